@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/CFail.h"
+#include "foundation/CLanguage.h"
+#include "foundation/CRandom.h"
+#include "model/CStory.h"
+#include "platform/Folders.h"
+#include "tests/model/StorageTestSupport.h"
+#include "tests/model/StoryTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+using storytest::LoadedStory;
+using storytest::StoryStorage;
+
+constexpr std::int32_t kSeedIJ = 1802;
+constexpr std::int32_t kSeedKL = 9373;
+
+// The first anchor ids of the next chunks, as the seeded generator draws them.
+std::vector<std::int32_t> seededFirstIds(int chunks) {
+    seedSharedRandomForTesting(kSeedIJ, kSeedKL);
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < chunks; ++i) ids.push_back(randomInRange(100, 300));
+    seedSharedRandomForTesting(kSeedIJ, kSeedKL);
+    return ids;
+}
+
+std::int32_t anchorOf(char16_t code, std::int32_t id) {
+    return code * 65536 + id;
+}
+
+class StoryTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { story = storage.create(); }
+
+    // Appends an 8-bit chunk in a text encoding through the block, as an importer hands it over.
+    void appendBytes(std::int32_t encoding, const std::string& bytes) {
+        std::vector<char16_t> buffer(bytes.size() / 2 + 1);
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+        storage.block->textEncoding = encoding;
+        storage.block->textBuffer = buffer.data();
+        storage.block->textLength = static_cast<std::int32_t>(bytes.size());
+        story->appendChunk(storage.block.get());
+    }
+
+    void appendUnits(const std::u16string& units) {
+        std::u16string buffer = units;
+        storage.block->textEncoding = kUtf16TextEncoding;
+        storage.block->textBuffer = buffer.data();
+        storage.block->textLength = static_cast<std::int32_t>(buffer.size());
+        story->appendChunk(storage.block.get());
+    }
+
+    void load() { loaded.load(*story); }
+
+    StoryStorage storage;
+    std::unique_ptr<CStory> story;
+    LoadedStory loaded;
+};
+
+// ---- anchors ----
+
+TEST_F(StoryTextTest, AnAnchorIsARunOfItsOwnWithARandomIdFrom100To300) {
+    const std::vector<std::int32_t> firstIds = seededFirstIds(1);
+    storage.append(*story, u"ab\x0E" u"c");
+    load();
+    EXPECT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 2, 3, INT_MAX}));
+    EXPECT_EQ(loaded.forms[0].txtType, 0);
+    EXPECT_EQ(loaded.forms[1].txtType, anchorOf(14, firstIds[0]));
+    EXPECT_GE(firstIds[0], 100);
+    EXPECT_LE(firstIds[0], 300);
+    EXPECT_EQ(loaded.forms[2].txtType, 0);
+    EXPECT_EQ(loaded.textString(), u"ab\x0E" u"c");
+}
+
+TEST_F(StoryTextTest, IdsCountUpWithinAChunkAndStartAfreshInTheNext) {
+    const std::vector<std::int32_t> firstIds = seededFirstIds(2);
+    storage.append(*story, u"\x0E" u"x\x0E" u"\x17");
+    storage.append(*story, u"\x0E");
+    load();
+    ASSERT_EQ(loaded.formCount, 6);
+    EXPECT_EQ(loaded.forms[0].txtType, anchorOf(14, firstIds[0]));
+    EXPECT_EQ(loaded.forms[2].txtType, anchorOf(14, firstIds[0] + 1));
+    EXPECT_EQ(loaded.forms[3].txtType, anchorOf(23, firstIds[0] + 2)) << "adjacent anchors are separate runs";
+    EXPECT_EQ(loaded.forms[4].txtType, anchorOf(14, firstIds[1]));
+}
+
+TEST_F(StoryTextTest, EachControlCodeGetsItsAnchor) {
+    struct Case {
+        char16_t code;
+        std::int32_t txtType;  // -1: the counter's id
+    };
+    const Case cases[] = {
+        {1, 0},                      // no picture in the run: a plain unit
+        {9, 0},                      // tab: text
+        {10, anchorOf(10, 0xFFFF)},  // table: the caller's id, here -1
+        {13, 0},                     // paragraph end: text
+        {2, -1}, {8, -1}, {11, -1}, {16, -1}, {20, -1}, {25, -1}, {27, -1}, {31, -1},
+    };
+    for (const Case& c : cases) {
+        StoryStorage local;
+        auto codeStory = local.create();
+        const std::vector<std::int32_t> firstIds = seededFirstIds(1);
+        const char16_t text[] = {u'a', c.code, u'b'};
+        codeStory->appendText(text, 3, &local.form(), &local.rule(), &local.page(), -1);
+        LoadedStory codeRuns;
+        codeRuns.load(*codeStory);
+        if (c.txtType == 0) {
+            EXPECT_EQ(codeRuns.formCount, 2) << "code " << int(c.code) << " starts no run";
+            continue;
+        }
+        ASSERT_EQ(codeRuns.formCount, 4) << int(c.code);
+        const std::int32_t expected = c.txtType == -1 ? anchorOf(c.code, firstIds[0]) : c.txtType;
+        EXPECT_EQ(codeRuns.forms[1].txtType, expected) << int(c.code);
+        EXPECT_EQ(codeRuns.forms[2].txtType, 0) << int(c.code);
+    }
+}
+
+TEST_F(StoryTextTest, ATableAnchorFromAChunkHasIdZero) {
+    appendUnits(u"\x0A");
+    load();
+    EXPECT_EQ(loaded.forms[0].txtType, 655360);
+}
+
+TEST_F(StoryTextTest, TabsAndParagraphEndsDoNotChangeTheRun) {
+    storage.append(*story, u"a\tb\rc\r");
+    load();
+    EXPECT_EQ(loaded.formCount, 2);
+    EXPECT_EQ(loaded.ruleCount, 2);
+}
+
+// ---- text and positions ----
+
+TEST_F(StoryTextTest, AMacRomanChunkIsConverted) {
+    appendBytes(0, "caf\x8E na\x96ve");  // é and ñ
+    load();
+    EXPECT_EQ(loaded.textString(), u"caf\u00E9 na\u00F1ve");
+    EXPECT_EQ(story->getUnitCount(), 10);
+}
+
+TEST_F(StoryTextTest, AnEncodingOutsideTheStoryTableStillComesThrough) {
+    appendBytes(1280, "\x80");     // Windows Latin 1: the euro sign
+    appendBytes(0x7ABC, "\x8E");   // a code that names no charset reads as Mac Roman
+    load();
+    EXPECT_EQ(loaded.textString(), u"\u20AC\u00E9");
+}
+
+TEST_F(StoryTextTest, ALongMacChunkIsKeptWhole) {
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i) bytes += (i % 2 == 0) ? '\x8E' : 'x';
+    appendBytes(0, bytes);
+    storage.form().txtSize = 300;
+    appendBytes(0, "!");
+    load();
+    ASSERT_EQ(loaded.textLength, 30001);
+    EXPECT_EQ(loaded.text[29998], u'\u00E9');
+    EXPECT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 30000, INT_MAX}));
+}
+
+TEST_F(StoryTextTest, ThirtyThousandNonAsciiUnitsRoundTripThroughAFileAndPositionsDoNotDrift) {
+    std::u16string chunk;
+    const char16_t kinds[] = {u'\u00E9', u'\u4E00', char16_t{0xD83D}, char16_t{0xDE00}, char16_t{0xDC00}, u'\0', u'\uFFFF', u'%'};
+    for (int i = 0; i < 30000; ++i) chunk += kinds[i % 8];
+
+    testsupport::TemporaryFolder folder;
+    const std::string path = folder.file("story.xml");
+    {
+        storagetest::FileStorage written(path, storagemode::kWrite);
+        CStory stored(storage.block.get(), written.root(), nullptr, storykind::kMain, -1, 1);
+        stored.appendText(chunk.data(), 30000, &storage.form(), &storage.rule(), &storage.page(), 0);
+        storage.form().txtSize = 300;
+        stored.appendText(u"end", 3, &storage.form(), &storage.rule(), &storage.page(), 0);
+        written.storage->save();
+    }
+    storagetest::FileStorage read(path, storagemode::kRead);
+    CStory found(nullptr, read.root(), nullptr, storykind::kMain, -1, 0);
+    loaded.load(found);
+    ASSERT_EQ(loaded.textLength, 30003);
+    EXPECT_TRUE(loaded.textString() == chunk + u"end");
+    ASSERT_GE(loaded.formCount, 3);
+    EXPECT_EQ(loaded.forms[loaded.formCount - 2].position, 30000);
+    EXPECT_EQ(loaded.forms[loaded.formCount - 2].txtSize, 300);
+}
+
+// ---- script hint and font ----
+
+TEST_F(StoryTextTest, ALatinUnitAfterAHighAnsiRunSwitchesTheHintAndCopiesTheFont) {
+    storage.form().txtHint = 2;
+    storage.form().txtFontHAnsi = 7;
+    storage.form().txtFontAscii = 3;
+    storage.append(*story, u"a");
+    EXPECT_EQ(storage.form().txtHint, 1);
+    EXPECT_EQ(storage.form().txtFontAscii, 7);
+    EXPECT_EQ(storage.form().txtCode, 1280);
+}
+
+class StoryScriptTest : public StoryTextTest {
+protected:
+    void SetUp() override {
+        StoryTextTest::SetUp();
+        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
+        tables = std::make_unique<CLanguage>();
+    }
+    void TearDown() override {
+        tables.reset();
+        platform::overrideFolderForTesting(platform::Folder::Program, "");
+    }
+
+    std::unique_ptr<CLanguage> tables;
+};
+
+TEST_F(StoryScriptTest, TheHintAndFontFollowTheScriptOfTheText) {
+    storage.form().txtFontAscii = 1;
+    storage.form().txtFontHAnsi = 2;
+    storage.form().txtFontCs = 3;
+    storage.form().txtFontEa = 4;
+    storage.append(*story, u"ab\u0416\u05D0\u3042c");
+    load();
+    // a: ASCII (from hint 0, whose font is the HAnsi one); zhe: high ANSI; alef: complex
+    // script; hiragana: East Asian; c: ASCII again.
+    ASSERT_EQ(loaded.formCount, 6);
+    const std::int16_t hints[] = {1, 2, 3, 4, 1};
+    const std::int32_t codes[] = {1280, 1282, 1285, 1056, 1280};
+    const std::int32_t positions[] = {0, 2, 3, 4, 5};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(loaded.forms[i].txtHint, hints[i]) << i;
+        EXPECT_EQ(loaded.forms[i].txtCode, codes[i]) << i;
+        EXPECT_EQ(loaded.forms[i].position, positions[i]) << i;
+    }
+    EXPECT_EQ(loaded.forms[0].txtFontAscii, 2);
+    EXPECT_EQ(loaded.forms[1].txtFontHAnsi, 2);
+    EXPECT_EQ(loaded.forms[2].txtFontCs, 2);
+    EXPECT_EQ(loaded.forms[3].txtFontEa, 2);
+}
+
+}  // namespace
