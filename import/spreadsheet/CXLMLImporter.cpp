@@ -1,0 +1,290 @@
+#include "import/spreadsheet/CXLMLImporter.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/TranslatorRequest.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CFail.h"
+#include "foundation/CFile.h"
+#include "foundation/Memory.h"
+#include "foundation/PascalWString.h"
+#include "foundation/UIStrings.h"
+#include "foundation/Utf8Codec.h"
+#include "import/docx/CoreProperties.h"
+#include "import/docx/DocumentPropertyParts.h"
+#include "import/docx/ExtendedProperties.h"
+#include "import/PackageIdentity.h"
+#include "import/spreadsheet/CSheetsArray.h"
+#include "import/spreadsheet/CellReference.h"
+#include "import/spreadsheet/CStringsArray.h"
+#include "import/spreadsheet/CStyleSheet.h"
+#include "import/spreadsheet/ExFormat.h"
+#include "import/spreadsheet/SheetMeasure.h"
+#include "import/spreadsheet/WorksheetReader.h"
+#include "model/ParamBlockTables.h"
+#include "model/XFont.h"
+#include "model/XParamBlock.h"
+#include "package/CRelationshipsTable.h"
+#include "package/CTheme.h"
+#include "package/RelatedParts.h"
+#include "package/XmlElementSearch.h"
+#include "package/XmlNodeHelpers.h"
+
+namespace {
+
+constexpr const char* kUnit = "BL_XLML(imp)";
+constexpr const char* kPartFolder = "xl";
+constexpr const char* kWorkbookPart = "xl/workbook.xml";
+constexpr std::uint16_t kTableStylesFileName = 10004;  // "tableStyles.xml"
+constexpr std::int32_t kSheetNameUnits = 1024;
+// The languages the theme's fonts are read for: English, Japanese and Hebrew.
+constexpr std::uint32_t kLatinLanguage = 1033;
+constexpr std::uint32_t kEastAsianLanguage = 1041;
+constexpr std::uint32_t kComplexLanguage = 1037;
+
+struct PartBytes {
+    void* bytes = nullptr;
+    ~PartBytes() { freeMemory(bytes); }
+};
+
+}  // namespace
+
+CXLMLImporter::CXLMLImporter(const TranslatorDescriptor* descriptor) : CImporter(descriptor) {}
+
+CXLMLImporter::~CXLMLImporter() {
+    sheetReader.reset();
+    freeMemory(sheetBytes);
+    freeMemory(firstSheetBytes);
+    if (package != nullptr) package->closePackage();
+}
+
+void CXLMLImporter::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
+    identifyPackage(name, folder, {kPartFolder, kWorkbookPart, nullptr, "workbook"}, kUnit);
+}
+
+void CXLMLImporter::readDocument() {
+    package.reset(new (std::nothrow) CRelationshipsTable());
+    throwIfNull(package.get(), __LINE__, kUnit);
+    const bool isFolder = file != nullptr && file->isFolder();
+    package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
+    package->loadRelationships("workbook.xml", 1);
+    openWorkbook();
+    readDocumentProperties();
+    readWorkbookProperties();
+    readTheme();
+    readSharedStrings();
+    sheets = std::make_unique<CSheetsArray>();
+    queue.removeAll();
+    readStyleSheet();
+    addFonts();
+    readSheets();
+    block->sheetCount = static_cast<std::int32_t>(sheets->count());
+    answerYes();
+}
+
+// Why a part fails the file goes into the block's reason text, which the report log shows with the code.
+void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, const std::string& why) {
+    const std::u16string reason = utf8ToUtf16String("the part " + part + " cannot be read: " + why);
+    freeMemory(block->reasonText);
+    block->reasonText = duplicateWString(reason.c_str());
+    throwFail(code, __LINE__, kUnit);
+}
+
+void CXLMLImporter::openWorkbook() {
+    xmlDoc* parsed = nullptr;
+    const std::int16_t code = package->parsePart(kWorkbookPart, &parsed, &workbookRoot);
+    workbookDocument.reset(parsed);
+    if (code == result::kOutOfMemory) failWithReason(result::kNullObject, kWorkbookPart, "it is not well-formed XML");
+    if (code != 0) throwFail(code, __LINE__, kUnit);
+    if (!xmlIsElement(workbookRoot, nullptr, "workbook")) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    xmlDoc* relationships = nullptr;
+    xmlNode* relationshipsRoot = nullptr;
+    if (package->parsePart("xl/_rels/workbook.xml.rels", &relationships, &relationshipsRoot) == 0)
+        workbookRelationships.reset(relationships);
+}
+
+void CXLMLImporter::readDocumentProperties() {
+    readPropertyParts(*package,
+                      {
+                          {"docProps/app.xml", nullptr, "Properties",
+                           [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); }},
+                          {"docProps/core.xml", "cp", "coreProperties",
+                           [this](const xmlNode* root) { readCoreProperties(root, &block->head); }},
+                      });
+}
+
+// "1", "true" and "on" select the 1904 date system for every date of the workbook.
+void CXLMLImporter::readWorkbookProperties() {
+    setWorkbookDate1904(false);
+    const xmlNode* properties = xmlFindElement(workbookRoot->children, nullptr, "workbookPr", 1);
+    if (properties == nullptr) return;
+    std::int16_t present = 0;
+    setWorkbookDate1904(xmlGetAttrBool(properties, nullptr, "date1904", &present) != 0);
+}
+
+// The part that the workbook's relationship of the type names; present says whether the part exists.
+// A part that exists but is not well-formed fails the file when its content matters (mustParse).
+xmlDoc* CXLMLImporter::parseWorkbookPart(const char* type, const char* conventionalPath, bool mustParse,
+                                         bool* present) {
+    const xmlNode* relationships = workbookRelationships ? xmlDocGetRootElement(workbookRelationships.get()) : nullptr;
+    const std::string path = partOfType(relationships, "xl/", type, conventionalPath);
+    xmlDoc* parsed = nullptr;
+    xmlNode* root = nullptr;
+    const std::int16_t code = package->parsePart(path.c_str(), &parsed, &root);
+    *present = code != -100 && code != 2 && code != 3;
+    if (code == result::kOutOfMemory && mustParse) failWithReason(result::kNullObject, path, "it is not well-formed XML");
+    return code == 0 ? parsed : nullptr;
+}
+
+void CXLMLImporter::readTheme() {
+    throwIfNull(block->theme, __LINE__, kUnit);
+    bool present = false;
+    // A theme that cannot be read leaves the block's theme as it was: nothing of it reaches a sheet.
+    xmlDoc* parsed = parseWorkbookPart("theme", "xl/theme/theme1.xml", false, &present);
+    const PartDocument theme(parsed);
+    block->theme->parse(parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr, kLatinLanguage, kEastAsianLanguage,
+                        kComplexLanguage);
+}
+
+void CXLMLImporter::readSharedStrings() {
+    bool present = false;
+    xmlDoc* parsed = parseWorkbookPart("sharedStrings", "xl/sharedStrings.xml", true, &present);
+    sharedStrings = std::make_unique<CStringsArray>(parsed);
+}
+
+void CXLMLImporter::readStyleSheet() {
+    bool present = false;
+    xmlDoc* parsed = parseWorkbookPart("styles", "xl/styles.xml", true, &present);
+    const xmlNode* root = parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr;
+    if (!xmlIsElement(root, nullptr, "styleSheet")) {
+        xmlFreeDoc(parsed);
+        failWithReason(result::kNullObject, "xl/styles.xml", present ? "its root is not a style sheet" : "it is missing");
+    }
+    char fileName[256];
+    const std::string builtIn = pstringToUtf8(*appFolder(nullptr)) + loadText(fileName, kTableStylesFileName);
+    styleSheet = std::make_unique<CStyleSheet>(parsed, builtIn);
+}
+
+void CXLMLImporter::addFonts() {
+    for (std::size_t index = 0; index < styleSheet->fontCount(); ++index) {
+        const CFont& font = styleSheet->fontAt(index);
+        if (font.name.empty()) continue;
+        XFont record{};
+        record.fontFamily = font.family;
+        record.fontCharset = font.charset;
+        // The name is cut at a character boundary to its field.
+        std::size_t length = std::min<std::size_t>(font.name.size(), kFontNameBytes - 1);
+        while (length > 0 && length < font.name.size() && (static_cast<unsigned char>(font.name[length]) & 0xC0) == 0x80)
+            --length;
+        font.name.copy(record.fontPCName, length);
+        addFontRecord(&record, block);
+    }
+}
+
+// Every worksheet whose sheetData holds anything, in workbook order; chart sheets and empty worksheets
+// are no sheets of the conversion. A hidden sheet is converted like the others.
+void CXLMLImporter::readSheets() {
+    const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
+    if (list == nullptr) failWithReason(result::kNullObject, kWorkbookPart, "it lists no sheets");
+    for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, nullptr, "sheet")) continue;
+        std::int16_t present = 0;
+        const char* idText = xmlGetAttrString(child, "r", "id", &present);
+        if (idText == nullptr) continue;
+        const std::string id = idText;
+        const char* nameText = xmlGetAttrString(child, nullptr, "name", &present);
+        const std::string name = nameText != nullptr ? nameText : "";
+        const char* sheetIdText = xmlGetAttrString(child, nullptr, "sheetId", &present);
+        const std::string sheetId = sheetIdText != nullptr ? sheetIdText : "";
+        const char* stateText = xmlGetAttrString(child, nullptr, "state", &present);
+        const std::string state = stateText != nullptr ? stateText : "";
+
+        std::int16_t mode = 0;
+        const char* target = nullptr;
+        PartBytes part;
+        std::int32_t size = 0;
+        if (package->readTargetPart(id.c_str(), &mode, &target, &part.bytes, &size) == 0) continue;
+        SheetExtent extent;
+        std::string error;
+        const SheetMeasureResult measured = measureSheet(static_cast<const char*>(part.bytes), size, &extent, &error);
+        // A chart or dialog sheet is passed over; a worksheet that cannot be read fails the file.
+        if (measured == SheetMeasureResult::kNotAWorksheet) continue;
+        if (measured == SheetMeasureResult::kMalformed) failWithReason(result::kNullObject, target != nullptr ? target : id, error);
+        if (!extent.hasRows) continue;
+        auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
+        sheet->lastColumn = extent.lastColumn;
+        sheet->lastRow = extent.lastRow;
+        sheet->partPath = target != nullptr ? target : id;
+        // The first sheet is asked for next: its part stays read rather than being unpacked twice.
+        if (sheets->count() == 0) {
+            firstSheetBytes = part.bytes;
+            firstSheetSize = size;
+            part.bytes = nullptr;
+        }
+        sheets->addSheet(std::move(sheet));
+    }
+}
+
+void CXLMLImporter::beginSheet() {
+    const CSheet* sheet = sheets != nullptr ? sheets->sheetAt(block->sheetIndex) : nullptr;
+    throwIfNull(sheet, __LINE__, kUnit);
+    sheetReader.reset();
+    freeMemory(sheetBytes);
+    std::int32_t size = 0;
+    if (block->sheetIndex == 0 && firstSheetBytes != nullptr) {
+        std::swap(sheetBytes, firstSheetBytes);
+        size = firstSheetSize;
+    } else {
+        freeMemory(firstSheetBytes);
+        std::int16_t mode = 0;
+        const char* target = nullptr;
+        if (package->readTargetPart(sheet->relationshipId.c_str(), &mode, &target, &sheetBytes, &size) == 0)
+            throwFail(result::kNullObject, __LINE__, kUnit);
+    }
+    sheetPart = sheet->partPath;
+    sheetReader = std::make_unique<WorksheetReader>(static_cast<const char*>(sheetBytes), size);
+
+    const std::u16string name = utf8ToUtf16String(sheet->name);
+    const auto units = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), kSheetNameUnits));
+    std::copy_n(name.data(), units, block->textBuffer);
+    block->textBuffer[units] = 0;
+    block->textLength = units;
+
+    initXRule(&block->rule);
+    queue.removeAll();
+    pendingCell.reset();
+    partEnded = false;
+    lastColumn = sheet->lastColumn;
+    lastRow = sheet->lastRow;
+    column = 1;
+    row = 1;
+    cellTotal = static_cast<std::int64_t>(lastColumn) * lastRow;
+    // Every position gives at least its separator, and a story's length is held in 32 bits: a grid that
+    // could never be stored is refused now rather than after hours of empty cells.
+    if (cellTotal > INT32_MAX)
+        failWithReason(result::kNullObject, sheetPart,
+                       "its cells reach " + formatCellRef(lastColumn, lastRow) + ", more than one sheet can hold");
+    block->expectedLength = static_cast<std::int32_t>(std::min<std::int64_t>(cellTotal * 16, INT32_MAX));
+    answerYes();
+}
+
+void CXLMLImporter::endSheet() {
+    queue.removeAll();
+    pendingCell.reset();
+    sheetReader.reset();
+    freeMemory(sheetBytes);
+    answerYes();
+}
+
+void CXLMLImporter::endDocument() {
+    endSheet();
+    freeMemory(firstSheetBytes);
+    workbookDocument.reset();
+    workbookRoot = nullptr;
+    answerYes();
+}
+
+CBaseTranslator* makeXLMLImporter(const TranslatorDescriptor* descriptor) {
+    return new (std::nothrow) CXLMLImporter(descriptor);
+}
