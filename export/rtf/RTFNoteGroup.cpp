@@ -1,6 +1,13 @@
 // The destination group of a note or comment story, opened before its first run and closed when the
-// story has been written.
+// story has been written. A comment's initials and author come first, before its mark, where readers
+// look for them.
+#include <string_view>
+
 #include "export/rtf/CRTFFile.h"
+#include "export/rtf/RTFNameText.h"
+#include "model/CAuthorArray.h"
+#include "model/XForm.h"
+#include "model/XParamBlock.h"
 
 namespace {
 
@@ -9,6 +16,16 @@ constexpr std::int16_t kFootnoteSelector = 7;
 constexpr std::int16_t kEndnoteSelector = 8;
 
 }  // namespace
+
+void CRTFFile::writeCommentIdentity(const XForm& information) {
+    const CAuthorArray* authors = block->authors;
+    const std::int16_t author = information.revision.author;
+    if (authors == nullptr || author < 1) return;
+    if (const char* initials = authors->initials(author))
+        writeFormat("{\\*\\atnid %s}", rtfEscapedName(std::string_view(initials)).c_str());
+    if (const char* name = authors->get(author))
+        writeFormat("{\\*\\atnauthor %s}", rtfEscapedName(std::string_view(name)).c_str());
+}
 
 std::int16_t CRTFFile::openNoteGroup(std::int16_t storySelector) {
     switch (storySelector) {
