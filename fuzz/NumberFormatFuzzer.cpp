@@ -4,9 +4,12 @@
 // it answers for every code and value, with at most 256 units of text, and a cell that fell back shows
 // exactly the General text of its value. The quick ways are held to the general ones: a cell formatted
 // into a used buffer shows its own text, the fixed digits are the C library's (the byte's low four bits
-// give the decimals), and the code's text read as a cell's value is read as parseDouble reads it.
+// give the decimals), the code's text read as a cell's value is read as parseDouble reads it, and a
+// section read as plain lays the value's digits down exactly as the general layout does.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,6 +17,9 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/numberformat/FormatDigits.h"
+#include "import/spreadsheet/numberformat/FormatSection.h"
+#include "import/spreadsheet/numberformat/FormatWriters.h"
+#include "import/spreadsheet/numberformat/PlainNumberLayout.h"
 #include "import/spreadsheet/sheets/CellNumber.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -21,6 +27,50 @@ namespace {
 
 void check(bool promise) {
     if (!promise) __builtin_trap();
+}
+
+// The text a layout writes, or nullopt when it fails.
+template <typename Layout>
+std::optional<std::u16string> laidOut(Layout layout) {
+    try {
+        FormatText out;
+        layout(out);
+        return std::u16string(out.view());
+    } catch (const CFail&) {
+        return std::nullopt;
+    }
+}
+
+// The section the value takes, when it is a plain one: its copied digits against the general layout.
+void checkPlainLayout(std::u16string_view code, double value) {
+    if (!std::isfinite(value)) return;
+    std::u16string_view section;
+    FormatSectionInfo info;
+    try {
+        SectionStarts starts;
+        countSections(code, starts);
+        section = chooseSection(code, starts, value);
+        info = parseSection(section);
+    } catch (const CFail&) {
+        return;
+    }
+    const std::optional<PlainNumberLayout> layout = readPlainNumberLayout(section, info);
+    if (!layout) return;
+    const auto printed = [&](DigitText& digits) {
+        if (info.has(formatkind::kDecimal)) printFixed(value, info.fractionDigits, digits);
+        else printRoundedWhole(value, digits);
+    };
+    const std::optional<std::u16string> plain = laidOut([&](FormatText& out) {
+        DigitText digits;
+        printed(digits);
+        writePlainNumber(*layout, digits, info, out);
+    });
+    const std::optional<std::u16string> general = laidOut([&](FormatText& out) {
+        DigitText digits;
+        printed(digits);
+        applyNumberFormat(value, digits, section, info, out);
+    });
+    check(plain == general);
 }
 
 }  // namespace
@@ -42,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatText used;
     used.put(code.substr(0, 200));
     check(format.formatCellText(value, used) == cell.text);
+    checkPlainLayout(code, value);
 
     const int decimals = options & 0x0F;
     char library[kDigitTextCapacity];

@@ -39,8 +39,16 @@ void writeDateTime(double value, bool date1904, std::u16string_view section, For
     formatDateTime(fields, section, info, out);
 }
 
+// The printed digits laid into the section: by its plain layout when it has one, read once for the
+// format, else by reading the section's code.
+void layDigits(double value, DigitText& digits, std::u16string_view section, const FormatSectionInfo& info,
+               const PlainNumberLayout* plainLayout, FormatText& out) {
+    if (plainLayout != nullptr) writePlainNumber(*plainLayout, digits, info, out);
+    else applyNumberFormat(value, digits, section, info, out);
+}
+
 void writeValue(double value, std::uint16_t width, bool date1904, std::u16string_view section,
-                FormatSectionInfo& info, FormatText& out) {
+                FormatSectionInfo& info, const PlainNumberLayout* plainLayout, FormatText& out) {
     DigitText digits;
     if (info.has(kText)) {
         printFixed(value, kTextSectionDecimals, digits);
@@ -58,12 +66,12 @@ void writeValue(double value, std::uint16_t width, bool date1904, std::u16string
         applyNumberFormat(value, digits, section, info, out);
     } else if (info.has(kDecimal)) {
         printFixed(value, info.fractionDigits, digits);
-        applyNumberFormat(value, digits, section, info, out);
+        layDigits(value, digits, section, info, plainLayout, out);
     } else if (info.has(kFraction)) {
         formatFraction(value, section, info, out);
     } else if (info.has(kInteger)) {
         printRoundedWhole(value, digits);
-        applyNumberFormat(value, digits, section, info, out);
+        layDigits(value, digits, section, info, plainLayout, out);
     } else {
         applyLiteralText(u"", section, out);
     }
@@ -90,22 +98,33 @@ void ExFormat::setFormat(std::uint16_t id, std::u16string_view text) {
 }
 
 // A code that cannot be counted fails every time it is asked, as it would uncached.
-std::u16string_view ExFormat::chooseSectionFor(std::u16string_view held, double value) const {
+const ExFormat::SectionChoice& ExFormat::chooseSectionFor(std::u16string_view held, double value) const {
     if (!sections.counted) {
         countSections(held, sections.starts);
+        constexpr double kOneOfEachSign[] = {1, -1, 0};
+        for (std::size_t sign = 0; sign < sections.bySign.size(); ++sign) {
+            const std::u16string_view section = chooseSection(held, sections.starts, kOneOfEachSign[sign]);
+            SectionChoice& choice = sections.bySign[sign];
+            choice.start = static_cast<std::size_t>(section.data() - held.data());
+            choice.length = section.size();
+            choice.number = 0;
+            while (choice.number < sections.starts.size() && sections.starts[choice.number] != 0 &&
+                   sections.starts[choice.number] <= choice.start)
+                ++choice.number;
+        }
         sections.counted = true;
     }
-    return chooseSection(held, sections.starts, value);
+    return sections.bySign[value < 0 ? 1 : value == 0 ? 2 : 0];
 }
 
 // A section that cannot be read is read (and fails) again each time.
-FormatSectionInfo ExFormat::sectionInfo(std::u16string_view held, std::u16string_view section) const {
-    const auto offset = static_cast<std::size_t>(section.data() - held.data());
-    std::size_t number = 0;
-    while (number < sections.starts.size() && sections.starts[number] != 0 && sections.starts[number] <= offset) ++number;
-    std::optional<FormatSectionInfo>& parsed = sections.parsed[number];
-    if (!parsed) parsed = parseSection(section);
-    return *parsed;
+const ExFormat::ReadSection& ExFormat::readSection(const SectionChoice& choice, std::u16string_view section) const {
+    std::optional<ReadSection>& read = sections.parsed[choice.number];
+    if (!read) {
+        const FormatSectionInfo info = parseSection(section);
+        read = ReadSection{info, readPlainNumberLayout(section, info)};
+    }
+    return *read;
 }
 
 FormattedCell ExFormat::formatCellValue(double value, std::uint16_t columnWidth, bool allowDate1904) const {
@@ -137,10 +156,12 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
         if (held.empty()) {
             writeGeneral(value, width, out);
         } else {
-            const std::u16string_view section = chooseSectionFor(held, value);
+            const SectionChoice& choice = chooseSectionFor(held, value);
+            const std::u16string_view section = held.substr(choice.start, choice.length);
             // The negative section writes its own signs.
             double shown = value < 0 && sections.starts[0] != 0 ? -value : value;
-            FormatSectionInfo info = sectionInfo(held, section);
+            const ReadSection& read = readSection(choice, section);
+            FormatSectionInfo info = read.info;
             if (info.has(kParentheses) && !(value < 0)) {
                 info.kindFlags = (info.kindFlags & ~kParentheses) | kLiteral;
             }
@@ -153,7 +174,8 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
             }
             if (!std::isfinite(shown)) failFormatCode(__LINE__);
             cell.date1904 = allowDate1904 && gWorkbookDate1904 && info.has(kDate | kTime);
-            writeValue(shown, width, cell.date1904, section, info, out);
+            const PlainNumberLayout* plainLayout = read.plainLayout ? &*read.plainLayout : nullptr;
+            writeValue(shown, width, cell.date1904, section, info, plainLayout, out);
             cell.colour = info.has(kText) ? kNoFormatColour : info.colour;
             cell.section = info;
         }

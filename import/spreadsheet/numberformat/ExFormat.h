@@ -19,6 +19,7 @@
 #include "import/spreadsheet/numberformat/FormatSection.h"
 #include "import/spreadsheet/numberformat/FormatSectionInfo.h"
 #include "import/spreadsheet/numberformat/FormatText.h"
+#include "import/spreadsheet/numberformat/PlainNumberLayout.h"
 
 // The column width the spreadsheet importer passes, in 1/256 of a character; any width below 256
 // leaves General its full length.
@@ -53,16 +54,28 @@ public:
                                        bool allowDate1904 = true) const;
 
 private:
+    // Where the section a value of each sign is written with lies in the code, and which section it is.
+    struct SectionChoice {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        std::size_t number = 0;  // 0 to 3
+    };
+    // One section of the code, read once without a fault.
+    struct ReadSection {
+        FormatSectionInfo info;
+        std::optional<PlainNumberLayout> plainLayout;  // a number section that shows its digits as printed
+    };
     // What the code's sections are, read once: a sheet formats thousands of cells with one code.
     struct ReadSections {
         bool counted = false;
         SectionStarts starts{};
-        std::array<std::optional<FormatSectionInfo>, 4> parsed;  // by section, once read without a fault
+        std::array<SectionChoice, 3> bySign{};  // for a positive, a negative and a zero value
+        std::array<std::optional<ReadSection>, 4> parsed;
     };
     void format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
                 FormattedCell& cell) const;
-    std::u16string_view chooseSectionFor(std::u16string_view held, double value) const;
-    FormatSectionInfo sectionInfo(std::u16string_view held, std::u16string_view section) const;
+    const SectionChoice& chooseSectionFor(std::u16string_view held, double value) const;
+    const ReadSection& readSection(const SectionChoice& choice, std::u16string_view section) const;
 
     std::uint16_t formatId;
     std::u16string code;

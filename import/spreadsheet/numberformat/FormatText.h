@@ -3,6 +3,7 @@
 // kFormatTextCapacity units, as a cell shows no more) and the digits it prints a value as (ASCII). A
 // write past either end raises CFail 7 with the unit "BFormat"; the engine then writes that cell in the
 // General format, so an over-long literal or a 300-digit number never runs past a buffer.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -40,17 +41,25 @@ public:
         if (length >= kFormatTextCapacity) throwFail(result::kNumberTextTooLong, __LINE__, kFormatUnit);
         units[length++] = unit;
     }
+    // A text that does not fit fails as its first unit past the end would, before any of it is written.
     void put(std::u16string_view text) {
-        for (char16_t unit : text) put(unit);
+        makeRoom(text.size());
+        std::copy(text.begin(), text.end(), units + length);
+        length += text.size();
     }
     void putAscii(std::string_view text) {
-        for (char c : text) put(static_cast<char16_t>(static_cast<unsigned char>(c)));
+        makeRoom(text.size());
+        for (char c : text) units[length++] = static_cast<char16_t>(static_cast<unsigned char>(c));
     }
     std::u16string_view view() const { return {units, length}; }
     std::size_t size() const { return length; }
     void clear() { length = 0; }
 
 private:
+    void makeRoom(std::size_t count) const {
+        if (count > kFormatTextCapacity - length) throwFail(result::kNumberTextTooLong, __LINE__, kFormatUnit);
+    }
+
     char16_t units[kFormatTextCapacity];
     std::size_t length = 0;
 };

@@ -18,7 +18,10 @@ CQueue& CQueuesArray::append(const CStyle* style, CellType type) {
         ++count;
         return slots.back();
     }
-    CQueue& entry = slots[(head + count) % slots.size()];
+    // The ring wraps with a subtraction: a division for every cell would cost more than the rest.
+    std::size_t last = head + count;
+    if (last >= slots.size()) last -= slots.size();
+    CQueue& entry = slots[last];
     ++count;
     entry.style = style;
     entry.type = type;
@@ -30,7 +33,7 @@ CQueue& CQueuesArray::append(const CStyle* style, CellType type) {
 
 void CQueuesArray::dropFirst() {
     if (count == 0) return;
-    head = (head + 1) % slots.size();
+    if (++head == slots.size()) head = 0;
     --count;
 }
 

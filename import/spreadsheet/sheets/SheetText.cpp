@@ -64,11 +64,12 @@ std::u16string_view CXLMLImporter::cellText(const CQueue& entry, FormatText& sho
     case kCellBoolean: {
         // The value is read as a number: anything but 0 is TRUE.
         const bool on = readCellNumber(entry.text) != 0;
-        char16_t word[256];
-        loadUniText(word, on ? kTrueText : kFalseText);
-        shown.clear();
-        shown.put(std::u16string_view(word));
-        return shown.view();
+        std::u16string& word = booleanWords[on ? 1 : 0];
+        if (word.empty()) {
+            char16_t loaded[256];
+            word = loadUniText(loaded, on ? kTrueText : kFalseText);
+        }
+        return word;
     }
     case kCellNumber:
         return entry.style->numFmt.formatter().formatCellText(readCellNumber(entry.text), shown);

@@ -105,6 +105,14 @@ std::uint32_t CFont::faceFlags() const {
 
 bool CFont::looksLike(const CFont& other) const {
     if (this == &other) return true;
-    return faceFlags() == other.faceFlags() && size == other.size && color.red == other.color.red &&
-           color.green == other.color.green && color.blue == other.color.blue;
+    if (size != other.size || color.red != other.color.red || color.green != other.color.green ||
+        color.blue != other.color.blue)
+        return false;
+    // Every cell is compared with the run before it, and the fonts of a workbook mostly agree field for
+    // field: their faces are then the same without being worked out.
+    const bool sameFaceFields = bold == other.bold && italic == other.italic && strike == other.strike &&
+                                outline == other.outline && shadow == other.shadow && condense == other.condense &&
+                                extend == other.extend && underline == other.underline &&
+                                vertAlign == other.vertAlign;
+    return sameFaceFields || faceFlags() == other.faceFlags();
 }

@@ -1,0 +1,101 @@
+#include "import/spreadsheet/numberformat/PlainNumberLayout.h"
+
+#include "import/spreadsheet/numberformat/FormatPlacement.h"
+#include "import/spreadsheet/numberformat/FormatSection.h"
+
+using namespace formatkind;
+
+namespace {
+
+// Reads one token of the text around the digits, from at on, adding what the general layout writes for
+// it to text; false for a token that is no such text (a placeholder, a point, a letter, a currency
+// bracket, which writes the minus itself, or a token left open at the section's end).
+bool readFixedText(std::u16string_view section, std::size_t& at, std::u16string& text) {
+    const char16_t c = section[at];
+    switch (c) {
+    case u' ': case u'$': case u'%': case u'(': case u')': case u'+': case u'-':
+        text.push_back(c);
+        ++at;
+        return true;
+    case u'\\': case u'_':
+        if (at + 1 >= section.size()) return false;
+        if (c == u'\\') text.push_back(section[at + 1]);
+        at += 2;
+        return true;
+    case u'"': {
+        const std::size_t close = section.find(u'"', at + 1);
+        if (close == std::u16string_view::npos) return false;
+        text.append(section.substr(at + 1, close - at - 1));
+        at = close + 1;
+        return true;
+    }
+    case u'[': {
+        if (at + 1 < section.size() && section[at + 1] == u'$') return false;
+        const std::size_t close = findClosingBracket(section, at);
+        if (close >= section.size()) return false;
+        at = close + 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+struct DigitsBody {
+    bool thousands = false;
+    std::size_t decimals = 0;
+};
+
+// "0" or "#,##0", then "." and one or more zeros, or not.
+std::optional<DigitsBody> readDigitsBody(std::u16string_view section, std::size_t& at) {
+    constexpr std::u16string_view kGrouped = u"#,##0";
+    DigitsBody body;
+    if (section.substr(at).starts_with(kGrouped)) {
+        body.thousands = true;
+        at += kGrouped.size();
+    } else if (at < section.size() && section[at] == u'0') {
+        ++at;
+    } else {
+        return std::nullopt;
+    }
+    if (at < section.size() && section[at] == u'.') {
+        ++at;
+        while (at < section.size() && section[at] == u'0') {
+            ++body.decimals;
+            ++at;
+        }
+        // "0." writes a point the printed digits do not have.
+        if (body.decimals == 0) return std::nullopt;
+    }
+    return body;
+}
+
+// Whether the parser read the section as the body says: the digits a cell prints for it then fill
+// its placeholders one for one.
+bool parsedAsBody(const FormatSectionInfo& info, const DigitsBody& body) {
+    const std::uint32_t number = body.decimals > 0 ? kDecimal : kInteger;
+    return (info.kindFlags & kValueKinds & ~kPercent) == number && !info.has(kText) &&
+           info.has(kThousands) == body.thousands && info.scaleCommas == 0 && info.fractionDigits == body.decimals;
+}
+
+}  // namespace
+
+std::optional<PlainNumberLayout> readPlainNumberLayout(std::u16string_view section, const FormatSectionInfo& info) {
+    PlainNumberLayout layout;
+    std::size_t at = 0;
+    while (at < section.size() && section[at] != u'0' && section[at] != u'#')
+        if (!readFixedText(section, at, layout.before)) return std::nullopt;
+    const std::optional<DigitsBody> body = readDigitsBody(section, at);
+    if (!body || !parsedAsBody(info, *body)) return std::nullopt;
+    while (at < section.size())
+        if (!readFixedText(section, at, layout.after)) return std::nullopt;
+    return layout;
+}
+
+void writePlainNumber(const PlainNumberLayout& layout, DigitText& digits, const FormatSectionInfo& info,
+                      FormatText& out) {
+    if (info.has(kThousands)) insertThousands(digits);
+    out.put(layout.before);
+    out.putAscii(digits.view());
+    out.put(layout.after);
+}
