@@ -10,14 +10,7 @@ const CFont& CQueue::getFont() const {
 }
 
 CQueue& CQueuesArray::append(const CStyle* style, CellType type) {
-    if (count == slots.size()) {
-        // Full: the entries are put in order from the first slot on, and the new one goes after them.
-        std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head), slots.end());
-        head = 0;
-        slots.emplace_back(style, type);
-        ++count;
-        return slots.back();
-    }
+    if (count == slots.size()) return appendGrowing(style, type);
     // The ring wraps with a subtraction: a division for every cell would cost more than the rest.
     std::size_t last = head + count;
     if (last >= slots.size()) last -= slots.size();
@@ -31,10 +24,14 @@ CQueue& CQueuesArray::append(const CStyle* style, CellType type) {
     return entry;
 }
 
-void CQueuesArray::dropFirst() {
-    if (count == 0) return;
-    if (++head == slots.size()) head = 0;
-    --count;
+// Apart from append, which runs for every cell: the ring grows a few times a sheet.
+CQueue& CQueuesArray::appendGrowing(const CStyle* style, CellType type) {
+    // The entries are put in order from the first slot on, and the new one goes after them.
+    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head), slots.end());
+    head = 0;
+    slots.emplace_back(style, type);
+    ++count;
+    return slots.back();
 }
 
 void CQueuesArray::removeAll() {

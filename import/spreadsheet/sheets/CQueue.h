@@ -46,11 +46,18 @@ public:
     const CQueue* front() const { return count == 0 ? nullptr : &slots[head]; }
     CQueue* front() { return count == 0 ? nullptr : &slots[head]; }
     // Forgets the first entry; nothing when the queue is empty.
-    void dropFirst();
+    void dropFirst() {
+        if (count == 0) return;
+        if (++head == slots.size()) head = 0;
+        --count;
+    }
     bool isEmpty() const { return count == 0; }
     void removeAll();
 
 private:
+    // The ring is full: it grows by one slot.
+    [[gnu::noinline]] CQueue& appendGrowing(const CStyle* style, CellType type);
+
     std::vector<CQueue> slots;
     std::size_t head = 0;   // the slot of the first entry
     std::size_t count = 0;  // entries held, from head on, wrapping at the end of slots

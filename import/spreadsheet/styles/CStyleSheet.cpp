@@ -91,19 +91,11 @@ void CStyleSheet::collectXfs(const char* listName, std::vector<const xmlNode*>& 
     forEachChild(root, listName, "xf", [&xfs](const xmlNode* element) { xfs.push_back(element); });
 }
 
-const CStyle& CStyleSheet::selectCellStyle(std::int32_t columnStyle, std::int32_t rowStyle, std::int32_t cellStyle) {
-    if (cellStyle >= 0) return resolveStyle(cellStyle);
-    if (rowStyle >= 0) return resolveStyle(rowStyle);
-    if (columnStyle >= 0) return resolveStyle(columnStyle);
-    return resolveStyle(0);
-}
-
-const CStyle& CStyleSheet::resolveStyle(std::int32_t index) {
+const CStyle& CStyleSheet::makeStyle(std::int32_t index) {
     // A format the part does not have (no "cellXfs" at all, or an index past its end) shows the cell
     // with the defaults rather than failing the workbook.
     if (index < 0 || static_cast<std::size_t>(index) >= cellXfs.size()) return defaultStyle;
     std::unique_ptr<CStyle>& slot = resolved[static_cast<std::size_t>(index)];
-    if (slot) return *slot;
     auto style = std::make_unique<CStyle>();
     style->reset();
     const xmlNode* xf = cellXfs[static_cast<std::size_t>(index)];

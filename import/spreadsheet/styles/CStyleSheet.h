@@ -27,9 +27,19 @@ public:
 
     // The format of a cell by its cell's "s", its row's "s" (when the row has "customFormat") and its
     // column's "style"; -1 for each that is absent. An index that names no format gives the default.
-    const CStyle& selectCellStyle(std::int32_t columnStyle, std::int32_t rowStyle, std::int32_t cellStyle);
+    const CStyle& selectCellStyle(std::int32_t columnStyle, std::int32_t rowStyle, std::int32_t cellStyle) {
+        if (cellStyle >= 0) return resolveStyle(cellStyle);
+        if (rowStyle >= 0) return resolveStyle(rowStyle);
+        if (columnStyle >= 0) return resolveStyle(columnStyle);
+        return resolveStyle(0);
+    }
     // The format of the index-th "xf" of "cellXfs".
-    const CStyle& resolveStyle(std::int32_t index);
+    const CStyle& resolveStyle(std::int32_t index) {
+        // Every cell asks: a format already made is answered here, the making kept apart.
+        if (index >= 0 && static_cast<std::size_t>(index) < resolved.size() && resolved[static_cast<std::size_t>(index)])
+            return *resolved[static_cast<std::size_t>(index)];
+        return makeStyle(index);
+    }
 
     std::size_t fontCount() const { return fonts.size(); }
     const CFont& fontAt(std::size_t index) const { return fonts[index]; }
@@ -42,6 +52,7 @@ private:
     void readBorders();
     void readTableStyles(const std::string& builtInTableStyles);
     void collectXfs(const char* listName, std::vector<const xmlNode*>& xfs);
+    const CStyle& makeStyle(std::int32_t index);
 
     PartDocument document;
     PartDocument builtInDocument;
