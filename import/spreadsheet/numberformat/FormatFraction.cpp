@@ -13,16 +13,25 @@ constexpr double kFractionPrecision = 1e-10;
 // Whole parts up to this print exactly; a larger value has no fraction worth showing.
 constexpr double kLargestFractionWhole = 1e15;
 
+// Whole numbers below this convert to a long long exactly.
+constexpr double kLongLongLimit = 0x1p63;
+
 struct NumberDigits {
-    char text[24];
+    char text[32];
     std::size_t length = 0;
     std::string_view view() const { return {text, length}; }
 };
 
 NumberDigits printWhole(double whole) {
+    if (!std::isfinite(whole)) failFormatCode(__LINE__);
     NumberDigits digits;
-    const auto result = std::to_chars(digits.text, digits.text + sizeof digits.text,
-                                      static_cast<long long>(whole));
+    char* const end = digits.text + sizeof digits.text;
+    // A numerator without a whole part beside it can pass what a long long holds ("?/99999" for
+    // 999999999999999 has twenty digits): it is printed from the double, whose whole value is exact.
+    const auto result = whole < kLongLongLimit
+                            ? std::to_chars(digits.text, end, static_cast<long long>(whole))
+                            : std::to_chars(digits.text, end, whole, std::chars_format::fixed, 0);
+    if (result.ec != std::errc()) failFormatCode(__LINE__);
     digits.length = static_cast<std::size_t>(result.ptr - digits.text);
     return digits;
 }

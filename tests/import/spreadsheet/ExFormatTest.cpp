@@ -104,6 +104,8 @@ TEST(ExFormatTest, FractionsApproximateOrUseTheWrittenDenominator) {
         {"?/?", 2, "2/1"},
         {"?/?", 0, "0/1"},
         {"# ?/?", 0.01, "0"},
+        // A numerator past what 64 bits hold is written whole.
+        {"?/99999", 999999999999999, "99998999999999901696/99999"},
     });
 }
 
