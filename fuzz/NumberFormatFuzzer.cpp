@@ -29,18 +29,6 @@ void check(bool promise) {
     if (!promise) __builtin_trap();
 }
 
-// The text a layout writes, or nullopt when it fails.
-template <typename Layout>
-std::optional<std::u16string> laidOut(Layout layout) {
-    try {
-        FormatText out;
-        layout(out);
-        return std::u16string(out.view());
-    } catch (const CFail&) {
-        return std::nullopt;
-    }
-}
-
 // The section the value takes, when it is a plain one: its copied digits against the general layout.
 void checkPlainLayout(std::u16string_view code, double value) {
     if (!std::isfinite(value)) return;
@@ -60,17 +48,25 @@ void checkPlainLayout(std::u16string_view code, double value) {
         if (info.has(formatkind::kDecimal)) printFixed(value, info.fractionDigits, digits);
         else printRoundedWhole(value, digits);
     };
-    const std::optional<std::u16string> plain = laidOut([&](FormatText& out) {
-        DigitText digits;
+    // Both write the same text, or both find it too long for a cell.
+    FormatText plain;
+    FormatText general;
+    bool plainFailed = false;
+    bool generalFailed = false;
+    DigitText digits;
+    try {
         printed(digits);
-        writePlainNumber(*layout, digits, info, out);
-    });
-    const std::optional<std::u16string> general = laidOut([&](FormatText& out) {
-        DigitText digits;
+        writePlainNumber(*layout, digits, info, plain);
+    } catch (const CFail&) {
+        plainFailed = true;
+    }
+    try {
         printed(digits);
-        applyNumberFormat(value, digits, section, info, out);
-    });
-    check(plain == general);
+        applyNumberFormat(value, digits, section, info, general);
+    } catch (const CFail&) {
+        generalFailed = true;
+    }
+    check(plainFailed == generalFailed && (plainFailed || plain.view() == general.view()));
 }
 
 }  // namespace
