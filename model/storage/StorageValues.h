@@ -225,6 +225,10 @@ std::string decodeStoredText(std::string_view stored);
 // The stored text form of UTF-16 units: the bytes of encodeStoredText(utf16ToUtf8String(units)), made in
 // one pass for the long texts of stories.
 std::string encodeStoredUnits(std::u16string_view units);
+// Back from the stored text form to UTF-16 units: the units of utf8ToUtf16String(decodeStoredText(stored)),
+// written to out, which has room for stored.size() units (no stored byte gives more than one unit).
+// Answers the count written.
+std::size_t decodeStoredUnits(std::string_view stored, char16_t* out);
 
 // The longest start of text that fits `capacity` bytes with a terminator after it: it ends at the first
 // 0 byte and never cuts a UTF-8 character in two.
