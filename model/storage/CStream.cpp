@@ -188,6 +188,28 @@ std::string elementText(const xmlNode* element) {
 
 namespace {
 
+// The units of the element's stored text, written to out (room for one unit per stored byte). A story's
+// text lies in many nodes: each is decoded where it lies while it ends on a whole character, which plain
+// ASCII text always does; from the first that does not, the rest is gathered and decoded as one.
+std::size_t decodeElementText(const xmlNode* element, char16_t* out) {
+    std::size_t count = 0;
+    bool gathering = false;
+    std::string rest;
+    forEachTextPart(element, [&](std::string_view part) {
+        if (gathering) {
+            rest += part;
+            return;
+        }
+        std::size_t read = 0;
+        count += decodeStoredAsciiStart(part, out + count, read);
+        if (read == part.size()) return;
+        gathering = true;
+        rest.assign(part.substr(read));
+    });
+    if (gathering) count += decodeStoredUnits(rest, out + count);
+    return count;
+}
+
 // The text of an attribute node as the document holds it (entity references not followed).
 void attributeText(const xmlAttr* attribute, std::string& value) {
     value.clear();
@@ -352,17 +374,18 @@ void CStream::writeAttribute(const char* name, char letter, const StorageSource&
 
 void CStream::readElementText(char16_t** text, std::int32_t* length) {
     if (node == nullptr) return;
-    const std::string stored = elementText(node);
-    if (stored.empty()) return;
+    std::size_t size = 0;
+    forEachTextPart(node, [&](std::string_view part) { size += part.size(); });
+    if (size == 0) return;
     // No stored byte gives more than one unit: the units are decoded straight into a block of that room,
     // which is then cut to what they took.
-    if (stored.size() >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
-    const auto room = static_cast<std::int32_t>(stored.size() + 1) * static_cast<std::int32_t>(sizeof(char16_t));
+    if (size >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    const auto room = static_cast<std::int32_t>(size + 1) * static_cast<std::int32_t>(sizeof(char16_t));
     auto* buffer = static_cast<char16_t*>(allocMemory(room));
     throwIfNull(buffer, __LINE__, kUnit);
     std::size_t count = 0;
     try {
-        count = decodeStoredUnits(stored, buffer);
+        count = decodeElementText(node, buffer);
     } catch (...) {
         freeMemory(buffer);
         throw;

@@ -550,14 +550,12 @@ std::string decodeStoredText(std::string_view stored) {
     return text;
 }
 
-std::size_t decodeStoredUnits(std::string_view stored, char16_t* out) {
+std::size_t decodeStoredAsciiStart(std::string_view stored, char16_t* out, std::size_t& read) {
     // Story text is nearly all ASCII: its bytes and %XX forms give one unit each and are decoded in one
-    // pass. From the first byte that is not so plain (a byte beyond ASCII, stored or escaped, a NUL, or
-    // a '%' without two characters after it) the rest takes the general path; the units before it are
-    // whole characters, as every byte decoded up to there was ASCII.
+    // pass, without the general path's copies.
     const std::size_t size = stored.size();
-    std::size_t read = 0;
     std::size_t written = 0;
+    read = 0;
     while (read < size) {
         auto byte = static_cast<std::uint8_t>(stored[read]);
         std::size_t step = 1;
@@ -572,7 +570,15 @@ std::size_t decodeStoredUnits(std::string_view stored, char16_t* out) {
         out[written++] = byte;
         read += step;
     }
-    if (read < size) {
+    return written;
+}
+
+std::size_t decodeStoredUnits(std::string_view stored, char16_t* out) {
+    std::size_t read = 0;
+    std::size_t written = decodeStoredAsciiStart(stored, out, read);
+    // The units so far are whole characters, as every byte decoded up to here was ASCII: the rest is
+    // decoded on its own.
+    if (read < stored.size()) {
         const std::u16string rest = utf8ToUtf16String(decodeStoredText(stored.substr(read)));
         std::memcpy(out + written, rest.data(), rest.size() * sizeof(char16_t));
         written += rest.size();

@@ -55,8 +55,8 @@ TEST_F(StreamTest, ElementTextCutIntoNodesReadsBackWhole) {
         return xmlNewCDataBlock(node->doc, reinterpret_cast<const xmlChar*>(content), static_cast<int>(std::strlen(content)));
     };
     // Text and CDATA nodes alternate, so that the library merges none of them.
-    xmlAddChild(node, text("ab%4"));
-    xmlAddChild(node, cdata("1%C"));
+    xmlAddChild(node, text("ab"));
+    xmlAddChild(node, cdata("%41%C"));
     xmlNode* inner = xmlNewChild(node, nullptr, reinterpret_cast<const xmlChar*>("inner"), nullptr);
     xmlAddChild(inner, text("3%A"));
     xmlAddChild(node, text("9%0"));
