@@ -12,6 +12,7 @@
 #include "foundation/encoding/UrlCodec.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/ByteWords.h"
 #include "foundation/text/NumberText.h"
 #include "foundation/text/PascalText.h"
 #include "model/records/ChangeMask.h"
@@ -550,26 +551,48 @@ std::string decodeStoredText(std::string_view stored) {
     return text;
 }
 
+namespace {
+
+// The bytes of a word that the decoder cannot simply widen: '%', NUL and those beyond ASCII.
+std::uint64_t storedSpecials(std::uint64_t word) {
+    return bytewords::equal(word, '%') | bytewords::below(word, 1) | bytewords::beyondAscii(word);
+}
+
+}  // namespace
+
 std::size_t decodeStoredAsciiStart(std::string_view stored, char16_t* out, std::size_t& read) {
     // Story text is nearly all ASCII: its bytes and %XX forms give one unit each and are decoded in one
-    // pass, without the general path's copies.
+    // pass, without the general path's copies, the bytes stored as they are eight at a time.
     const std::size_t size = stored.size();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stored.data());
+    std::size_t at = 0;
     std::size_t written = 0;
-    read = 0;
-    while (read < size) {
-        auto byte = static_cast<std::uint8_t>(stored[read]);
+    while (at < size) {
+        if (bytewords::wordsReadable && size - at >= bytewords::kWordBytes) {
+            const std::uint64_t word = bytewords::load(bytes + at);
+            const std::uint64_t specials = storedSpecials(word);
+            // All eight are widened, as written stays at most at: the units past the plain ones lie
+            // within the room and are written over next.
+            bytewords::widen(word, out + written);
+            const std::size_t plain = specials == 0 ? bytewords::kWordBytes : bytewords::firstFlagged(specials);
+            written += plain;
+            at += plain;
+            if (plain == bytewords::kWordBytes) continue;
+        }
+        auto byte = bytes[at];
         std::size_t step = 1;
         if (byte == '%') {
-            if (size - read < 3 || stored[read + 1] == '\0' || stored[read + 2] == '\0') break;
-            byte = static_cast<std::uint8_t>(hexDigitValue(stored[read + 1]) * 16 + hexDigitValue(stored[read + 2]));
+            if (size - at < 3 || bytes[at + 1] == 0 || bytes[at + 2] == 0) break;
+            byte = static_cast<std::uint8_t>(hexDigitValue(stored[at + 1]) * 16 + hexDigitValue(stored[at + 2]));
             step = 3;
-        } else if (byte == '\0') {
+        } else if (byte == 0) {
             break;
         }
         if (byte >= 0x80) break;
         out[written++] = byte;
-        read += step;
+        at += step;
     }
+    read = at;
     return written;
 }
 

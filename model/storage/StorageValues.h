@@ -229,8 +229,9 @@ std::string encodeStoredUnits(std::u16string_view units);
 // written to out, which has room for stored.size() units (no stored byte gives more than one unit).
 // Answers the count written.
 std::size_t decodeStoredUnits(std::string_view stored, char16_t* out);
-// The start of the stored text that decodes to ASCII alone, decoded into out as decodeStoredUnits would:
-// answers the units written and sets read to the stored bytes they took. It ends before a byte beyond
+// The start of the stored text that decodes to ASCII alone, decoded into out (room for stored.size()
+// units, which it may write past the units it answers) as decodeStoredUnits would: answers the units
+// written and sets read to the stored bytes they took. It ends before a byte beyond
 // ASCII (stored or escaped), a NUL, or a '%' without two characters after it; the units before are whole
 // characters, so what follows may be decoded on its own.
 std::size_t decodeStoredAsciiStart(std::string_view stored, char16_t* out, std::size_t& read);

@@ -427,6 +427,16 @@ TEST(StoredUnits, DecodeAsTheGeneralPathDoes) {
         shorter = std::move(longer);
     }
 
+    // And each kind of byte that ends the quick decoding at every place of the first words of a long text.
+    const std::string enders[] = {"%41", "%C3%A9", std::string(1, '\0'), "\xC3\xA9", "%", "%4", "\xFF"};
+    for (const std::string& ender : enders) {
+        for (std::size_t place = 0; place <= 17; ++place) {
+            std::string text(20, 'p');
+            text.insert(place, ender);
+            stored.push_back(text);
+        }
+    }
+
     for (const std::string& text : stored) {
         std::vector<char16_t> room(text.size());
         const std::size_t count = decodeStoredUnits(text, room.data());
