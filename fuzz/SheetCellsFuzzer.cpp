@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "import/spreadsheet/sheets/SheetCellDescription.h"
+#include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "import/spreadsheet/sheets/SheetCellScanner.h"
 #include "import/spreadsheet/sheets/SheetCellSource.h"
 #include "import/spreadsheet/sheets/WorksheetReader.h"
@@ -27,7 +28,7 @@ struct Pass {
 };
 
 template <typename Reader>
-std::vector<std::int32_t> columnStylesOf(const Reader& reader) {
+std::vector<std::int32_t> columnStylesOf(Reader& reader) {
     std::vector<std::int32_t> styles;
     for (std::int32_t column = 1; column <= kColumnsCompared; ++column) styles.push_back(reader.columnStyle(column));
     return styles;
@@ -43,6 +44,17 @@ Pass readAll(Reader& reader) {
     }
     if (pass.cells.empty()) pass.columnStyles = columnStylesOf(reader);
     pass.error = reader.error();
+    return pass;
+}
+
+Pass readAhead(SheetCellReadAhead& ahead) {
+    Pass pass;
+    while (const SheetCell* cell = ahead.next()) {
+        pass.cells.push_back(describeSheetCell(*cell));
+        if (pass.cells.size() == 1) pass.columnStyles = columnStylesOf(ahead);
+    }
+    if (pass.cells.empty()) pass.columnStyles = columnStylesOf(ahead);
+    pass.error = ahead.error();
     return pass;
 }
 
@@ -81,5 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Pass throughWindow = readAll(windowed);
     check(throughWindow.cells == parsed.cells && throughWindow.columnStyles == parsed.columnStyles &&
           throughWindow.error == parsed.error);
+
+    // Read ahead on a thread, packed into batches that fill a small ring over and over, the walk still
+    // sees the parser's cells and error.
+    const SheetReadAheadSize ring{1 + size % 211, 2};
+    SheetCellReadAhead ahead([bytes, length] { return std::make_unique<MemoryByteStream>(bytes, length); }, window, ring);
+    const Pass readAheadPass = readAhead(ahead);
+    check(readAheadPass.cells == parsed.cells && readAheadPass.columnStyles == parsed.columnStyles &&
+          readAheadPass.error == parsed.error);
     return 0;
 }

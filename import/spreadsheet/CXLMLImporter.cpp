@@ -21,7 +21,7 @@
 #include "import/spreadsheet/styles/CStyleSheet.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
-#include "import/spreadsheet/sheets/SheetCellSource.h"
+#include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
@@ -48,7 +48,7 @@ constexpr std::uint32_t kComplexLanguage = 1037;
 CXLMLImporter::CXLMLImporter(const TranslatorDescriptor* descriptor) : CImporter(descriptor) {}
 
 CXLMLImporter::~CXLMLImporter() {
-    sheetReader.reset();
+    stopSheetReaders();
     if (package != nullptr) package->closePackage();
 }
 
@@ -57,6 +57,8 @@ void CXLMLImporter::identifyFile(const PascalWString& name, const PascalWString&
 }
 
 void CXLMLImporter::readDocument() {
+    // A reader left from an earlier document may still read through the package it replaces.
+    stopSheetReaders();
     package.reset(new (std::nothrow) CRelationshipsTable());
     throwIfNull(package.get(), __LINE__, kUnit);
     const bool isFolder = file != nullptr && file->isFolder();
@@ -193,27 +195,51 @@ void CXLMLImporter::readSheets() {
         const char* stateText = xmlGetAttrString(child, nullptr, "state", &present);
         const std::string state = stateText != nullptr ? stateText : "";
 
+        // The first sheet to convert is read ahead while it is measured (SheetCellReadAhead.h).
+        const bool readingAhead = !firstSheetReader;
+        if (readingAhead) startReadingAhead(id);
         SheetExtent extent;
         std::string error;
         SheetMeasureResult measured = SheetMeasureResult::kMalformed;
+        bool readable = true;
         try {
             measured = measureSheet(sheetPartOpener(id), &extent, &error);
         } catch (const CFail&) {
-            continue;  // a part that cannot be read is passed over
+            readable = false;
         }
         std::int16_t mode = 0;
         const char* target = nullptr;
         package->getTarget(id.c_str(), &mode, &target);
-        // A chart or dialog sheet is passed over; a worksheet that cannot be read fails the file.
-        if (measured == SheetMeasureResult::kNotAWorksheet) continue;
-        if (measured == SheetMeasureResult::kMalformed) failWithReason(result::kNullObject, target != nullptr ? target : id, error);
-        if (!extent.hasRows) continue;
+        // A part that cannot be read, a chart or dialog sheet, or one without cells is passed over; a
+        // worksheet that cannot be read fails the file.
+        const bool converted = readable && measured == SheetMeasureResult::kWorksheet && extent.hasRows;
+        if (readingAhead && !converted) firstSheetReader.reset();
+        if (readable && measured == SheetMeasureResult::kMalformed) {
+            stopSheetReaders();
+            failWithReason(result::kNullObject, target != nullptr ? target : id, error);
+        }
+        if (!converted) continue;
         auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
         sheet->lastColumn = extent.lastColumn;
         sheet->lastRow = extent.lastRow;
         sheet->partPath = target != nullptr ? target : id;
         sheets->addSheet(std::move(sheet));
     }
+}
+
+// A part that cannot be opened here is measured as unreadable and passed over: nothing is read ahead.
+void CXLMLImporter::startReadingAhead(const std::string& relationshipId) {
+    try {
+        firstSheetReader = std::make_unique<SheetCellReadAhead>(sheetPartOpener(relationshipId));
+        firstSheetReaderId = relationshipId;
+    } catch (const CFail&) {
+        firstSheetReader.reset();
+    }
+}
+
+void CXLMLImporter::stopSheetReaders() {
+    sheetReader.reset();
+    firstSheetReader.reset();
 }
 
 // The sheet's part, each time from its start: the passes over it read it as a stream (a large one is
@@ -233,10 +259,14 @@ void CXLMLImporter::beginSheet() {
     throwIfNull(sheet, __LINE__, kUnit);
     sheetReader.reset();
     sheetPart = sheet->partPath;
-    try {
-        sheetReader = std::make_unique<SheetCellSource>(sheetPartOpener(sheet->relationshipId));
-    } catch (const CFail&) {
-        throwFail(result::kNullObject, __LINE__, kUnit);
+    if (firstSheetReader && firstSheetReaderId == sheet->relationshipId) {
+        sheetReader = std::move(firstSheetReader);
+    } else {
+        try {
+            sheetReader = std::make_unique<SheetCellReadAhead>(sheetPartOpener(sheet->relationshipId));
+        } catch (const CFail&) {
+            throwFail(result::kNullObject, __LINE__, kUnit);
+        }
     }
 
     const std::u16string name = utf8ToUtf16String(sheet->name);
@@ -247,7 +277,7 @@ void CXLMLImporter::beginSheet() {
 
     initXRule(&block->rule);
     queue.removeAll();
-    pendingCell.reset();
+    pendingCell = nullptr;
     partEnded = false;
     lastColumn = sheet->lastColumn;
     lastRow = sheet->lastRow;
@@ -265,13 +295,14 @@ void CXLMLImporter::beginSheet() {
 
 void CXLMLImporter::endSheet() {
     queue.removeAll();
-    pendingCell.reset();
+    pendingCell = nullptr;
     sheetReader.reset();
     answerYes();
 }
 
 void CXLMLImporter::endDocument() {
     endSheet();
+    firstSheetReader.reset();
     workbookDocument.reset();
     workbookRoot = nullptr;
     answerYes();

@@ -36,7 +36,7 @@ class CStringsArray;
 class FormatText;
 class CStyle;
 class CStyleSheet;
-class SheetCellSource;
+class SheetCellReadAhead;
 struct SheetCell;
 
 class CXLMLImporter : public CImporter {
@@ -63,6 +63,9 @@ private:
     void addFonts();
     void readSheets();
     PartStreamOpener sheetPartOpener(const std::string& relationshipId);
+    void startReadingAhead(const std::string& relationshipId);
+    // Stops every thread reading a sheet: before the package they read through goes.
+    void stopSheetReaders();
     xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, bool mustParse, bool* present);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
 
@@ -95,10 +98,15 @@ private:
     CQueuesArray queue;
     std::u16string cellUnits;  // the text of the cell being queued, kept to spare an allocation a cell
 
+    // The first sheet to convert, read ahead from the moment it is measured until its sheet request.
+    std::unique_ptr<SheetCellReadAhead> firstSheetReader;
+    std::string firstSheetReaderId;
+
     // The sheet being read.
     std::string sheetPart;
-    std::unique_ptr<SheetCellSource> sheetReader;
-    std::unique_ptr<SheetCell> pendingCell;  // the next cell of the part, not yet reached by the walk
+    std::unique_ptr<SheetCellReadAhead> sheetReader;
+    // The next cell of the part, not yet reached by the walk; the reader's, until it reads another.
+    const SheetCell* pendingCell = nullptr;
     bool partEnded = false;
     const CStyle* cellStyle = nullptr;  // the format of the position just reached
     std::int64_t cellTotal = 0;

@@ -329,4 +329,4 @@ CellScan SheetCellScanner::next(SheetCell* cell) {
     return CellScan::kCell;
 }
 
-std::int32_t SheetCellScanner::columnStyle(std::int32_t column) const { return state->events.columns.styleOf(column); }
+const ColumnStyles& SheetCellScanner::columnStyles() const { return state->events.columns; }

@@ -31,7 +31,8 @@ public:
     // part of a cell then, as it is filled in place.
     CellScan next(SheetCell* cell);
     // The "style" of the "col" element covering the column; -1 when none (ColumnStyles.h).
-    std::int32_t columnStyle(std::int32_t column) const;
+    std::int32_t columnStyle(std::int32_t column) const { return columnStyles().styleOf(column); }
+    const ColumnStyles& columnStyles() const;
 
 private:
     struct State;

@@ -39,8 +39,8 @@ void SheetCellSource::switchToParser() {
         if (!parser->next(&passed)) break;
 }
 
-std::int32_t SheetCellSource::columnStyle(std::int32_t column) const {
-    return scanner ? scanner->columnStyle(column) : parser->columnStyle(column);
+const ColumnStyles& SheetCellSource::columnStyles() const {
+    return scanner ? scanner->columnStyles() : parser->columnStyles();
 }
 
 const std::string& SheetCellSource::error() const {

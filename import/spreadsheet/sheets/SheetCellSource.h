@@ -23,7 +23,8 @@ public:
     // The next "c" element in document order; false at the end of the part or on an error (error() is
     // not empty then).
     bool next(SheetCell* cell);
-    std::int32_t columnStyle(std::int32_t column) const;
+    std::int32_t columnStyle(std::int32_t column) const { return columnStyles().styleOf(column); }
+    const ColumnStyles& columnStyles() const;
     const std::string& error() const;
     // Whether the parser has taken over (for tests and measurements).
     bool usesParser() const { return parser != nullptr; }

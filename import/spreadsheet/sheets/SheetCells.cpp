@@ -10,7 +10,7 @@
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
-#include "import/spreadsheet/sheets/SheetCellSource.h"
+#include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "import/spreadsheet/styles/CStyleSheet.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/story/StoryKinds.h"
@@ -119,17 +119,15 @@ const char* typeName(const SheetCell& cell) {
 // The part's next cell becomes the pending one; false at the end of the part.
 bool CXLMLImporter::fetchCell() {
     if (partEnded) return false;
-    if (!pendingCell) pendingCell = std::make_unique<SheetCell>();
-    bool fetched = false;
+    pendingCell = nullptr;  // the reader may take its place back as it reads on
     try {
-        fetched = sheetReader->next(pendingCell.get());
+        pendingCell = sheetReader->next();
     } catch (const CFail&) {
         // The part could not be read to its end (its data damaged, say), as when it cannot be read at all.
         throwFail(result::kNullObject, __LINE__, "BL_XLML(imp)");
     }
-    if (fetched) return true;
+    if (pendingCell != nullptr) return true;
     partEnded = true;
-    pendingCell.reset();
     if (!sheetReader->error().empty()) failWithReason(result::kNullObject, sheetPart, sheetReader->error());
     return false;
 }
@@ -146,7 +144,7 @@ bool CXLMLImporter::nextCellPosition() {
         if (!fetchCell()) break;
 
     const SheetCell* cell = pendingCell && pendingCell->position.row == row && pendingCell->position.column == column
-                                ? pendingCell.get()
+                                ? pendingCell
                                 : nullptr;
     const std::int32_t rowStyle = pendingCell && pendingCell->position.row == row ? pendingCell->rowStyle : -1;
     cellStyle = &styleSheet->selectCellStyle(sheetReader->columnStyle(column), rowStyle,

@@ -65,6 +65,7 @@ public:
     bool next(SheetCell* cell);
     // The "style" of the "col" element covering the column; -1 when none (ColumnStyles.h).
     std::int32_t columnStyle(std::int32_t column) const { return columns.styleOf(column); }
+    const ColumnStyles& columnStyles() const { return columns; }
     const std::string& error() const { return errorText; }
 
 private:
