@@ -1,5 +1,8 @@
 #include "export/CCSVExtruder.h"
 
+#include <cstring>
+
+#include "foundation/text/ByteWords.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
@@ -26,6 +29,31 @@ bool standsForItself(std::uint8_t byte) {
     return byte > storycode::kTableEnd && byte != kQuote;
 }
 
+// The bytes of a word that are no such byte: the story's codes up to the table end, and the quote.
+std::uint64_t wordSpecials(std::uint64_t word) {
+    return bytewords::below(word, storycode::kTableEnd + 1) | bytewords::equal(word, kQuote);
+}
+
+// Copies the bytes from index on that stand for themselves to out, eight at a time while eight are left
+// (a cell's text is mostly such bytes); answers the index of the first byte that does not.
+std::int32_t copyPlainBytes(const std::uint8_t* bytes, std::int32_t index, std::int32_t length, std::uint8_t*& out) {
+    if constexpr (bytewords::wordsReadable) {
+        // All eight are copied: the room claimed for the run holds more than a byte for each byte left.
+        while (length - index >= static_cast<std::int32_t>(bytewords::kWordBytes)) {
+            const std::uint64_t word = bytewords::load(bytes + index);
+            std::memcpy(out, &word, sizeof word);
+            const std::uint64_t specials = wordSpecials(word);
+            const auto plain = static_cast<std::int32_t>(specials == 0 ? bytewords::kWordBytes
+                                                                       : bytewords::firstFlagged(specials));
+            out += plain;
+            index += plain;
+            if (specials != 0) return index;
+        }
+    }
+    while (index < length && standsForItself(bytes[index])) *out++ = bytes[index++];
+    return index;
+}
+
 bool isBreak(std::uint8_t byte) {
     return byte >= storycode::kLineBreak && byte <= storycode::kSectionBreak;
 }
@@ -42,7 +70,7 @@ void CCSVExtruder::writeRun(const std::uint8_t* bytes, std::int32_t length) {
     while (index < length) {
         // Inside an open field most bytes stand for themselves.
         if (inField) {
-            while (index < length && standsForItself(bytes[index])) *out++ = bytes[index++];
+            index = copyPlainBytes(bytes, index, length, out);
             if (index == length) break;
         }
         out = writeByte(bytes[index++], out);

@@ -2,7 +2,8 @@
 // then every story element found in it is opened and loaded whole, its runs are walked as the export
 // engine walks them while it delivers the text, and a table story is scanned row by row.
 // Bad input may fail with CFail; anything else (a crash, a sanitizer report, a huge allocation) is a
-// finding.
+// finding. The input taken as one stored text must also decode in the story text's one pass to the
+// units of the general path (%-decoding, then UTF-8); a difference traps.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -14,13 +15,16 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "fuzz/MemoryFile.h"
 #include "model/CPicture.h"
 #include "model/storage/CStorage.h"
+#include "model/storage/StorageValues.h"
 #include "model/story/CStory.h"
 #include "model/story/CTable.h"
 #include "model/story/LoadedStory.h"
@@ -147,6 +151,14 @@ void loadStory(xmlNode* parent, StoryName name) {
     for (std::int32_t number = 0; number < kPictureLimit; ++number) delete story.readPicture(number);
 }
 
+// The one-pass decoder of story text against the general path, with exactly the room it is promised.
+void checkStoredTextDecoding(std::string_view stored) {
+    std::vector<char16_t> room(stored.size());
+    const std::size_t count = decodeStoredUnits(stored, room.data());
+    if (count > stored.size()) __builtin_trap();
+    if (std::u16string(room.data(), count) != utf8ToUtf16String(decodeStoredText(stored))) __builtin_trap();
+}
+
 }  // namespace
 
 // The model turns a failed allocation into CFail 12; it learns of one from the heap and from
@@ -167,6 +179,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkStoredTextDecoding(std::string_view(reinterpret_cast<const char*>(data), size));
     MemoryFile file(std::span<const std::uint8_t>(data, size));
     try {
         CStorage storage(&file, storagemode::kRead);

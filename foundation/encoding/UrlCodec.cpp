@@ -75,13 +75,6 @@ void writeEncoded(char* out, const std::uint8_t* input, std::int32_t count, std:
 
 }  // namespace
 
-std::int16_t hexDigitValue(char character) {
-    if (character >= '0' && character <= '9') return static_cast<std::int16_t>(character - '0');
-    if (character >= 'A' && character <= 'F') return static_cast<std::int16_t>(character - 'A' + 10);
-    if (character >= 'a' && character <= 'f') return static_cast<std::int16_t>(character - 'a' + 10);
-    return 0;
-}
-
 bool urlAccepts(std::uint8_t byte, std::int16_t mask) {
     if (byte < kFirstClassed || byte >= kFirstClassed + kClassedCount) return false;
     return (kClasses[byte - kFirstClassed] & mask) != 0;

@@ -12,8 +12,14 @@
 // The storage encodes every text under the mask 8.
 constexpr std::int16_t kStorageUrlMask = 8;
 
-// 0 to 15 for a hexadecimal digit of either case, 0 for any other character.
-std::int16_t hexDigitValue(char character);
+// 0 to 15 for a hexadecimal digit of either case, 0 for any other character. Inline: the story text's
+// decoder reads two per escaped byte.
+inline std::int16_t hexDigitValue(char character) {
+    if (character >= '0' && character <= '9') return static_cast<std::int16_t>(character - '0');
+    if (character >= 'A' && character <= 'F') return static_cast<std::int16_t>(character - 'A' + 10);
+    if (character >= 'a' && character <= 'f') return static_cast<std::int16_t>(character - 'a' + 10);
+    return 0;
+}
 
 // Whether the byte is left as it is under the mask: it lies from 32 to 126 and shares a class with the mask.
 bool urlAccepts(std::uint8_t byte, std::int16_t mask);

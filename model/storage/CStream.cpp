@@ -150,13 +150,16 @@ xmlNode* appendChild(xmlNode* parent, const char* name) {
 
 }  // namespace
 
-std::string elementText(const xmlNode* element) {
-    std::string text;
-    if (element == nullptr) return text;
+namespace {
+
+// Calls visit with the content of each text and CDATA node within the element, in document order.
+template <typename Visit>
+void forEachTextPart(const xmlNode* element, Visit&& visit) {
+    if (element == nullptr) return;
     const xmlNode* at = element->children;
     while (at != nullptr) {
         if ((at->type == XML_TEXT_NODE || at->type == XML_CDATA_SECTION_NODE) && at->content != nullptr) {
-            text += chars(at->content);
+            visit(std::string_view(chars(at->content)));
         }
         // Into child elements only: an entity reference's children are the entity, which is not followed.
         if (at->type == XML_ELEMENT_NODE && at->children != nullptr) {
@@ -165,14 +168,47 @@ std::string elementText(const xmlNode* element) {
         }
         while (at != nullptr && at->next == nullptr) {
             at = at->parent;
-            if (at == element) return text;
+            if (at == element) return;
         }
         if (at != nullptr) at = at->next;
     }
+}
+
+}  // namespace
+
+std::string elementText(const xmlNode* element) {
+    // A story's text is spread over many nodes: measured first, it is gathered without growing.
+    std::size_t size = 0;
+    forEachTextPart(element, [&](std::string_view part) { size += part.size(); });
+    std::string text;
+    text.reserve(size);
+    forEachTextPart(element, [&](std::string_view part) { text += part; });
     return text;
 }
 
 namespace {
+
+// The units of the element's stored text, written to out (room for one unit per stored byte). A story's
+// text lies in many nodes: each is decoded where it lies while it ends on a whole character, which plain
+// ASCII text always does; from the first that does not, the rest is gathered and decoded as one.
+std::size_t decodeElementText(const xmlNode* element, char16_t* out) {
+    std::size_t count = 0;
+    bool gathering = false;
+    std::string rest;
+    forEachTextPart(element, [&](std::string_view part) {
+        if (gathering) {
+            rest += part;
+            return;
+        }
+        std::size_t read = 0;
+        count += decodeStoredAsciiStart(part, out + count, read);
+        if (read == part.size()) return;
+        gathering = true;
+        rest.assign(part.substr(read));
+    });
+    if (gathering) count += decodeStoredUnits(rest, out + count);
+    return count;
+}
 
 // The text of an attribute node as the document holds it (entity references not followed).
 void attributeText(const xmlAttr* attribute, std::string& value) {
@@ -338,19 +374,30 @@ void CStream::writeAttribute(const char* name, char letter, const StorageSource&
 
 void CStream::readElementText(char16_t** text, std::int32_t* length) {
     if (node == nullptr) return;
-    std::string stored = elementText(node);
-    if (stored.empty()) return;
-    // The text is our own copy: it is decoded where it stands.
-    stored.resize(static_cast<std::size_t>(urlDecode(stored.data())));
-    const std::u16string units = utf8ToUtf16String(stored);
-    if (units.size() >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
-    const auto count = static_cast<std::int32_t>(units.size());
-    auto* buffer = static_cast<char16_t*>(allocMemory((count + 1) * static_cast<std::int32_t>(sizeof(char16_t))));
+    std::size_t size = 0;
+    forEachTextPart(node, [&](std::string_view part) { size += part.size(); });
+    if (size == 0) return;
+    // No stored byte gives more than one unit: the units are decoded straight into a block of that room,
+    // which is then cut to what they took.
+    if (size >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    const auto room = static_cast<std::int32_t>(size + 1) * static_cast<std::int32_t>(sizeof(char16_t));
+    auto* buffer = static_cast<char16_t*>(allocMemory(room));
     throwIfNull(buffer, __LINE__, kUnit);
-    std::memcpy(buffer, units.data(), units.size() * sizeof(char16_t));
+    std::size_t count = 0;
+    try {
+        count = decodeElementText(node, buffer);
+    } catch (...) {
+        freeMemory(buffer);
+        throw;
+    }
     buffer[count] = 0;
+    const auto used = static_cast<std::int32_t>(count + 1) * static_cast<std::int32_t>(sizeof(char16_t));
+    if (used < room) {
+        // A refused cut leaves the larger block as it is, which serves as well.
+        if (void* cut = resizeMemory(buffer, used)) buffer = static_cast<char16_t*>(cut);
+    }
     *text = buffer;
-    if (length != nullptr) *length = count;
+    if (length != nullptr) *length = static_cast<std::int32_t>(count);
 }
 
 void CStream::writeElementText(const char16_t* text, std::int32_t length) {

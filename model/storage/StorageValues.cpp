@@ -12,6 +12,7 @@
 #include "foundation/encoding/UrlCodec.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/ByteWords.h"
 #include "foundation/text/NumberText.h"
 #include "foundation/text/PascalText.h"
 #include "model/records/ChangeMask.h"
@@ -468,47 +469,77 @@ std::string encodeStoredText(std::string_view bytes) {
 
 namespace {
 
-// The %-form of one byte that the storage does not take as it is: '+' for the blank, else %XX.
-void appendEscaped(std::string& out, std::uint8_t byte) {
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    if (byte == ' ') {
-        out.push_back('+');
-        return;
-    }
-    const char escaped[3] = {'%', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
-    out.append(escaped, sizeof escaped);
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The stored form of one ASCII unit: the unit itself when the storage takes it, '+' for a blank it does
+// not take, else %XX. Its bytes are padded to four so that a form is copied as one word.
+struct StoredAscii {
+    char bytes[4];
+    std::uint8_t length;
+};
+
+const std::array<StoredAscii, 128>& storedAsciiForms() {
+    static const std::array<StoredAscii, 128> forms = [] {
+        std::array<StoredAscii, 128> table{};
+        for (std::size_t unit = 0; unit < table.size(); ++unit) {
+            const auto byte = static_cast<std::uint8_t>(unit);
+            if (urlAccepts(byte, kStorageUrlMask)) {
+                table[unit] = {{static_cast<char>(byte)}, 1};
+            } else if (byte == ' ') {
+                table[unit] = {{'+'}, 1};
+            } else {
+                table[unit] = {{'%', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]}, 3};
+            }
+        }
+        return table;
+    }();
+    return forms;
 }
+
+// The longest stored form of one byte (%XX), and the bytes a form's word copy may write past it.
+constexpr std::size_t kMostStoredPerByte = 3;
+constexpr std::size_t kCopySlack = sizeof StoredAscii::bytes - 1;
 
 }  // namespace
 
 std::string encodeStoredUnits(std::u16string_view units) {
-    // Which ASCII bytes the storage takes as they are; every byte of a longer UTF-8 form is escaped.
-    static const std::array<bool, 128> accepted = [] {
-        std::array<bool, 128> table{};
-        for (std::size_t byte = 0; byte < table.size(); ++byte)
-            table[byte] = urlAccepts(static_cast<std::uint8_t>(byte), kStorageUrlMask);
-        return table;
-    }();
+    // Story text is nearly all ASCII: each unit's form is copied from a table into room made for the
+    // longest forms, instead of growing the text byte by byte. A stretch beyond ASCII goes through UTF-8
+    // whole (so a surrogate pair stays one character), every byte of it escaped.
     std::string out;
     std::string multibyte;
-    out.reserve(units.size() + units.size() / 4);
+    std::size_t used = 0;
+    const auto makeRoom = [&](std::size_t needed) {
+        if (out.size() < needed) out.resize(needed);
+    };
+    const std::array<StoredAscii, 128>& storedAscii = storedAsciiForms();
+    makeRoom(units.size() * kMostStoredPerByte + kCopySlack);
     std::size_t at = 0;
     while (at < units.size()) {
-        const char16_t unit = units[at];
-        if (unit < 0x80) {
-            if (accepted[unit]) out.push_back(static_cast<char>(unit));
-            else appendEscaped(out, static_cast<std::uint8_t>(unit));
-            ++at;
+        if (units[at] < 0x80) {
+            char* write = out.data() + used;
+            for (; at < units.size() && units[at] < 0x80; ++at) {
+                const StoredAscii& form = storedAscii[units[at]];
+                std::memcpy(write, form.bytes, sizeof form.bytes);
+                write += form.length;
+            }
+            used = static_cast<std::size_t>(write - out.data());
             continue;
         }
-        // A stretch of units beyond ASCII is converted whole, so a surrogate pair stays one character.
         std::size_t end = at;
         while (end < units.size() && units[end] >= 0x80) ++end;
         multibyte.clear();
         appendUtf16AsUtf8(multibyte, units.substr(at, end - at));
-        for (const char byte : multibyte) appendEscaped(out, static_cast<std::uint8_t>(byte));
+        makeRoom(used + multibyte.size() * kMostStoredPerByte + (units.size() - end) * kMostStoredPerByte + kCopySlack);
+        for (const char byte : multibyte) {
+            const auto value = static_cast<std::uint8_t>(byte);
+            out[used++] = '%';
+            out[used++] = kHexDigits[value >> 4];
+            out[used++] = kHexDigits[value & 0x0F];
+        }
         at = end;
     }
+    out.resize(used);
     if (out.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
     return out;
 }
@@ -518,6 +549,64 @@ std::string decodeStoredText(std::string_view stored) {
     const std::int32_t length = urlDecode(text.data());
     text.resize(static_cast<std::size_t>(length));
     return text;
+}
+
+namespace {
+
+// The bytes of a word that the decoder cannot simply widen: '%', NUL and those beyond ASCII.
+std::uint64_t storedSpecials(std::uint64_t word) {
+    return bytewords::equal(word, '%') | bytewords::below(word, 1) | bytewords::beyondAscii(word);
+}
+
+}  // namespace
+
+std::size_t decodeStoredAsciiStart(std::string_view stored, char16_t* out, std::size_t& read) {
+    // Story text is nearly all ASCII: its bytes and %XX forms give one unit each and are decoded in one
+    // pass, without the general path's copies, the bytes stored as they are eight at a time.
+    const std::size_t size = stored.size();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stored.data());
+    std::size_t at = 0;
+    std::size_t written = 0;
+    while (at < size) {
+        if (bytewords::wordsReadable && size - at >= bytewords::kWordBytes) {
+            const std::uint64_t word = bytewords::load(bytes + at);
+            const std::uint64_t specials = storedSpecials(word);
+            // All eight are widened, as written stays at most at: the units past the plain ones lie
+            // within the room and are written over next.
+            bytewords::widen(word, out + written);
+            const std::size_t plain = specials == 0 ? bytewords::kWordBytes : bytewords::firstFlagged(specials);
+            written += plain;
+            at += plain;
+            if (plain == bytewords::kWordBytes) continue;
+        }
+        auto byte = bytes[at];
+        std::size_t step = 1;
+        if (byte == '%') {
+            if (size - at < 3 || bytes[at + 1] == 0 || bytes[at + 2] == 0) break;
+            byte = static_cast<std::uint8_t>(hexDigitValue(stored[at + 1]) * 16 + hexDigitValue(stored[at + 2]));
+            step = 3;
+        } else if (byte == 0) {
+            break;
+        }
+        if (byte >= 0x80) break;
+        out[written++] = byte;
+        at += step;
+    }
+    read = at;
+    return written;
+}
+
+std::size_t decodeStoredUnits(std::string_view stored, char16_t* out) {
+    std::size_t read = 0;
+    std::size_t written = decodeStoredAsciiStart(stored, out, read);
+    // The units so far are whole characters, as every byte decoded up to here was ASCII: the rest is
+    // decoded on its own.
+    if (read < stored.size()) {
+        const std::u16string rest = utf8ToUtf16String(decodeStoredText(stored.substr(read)));
+        std::memcpy(out + written, rest.data(), rest.size() * sizeof(char16_t));
+        written += rest.size();
+    }
+    return written;
 }
 
 std::size_t boundedTextLength(std::string_view text, std::size_t capacity) {

@@ -225,6 +225,16 @@ std::string decodeStoredText(std::string_view stored);
 // The stored text form of UTF-16 units: the bytes of encodeStoredText(utf16ToUtf8String(units)), made in
 // one pass for the long texts of stories.
 std::string encodeStoredUnits(std::u16string_view units);
+// Back from the stored text form to UTF-16 units: the units of utf8ToUtf16String(decodeStoredText(stored)),
+// written to out, which has room for stored.size() units (no stored byte gives more than one unit).
+// Answers the count written.
+std::size_t decodeStoredUnits(std::string_view stored, char16_t* out);
+// The start of the stored text that decodes to ASCII alone, decoded into out (room for stored.size()
+// units, which it may write past the units it answers) as decodeStoredUnits would: answers the units
+// written and sets read to the stored bytes they took. It ends before a byte beyond
+// ASCII (stored or escaped), a NUL, or a '%' without two characters after it; the units before are whole
+// characters, so what follows may be decoded on its own.
+std::size_t decodeStoredAsciiStart(std::string_view stored, char16_t* out, std::size_t& read);
 
 // The longest start of text that fits `capacity` bytes with a terminator after it: it ends at the first
 // 0 byte and never cuts a UTF-8 character in two.

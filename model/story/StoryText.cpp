@@ -133,6 +133,13 @@ struct UnitFormatting {
     }
 };
 
+// A unit that anchors nothing and sets no field but its encoding: every unit but the control codes, and of
+// those the tab and the paragraph end, which markAnchor passes over. A sheet's story is one of these
+// between every two cells.
+bool marksNothing(char16_t unit) {
+    return !storycode::isControl(unit) || unit == storycode::kTab || unit == storycode::kParagraphEnd;
+}
+
 // The text encodings of the ASCII units in one language, each looked up once per chunk: most story text
 // is ASCII, and the look-up costs more than the rest of a unit's handling.
 class AsciiEncodings {
@@ -152,7 +159,39 @@ public:
         return encodings[unit];
     }
 
+    // The end of the stretch of units from start on that mark nothing and have the encoding `code`
+    // in the language: the units that continue a run of that encoding. The answers for ASCII units are
+    // kept for one language and code at a time, which is all that the loop over a run's units asks.
+    std::int32_t continuingEnd(const char16_t* text, std::int32_t start, std::int32_t length, std::uint16_t language,
+                               std::int32_t code) {
+        if (language != answeredLanguage || code != answeredCode) {
+            answers.fill(Answer::kUnknown);
+            answeredLanguage = language;
+            answeredCode = code;
+        }
+        std::int32_t end = start;
+        for (; end < length; ++end) {
+            const char16_t unit = text[end];
+            if (unit < answers.size() && answers[unit] == Answer::kYes) continue;
+            if (!continues(unit, language, code)) break;
+        }
+        return end;
+    }
+
 private:
+    enum class Answer : std::uint8_t { kUnknown, kYes, kNo };
+
+    // The answer for one unit, found and kept when it is not known yet.
+    bool continues(char16_t unit, std::uint16_t language, std::int32_t code) {
+        if (unit >= answers.size()) return marksNothing(unit) && of(unit, language) == code;
+        Answer& answer = answers[unit];
+        if (answer == Answer::kUnknown) {
+            const bool yes = marksNothing(unit) && of(unit, language) == code;
+            answer = yes ? Answer::kYes : Answer::kNo;
+        }
+        return answer == Answer::kYes;
+    }
+
     std::int32_t lookUp(char16_t unit, std::uint16_t language) const {
         return tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
     }
@@ -161,16 +200,19 @@ private:
     std::int32_t knownLanguage = -1;
     std::array<bool, 128> known{};
     std::array<std::int32_t, 128> encodings{};
+    std::int32_t answeredLanguage = -1;
+    std::int32_t answeredCode = 0;
+    std::array<Answer, 128> answers{};
 };
 
 // Most units of a chunk are characters of the script of the unit before: nothing about them can start a
 // run, and appendText takes them in a few steps. That holds, with every kind's last run stored (no kind
-// waits to be stored whole), for a unit that is no control code, after a unit of this chunk that was no
+// waits to be stored whole), for a unit that marks nothing, after a unit of this chunk that was no
 // anchor (so the record's encoding and script hint are that unit's), when its encoding equals the one
 // the record holds: the script hint, and with it the fonts, follow from the encoding and stay as they
 // are, so the unit's fields equal the previous unit's and the full path would neither mark nor write.
 bool continuesRun(std::int32_t index, char16_t unit, const XForm& form, AsciiEncodings& encodings) {
-    if (index == 0 || storycode::isControl(unit) || form.txtType != 0) return false;
+    if (index == 0 || !marksNothing(unit) || form.txtType != 0) return false;
     const auto language = static_cast<std::uint16_t>(selectLanguageByHint(form));
     return encodings.of(unit, language) == form.txtCode;
 }
@@ -252,14 +294,10 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
             // Nothing the fast path passes over changes the records: the units after it that continue
             // the run as well are counted on the spot.
             const auto language = static_cast<std::uint16_t>(selectLanguageByHint(*form));
-            const std::int32_t runStart = i;
-            ++unitCount;
-            while (i + 1 < length && !storycode::isControl(text[i + 1]) &&
-                   encodings.of(text[i + 1], language) == form->txtCode) {
-                ++i;
-                ++unitCount;
-            }
-            rowCount.plainUnits(i - runStart + 1);
+            const std::int32_t end = encodings.continuingEnd(text, i + 1, length, language, form->txtCode);
+            unitCount += end - i;
+            rowCount.plainUnits(end - i);
+            i = end - 1;
             continue;
         }
         form->txtType = 0;

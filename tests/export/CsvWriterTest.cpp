@@ -64,6 +64,10 @@ TEST(CsvWriter, ARunGivesTheSameBytesWholeOrUnitByUnit) {
     const std::u16string pattern = u"\"\r\r\"\t\r\r\r\t\"\"\u0005\r\u0010\t\u00E9x\r\u0012\"\r";
     std::u16string dense;
     for (int repeat = 0; repeat < 500; ++repeat) dense += pattern;
+    // And plain stretches of every length up to two words, each ended by a byte that is not plain.
+    const std::u16string enders = u"\"\t\u0010\u001B\r\u001C\u00E9\u0005";
+    for (std::size_t length = 0; length <= 17; ++length)
+        for (const char16_t ender : enders) dense += std::u16string(length, u'p') + ender;
 
     WriterSession whole(kCsvWriter);
     const std::string wholeBytes = whole.writeStory({text(dense)});

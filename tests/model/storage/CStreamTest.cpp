@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/CFail.h"
@@ -42,6 +43,32 @@ TEST_F(StreamTest, ElementTextKeepsEveryUnitAndHasNoSizeLimit) {
     std::u16string longText;
     for (int i = 0; i < 40000; ++i) longText += (i % 3 == 0) ? u"\u20AC<" : u"z";
     EXPECT_EQ(roundTripText(longText), longText);
+}
+
+// A stored file may hold an element's text in several nodes, cut anywhere, even inside an escape or
+// within a child element: it reads back as the one text they make together.
+TEST_F(StreamTest, ElementTextCutIntoNodesReadsBackWhole) {
+    CStream element(storage.rootStream(), "TEXT", 1);
+    xmlNode* node = element.getNode();
+    const auto text = [](const char* content) { return xmlNewText(reinterpret_cast<const xmlChar*>(content)); };
+    const auto cdata = [&](const char* content) {
+        return xmlNewCDataBlock(node->doc, reinterpret_cast<const xmlChar*>(content), static_cast<int>(std::strlen(content)));
+    };
+    // Text and CDATA nodes alternate, so that the library merges none of them.
+    xmlAddChild(node, text("ab"));
+    xmlAddChild(node, cdata("%41%C"));
+    xmlNode* inner = xmlNewChild(node, nullptr, reinterpret_cast<const xmlChar*>("inner"), nullptr);
+    xmlAddChild(inner, text("3%A"));
+    xmlAddChild(node, text("9%0"));
+    xmlAddChild(node, cdata("9+%E2%82%AC"));
+
+    char16_t* back = nullptr;
+    std::int32_t length = -1;
+    element.readValues(&back, &length, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::u16string(back, static_cast<std::size_t>(length)), u"abA\u00E9\t+\u20AC");
+    EXPECT_EQ(back[length], 0);
+    freeMemory(back);
 }
 
 TEST_F(StreamTest, TextWrittenTwiceIsJoinedAndNoTextLeavesTheOutputs) {

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/CFail.h"
@@ -371,12 +373,14 @@ TEST_F(ValueElement, AnArgumentThatDoesNotSuitItsLetterIsRefused) {
 
 namespace {
 
-// Story text is stored in one pass from its UTF-16 units; it must give the very bytes that the general
-// path (UTF-8 first, then the storage's %-encoding) gives, for every kind of unit.
-TEST(StoredUnits, EncodeAsTheUtf8PathDoes) {
+// Texts with every kind of unit: ASCII the storage takes and escapes, characters beyond it, pairs, lone
+// and misordered surrogate halves, a NUL.
+std::vector<std::u16string> awkwardTexts() {
     std::u16string everyAscii;
     for (char16_t unit = 0; unit < 128; ++unit) everyAscii += unit;
-    const std::u16string texts[] = {
+    std::u16string everyUnit;  // every unit value once, in blocks that mix the ranges
+    for (std::uint32_t unit = 0; unit <= 0xFFFF; unit += 7) everyUnit += static_cast<char16_t>(unit);
+    return {
         u"",
         everyAscii,
         u"plain text, 100% \"quoted\" +signs\t\r",
@@ -385,14 +389,60 @@ TEST(StoredUnits, EncodeAsTheUtf8PathDoes) {
         std::u16string(u"lone high \xD83D then ASCII, lone low \xDE00 alone, high at the end \xD83D"),
         std::u16string(u"\xDE00\xD83D", 2),  // the halves in the wrong order
         std::u16string(u"nul \0 inside", 12),
+        everyUnit,
     };
-    for (const std::u16string& text : texts)
-        EXPECT_EQ(encodeStoredUnits(text), encodeStoredText(utf16ToUtf8String(text))) << text.size() << " units";
+}
 
-    // Every unit value once, in blocks that mix the ranges.
-    std::u16string everyUnit;
-    for (std::uint32_t unit = 0; unit <= 0xFFFF; unit += 7) everyUnit += static_cast<char16_t>(unit);
-    EXPECT_EQ(encodeStoredUnits(everyUnit), encodeStoredText(utf16ToUtf8String(everyUnit)));
+// Story text is stored in one pass from its UTF-16 units; it must give the very bytes that the general
+// path (UTF-8 first, then the storage's %-encoding) gives, for every kind of unit.
+TEST(StoredUnits, EncodeAsTheUtf8PathDoes) {
+    for (const std::u16string& text : awkwardTexts())
+        EXPECT_EQ(encodeStoredUnits(text), encodeStoredText(utf16ToUtf8String(text))) << text.size() << " units";
+}
+
+// The general path back: %-decoding, then UTF-8 to UTF-16.
+std::u16string decodedTheGeneralWay(const std::string& stored) {
+    return utf8ToUtf16String(decodeStoredText(stored));
+}
+
+// Story text is read back in one pass too, into room for one unit per stored byte; for what the storage
+// writes and for any other bytes a stored file may hold, it gives the general path's units.
+TEST(StoredUnits, DecodeAsTheGeneralPathDoes) {
+    std::vector<std::string> stored;
+    for (const std::u16string& text : awkwardTexts()) stored.push_back(encodeStoredUnits(text));
+    const std::string foreign[] = {
+        "%", "a%", "a%4", "%4G1", "%%41", "+%2B", "%C3%A9", "%C3", "%C3%", "%C3A", "%e2%82%ac", "%E2%82",
+        "%F0%9F%98%80x", "%ED%A0%80", "\xC3\xA9 stored raw", "\xFF", "%00x", std::string("a\0b", 3),
+        std::string("%\0A", 3), std::string("%4\0", 3),
+    };
+    stored.insert(stored.end(), std::begin(foreign), std::end(foreign));
+    // And every text of up to four bytes over an alphabet that makes escapes, cut ones, broken UTF-8 and NULs.
+    const std::string alphabet("%4C3a\0\xC3\xA9", 8);
+    std::vector<std::string> shorter{""};
+    for (int size = 1; size <= 4; ++size) {
+        std::vector<std::string> longer;
+        for (const std::string& start : shorter)
+            for (const char byte : alphabet) longer.push_back(start + byte);
+        stored.insert(stored.end(), longer.begin(), longer.end());
+        shorter = std::move(longer);
+    }
+
+    // And each kind of byte that ends the quick decoding at every place of the first words of a long text.
+    const std::string enders[] = {"%41", "%C3%A9", std::string(1, '\0'), "\xC3\xA9", "%", "%4", "\xFF"};
+    for (const std::string& ender : enders) {
+        for (std::size_t place = 0; place <= 17; ++place) {
+            std::string text(20, 'p');
+            text.insert(place, ender);
+            stored.push_back(text);
+        }
+    }
+
+    for (const std::string& text : stored) {
+        std::vector<char16_t> room(text.size());
+        const std::size_t count = decodeStoredUnits(text, room.data());
+        ASSERT_LE(count, text.size());
+        EXPECT_EQ(std::u16string(room.data(), count), decodedTheGeneralWay(text)) << text;
+    }
 }
 
 }  // namespace

@@ -274,4 +274,45 @@ TEST_F(StoryScriptTest, TheHintAndFontFollowTheScriptOfTheText) {
     EXPECT_EQ(loaded.forms[3].txtFontEa, 2);
 }
 
+// A chunk takes most units on a quick path that must leave the runs the full path makes. A chunk of one
+// unit always takes the full path: the same text appended whole and unit by unit gives the same runs,
+// with tabs and paragraph ends inside and between runs of every script.
+TEST_F(StoryScriptTest, RunsOfAWholeChunkAreThoseOfItsUnitsOneByOne) {
+    const std::u16string texts[] = {
+        u"ab\tcd\r",
+        u"\u0416\t\u0416\r\u0416",
+        u"a\t\u0416\tb\r\r\t",
+        u"\u3042\t\u05D0\r a\u3042\u3042\t\t",
+        u"\t\r\tx\u05D0\r",
+    };
+    for (const std::u16string& text : texts) {
+        StoryStorage wholeStorage;
+        StoryStorage unitStorage;
+        const std::unique_ptr<CStory> whole = wholeStorage.create();
+        const std::unique_ptr<CStory> byUnit = unitStorage.create();
+        wholeStorage.append(*whole, text);
+        for (const char16_t unit : text) unitStorage.append(*byUnit, std::u16string(1, unit));
+
+        LoadedStory wholeRuns;
+        LoadedStory unitRuns;
+        wholeRuns.load(*whole);
+        unitRuns.load(*byUnit);
+        EXPECT_EQ(wholeRuns.textString(), text);
+        EXPECT_EQ(wholeRuns.formPositions(), unitRuns.formPositions());
+        ASSERT_EQ(wholeRuns.formCount, unitRuns.formCount);
+        // The last run is the story's end, which holds a position alone.
+        for (std::int32_t i = 0; i + 1 < wholeRuns.formCount; ++i) {
+            const XForm& a = wholeRuns.forms[i];
+            const XForm& b = unitRuns.forms[i];
+            EXPECT_EQ(a.txtCode, b.txtCode) << i;
+            EXPECT_EQ(a.txtHint, b.txtHint) << i;
+            EXPECT_EQ(a.txtType, b.txtType) << i;
+            EXPECT_EQ(a.txtFontAscii, b.txtFontAscii) << i;
+            EXPECT_EQ(a.txtFontHAnsi, b.txtFontHAnsi) << i;
+        }
+        EXPECT_EQ(wholeRuns.ruleCount, unitRuns.ruleCount);
+        EXPECT_EQ(whole->writtenRows().count(), byUnit->writtenRows().count());
+    }
+}
+
 }  // namespace
