@@ -46,7 +46,12 @@ void CAppleWorksImporter::identifyFile(const PascalWString& name, const PascalWS
     std::uint32_t size = 0;
     throwIfError(input->getSize(size), __LINE__, kUnit);
     std::int32_t kind = -1;
-    if (size < static_cast<std::uint32_t>(INT_MAX)) {
+    // Every conversion asks each importer about its file: a file without our header is known for what it
+    // is from its first bytes, and only one with it is read whole.
+    std::uint8_t header[appleworks::kFileHeaderSize];
+    const bool headed = size >= sizeof header && input->read(header, appleworks::kFileHeaderSize, kFromStart, 0) == 0 &&
+                        appleworks::hasFileHeader(header, family);
+    if (headed && size < static_cast<std::uint32_t>(INT_MAX)) {
         std::string bytes(size, '\0');
         if (size == 0 || input->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0) == 0) {
             kind = appleworks::AppleWorksFileReader(family, reinterpret_cast<const std::uint8_t*>(bytes.data()),

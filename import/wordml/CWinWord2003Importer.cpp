@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -44,9 +45,12 @@ void CWinWord2003Importer::identifyFile(const PascalWString& name, const PascalW
     // A file shorter than the declaration's start is not read at all.
     if (size < kDeclarationBytes) throwFail(result::kErrInaccessible, __LINE__, kUnit);
     if (size >= static_cast<std::uint32_t>(INT_MAX)) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    // Every conversion asks each importer about its file: only one that starts as XML is read whole.
+    char declaration[kDeclarationBytes];
+    throwIfError(input->read(declaration, kDeclarationBytes, kFromStart, 0), __LINE__, kUnit);
+    if (std::memcmp(declaration, kXmlDeclarationStart, kDeclarationBytes) != 0) throwFail(result::kErrInaccessible, __LINE__, kUnit);
     std::string bytes(size, '\0');
     throwIfError(input->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, kUnit);
-    if (bytes.compare(0, kDeclarationBytes, kXmlDeclarationStart) != 0) throwFail(result::kErrInaccessible, __LINE__, kUnit);
     if (!startsAsWordDocument(bytes)) throwFail(result::kErrInaccessible, __LINE__, kUnit);
 }
 

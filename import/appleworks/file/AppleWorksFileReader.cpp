@@ -16,10 +16,7 @@ constexpr std::int32_t kRecordLastPiece = 242;
 constexpr std::int32_t kVersion6TailStart = kRecordHeadPiece + kRecordSecondPiece + 4;
 
 void readFileHeader(FileCursor& cursor, const AppleWorksFamily& family) {
-    const std::uint8_t* header = cursor.take(kFileHeaderSize);
-    // The signature is checked before the version, so any file without one is simply not ours.
-    if (loadBigEndian32(header + 4) != kSignature) throwFail(kBadFile, __LINE__, kUnit);
-    if (header[0] != family.version) throwFail(kBadFile, __LINE__, kUnit);
+    if (!hasFileHeader(cursor.take(kFileHeaderSize), family)) throwFail(kBadFile, __LINE__, kUnit);
 }
 
 // Version 5 keeps the record as it stands in the file. Version 6 has a variable-length block as its third
@@ -58,6 +55,10 @@ BlockHandle readFixed(BlockReader& reader, std::int32_t length) {
 }
 
 }  // namespace
+
+bool hasFileHeader(const std::uint8_t* header, const AppleWorksFamily& family) {
+    return loadBigEndian32(header + 4) == kSignature && header[0] == family.version;
+}
 
 std::int32_t AppleWorksFileReader::readDocumentKind() const {
     try {

@@ -28,6 +28,10 @@ constexpr std::int32_t kVariablePieceSlot = 76;  // version 6 only
 constexpr std::int32_t kDrawingZone = 54;
 }  // namespace record
 
+// Whether the file's first kFileHeaderSize bytes carry the signature and this family's version: a file
+// without them is not of the family, whatever follows.
+bool hasFileHeader(const std::uint8_t* header, const AppleWorksFamily& family);
+
 class AppleWorksFileReader {
 public:
     AppleWorksFileReader(const AppleWorksFamily& fileFamily, const std::uint8_t* bytes, std::int32_t length)
