@@ -11,12 +11,12 @@
 #include "import/spreadsheet/sheets/SheetCellScanner.h"
 #include "import/spreadsheet/sheets/SheetCellSource.h"
 #include "import/spreadsheet/sheets/WorksheetReader.h"
+#include "tests/import/spreadsheet/WorksheetPartText.h"
 
 namespace {
 
-const std::string kNamespace = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-
-std::string sheet(const std::string& inside) { return "<worksheet " + kNamespace + ">" + inside + "</worksheet>"; }
+using worksheettest::kNamespace;
+using worksheettest::sheet;
 
 struct Read {
     std::vector<std::string> cells;

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "import/spreadsheet/sheets/SheetMeasure.h"
+#include "tests/import/spreadsheet/WorksheetPartText.h"
 
 namespace {
 
-std::string sheet(const std::string& inside) {
-    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + inside + "</worksheet>";
-}
+using worksheettest::sheet;
 
 TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
     const struct {

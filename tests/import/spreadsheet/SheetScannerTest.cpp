@@ -7,12 +7,12 @@
 
 #include "import/spreadsheet/sheets/SheetMeasure.h"
 #include "import/spreadsheet/sheets/SheetScanner.h"
+#include "tests/import/spreadsheet/WorksheetPartText.h"
 
 namespace {
 
-const std::string kNamespace = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-
-std::string sheet(const std::string& inside) { return "<worksheet " + kNamespace + ">" + inside + "</worksheet>"; }
+using worksheettest::kNamespace;
+using worksheettest::sheet;
 
 SheetScan scan(const std::string& part, SheetExtent* extent, bool* isWorksheet) {
     return scanSheetExtent(part.data(), static_cast<std::int32_t>(part.size()), extent, isWorksheet);

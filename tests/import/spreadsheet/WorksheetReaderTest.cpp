@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "import/spreadsheet/sheets/WorksheetReader.h"
+#include "tests/import/spreadsheet/WorksheetPartText.h"
 
 namespace {
 
-std::string sheet(const std::string& inside) {
-    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + inside + "</worksheet>";
-}
+using worksheettest::sheet;
 
 std::vector<SheetCell> readAll(const std::string& part, std::string* error = nullptr) {
     WorksheetReader reader(part.data(), static_cast<std::int32_t>(part.size()));
