@@ -16,11 +16,7 @@ PrefetchedByteStream::PrefetchedByteStream(std::unique_ptr<PartByteStream> sourc
 
 PrefetchedByteStream::~PrefetchedByteStream() {
     if (!producer.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-    }
-    changed.notify_all();
+    ring.stop();
     producer.join();
 }
 
@@ -36,14 +32,8 @@ void PrefetchedByteStream::fill(Block& block) {
 
 void PrefetchedByteStream::produce() {
     for (;;) {
-        int slot = 0;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [this] { return stopping || filledCount < kBlocks; });
-            if (stopping) return;
-            // The reader only ever takes filled blocks from head on, so this one is the producer's alone.
-            slot = (head + filledCount) % kBlocks;
-        }
+        const int slot = ring.slotToFill();
+        if (slot < 0) return;
         std::exception_ptr failed;
         try {
             fill(blocks[slot]);
@@ -51,13 +41,7 @@ void PrefetchedByteStream::produce() {
             failed = std::current_exception();
         }
         const bool ended = failed != nullptr || blocks[slot].size < kBlockBytes;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (blocks[slot].size > 0) ++filledCount;
-            failure = failed;
-            sourceEnded = ended;
-        }
-        changed.notify_all();
+        ring.handOver(blocks[slot].size > 0, ended, failed);
         if (ended) return;
     }
 }
@@ -65,16 +49,8 @@ void PrefetchedByteStream::produce() {
 std::int32_t PrefetchedByteStream::read(char* into, std::int32_t room) {
     if (room <= 0) return 0;
     if (!producer.joinable()) return source->read(into, room);
-    int slot = 0;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return filledCount > 0 || sourceEnded; });
-        if (filledCount == 0) {
-            if (failure != nullptr) std::rethrow_exception(failure);
-            return 0;
-        }
-        slot = head;
-    }
+    const int slot = ring.slotToTake();
+    if (slot < 0) return 0;
     // A filled block is the reader's until it hands it back.
     const Block& block = blocks[slot];
     const std::int32_t count = std::min(room, block.size - headOffset);
@@ -82,12 +58,7 @@ std::int32_t PrefetchedByteStream::read(char* into, std::int32_t room) {
     headOffset += count;
     if (headOffset == block.size) {
         headOffset = 0;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            head = (head + 1) % kBlocks;
-            --filledCount;
-        }
-        changed.notify_all();
+        ring.giveBack();
     }
     return count;
 }

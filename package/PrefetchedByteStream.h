@@ -3,13 +3,11 @@
 // next few are inflated. The bytes come in the order of the source, and a failure of the source is
 // raised where the source raised it, after the bytes it handed out before. The thread ends with the
 // stream (it is never left running). Where no thread can be started, the source is read in place.
-#include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <thread>
 
+#include "foundation/threads/SlotRing.h"
 #include "package/PartByteStream.h"
 
 class PrefetchedByteStream : public PartByteStream {
@@ -37,15 +35,8 @@ private:
 
     std::unique_ptr<PartByteStream> source;
     Block blocks[kBlocks];
-    // Guarded by mutex: the ring of filled blocks from head on, and how the source ended.
-    std::mutex mutex;
-    std::condition_variable changed;
-    int head = 0;
-    int filledCount = 0;
-    bool sourceEnded = false;
-    std::exception_ptr failure;
-    bool stopping = false;
-    // The reader's place in the head block; only the reader touches it.
+    SlotRing ring{kBlocks};
+    // The reader's place in the block it reads; only the reader touches it.
     std::int32_t headOffset = 0;
     std::thread producer;
 };

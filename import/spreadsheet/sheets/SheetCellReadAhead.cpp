@@ -9,7 +9,8 @@ SheetCellReadAhead::SheetCellReadAhead(PartStreamOpener open, SheetWindowSize wi
       firstStream(this->open()),
       windowSize(windowSize),
       ringSize(ringSize),
-      batches(static_cast<std::size_t>(std::max(ringSize.batches, 1))) {
+      batches(static_cast<std::size_t>(std::max(ringSize.batches, 1))),
+      ring(static_cast<int>(batches.size())) {
     try {
         reader = std::thread(&SheetCellReadAhead::produce, this);
     } catch (const std::system_error&) {
@@ -19,11 +20,7 @@ SheetCellReadAhead::SheetCellReadAhead(PartStreamOpener open, SheetWindowSize wi
 
 SheetCellReadAhead::~SheetCellReadAhead() {
     if (!reader.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-    }
-    changed.notify_all();
+    ring.stop();
     reader.join();
 }
 
@@ -40,47 +37,28 @@ SheetCellSource& SheetCellReadAhead::sourceInPlace() {
 
 // The source is made where it is read, so that filling its first window is the reading thread's work too.
 void SheetCellReadAhead::produce() {
-    std::exception_ptr failed;
     try {
         makeSource();
     } catch (...) {
-        failed = std::current_exception();
+        columnsRead = true;
+        ring.finish(std::current_exception());
+        return;
     }
-    while (failed == nullptr) {
-        int slot = 0;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [this] { return stopping || filledCount < static_cast<int>(batches.size()); });
-            if (stopping) return;
-            // The walk only ever takes filled batches from head on, so this one is the reading thread's alone.
-            slot = (head + filledCount) % static_cast<int>(batches.size());
-        }
-        SheetCellBatch& batch = batches[slot];
+    for (;;) {
+        const int slot = ring.slotToFill();
+        if (slot < 0) return;
+        SheetCellBatch& batch = batches[static_cast<std::size_t>(slot)];
+        std::exception_ptr failed;
         const bool ended = !readBatch(batch, &failed);
         // The columns are settled once a cell is read or the part has ended.
-        const bool columnsSettled = batch.count() > 0 || ended;
-        std::string error = ended && failed == nullptr ? source->error() : std::string();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (columnsSettled && !columnsRead) {
-                sourceColumns = source->columnStyles();
-                columnsRead = true;
-            }
-            if (batch.count() > 0) ++filledCount;
-            failure = failed;
-            sourceEnded = ended;
-            sourceError = std::move(error);
+        if (!columnsRead && (batch.count() > 0 || ended)) {
+            sourceColumns = source->columnStyles();
+            columnsRead = true;
         }
-        changed.notify_all();
+        if (ended && failed == nullptr) sourceError = source->error();
+        ring.handOver(batch.count() > 0, ended, failed);
         if (ended) return;
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        columnsRead = true;
-        failure = failed;
-        sourceEnded = true;
-    }
-    changed.notify_all();
 }
 
 // Fills the batch with the source's next cells; false once the source has ended or failed (the cell it
@@ -111,40 +89,29 @@ const SheetCell* SheetCellReadAhead::next() {
     return &cellTaken;
 }
 
-// Hands the batch read out back to the reading thread and waits for the next one; false at the end,
-// with the source's error text, or raising its failure.
+// Hands the batch read out back to the reading thread and takes the next one; false at the end, with
+// the source's error text, or raising its failure.
 bool SheetCellReadAhead::takeNextBatch() {
-    std::unique_lock<std::mutex> lock(mutex);
     if (holdingHead) {
-        head = (head + 1) % static_cast<int>(batches.size());
-        --filledCount;
+        ring.giveBack();
         holdingHead = false;
-        changed.notify_all();
     }
-    changed.wait(lock, [this] { return filledCount > 0 || sourceEnded; });
-    if (columnsRead && !columnsKnown) {
-        columns = sourceColumns;
-        columnsKnown = true;
-    }
-    if (filledCount == 0) {
-        if (failure != nullptr) std::rethrow_exception(failure);
+    const int slot = ring.slotToTake();
+    columnsKnown = true;
+    if (slot < 0) {
         errorText = sourceError;
         return false;
     }
     holdingHead = true;
-    headReader = SheetCellBatch::Reader(batches[head]);
+    headReader = SheetCellBatch::Reader(batches[static_cast<std::size_t>(slot)]);
     return true;
-}
-
-void SheetCellReadAhead::awaitColumns() {
-    std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [this] { return columnsRead; });
-    columns = sourceColumns;
-    columnsKnown = true;
 }
 
 std::int32_t SheetCellReadAhead::columnStyle(std::int32_t column) {
     if (!reader.joinable()) return sourceInPlace().columnStyle(column);
-    if (!columnsKnown) awaitColumns();
-    return columns.styleOf(column);
+    if (!columnsKnown) {
+        ring.awaitHandOver();
+        columnsKnown = true;
+    }
+    return sourceColumns.styleOf(column);
 }

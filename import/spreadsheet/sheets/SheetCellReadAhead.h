@@ -9,15 +9,14 @@
 // ring of batches and waits while the ring is full, so what is read ahead stays bounded whatever the
 // sheet's size. It is stopped and joined when the read-ahead ends. Where no thread can be started, the
 // source is read in place.
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "foundation/threads/SlotRing.h"
 #include "import/spreadsheet/sheets/SheetCellBatch.h"
 #include "import/spreadsheet/sheets/SheetCellSource.h"
 #include "import/spreadsheet/styles/ColumnStyles.h"
@@ -55,7 +54,6 @@ private:
     void produce();
     bool readBatch(SheetCellBatch& batch, std::exception_ptr* failed);
     bool takeNextBatch();
-    void awaitColumns();
 
     PartStreamOpener open;
     std::unique_ptr<PartByteStream> firstStream;  // the part opened by the constructor, for the source
@@ -64,26 +62,20 @@ private:
     std::unique_ptr<SheetCellSource> source;  // the reading thread's alone while it runs
     SheetCell cellRead;                       // the reading thread's, each cell before it is packed
     std::vector<SheetCellBatch> batches;
+    SlotRing ring;
 
-    // Guarded by mutex: the ring of filled batches from head on, how the source ended, and its columns.
-    std::mutex mutex;
-    std::condition_variable changed;
-    int head = 0;
-    int filledCount = 0;
-    bool sourceEnded = false;
-    std::exception_ptr failure;
-    std::string sourceError;
+    // Written by the reading thread before the batch that makes them known is handed over, and read by
+    // the walk only after it has taken a batch or the end: the columns once a cell is read or the part
+    // has ended, the source's error text at the end.
     bool columnsRead = false;
     ColumnStyles sourceColumns;
-    bool stopping = false;
+    std::string sourceError;
 
-    // The walk's own: the batch it takes cells from (the head batch while holdingHead), its place in it,
-    // and the columns once read.
+    // The walk's own: whether it holds the ring's head batch, its place in it, and the columns once known.
     bool holdingHead = false;
     SheetCellBatch::Reader headReader;
     SheetCell cellTaken;  // the cell last handed to the walk
     bool columnsKnown = false;
-    ColumnStyles columns;
     std::string errorText;
     std::thread reader;
 };
