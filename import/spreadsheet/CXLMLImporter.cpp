@@ -38,6 +38,8 @@ constexpr const char* kPartFolder = "xl";
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr std::uint16_t kTableStylesFileName = 10004;  // "tableStyles.xml"
 constexpr std::int32_t kSheetNameUnits = 1024;
+// What a FALSE and a TRUE cell show.
+constexpr std::uint16_t kBooleanTexts[2] = {20100, 20101};
 // The languages the theme's fonts are read for: English, Japanese and Hebrew.
 constexpr std::uint32_t kLatinLanguage = 1033;
 constexpr std::uint32_t kEastAsianLanguage = 1041;
@@ -73,6 +75,10 @@ void CXLMLImporter::readDocument() {
     queue.removeAll();
     readStyleSheet();
     addFonts();
+    for (std::size_t value = 0; value < 2; ++value) {
+        char16_t word[256];
+        booleanWords[value] = loadUniText(word, kBooleanTexts[value]);
+    }
     readSheets();
     block->sheetCount = static_cast<std::int32_t>(sheets->count());
     answerYes();

@@ -96,8 +96,8 @@ private:
     std::unique_ptr<CSheetsArray> sheets;
     std::unique_ptr<CStyleSheet> styleSheet;
     CQueuesArray queue;
-    // What a FALSE and a TRUE cell show, loaded from the interface strings on the first boolean cell.
-    mutable std::u16string booleanWords[2];
+    // What a FALSE and a TRUE cell show, from the interface strings (loaded with the document).
+    std::u16string booleanWords[2];
     std::u16string cellUnits;  // the text of the cell being queued, kept to spare an allocation a cell
 
     // The first sheet to convert, read ahead from the moment it is measured until its sheet request.

@@ -45,7 +45,6 @@ char* put(char* at, const void* from, std::size_t size) {
 void SheetCellBatch::clear() {
     bytes.clear();
     runs.clear();
-    cells = 0;
 }
 
 void SheetCellBatch::add(SheetCell& cell) {
@@ -68,7 +67,6 @@ void SheetCellBatch::add(SheetCell& cell) {
     at = put(at, cell.value.data(), head.valueSize);
     put(at, cell.inlineText.data(), head.inlineSize);
     if (!cell.runs.empty()) runs.push_back(std::move(cell.runs));
-    ++cells;
 }
 
 bool SheetCellBatch::Reader::next(SheetCell* cell) {

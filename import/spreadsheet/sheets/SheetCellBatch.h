@@ -15,7 +15,8 @@ public:
     void clear();
     // Packs the cell; its rich-text runs move into the batch.
     void add(SheetCell& cell);
-    int count() const { return cells; }
+    // Every cell packs some bytes, so a batch without bytes holds no cell.
+    bool isEmpty() const { return bytes.empty(); }
     std::size_t byteCount() const { return bytes.size(); }
 
     // Reads the batch's cells in order, each into the same record, whose texts keep their room.
@@ -35,5 +36,4 @@ public:
 private:
     std::vector<char> bytes;
     std::vector<std::vector<InlineRun>> runs;  // the cells' that have any, in order
-    int cells = 0;
 };

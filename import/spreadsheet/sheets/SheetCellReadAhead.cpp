@@ -51,12 +51,12 @@ void SheetCellReadAhead::produce() {
         std::exception_ptr failed;
         const bool ended = !readBatch(batch, &failed);
         // The columns are settled once a cell is read or the part has ended.
-        if (!columnsRead && (batch.count() > 0 || ended)) {
+        if (!columnsRead && (!batch.isEmpty() || ended)) {
             sourceColumns = source->columnStyles();
             columnsRead = true;
         }
         if (ended && failed == nullptr) sourceError = source->error();
-        ring.handOver(batch.count() > 0, ended, failed);
+        ring.handOver(!batch.isEmpty(), ended, failed);
         if (ended) return;
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/CFail.h"
-#include "foundation/language/UIStrings.h"
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/CellNumber.h"
@@ -15,8 +14,6 @@
 namespace {
 
 constexpr const char* kUnit = "BL_XLML(imp)";
-constexpr std::uint16_t kFalseText = 20100;
-constexpr std::uint16_t kTrueText = 20101;
 // Cells of one format join into runs of about this many units.
 constexpr std::int32_t kJoinedRunUnits = 4096;
 
@@ -64,12 +61,7 @@ std::u16string_view CXLMLImporter::cellText(const CQueue& entry, FormatText& sho
     case kCellBoolean: {
         // The value is read as a number: anything but 0 is TRUE.
         const bool on = readCellNumber(entry.text) != 0;
-        std::u16string& word = booleanWords[on ? 1 : 0];
-        if (word.empty()) {
-            char16_t loaded[256];
-            word = loadUniText(loaded, on ? kTrueText : kFalseText);
-        }
-        return word;
+        return booleanWords[on ? 1 : 0];
     }
     case kCellNumber:
         return entry.style->numFmt.formatter().formatCellText(readCellNumber(entry.text), shown);

@@ -26,12 +26,9 @@ struct Read {
     bool operator==(const Read&) const = default;
 };
 
-void noteColumns(Read& read, SheetCellSource& source) {
-    for (std::int32_t column = 1; column <= 6; ++column) read.columnStyles.push_back(source.columnStyle(column));
-}
-
-void noteColumns(Read& read, SheetCellReadAhead& ahead) {
-    for (std::int32_t column = 1; column <= 6; ++column) read.columnStyles.push_back(ahead.columnStyle(column));
+template <typename Reader>
+void noteColumns(Read& read, Reader& reader) {
+    for (std::int32_t column = 1; column <= 6; ++column) read.columnStyles.push_back(reader.columnStyle(column));
 }
 
 // The source raises a failure of the part's first bytes as it is made, the read-ahead with its first cell.
