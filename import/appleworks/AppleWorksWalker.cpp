@@ -371,9 +371,10 @@ bool AppleWorksWalker::beginNoteStory(bool footnotes) {
     std::uint16_t noteZone = 0;
     if (!findNoteEntry(noteCursor, entry, noteZone)) return false;
     noteCursor = entry;
-    // A note whose zone is missing still gets its (empty) story: the references of the main text meet
-    // the notes by their order, so every later reference keeps its own note.
-    beginStory(noteZone, false);
+    // A note whose zone is missing still gets its story, one empty paragraph (a story without text
+    // would not be kept): the references of the main text meet the notes by their order, so every later
+    // reference keeps its own note.
+    beginStory(noteZone, noteZone == 0);
     return true;
 }
 

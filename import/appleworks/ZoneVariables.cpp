@@ -14,8 +14,10 @@ ZoneVariables::ZoneVariables(const BlockView& entries, std::int32_t count, std::
         std::vector<std::int32_t> order(static_cast<std::size_t>(std::max(count, 0)));
         std::iota(order.begin(), order.end(), 0);
         // Entries of one position keep the zone's order: the first of them answers a look-up.
-        std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-            return entries.i32(a * entrySize) < entries.i32(b * entrySize);
+        std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+            const std::int32_t positionA = entries.i32(a * entrySize);
+            const std::int32_t positionB = entries.i32(b * entrySize);
+            return positionA != positionB ? positionA < positionB : a < b;
         });
         positions.reserve(order.size());
         offsets.reserve(order.size());

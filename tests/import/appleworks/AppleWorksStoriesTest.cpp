@@ -74,13 +74,13 @@ TEST(AppleWorksNotes, EachNoteIsAStoryOfItsKindAndTheMainTextReferencesThemInOrd
             EXPECT_EQ(fixture.text(), std::u16string(u"One") + c.reference + u" two" + c.reference + u" three" +
                                           c.reference + u".\r\r");
 
-            // Only the kind the document places is present. The note without its zone is an empty story,
-            // so the third reference keeps the third note.
+            // Only the kind the document places is present. The note without its zone is one empty
+            // paragraph, so the third reference keeps the third note.
             EXPECT_FALSE(fixture.walker.beginNoteStory(c.endnotes));
             ASSERT_TRUE(fixture.walker.beginNoteStory(!c.endnotes));
             EXPECT_EQ(fixture.text(), std::u16string(1, c.mark) + u" first note");
             ASSERT_TRUE(fixture.walker.beginNoteStory(!c.endnotes));
-            EXPECT_EQ(fixture.text(), u"");
+            EXPECT_EQ(fixture.text(), u"\r");
             ASSERT_TRUE(fixture.walker.beginNoteStory(!c.endnotes));
             EXPECT_EQ(fixture.text(), std::u16string(1, c.mark) + u" second note");
             EXPECT_FALSE(fixture.walker.beginNoteStory(!c.endnotes));
