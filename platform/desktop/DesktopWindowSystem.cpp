@@ -194,6 +194,13 @@ private:
     PathDropTarget* dropTarget;
 };
 
+// A control placed wholly outside the window (a button only a test reaches) cannot be seen, so the
+// keyboard does not reach it either.
+bool outsideTheWindow(const ControlTemplate& control, const DialogTemplate& dialog) {
+    return control.x >= dialog.width || control.y >= dialog.height || control.x + control.width <= 0 ||
+           control.y + control.height <= 0;
+}
+
 void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* record) {
     const wxPoint place = surface->ConvertDialogToPixels(wxPoint(form.x, form.y));
     const wxSize size = surface->ConvertDialogToPixels(wxSize(form.width, form.height));
@@ -250,7 +257,10 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
 }
 
 void makeControls(wxWindow* surface, const DialogTemplate& form, DesktopDialog* record) {
-    for (const ControlTemplate& control : form.controls) makeControl(surface, control, record);
+    for (const ControlTemplate& control : form.controls) {
+        makeControl(surface, control, record);
+        if (outsideTheWindow(control, form)) record->controls[control.id]->DisableFocusFromKeyboard();
+    }
 }
 
 std::uint16_t idOf(const DesktopDialog* record, wxObject* control) {
@@ -459,8 +469,12 @@ public:
         picture->SetBitmap(wxBitmap(image));
     }
 
-    void setItemBold(Dialog* dialog, std::uint16_t id) override {
-        if (wxWindow* item = control(dialog, id)) item->SetFont(item->GetFont().Bold());
+    void setItemBold(Dialog* dialog, std::uint16_t id, std::int32_t pointsLarger) override {
+        wxWindow* item = control(dialog, id);
+        if (item == nullptr) return;
+        wxFont font = item->GetFont().Bold();
+        font.SetPointSize(font.GetPointSize() + pointsLarger);
+        item->SetFont(font);
     }
 
     void setProgress(Dialog* dialog, std::uint16_t id, std::int32_t position, std::int32_t range) override {

@@ -169,7 +169,8 @@ public:
     virtual std::int32_t comboSelection(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemIcon(Dialog* dialog, std::uint16_t id, IconName icon) = 0;
     virtual void setItemBitmap(Dialog* dialog, std::uint16_t id, const Bitmap& bitmap) = 0;
-    virtual void setItemBold(Dialog* dialog, std::uint16_t id) = 0;
+    // Bold, and pointsLarger points above the dialog's font size.
+    virtual void setItemBold(Dialog* dialog, std::uint16_t id, std::int32_t pointsLarger) = 0;
     virtual void setProgress(Dialog* dialog, std::uint16_t id, std::int32_t position, std::int32_t range) = 0;
     virtual void enableItem(Dialog* dialog, std::uint16_t id, bool enable) = 0;
     virtual void showItem(Dialog* dialog, std::uint16_t id, bool visible) = 0;
