@@ -173,7 +173,10 @@ int runMainWindow(ApplicationState& state) {
     OpenRequestPoller openRequests(server);
     if (windows.system) windows.system->addPoller(&openRequests);
     platform::watchTermination();
+    // Told to end, the program ends whatever window shows: every modal window closes at once.
+    if (windows.system) windows.system->setEndRequest(&platform::terminationRequested);
     runProgramWindows(program, [] { return quitRequested() || platform::terminationRequested(); });
+    if (windows.system) windows.system->setEndRequest(nullptr);
     platform::stopWatchingTermination();
     if (windows.system) windows.system->removePoller(&openRequests);
     server.stop();

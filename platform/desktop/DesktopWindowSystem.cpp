@@ -31,12 +31,15 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "platform/desktop/DesktopIcons.h"
 
 namespace platform::desktop {
 namespace {
+// How often a modal dialog looks whether the program was told to end.
+constexpr int kEndWatchMilliseconds = 100;
 
 class TemplateDialog;
 
@@ -345,7 +348,20 @@ public:
         dialog->window->CallAfter([this, dialog] {
             if (observer != nullptr) observer->dialogShown(dialog, dialog->name);
         });
-        const int result = dialog->dialogWindow != nullptr ? dialog->dialogWindow->ShowModal() : -1;
+        // A program told to end shows nothing more, and ends the dialog that shows when it is told.
+        wxTimer endWatch;
+        int result = -1;
+        if (dialog->dialogWindow != nullptr && endRequested()) {
+            result = 0;
+        } else if (dialog->dialogWindow != nullptr) {
+            wxDialog* window = dialog->dialogWindow;
+            endWatch.Bind(wxEVT_TIMER, [this, window](wxTimerEvent&) {
+                if (endRequested() && window->IsModal()) window->EndModal(0);
+            });
+            endWatch.Start(kEndWatchMilliseconds);
+            result = window->ShowModal();
+            endWatch.Stop();
+        }
         destroyDialog(dialog);
         return result;
     }

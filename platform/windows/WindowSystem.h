@@ -245,6 +245,12 @@ public:
     void addPoller(LoopPoller* poller);
     void removePoller(LoopPoller* poller);
 
+    // A request to end every window at once (the program is told to end): once the function answers
+    // true, a modal dialog that shows ends with 0 within a moment, and one about to show ends so
+    // without waiting for anyone. Null: no such request.
+    void setEndRequest(bool (*requested)()) { endRequest = requested; }
+    bool endRequested() const { return endRequest != nullptr && endRequest(); }
+
 protected:
     // Each back end's pumpOne calls it; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
@@ -254,6 +260,7 @@ protected:
 private:
     std::vector<LoopPoller*> pollers;
     bool servicing = false;
+    bool (*endRequest)() = nullptr;
 };
 
 // The back end in force, or null before the program chose one (and after it ended).
