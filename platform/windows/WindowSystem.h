@@ -169,7 +169,8 @@ public:
     virtual std::int32_t comboSelection(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemIcon(Dialog* dialog, std::uint16_t id, IconName icon) = 0;
     virtual void setItemBitmap(Dialog* dialog, std::uint16_t id, const Bitmap& bitmap) = 0;
-    virtual void setItemBold(Dialog* dialog, std::uint16_t id) = 0;
+    // Bold, and pointsLarger points above the dialog's font size.
+    virtual void setItemBold(Dialog* dialog, std::uint16_t id, std::int32_t pointsLarger) = 0;
     virtual void setProgress(Dialog* dialog, std::uint16_t id, std::int32_t position, std::int32_t range) = 0;
     virtual void enableItem(Dialog* dialog, std::uint16_t id, bool enable) = 0;
     virtual void showItem(Dialog* dialog, std::uint16_t id, bool visible) = 0;
@@ -244,6 +245,12 @@ public:
     void addPoller(LoopPoller* poller);
     void removePoller(LoopPoller* poller);
 
+    // A request to end every window at once (the program is told to end): once the function answers
+    // true, a modal dialog that shows ends with 0 within a moment, and one about to show ends so
+    // without waiting for anyone. Null: no such request.
+    void setEndRequest(bool (*requested)()) { endRequest = requested; }
+    bool endRequested() const { return endRequest != nullptr && endRequest(); }
+
 protected:
     // Each back end's pumpOne calls it; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
@@ -253,6 +260,7 @@ protected:
 private:
     std::vector<LoopPoller*> pollers;
     bool servicing = false;
+    bool (*endRequest)() = nullptr;
 };
 
 // The back end in force, or null before the program chose one (and after it ended).
