@@ -36,8 +36,10 @@ class CStringsArray;
 class FormatText;
 class CStyle;
 class CStyleSheet;
+class GatheredSheetCells;
 class SheetCellReadAhead;
 struct SheetCell;
+struct SheetExtent;
 
 class CXLMLImporter : public CImporter {
 public:
@@ -62,16 +64,19 @@ private:
     void readStyleSheet();
     void addFonts();
     void readSheets();
+    void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);
     PartStreamOpener sheetPartOpener(const std::string& relationshipId);
     void startReadingAhead(const std::string& relationshipId);
     // Stops every thread reading a sheet: before the package they read through goes.
     void stopSheetReaders();
     xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, bool mustParse, bool* present);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
+    [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
 
     // The cell walk (SheetCells.cpp).
     bool nextCellPosition();
     bool fetchCell();
+    void gatherCells();
     void readCellType(const SheetCell* cell);
     void queueEmptyCell();
     void queueValueCell(const SheetCell& cell, CellType type);
@@ -107,6 +112,9 @@ private:
     // The sheet being read.
     std::string sheetPart;
     std::unique_ptr<SheetCellReadAhead> sheetReader;
+    // A part out of row order is gathered whole before its first cell is placed (GatheredSheetCells.h).
+    bool cellsInOrder = true;
+    std::unique_ptr<GatheredSheetCells> gatheredCells;
     // The next cell of the part, not yet reached by the walk; the reader's, until it reads another.
     const SheetCell* pendingCell = nullptr;
     bool partEnded = false;
