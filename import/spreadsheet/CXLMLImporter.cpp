@@ -51,9 +51,10 @@ constexpr std::uint32_t kComplexLanguage = 1037;
 
 // A style part with nothing in it, for a workbook that has none.
 xmlDoc* emptyStyleSheet() {
-    xmlDoc* document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
-    xmlNode* root = document != nullptr ? xmlNewDocNode(document, nullptr, reinterpret_cast<const xmlChar*>("styleSheet"), nullptr) : nullptr;
-    xmlNs* space = root != nullptr ? xmlNewNs(root, reinterpret_cast<const xmlChar*>(kSpreadsheetNamespace), nullptr) : nullptr;
+    const auto text = [](const char* value) { return reinterpret_cast<const xmlChar*>(value); };
+    xmlDoc* document = xmlNewDoc(text("1.0"));
+    xmlNode* root = document != nullptr ? xmlNewDocNode(document, nullptr, text("styleSheet"), nullptr) : nullptr;
+    xmlNs* space = root != nullptr ? xmlNewNs(root, text(kSpreadsheetNamespace), nullptr) : nullptr;
     if (space == nullptr) {
         xmlFreeDoc(document);
         throwFail(result::kOutOfMemory, __LINE__, kUnit);

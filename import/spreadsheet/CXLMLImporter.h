@@ -12,11 +12,13 @@
 // A text request answers one cell, and the cells after it that share its character format.
 // Each sheet request reads its worksheet part as a stream (WorksheetReader.h): the grid runs from A1 to
 // the last row and column that hold a value, so a missing or stale "dimension" neither drops nor
-// invents cells.
+// invents cells. A part whose cells are out of row order is gathered first (GatheredSheetCells.h).
 //
 // Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part,
 // 32003 for one whose root is not "workbook", 22 for a workbook, style, shared-string or sheet part
-// that is not well-formed (the block's reason text says which part and why).
+// that is not well-formed, and for a sheet whose grid would make more CSV than one sheet may
+// (SheetExtentLimit.h); the block's reason text says which part or sheet and why. A workbook without a
+// style part converts, every cell in the General format.
 #include <libxml/tree.h>
 
 #include <cstdint>
