@@ -116,6 +116,15 @@ GeneralChoice chooseGeneralForm(double value, int width) {
         choice.decimals = std::min(std::max(width - 6, 0), kGeneralSignificantDigits - 1);
     return choice;
 }
+// The exponent of exponent-form digits ("1.25e+03": 3).
+long printedExponent(const DigitText& digits) {
+    const std::string_view text = digits.view();
+    const std::size_t mark = findExponentMark(text);
+    if (mark == std::string_view::npos || mark + 1 >= text.size()) failFormatCode(__LINE__);
+    long exponent = 0;
+    std::from_chars(text.data() + mark + (text[mark + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    return exponent;
+}
 }  // namespace
 
 void DigitText::assign(std::string_view source) {
@@ -211,18 +220,6 @@ void normaliseExponent(DigitText& digits, int integerDigits) {
     rebuilt += std::to_string(std::labs(exponent));
     digits.assign(rebuilt);
 }
-
-namespace {
-// The exponent of exponent-form digits ("1.25e+03": 3).
-long printedExponent(const DigitText& digits) {
-    const std::string_view text = digits.view();
-    const std::size_t mark = findExponentMark(text);
-    if (mark == std::string_view::npos) failFormatCode(__LINE__);
-    long exponent = 0;
-    std::from_chars(text.data() + mark + (text[mark + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    return exponent;
-}
-}  // namespace
 
 void printScientific(double value, const FormatSectionInfo& section, int exponentStep, DigitText& digits) {
     if (exponentStep <= 1) {
