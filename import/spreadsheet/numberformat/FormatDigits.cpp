@@ -15,27 +15,33 @@ constexpr int kGeneralSignificantDigits = 15;
 constexpr double kGeneralExponentFrom = 1e15;
 constexpr double kGeneralSmallest = 1e-9;
 
-// The powers of ten that quickFixed scales by, each a double exactly.
-constexpr double kQuickPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr int kMostQuickDecimals = 9;
-// Below 2^40 the scaled value is within 2^-14 of the exact product; a fraction further than 2^-12 from
-// one half rounds the same way in both.
-constexpr double kQuickScaledLimit = 0x1p40;
-constexpr double kQuickTieMargin = 0x1p-12;
+// The powers of ten that quickFixed scales by, each a double exactly (1e22 is the largest).
+constexpr double kQuickPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostQuickDecimals = 22;
+// Below 2^53 every whole number is a double, and the scaled value's rounding error is below one half.
+constexpr double kQuickScaledLimit = 0x1p53;
 
-// The fixed form for the values cells mostly hold (money, shares, counts), written from a 64-bit whole
-// number: the general conversion costs several times as much. False, with digits untouched, where the
-// scaled value is too large or too near a tie to be sure of the rounding; the caller then converts.
+// The fixed form for the values cells mostly hold (money, shares, counts, General's fifteen digits),
+// written from a 64-bit whole number: the general conversion costs several times as much. The value
+// times the power of ten is rounded once; fma gives that rounding's error exactly, so the exact
+// product, and the whole number nearest to it (a tie to the even one, as the C library rounds), is
+// known. False, with digits untouched, where the scaled value is too large; the caller then converts.
 bool quickFixed(double value, int decimals, DigitText& digits) {
     if (decimals < 0 || decimals > kMostQuickDecimals) return false;
-    const double scaled = std::fabs(value) * kQuickPowersOfTen[decimals];
+    const double magnitude = std::fabs(value);
+    const double power = kQuickPowersOfTen[decimals];
+    const double scaled = magnitude * power;
     if (!(scaled < kQuickScaledLimit)) return false;  // NaN included
+    const double error = std::fma(magnitude, power, -scaled);
     const double below = std::floor(scaled);
-    const double fraction = scaled - below;
-    if (std::fabs(fraction - 0.5) < kQuickTieMargin) return false;
-    auto whole = static_cast<std::uint64_t>(below) + (fraction > 0.5 ? 1 : 0);
+    const double fraction = scaled - below;  // exact
+    auto whole = static_cast<std::uint64_t>(below);
+    // The error is below half a unit of the scaled value's last place, so only a fraction of exactly
+    // one half needs it to tell which way the exact product lies.
+    if (fraction > 0.5 || (fraction == 0.5 && (error > 0 || (error == 0 && (whole & 1) != 0)))) ++whole;
 
-    char reversed[32];
+    char reversed[48];  // a sign, 16 whole digits, the point and 22 decimals
     int count = 0;
     for (int place = 0; place < decimals; ++place) {
         reversed[count++] = static_cast<char>('0' + whole % 10);
