@@ -33,13 +33,17 @@ bool quickFixed(double value, int decimals, DigitText& digits) {
     const double power = kQuickPowersOfTen[decimals];
     const double scaled = magnitude * power;
     if (!(scaled < kQuickScaledLimit)) return false;  // NaN included
-    const double error = std::fma(magnitude, power, -scaled);
     const double below = std::floor(scaled);
     const double fraction = scaled - below;  // exact
     auto whole = static_cast<std::uint64_t>(below);
     // The error is below half a unit of the scaled value's last place, so only a fraction of exactly
     // one half needs it to tell which way the exact product lies.
-    if (fraction > 0.5 || (fraction == 0.5 && (error > 0 || (error == 0 && (whole & 1) != 0)))) ++whole;
+    if (fraction > 0.5) {
+        ++whole;
+    } else if (fraction == 0.5) {
+        const double error = std::fma(magnitude, power, -scaled);
+        if (error > 0 || (error == 0 && (whole & 1) != 0)) ++whole;
+    }
 
     char reversed[48];  // a sign, 16 whole digits, the point and 22 decimals
     int count = 0;

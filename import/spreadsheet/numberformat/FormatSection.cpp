@@ -64,7 +64,7 @@ private:
 
     void readCharacter(char16_t c) {
         const bool placeholder = isDigitPlaceholder(c);
-        switch (foldDateLetter(c)) {
+        switch (c) {
         case u'@': set(kText | kLiteral); sawText = true; break;
         case u'"': set(kLiteral); i = skipQuoted(section, i) - 1; break;
         case u'$': set(kCurrency); break;
@@ -80,9 +80,10 @@ private:
         case u'E': case u'e': readExponentMark(); break;
         case u'G': case u'g': readGeneral(); break;
         case u'[': readBracket(); break;
-        case u'd': case u'y': set(kDate); afterHour = false; break;
-        case u'h': case u's': set(kTime); afterHour = true; break;
-        case u'm': readMonthOrMinutes(); break;
+        // Date and time letters in either case, as workbooks write them ("DD-MMM-YYYY", "HH:MM").
+        case u'd': case u'y': case u'D': case u'Y': set(kDate); afterHour = false; break;
+        case u'h': case u's': case u'H': case u'S': set(kTime); afterHour = true; break;
+        case u'm': case u'M': readMonthOrMinutes(); break;
         case u'\\': readEscape(); break;
         case u'_': ++i; break;
         default:

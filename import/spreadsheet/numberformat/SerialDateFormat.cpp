@@ -66,12 +66,12 @@ private:
     }
 
     void writeCharacter(char16_t c) {
-        switch (foldDateLetter(c)) {
-        case u'd': writeDay(); break;
-        case u'm': writeMonthOrMinutes(); break;
-        case u'y': writeYear(); break;
-        case u'h': writeHour(); break;
-        case u's': writeSecond(); break;
+        switch (c) {
+        case u'd': case u'D': writeDay(); break;
+        case u'm': case u'M': writeMonthOrMinutes(); break;
+        case u'y': case u'Y': writeYear(); break;
+        case u'h': case u'H': writeHour(); break;
+        case u's': case u'S': writeSecond(); break;
         case u'.': out.put(c); if (i + 1 < section.size() && section[i + 1] == u'0') writeSubsecond(); break;
         case u'A': case u'a': writeAmPm(c); break;
         case u'[': writeBracket(); break;
