@@ -13,7 +13,6 @@ using namespace formatkind;
 namespace {
 bool gWorkbookDate1904 = false;
 
-constexpr int kTextSectionDecimals = 10;
 constexpr int kMostSubsecondDigits = 3;
 // What a cell shows for a value that is not a number (NaN or an infinity).
 constexpr std::u16string_view kNotANumberText = u"#NUM!";
@@ -51,8 +50,8 @@ void writeValue(double value, std::uint16_t width, bool date1904, std::u16string
                 FormatSectionInfo& info, const PlainNumberLayout* plainLayout, FormatText& out) {
     DigitText digits;
     if (info.has(kText)) {
-        printFixed(value, kTextSectionDecimals, digits);
-        out.putAscii(digits.view());
+        // A number under a text section shows as General; the section's own text is for text cells.
+        writeGeneral(value, width, out);
     } else if (info.has(kGeneral)) {
         formatGeneralDigits(value, width, digits);
         FormatText general;
@@ -61,8 +60,7 @@ void writeValue(double value, std::uint16_t width, bool date1904, std::u16string
     } else if (info.has(kDate | kTime)) {
         writeDateTime(value, date1904, section, info, out);
     } else if (info.has(kScientific)) {
-        printExponent(value, info.integerDigits + info.fractionDigits - 1, digits);
-        normaliseExponent(digits, info);
+        printScientific(value, info, exponentStep(section, info), digits);
         applyNumberFormat(value, digits, section, info, out);
     } else if (info.has(kDecimal)) {
         printFixed(value, info.fractionDigits, digits);

@@ -8,31 +8,44 @@
 #include <string>
 
 namespace {
-constexpr int kMostGeneralDecimals = 9;
-constexpr double kGeneralExponentFrom = 1e11;
-constexpr double kGeneralSmallest = 1e-10;
+// General shows at most the 15 significant digits a spreadsheet keeps of a value: more would show the
+// noise of its binary form (123456789.123 is 123456789.123000003 at nine decimals).
+constexpr int kGeneralSignificantDigits = 15;
+// Whole parts of sixteen digits or more, and values below 1e-9, take the exponent form.
+constexpr double kGeneralExponentFrom = 1e15;
+constexpr double kGeneralSmallest = 1e-9;
 
-// The powers of ten that quickFixed scales by, each a double exactly.
-constexpr double kQuickPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr int kMostQuickDecimals = 9;
-// Below 2^40 the scaled value is within 2^-14 of the exact product; a fraction further than 2^-12 from
-// one half rounds the same way in both.
-constexpr double kQuickScaledLimit = 0x1p40;
-constexpr double kQuickTieMargin = 0x1p-12;
+// The powers of ten that quickFixed scales by, each a double exactly (1e22 is the largest).
+constexpr double kQuickPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostQuickDecimals = 22;
+// Below 2^53 every whole number is a double, and the scaled value's rounding error is below one half.
+constexpr double kQuickScaledLimit = 0x1p53;
 
-// The fixed form for the values cells mostly hold (money, shares, counts), written from a 64-bit whole
-// number: the general conversion costs several times as much. False, with digits untouched, where the
-// scaled value is too large or too near a tie to be sure of the rounding; the caller then converts.
+// The fixed form for the values cells mostly hold (money, shares, counts, General's fifteen digits),
+// written from a 64-bit whole number: the general conversion costs several times as much. The value
+// times the power of ten is rounded once; fma gives that rounding's error exactly, so the exact
+// product, and the whole number nearest to it (a tie to the even one, as the C library rounds), is
+// known. False, with digits untouched, where the scaled value is too large; the caller then converts.
 bool quickFixed(double value, int decimals, DigitText& digits) {
     if (decimals < 0 || decimals > kMostQuickDecimals) return false;
-    const double scaled = std::fabs(value) * kQuickPowersOfTen[decimals];
+    const double magnitude = std::fabs(value);
+    const double power = kQuickPowersOfTen[decimals];
+    const double scaled = magnitude * power;
     if (!(scaled < kQuickScaledLimit)) return false;  // NaN included
     const double below = std::floor(scaled);
-    const double fraction = scaled - below;
-    if (std::fabs(fraction - 0.5) < kQuickTieMargin) return false;
-    auto whole = static_cast<std::uint64_t>(below) + (fraction > 0.5 ? 1 : 0);
+    const double fraction = scaled - below;  // exact
+    auto whole = static_cast<std::uint64_t>(below);
+    // The error is below half a unit of the scaled value's last place, so only a fraction of exactly
+    // one half needs it to tell which way the exact product lies.
+    if (fraction > 0.5) {
+        ++whole;
+    } else if (fraction == 0.5) {
+        const double error = std::fma(magnitude, power, -scaled);
+        if (error > 0 || (error == 0 && (whole & 1) != 0)) ++whole;
+    }
 
-    char reversed[32];
+    char reversed[48];  // a sign, 16 whole digits, the point and 22 decimals
     int count = 0;
     for (int place = 0; place < decimals; ++place) {
         reversed[count++] = static_cast<char>('0' + whole % 10);
@@ -58,7 +71,7 @@ void print(double value, std::chars_format form, int decimals, DigitText& digits
 
 int wholeDigitCount(double whole) {
     int count = 1;
-    for (double limit = 10; whole >= limit && count < 11; limit *= 10) ++count;
+    for (double limit = 10; whole >= limit && count < 16; limit *= 10) ++count;
     return count;
 }
 
@@ -73,9 +86,18 @@ enum class GeneralForm { whole, fixed, exponent };
 
 struct GeneralChoice {
     GeneralForm form = GeneralForm::fixed;
-    int decimals = kMostGeneralDecimals;
+    int decimals = 0;
     double roundedUp = 0;  // a whole part increased to absorb a remainder of one half or more
 };
+
+// A whole part that leaves no room for decimals: the remainder rounds it, half away from zero.
+void roundToWhole(double whole, double remainder, GeneralChoice& choice) {
+    choice.form = GeneralForm::whole;
+    if (remainder >= 0.5) {
+        choice.roundedUp = whole + 1;
+        if (choice.roundedUp >= kGeneralExponentFrom) choice.form = GeneralForm::exponent;
+    }
+}
 
 GeneralChoice chooseGeneralForm(double value, int width) {
     GeneralChoice choice;
@@ -86,8 +108,8 @@ GeneralChoice chooseGeneralForm(double value, int width) {
         choice.form = GeneralForm::exponent;
     } else if (whole == 0 && remainder > 0) {
         const int place = firstSignificantPlace(remainder);
-        if (remainder <= kGeneralSmallest || width - 2 < place) choice.form = GeneralForm::exponent;
-        else choice.decimals = width - 2;
+        if (remainder < kGeneralSmallest || width - 2 < place) choice.form = GeneralForm::exponent;
+        else choice.decimals = std::min(width - 2, place - 1 + kGeneralSignificantDigits);
     } else {
         if (value < 0) --width;
         const int wholeDigits = wholeDigitCount(whole);
@@ -95,19 +117,23 @@ GeneralChoice chooseGeneralForm(double value, int width) {
             choice.form = GeneralForm::whole;
         } else if (wholeDigits > width) {
             choice.form = GeneralForm::exponent;
-        } else if (wholeDigits + 1 > width) {
-            choice.form = GeneralForm::whole;
-            if (remainder >= 0.5) {
-                choice.roundedUp = whole + 1;
-                if (choice.roundedUp >= kGeneralExponentFrom) choice.form = GeneralForm::exponent;
-            }
         } else {
-            choice.decimals = width - wholeDigits - 1;
+            choice.decimals = std::min(width - wholeDigits - 1, kGeneralSignificantDigits - wholeDigits);
+            if (choice.decimals <= 0) roundToWhole(whole, remainder, choice);
         }
     }
-    if (choice.form == GeneralForm::exponent) choice.decimals = std::max(width - 6, 0);
-    choice.decimals = std::min(choice.decimals, kMostGeneralDecimals);
+    if (choice.form == GeneralForm::exponent)
+        choice.decimals = std::min(std::max(width - 6, 0), kGeneralSignificantDigits - 1);
     return choice;
+}
+// The exponent of exponent-form digits ("1.25e+03": 3).
+long printedExponent(const DigitText& digits) {
+    const std::string_view text = digits.view();
+    const std::size_t mark = findExponentMark(text);
+    if (mark == std::string_view::npos || mark + 1 >= text.size()) failFormatCode(__LINE__);
+    long exponent = 0;
+    std::from_chars(text.data() + mark + (text[mark + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    return exponent;
 }
 }  // namespace
 
@@ -157,9 +183,12 @@ void formatGeneralDigits(double value, std::uint16_t generalWidth, DigitText& di
     }
     trimFractionZeros(digits);
     if (digits.view() == "-0") digits.assign("0");
+    // Spreadsheets write the exponent mark in upper case: 1E+20, 1.5E-10.
+    const std::size_t mark = findExponentMark(digits.view());
+    if (mark != std::string_view::npos) digits.text[mark] = 'E';
 }
 
-void normaliseExponent(DigitText& digits, const FormatSectionInfo& section) {
+void normaliseExponent(DigitText& digits, int integerDigits) {
     std::string_view text = digits.view();
     const std::size_t mark = text.find_last_of("eE");
     if (mark == std::string_view::npos || mark + 1 >= text.size()) failFormatCode(__LINE__);
@@ -169,7 +198,7 @@ void normaliseExponent(DigitText& digits, const FormatSectionInfo& section) {
     std::size_t point = text.find('.');
     if (point > mark) point = std::string_view::npos;
     const long before = static_cast<long>((point == std::string_view::npos ? mark : point) - firstDigit);
-    const long shift = static_cast<long>(section.integerDigits) - before;
+    const long shift = static_cast<long>(integerDigits) - before;
     long exponent = std::strtol(std::string(text.substr(mark + 1)).c_str(), nullptr, 10);
 
     // The mantissa's digits without the point, and where the point goes among them.
@@ -200,4 +229,24 @@ void normaliseExponent(DigitText& digits, const FormatSectionInfo& section) {
     rebuilt += exponent < 0 ? '-' : '+';
     rebuilt += std::to_string(std::labs(exponent));
     digits.assign(rebuilt);
+}
+
+void printScientific(double value, const FormatSectionInfo& section, int exponentStep, DigitText& digits) {
+    if (exponentStep <= 1) {
+        printExponent(value, section.integerDigits + section.fractionDigits - 1, digits);
+        normaliseExponent(digits, section.integerDigits);
+        return;
+    }
+    // The digits before the point depend on the exponent, and rounding to fewer digits may carry into
+    // the next power (9.996 with "##0.0E+0" is 10.0E+0): print again until the exponent holds.
+    long exponent = 0;
+    int leading = exponentStep;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        printExponent(value, leading + section.fractionDigits - 1, digits);
+        exponent = printedExponent(digits);
+        const int wanted = static_cast<int>((exponent % exponentStep + exponentStep) % exponentStep) + 1;
+        if (wanted == leading) break;
+        leading = wanted;
+    }
+    normaliseExponent(digits, leading);
 }

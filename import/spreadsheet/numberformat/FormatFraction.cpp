@@ -77,6 +77,7 @@ public:
           whole(printWhole(parts.whole)), numerator(printWhole(parts.fraction.numerator)),
           denominator(printWhole(parts.fraction.denominator)) {
         minus.pending = negative;
+        minus.sectionStart = out.size();
         fill = PlaceholderFill(whole.view(), info.integerDigits);
     }
 

@@ -64,6 +64,7 @@ public:
     void run() {
         if (!text.empty() && text[0] == '-') {
             minus.pending = true;
+            minus.sectionStart = out.size();
             text.remove_prefix(1);
         }
         parts = splitDigits(text);
@@ -217,6 +218,11 @@ void applyLiteralText(std::u16string_view valueText, std::u16string_view section
     if (!marked) {
         out.put(before.view());
         return;
+    }
+    // A negative value's minus goes before the text in front of it: '"x"General' shows -3 as "-x3".
+    if (!valueText.empty() && valueText[0] == u'-') {
+        out.put(u'-');
+        valueText.remove_prefix(1);
     }
     out.put(before.view());
     out.put(valueText);

@@ -1,7 +1,9 @@
 #pragma once
 // Filling one run of digit placeholders ('0', '#', '?') with printed digits: the first placeholder of
 // the run takes every digit the others have no room for; a placeholder without a digit writes '0' for
-// '0', a space for '?' and nothing for '#'. A pending minus goes before the first digit written.
+// '0', a space for '?' and nothing for '#'. A pending minus is written once the first digit is, and
+// goes in front of the whole text of the section, as spreadsheets show it ("$#,##0.00" shows -1 as
+// "-$1.00", '"x"0' shows -5 as "-x5").
 #include <cstddef>
 #include <string_view>
 
@@ -9,8 +11,9 @@
 
 struct PendingMinus {
     bool pending = false;
+    std::size_t sectionStart = 0;  // where the section's text begins in the cell text
     void writeInto(FormatText& out) {
-        if (pending) out.put(u'-');
+        if (pending) out.insert(sectionStart, u'-');
         pending = false;
     }
 };

@@ -75,14 +75,15 @@ private:
         case u',': readComma(); break;
         case u'.': readPoint(); break;
         case u'/': readSlash(); break;
-        case u'A': case u'P': case u'a': case u'p': set(low(kTime) ? kAmPm : kLiteral); break;
-        case u'M': if (!low(kAmPm)) set(kLiteral); break;
+        case u'A': case u'a': readAmPm(); break;
+        case u'P': case u'p': set(low(kTime) ? kAmPm : kLiteral); break;
         case u'E': case u'e': readExponentMark(); break;
         case u'G': case u'g': readGeneral(); break;
         case u'[': readBracket(); break;
-        case u'd': case u'y': set(kDate); afterHour = false; break;
-        case u'h': case u's': set(kTime); afterHour = true; break;
-        case u'm': readMonthOrMinutes(); break;
+        // Date and time letters in either case, as workbooks write them ("DD-MMM-YYYY", "HH:MM").
+        case u'd': case u'y': case u'D': case u'Y': set(kDate); afterHour = false; break;
+        case u'h': case u's': case u'H': case u'S': set(kTime); afterHour = true; break;
+        case u'm': case u'M': readMonthOrMinutes(); break;
         case u'\\': readEscape(); break;
         case u'_': ++i; break;
         default:
@@ -196,11 +197,18 @@ private:
         }
     }
 
+    // "AM/PM" and "A/P" are read whole, so their M is no month.
+    void readAmPm() {
+        set(low(kTime) ? kAmPm : kLiteral);
+        const std::size_t length = amPmMarkLength(section, i);
+        if (length > 0) i += length - 1;
+    }
+
     void readBracket() {
         set(kLiteral);
         const std::size_t close = findClosingBracket(section, i);
         const std::u16string_view inside = section.substr(i + 1, close - i - 1);
-        if (inside == u"h") {
+        if (isElapsedHours(inside)) {
             set(kTime | kFractionSeconds);
             afterHour = true;
         } else {
@@ -216,7 +224,7 @@ private:
 
     void readMonthOrMinutes() {
         std::size_t length = 1;
-        while (at(i + length) == u'm') ++length;
+        while (foldDateLetter(at(i + length)) == u'm') ++length;
         i += length - 1;
         if (length >= 3) set(kDate);
         else if (afterHour) set(kTime);
@@ -285,6 +293,35 @@ std::u16string_view chooseSection(std::u16string_view code, const SectionStarts&
     // A code "0;" gives an empty negative section: its start is the code's end.
     if (start == 0) return code.substr(0, sectionEnd(code, 0));
     return code.substr(start, sectionEnd(code, start) - start);
+}
+
+int exponentStep(std::u16string_view section, const FormatSectionInfo& info) {
+    if (info.integerDigits < 2) return 1;
+    for (std::size_t k = 0; k < section.size(); ++k) {
+        const char16_t c = section[k];
+        if (c == u'"') k = skipQuoted(section, k) - 1;
+        else if (c == u'\\' || c == u'_') ++k;
+        else if (c == u'[') k = findClosingBracket(section, k);
+        else if (isDigitPlaceholder(c)) return c == u'#' ? info.integerDigits : 1;
+        else if (c == u'.' || c == u';') break;
+    }
+    return 1;
+}
+
+std::size_t amPmMarkLength(std::u16string_view section, std::size_t at) {
+    const auto matches = [&](std::u16string_view mark) {
+        if (section.size() - at < mark.size()) return false;
+        for (std::size_t k = 0; k < mark.size(); ++k) {
+            char16_t c = section[at + k];
+            if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+            if (c != mark[k]) return false;
+        }
+        return true;
+    };
+    if (at >= section.size()) return 0;
+    if (matches(u"AM/PM")) return 5;
+    if (matches(u"A/P")) return 3;
+    return 0;
 }
 
 FormatSectionInfo parseSection(std::u16string_view section) {

@@ -23,6 +23,11 @@ std::u16string_view chooseSection(std::u16string_view code, const SectionStarts&
 // a numerator with more placeholders than the integer part, more than 255 placeholders in a part).
 FormatSectionInfo parseSection(std::u16string_view section);
 
+// The step of a scientific section's exponent: an integer part of several placeholders that begins
+// with '#' ("##0.0E+0") writes an exponent that is a multiple of its count of placeholders, with one
+// to that many digits before the point (engineering notation); 1 for any other section.
+int exponentStep(std::u16string_view section, const FormatSectionInfo& info);
+
 // The code position just after the quoted text that starts at position, or the end.
 std::size_t skipQuoted(std::u16string_view code, std::size_t position);
 // Writes the quoted text that starts at position without its quotes; answers the position of its
@@ -34,3 +39,20 @@ std::size_t findClosingBracket(std::u16string_view code, std::size_t position);
 inline bool isDigitPlaceholder(char16_t c) {
     return c == u'#' || c == u'0' || c == u'?';
 }
+
+// Date and time letters read alike in either case, as workbooks write them ("DD-MMM-YYYY", "HH:MM"):
+// D, M, Y, H and S as their lower-case letters; any other character as itself.
+inline char16_t foldDateLetter(char16_t c) {
+    switch (c) {
+    case u'D': case u'M': case u'Y': case u'H': case u'S': return static_cast<char16_t>(c - u'A' + u'a');
+    default: return c;
+    }
+}
+
+// Whether the bracket text is the elapsed-hours token "[h]" (or "[H]").
+inline bool isElapsedHours(std::u16string_view inside) {
+    return inside.size() == 1 && foldDateLetter(inside[0]) == u'h';
+}
+
+// The length of the AM/PM marker ("AM/PM" 5, "A/P" 3, in any case) at `at`; 0 for none.
+std::size_t amPmMarkLength(std::u16string_view section, std::size_t at);

@@ -9,11 +9,13 @@ namespace {
 constexpr std::uint16_t kFirstBuiltInFormatString = 20000;
 constexpr std::uint16_t kFirstMonthNameString = 20110;
 constexpr std::uint16_t kFirstDayNameString = 20130;
+constexpr std::uint16_t kFirstTimeFormatString = 20140;
 
 struct FormatStringTables {
     std::array<std::u16string, kBuiltInFormatCount> builtInFormats;
     std::array<std::u16string, 12> months;
     std::array<std::u16string, 7> days;
+    std::array<std::u16string, kTimeFormatCount> timeFormats;
     bool loaded = false;
 };
 
@@ -43,6 +45,8 @@ void loadFormatStrings() {
         t.months[month] = loadString(static_cast<std::uint16_t>(kFirstMonthNameString + month));
     for (std::uint16_t day = 0; day < t.days.size(); ++day)
         t.days[day] = loadString(static_cast<std::uint16_t>(kFirstDayNameString + day));
+    for (std::uint16_t format = 0; format < kTimeFormatCount; ++format)
+        t.timeFormats[format] = loadString(static_cast<std::uint16_t>(kFirstTimeFormatString + format));
     t.loaded = true;
 }
 
@@ -59,4 +63,9 @@ std::u16string_view monthName(int month) {
 std::u16string_view dayName(int weekday) {
     if (weekday < 0 || weekday > 6) return {};
     return loadedTables().days[static_cast<std::size_t>(weekday)];
+}
+
+std::u16string_view timeFormatCode(std::size_t index) {
+    if (index >= kTimeFormatCount) return {};
+    return loadedTables().timeFormats[index];
 }

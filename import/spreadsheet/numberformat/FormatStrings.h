@@ -1,12 +1,14 @@
 #pragma once
-// The built-in number formats 0 to 49 and the month and day names the number-format engine writes, in
-// the interface language: loadFormatStrings fills them from the UI strings of the language in force. The
-// application calls it at start-up once the language is chosen, and again whenever the language changes.
-// Before the first call the tables hold the program's own English texts.
+// The built-in number formats 0 to 49, the month and day names the number-format engine writes and two
+// time formats, in the interface language: loadFormatStrings fills them from the UI strings of the
+// language in force. The application calls it at start-up once the language is chosen, and again
+// whenever the language changes. Before the first call the tables hold the program's own English texts.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 constexpr std::uint16_t kBuiltInFormatCount = 50;
+constexpr std::size_t kTimeFormatCount = 2;
 
 void loadFormatStrings();
 
@@ -16,3 +18,6 @@ std::u16string_view builtInFormatCode(std::uint16_t formatId);
 std::u16string_view monthName(int month);
 // weekday 0 (Sunday) to 6; empty outside.
 std::u16string_view dayName(int weekday);
+// The language's 12-hour time formats, without and with seconds (index 0 and 1); empty outside. Loaded
+// with the other texts; no cell format refers to them.
+std::u16string_view timeFormatCode(std::size_t index);

@@ -51,6 +51,13 @@ public:
         makeRoom(text.size());
         for (char c : text) units[length++] = static_cast<char16_t>(static_cast<unsigned char>(c));
     }
+    // One unit put in at a position already written, the units from there moving up.
+    void insert(std::size_t at, char16_t unit) {
+        makeRoom(1);
+        std::copy_backward(units + at, units + length, units + length + 1);
+        units[at] = unit;
+        ++length;
+    }
     std::u16string_view view() const { return {units, length}; }
     std::size_t size() const { return length; }
     void clear() { length = 0; }

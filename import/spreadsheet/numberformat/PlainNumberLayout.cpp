@@ -95,7 +95,13 @@ std::optional<PlainNumberLayout> readPlainNumberLayout(std::u16string_view secti
 void writePlainNumber(const PlainNumberLayout& layout, DigitText& digits, const FormatSectionInfo& info,
                       FormatText& out) {
     if (info.has(kThousands)) insertThousands(digits);
+    std::string_view shown = digits.view();
+    // The minus stands before the text in front of the digits, as the general layout puts it.
+    if (!shown.empty() && shown[0] == '-') {
+        out.put(u'-');
+        shown.remove_prefix(1);
+    }
     out.put(layout.before);
-    out.putAscii(digits.view());
+    out.putAscii(shown);
     out.put(layout.after);
 }

@@ -24,14 +24,15 @@ void putNumber(FormatText& out, std::int64_t number, std::size_t width) {
 bool hasSecondsContext(std::u16string_view section, std::size_t from) {
     bool seconds = false;
     for (std::size_t k = from; k < section.size(); ++k) {
-        const char16_t c = section[k];
+        const char16_t c = foldDateLetter(section[k]);
         if (c == u'"') {
             k = skipQuoted(section, k) - 1;
         } else if (c == u'.' && k + 1 < section.size() && section[k + 1] == u'0') {
             seconds = true;
         } else if (c == u'[') {
-            if (section.substr(k, 3) == u"[h]") return true;
-            k = findClosingBracket(section, k);
+            const std::size_t close = findClosingBracket(section, k);
+            if (isElapsedHours(section.substr(k + 1, close - k - 1))) return true;
+            k = close;
         } else if (c == u's') {
             return true;
         } else if (c == u'd' || c == u'y' || c == u';') {
@@ -60,17 +61,17 @@ private:
 
     std::size_t runLength(char16_t letter) const {
         std::size_t length = 1;
-        while (i + length < section.size() && section[i + length] == letter) ++length;
+        while (i + length < section.size() && foldDateLetter(section[i + length]) == letter) ++length;
         return length;
     }
 
     void writeCharacter(char16_t c) {
         switch (c) {
-        case u'd': writeDay(); break;
-        case u'm': writeMonthOrMinutes(); break;
-        case u'y': writeYear(); break;
-        case u'h': writeHour(); break;
-        case u's': writeSecond(); break;
+        case u'd': case u'D': writeDay(); break;
+        case u'm': case u'M': writeMonthOrMinutes(); break;
+        case u'y': case u'Y': writeYear(); break;
+        case u'h': case u'H': writeHour(); break;
+        case u's': case u'S': writeSecond(); break;
         case u'.': out.put(c); if (i + 1 < section.size() && section[i + 1] == u'0') writeSubsecond(); break;
         case u'A': case u'a': writeAmPm(c); break;
         case u'[': writeBracket(); break;
@@ -193,7 +194,7 @@ private:
 
     void writeBracket() {
         const std::size_t close = findClosingBracket(section, i);
-        if (section.substr(i, close - i + 1) == u"[h]") {
+        if (isElapsedHours(section.substr(i + 1, close - i - 1))) {
             putNumber(out, fields.elapsedHours, 1);
             afterHour = true;
         }

@@ -30,16 +30,29 @@ void expectTexts(std::initializer_list<FormatCase> cases) {
         EXPECT_EQ(formatted(c.code, c.value), c.text) << "code '" << c.code << "' value " << c.value;
 }
 
-TEST(ExFormatTest, GeneralKeepsNineDecimalsAndSwitchesToExponentAtTheEnds) {
+// General shows what a spreadsheet shows: at most 15 significant digits, so never the noise of the
+// value's binary form, and the exponent form only for very large and very small values.
+TEST(ExFormatTest, GeneralShowsFifteenSignificantDigitsAndSwitchesToExponentAtTheEnds) {
     expectTexts({
         {"", 5, "5"},
         {"", -17, "-17"},
         {"", 0.25, "0.25"},
         {"", 1234.5678, "1234.5678"},
-        {"", 1.0 / 3, "0.333333333"},
-        {"", 99999999999, "99999999999"},
-        {"", 123456789012, "1.23456789e+11"},
-        {"", 1e-11, "1e-11"},
+        {"", 1.0 / 3, "0.333333333333333"},
+        {"", 0.333333333333, "0.333333333333"},
+        {"", 123456789.123, "123456789.123"},
+        {"", 0.1 + 0.2, "0.3"},
+        {"", 10000000000.1, "10000000000.1"},
+        {"", 12345678901234.56, "12345678901234.6"},
+        {"", 100000000000000.5, "100000000000001"},  // no room for a decimal: half away from zero
+        {"", 999999999999999, "999999999999999"},
+        {"", 123456789012, "123456789012"},
+        {"", 1e15, "1E+15"},
+        {"", -1.23456789012345678e17, "-1.23456789012346E+17"},
+        {"", 1e-9, "0.000000001"},
+        {"", 0.000123456789012345, "0.000123456789012345"},
+        {"", 1e-11, "1E-11"},
+        {"", 2.5e-10, "2.5E-10"},
         {"", -0.000123, "-0.000123"},
         {"General", 0.5, "0.5"},
         {"\"x\"General", 2, "x2"},
@@ -80,14 +93,35 @@ TEST(ExFormatTest, DigitPlaceholdersThousandsAndScaling) {
 
 TEST(ExFormatTest, ScientificLeavesTheCodesIntegerDigitsBeforeThePoint) {
     expectTexts({
+        {"00.0E+0", 12344, "12.3E+3"},  // zeros only: always that many digits
+        {"000.0E+0", 5, "500.0E-2"},
         {"0.00E+00", 12345, "1.23E+04"},
         {"0.00E+00", 0.00012, "1.20E-04"},
         {"0.00E+00", -12345, "-1.23E+04"},
         {"0.00E-00", 0.00012, "1.20E-04"},
         {"0.00E-00", 12345, "1.23E04"},
-        {"##0.0E+0", 12344, "123.4E+2"},
         {"0.00E+00", 0, "0.00E+00"},
         {"0.00E+00", 1e308, "1.00E+308"},
+    });
+}
+
+// An integer part that begins with '#' steps the exponent by its count of placeholders, leaving one to
+// that many digits before the point, also when rounding carries into the next power.
+TEST(ExFormatTest, EngineeringFormatsStepTheExponentByTheirIntegerPlaceholders) {
+    expectTexts({
+        {"##0.0E+0", 1, "1.0E+0"},
+        {"##0.0E+0", 5, "5.0E+0"},
+        {"##0.0E+0", 0, "0.0E+0"},
+        {"##0.0E+0", 1234.5678, "1.2E+3"},
+        {"##0.0E+0", 12344, "12.3E+3"},
+        {"##0.0E+0", 123440, "123.4E+3"},
+        {"##0.0E+0", -12344, "-12.3E+3"},
+        {"##0.0E+0", 0.00012, "120.0E-6"},
+        {"##0.0E+0", 999.96, "1.0E+3"},
+        {"##0.0E+0", 9.996, "10.0E+0"},
+        {"##0.00E+00", 1e-300, "1.00E-300"},
+        {"#0.0E+0", 1234, "12.3E+2"},
+        {"\"x\"##0.0E+0", 12344, "x12.3E+3"},
     });
 }
 
@@ -121,7 +155,30 @@ TEST(ExFormatTest, LiteralTextEscapesAndFillMarks) {
         {"(0)", 5, "(5)"},
         {"[$€-407] #,##0.00", 1234.5, "€ 1,234.50"},
         {"\"only text\"", 5, "only text"},
-        {"@", 5, "5.0000000000"},
+        // A number under a text section shows as General does.
+        {"@", 5, "5"},
+        {"@", -5.25, "-5.25"},
+        {"@", 0.1 + 0.2, "0.3"},
+        {"\"x\"@", 5, "5"},
+    });
+}
+
+// The minus of a value in a section that writes no sign of its own goes in front of the section's
+// whole text: currency, literal text and brackets included.
+TEST(ExFormatTest, AMinusGoesBeforeTheTextInFrontOfTheDigits) {
+    expectTexts({
+        {"$#,##0.00", -1, "-$1.00"},
+        {"$#,##0.00", -1234.5, "-$1,234.50"},
+        {"\"x\"0", -5, "-x5"},
+        {"\"x\"0.0#", -5.25, "-x5.25"},
+        {"(0)", -5, "-(5)"},
+        {"0 \"kg\"", -5, "-5 kg"},
+        {"\"x\"General", -3, "-x3"},
+        {"\"x\"# ?/?", -2.75, "-x2 3/4"},
+        {"\"x\"0.00E+00", -12345, "-x1.23E+04"},
+        {"[$€-407] #,##0.00", -1234.5, "-€ 1,234.50"},
+        {"#,##0.00 [$€-407]", -1234.5, "-1,234.50 €"},
+        {"$0;($0)", -5, "($5)"},  // the negative section writes its own signs
     });
 }
 
@@ -169,7 +226,7 @@ TEST(ExFormatTest, BuiltInFormats) {
              {38, 1234, "1,234"}, {39, -1.5, "(1.50)"}, {40, 1.5, "1.50"}, {41, 1234, " 1,234"},
              {41, 0, " -"}, {42, -1234, "$ (1,234)"}, {43, 0, " -  "}, {44, 1.5, "$ 1.50"},
              {45, 0.5 / 24 / 60, "00:30"}, {46, 25569.5, "613668:00:00"}, {47, 0.5 / 86400, "00:00.5"},
-             {48, 12344, "123.4E+2"}, {49, 5, "5.0000000000"}, {50, 5, "5"}, {1000, 0.5, "0.5"},
+             {48, 12344, "12.3E+3"}, {49, 5, "5"}, {50, 5, "5"}, {1000, 0.5, "0.5"},
          }) {
         EXPECT_EQ(formattedBuiltIn(c.id, c.value), c.text) << "built-in " << c.id;
     }
@@ -214,6 +271,23 @@ TEST(ExFormatTest, DatesAndTimes) {
     });
 }
 
+// Workbooks write date and time letters in upper case too; they are the same tokens.
+TEST(ExFormatTest, UpperCaseDateAndTimeLettersAreTheSameTokens) {
+    expectTexts({
+        {"DD\\-MMM\\-YYYY", 14701, "31-Mar-1940"},
+        {"DD/MM/YYYY", 39961, "28/05/2009"},
+        {"DDDD MMMM", 39961, "Thursday May"},
+        {"Mm/dD/yY", 39961, "05/28/09"},
+        {"yyyy-MM-dd HH:mm", 39961.75, "2009-05-28 18:00"},
+        {"HH:MM:SS", 0.75, "18:00:00"},
+        {"MM:SS", 90.0 / 86400, "01:30"},
+        {"YY-M-D H:MM", 39961.5, "09-5-28 12:00"},
+        {"[H]:MM", 1.5, "36:00"},
+        {"H:MM AM/PM", 0.75, "6:00 PM"},  // the M of AM/PM is no month
+        {"H:MM A/P", 0.25, "6:00 A"},
+    });
+}
+
 TEST(ExFormatTest, The1904DateSystemStartsOnFirstJanuary1904) {
     setWorkbookDate1904(true);
     const FormattedCell cell = ExFormat(0, u"yyyy-mm-dd").formatCellValue(0);
@@ -250,11 +324,11 @@ TEST(ExFormatTest, UnusableCodesAndValuesFallBackToGeneral) {
              {longLiteral, 5, "5"},
              {manyPlaceholders, 5, "5"},
              {manyDecimals, 1.5, "1.5"},
-             {"0", 1e308, "1e+308"},
-             {"#,##0.00", -1e308, "-1e+308"},
+             {"0", 1e308, "1E+308"},
+             {"#,##0.00", -1e308, "-1E+308"},
              {"yyyy-mm-dd", -1, "-1"},                 // before the first serial day
              {"yyyy-mm-dd", 2958466, "2958466"},       // after 9999-12-31
-             {"hh:mm", 1e20, "1e+20"},
+             {"hh:mm", 1e20, "1E+20"},
          }) {
         const FormattedCell cell = ExFormat(0, utf8ToUtf16String(c.code)).formatCellValue(c.value);
         EXPECT_EQ(utf16ToUtf8String(cell.text), c.text) << "code '" << c.code.substr(0, 40) << "'";
@@ -275,9 +349,9 @@ TEST(ExFormatTest, NegativeZeroNotANumberAndInfinitiesGiveShortTexts) {
         {"", nan, "#NUM!"},
         {"0.00", infinity, "#NUM!"},
         {"yyyy-mm-dd", -infinity, "#NUM!"},
-        {"", 1e308, "1e+308"},
-        {"", -1e-308, "-1e-308"},
-        {"", 4.9e-324, "4.940656458e-324"},
+        {"", 1e308, "1E+308"},
+        {"", -1e-308, "-1E-308"},
+        {"", 4.9e-324, "4.94065645841247E-324"},
     });
 }
 
@@ -293,6 +367,10 @@ TEST(ExFormatTest, NamesAndBuiltInCodesComeFromTheInterfaceStrings) {
     EXPECT_EQ(builtInFormatCode(14), u"m\\/d\\/yy");
     EXPECT_EQ(builtInFormatCode(49), u"@");
     EXPECT_TRUE(builtInFormatCode(50).empty());
+    // Two time formats are loaded with them, though no cell format names them.
+    EXPECT_EQ(timeFormatCode(0), u"h\\:mm AM/PM");
+    EXPECT_EQ(timeFormatCode(1), u"h\\:mm\\:ss AM/PM");
+    EXPECT_TRUE(timeFormatCode(2).empty());
 }
 
 }  // namespace
