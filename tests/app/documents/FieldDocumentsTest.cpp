@@ -3,13 +3,14 @@
 // each with its own text, and a comment's range is tied to its comment in the RTF.
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "foundation/encoding/Utf8Codec.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/FieldDocuments.h"
+#include "tests/app/documents/TextOutputs.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
@@ -36,29 +37,11 @@ protected:
         for (const char* stem : kStems) {
             const std::string output = temporary.file(std::string(stem) + extension);
             std::string bytes = readBytes(output);
-            if (std::strcmp(exporter, "Unicode") == 0) bytes = fromUtf16(bytes);
+            if (std::strcmp(exporter, "Unicode") == 0) bytes = apptest::unicodeText(bytes);
             outputs[stem] = bytes;
             std::filesystem::remove(output);  // the next conversion writes its own
         }
         return outputs;
-    }
-    static std::string fromUtf16(const std::string& bytes) {
-        std::u16string units(bytes.size() / 2, u'\0');
-        std::memcpy(units.data(), bytes.data(), units.size() * 2);
-        if (!units.empty() && units.front() == u'\uFEFF') units.erase(0, 1);
-        return utf16ToUtf8String(units);
-    }
-    // The lines of a text, each without its CR LF; empty lines at the end are left out.
-    static std::vector<std::string> linesOf(const std::string& text) {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-            lines.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        if (start < text.size()) lines.push_back(text.substr(start));
-        while (!lines.empty() && lines.back().empty()) lines.pop_back();
-        return lines;
     }
 };
 
@@ -67,11 +50,11 @@ TEST_F(FieldDocumentsTest, TheTextWritersWriteResultsAndNeverInstructions) {
         SCOPED_TRACE(exporter);
         const auto outputs = convertAll(exporter, ".txt");
         const std::string& fields = outputs.at("fields");
-        EXPECT_EQ(linesOf(fields), apptest::fielddocs::fieldLines()) << fields;
+        EXPECT_EQ(apptest::textLines(fields), apptest::fielddocs::fieldLines()) << fields;
         for (const char* instructionWord : {"TOC", "PAGEREF", "HYPERLINK", "CSL_CITATION", "NUMPAGES", "IF", "DATE"})
             EXPECT_EQ(fields.find(instructionWord), std::string::npos) << instructionWord;
-        EXPECT_EQ(linesOf(outputs.at("links")), std::vector<std::string>{"AlphaBeta then Gamma"});
-        EXPECT_EQ(linesOf(outputs.at("comment")), std::vector<std::string>{"Plain start marked words plain end."});
+        EXPECT_EQ(apptest::textLines(outputs.at("links")), std::vector<std::string>{"AlphaBeta then Gamma"});
+        EXPECT_EQ(apptest::textLines(outputs.at("comment")), std::vector<std::string>{"Plain start marked words plain end."});
     }
 }
 
