@@ -5,6 +5,9 @@
 // a table comes in place (InPlaceStories.cpp); for the other kinds the family's side-story handling
 // decides: 2 plays the side story in place between two marker
 // lines, 3 puts a numbered reference in place of the anchor, anything else leaves the anchor out.
+// A field's start is a side-story anchor and a field boundary at once: after whatever the handling
+// delivers, every exporter gets the code itself, as it gets the separator and the end, so that a writer
+// of what a reader sees can tell the field's instruction from its result.
 // Pictures are read for their anchors whatever the exporter. The start and end of a table send
 // nothing: the table itself comes through the table machinery, and a marker there would put words
 // into the document that its author never wrote.
@@ -44,6 +47,7 @@ enum class AnchorUse {
     oneUnit,    // the code itself, for every exporter
     picture,    // the code, with the picture read for it
     sideStory,  // the code when the exporter takes the kind; else the kind's handling decides
+    fieldStart, // as sideStory, and then the code itself in any case
     nothing,    // nothing, for every exporter
 };
 
@@ -76,7 +80,7 @@ constexpr AnchorRule kAnchorRules[] = {
     {storycode::kGraphic, AnchorUse::sideStory, kGraphicKind, 10416, 10331, 10332},
     {storycode::kOptionalHyphen, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kNonBreakingHyphen, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kFieldStart, AnchorUse::sideStory, kFieldKind, 10417, 10333, 10334},
+    {storycode::kFieldStart, AnchorUse::fieldStart, kFieldKind, 10417, 10333, 10334},
     {storycode::kFieldSeparator, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kFieldEnd, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kFootnoteReference, AnchorUse::sideStory, kFootnoteKind, 10425, 10349, 10350},
@@ -132,6 +136,7 @@ void CExportEngine::decideAnchor(XParamBlock* block, CStory* story) {
     } else if (handling == kHandlingInPlace && rule->startId != 0) {
         deliverInPlace(block, rule->exportKind, rule->startId, rule->endId);
     }
+    if (rule->use == AnchorUse::fieldStart) return oneUnitRun(block, code);
     emptyRun(block);
 }
 

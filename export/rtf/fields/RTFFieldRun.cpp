@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "export/FieldRunText.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/head/RTFNameText.h"
 #include "foundation/FailureCode.h"
@@ -27,23 +28,16 @@ struct FieldRunParts {
     std::u16string result;
 };
 
-// A field run is its instruction, a '{' and its result. A brace of the instruction itself comes with a
-// backslash before it, so the first '{' without one ends the instruction, whatever the instruction
-// holds; the result is taken as it stands.
+// The instruction without the backslashes that kept its own braces from ending it, and the result.
 FieldRunParts fieldRunParts(std::u16string_view text) {
     return raisingOutOfMemory(__LINE__, "BL_RTF(exp)", [&] {
         FieldRunParts parts;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'{') {
-                parts.instruction += u'{';
-                ++i;
-            } else if (text[i] == u'{') {
-                parts.result.assign(text.substr(i + 1));
-                break;
-            } else {
-                parts.instruction += text[i];
-            }
+        const std::size_t separator = fieldResultSeparator(text.data(), text.size());
+        for (std::size_t i = 0; i < separator; ++i) {
+            if (text[i] == u'\\' && i + 1 < separator && text[i + 1] == u'{') continue;
+            parts.instruction += text[i];
         }
+        if (separator < text.size()) parts.result.assign(text.substr(separator + 1));
         return parts;
     });
 }

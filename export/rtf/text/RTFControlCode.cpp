@@ -71,8 +71,9 @@ void CRTFFile::writeSpecialCharacter(const XForm& form) {
                 writeFormat("{\\*\\%s %d}", kind == kAnnotationStart ? "atrfstart" : "atrfend", form.revision.id);
             return;
         case kAnnotationInformation:
-            // The author and initials stand before the annotation (writeCommentIdentity); readers take
-            // only the date inside it.
+            // The author and initials stand before the annotation (writeCommentIdentity); inside it
+            // readers take the reference that ties it to the range marked with the same id, and the date.
+            if (form.revision.id != kNoAnnotationId) writeFormat("{\\*\\atnref %d}", form.revision.id);
             if (form.revision.date != 0) writeFormat("{\\*\\atndate %d}", form.revision.date);
             return;
         default: writeSpecialField(form.txtData); return;

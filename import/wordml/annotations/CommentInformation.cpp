@@ -1,8 +1,11 @@
 // A comment's author and date travel as its story's annotation information: a special character
 // (txtData 84) whose revision record names them; its initials go to that author in the author table. A comment that marks its own place (w:annotationRef)
 // gives it there; one without that mark, which a Word 2003 comment never has, gives it as its first run.
+// The record's id is the w:comment's own, the id its range marks in the text carry, so that a reader
+// can tie the commented text to the comment.
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/annotations/AnnotationComments.h"
+#include "import/wordml/annotations/CommentIds.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 #include "model/tables/CAuthorArray.h"
@@ -53,9 +56,13 @@ void CWordMLImporter::readCommentInformation(xmlNode* reference) {
 }
 
 void CWordMLImporter::takeCommentInformation(xmlNode* holder) {
+    block->form.revision.id = kNoCommentId;
     if (holder != nullptr) {
         readRevision(holder, &block->form.revision, kNoRevisionType);
         keepInitials(holder, block->form.revision.author, block->authors);
+        std::int16_t present = 0;
+        const std::int32_t id = xmlGetAttrInt(holder, nullptr, "id", &present);
+        if (present != 0 && xmlIsElement(holder, "w", "comment")) block->form.revision.id = id;
     }
     runUnits.push_back(storycode::kSpecialCharacter);
     block->form.txtData = kCommentInformation;

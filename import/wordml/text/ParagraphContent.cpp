@@ -9,13 +9,15 @@
 //   comment range    unit 25                    txtData 30 (start) / 31 (end), revision.id the comment id
 //
 // A field or hyperlink delivers its instruction once, with its first run: later runs of the same element
-// see it as current. Instructions, targets and names are UTF-8 and decoded as such. A brace inside an
+// see it as current. That run carries the element's own tag, so the story never joins it to the run
+// before: two links with nothing between them stay two field runs, each with its own result. Instructions, targets and names are UTF-8 and decoded as such. A brace inside an
 // instruction is kept with a backslash before it, so it never ends the instruction.
 #include <string>
 #include <string_view>
 
 #include "foundation/FieldMask.h"
 #include "import/wordml/CWordMLImporter.h"
+#include "import/wordml/annotations/CommentIds.h"
 #include "import/wordml/properties/ValueVocabularies.h"
 #include "import/wordml/properties/XFormBits.h"
 #include "model/params/XParamBlock.h"
@@ -31,7 +33,6 @@ constexpr std::int32_t kBookmarkEndRun = 29;
 constexpr std::int32_t kCommentRangeStart = 30;
 constexpr std::int32_t kCommentRangeEnd = 31;
 constexpr char16_t kBookmarkEndUnit = 29;
-constexpr std::int32_t kNoCommentId = -333;
 constexpr std::int16_t kSimpleField = 1;
 constexpr std::int16_t kDeletion = 1;
 constexpr std::int16_t kInsertion = 2;
@@ -94,6 +95,7 @@ std::int16_t CWordMLImporter::readSimpleField(xmlNode* run) {
         appendText(storedInstruction(instruction));
         runUnits.push_back(u'{');
         block->form.txtData = kFieldRun;
+        block->form.uniqueBits = tags.tagOf(field);
         block->form.fieldType = kSimpleField;
         setMaskBit(block->form.changeBits, xformbit::kFieldType);
     }
@@ -127,6 +129,7 @@ void CWordMLImporter::readHyperlink(xmlNode* run) {
     appendText(storedInstruction(instruction));
     runUnits.push_back(u'{');
     block->form.txtData = kFieldRun;
+    block->form.uniqueBits = tags.tagOf(link);
     currentHyperlink = link;
 }
 

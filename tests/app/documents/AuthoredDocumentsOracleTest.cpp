@@ -53,9 +53,10 @@ TEST_F(AuthoredDocumentsOracleTest, LibreOfficeFindsTheLinksFontsCommentsAndList
     } comments[] = {{"notes", "Ann Author", "AA", "2021-03-04T05:06"}, {"older", "Bea Writer", "BW", "2022-01-02T03:04"}};
     for (const auto& comment : comments) {
         const std::string document = readBytes(read.file(std::string(comment.stem) + ".fodt"));
-        const std::size_t start = document.find("<office:annotation");
+        // The end of a comment's range is an element of its own, not a second annotation.
+        const std::size_t start = document.find("<office:annotation ");
         ASSERT_NE(start, std::string::npos) << comment.stem;
-        EXPECT_EQ(document.find("<office:annotation", start + 1), std::string::npos) << comment.stem << ": one annotation";
+        EXPECT_EQ(document.find("<office:annotation ", start + 1), std::string::npos) << comment.stem << ": one annotation";
         const std::string annotation = document.substr(start, document.find("</office:annotation>", start) - start);
         EXPECT_NE(annotation.find("<dc:creator>" + std::string(comment.author) + "</dc:creator>"), std::string::npos) << annotation;
         EXPECT_NE(annotation.find("<meta:creator-initials>" + std::string(comment.initials) + "</meta:creator-initials>"),

@@ -1,15 +1,14 @@
 // Documents as current word processors write them (AuthoredDocuments.h), converted by the program to
 // RTF and to Unicode text: what a reader of each sees is what the document holds, and nothing of a
 // drawing's layout, a picture's bytes or an alternative branch appears as text.
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/app/documents/TextOutputs.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
@@ -45,25 +44,8 @@ protected:
         }
         return outputs;
     }
-    // The UTF-16 text file as UTF-8, without its byte order mark.
-    static std::string unicodeText(const std::string& bytes) {
-        std::u16string units(bytes.size() / 2, u'\0');
-        std::memcpy(units.data(), bytes.data(), units.size() * 2);
-        if (!units.empty() && units.front() == u'\uFEFF') units.erase(0, 1);
-        return utf16ToUtf8String(units);
-    }
-    // The lines of a text, each without its CR LF; empty lines at the end are left out.
-    static std::vector<std::string> linesOf(const std::string& text) {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-            lines.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        if (start < text.size()) lines.push_back(text.substr(start));
-        while (!lines.empty() && lines.back().empty()) lines.pop_back();
-        return lines;
-    }
+    static std::string unicodeText(const std::string& bytes) { return apptest::unicodeText(bytes); }
+    static std::vector<std::string> linesOf(const std::string& text) { return apptest::textLines(text); }
 };
 
 TEST_F(AuthoredDocumentsTest, TheRtfCarriesWhatTheDocumentsHold) {

@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"TableEndSendsNothingToCsv", 27, exporter::kCSV, 0, 0, 0, {u"a", u"b"}},
         AnchorCase{"LineBreakForEveryExporter", 5, exporter::kCSV, 0, 0, 0, {u"a", u"\u0005", u"b"}},
         AnchorCase{"FieldResultForEveryExporter", 21, exporter::kCSV, 0, 0, 0, {u"a", u"\u0015", u"b"}},
-        AnchorCase{"FieldStartLeftOut", 20, exporter::kCSV, 0, 0, 0, {u"a", u"b"}},
+        // A field's start reaches every exporter, after what its kind's handling delivers, so that the
+        // text between it and its separator is known for an instruction.
+        AnchorCase{"FieldStartForEveryExporter", 20, exporter::kCSV, 0, 0, 0, {u"a", u"\u0014", u"b"}},
+        AnchorCase{"FieldStartAfterItsNumberedForm", 20, exporter::kCSV, 4, 3, 1, {u"a", u" (field: 1) ", u"\u0014", u"b"}},
         AnchorCase{"GraphicNumbered", 17, exporter::kCSV, 9, 3, 1, {u"a", u" (graphic: 1) ", u"b"}},
         AnchorCase{"NoteNumberMarkNumbered",
                    2,

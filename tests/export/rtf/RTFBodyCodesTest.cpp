@@ -84,17 +84,20 @@ TEST_F(RTFBodyCodesTest, EachCodeWritesItsLiteralOrHasItsStoryPlaced) {
              f.revision.id = -333;
          },
          "", 0, ""},
-        // The author stands before the annotation's group (CommentsTest), so only the date is left here.
+        // The author stands before the annotation's group (CommentsTest), so the reference that ties the
+        // annotation to its range and the date are left here.
         {"annotation information", storycode::kSpecialCharacter,
          [](XForm& f, XRule&, StillPlacer&) {
              f.txtData = 84;
+             f.revision.id = 0;
              f.revision.date = 99;
              f.revision.author = 1;
          },
-         "{\\*\\atndate 99}", 0, ""},
-        {"annotation information of an unknown author", storycode::kSpecialCharacter,
+         "{\\*\\atnref 0}{\\*\\atndate 99}", 0, ""},
+        {"annotation information of an unknown author, without an id", storycode::kSpecialCharacter,
          [](XForm& f, XRule&, StillPlacer&) {
              f.txtData = 84;
+             f.revision.id = -333;
              f.revision.author = 5;
          },
          "", 0, ""},

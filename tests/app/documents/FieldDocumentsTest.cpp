@@ -1,0 +1,90 @@
+// Fields, links and comment ranges of .docx documents (FieldDocuments.h) through the whole program: the
+// two text writers write each field's result and never its instruction, adjacent links stay two links
+// each with its own text, and a comment's range is tied to its comment in the RTF.
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/FieldDocuments.h"
+#include "tests/app/documents/TextOutputs.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+using testsupport::readBytes;
+
+const char* const kStems[] = {"fields", "links", "comment"};
+
+class FieldDocumentsTest : public apptest::ProgramRunTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(apptest::fielddocs::writeFields(temporary.file("fields.docx")));
+        ASSERT_TRUE(apptest::fielddocs::writeAdjacentLinks(temporary.file("links.docx")));
+        ASSERT_TRUE(apptest::fielddocs::writeCommentRange(temporary.file("comment.docx")));
+    }
+    // Converts every document with the exporter; answers the outputs by stem, the UTF-16 text as UTF-8.
+    std::map<std::string, std::string> convertAll(const char* exporter, const char* extension) {
+        convertDocumentsTo(exporter);
+        std::vector<std::string> arguments;
+        for (const char* stem : kStems) arguments.push_back(std::string(stem) + ".docx");
+        const apptest::RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::map<std::string, std::string> outputs;
+        for (const char* stem : kStems) {
+            const std::string output = temporary.file(std::string(stem) + extension);
+            std::string bytes = readBytes(output);
+            if (std::strcmp(exporter, "Unicode") == 0) bytes = apptest::unicodeText(bytes);
+            outputs[stem] = bytes;
+            std::filesystem::remove(output);  // the next conversion writes its own
+        }
+        return outputs;
+    }
+};
+
+TEST_F(FieldDocumentsTest, TheTextWritersWriteResultsAndNeverInstructions) {
+    for (const char* exporter : {"Text", "Unicode"}) {
+        SCOPED_TRACE(exporter);
+        const auto outputs = convertAll(exporter, ".txt");
+        const std::string& fields = outputs.at("fields");
+        EXPECT_EQ(apptest::textLines(fields), apptest::fielddocs::fieldLines()) << fields;
+        for (const char* instructionWord : {"TOC", "PAGEREF", "HYPERLINK", "CSL_CITATION", "NUMPAGES", "IF", "DATE"})
+            EXPECT_EQ(fields.find(instructionWord), std::string::npos) << instructionWord;
+        EXPECT_EQ(apptest::textLines(outputs.at("links")), std::vector<std::string>{"AlphaBeta then Gamma"});
+        EXPECT_EQ(apptest::textLines(outputs.at("comment")), std::vector<std::string>{"Plain start marked words plain end."});
+    }
+}
+
+// Each link is a field of its own whose result is its own text.
+TEST_F(FieldDocumentsTest, AdjacentLinksAreTwoLinksInTheRtf) {
+    const auto rtf = convertAll("RTF", ".rtf");
+    const std::string& links = rtf.at("links");
+    const std::regex linkField(R"(HYPERLINK \"http://example\.com/(\w+)\" \}\{\\fldrslt ([^}]*)\})");
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(links.begin(), links.end(), linkField), end; it != end; ++it)
+        found.push_back((*it)[1].str() + "=" + (*it)[2].str());
+    EXPECT_EQ(found, (std::vector<std::string>{"alpha=Alpha", "beta=Beta", "gamma=Gamma"})) << links;
+}
+
+// The range's start and end and the annotation's reference carry one id, with the marked words between.
+TEST_F(FieldDocumentsTest, ACommentRangeIsTiedToItsComment) {
+    const auto rtf = convertAll("RTF", ".rtf");
+    const std::string& comment = rtf.at("comment");
+    const std::size_t start = comment.find("{\\*\\atrfstart 7}");
+    const std::size_t words = comment.find("marked words");
+    const std::size_t end = comment.find("{\\*\\atrfend 7}");
+    const std::size_t annotation = comment.find("{\\*\\annotation");
+    const std::size_t reference = comment.find("{\\*\\atnref 7}");
+    ASSERT_NE(start, std::string::npos) << comment;
+    ASSERT_NE(reference, std::string::npos) << comment;
+    EXPECT_LT(start, words);
+    EXPECT_LT(words, end);
+    EXPECT_LT(end, annotation);
+    EXPECT_LT(annotation, reference) << "the reference stands inside the annotation";
+    EXPECT_LT(reference, comment.find("Check these.")) << comment;
+}
+
+}  // namespace
