@@ -138,6 +138,30 @@ EMPTY = worksheet("")
 DATES = worksheet('<row r="1"><c r="A1" s="3"><v>0</v></c><c r="B1" s="3"><v>45000</v></c></row>',
                   dimension="A1:B1")
 
+# Rich-text runs without text, whatever their font, in a shared string and in an inline string: each is
+# an empty run, and the cells after them are written.
+EMPTY_RUN_STRINGS = f'''<?xml version="1.0" encoding="UTF-8"?>
+<sst xmlns="{MAIN}" count="2" uniqueCount="2">
+<si><r><rPr><b/></rPr></r><r><t>tail</t></r></si>
+<si><r><t>head</t></r><r><rPr><i/></rPr><t></t></r><r><t>s</t></r></si>
+</sst>'''
+
+EMPTY_RUNS = worksheet(
+    '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>2</v></c></row>'
+    '<row r="2"><c r="A2" t="inlineStr"><is><r><rPr><i/></rPr><t/></r><r><t>end</t></r></is></c>'
+    '<c r="B2" t="s"><v>1</v></c></row>')
+
+# Cells out of document order (B1 before A1, row 3 before row 2) and places written twice: each cell
+# stands at its reference, and the later of two at one place wins, rich text included.
+OUT_OF_ORDER = worksheet(
+    '<row r="1"><c r="B1"><v>2</v></c><c r="A1"><v>1</v></c></row>'
+    '<row r="3"><c r="A3"/><c r="A3"><v>5</v></c></row>'
+    '<row r="2"><c r="B2" t="inlineStr"><is><t>first</t></is></c>'
+    '<c r="B2" t="inlineStr"><is><r><rPr><b/></rPr><t>sec</t></r><r><t>ond</t></r></is></c></row>')
+
+# Two cells far apart: their empty grid would make gigabytes of CSV.
+FAR_CELLS = worksheet('<row r="1"><c r="XFD1"><v>1</v></c></row><row r="131071"><c r="A131071"><v>2</v></c></row>')
+
 
 def main(folder):
     os.makedirs(folder, exist_ok=True)
@@ -149,8 +173,14 @@ def main(folder):
     ])
     write_package(os.path.join(folder, "dates1900.xlsx"), [("Dates", None, DATES)])
     write_package(os.path.join(folder, "dates1904.xlsx"), [("Dates", None, DATES)], date1904="true")
-    # A workbook without shared strings whose style part is missing: it fails with a reason.
+    # A workbook without shared strings whose style part is missing: every cell in the General format.
     write_package(os.path.join(folder, "no-styles.xlsx"), [("Sheet1", None, DATES)], shared=None, styles=None)
+    # A style part that is not well-formed: it fails with a reason.
+    write_package(os.path.join(folder, "bad-styles.xlsx"), [("Sheet1", None, DATES)], shared=None,
+                  styles="<styleSheet><fonts>")
+    write_package(os.path.join(folder, "empty-runs.xlsx"), [("Runs", None, EMPTY_RUNS)], shared=EMPTY_RUN_STRINGS)
+    write_package(os.path.join(folder, "out-of-order.xlsx"), [("Order", None, OUT_OF_ORDER)])
+    write_package(os.path.join(folder, "far-cells.xlsx"), [("Far apart", None, FAR_CELLS)], shared=None)
     # A worksheet part cut off in the middle of a row.
     write_package(os.path.join(folder, "broken-sheet.xlsx"),
                   [("Sheet1", None, DATES[:DATES.index("</row>")])])

@@ -1,6 +1,7 @@
 #include "import/spreadsheet/CXLMLImporter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "engine/translators/TranslatorRequest.h"
@@ -22,6 +23,8 @@
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
+#include "import/spreadsheet/sheets/GatheredSheetCells.h"
+#include "import/spreadsheet/sheets/SheetExtentLimit.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
@@ -36,6 +39,7 @@ namespace {
 constexpr const char* kUnit = "BL_XLML(imp)";
 constexpr const char* kPartFolder = "xl";
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
+constexpr const char* kSpreadsheetNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::uint16_t kTableStylesFileName = 10004;  // "tableStyles.xml"
 constexpr std::int32_t kSheetNameUnits = 1024;
 // What a FALSE and a TRUE cell show.
@@ -44,6 +48,29 @@ constexpr std::uint16_t kBooleanTexts[2] = {20100, 20101};
 constexpr std::uint32_t kLatinLanguage = 1033;
 constexpr std::uint32_t kEastAsianLanguage = 1041;
 constexpr std::uint32_t kComplexLanguage = 1037;
+
+// A style part with nothing in it, for a workbook that has none.
+xmlDoc* emptyStyleSheet() {
+    const auto text = [](const char* value) { return reinterpret_cast<const xmlChar*>(value); };
+    xmlDoc* document = xmlNewDoc(text("1.0"));
+    xmlNode* root = document != nullptr ? xmlNewDocNode(document, nullptr, text("styleSheet"), nullptr) : nullptr;
+    xmlNs* space = root != nullptr ? xmlNewNs(root, text(kSpreadsheetNamespace), nullptr) : nullptr;
+    if (space == nullptr) {
+        xmlFreeDoc(document);
+        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    }
+    xmlSetNs(root, space);
+    xmlDocSetRootElement(document, root);
+    return document;
+}
+
+// "6.4 GB", "512 MB": a size for a reason text.
+std::string sizeText(std::int64_t bytes) {
+    char text[32];
+    if (bytes >= 1000LL * 1000 * 1000) std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+    else std::snprintf(text, sizeof text, "%lld MB", static_cast<long long>((bytes + 999999) / 1000000));
+    return text;
+}
 
 }  // namespace
 
@@ -86,9 +113,13 @@ void CXLMLImporter::readDocument() {
 
 // Why a part fails the file goes into the block's reason text, which the report log shows with the code.
 void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, const std::string& why) {
-    const std::u16string reason = utf8ToUtf16String("the part " + part + " cannot be read: " + why);
+    failWithText(code, "the part " + part + " cannot be read: " + why);
+}
+
+void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {
+    const std::u16string text = utf8ToUtf16String(reason);
     freeMemory(block->reasonText);
-    block->reasonText = duplicateWString(reason.c_str());
+    block->reasonText = duplicateWString(text.c_str());
     throwFail(code, __LINE__, kUnit);
 }
 
@@ -157,6 +188,9 @@ void CXLMLImporter::readSharedStrings() {
 void CXLMLImporter::readStyleSheet() {
     bool present = false;
     xmlDoc* parsed = parseWorkbookPart(PartKind::styles, "xl/styles.xml", true, &present);
+    // The style part is optional in a package: a workbook without one reads as an empty style sheet,
+    // every cell in the General format. One that is there must be a style sheet.
+    if (!present && parsed == nullptr) parsed = emptyStyleSheet();
     const xmlNode* root = parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr;
     if (!xmlIsElement(root, nullptr, "styleSheet")) {
         xmlFreeDoc(parsed);
@@ -225,12 +259,26 @@ void CXLMLImporter::readSheets() {
             failWithReason(result::kNullObject, target != nullptr ? target : id, error);
         }
         if (!converted) continue;
+        checkSheetExtent(name, extent);
         auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
         sheet->lastColumn = extent.lastColumn;
         sheet->lastRow = extent.lastRow;
+        sheet->cellsInOrder = extent.inOrder;
         sheet->partPath = target != nullptr ? target : id;
         sheets->addSheet(std::move(sheet));
     }
+}
+
+// A sheet whose grid would make more CSV than one sheet may fails the file before anything is converted
+// (SheetExtentLimit.h).
+void CXLMLImporter::checkSheetExtent(const std::string& sheetName, const SheetExtent& extent) {
+    const std::int64_t bytes = extentCsvBytes(extent.lastColumn, extent.lastRow);
+    if (bytes <= kSheetExtentCsvLimit) return;
+    stopSheetReaders();
+    failWithText(result::kNullObject,
+                 "the sheet \"" + sheetName + "\" reaches from A1 to " + formatCellRef(extent.lastColumn, extent.lastRow) +
+                     ": its empty cells alone would make " + sizeText(bytes) + " of CSV, more than the " +
+                     sizeText(kSheetExtentCsvLimit) + " one sheet may make");
 }
 
 // A part that cannot be opened here is measured as unreadable and passed over: nothing is read ahead.
@@ -284,17 +332,15 @@ void CXLMLImporter::beginSheet() {
     initXRule(&block->rule);
     queue.removeAll();
     pendingCell = nullptr;
+    cellsInOrder = sheet->cellsInOrder;
+    gatheredCells.reset();
     partEnded = false;
     lastColumn = sheet->lastColumn;
     lastRow = sheet->lastRow;
     column = 1;
     row = 1;
+    // The grid was held within what one sheet may make when the sheet was accepted (checkSheetExtent).
     cellTotal = static_cast<std::int64_t>(lastColumn) * lastRow;
-    // Every position gives at least its separator, and a story's length is held in 32 bits: a grid that
-    // could never be stored is refused now rather than after hours of empty cells.
-    if (cellTotal > INT32_MAX)
-        failWithReason(result::kNullObject, sheetPart,
-                       "its cells reach " + formatCellRef(lastColumn, lastRow) + ", more than one sheet can hold");
     block->expectedLength = static_cast<std::int32_t>(std::min<std::int64_t>(cellTotal * 16, INT32_MAX));
     answerYes();
 }
@@ -302,6 +348,7 @@ void CXLMLImporter::beginSheet() {
 void CXLMLImporter::endSheet() {
     queue.removeAll();
     pendingCell = nullptr;
+    gatheredCells.reset();
     sheetReader.reset();
     answerYes();
 }

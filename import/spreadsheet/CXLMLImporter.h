@@ -12,11 +12,13 @@
 // A text request answers one cell, and the cells after it that share its character format.
 // Each sheet request reads its worksheet part as a stream (WorksheetReader.h): the grid runs from A1 to
 // the last row and column that hold a value, so a missing or stale "dimension" neither drops nor
-// invents cells.
+// invents cells. A part whose cells are out of row order is gathered first (GatheredSheetCells.h).
 //
 // Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part,
 // 32003 for one whose root is not "workbook", 22 for a workbook, style, shared-string or sheet part
-// that is not well-formed (the block's reason text says which part and why).
+// that is not well-formed, and for a sheet whose grid would make more CSV than one sheet may
+// (SheetExtentLimit.h); the block's reason text says which part or sheet and why. A workbook without a
+// style part converts, every cell in the General format.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -36,8 +38,10 @@ class CStringsArray;
 class FormatText;
 class CStyle;
 class CStyleSheet;
+class GatheredSheetCells;
 class SheetCellReadAhead;
 struct SheetCell;
+struct SheetExtent;
 
 class CXLMLImporter : public CImporter {
 public:
@@ -62,16 +66,19 @@ private:
     void readStyleSheet();
     void addFonts();
     void readSheets();
+    void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);
     PartStreamOpener sheetPartOpener(const std::string& relationshipId);
     void startReadingAhead(const std::string& relationshipId);
     // Stops every thread reading a sheet: before the package they read through goes.
     void stopSheetReaders();
     xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, bool mustParse, bool* present);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
+    [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
 
     // The cell walk (SheetCells.cpp).
     bool nextCellPosition();
     bool fetchCell();
+    void gatherCells();
     void readCellType(const SheetCell* cell);
     void queueEmptyCell();
     void queueValueCell(const SheetCell& cell, CellType type);
@@ -107,6 +114,9 @@ private:
     // The sheet being read.
     std::string sheetPart;
     std::unique_ptr<SheetCellReadAhead> sheetReader;
+    // A part out of row order is gathered whole before its first cell is placed (GatheredSheetCells.h).
+    bool cellsInOrder = true;
+    std::unique_ptr<GatheredSheetCells> gatheredCells;
     // The next cell of the part, not yet reached by the walk; the reader's, until it reads another.
     const SheetCell* pendingCell = nullptr;
     bool partEnded = false;

@@ -3,6 +3,7 @@
 // one. The part is read ahead by one cell at most.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "foundation/CFail.h"
@@ -10,6 +11,7 @@
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
+#include "import/spreadsheet/sheets/GatheredSheetCells.h"
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "import/spreadsheet/styles/CStyleSheet.h"
 #include "model/params/ParamBlockHost.h"
@@ -121,7 +123,8 @@ bool CXLMLImporter::fetchCell() {
     if (partEnded) return false;
     pendingCell = nullptr;  // the reader may take its place back as it reads on
     try {
-        pendingCell = sheetReader->next();
+        if (!cellsInOrder && !gatheredCells) gatherCells();
+        pendingCell = gatheredCells ? gatheredCells->next() : sheetReader->next();
     } catch (const CFail&) {
         // The part could not be read to its end (its data damaged, say), as when it cannot be read at all.
         throwFail(result::kNullObject, __LINE__, "BL_XLML(imp)");
@@ -130,6 +133,18 @@ bool CXLMLImporter::fetchCell() {
     partEnded = true;
     if (!sheetReader->error().empty()) failWithReason(result::kNullObject, sheetPart, sheetReader->error());
     return false;
+}
+
+// Every cell of a part out of order is read before the first is placed; a part that cannot be read to
+// its end fails before any of its cells is written.
+void CXLMLImporter::gatherCells() {
+    try {
+        gatheredCells = std::make_unique<GatheredSheetCells>([this] { return sheetReader->next(); },
+                                                             CellPosition{lastColumn, lastRow});
+    } catch (const std::bad_alloc&) {
+        throwFail(result::kOutOfMemory, __LINE__, "BL_XLML(imp)");
+    }
+    if (!sheetReader->error().empty()) failWithReason(result::kNullObject, sheetPart, sheetReader->error());
 }
 
 bool CXLMLImporter::nextCellPosition() {
@@ -185,6 +200,9 @@ void CXLMLImporter::readCellType(const SheetCell* cell) {
 }
 
 void CXLMLImporter::queueText(CellType type, std::u16string& text, char16_t separator, std::unique_ptr<CFont> runFont) {
+    // A run that gives neither text nor a separator (an empty run of a rich-text cell, whatever its font)
+    // has nothing to hand over: queued, its empty text request would end the sheet there.
+    if (text.empty() && separator == 0) return;
     // A text longer than one run goes in pieces; only the last carries the separator.
     if (text.size() > kRunPieceUnits) {
         std::size_t start = 0;
@@ -285,6 +303,6 @@ void CXLMLImporter::queueTextRun(CellType type, bool isLast, const xmlNode* prop
         runFont = std::make_unique<CFont>(cellStyle->font);
         runFont->read(properties);
     }
-    // A run without text gives nothing but its place (and the cell's separator when it is the last).
+    // A run without text gives nothing but the cell's separator when it is the last.
     queueText(type, text, cellSeparator(isLast), std::move(runFont));
 }

@@ -26,6 +26,10 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         cursor.enterRow(reference != nullptr ? parseInteger(reference, static_cast<std::int32_t>(std::strlen(reference)), 0) : 0);
     } else if (sameName(localName, "c")) {
         cell = cursor.place(reference);
+        const bool follows = cell.row > previousCell.row ||
+                             (cell.row == previousCell.row && cell.column > previousCell.column);
+        if (!follows) extent->inOrder = false;
+        previousCell = cell;
         cellDepth = depth;
         cellHolds = false;
     }

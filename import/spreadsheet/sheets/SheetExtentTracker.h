@@ -1,7 +1,7 @@
 #pragma once
 // What the first pass over a worksheet learns from each element start, end and run of text, whichever
 // reader hands them over: the root's kind, whether "sheetData" holds a child, and the last row and column
-// of a cell that holds a value (text outside its formula).
+// of a cell that holds a value (text outside its formula), and whether the cells stand in row order.
 #include <cstdint>
 
 #include "import/spreadsheet/sheets/CellCursor.h"
@@ -33,4 +33,5 @@ private:
     bool worksheet = false;
     bool cellHolds = false;
     CellPosition cell;
+    CellPosition previousCell;  // of the cell before, in the part's order; row 0 before the first
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The first pass over a worksheet part: whether its root is a worksheet, whether "sheetData" holds any
-// child, and the last row and column of a cell that holds a value (text outside its formula). Read with
+// child, the last row and column of a cell that holds a value (text outside its formula), and whether
+// the cells stand in row order. Read with
 // a small scanner over the part's bytes when the part keeps to the plain XML it understands, and with the
 // parser's event interface otherwise (which also tells why a part is malformed).
 #include <cstdint>
@@ -12,6 +13,9 @@ struct SheetExtent {
     std::int32_t lastColumn = 0;
     std::int32_t lastRow = 0;
     bool hasRows = false;  // sheetData has at least one child element
+    // Every cell of the part stands after the one before it, in row order; false once a cell comes
+    // before, or at, the place of an earlier one (the walk then gathers the part's cells first).
+    bool inOrder = true;
 };
 
 enum class SheetMeasureResult { kWorksheet, kNotAWorksheet, kMalformed };

@@ -1,10 +1,11 @@
 // Excel 2007 workbooks through the program: the fixture workbooks (scripts/make-spreadsheet-fixtures.py)
-// converted to CSV and compared byte for byte with their golden files; workbooks with a missing style
+// converted to CSV and compared byte for byte with their golden files; workbooks with a damaged style
 // part or a broken worksheet failing alone, with the part and the reason in the report log, while the
-// rest of the batch converts.
+// rest of the batch converts; a sheet whose extent would make too much CSV refused with its reason.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/support/FileBytes.h"
@@ -48,12 +49,17 @@ protected:
 
 // A workbook of several sheets becomes a folder of CSV files named after the sheets ('/' cannot stand in
 // a file name); one of a single sheet becomes one file. The empty worksheet of cells.xlsx is no sheet.
+// A workbook without a style part shows every cell in the General format; rich-text runs without text
+// end nothing; cells out of order stand at their references, the later of two at one place winning.
 TEST_F(WorkbookConversionTest, FixturesConvertToTheirGoldenCsv) {
-    for (const char* name : {"cells.xlsx", "dates1900.xlsx", "dates1904.xlsx"}) copyFixture(name);
-    const RunResult result = run({"cells.xlsx", "dates1900.xlsx", "dates1904.xlsx"});
+    const std::vector<std::string> workbooks = {"cells.xlsx",     "dates1900.xlsx",  "dates1904.xlsx",
+                                                "no-styles.xlsx", "empty-runs.xlsx", "out-of-order.xlsx"};
+    for (const std::string& name : workbooks) copyFixture(name);
+    const RunResult result = run(workbooks);
     ASSERT_EQ(result.status, 0) << result.errors;
     const char* const outputs[] = {"cells.csv/Kinds.csv", "cells.csv/Q1Q2 Отчёт.csv", "cells.csv/Secret.csv",
-                                   "dates1900.csv", "dates1904.csv"};
+                                   "dates1900.csv",       "dates1904.csv",             "no-styles.csv",
+                                   "empty-runs.csv",      "out-of-order.csv"};
     for (const char* output : outputs) {
         SCOPED_TRACE(output);
         const std::string csv = readBytes(temporary.file(output));
@@ -72,15 +78,26 @@ TEST_F(WorkbookConversionTest, FixturesConvertToTheirGoldenCsv) {
 
 TEST_F(WorkbookConversionTest, ABrokenWorkbookFailsAloneWithItsPartAndReasonInTheLog) {
     logFailures();
-    for (const char* name : {"no-styles.xlsx", "broken-sheet.xlsx", "dates1900.xlsx"}) copyFixture(name);
-    const RunResult result = run({"no-styles.xlsx", "broken-sheet.xlsx", "dates1900.xlsx"});
+    for (const char* name : {"bad-styles.xlsx", "broken-sheet.xlsx", "dates1900.xlsx"}) copyFixture(name);
+    const RunResult result = run({"bad-styles.xlsx", "broken-sheet.xlsx", "dates1900.xlsx"});
     EXPECT_EQ(result.status, 1) << result.errors;
     EXPECT_TRUE(std::filesystem::exists(temporary.file("dates1900.csv"))) << "the batch goes on";
-    EXPECT_FALSE(std::filesystem::exists(temporary.file("no-styles.csv")));
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("bad-styles.csv")));
     EXPECT_FALSE(std::filesystem::exists(temporary.file("broken-sheet.csv")));
     const std::string log = logText();
     EXPECT_NE(log.find("xl/styles.xml"), std::string::npos) << log;
     EXPECT_NE(log.find("sheet1.xml"), std::string::npos) << log;
+}
+
+// Two cells far apart (XFD1 and A131071) in a 2 KB file would make gigabytes of empty fields: the file
+// fails at once, its reason naming the sheet, its extent and the limit, and no CSV is left.
+TEST_F(WorkbookConversionTest, ASheetWhoseExtentWouldMakeTooMuchCsvIsRefusedWithItsExtent) {
+    copyFixture("far-cells.xlsx");
+    const RunResult result = run({"far-cells.xlsx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("far-cells.csv")));
+    for (const char* named : {"\"Far apart\"", "A1 to XFD131071", "6.4 GB", "512 MB"})
+        EXPECT_NE(result.errors.find(named), std::string::npos) << named << " in: " << result.errors;
 }
 
 }  // namespace

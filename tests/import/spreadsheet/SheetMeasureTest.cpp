@@ -50,6 +50,38 @@ TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
     }
 }
 
+// The walk streams a part whose cells each follow the one before and gathers any other first: a cell
+// before an earlier one, or at its place, puts the part out of order. The scanner and the parser agree.
+TEST(SheetMeasure, NotesWhetherEachCellFollowsTheOneBefore) {
+    const struct {
+        const char* title;
+        const char* rows;
+        bool inOrder;
+    } cases[] = {
+        {"rows and cells in order, with a gap", "<row r=\"1\"><c r=\"A1\"/><c r=\"C1\"/></row><row r=\"4\"><c r=\"B4\"/></row>",
+         true},
+        {"cells without references take the next places", "<row><c/><c/></row><row><c/></row>", true},
+        {"B1 before A1", "<row r=\"1\"><c r=\"B1\"><v>2</v></c><c r=\"A1\"><v>1</v></c></row>", false},
+        {"row 3 before row 2", "<row r=\"3\"><c r=\"A3\"/></row><row r=\"2\"><c r=\"A2\"/></row>", false},
+        {"one place written twice, the first empty", "<row r=\"1\"><c r=\"A1\"/><c r=\"A1\"><v>1</v></c></row>", false},
+        {"a reference back to a place a cell without one took", "<row r=\"1\"><c><v>1</v></c><c r=\"A1\"/></row>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string part = sheet(std::string("<sheetData>") + c.rows + "</sheetData>");
+        // A comment is left to the parser, so the second measure takes the parser's way.
+        const std::string parsed = sheet(std::string("<!-- parser --><sheetData>") + c.rows + "</sheetData>");
+        for (const std::string& bytes : {part, parsed}) {
+            SheetExtent extent;
+            std::string error;
+            ASSERT_EQ(measureSheet(bytes.data(), static_cast<std::int32_t>(bytes.size()), &extent, &error),
+                      SheetMeasureResult::kWorksheet)
+                << error;
+            EXPECT_EQ(extent.inOrder, c.inOrder) << bytes;
+        }
+    }
+}
+
 TEST(SheetMeasure, AChartSheetIsNoWorksheetAndABrokenPartSaysWhereItBroke) {
     SheetExtent extent;
     std::string error;

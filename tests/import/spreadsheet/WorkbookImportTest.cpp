@@ -84,7 +84,7 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         {"a workbook part whose root is not a workbook: no importer takes it", {{"xl/workbook.xml", "<other/>"}},
          result::kErrUnknownFormat, u""},
         {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrUnknownFormat, u""},
-        {"no style part", {{"xl/styles.xml", ""}}, result::kNullObject, u""},
+        {"no style part: every cell in the General format", {{"xl/styles.xml", ""}}, 0, u"7\t\r\r"},
         {"a style part that is not well-formed", {{"xl/styles.xml", "<styleSheet><fonts>"}}, result::kNullObject, u""},
         {"a style part without cellXfs: the default format", {{"xl/styles.xml", "<styleSheet xmlns=\"" + kMain + "\"/>"}},
          0, u"7\t\r\r"},
@@ -101,6 +101,10 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
          {{"xl/worksheets/sheet1.xml", sheetPart("<row r=\"1\"><c r=\"A1\" t=\"x\"><v>?</v></c><c r=\"B1\"><v>2</v></c>"
                                                  "</row><row r=\"2\"><c r=\"A2\"><v>3</v></c></row>")}},
          0, u"?\t2\r3\t\r\r"},
+        {"a sheet whose empty grid alone would pass the CSV one sheet may make",
+         {{"xl/worksheets/sheet1.xml", sheetPart("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                                 "<row r=\"10500\"><c r=\"XFD10500\"><v>2</v></c></row>")}},
+         result::kNullObject, u""},
         {"a cell reference past the last column of the sheet takes no place beyond it",
          {{"xl/worksheets/sheet1.xml", sheetPart("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c><c><v>2</v></c></row>")}},
          0, u"1\t2\r\r"},
