@@ -18,11 +18,9 @@ runs=${RUNS:-5}
 for tool in pandoc soffice /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "conversion_vs_peers: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
 done
-if [ ! -x "$program" ]; then
-  cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=OFF \
-    -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
-  cmake --build "$root/build-release" --target vostrandimeko >/dev/null
-fi
+bench_root=$root
+. "$root/bench/release-program.sh"
+ensure_release_program "$program"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

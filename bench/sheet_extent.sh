@@ -10,16 +10,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build-release/bin/vostrandimeko}
 
-if [ ! -x /usr/bin/time ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
-  $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq time >/dev/null
-fi
-if [ ! -x "$program" ]; then
-  cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=OFF \
-    -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
-  cmake --build "$root/build-release" --target vostrandimeko >/dev/null
-fi
+bench_root=$root
+. "$root/bench/release-program.sh"
+ensure_gnu_time
+ensure_release_program "$program"
 limit=$(sed -n 's/^constexpr std::int64_t kSheetExtentCsvLimit = \(.*\);$/\1/p' \
   "$root/import/spreadsheet/sheets/SheetExtentLimit.h" | tr -d 'LL ')
 

@@ -21,11 +21,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
   $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
-if [ ! -x "$program" ]; then
-  cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=OFF \
-    -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
-  cmake --build "$root/build-release" --target vostrandimeko >/dev/null
-fi
+bench_root=$root
+. "$root/bench/release-program.sh"
+ensure_release_program "$program"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

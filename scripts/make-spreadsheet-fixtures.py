@@ -7,6 +7,7 @@ file exactly as meant. Run it again after changing a fixture here; the golden CS
 the tests on request (VDK_UPDATE_GOLDEN=1).
 """
 import os
+import struct
 import sys
 import zipfile
 
@@ -163,6 +164,33 @@ OUT_OF_ORDER = worksheet(
 FAR_CELLS = worksheet('<row r="1"><c r="XFD1"><v>1</v></c></row><row r="131071"><c r="A131071"><v>2</v></c></row>')
 
 
+# Cells past the last column and the last row: by reference, by a row numbered past the last, and by
+# following the last column or row without a reference.
+PAST_THE_EDGE = worksheet(
+    '<row r="1"><c r="A1"><v>1</v></c><c r="XFD1"><v>2</v></c><c><v>3</v></c><c r="XFE1"><v>4</v></c></row>'
+    '<row r="1048576"><c r="A1048576"><v>5</v></c></row><row><c><v>6</v></c></row>'
+    '<row r="1048577"><c><v>7</v></c></row>')
+
+
+def damage_member(path, member):
+    """Overwrites bytes near the end of the member's compressed data, so that it no longer inflates whole."""
+    with zipfile.ZipFile(path) as package:
+        info = package.getinfo(member)
+    data = bytearray(open(path, "rb").read())
+    name_length, extra_length = struct.unpack_from("<HH", data, info.header_offset + 26)
+    start = info.header_offset + 30 + name_length + extra_length
+    at = start + info.compress_size * 3 // 4
+    data[at:at + 8] = b"\xff" * 8
+    open(path, "wb").write(bytes(data))
+
+
+def large_sheet_with_a_comment():
+    """A worksheet part of over 1 MB that the fast scanner leaves to the parser at its first row."""
+    rows = '<row><c><v>1</v></c><c t="inlineStr"><is><t>text</t></is></c></row>' * 24000
+    return worksheet('<row r="1"><c r="A1" t="inlineStr"><is><r><t>x</t></r><!-- mid --><r><t>y</t></r></is></c>'
+                     '</row>' + rows)
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     write_package(os.path.join(folder, "cells.xlsx"), [
@@ -184,6 +212,18 @@ def main(folder):
     # A worksheet part cut off in the middle of a row.
     write_package(os.path.join(folder, "broken-sheet.xlsx"),
                   [("Sheet1", None, DATES[:DATES.index("</row>")])])
+    # Parts that are there but whose data no longer inflates: a worksheet beside an intact one, the only
+    # worksheet, the shared strings, and a large worksheet the scanner leaves to the parser.
+    damaged = [
+        ("damaged-second-sheet.xlsx", [("Good", None, DATES), ("Bad", None, KINDS)], "xl/worksheets/sheet2.xml"),
+        ("damaged-only-sheet.xlsx", [("Bad", None, KINDS)], "xl/worksheets/sheet1.xml"),
+        ("damaged-strings.xlsx", [("Kinds", None, KINDS)], "xl/sharedStrings.xml"),
+        ("damaged-large-sheet.xlsx", [("Large", None, large_sheet_with_a_comment())], "xl/worksheets/sheet1.xml"),
+    ]
+    for name, sheets, member in damaged:
+        write_package(os.path.join(folder, name), sheets, shared=SHARED)
+        damage_member(os.path.join(folder, name), member)
+    write_package(os.path.join(folder, "past-the-edge.xlsx"), [("Edge", None, PAST_THE_EDGE)], shared=None)
 
 
 if __name__ == "__main__":

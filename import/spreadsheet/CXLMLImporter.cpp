@@ -39,6 +39,8 @@ namespace {
 constexpr const char* kUnit = "BL_XLML(imp)";
 constexpr const char* kPartFolder = "xl";
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
+// The zip reader's "no such member": a sheet part the workbook names that is not in the package.
+constexpr std::int16_t kPartNotThere = -100;
 constexpr const char* kSpreadsheetNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::uint16_t kTableStylesFileName = 10004;  // "tableStyles.xml"
 constexpr std::int32_t kSheetNameUnits = 1024;
@@ -116,6 +118,10 @@ void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, c
     failWithText(code, "the part " + part + " cannot be read: " + why);
 }
 
+void CXLMLImporter::failWithDamagedPart(std::int16_t code, const std::string& part) {
+    failWithReason(code != 0 ? code : result::kNullObject, part, "it is damaged: its data cannot be unpacked whole");
+}
+
 void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {
     const std::u16string text = utf8ToUtf16String(reason);
     freeMemory(block->reasonText);
@@ -166,6 +172,8 @@ xmlDoc* CXLMLImporter::parseWorkbookPart(PartKind kind, const char* conventional
     const std::int16_t code = package->parsePart(path.c_str(), &parsed, &root);
     *present = code != -100 && code != 2 && code != 3;
     if (code == result::kOutOfMemory && mustParse) failWithReason(result::kNullObject, path, "it is not well-formed XML");
+    // One that is there but cannot be unpacked is damaged, never missing: its content would be lost.
+    if (code != 0 && *present && mustParse) failWithDamagedPart(code, path);
     return code == 0 ? parsed : nullptr;
 }
 
@@ -238,25 +246,31 @@ void CXLMLImporter::readSheets() {
         // The first sheet to convert is read ahead while it is measured (SheetCellReadAhead.h).
         const bool readingAhead = !firstSheetReader;
         if (readingAhead) startReadingAhead(id);
+        std::int16_t mode = 0;
+        const char* target = nullptr;
+        package->getTarget(id.c_str(), &mode, &target);
+        const std::string part = sheetPartName(target, id);
         SheetExtent extent;
         std::string error;
         SheetMeasureResult measured = SheetMeasureResult::kMalformed;
         bool readable = true;
         try {
             measured = measureSheet(sheetPartOpener(id), &extent, &error);
-        } catch (const CFail&) {
+        } catch (const CFail& failure) {
+            // A part that is there but cannot be read whole would lose its cells: the file fails.
+            if (failure.error != kPartNotThere) {
+                stopSheetReaders();
+                failWithDamagedPart(failure.error, part);
+            }
             readable = false;
         }
-        std::int16_t mode = 0;
-        const char* target = nullptr;
-        package->getTarget(id.c_str(), &mode, &target);
-        // A part that cannot be read, a chart or dialog sheet, or one without cells is passed over; a
+        // A part that is not there, a chart or dialog sheet, or one without cells is passed over; a
         // worksheet that cannot be read fails the file.
         const bool converted = readable && measured == SheetMeasureResult::kWorksheet && extent.hasRows;
         if (readingAhead && !converted) firstSheetReader.reset();
         if (readable && measured == SheetMeasureResult::kMalformed) {
             stopSheetReaders();
-            failWithReason(result::kNullObject, target != nullptr ? target : id, error);
+            failWithReason(result::kNullObject, part, error);
         }
         if (!converted) continue;
         checkSheetExtent(name, extent);
@@ -264,14 +278,29 @@ void CXLMLImporter::readSheets() {
         sheet->lastColumn = extent.lastColumn;
         sheet->lastRow = extent.lastRow;
         sheet->cellsInOrder = extent.inOrder;
-        sheet->partPath = target != nullptr ? target : id;
+        sheet->partPath = part;
         sheets->addSheet(std::move(sheet));
     }
 }
 
+// The sheet part as the package names it ("xl/worksheets/sheet1.xml"), for the messages: the target is
+// relative to the workbook's folder unless it starts at the package's root.
+std::string CXLMLImporter::sheetPartName(const char* target, const std::string& relationshipId) const {
+    if (target == nullptr) return relationshipId;
+    if (target[0] == '/') return target + 1;
+    return std::string(kPartFolder) + "/" + target;
+}
+
 // A sheet whose grid would make more CSV than one sheet may fails the file before anything is converted
-// (SheetExtentLimit.h).
+// (SheetExtentLimit.h), and so does one with cells past its last column or row, which have no place in it.
 void CXLMLImporter::checkSheetExtent(const std::string& sheetName, const SheetExtent& extent) {
+    if (extent.cellsPastTheSheet > 0) {
+        stopSheetReaders();
+        const std::int64_t count = extent.cellsPastTheSheet;
+        failWithText(result::kNullObject, "the sheet \"" + sheetName + "\" holds " + std::to_string(count) +
+                                              (count == 1 ? " cell" : " cells") +
+                                              " past column XFD or row 1048576, where a sheet ends");
+    }
     const std::int64_t bytes = extentCsvBytes(extent.lastColumn, extent.lastRow);
     if (bytes <= kSheetExtentCsvLimit) return;
     stopSheetReaders();
@@ -303,7 +332,7 @@ PartStreamOpener CXLMLImporter::sheetPartOpener(const std::string& relationshipI
         std::int16_t mode = 0;
         const char* target = nullptr;
         std::unique_ptr<PartByteStream> stream = package->openTargetPartStream(relationshipId.c_str(), &mode, &target);
-        if (!stream) throwFail(result::kNullObject, __LINE__, kUnit);
+        if (!stream) throwFail(kPartNotThere, __LINE__, kUnit);
         return stream;
     };
 }
@@ -318,8 +347,8 @@ void CXLMLImporter::beginSheet() {
     } else {
         try {
             sheetReader = std::make_unique<SheetCellReadAhead>(sheetPartOpener(sheet->relationshipId));
-        } catch (const CFail&) {
-            throwFail(result::kNullObject, __LINE__, kUnit);
+        } catch (const CFail& failure) {
+            failWithDamagedPart(failure.error, sheetPart);
         }
     }
 

@@ -66,6 +66,7 @@ private:
     void readStyleSheet();
     void addFonts();
     void readSheets();
+    std::string sheetPartName(const char* target, const std::string& relationshipId) const;
     void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);
     PartStreamOpener sheetPartOpener(const std::string& relationshipId);
     void startReadingAhead(const std::string& relationshipId);
@@ -73,6 +74,8 @@ private:
     void stopSheetReaders();
     xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, bool mustParse, bool* present);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
+    // A part that is there but cannot be read whole: code is the read's failure.
+    [[noreturn]] void failWithDamagedPart(std::int16_t code, const std::string& part);
     [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
 
     // The cell walk (SheetCells.cpp).

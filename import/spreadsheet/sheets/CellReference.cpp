@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-bool parseCellRef(std::string_view text, CellPosition* position) {
+bool parseCellRef(std::string_view text, CellPosition* position, bool* beyondSheet) {
     // Accumulated in 64 bits and held at one past the limit, so a long run of letters or digits can
     // neither wrap nor pass for a valid position.
     std::int64_t column = 0;
@@ -22,15 +22,17 @@ bool parseCellRef(std::string_view text, CellPosition* position) {
     }
     position->column = column <= kMaxSheetColumn ? static_cast<std::int32_t>(column) : 0;
     position->row = row <= kMaxSheetRow ? static_cast<std::int32_t>(row) : 0;
+    if (beyondSheet != nullptr) *beyondSheet = column > kMaxSheetColumn || row > kMaxSheetRow;
     return at == end && !text.empty();
 }
 
-bool parseCellRef(const char* text, CellPosition* position) {
+bool parseCellRef(const char* text, CellPosition* position, bool* beyondSheet) {
     if (text == nullptr) {
         *position = CellPosition{};
+        if (beyondSheet != nullptr) *beyondSheet = false;
         return false;
     }
-    return parseCellRef(std::string_view(text), position);
+    return parseCellRef(std::string_view(text), position, beyondSheet);
 }
 
 void parseCellRange(const char* text, CellPosition* first, CellPosition* last) {

@@ -15,10 +15,10 @@ struct CellPosition {
 
 // Reads letters, then digits, stopping at the first other character. True when the text ended right
 // after the digits. A column or row beyond the sheet's limits (or a form such as "$A$1") gives 0 for
-// that part, never a wrapped number.
-bool parseCellRef(const char* text, CellPosition* position);
+// that part, never a wrapped number; beyondSheet, when given, tells the first from the second.
+bool parseCellRef(const char* text, CellPosition* position, bool* beyondSheet = nullptr);
 // The same for a text that need not end in a NUL: it must end right after the digits.
-bool parseCellRef(std::string_view text, CellPosition* position);
+bool parseCellRef(std::string_view text, CellPosition* position, bool* beyondSheet = nullptr);
 // "B2:C3", or a single reference standing for both corners.
 void parseCellRange(const char* text, CellPosition* first, CellPosition* last);
 // Letters then the row; a column of 0 or less gives no letters.

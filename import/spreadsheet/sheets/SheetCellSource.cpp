@@ -28,12 +28,14 @@ bool SheetCellSource::next(SheetCell* cell) {
 }
 
 // The parser reads the part whole, from its start: it is opened again (the scanner's window holds only
-// its latest piece).
+// its latest piece). The scanner goes only once the parser stands: a part that cannot be read whole
+// again raises its failure with the scanner still there, so the source is never left without a reader
+// to ask for its columns.
 void SheetCellSource::switchToParser() {
-    scanner.reset();
     wholePart = readWholeStream(*open());
     const auto size = static_cast<std::int32_t>(std::min<std::size_t>(wholePart.size(), INT32_MAX));
     parser = std::make_unique<WorksheetReader>(wholePart.data(), size);
+    scanner.reset();
     SheetCell passed;
     for (std::int64_t count = 0; count < cellsHandedOut; ++count)
         if (!parser->next(&passed)) break;

@@ -125,9 +125,10 @@ bool CXLMLImporter::fetchCell() {
     try {
         if (!cellsInOrder && !gatheredCells) gatherCells();
         pendingCell = gatheredCells ? gatheredCells->next() : sheetReader->next();
-    } catch (const CFail&) {
-        // The part could not be read to its end (its data damaged, say), as when it cannot be read at all.
-        throwFail(result::kNullObject, __LINE__, "BL_XLML(imp)");
+    } catch (const CFail& failure) {
+        // The part could not be read to its end (its data damaged, say), as when it cannot be read at all;
+        // the reading thread hands its failure over here.
+        failWithDamagedPart(failure.error, sheetPart);
     }
     if (pendingCell != nullptr) return true;
     partEnded = true;

@@ -26,12 +26,13 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         cursor.enterRow(reference != nullptr ? parseInteger(reference, static_cast<std::int32_t>(std::strlen(reference)), 0) : 0);
     } else if (sameName(localName, "c")) {
         cell = cursor.place(reference);
+        cellDepth = depth;
+        cellHolds = false;
+        if (cell.row == 0) return;  // past the sheet: no place to be in order with
         const bool follows = cell.row > previousCell.row ||
                              (cell.row == previousCell.row && cell.column > previousCell.column);
         if (!follows) extent->inOrder = false;
         previousCell = cell;
-        cellDepth = depth;
-        cellHolds = false;
     }
 }
 
@@ -39,7 +40,9 @@ void SheetExtentTracker::end() {
     if (depth == formulaDepth) formulaDepth = -1;
     if (depth == cellDepth) {
         cellDepth = -1;
-        if (cellHolds) {
+        if (cellHolds && cell.row == 0) {
+            ++extent->cellsPastTheSheet;
+        } else if (cellHolds) {
             extent->lastRow = std::max(extent->lastRow, cell.row);
             extent->lastColumn = std::max(extent->lastColumn, cell.column);
         }

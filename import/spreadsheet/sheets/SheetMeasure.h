@@ -16,6 +16,9 @@ struct SheetExtent {
     // Every cell of the part stands after the one before it, in row order; false once a cell comes
     // before, or at, the place of an earlier one (the walk then gathers the part's cells first).
     bool inOrder = true;
+    // Cells holding a value that lie past the sheet's last column or row (CellCursor.h): they have no
+    // place in the grid, so a sheet with any is refused rather than converted without them.
+    std::int64_t cellsPastTheSheet = 0;
 };
 
 enum class SheetMeasureResult { kWorksheet, kNotAWorksheet, kMalformed };

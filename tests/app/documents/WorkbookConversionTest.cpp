@@ -1,7 +1,8 @@
 // Excel 2007 workbooks through the program: the fixture workbooks (scripts/make-spreadsheet-fixtures.py)
 // converted to CSV and compared byte for byte with their golden files; workbooks with a damaged style
 // part or a broken worksheet failing alone, with the part and the reason in the report log, while the
-// rest of the batch converts; a sheet whose extent would make too much CSV refused with its reason.
+// rest of the batch converts; a sheet whose extent would make too much CSV, or that holds cells past the
+// sheet's edge, refused with its reason; damaged parts failing the file with the part named.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,44 @@ TEST_F(WorkbookConversionTest, ASheetWhoseExtentWouldMakeTooMuchCsvIsRefusedWith
     EXPECT_FALSE(std::filesystem::exists(temporary.file("far-cells.csv")));
     for (const char* named : {"\"Far apart\"", "A1 to XFD131071", "6.4 GB", "512 MB"})
         EXPECT_NE(result.errors.find(named), std::string::npos) << named << " in: " << result.errors;
+}
+
+// Workbooks that cannot be converted whole, each alone: the file fails, its message names the part or
+// the sheet and why, and nothing is written; then all of them in one batch before an intact workbook,
+// which still converts.
+TEST_F(WorkbookConversionTest, DamagedOrOverfullWorkbooksFailNamingThePart) {
+    const struct {
+        const char* workbook;
+        std::vector<std::string> told;
+    } cases[] = {
+        // A worksheet beside an intact one is never dropped; the only one is never "nothing to convert".
+        {"damaged-second-sheet.xlsx", {"xl/worksheets/sheet2.xml", "damaged"}},
+        {"damaged-only-sheet.xlsx", {"xl/worksheets/sheet1.xml", "damaged"}},
+        // Every text cell would come out empty.
+        {"damaged-strings.xlsx", {"xl/sharedStrings.xml", "damaged"}},
+        // Over 1 MB, left to the parser, whose whole read fails: once a crash ending the batch.
+        {"damaged-large-sheet.xlsx", {"xl/worksheets/sheet1.xml", "damaged"}},
+        // Cells past XFD or row 1048576 were moved onto other cells' places.
+        {"past-the-edge.xlsx", {"\"Edge\"", "4 cells past column XFD or row 1048576"}},
+    };
+    std::vector<std::string> batch;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.workbook);
+        copyFixture(entry.workbook);
+        batch.push_back(entry.workbook);
+        const RunResult result = run({entry.workbook});
+        EXPECT_EQ(result.status, 1);
+        for (const std::string& told : entry.told)
+            EXPECT_NE(result.errors.find(told), std::string::npos) << told << " in: " << result.errors;
+        EXPECT_EQ(result.errors.find("nothing to convert"), std::string::npos) << result.errors;
+        const std::string stem = std::string(entry.workbook).substr(0, std::string(entry.workbook).size() - 5);
+        EXPECT_FALSE(std::filesystem::exists(temporary.file(stem + ".csv")));
+    }
+    copyFixture("dates1900.xlsx");
+    batch.push_back("dates1900.xlsx");
+    const RunResult result = run(batch);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(std::filesystem::exists(temporary.file("dates1900.csv"))) << "the batch goes on: " << result.errors;
 }
 
 }  // namespace

@@ -139,6 +139,33 @@ TEST(SheetCellReadAhead, RaisesTheFailureOfThePartsBytesAfterTheCellsBeforeIt) {
     }
 }
 
+// The scanner gives up on a part, and reading it again whole for the parser fails (the part cannot be
+// opened again, or its data breaks off): the failure reaches the walk after the cells handed out, and
+// the source still has a reader to answer for the columns.
+TEST(SheetCellReadAhead, RaisesAFailedSwitchToTheParser) {
+    const std::string part =
+        sheet("<cols><col min=\"2\" max=\"2\" style=\"1\"/></cols><sheetData><row><c><v>1</v></c><c r=\"B1\" "
+              "t=\"inlineStr\"><is><r><t>x</t></r><!-- mid --><r><t>y</t></r></is></c></row></sheetData>");
+    for (const bool openFails : {true, false}) {
+        // Each reader opens the part once for the scanner and once more for the parser.
+        const auto opener = [&part, openFails] {
+            return [&part, openFails, opened = 0]() mutable -> std::unique_ptr<PartByteStream> {
+                if (opened++ == 0) return std::make_unique<MemoryByteStream>(part.data(), static_cast<std::int32_t>(part.size()));
+                if (openFails) throwFail(-3, __LINE__, "BUnzip");
+                return std::make_unique<FailingStream>(part, part.size() / 2);
+            };
+        };
+        const Read inPlace = readInPlace(opener());
+        ASSERT_EQ(inPlace.failure, -3) << openFails;
+        EXPECT_EQ(inPlace.cells.size(), 1u) << openFails;
+        for (const SheetReadAheadSize& ring : kRings) {
+            SCOPED_TRACE(std::string(openFails ? "opening fails" : "reading fails") + ", batches of " +
+                         std::to_string(ring.batchBytes) + " bytes");
+            EXPECT_EQ(readAhead(opener(), ring), inPlace);
+        }
+    }
+}
+
 TEST(SheetCellReadAhead, APartThatCannotBeOpenedFailsAtOnce) {
     const PartStreamOpener missing = []() -> std::unique_ptr<PartByteStream> { throwFail(-1, __LINE__, "BUnzip"); };
     try {

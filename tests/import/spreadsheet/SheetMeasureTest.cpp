@@ -50,6 +50,46 @@ TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
     }
 }
 
+// A cell past XFD or row 1048576 has no place: it is counted, never moved onto another place, and the
+// cells placed after it stand where they would. The scanner and the parser agree.
+TEST(SheetMeasure, CellsPastTheSheetsEdgeAreCountedNotPlaced) {
+    const struct {
+        const char* title;
+        const char* cells;
+        std::int64_t past;
+        std::int32_t lastColumn;
+        std::int32_t lastRow;
+    } cases[] = {
+        {"a reference past XFD, and a cell that would follow XFD",
+         "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c><c r=\"XFE1\"><v>3</v></c></row>", 2, 16384, 1},
+        {"a row that would follow the last row, and one numbered past it",
+         "<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"
+         "<row r=\"1048577\"><c><v>3</v></c><c r=\"B5\"><v>4</v></c></row>",
+         2, 2, 1048576},
+        {"the next row without a number follows the row of a cell past XFD",
+         "<row r=\"2\"><c r=\"XFE2\"><v>1</v></c><c><v>x</v></c></row><row><c><v>2</v></c></row>", 2, 1, 3},
+        {"an empty cell past the edge holds nothing to lose",
+         "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE1\" s=\"1\"/></row>", 0, 1, 1},
+        {"an unusable reference takes the next place", "<row r=\"1\"><c r=\"$A$1\"><v>1</v></c></row>", 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string part = sheet(std::string("<sheetData>") + c.cells + "</sheetData>");
+        for (const bool parser : {false, true}) {
+            SCOPED_TRACE(std::string(c.title) + (parser ? ", parser" : ", scanner"));
+            SheetExtent extent;
+            std::string error;
+            const auto size = static_cast<std::int32_t>(part.size());
+            ASSERT_EQ(parser ? measureSheetWithParser(part.data(), size, &extent, &error)
+                             : measureSheet(part.data(), size, &extent, &error),
+                      SheetMeasureResult::kWorksheet)
+                << error;
+            EXPECT_EQ(extent.cellsPastTheSheet, c.past);
+            EXPECT_EQ(extent.lastColumn, c.lastColumn);
+            EXPECT_EQ(extent.lastRow, c.lastRow);
+        }
+    }
+}
+
 // The walk streams a part whose cells each follow the one before and gathers any other first: a cell
 // before an earlier one, or at its place, puts the part out of order. The scanner and the parser agree.
 TEST(SheetMeasure, NotesWhetherEachCellFollowsTheOneBefore) {

@@ -105,9 +105,9 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
          {{"xl/worksheets/sheet1.xml", sheetPart("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                                                  "<row r=\"10500\"><c r=\"XFD10500\"><v>2</v></c></row>")}},
          result::kNullObject, u""},
-        {"a cell reference past the last column of the sheet takes no place beyond it",
+        {"a cell past the last column of the sheet has no place in it: the sheet is refused",
          {{"xl/worksheets/sheet1.xml", sheetPart("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c><c><v>2</v></c></row>")}},
-         0, u"1\t2\r\r"},
+         result::kNullObject, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
