@@ -22,6 +22,7 @@
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
+#include "import/spreadsheet/sheets/StoppableByteStream.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
@@ -209,8 +210,10 @@ void CXLMLImporter::readSheets() {
         SheetMeasureResult measured = SheetMeasureResult::kMalformed;
         bool readable = true;
         try {
-            measured = measureSheet(sheetPartOpener(id), &extent, &error);
-        } catch (const CFail&) {
+            // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
+            measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, kUnit), &extent, &error);
+        } catch (const CFail& failure) {
+            if (failure.error == result::kStopQuietly) throw;
             readable = false;
         }
         std::int16_t mode = 0;
@@ -296,6 +299,7 @@ void CXLMLImporter::beginSheet() {
         failWithReason(result::kNullObject, sheetPart,
                        "its cells reach " + formatCellRef(lastColumn, lastRow) + ", more than one sheet can hold");
     block->expectedLength = static_cast<std::int32_t>(std::min<std::int64_t>(cellTotal * 16, INT32_MAX));
+    startCellProgress();
     answerYes();
 }
 

@@ -150,6 +150,7 @@ bool CXLMLImporter::nextCellPosition() {
     cellStyle = &styleSheet->selectCellStyle(sheetReader->columnStyle(column), rowStyle,
                                              cell != nullptr ? styleIndex(*cell) : -1);
     ++column;
+    reportCellProgress();
     readCellType(cell);
     return true;
 }
