@@ -120,6 +120,8 @@ private:
 // is due again.
 enum class ClockKind { standing, racing };
 
+const char* clockName(ClockKind clock) { return clock == ClockKind::standing ? "standing clock" : "racing clock"; }
+
 class ImporterProgressTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::setWindowSystem(&windows); }
@@ -138,6 +140,16 @@ protected:
         return testsupport::convertWithWindows({folder.file(name)}, watch);
     }
 
+    // Converts the input afresh on the clock, expecting the output; the watch holds what the window showed.
+    ProgressWatch convertOn(ClockKind clock, const std::string& input, const std::string& output) {
+        useClock(clock);
+        std::filesystem::remove(folder.file(output));
+        ProgressWatch watch(windows);
+        EXPECT_EQ(convert(input, watch), 0);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.file(output)));
+        return watch;
+    }
+
     platform::HeadlessWindowSystem windows;
     testsupport::TemporaryFolder folder;
     std::uint32_t now = 0;
@@ -150,12 +162,8 @@ TEST_F(ImporterProgressTest, CellWalkShowsTheCellAndTheBarEvery80Milliseconds) {
     writeWorkbook(folder.file("book.xlsx"), {numberRows(1000)});
     const std::regex cellLine(R"(Reading cell (\d+) of (\d+)\.\.\.)");
     for (const ClockKind clock : {ClockKind::standing, ClockKind::racing}) {
-        SCOPED_TRACE(clock == ClockKind::standing ? "standing clock" : "racing clock");
-        useClock(clock);
-        std::filesystem::remove(folder.file("book.csv"));
-        ProgressWatch watch(windows);
-        ASSERT_EQ(convert("book.xlsx", watch), 0);
-        EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("book.csv")));
+        SCOPED_TRACE(clockName(clock));
+        const ProgressWatch watch = convertOn(clock, "book.xlsx", "book.csv");
 
         std::vector<std::int32_t> cells;
         for (std::size_t index = 0; index < watch.statusLines.size(); ++index) {
@@ -164,7 +172,7 @@ TEST_F(ImporterProgressTest, CellWalkShowsTheCellAndTheBarEvery80Milliseconds) {
             const std::int32_t done = std::stoi(match[1]);
             EXPECT_EQ(match[2], "3000");
             EXPECT_EQ(watch.barAtStatus[index], std::make_pair(done, 3000)) << watch.statusLines[index];
-            if (!cells.empty()) EXPECT_GT(done, cells.back());
+            EXPECT_GT(done, cells.empty() ? 0 : cells.back()) << "always forward";
             EXPECT_LE(done, 3000);
             cells.push_back(done);
         }
@@ -184,12 +192,8 @@ TEST_F(ImporterProgressTest, GatheringAStoryShowsTheCheckingLinesInTurn) {
     constexpr int kParagraphs = 2000;
     ASSERT_TRUE(testsupport::writeBytes(folder.file("long.xml"), longDocument(kParagraphs)));
     for (const ClockKind clock : {ClockKind::standing, ClockKind::racing}) {
-        SCOPED_TRACE(clock == ClockKind::standing ? "standing clock" : "racing clock");
-        useClock(clock);
-        std::filesystem::remove(folder.file("long.rtf"));
-        ProgressWatch watch(windows);
-        ASSERT_EQ(convert("long.xml", watch), 0);
-        EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("long.rtf")));
+        SCOPED_TRACE(clockName(clock));
+        const ProgressWatch watch = convertOn(clock, "long.xml", "long.rtf");
 
         const std::vector<std::string> checking = watch.linesWith("Checking source");
         ASSERT_FALSE(checking.empty());
