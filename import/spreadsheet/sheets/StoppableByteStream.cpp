@@ -12,9 +12,9 @@ std::int32_t StoppableByteStream::read(char* into, std::int32_t room) {
     return source->read(into, room);
 }
 
-PartStreamOpener stoppableOpener(PartStreamOpener open, ProgressSink* sink, const char* unit) {
-    if (sink == nullptr) return open;
-    return [open = std::move(open), sink, unit]() -> std::unique_ptr<PartByteStream> {
+PartStreamOpener stoppableOpener(PartStreamOpener opener, ProgressSink* sink, const char* unit) {
+    if (sink == nullptr) return opener;
+    return [open = std::move(opener), sink, unit]() -> std::unique_ptr<PartByteStream> {
         return std::make_unique<StoppableByteStream>(open(), sink, unit);
     };
 }

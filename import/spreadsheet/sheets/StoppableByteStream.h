@@ -21,4 +21,4 @@ private:
 };
 
 // An opener whose streams are stoppable through the sink; the opener itself, without a sink.
-PartStreamOpener stoppableOpener(PartStreamOpener open, ProgressSink* sink, const char* unit);
+PartStreamOpener stoppableOpener(PartStreamOpener opener, ProgressSink* sink, const char* unit);
