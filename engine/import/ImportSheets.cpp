@@ -79,6 +79,8 @@ std::int32_t CImportEngine::importSheets() {
         raisingOutOfMemory(__LINE__, kUnit, [&] {
             initXParamBlock(task, block);
             block->fileSpec = *inputSpec;
+            // Importers that work long before or between their runs show it there and poll for Stop.
+            block->progressWindow = progressWindow;
             const std::int32_t documentAnswer = importerRegistry->send(request::kSelDocument, block);
             if (documentAnswer != 0)
                 raiseDocumentFailure(documentAnswer, *block, quietBatch() || task == nullptr ? nullptr : task->asker(),

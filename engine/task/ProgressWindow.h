@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of a batch as the conversion task and the engines drive it: a caption with a
-// file counter, the phase, the file line, a bar and a status line (the status line and the poll for
-// Stop come from the model's ProgressSink). The window layer implements it; a headless form
+// file counter, the phase, the file line, a bar and a status line (the bar, the status line and the
+// poll for Stop come from the model's ProgressSink). The window layer implements it; a headless form
 // (HeadlessProgress.h) serves when there is no display.
 //
 // A task opens its window through ProgressWindows when it is asked to run with one, and closes it
@@ -25,8 +25,6 @@ public:
     // The file line: the UI string formatted with the values by the UTF-16 formatter.
     virtual void setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) = 0;
     virtual void resetBar() = 0;
-    // The bar shows done of total.
-    virtual void setBar(std::int32_t done, std::int32_t total) = 0;
     virtual void clearStatus() = 0;
     // Forgets a Stop pressed earlier.
     virtual void clearStop() = 0;

@@ -25,6 +25,7 @@
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "import/spreadsheet/sheets/GatheredSheetCells.h"
 #include "import/spreadsheet/sheets/SheetExtentLimit.h"
+#include "import/spreadsheet/sheets/StoppableByteStream.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
@@ -255,8 +256,13 @@ void CXLMLImporter::readSheets() {
         SheetMeasureResult measured = SheetMeasureResult::kMalformed;
         bool readable = true;
         try {
-            measured = measureSheet(sheetPartOpener(id), &extent, &error);
+            // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
+            measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, kUnit), &extent, &error);
         } catch (const CFail& failure) {
+            if (failure.error == result::kStopQuietly) {
+                stopSheetReaders();
+                throw;
+            }
             // A part that is there but cannot be read whole would lose its cells: the file fails.
             if (failure.error != kPartNotThere) {
                 stopSheetReaders();
@@ -371,6 +377,7 @@ void CXLMLImporter::beginSheet() {
     // The grid was held within what one sheet may make when the sheet was accepted (checkSheetExtent).
     cellTotal = static_cast<std::int64_t>(lastColumn) * lastRow;
     block->expectedLength = static_cast<std::int32_t>(std::min<std::int64_t>(cellTotal * 16, INT32_MAX));
+    startCellProgress();
     answerYes();
 }
 

@@ -29,6 +29,7 @@
 #include "engine/translators/CImporter.h"
 #include "import/docx/PartDocument.h"
 #include "import/spreadsheet/sheets/CQueue.h"
+#include "model/story/ProgressReporter.h"
 #include "package/PartByteStream.h"
 #include "package/RelationshipTypes.h"
 
@@ -92,6 +93,10 @@ private:
     void queueText(CellType type, std::u16string& text, char16_t separator, std::unique_ptr<CFont> runFont);
     char16_t cellSeparator(bool isLast) const;
 
+    // The bar and "Reading cell %d of %d..." while the cells are walked (SheetCellProgress.cpp).
+    void startCellProgress();
+    void reportCellProgress();
+
     // The text request (SheetText.cpp).
     // The text the entry's cell shows: its own, or its value as formatted into shown.
     std::u16string_view cellText(const CQueue& entry, FormatText& shown) const;
@@ -129,6 +134,8 @@ private:
     std::int32_t lastRow = 0;
     std::int32_t column = 0;  // the next position to read
     std::int32_t row = 0;
+    ProgressReporter cellProgress;
+    std::int32_t cellsBeforeClock = 1;  // positions left until the clock is read again
 };
 
 // The registry's factory: a new importer, or null without memory.

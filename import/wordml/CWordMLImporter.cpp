@@ -11,6 +11,7 @@
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/StoryKinds.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -141,7 +142,8 @@ void CWordMLImporter::hasTableStory() { answerStory(tableNodes.get(), true, fals
 void CWordMLImporter::importPart(xmlNode* element, bool isTable) {
     throwIfNull(paragraphs.get(), __LINE__, kUnit);
     paragraphs->clear();
-    paragraphs->fill(element, isTable);
+    // The main story is the long one: its gathering is shown and may be stopped.
+    paragraphs->fill(element, isTable, block->storyNumber == storykind::kMain ? block->progressWindow : nullptr);
     current = {};
     if (paragraphRecords != nullptr) paragraphRecords->valid = false;
     currentSimpleField = nullptr;

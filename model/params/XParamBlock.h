@@ -24,10 +24,10 @@
 class CAuthorArray;
 class CColorArray;
 class CFontArray;
-class CProgWindow;
 class CStyleArray;
 class CTheme;
 class ParamBlockHost;
+class ProgressSink;
 
 // textEncoding of UTF-16 text; any other value is the text-encoding code of 8-bit text.
 constexpr std::int32_t kUtf16TextEncoding = 65535;
@@ -48,7 +48,7 @@ struct XParamBlock {
     CFontArray* fonts;        // owned
     CStyleArray* styles;      // owned
     CAuthorArray* authors;    // owned
-    CProgWindow* progressWindow;  // borrowed, or null
+    ProgressSink* progressWindow;  // borrowed, or null: where an importer shows its progress and learns of Stop
     std::int16_t listDefCount;
     XListDef* listDefs;  // owned, or null
     std::int16_t listOvrCount;

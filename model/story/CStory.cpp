@@ -52,11 +52,9 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
     parentStream = parent;
     ownerValue = owner;
     storyMark = mark;
-    lastReportTime = 0;
-    reported = false;
+    reporter.restart();
     unitCount = 0;
     pictureCount = 0;
-    reportCount = 0;
     formAllChanged = 1;
     ruleAllChanged = 1;
     pageAllChanged = 1;
@@ -132,7 +130,7 @@ void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std:
                   std::int32_t* ruleCount, XPage** pages, std::int32_t* pageCount, std::int32_t* storyType,
                   std::int32_t* storyMarkOut, char (*storyName)[kStoryNameBytes], ProgressSink* sink,
                   std::int32_t reportBase, bool withRuns) {
-    reportCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(reportBase) + 1u);
+    reporter.setNextCounter(static_cast<std::int32_t>(static_cast<std::uint32_t>(reportBase) + 1u));
     progress(sink);
     throwIfNull(storyStream == nullptr ? nullptr : storyStream->getNode(), __LINE__, kUnit);
 

@@ -34,6 +34,7 @@
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
 #include "model/storage/CStream.h"
+#include "model/story/ProgressReporter.h"
 #include "model/story/ProgressSink.h"
 #include "model/story/StoryKinds.h"
 #include "model/story/StoryRowCount.h"
@@ -42,8 +43,6 @@ class CPicture;
 
 // The UI string a story shows while it loads: "Preparing to write converted file... [%d]".
 constexpr std::uint16_t kStoryProgressString = 10226;
-// The least time between two status reports of a story, in milliseconds.
-constexpr double kStoryReportInterval = 80.0;
 
 class CStory : public CBase {
 public:
@@ -136,7 +135,7 @@ public:
     CStream* getStoryStream() const { return storyStream; }
     std::int32_t getUnitCount() const { return unitCount; }
     std::int32_t getPictureCount() const { return pictureCount; }
-    std::int32_t getReportCount() const { return reportCount; }
+    std::int32_t getReportCount() const { return reporter.nextCounter(); }
     // The table-row count of the text appended since the story was created (StoryRowCount.h).
     const StoryRowCount& writtenRows() const { return rowCount; }
 
@@ -166,8 +165,7 @@ private:
     CStream* ruleStream = nullptr;
     CStream* pageStream = nullptr;
     const void* ownerValue = nullptr;
-    double lastReportTime = 0;
-    bool reported = false;  // no report yet: the next progress call reports whatever the clock says
+    ProgressReporter reporter;  // its counter is the report counter
     XForm currentForm{};    // the last run written of each kind, position 0
     XRule currentRule{};
     XPage currentPage{};
@@ -177,7 +175,6 @@ private:
     std::int32_t unitCount = 0;  // units appended: the position of the next unit
     std::int32_t storyMark = 0;
     std::int32_t pictureCount = 0;
-    std::int32_t reportCount = 0;
     std::int32_t lastAnchorId = -1;  // the id of the last anchor appended, -1 before any
     StoryRowCount rowCount;
 };

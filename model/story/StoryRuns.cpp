@@ -10,7 +10,6 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
-#include "foundation/Clock.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/records/RecordFields.h"
@@ -422,17 +421,10 @@ XPage* CStory::loadPageRuns(ProgressSink* sink, std::int32_t* count) {
 }
 
 void CStory::progress(ProgressSink* sink) {
-    if (sink == nullptr) return;
-    const double now = tickCount();
-    // The clock wraps like a 32-bit counter: a time before the last report is a new round, not the past.
-    if (!reported || now - kStoryReportInterval > lastReportTime || now < lastReportTime) {
-        const UniFormatValue values[] = {reportCount};
+    reporter.step(sink, kUnit, [&](std::int32_t counter) {
+        const UniFormatValue values[] = {counter};
         sink->setStatus(kStoryProgressString, values);
-        lastReportTime = tickCount();
-        reported = true;
-        ++reportCount;
-    }
-    if (sink->poll() != 0) throwFail(result::kStopQuietly, __LINE__, kUnit);
+    });
 }
 
 namespace {

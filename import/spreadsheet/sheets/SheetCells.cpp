@@ -166,6 +166,7 @@ bool CXLMLImporter::nextCellPosition() {
     cellStyle = &styleSheet->selectCellStyle(sheetReader->columnStyle(column), rowStyle,
                                              cell != nullptr ? styleIndex(*cell) : -1);
     ++column;
+    reportCellProgress();
     readCellType(cell);
     return true;
 }

@@ -7,7 +7,10 @@
 
 namespace {
 
+constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kTableKind = 10;
+// "Checking source index... [%d]", "Checking source formats... [%d]", "Checking source text... [%d]".
+constexpr std::uint16_t kGatheringStatus[] = {10221, 10222, 10223};
 
 }  // namespace
 
@@ -20,8 +23,10 @@ void TParagraphsArray::clear() {
     paragraphDone = false;
 }
 
-void TParagraphsArray::fill(xmlNode* element, bool takeChildren) {
+void TParagraphsArray::fill(xmlNode* element, bool takeChildren, ProgressSink* progress) {
     if (element == nullptr) return;
+    progressSink = progress;
+    reporter.restart();
     if (takeChildren) {
         walk(element->children, true);
     } else {
@@ -29,9 +34,17 @@ void TParagraphsArray::fill(xmlNode* element, bool takeChildren) {
     }
 }
 
+void TParagraphsArray::reportProgress() {
+    reporter.step(progressSink, kUnit, [this](std::int32_t counter) {
+        const UniFormatValue values[] = {counter + 1};
+        progressSink->setStatus(kGatheringStatus[counter % 3], values);
+    });
+}
+
 void TParagraphsArray::walk(xmlNode* first, bool withSiblings) {
     for (xmlNode* node = first; node != nullptr; node = withSiblings ? node->next : nullptr) {
         if (node->type != XML_ELEMENT_NODE) continue;
+        reportProgress();
         if (xmlIsElement(node, "w", "p") || xmlIsElement(node, "aml", "annotation")) {
             paragraphs.push_back(std::make_unique<TParagraph>(findSection, node, 0, 0));
         } else if (xmlIsElement(node, "w", "tbl")) {

@@ -3,6 +3,10 @@
 // a time. An item is a run of a paragraph, or a paragraph standing for itself (one without runs, a
 // table, an annotation among the paragraphs). Tables are one item each; their rows are a story of their
 // own, walked when that story's node is given with takeChildren.
+//
+// A long story takes a while to gather: with a progress sink the gathering shows "Checking source
+// index... [1]", "Checking source formats... [2]", "Checking source text... [3]", ... in turn, at most
+// every 80 ms, and polls for Stop at every paragraph-level element (a Stop raises CFail -9999).
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -11,6 +15,7 @@
 
 #include "foundation/CBase.h"
 #include "import/wordml/text/TParagraph.h"
+#include "model/story/ProgressReporter.h"
 
 class UniqueTags;
 
@@ -35,7 +40,8 @@ public:
     void clear();
     // Gathers the paragraphs of the container element (a body, note, header, text box, ...). With
     // takeChildren the element's children are walked instead (a table story delivers the table's rows).
-    void fill(xmlNode* element, bool takeChildren);
+    // The sink, when given, shows the gathering and may stop it.
+    void fill(xmlNode* element, bool takeChildren, ProgressSink* progress = nullptr);
     // The next item; false at the end of the story.
     bool nextItem(WalkItem& item);
     // The node of the paragraph after the current one, or null at the end.
@@ -45,10 +51,13 @@ public:
 
 private:
     void walk(xmlNode* first, bool withSiblings);
+    void reportProgress();
 
     SectionFinder findSection;
     UniqueTags& tags;
     std::vector<std::unique_ptr<TParagraph>> paragraphs;
     std::size_t cursor = 0;
     bool paragraphDone = false;
+    ProgressSink* progressSink = nullptr;  // the last fill's, read only while it runs
+    ProgressReporter reporter;
 };

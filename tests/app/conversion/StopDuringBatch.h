@@ -1,9 +1,10 @@
 #pragma once
-// The batch a person stops: three Word documents converted with the progress window open; when the
-// file line shows the second file, Stop is clicked (as soon as it shows, never after a wait). The
-// first file is converted, the second and third are not, the command line's status is 1, and the
-// summary is shown. The same scenario runs on the headless window system (app tests) and on the
-// desktop one under a display (desktop tests); `onDialog` lets the caller look at each dialog shown.
+// Batches converted with the window layer's windows, and the batch a person stops: three Word
+// documents converted with the progress window open; when the file line shows the second file, Stop is
+// clicked (as soon as it shows, never after a wait). The first file is converted, the second and third
+// are not, the command line's status is 1, and the summary is shown. The same scenario runs on the
+// headless window system (app tests) and on the desktop one under a display (desktop tests); `onDialog`
+// lets the caller look at each dialog shown.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,12 +71,15 @@ inline const char* kSmallDocument =
     "<w:p><w:r><w:t>One paragraph.</w:t></w:r></w:p><w:p><w:r><w:t>Another.</w:t></w:r></w:p>"
     "</w:body></w:wordDocument>\n";
 
-// Runs the scenario on the window system in force; answers the command line's status.
-inline int runStopDuringBatch(StopOnSecondFile& observer, const TemporaryFolder& folder) {
+// Converts the files as one batch with the window layer's windows on the window system in force, the
+// observer watching them, and the preferences' defaults but for the summary; answers the command line's
+// status.
+inline int convertWithWindows(const std::vector<std::string>& paths, platform::WindowObserver& observer,
+                              std::uint16_t notifyFlags = 0) {
     clearPreferences(gPreferences);
     gPreferences.wordProcessing.openMode = kOpenNever;
     gPreferences.spreadsheet.openMode = kOpenNever;
-    gPreferences.notifyFlags = kNotifyShowSummary;
+    gPreferences.notifyFlags = notifyFlags;
     CTranslator importers(importerTable, TranslatorDirection::importers);
     CTranslator exporters(exporterTable, TranslatorDirection::exporters);
     WindowLayer windows;
@@ -84,10 +88,9 @@ inline int runStopDuringBatch(StopOnSecondFile& observer, const TemporaryFolder&
     CTypeArray items;
     CTypeArray wordResults;
     CTypeArray sheetResults;
-    for (const char* name : {"first.xml", "second.xml", "third.xml"}) {
-        EXPECT_TRUE(writeBytes(folder.file(name), kSmallDocument));
+    for (const std::string& path : paths) {
         FileSpec item;
-        makeFileSpecFromPath(item, platform::fileNameFromBytes(folder.file(name)).c_str());
+        makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         items.addFileSpec(item);
     }
     platform::windowSystem()->setObserver(&observer);
@@ -96,6 +99,16 @@ inline int runStopDuringBatch(StopOnSecondFile& observer, const TemporaryFolder&
     setReportWindows(nullptr);
     clearPreferences(gPreferences);
     return launcher.exitStatus();
+}
+
+// Runs the scenario on the window system in force; answers the command line's status.
+inline int runStopDuringBatch(StopOnSecondFile& observer, const TemporaryFolder& folder) {
+    std::vector<std::string> paths;
+    for (const char* name : {"first.xml", "second.xml", "third.xml"}) {
+        EXPECT_TRUE(writeBytes(folder.file(name), kSmallDocument));
+        paths.push_back(folder.file(name));
+    }
+    return convertWithWindows(paths, observer, kNotifyShowSummary);
 }
 
 // What the scenario must show, whichever window system ran it.

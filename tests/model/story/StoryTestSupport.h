@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/CFail.h"
@@ -74,6 +75,7 @@ public:
         statuses.push_back(formatUniResourceToString(id, values));
         ids.push_back(id);
     }
+    void setBar(std::int32_t done, std::int32_t total) override { bars.emplace_back(done, total); }
     std::int16_t poll() override {
         ++polls;
         return (stopAtPoll > 0 && polls >= stopAtPoll) ? 1 : 0;
@@ -89,6 +91,7 @@ public:
     int polls = 0;
     std::vector<std::uint16_t> ids;
     std::vector<std::u16string> statuses;
+    std::vector<std::pair<std::int32_t, std::int32_t>> bars;  // done, total
 };
 
 // The names of an element's child elements, in order.
