@@ -101,6 +101,10 @@ public:
     // Delivers a piece of text that no stored story holds (a marker line, a numbered reference) in
     // place, in default formatting, through a copy of the block: the block keeps its own records.
     virtual void deliverTextStory(XParamBlock* block, const char16_t* text, std::int32_t length);
+    // Delivers one unit in place under the block's records as they stand, through a copy of the block.
+    // The picture anchor (1) with a picture in the block's character record delivers that picture; the
+    // block keeps its pointer to it, and the caller still owns and releases it.
+    virtual void deliverCharacterStory(XParamBlock* block, char16_t unit);
 
     std::int16_t storyCounter(std::int16_t exportKind) const;
     const TranslatorDescriptor* getExporterDescriptor() const { return exporterDescriptor; }
@@ -164,6 +168,9 @@ private:
     // The current sheet's story of the kind (export numbering) with that name, or else that mark;
     // null when none is stored. The caller owns it.
     CStory* findStory(std::int16_t kind, const char* name, const std::int32_t* mark, XParamBlock* block);
+    // The current sheet's story of the kind (export numbering) stored under that number; null when
+    // none is. The caller owns it.
+    CStory* openNumberedStory(std::int16_t kind, std::int32_t number, XParamBlock* block);
     // InPlaceStories.cpp
     bool placesItself(std::int16_t exportKind) const;
     void playTableInPlace(XParamBlock* block);

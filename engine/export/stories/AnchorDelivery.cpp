@@ -4,14 +4,15 @@
 // places the story, which reaches it through the story walk. For an exporter that does not take tables,
 // a table comes in place (InPlaceStories.cpp); for the other kinds the family's side-story handling
 // decides: 2 plays the side story in place between two marker
-// lines, 3 puts a numbered reference in place of the anchor, anything else leaves the anchor out.
+// lines (a graphic that keeps a picture of itself comes as that picture), 3 puts a numbered reference
+// in place of the anchor, anything else leaves the anchor out.
 // A field's start is a side-story anchor and a field boundary at once: after whatever the handling
 // delivers, every exporter gets the code itself, as it gets the separator and the end, so that a writer
 // of what a reader sees can tell the field's instruction from its result.
 // Pictures are read for their anchors whatever the exporter. The start and end of a table send
 // nothing: the table itself comes through the table machinery, and a marker there would put words
 // into the document that its author never wrote.
-#include <new>
+#include <memory>
 
 #include "engine/ProgramPreferences.h"
 #include "engine/export/CExportEngine.h"
@@ -22,6 +23,7 @@
 #include "foundation/text/TextFormat.h"
 #include "foundation/text/UniText.h"
 #include "model/params/XParamBlock.h"
+#include "model/records/PictureOwnership.h"
 #include "model/story/CStory.h"
 #include "model/story/StoryKinds.h"
 
@@ -32,6 +34,9 @@ constexpr std::int16_t kHandlingNumbered = 3;
 constexpr std::int16_t kNumberingOn = 1;
 constexpr int kNumberingOffset = 10;  // the numbering values follow the ten handling values
 constexpr std::int32_t kTextUnits = 512;
+// The number a graphic story keeps the picture of the whole graphic under, beside the pictures of its
+// own text.
+constexpr std::int32_t kWholeGraphicPicture = 12345;
 
 constexpr std::int16_t kNoKind = 0;
 constexpr std::int16_t kFieldKind = 4;
@@ -152,24 +157,28 @@ void CExportEngine::deliverNumberedForm(XParamBlock* block, std::int16_t exportK
 void CExportEngine::deliverInPlace(XParamBlock* block, std::int16_t exportKind, std::uint16_t startId,
                                    std::uint16_t endId) {
     std::int16_t& counter = counterOf(exportKind);
-    const std::int16_t index = counter;
+    const std::int32_t index = counter;
     if (counter < INT16_MAX) ++counter;
-    if (sheetStream == nullptr) return;
-    CStory* side = nullptr;
-    try {
-        side = new (std::nothrow) CStory(block, sheetStream, nullptr, static_cast<std::int16_t>(exportKind - 1), index, 0);
-    } catch (const CFail&) {
-        return;  // no stored story for this reference: nothing is written for it
+    // Graphic stories are stored unnumbered, as the stories an exporter asks for by name are, and told
+    // apart by the mark in their header; the other kinds are numbered in the order of their anchors.
+    std::unique_ptr<CStory> side(exportKind == kGraphicKind ? findStory(kGraphicKind, nullptr, &index, block)
+                                                            : openNumberedStory(exportKind, index, block));
+    if (side == nullptr) return;  // no stored story for this reference: nothing is written for it
+    // A graphic story may keep a picture of the whole graphic: that picture then comes in place of the
+    // story's text. It goes into the anchor run's record at once, whose delivery releases it however
+    // this ends.
+    if (exportKind == kGraphicKind) {
+        block->form.picData = side->readPicture(kWholeGraphicPicture);
+        if (block->form.picData != nullptr) side.reset();
     }
-    throwIfNull(side, __LINE__, kUnit);
-    CStory* owned = side;
-    try {
-        deliverMarkerText(block, startId);
-    } catch (const CFail&) {
-        disposeObject(owned);
-        rethrowFailure();
+    deliverMarkerText(block, startId);
+    if (side == nullptr) {
+        deliverCharacterStory(block, storycode::kPicture);
+        // Released now: its text boxes came with it, and would come a second time after the anchor.
+        disposePicture(block->form.picData);
+    } else {
+        exportStory(side.release(), kStoryInline, index, sheetStream, block, 1);
     }
-    exportStory(owned, kStoryInline, index, sheetStream, block, 1);
     deliverMarkerText(block, endId);
 }
 

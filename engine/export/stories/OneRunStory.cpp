@@ -1,10 +1,10 @@
-// Text that no stored story holds, delivered in place as a story of one run: marker lines around a
-// side story written in place, and numbered references (see CExportEngine.h).
+// Text or a single unit that no stored story holds, delivered in place as a story of one run: marker
+// lines around a side story written in place, numbered references, and a graphic's picture (see
+// CExportEngine.h).
 //
-// The text is made into a scratch story outside every document, in the default character, paragraph
-// and section records (a letter page), and played through a copy of the caller's block: the caller's
-// block keeps its request code, its run and its records; only what both point to (the run buffer)
-// changes. The text is UTF-16 as the string table holds it.
+// The piece is made into a scratch story outside every document and played through a copy of the
+// caller's block: the caller's block keeps its request code, its run and its records; only what both
+// point to (the run buffer) changes. Text is UTF-16 as the string table holds it.
 #include <new>
 
 #include "engine/export/CExportEngine.h"
@@ -16,6 +16,23 @@
 namespace {
 constexpr const char* kUnit = "BEngineExp";
 constexpr std::int16_t kLetterPage = 2;
+
+// Plays the units as a story of their own under the working block's records. A picture in the
+// record goes into the scratch story with the picture anchor; the working block keeps its pointer.
+void playAsOneRunStory(CExportEngine& engine, XParamBlock& working, const char16_t* units, std::int32_t length) {
+    CStory* story = new (std::nothrow) CStory();
+    throwIfNull(story, __LINE__, kUnit);
+    try {
+        XForm form = working.form;
+        XRule rule = working.rule;
+        XPage page = working.page;
+        story->appendText(units, length, &form, &rule, &page, -1);
+    } catch (const CFail&) {
+        disposeObject(story);
+        rethrowFailure();
+    }
+    engine.exportStory(story, kStoryInline, -1, nullptr, &working, 1);
+}
 }  // namespace
 
 void CExportEngine::deliverTextStory(XParamBlock* block, const char16_t* text, std::int32_t length) {
@@ -25,17 +42,10 @@ void CExportEngine::deliverTextStory(XParamBlock* block, const char16_t* text, s
     initXForm(&working.form);
     initXRule(&working.rule);
     initXPage(&working.page, kLetterPage);
+    playAsOneRunStory(*this, working, text, length);
+}
 
-    CStory* story = new (std::nothrow) CStory();
-    throwIfNull(story, __LINE__, kUnit);
-    try {
-        XForm form = working.form;
-        XRule rule = working.rule;
-        XPage page = working.page;
-        story->appendText(text, length, &form, &rule, &page, -1);
-    } catch (const CFail&) {
-        disposeObject(story);
-        rethrowFailure();
-    }
-    exportStory(story, kStoryInline, -1, nullptr, &working, 1);
+void CExportEngine::deliverCharacterStory(XParamBlock* block, char16_t unit) {
+    XParamBlock working = *block;
+    playAsOneRunStory(*this, working, &unit, 1);
 }

@@ -132,14 +132,8 @@ void CExportEngine::listSideStoriesAfterMainText(XParamBlock* block) {
     for (std::int16_t kind = kFirstSideKind; kind <= kLastListedKind; ++kind) {
         if (takesKind(*exporterDescriptor, kind) || gPreferences.storyOptions[kind] != kHandlingListed) continue;
         for (std::int32_t mark = 0; mark <= INT16_MAX; ++mark) {
-            CStory* story = nullptr;
-            try {
-                story = new (std::nothrow) CStory(block, sheetStream, nullptr, static_cast<std::int16_t>(kind - 1),
-                                                  mark, 0);
-            } catch (const CFail&) {
-                break;  // the marks end at the first one not stored
-            }
-            throwIfNull(story, __LINE__, kUnit);
+            CStory* story = openNumberedStory(kind, mark, block);
+            if (story == nullptr) break;  // the marks end at the first one not stored
             exportStory(story, kStoryInline, mark, sheetStream, block, 1);
         }
     }
@@ -182,6 +176,18 @@ CStory* CExportEngine::findStory(std::int16_t kind, const char* name, const std:
                                                 childmatch::kText)
                     : new (std::nothrow) CStory(block, sheetStream, nullptr, storageKind, -1, 0, "StoryMark", mark,
                                                 childmatch::kInteger);
+    } catch (const CFail&) {
+        return nullptr;
+    }
+    throwIfNull(story, __LINE__, kUnit);
+    return story;
+}
+
+CStory* CExportEngine::openNumberedStory(std::int16_t kind, std::int32_t number, XParamBlock* block) {
+    if (sheetStream == nullptr) return nullptr;
+    CStory* story = nullptr;
+    try {
+        story = new (std::nothrow) CStory(block, sheetStream, nullptr, static_cast<std::int16_t>(kind - 1), number, 0);
     } catch (const CFail&) {
         return nullptr;
     }
