@@ -120,8 +120,13 @@ protected:
 };
 
 // Something besides the windows that the program's loop services, such as a socket that other
-// starts of the program hand their files to. Every pump services every poller once, also the pumps
-// of a progress window during a batch; service() must return at once when there is nothing to do.
+// starts of the program hand their files to. Pollers are serviced in every event loop the program
+// enters: the main loop, the pumps of a progress window during a batch, and the loops of modal
+// dialogs and browse dialogs (the headless back end at each pump and each turn of a modal dialog, the
+// desktop one at least every kPollerIntervalMilliseconds). service() must return at once when there
+// is nothing to do; modalDialogOpen() tells it whether a modal window is showing.
+constexpr std::int32_t kPollerIntervalMilliseconds = 40;
+
 class LoopPoller {
 public:
     virtual void service() = 0;
@@ -244,15 +249,32 @@ public:
     void addPoller(LoopPoller* poller);
     void removePoller(LoopPoller* poller);
 
+    // Whether a modal dialog or a browse dialog is running: what reaches the other windows meanwhile
+    // waits until it has ended.
+    bool modalDialogOpen() const { return modalDepth > 0; }
+
 protected:
-    // Each back end's pumpOne calls it; a poller that pumps in turn is not serviced again inside.
+    // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
+
+    // Counts a modal dialog for as long as it lives.
+    class ModalScope {
+    public:
+        explicit ModalScope(WindowSystem& system) : system(system) { ++system.modalDepth; }
+        ~ModalScope() { --system.modalDepth; }
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        WindowSystem& system;
+    };
 
     WindowObserver* observer = nullptr;
 
 private:
     std::vector<LoopPoller*> pollers;
     bool servicing = false;
+    int modalDepth = 0;
 };
 
 // The back end in force, or null before the program chose one (and after it ended).
