@@ -260,6 +260,34 @@ TEST_F(DesktopWindowsTest, FilesHandedOverDuringTheFirstRunQuestionConvertOnceIt
     testsupport::runHandOverDuringFirstRunQuestion();
 }
 
+// The summary of a batch saved in a folder chosen in the preferences names it as a folder.
+TEST_F(DesktopWindowsTest, TheSummaryOfABatchSavedInAChosenFolderNamesTheFolder) {
+    desktop->setObserver(nullptr);
+    testsupport::MainWindowSession session;
+    session.open();
+    std::filesystem::create_directories(session.folder.file("outdir"));
+    gPreferences.notifyFlags = kNotifyShowSummary;
+    gPreferences.wordProcessing.saveMode = kSaveInSpecificFolder;
+    assignCString(gPreferences.wordProcessing.storedName, "outdir");
+    assignCString(gPreferences.wordProcessing.storedParent, session.folder.path().c_str());
+    struct Summary : platform::WindowObserver {
+        std::string text;
+        void dialogShown(platform::Dialog* dialog, const std::string& name) override {
+            if (name != "NotificationWindow") return;
+            settle();
+            saveAndCheck(dialog, "NotificationWindow-ChosenFolder");
+            text = platform::windowSystem()->itemText(dialog, 6101);
+            platform::windowSystem()->postClick(dialog, 6102);
+        }
+    } summary;
+    desktop->setObserver(&summary);
+    desktop->postDrop(session.dialog(), {session.document("Annual report.xml")});
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !summary.text.empty(); }));
+    desktop->setObserver(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(session.folder.file("outdir/Annual report.rtf")));
+    EXPECT_NE(summary.text.find("It was saved in the folder 'outdir'."), std::string::npos) << summary.text;
+}
+
 // The toolkit's label that shows the text (its start), in the top-level window of that title.
 wxStaticText* labelShowing(const wxString& title, const wxString& start) {
     for (wxWindow* window : wxTopLevelWindows) {
