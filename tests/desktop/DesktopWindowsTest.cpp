@@ -145,13 +145,13 @@ TEST_F(DesktopWindowsTest, ProgressWindowShowsTheBatchAndItsStopButtonStops) {
     const UniFormatValue statusValues[] = {40};
     progress.setStatus(10224, statusValues);
     // The window is on the screen once the toolkit has handled what showing it queued.
-    for (int i = 0; i < 200 && progress.poll() == 0; ++i) {
-    }
+    const auto shown = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < shown && progress.poll() == 0) platform::windowSystem()->waitForEvent(5);
     saveAndCheck(progress.dialogHandle(), "ProgWindow");
     platform::windowSystem()->postClick(progress.dialogHandle(), 5204);
     std::int16_t stopped = 0;
     for (int i = 0; i < 1000 && stopped == 0; ++i) stopped = progress.poll();
-    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(stopped, 1) << "a click is handled at the next poll";
 }
 
 TEST_F(DesktopWindowsTest, StopPressedOnTheSecondFileEndsTheBatch) {
