@@ -4,7 +4,8 @@
 #   bench/progress_window_vs_terminal.sh [PROGRAM] [MEGABYTES]
 # The document is a .docx of about MEGABYTES (default 27) of WordprocessingML: paragraphs of plain,
 # bold and italic runs. The window runs on an X server of the script's own (xvfb-run), started once, so
-# its start-up is not counted. Every figure is the median of RUNS (default 3) runs, each on a fresh copy.
+# its start-up is not counted. Every figure is the median of RUNS (default 3) runs, each on a fresh copy,
+# the two kinds taking turns.
 # PROGRAM defaults to build-release/bin/vostrandimeko (with vostrandimeko-desktop.so beside it), built
 # here in Release when missing. The machines are shared and noisy: only the ratio from one run counts.
 # Run on demand; nothing here is a test.
@@ -91,8 +92,10 @@ def once(env):
         sys.exit(f"the conversion failed (status {done.returncode}): {done.stderr.decode(errors='replace')}")
     return seconds
 
-window = statistics.median(once(window_env) for _ in range(runs))
-terminal = statistics.median(once(terminal_env) for _ in range(runs))
+# The two kinds take turns, so a change in the machine's load meets both alike.
+pairs = [(once(window_env), once(terminal_env)) for _ in range(runs)]
+window = statistics.median(pair[0] for pair in pairs)
+terminal = statistics.median(pair[1] for pair in pairs)
 ratio = window / terminal
 print(f"medians of {runs} runs, fresh copies each time; long.docx: {os.path.getsize(source) / 1e6:.1f} MB, "
       f"{len(document) / 1e6:.1f} MB of XML, {n} paragraphs")

@@ -24,15 +24,7 @@ constexpr const char* kDocument = "<?xml version=\"1.0\"?>\n"
                                   "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
                                   "<w:body><w:p><w:r><w:t>Handed over</w:t></w:r></w:p></w:body></w:wordDocument>";
 
-// Waits until the predicate holds, for at most about half a minute; answers whether it came true.
-template <typename Predicate>
-bool eventually(Predicate holds) {
-    for (int turn = 0; turn < 300; ++turn) {
-        if (holds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return holds();
-}
+using apptest::eventually;
 
 class HandOverToARunningProgramTest : public apptest::ProgramRunTest {
 protected:
