@@ -34,6 +34,7 @@
 #include "foundation/encoding/WideApiFlag.h"
 #include "platform/shell/Display.h"
 #include "platform/files/FileName.h"
+#include "platform/files/WorkingFolder.h"
 #include "platform/process/Interrupt.h"
 #include "platform/process/Terminal.h"
 
@@ -97,11 +98,13 @@ void reportStartFailure(const CFail& failure) {
     }
 }
 
-void printUsage() {
-    std::fputs("usage: vostrandimeko FILE-OR-FOLDER...\n"
+void printUsage(std::FILE* stream) {
+    std::fputs("usage: vostrandimeko [--] FILE-OR-FOLDER...\n"
+               "       vostrandimeko /install | /remove\n"
+               "       vostrandimeko --help | --version\n"
                "Converts each file beside its original: documents to RTF and workbooks to CSV, unless the\n"
-               "preferences choose other formats.\n",
-               stderr);
+               "preferences choose other formats. A file whose name begins with '-' may follow '--'.\n",
+               stream);
 }
 
 // The windows a run shows: real ones on the desktop, the terminal forms without a display. A run of
@@ -170,7 +173,10 @@ int runMainWindow(ApplicationState& state) {
     OpenRequestPoller openRequests(server);
     if (windows.system) windows.system->addPoller(&openRequests);
     platform::watchTermination();
+    // Told to end, the program ends whatever window shows: every modal window closes at once.
+    if (windows.system) windows.system->setEndRequest(&platform::terminationRequested);
     runProgramWindows(program, [] { return quitRequested() || platform::terminationRequested(); });
+    if (windows.system) windows.system->setEndRequest(nullptr);
     platform::stopWatchingTermination();
     if (windows.system) windows.system->removePoller(&openRequests);
     server.stop();
@@ -201,7 +207,7 @@ int runStarted(ApplicationState& state, const std::vector<std::string>& argument
     if (arguments.empty()) {
         // Without a display the windows run only when asked for (the headless back end).
         if (std::getenv("VOSTRANDIMEKO_WINDOWS") == nullptr && !platform::displayAvailable()) {
-            printUsage();
+            printUsage(stderr);
             return kExitUsage;
         }
         const int status = runMainWindow(state);
@@ -232,6 +238,16 @@ bool quitRequested() {
 int runApplication(const std::vector<std::string>& arguments) {
     useWideApi = 1;
     gQuitFlag = false;
+    const CommandLineRequest request = readCommandLine(arguments, platform::workingFolder());
+    if (request.kind == CommandLineRequest::Kind::help) {
+        printUsage(stdout);
+        return kExitConverted;
+    }
+    if (request.kind == CommandLineRequest::Kind::unknownOption) {
+        std::fprintf(stderr, "vostrandimeko: unknown option '%s'\n", request.unknownOption.c_str());
+        printUsage(stderr);
+        return kExitUsage;
+    }
     ApplicationState state;
     bool started = false;
     try {
@@ -242,7 +258,7 @@ int runApplication(const std::vector<std::string>& arguments) {
         setUpFolders(state);
         state.diagnosticMode = diagnosticMarkerPresent();
         started = true;
-        return runStarted(state, arguments);
+        return runStarted(state, request.files);
     } catch (const CFail& failure) {
         if (failure.error == result::kStopQuietly) return kExitFailed;
         if (!started) reportStartFailure(failure);

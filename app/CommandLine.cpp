@@ -4,11 +4,48 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "foundation/FailureCode.h"
 #include "platform/files/FileName.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/WorkingFolder.h"
+
+namespace {
+std::string fullPath(const std::string& argument, const std::string& workingFolder) {
+    return !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
+}
+
+bool itemExists(const std::string& path) {
+    platform::ItemInfo info;
+    return platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0;
+}
+}  // namespace
+
+CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder) {
+    CommandLineRequest request;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            return {CommandLineRequest::Kind::help, {}, {}};
+        }
+        // A file whose name looks like an option is still a file; only a name that is nothing on disk
+        // is taken for a mistyped option rather than reported as a missing file.
+        if (!optionsEnded && argument.starts_with('-') && request.kind == CommandLineRequest::Kind::files &&
+            !itemExists(fullPath(argument, workingFolder))) {
+            request.kind = CommandLineRequest::Kind::unknownOption;
+            request.unknownOption = argument;
+        }
+        request.files.push_back(argument);
+    }
+    if (request.kind != CommandLineRequest::Kind::files) request.files.clear();
+    return request;
+}
 
 RegistrationSwitch registrationSwitch(const std::vector<std::string>& arguments) {
     RegistrationSwitch found = RegistrationSwitch::none;
     for (const std::string& argument : arguments) {
+        if (argument == "--") break;  // what follows names files
         if (argument == "/install") return RegistrationSwitch::install;
         if (argument == "/remove") found = RegistrationSwitch::remove;
     }
@@ -23,7 +60,7 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
     CTypeArray wordResults;
     CTypeArray sheetResults;
     for (const std::string& argument : arguments) {
-        const std::string path = !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
+        const std::string path = fullPath(argument, workingFolder);
         FileSpec item;
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });

@@ -1,6 +1,7 @@
 // Writes the AppleWorks fuzz seeds: the tests' small files of both families (a text document, a
-// spreadsheet, a file with its own colour table and a style section), one file each, a version-6
-// document with a table and a version-5 document with a note, a listed paragraph and a page picture.
+// spreadsheet, a file with its own colour table and a style section), one file each, version-6 documents
+// with a table (one of them a row of 70 cells) and with page-number fields in a header, and version-5
+// documents with notes (one without its zone), a listed paragraph and a page picture.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,5 +44,8 @@ int main(int argc, char** argv) {
     }
     writeSeed(argv[1], "aw6-table", tableDocument());
     writeSeed(argv[1], "aw5-stories", storiesDocument());
+    writeSeed(argv[1], "aw6-long-row", longRowDocument());
+    writeSeed(argv[1], "aw6-page-fields", pageFieldsDocument());
+    writeSeed(argv[1], "aw5-notes", notedDocument(appleworks::kAppleWorks5, false, 1));
     return 0;
 }

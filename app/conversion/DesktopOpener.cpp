@@ -1,5 +1,6 @@
 #include "app/conversion/DesktopOpener.h"
 
+#include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/ShellServices.h"
 
@@ -17,11 +18,22 @@ std::int16_t DesktopOpener::openFilesWithApplication(const PascalWString& applic
     return ::openFilesWithApplication(applicationName, applicationFolder, fileList);
 }
 
+namespace {
+// Room for the longest name the desktop answers and its 0.
+constexpr std::int32_t kNameUnits = 256;
+}  // namespace
+
+std::u16string desktopApplicationName(const PascalWString& applicationName, const PascalWString& applicationFolder) {
+    char16_t text[kNameUnits] = {};
+    return ::applicationDisplayName(applicationName, applicationFolder, text, kNameUnits) == result::kSuccess
+               ? std::u16string(text)
+               : std::u16string();
+}
+
 std::u16string DesktopOpener::applicationDisplayName(const PascalWString& applicationName,
                                                      const PascalWString& applicationFolder) {
-    // Room for the longest name the desktop answers and its 0; without a desktop name the text holds
-    // the file name without its extension.
-    char16_t text[256] = {};
-    static_cast<void>(::applicationDisplayName(applicationName, applicationFolder, text, 256));
+    // Without a desktop name the text holds the file name without its extension.
+    char16_t text[kNameUnits] = {};
+    static_cast<void>(::applicationDisplayName(applicationName, applicationFolder, text, kNameUnits));
     return text;
 }

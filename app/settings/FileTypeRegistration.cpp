@@ -157,7 +157,9 @@ std::int16_t CDDEServer::unregisterFileType(std::string_view extension, std::str
         if (platform::registryQueryValue(extensionKey, name, present) != 0 || !sameText(present, text)) continue;
         if (const std::int16_t failure = platform::registryDeleteValue(extensionKey, name); failure != 0) return failure;
     }
-    return 0;
+    // The key goes when nothing of another program's is left in it.
+    const std::int16_t emptied = platform::registryDeleteKeyIfEmpty(root, extension);
+    return emptied == 2 ? 0 : emptied;
 }
 
 std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem) {
@@ -167,7 +169,8 @@ std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath
             return fail(failure, std::string("The file type ") + extension + " could not be registered in '" +
                                      platform::defaultRegistryFilePath() + "'", problem);
     }
-    if (const std::int16_t failure = platform::writeDesktopEntry(kDesktopEntryId, desktopEntryText(programPath));
+    if (const std::int16_t failure =
+            platform::writeDesktopEntry(kDesktopEntryId, desktopEntryText(programPath), kDesktopEntryFoldersMadeKey);
         failure != 0)
         return fail(failure, "The desktop entry '" + platform::userApplicationsFolder() + kDesktopEntryId +
                                  "' could not be written", problem);
@@ -195,7 +198,8 @@ std::int16_t removeFileTypes(CDDEServer& server, const std::string& programPath,
             return fail(failure, "The default application could not be taken out of '" + platform::userMimeAppsFile() +
                                      "'", problem);
     }
-    if (const std::int16_t failure = platform::deleteOwnDesktopEntry(kDesktopEntryId, kDesktopEntryOwnerLine);
+    if (const std::int16_t failure =
+            platform::deleteOwnDesktopEntry(kDesktopEntryId, kDesktopEntryOwnerLine, kDesktopEntryFoldersMadeKey);
         failure != 0)
         return fail(failure, "The desktop entry '" + platform::userApplicationsFolder() + kDesktopEntryId +
                                  "' could not be deleted", problem);

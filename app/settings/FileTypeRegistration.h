@@ -12,6 +12,8 @@ constexpr const char* kDesktopEntryId = "vostrandimeko.desktop";
 // The line that marks the desktop entry as the program's own, so that removing never deletes an entry
 // the user or another program wrote under the same name.
 constexpr const char* kDesktopEntryOwnerLine = "X-Vostrandimeko-Registered=true";
+// The entry's key that counts the folders above it that "/install" made, for "/remove" to take away.
+constexpr const char* kDesktopEntryFoldersMadeKey = "X-Vostrandimeko-Folders-Made";
 
 // Both answer 0, or a failure's error with problem telling what could not be written and why.
 std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem);

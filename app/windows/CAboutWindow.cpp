@@ -29,7 +29,7 @@ std::int32_t CAboutWindow::handleMessage(std::uint32_t message, std::uintptr_t w
 
 std::int32_t CAboutWindow::init() {
     fillTexts();
-    if (getItem(aboutwindow::kName)) platform::windowSystem()->setItemBold(dialog, aboutwindow::kName);
+    if (getItem(aboutwindow::kName)) platform::windowSystem()->setItemBold(dialog, aboutwindow::kName, 0);
     center();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/FailureReport.h"
+#include "app/conversion/DesktopOpener.h"
 #include "app/settings/PreferencesFile.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/translators/CTranslator.h"
@@ -37,12 +38,6 @@ std::string uiText(std::uint16_t id) {
     return utf16ToUtf8String(loadUniText(text, id));
 }
 
-// The program's name as a person knows it: the file name without its extension.
-std::u16string friendlyName(const PascalWString& fileName) {
-    std::u16string name(fileName.view());
-    const std::size_t dot = name.rfind(u'.');
-    return dot == std::u16string::npos || dot == 0 ? name : name.substr(0, dot);
-}
 }  // namespace
 
 CPrefWindow::CPrefWindow(Preferences& record, std::int16_t* oneTimeFlag, const CTranslator* exporters)
@@ -349,7 +344,7 @@ void CPrefWindow::showDestination(const FamilyPreferences& family, std::uint16_t
 
 void CPrefWindow::showApplication(const FamilyPreferences& family, std::uint16_t label) {
     if (family.openMode == kOpenWithSpecificApplication) {
-        setItemText(label, friendlyName(family.appName).c_str());
+        showApplicationName(desktopApplicationName(family.appName, family.applicationFolder), label);
         return;
     }
     if (family.openMode != kOpenWithDefaultApplication) {
@@ -361,10 +356,19 @@ void CPrefWindow::showApplication(const FamilyPreferences& family, std::uint16_t
     PascalWString folder;
     if (exporter != nullptr && exporter->ruleCount > 0 &&
         findAssociatedApplication(0, 0, exporter->rules[0].extension, name, folder) == result::kSuccess) {
-        setItemText(label, friendlyName(name).c_str());
+        showApplicationName(desktopApplicationName(name, folder), label);
         return;
     }
     setItemText8(label, uiText(kUndetermined).c_str());
+}
+
+// An application the desktop has no name for is told as undetermined, never by its executable's name.
+void CPrefWindow::showApplicationName(const std::u16string& name, std::uint16_t label) {
+    if (name.empty()) {
+        setItemText8(label, uiText(kUndetermined).c_str());
+    } else {
+        setItemText(label, name.c_str());
+    }
 }
 
 void CPrefWindow::showLogFolder() {

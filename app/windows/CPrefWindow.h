@@ -4,6 +4,7 @@
 // which questions the program may ask. It edits a copy of the record and puts it back whole only when
 // the user accepts, with "OK" or, when the caller gave a place for it, "This time only".
 #include <cstdint>
+#include <string>
 #include <memory>
 
 #include "app/windows/CWindow.h"
@@ -58,6 +59,7 @@ public:
     virtual void fillSounds();
     virtual void showDestination(const FamilyPreferences& family, std::uint16_t label);
     virtual void showApplication(const FamilyPreferences& family, std::uint16_t label);
+    void showApplicationName(const std::u16string& name, std::uint16_t label);
     virtual void showLogFolder();
     virtual void showTab();
 

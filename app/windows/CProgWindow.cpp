@@ -175,7 +175,7 @@ std::int16_t CProgWindow::poll() {
 std::int16_t CProgWindow::pumpMessage() {
     repaintWhenDue();
     if (platform::windowSystem() != nullptr) platform::windowSystem()->pumpOne();
-    // The terminal's interrupt stops the batch as Stop does.
-    if (platform::interruptRequested()) stopRequested = 1;
+    // The terminal's interrupt stops the batch as Stop does, and so does the program's being told to end.
+    if (platform::interruptRequested() || platform::terminationRequested()) stopRequested = 1;
     return stopRequested;
 }

@@ -5,6 +5,7 @@
 #include "app/FailureReport.h"
 #include "app/MessageWindows.h"
 #include "app/conversion/ConversionLauncher.h"
+#include "app/conversion/DesktopOpener.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/windows/CReportWindow.h"
 #include "engine/Preferences.h"
@@ -23,6 +24,11 @@ constexpr std::uint16_t kAskForTest = 10842;
 constexpr std::uint16_t kThanks = 10843;
 constexpr std::uint16_t kFirstPageText = 10844;
 constexpr std::uint16_t kSampleDocument = 10847;
+// Page 3 when no application opens RTF files, or the desktop has no name for it.
+constexpr std::uint16_t kNoRtfApplicationPage = 30250;
+constexpr std::uint16_t kLastPage = kFirstPageText + demowindow::kPageCount - 1;
+// The page text stands out: bold, and this much larger than the window's font.
+constexpr std::int32_t kPageTextLarger = 2;
 constexpr std::uint16_t kSendReport = 6603;
 // The report's answer for its first button, "Yes" in a question.
 constexpr std::int32_t kAnsweredYes = 1;
@@ -32,13 +38,11 @@ constexpr const char16_t* kPagePictures[demowindow::kPageCount] = {u"drag.png", 
 PascalWString gRtfApplicationName;
 
 void lookUpRtfApplication() {
+    gRtfApplicationName = PascalWString{};
     PascalWString name;
     PascalWString folder;
     if (findAssociatedApplication(0, 0, "rtf", name, folder) != result::kSuccess) return;
-    std::u16string shown(name.view());
-    const std::size_t dot = shown.rfind(u'.');
-    if (dot != std::u16string::npos && dot > 0) shown.resize(dot);
-    gRtfApplicationName = makePascal(shown);
+    gRtfApplicationName = makePascal(desktopApplicationName(name, folder));
 }
 
 // The sample document converted into the converted-files folder, with the user's settings put back
@@ -87,7 +91,7 @@ std::int32_t CDemoWindow::handleMessage(std::uint32_t message, std::uintptr_t wP
 }
 
 std::int32_t CDemoWindow::init() {
-    if (getItem(demowindow::kText)) platform::windowSystem()->setItemBold(dialog, demowindow::kText);
+    if (getItem(demowindow::kText)) platform::windowSystem()->setItemBold(dialog, demowindow::kText, kPageTextLarger);
     goToPage(0);
     center();
     return 0;
@@ -123,10 +127,14 @@ void CDemoWindow::goToPage(std::int16_t page) {
     if (page >= 0 && page < id::kPageCount && page != currentPage) {
         currentPage = page;
         setItemPicture(id::kPicture, makePascal(kPagePictures[page]), demoImagesFolder());
+        auto textId = static_cast<std::uint16_t>(kFirstPageText + page);
+        if (textId == kLastPage && gRtfApplicationName.length() == 0) textId = kNoRtfApplicationPage;
         char16_t format[kLoadStringSize];
-        loadUniText(format, static_cast<std::uint16_t>(kFirstPageText + page));
+        loadUniText(format, textId);
         char16_t text[kLoadStringSize];
-        formatUniString(text, format, gRtfApplicationName);
+        // The page's %u takes UTF-16 text with its 0 unit.
+        const std::u16string applicationName(gRtfApplicationName.view());
+        formatUniString(text, format, applicationName.c_str());
         setItemText(id::kText, text);
     }
     if (page >= id::kPageCount) {

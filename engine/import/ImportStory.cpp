@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/ProgramPreferences.h"
 #include "engine/import/CImportEngine.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/import/ImporterAnswers.h"
@@ -19,7 +20,6 @@
 #include "foundation/memory/Memory.h"
 #include "model/story/CStory.h"
 #include "model/story/CTable.h"
-#include "model/dumps/DumpParamBlocksFlag.h"
 #include "model/dumps/ParamBlockDump.h"
 #include "model/params/XParamBlock.h"
 
@@ -99,7 +99,7 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool mainStor
         if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, kUnit);
         if (requests < INT32_MAX) ++requests;
         throwIfError(importerRegistry->send(request::kSelText, block), __LINE__, kUnit);
-        if (dumpParamBlocks != 0) {
+        if (gPreferences.dumpParamBlocks != 0) {
             dumpXParamBlock(inputSpec->name, *block, static_cast<std::int16_t>(std::min(requests, 32767)));
         }
         if (tableStory && block->rule.cellOfRow != 1) break;

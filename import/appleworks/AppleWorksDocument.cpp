@@ -1,6 +1,5 @@
 #include "import/appleworks/AppleWorksDocument.h"
 
-#include <climits>
 #include <cstring>
 #include <new>
 
@@ -11,6 +10,7 @@
 #include "import/appleworks/DefaultColors.h"
 #include "import/appleworks/file/AppleWorksFileReader.h"
 #include "import/appleworks/file/SectionReader.h"
+#include "import/appleworks/file/WholeFile.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/tables/XFont.h"
 
@@ -51,21 +51,11 @@ AppleWorksDocument::AppleWorksDocument(const AppleWorksFamily& family, XParamBlo
 void AppleWorksDocument::loadAppleWorksDocument(CFile& file) {
     std::uint32_t size = 0;
     throwIfError(file.getSize(size), __LINE__, kUnit);
-    if (size >= static_cast<std::uint32_t>(INT_MAX)) throwFail(kBadFile, __LINE__, kUnit);
-    std::uint8_t* bytes = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(size)));
-    throwIfNull(bytes, __LINE__, kUnit);
-    try {
-        if (size > 0) {
-            const std::int16_t read = file.read(bytes, static_cast<std::int32_t>(size), kFromStart, 0);
-            // A file that shrank under us is a short read like any other.
-            throwIfError(read == 38 ? kBadFile : read, __LINE__, kUnit);
-        }
-        loadFromBytes(bytes, static_cast<std::int32_t>(size));
-    } catch (...) {
-        freeMemory(bytes);
-        throw;
-    }
-    freeMemory(bytes);
+    WholeFile whole;
+    const std::int16_t read = whole.read(file, size);
+    // A file that shrank under us is a short read like any other.
+    throwIfError(read == 38 ? kBadFile : read, __LINE__, kUnit);
+    loadFromBytes(whole.bytes(), whole.size());
 }
 
 void AppleWorksDocument::loadFromBytes(const std::uint8_t* bytes, std::int32_t length) {

@@ -1,6 +1,12 @@
 #include "import/appleworks/AppleWorksTable.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
+
+#include "foundation/CFail.h"
+#include "import/appleworks/file/AppleWorksFamily.h"
+#include "model/records/cell/XRow.h"
 
 namespace appleworks {
 
@@ -25,6 +31,32 @@ AppleWorksTable::AppleWorksTable(const BlockView& cells, const BlockView& lines)
     collectRows(cells);
     placeCells(cells);
     applyLines(lines);
+    splitLongRows();
+}
+
+// A stored row holds at most kMaxRowCells cells. The cells past that go on in rows of their own with the
+// same top and bottom, in order, moved left so that the continuation starts at the table's left edge.
+void AppleWorksTable::splitLongRows() {
+    constexpr std::size_t kLimit = kMaxRowCells;
+    try {
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            if (rows_[r].cells.size() <= kLimit) continue;
+            AppleWorksTableRow rest;
+            rest.top = rows_[r].top;
+            rest.bottom = rows_[r].bottom;
+            rest.cells.assign(std::make_move_iterator(rows_[r].cells.begin() + kLimit),
+                              std::make_move_iterator(rows_[r].cells.end()));
+            rows_[r].cells.resize(kLimit);
+            const std::int16_t shift = rest.cells.front().left;
+            for (AppleWorksTableCell& cell : rest.cells) {
+                cell.left = static_cast<std::int16_t>(cell.left - shift);
+                cell.right = static_cast<std::int16_t>(cell.right - shift);
+            }
+            rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(r) + 1, std::move(rest));
+        }
+    } catch (const std::bad_alloc&) {
+        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    }
 }
 
 void AppleWorksTable::collectRows(const BlockView& cells) {

@@ -45,7 +45,8 @@ struct AppleWorksTableRow {
 class AppleWorksTable {
 public:
     // Builds the rows from the table zone's data; a zone without cell or line lists gives fewer rows or
-    // none. Entries the lists claim but do not hold are not read.
+    // none. Entries the lists claim but do not hold are not read. A row never holds more cells than a
+    // stored row can: the rest go on in the rows after it. Lack of memory raises CFail 12.
     AppleWorksTable(const BlockView& cells, const BlockView& lines);
 
     const std::vector<AppleWorksTableRow>& rows() const { return rows_; }
@@ -56,6 +57,7 @@ private:
     void applyLines(const BlockView& lines);
     void applyHorizontalLine(std::int16_t x1, std::int16_t x2, std::int16_t y, std::int16_t style);
     void applyVerticalLine(std::int16_t x, std::int16_t y1, std::int16_t y2, std::int16_t style);
+    void splitLongRows();
 
     std::vector<AppleWorksTableRow> rows_;  // ascending bottom
 };

@@ -47,8 +47,9 @@ std::vector<char16_t> textToUnicode(std::int32_t textEncoding, const std::uint8_
 std::int32_t patternDensity(const std::uint8_t (&pattern)[8]) {
     std::int32_t bits = 0;
     for (const std::uint8_t row : pattern) bits += std::popcount(row);
-    const std::int32_t tenths = bits * 1000 / 64;
-    return (tenths + 12) / 25 * 25;  // to the nearest step of 25, halves away from zero
+    // bits x 1000 / 64 in steps of 25 is bits x 5 / 8 steps; rounding that exact quotient keeps the
+    // halves (4 bits give 62.5, which is 75), where rounding the truncated tenths would lose them.
+    return (bits * 5 + 4) / 8 * 25;
 }
 
 }  // namespace appleworks

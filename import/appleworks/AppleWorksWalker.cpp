@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <span>
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
@@ -43,7 +45,15 @@ constexpr char16_t kEndnoteMark = 3;
 
 constexpr std::uint16_t kNoteEntryType = 0;
 constexpr std::uint16_t kAnchorEntryType = 1;
+constexpr std::uint16_t kFieldEntryType = 2;
 constexpr std::int32_t kEntryZone = 6;  // i32: the zone a note or anchor entry names
+constexpr std::int32_t kFieldKind = 6;  // i16 of a field entry: 0 page, 1 section, 2 section pages, 3 pages
+constexpr std::int32_t kFieldFormat = 8;  // i16: 1 to 4 the number formats after the arabic one
+
+// The special-character kinds of the story text for the field kinds 0 to 3 of a field entry.
+constexpr std::int32_t kPageNumberField = 8;
+constexpr std::int32_t kFieldKinds[4] = {kPageNumberField, 9, 3, 2};
+constexpr std::int32_t kLastFieldFormat = 4;
 
 // Bytes of the file's text that are not characters.
 constexpr std::uint8_t kByteColumnBreak = 1;
@@ -141,8 +151,8 @@ void AppleWorksWalker::openBytes(const std::uint8_t* bytes, std::int32_t length)
 }
 
 void AppleWorksWalker::afterLoad() {
-    lists.reset(new (std::nothrow) DefaultLists(block));
-    throwIfNull(lists.get(), __LINE__, kUnit);
+    mainZone = findMainTextZone();
+    indexSections();
     notesAsFootnotes = document_.record().u8(family.recordEndnotesOffset) == 0;
     writePageSetup();
     collectHeadersFooters();
@@ -187,7 +197,7 @@ void AppleWorksWalker::writePageSetup() {
 
 // The main text is the first text zone of the file: in every sample the document's own text stands in
 // zone 1, and header, footer and note texts, when there are any, in text zones after it.
-std::uint16_t AppleWorksWalker::mainTextZone() const {
+std::uint16_t AppleWorksWalker::findMainTextZone() const {
     for (std::uint16_t z = 1; z <= document_.zoneCount() && z != 0; ++z) {
         if (document_.zoneKind(z) == zonekind::kText) return z;
     }
@@ -207,13 +217,27 @@ BlockView AppleWorksWalker::sectionList(std::int32_t& count) const {
 
 // The section in force at a position of the main text: the last whose start is not after it; -1 when
 // there are none or the position lies before the first.
-std::int32_t AppleWorksWalker::sectionAt(std::int32_t position) const {
+std::int32_t AppleWorksWalker::sectionAt(std::int64_t position) const {
+    // Entry s or a later one starts at or before the position exactly when the smallest start from s
+    // on does; those smallest starts ascend with s.
+    const auto after = std::upper_bound(sectionStartsFromEnd.begin(), sectionStartsFromEnd.end(), position,
+                                        [](std::int64_t p, std::int32_t start) { return p < start; });
+    return static_cast<std::int32_t>(after - sectionStartsFromEnd.begin()) - 1;
+}
+
+void AppleWorksWalker::indexSections() {
     std::int32_t count = 0;
     const BlockView sections = sectionList(count);
-    for (std::int32_t s = count - 1; s >= 0; --s) {
-        if (sections.i32(zone::kListEntriesStart + s * zone::kSectionEntrySize) <= position) return s;
+    try {
+        sectionStartsFromEnd.assign(static_cast<std::size_t>(count), 0);
+    } catch (const std::bad_alloc&) {
+        throwFail(result::kOutOfMemory, __LINE__, kUnit);
     }
-    return -1;
+    std::int32_t smallest = INT32_MAX;
+    for (std::int32_t s = count - 1; s >= 0; --s) {
+        smallest = std::min(smallest, sections.i32(zone::kListEntriesStart + s * zone::kSectionEntrySize));
+        sectionStartsFromEnd[static_cast<std::size_t>(s)] = smallest;
+    }
 }
 
 void AppleWorksWalker::collectHeadersFooters() {
@@ -320,11 +344,11 @@ bool AppleWorksWalker::nextFrame() {
     return true;
 }
 
-// The next note entry of the main text after the entry given, with the zone that holds the note's
-// text; 0 when none is left.
-std::int32_t AppleWorksWalker::findNoteZone(std::int32_t after, std::int32_t& entry) const {
+// The next note entry of the main text after the entry given, with the text zone that holds the note's
+// text (0 when the entry names none); false when no note entry is left.
+bool AppleWorksWalker::findNoteEntry(std::int32_t after, std::int32_t& entry, std::uint16_t& noteZone) const {
     const std::uint16_t main = mainTextZone();
-    if (main == 0) return 0;
+    if (main == 0) return false;
     const BlockView zoneData = document_.zoneAt(main);
     const BlockView entries = document_.block(zoneData.slot(zone::kVariables));
     const std::int32_t count = entries.entriesThatFit(zoneData.u16(zone::kVariableCount), 0, family.variableEntrySize);
@@ -333,20 +357,24 @@ std::int32_t AppleWorksWalker::findNoteZone(std::int32_t after, std::int32_t& en
         if (entries.u16(at + 4) != kNoteEntryType) continue;
         entry = i;
         const std::uint32_t named = entries.u32(at + kEntryZone);
-        if (named > 0 && named <= 0xFFFF && document_.zoneKind(static_cast<std::uint16_t>(named)) == zonekind::kText)
-            return static_cast<std::int32_t>(named);
+        const bool textZone =
+            named > 0 && named <= 0xFFFF && document_.zoneKind(static_cast<std::uint16_t>(named)) == zonekind::kText;
+        noteZone = textZone ? static_cast<std::uint16_t>(named) : 0;
+        return true;
     }
-    return 0;
+    return false;
 }
 
 bool AppleWorksWalker::beginNoteStory(bool footnotes) {
     if (footnotes != notesAsFootnotes) return false;
-    // A note entry whose zone is missing is passed over: the next note keeps its own text.
     std::int32_t entry = noteCursor;
-    const std::int32_t noteZone = findNoteZone(noteCursor, entry);
+    std::uint16_t noteZone = 0;
+    if (!findNoteEntry(noteCursor, entry, noteZone)) return false;
     noteCursor = entry;
-    if (noteZone == 0) return false;
-    beginStory(static_cast<std::uint16_t>(noteZone), false);
+    // A note whose zone is missing still gets its story, one empty paragraph (a story without text
+    // would not be kept): the references of the main text meet the notes by their order, so every later
+    // reference keeps its own note.
+    beginStory(noteZone, noteZone == 0);
     return true;
 }
 
@@ -422,6 +450,8 @@ void AppleWorksWalker::resetFormats() {
     block->rule.spaceBeforeUnit = -1;
     block->rule.spaceAfterUnit = -1;
     if (inTable) block->rule.rows = rows;
+    if (family.hasTableRecords && zone != 0 && zone == mainTextZone() && !inTable)
+        block->rule.vertical = document_.record().u8(record::kVerticalText);
 }
 
 // Loads the next text block of the zone when the current one is used up; false when there is none.
@@ -440,12 +470,12 @@ bool AppleWorksWalker::nextTextBlock() {
     blockBytes.assign(bytes, bytes + length);
     blockStart = entry.start;
     textPosition = entry.start;
-    textEnd = entry.start + length;
+    textEnd = static_cast<std::int64_t>(entry.start) + length;
     blockInUse = length > 0;
     return true;
 }
 
-std::int32_t AppleWorksWalker::runEnd(const BlockView& runs, std::int32_t count, std::int32_t entrySize,
+std::int64_t AppleWorksWalker::runEnd(const BlockView& runs, std::int32_t count, std::int32_t entrySize,
                                       std::int32_t& cursor) const {
     if (count <= 0) return textEnd;
     if (cursor < 0) cursor = 0;
@@ -522,7 +552,13 @@ void AppleWorksWalker::applyListLabel(const BlockView& ruler) {
         previousLabel = 0;
         return;
     }
-    if (newContext || label != previousLabel) listOverride = lists->addListOverride(label);
+    // The default lists enter the document with its first labelled paragraph, so a document without
+    // lists carries no list table.
+    if (label < static_cast<std::int16_t>(std::size(kLabelListIds)) && lists == nullptr) {
+        lists.reset(new (std::nothrow) DefaultLists(block));
+        throwIfNull(lists.get(), __LINE__, kUnit);
+    }
+    if (newContext || label != previousLabel) listOverride = lists != nullptr ? lists->addListOverride(label) : 0;
     previousLabel = label;
     inList = listOverride != 0;
     if (!inList) return;
@@ -591,8 +627,8 @@ void AppleWorksWalker::readNextChunk() {
         paraRuns.entriesThatFit(zoneData.u16(zone::kParaRunCount), 0, zone::kParaRunEntrySize);
     const std::int32_t charCount = charRuns.entriesThatFit(zoneData.u16(zone::kCharRunCount), 0, family.charRunEntrySize);
 
-    const std::int32_t paraEnd = runEnd(paraRuns, paraCount, zone::kParaRunEntrySize, paraCursor);
-    const std::int32_t charEnd = runEnd(charRuns, charCount, family.charRunEntrySize, charCursor);
+    const std::int64_t paraEnd = runEnd(paraRuns, paraCount, zone::kParaRunEntrySize, paraCursor);
+    const std::int64_t charEnd = runEnd(charRuns, charCount, family.charRunEntrySize, charCursor);
     if (paraCount > 0) applyParagraphRun(paraRuns.i16(paraCursor * zone::kParaRunEntrySize + 4));
     XForm form;
     copyXForm(&form, &block->form);
@@ -600,15 +636,16 @@ void AppleWorksWalker::readNextChunk() {
     copyXForm(&block->form, &form);
     if (mainText && emitDueFrame(form)) return;
 
-    const std::int32_t offset = textPosition - blockStart;
-    const std::int32_t available = static_cast<std::int32_t>(blockBytes.size()) - offset;
-    if (offset < 0 || available <= 0) {
+    const std::int64_t offset = textPosition - blockStart;
+    const std::int64_t remaining = static_cast<std::int64_t>(blockBytes.size()) - offset;
+    if (offset < 0 || remaining <= 0) {
         blockInUse = false;
         return;
     }
-    std::int32_t limit = std::min({paraEnd, charEnd, textEnd}) - textPosition;
+    const std::int32_t available = static_cast<std::int32_t>(remaining);
+    const std::int64_t runLimit = std::min({paraEnd, charEnd, textEnd}) - textPosition;
     // Runs that do not move forward (damaged tables) give way to the block's own end.
-    if (limit <= 0 || limit > available) limit = available;
+    const std::int32_t limit = runLimit <= 0 || runLimit > available ? available : static_cast<std::int32_t>(runLimit);
     const std::uint8_t* bytes = blockBytes.data() + offset;
 
     std::int32_t length = 0;
@@ -637,7 +674,7 @@ void AppleWorksWalker::readNextChunk() {
         emitSpecialByte(bytes[0], form, zoneData);
     }
     textPosition += std::max(consumed, 1);
-    if (textPosition >= textEnd || textPosition - blockStart >= static_cast<std::int32_t>(blockBytes.size()))
+    if (textPosition >= textEnd || textPosition - blockStart >= static_cast<std::int64_t>(blockBytes.size()))
         blockInUse = false;
 }
 
@@ -668,7 +705,7 @@ void AppleWorksWalker::emitSpecialByte(std::uint8_t byte, const XForm& form, con
     }
     case kByteDate: special.txtData = 6; appendUnit(special, kSpecialCharacter); break;
     case kByteTime: special.txtData = 7; appendUnit(special, kSpecialCharacter); break;
-    case kBytePageNumber: special.txtData = 2; appendUnit(special, kSpecialCharacter); break;
+    case kBytePageNumber: emitPageField(form, zoneData); break;
     case kByteNoteReference: appendUnit(form, notesAsFootnotes ? kFootnoteReference : kEndnoteReference); break;
     case kByteNoteNumber: appendUnit(form, notesAsFootnotes ? kFootnoteMark : kEndnoteMark); break;
     case kByteAnchor: {
@@ -682,6 +719,24 @@ void AppleWorksWalker::emitSpecialByte(std::uint8_t byte, const XForm& form, con
     }
     default: break;
     }
+}
+
+// A page-number byte shows the field its variable entry names: the page, the section, the pages of the
+// section or of the document, in the entry's number format. A byte without such an entry shows the page
+// number: that is what it stands for in a header or footer.
+void AppleWorksWalker::emitPageField(const XForm& form, const BlockView& zoneData) {
+    XForm field;
+    copyXForm(&field, &form);
+    field.txtData = kPageNumberField;
+    const std::int32_t at = findVariable(zoneData, textPosition);
+    const BlockView entries = document_.block(zoneData.slot(zone::kVariables));
+    if (at >= 0 && entries.u16(at + 4) == kFieldEntryType) {
+        const std::int16_t kind = entries.i16(at + kFieldKind);
+        const std::int16_t format = entries.i16(at + kFieldFormat);
+        if (kind >= 0 && kind < static_cast<std::int16_t>(std::size(kFieldKinds))) field.txtData = kFieldKinds[kind];
+        if (format >= 1 && format <= kLastFieldFormat) field.txtData |= format << 16;
+    }
+    appendUnit(field, kSpecialCharacter);
 }
 
 // The next page-anchored picture, in place of text, once the main text reaches the first position of
@@ -805,22 +860,41 @@ bool AppleWorksWalker::beginTable(std::uint16_t tableZone) {
 }
 
 // The zone that the anchor entry at a text position names, or 0.
-std::uint16_t AppleWorksWalker::anchoredZone(const BlockView& zoneData, std::int32_t position) const {
+std::uint16_t AppleWorksWalker::anchoredZone(const BlockView& zoneData, std::int64_t position) {
     const BlockView entries = document_.block(zoneData.slot(zone::kVariables));
-    const std::int32_t count = entries.entriesThatFit(zoneData.u16(zone::kVariableCount), 0, family.variableEntrySize);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t at = i * family.variableEntrySize;
-        if (entries.i32(at) != position || entries.u16(at + 4) != kAnchorEntryType) continue;
-        const std::uint32_t named = entries.u32(at + 6);
+    for (const std::int32_t at : variablesOf(zoneData).at(position)) {
+        if (entries.u16(at + 4) != kAnchorEntryType) continue;
+        const std::uint32_t named = entries.u32(at + kEntryZone);
         return named <= 0xFFFF ? static_cast<std::uint16_t>(named) : 0;
     }
     return 0;
 }
 
+// The variable entries of a text zone, indexed when the walk first asks about them.
+const ZoneVariables& AppleWorksWalker::variablesOf(const BlockView& zoneData) {
+    const auto known = variables.find(zoneData.handle());
+    if (known != variables.end()) return known->second;
+    const BlockView entries = document_.block(zoneData.slot(zone::kVariables));
+    const std::int32_t count = entries.entriesThatFit(zoneData.u16(zone::kVariableCount), 0, family.variableEntrySize);
+    try {
+        return variables.emplace(zoneData.handle(), ZoneVariables(entries, count, family.variableEntrySize))
+            .first->second;
+    } catch (const std::bad_alloc&) {
+        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    }
+}
+
+// The offset of the first variable entry at the position, or -1 when there is none.
+std::int32_t AppleWorksWalker::findVariable(const BlockView& zoneData, std::int64_t position) {
+    const std::span<const std::int32_t> found = variablesOf(zoneData).at(position);
+    return found.empty() ? -1 : found.front();
+}
+
+// The tables are listed in ascending zone order.
 std::int32_t AppleWorksWalker::findTableStory(std::uint16_t tableZone) const {
-    for (const TableEntry& entry : tables)
-        if (entry.zone == tableZone) return entry.storyId;
-    return 0;
+    const auto found = std::lower_bound(tables.begin(), tables.end(), tableZone,
+                                        [](const TableEntry& entry, std::uint16_t z) { return entry.zone < z; });
+    return found != tables.end() && found->zone == tableZone ? found->storyId : 0;
 }
 
 // Moves to the next cell of the row, or to the next row once the row's end-of-row unit is out. The row
@@ -843,6 +917,7 @@ void AppleWorksWalker::playNextCell() {
         std::memset(&def, 0, sizeof def);
         def.styleTag = -1;
         def.defRow = kDefaultCell;
+        // The table never gives a row more cells than the record holds; the bound guards the arrays.
         const std::size_t count = std::min<std::size_t>(row.cells.size(), kMaxRowCells);
         def.grid.numOfColumns = static_cast<std::int16_t>(count);
         def.rows = static_cast<std::int16_t>(count);
@@ -860,11 +935,13 @@ void AppleWorksWalker::playNextCell() {
             out.tcBorders.right = lineStyleBorder(document_, cell.rightBorder);
             out.shd = cellShading(document_, cell.value);
         }
+        // The row is at least as high as the table draws it; its text may make it taller.
+        def.trHeight.h = kHeightAtLeast;
         def.trHeight.v = (row.bottom - row.top) * kPointsToTwips;
     }
     const AppleWorksTableRow& row = rows[rowIndex - 1];
     ++cellIndex;
-    const bool rowEnds = cellIndex > row.cells.size() || cellIndex > static_cast<std::size_t>(kMaxRowCells);
+    const bool rowEnds = cellIndex > row.cells.size();
     if (rowEnds) cellIndex = row.cells.size() + 1;
     const std::int32_t content = rowEnds ? 0 : row.cells[cellIndex - 1].content;
     const std::uint16_t cellZone =

@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "import/appleworks/AppleWorksDocument.h"
 #include "import/appleworks/AppleWorksTable.h"
 #include "import/appleworks/DefaultLists.h"
+#include "import/appleworks/ZoneVariables.h"
 #include "model/CPicture.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
@@ -92,16 +94,21 @@ private:
     void collectTables();
     void collectPageFrames();
     BlockView sectionList(std::int32_t& count) const;
-    std::int32_t sectionAt(std::int32_t position) const;
+    void indexSections();
+    std::int32_t sectionAt(std::int64_t position) const;
     void applySection(std::int32_t section);
     void applyListLabel(const BlockView& ruler);
     void keepListLevel(bool emptyParagraph);
     bool emitDueFrame(const XForm& form);
     bool emitInlinePicture(const XForm& form, const BlockView& zoneData);
     bool emitPicture(const XForm& form, const BlockView& picture, std::int16_t type, const LongRect& frame);
-    std::int32_t findNoteZone(std::int32_t after, std::int32_t& entry) const;
+    bool findNoteEntry(std::int32_t after, std::int32_t& entry, std::uint16_t& noteZone) const;
     void emitSpecialByte(std::uint8_t byte, const XForm& form, const BlockView& zoneData);
-    std::uint16_t mainTextZone() const;
+    void emitPageField(const XForm& form, const BlockView& zoneData);
+    const ZoneVariables& variablesOf(const BlockView& zoneData);
+    std::int32_t findVariable(const BlockView& zoneData, std::int64_t position);
+    std::uint16_t mainTextZone() const { return mainZone; }
+    std::uint16_t findMainTextZone() const;
     void startZoneText(std::uint16_t zoneNumber);
     void beginStory(std::uint16_t zone, bool pendingEnd);
 
@@ -110,7 +117,7 @@ private:
     void deliverRun();
     void applyParagraphRun(std::int16_t rulerIndex);
     void applyCharacterRun(const BlockView& runs, std::int32_t index, XForm& form) const;
-    std::int32_t runEnd(const BlockView& runs, std::int32_t count, std::int32_t entrySize, std::int32_t& cursor) const;
+    std::int64_t runEnd(const BlockView& runs, std::int32_t count, std::int32_t entrySize, std::int32_t& cursor) const;
     void queueUnits(const XForm& form, const std::vector<char16_t>& units);
     void appendUnit(const XForm& form, char16_t unit);
     void resetFormats();
@@ -120,20 +127,28 @@ private:
     void playNextCell();
     void endCell(bool lastOfRow);
     std::int32_t findTableStory(std::uint16_t zone) const;
-    std::uint16_t anchoredZone(const BlockView& zoneData, std::int32_t position) const;
+    std::uint16_t anchoredZone(const BlockView& zoneData, std::int64_t position);
 
     const AppleWorksFamily& family;
     XParamBlock* block;
     AppleWorksDocument document_;
 
-    // The walk of the current zone's text.
+    std::uint16_t mainZone = 0;
+    // The section in force at a position is the last one starting at or before it: from the end of the
+    // list, the smallest start of each entry and the entries after it, ascending, searched once per chunk.
+    std::vector<std::int32_t> sectionStartsFromEnd;
+    // The variable entries of each text zone the walk has read, indexed by position on first use.
+    std::unordered_map<BlockHandle, ZoneVariables> variables;
+
+    // The walk of the current zone's text. Positions come from the file as 32-bit values; sums of them
+    // are taken in 64 bits, so a damaged start or length never overflows.
     std::uint16_t zone = 0;
     std::uint16_t blockIndex = 0;
-    std::int32_t blockStart = 0;
+    std::int64_t blockStart = 0;
     std::vector<std::uint8_t> blockBytes;
     bool blockInUse = false;
-    std::int32_t textPosition = 0;
-    std::int32_t textEnd = 0;
+    std::int64_t textPosition = 0;
+    std::int64_t textEnd = 0;
     std::int32_t paraCursor = -1;
     std::int32_t charCursor = -1;
     std::int32_t previousRuler = -2;

@@ -1,8 +1,6 @@
 #include "import/appleworks/CAppleWorksImporter.h"
 
-#include <climits>
 #include <new>
-#include <string>
 
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -13,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "import/appleworks/AppleWorksWalker.h"
 #include "import/appleworks/file/AppleWorksFileReader.h"
+#include "import/appleworks/file/WholeFile.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 
@@ -51,14 +50,9 @@ void CAppleWorksImporter::identifyFile(const PascalWString& name, const PascalWS
     std::uint8_t header[appleworks::kFileHeaderSize];
     const bool headed = size >= sizeof header && input->read(header, appleworks::kFileHeaderSize, kFromStart, 0) == 0 &&
                         appleworks::hasFileHeader(header, family);
-    if (headed && size < static_cast<std::uint32_t>(INT_MAX)) {
-        std::string bytes(size, '\0');
-        if (size == 0 || input->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0) == 0) {
-            kind = appleworks::AppleWorksFileReader(family, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                    static_cast<std::int32_t>(size))
-                       .readDocumentKind();
-        }
-    }
+    appleworks::WholeFile whole;
+    if (headed && whole.read(*input, size) == 0)
+        kind = appleworks::AppleWorksFileReader(family, whole.bytes(), whole.size()).readDocumentKind();
     if (kind == kWordProcessing) return;
     const std::uint16_t message = refusalMessage(family, kind);
     if (message != 0) {

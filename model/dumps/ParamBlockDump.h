@@ -1,7 +1,8 @@
 #pragma once
-// The parameter-block dump: while the option dumpParamBlocks is on, the import engine calls
-// dumpXParamBlock after every text-run request, with the name of the input file, the block and the number
-// of the request within the current story (1 for the first).
+// The parameter-block dump: while the main window's hidden option "Dump XParamBlocks" is on (the
+// preferences' dumpParamBlocks, which its check box sets and the preferences file keeps), the import
+// engine calls dumpXParamBlock after every text-run request, with the name of the input file, the block
+// and the number of the request within the current story (1 for the first).
 //
 // Each call writes "ParamBlock%03d.txt" (ParamBlock001.txt for number 1) into the folder
 // "blocks of '<input name without its extension>'" on the user's Desktop, creating the folder when it is

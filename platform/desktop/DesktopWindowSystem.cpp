@@ -40,6 +40,8 @@
 
 namespace platform::desktop {
 namespace {
+// How often a modal dialog looks whether the program was told to end.
+constexpr int kEndWatchMilliseconds = 100;
 
 class TemplateDialog;
 
@@ -220,6 +222,13 @@ private:
     PathDropTarget* dropTarget;
 };
 
+// A control placed wholly outside the window (a button only a test reaches) cannot be seen, so the
+// keyboard does not reach it either.
+bool outsideTheWindow(const ControlTemplate& control, const DialogTemplate& dialog) {
+    return control.x >= dialog.width || control.y >= dialog.height || control.x + control.width <= 0 ||
+           control.y + control.height <= 0;
+}
+
 void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* record) {
     const wxPoint place = surface->ConvertDialogToPixels(wxPoint(form.x, form.y));
     const wxSize size = surface->ConvertDialogToPixels(wxSize(form.width, form.height));
@@ -275,7 +284,10 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
 }
 
 void makeControls(wxWindow* surface, const DialogTemplate& form, DesktopDialog* record) {
-    for (const ControlTemplate& control : form.controls) makeControl(surface, control, record);
+    for (const ControlTemplate& control : form.controls) {
+        makeControl(surface, control, record);
+        if (outsideTheWindow(control, form)) record->controls[control.id]->DisableFocusFromKeyboard();
+    }
 }
 
 std::uint16_t idOf(const DesktopDialog* record, wxObject* control) {
@@ -379,7 +391,20 @@ public:
             if (observer != nullptr) observer->dialogShown(dialog, dialog->name);
         });
         const ModalScope modal(*this);
-        const int result = dialog->dialogWindow != nullptr ? dialog->dialogWindow->ShowModal() : -1;
+        // A program told to end shows nothing more, and ends the dialog that shows when it is told.
+        wxTimer endWatch;
+        int result = -1;
+        if (dialog->dialogWindow != nullptr && endRequested()) {
+            result = 0;
+        } else if (dialog->dialogWindow != nullptr) {
+            wxDialog* window = dialog->dialogWindow;
+            endWatch.Bind(wxEVT_TIMER, [this, window](wxTimerEvent&) {
+                if (endRequested() && window->IsModal()) window->EndModal(0);
+            });
+            endWatch.Start(kEndWatchMilliseconds);
+            result = window->ShowModal();
+            endWatch.Stop();
+        }
         destroyDialog(dialog);
         return result;
     }
@@ -509,8 +534,12 @@ public:
         picture->SetBitmap(wxBitmap(image));
     }
 
-    void setItemBold(Dialog* dialog, std::uint16_t id) override {
-        if (wxWindow* item = control(dialog, id)) item->SetFont(item->GetFont().Bold());
+    void setItemBold(Dialog* dialog, std::uint16_t id, std::int32_t pointsLarger) override {
+        wxWindow* item = control(dialog, id);
+        if (item == nullptr) return;
+        wxFont font = item->GetFont().Bold();
+        font.SetPointSize(font.GetPointSize() + pointsLarger);
+        item->SetFont(font);
     }
 
     void setProgress(Dialog* dialog, std::uint16_t id, std::int32_t position, std::int32_t range) override {

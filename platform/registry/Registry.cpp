@@ -104,6 +104,16 @@ std::int16_t replaceFile(const std::string& path, const std::string& text) {
     return failure;
 }
 
+bool isEmpty(const RegistryTree& tree) {
+    for (const RegistryNode* root : {&tree.classesRoot, &tree.currentUser})
+        if (!root->children.empty() || !root->values.empty()) return false;
+    return true;
+}
+
+std::int16_t deleteFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errorFromErrno(errno);
+}
+
 class FileStore : public Store {
 public:
     // An empty path follows the application-data folder, wherever it is at each call.
@@ -128,7 +138,9 @@ public:
     std::int16_t commit() override {
         const std::string path = currentPath();
         if (damaged && readStamp.exists) ::rename(path.c_str(), (path + kDamagedSuffix).c_str());
-        const std::int16_t failure = replaceFile(path, writeRegistryText(tree));
+        // An empty store leaves nothing behind, so that what registered and unregistered again leaves the
+        // home as it was.
+        const std::int16_t failure = isEmpty(tree) ? deleteFile(path) : replaceFile(path, writeRegistryText(tree));
         if (failure != 0) {
             readStamp = FileStamp{};  // the tree holds a change the file does not: read the file again
             return failure;
@@ -163,6 +175,13 @@ RegistryNode* findNode(RegistryTree& tree, const RegistryKey& key) {
         if (!node) return nullptr;
     }
     return node;
+}
+
+// Takes an existing key below its root out of the tree, with all it holds.
+void removeKey(RegistryTree& tree, const RegistryKey& key) {
+    RegistryNode* holder = &rootNode(tree, key.root());
+    for (std::size_t i = 0; i + 1 < key.path().size(); ++i) holder = holder->child(key.path()[i]);
+    holder->removeChild(key.path().back());
 }
 
 // Runs work on the store in force brought up to date; work answers 0 or an error, and sets `changed`
@@ -260,10 +279,22 @@ std::int16_t registryDeleteTree(const RegistryKey& parent, std::string_view subK
             node->children.clear();
             node->values.clear();
         } else {
-            RegistryNode* holder = &rootNode(tree, target.root());
-            for (std::size_t i = 0; i + 1 < target.path().size(); ++i) holder = holder->child(target.path()[i]);
-            holder->removeChild(target.path().back());
+            removeKey(tree, target);
         }
+        changed = true;
+        return 0;
+    });
+}
+
+std::int16_t registryDeleteKeyIfEmpty(const RegistryKey& parent, std::string_view subKey) {
+    return onStore([&](RegistryTree& tree, bool& changed) -> std::int16_t {
+        RegistryKey target = parent;
+        if (const std::int16_t bad = parent.below(subKey, target); bad != 0) return bad;
+        if (target.path().size() == parent.path().size()) return 0;  // a key below parent, never parent itself
+        RegistryNode* node = findNode(tree, target);
+        if (!node) return error::kFileNotFound;
+        if (!node->children.empty() || !node->values.empty()) return 0;
+        removeKey(tree, target);
         changed = true;
         return 0;
     });

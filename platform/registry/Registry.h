@@ -14,7 +14,8 @@
 //
 // The store in force is a file in the application-data folder (kRegistryFileName), read again whenever
 // it changed on disk and written whole after every change, under a temporary name that then replaces
-// the old file, so a crash never leaves half a file. Tests put a store in memory in force instead.
+// the old file, so a crash never leaves half a file. A store that holds no key and no value is no file:
+// the change that empties it deletes the file. Tests put a store in memory in force instead.
 //
 // The file (UTF-8 text, lines end in LF; a CR before it is dropped):
 //
@@ -80,6 +81,9 @@ std::int16_t registryDeleteValue(const RegistryKey& key, std::string_view valueN
 // Deletes the key below parent with everything below it; an empty subKey deletes what parent holds
 // (its values and keys) and keeps parent itself.
 std::int16_t registryDeleteTree(const RegistryKey& parent, std::string_view subKey);
+// Deletes the key below parent when it holds neither values nor keys; one that holds something stays
+// (0 all the same). 2 when there is no such key.
+std::int16_t registryDeleteKeyIfEmpty(const RegistryKey& parent, std::string_view subKey);
 
 // The registry file in the application-data folder, as the default store reads it.
 std::string defaultRegistryFilePath();

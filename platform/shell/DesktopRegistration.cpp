@@ -116,6 +116,16 @@ DefaultsPlace findDefaults(const std::vector<std::string>& lines, std::string_vi
     return place;
 }
 
+// The defaults group goes, with the blank lines that end it, when no line but blank ones is left in it.
+void dropEmptyDefaultsGroup(std::vector<std::string>& lines) {
+    const auto group = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return trimmed(line) == kDefaultsGroup; });
+    if (group == lines.end()) return;
+    const auto end = std::find_if(group + 1, lines.end(), [](const std::string& line) { return isGroupLine(line); });
+    if (std::any_of(group + 1, end, [](const std::string& line) { return !trimmed(line).empty(); })) return;
+    lines.erase(group, end);
+}
+
 std::vector<std::string> splitList(std::string_view list) {
     std::vector<std::string> items;
     while (!list.empty()) {
@@ -132,6 +142,39 @@ std::string valueOf(const std::string& line) {
     return std::string(trimmed(std::string_view(line).substr(line.find('=') + 1)));
 }
 
+// How many of the folders from `folder` up do not exist: the ones writing a file there makes.
+int missingFolders(const std::string& folder) {
+    int missing = 0;
+    std::error_code failure;
+    for (std::filesystem::path at = std::filesystem::path(folder).parent_path();
+         !at.empty() && at != at.root_path() && !std::filesystem::exists(at, failure);
+         at = at.parent_path()) {
+        ++missing;
+    }
+    return missing;
+}
+
+// The count an entry's lines give under the key; 0 when none (or no sensible count).
+int foldersMade(const std::vector<std::string>& lines, std::string_view key) {
+    constexpr int kDeepest = 64;
+    for (const std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || trimmed(std::string_view(line).substr(0, equals)) != key) continue;
+        const int count = std::atoi(valueOf(line).c_str());
+        return count > 0 && count <= kDeepest ? count : 0;
+    }
+    return 0;
+}
+
+// Removes the folder and then the ones above it, count in all, stopping at the first that is not
+// empty (or cannot go): a file put there since belongs to someone.
+void removeEmptyFolders(const std::string& folder, int count) {
+    std::filesystem::path at = std::filesystem::path(folder).parent_path();
+    for (int i = 0; i < count && !at.empty() && at != at.root_path(); ++i, at = at.parent_path()) {
+        if (::rmdir(at.c_str()) != 0) return;
+    }
+}
+
 }  // namespace
 
 std::string userApplicationsFolder() {
@@ -142,18 +185,27 @@ std::string userMimeAppsFile() {
     return userFolder("XDG_CONFIG_HOME", "/.config") + "mimeapps.list";
 }
 
-std::int16_t writeDesktopEntry(std::string_view desktopId, std::string_view text) {
-    return writeText(userApplicationsFolder() + std::string(desktopId), text);
+std::int16_t writeDesktopEntry(std::string_view desktopId, std::string_view text, std::string_view foldersMadeKey) {
+    const std::string path = userApplicationsFolder() + std::string(desktopId);
+    std::string old;
+    if (const std::int16_t failure = readText(path, old); failure != 0) return failure;
+    const int made = std::max(missingFolders(userApplicationsFolder()), foldersMade(splitLines(old), foldersMadeKey));
+    std::string entry(text);
+    if (made > 0) entry += std::string(foldersMadeKey) + '=' + std::to_string(made) + '\n';
+    return writeText(path, entry);
 }
 
-std::int16_t deleteOwnDesktopEntry(std::string_view desktopId, std::string_view ownerLine) {
+std::int16_t deleteOwnDesktopEntry(std::string_view desktopId, std::string_view ownerLine,
+                                   std::string_view foldersMadeKey) {
     const std::string path = userApplicationsFolder() + std::string(desktopId);
     std::string text;
     if (const std::int16_t failure = readText(path, text); failure != 0) return failure;
-    for (const std::string& line : splitLines(text)) {
-        if (trimmed(line) != ownerLine) continue;
-        return std::remove(path.c_str()) == 0 || errno == ENOENT ? 0 : errorFromErrno(errno);
-    }
+    const std::vector<std::string> lines = splitLines(text);
+    if (std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return trimmed(line) == ownerLine; }) ==
+        lines.end())
+        return 0;
+    if (std::remove(path.c_str()) != 0 && errno != ENOENT) return errorFromErrno(errno);
+    removeEmptyFolders(userApplicationsFolder(), foldersMade(lines, foldersMadeKey));
     return 0;
 }
 
@@ -197,9 +249,12 @@ std::int16_t removeDefaultApplication(std::string_view mimeType, std::string_vie
         if (item != desktopId) rest += item + ';';
     if (rest.empty()) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(place.typeLine));
+        dropEmptyDefaultsGroup(lines);
     } else {
         lines[place.typeLine] = std::string(mimeType) + '=' + rest;
     }
+    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return trimmed(line).empty(); }))
+        return std::remove(userMimeAppsFile().c_str()) == 0 || errno == ENOENT ? 0 : errorFromErrno(errno);
     return writeText(userMimeAppsFile(), joinLines(lines));
 }
 

@@ -146,6 +146,7 @@ std::int32_t HeadlessWindowSystem::runModalDialog(const DialogTemplate& form, Di
         answers.pop_front();
     }
     if (observer != nullptr) observer->dialogShown(dialog, form.name);
+    if (endRequested()) endDialog(dialog, 0);
     // The clicks meant for this dialog, in order; then the close box. A dialog that ignores its close
     // box still ends, with 0: nobody is there to answer it.
     while (!dialog->ended) {

@@ -58,7 +58,7 @@ public:
     std::int32_t comboSelection(Dialog* dialog, std::uint16_t id) override;
     void setItemIcon(Dialog* dialog, std::uint16_t id, IconName icon) override;
     void setItemBitmap(Dialog* dialog, std::uint16_t id, const Bitmap& bitmap) override;
-    void setItemBold(Dialog*, std::uint16_t) override {}
+    void setItemBold(Dialog*, std::uint16_t, std::int32_t) override {}
     void setProgress(Dialog* dialog, std::uint16_t id, std::int32_t position, std::int32_t range) override;
     void enableItem(Dialog* dialog, std::uint16_t id, bool enable) override;
     void showItem(Dialog* dialog, std::uint16_t id, bool visible) override;

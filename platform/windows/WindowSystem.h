@@ -174,7 +174,8 @@ public:
     virtual std::int32_t comboSelection(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemIcon(Dialog* dialog, std::uint16_t id, IconName icon) = 0;
     virtual void setItemBitmap(Dialog* dialog, std::uint16_t id, const Bitmap& bitmap) = 0;
-    virtual void setItemBold(Dialog* dialog, std::uint16_t id) = 0;
+    // Bold, and pointsLarger points above the dialog's font size.
+    virtual void setItemBold(Dialog* dialog, std::uint16_t id, std::int32_t pointsLarger) = 0;
     virtual void setProgress(Dialog* dialog, std::uint16_t id, std::int32_t position, std::int32_t range) = 0;
     virtual void enableItem(Dialog* dialog, std::uint16_t id, bool enable) = 0;
     virtual void showItem(Dialog* dialog, std::uint16_t id, bool visible) = 0;
@@ -253,6 +254,12 @@ public:
     // waits until it has ended.
     bool modalDialogOpen() const { return modalDepth > 0; }
 
+    // A request to end every window at once (the program is told to end): once the function answers
+    // true, a modal dialog that shows ends with 0 within a moment, and one about to show ends so
+    // without waiting for anyone. Null: no such request.
+    void setEndRequest(bool (*requested)()) { endRequest = requested; }
+    bool endRequested() const { return endRequest != nullptr && endRequest(); }
+
 protected:
     // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
@@ -275,6 +282,7 @@ private:
     std::vector<LoopPoller*> pollers;
     bool servicing = false;
     int modalDepth = 0;
+    bool (*endRequest)() = nullptr;
 };
 
 // The back end in force, or null before the program chose one (and after it ended).

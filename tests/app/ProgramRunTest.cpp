@@ -1,6 +1,7 @@
 // The program itself, run as a process with its own home and XDG folders and no display.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
@@ -32,6 +33,51 @@ TEST_F(ProgramRunTest, NoArgumentIsAUsageError) {
     const RunResult result = run({});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.errors.find("usage:"), std::string::npos) << result.errors;
+}
+
+// Options and files: the usage on request, a mistyped option refused before anything is converted, and
+// a file whose name looks like an option still converted when it exists or follows "--".
+TEST_F(ProgramRunTest, OptionsAndFilesThatLookLikeOptions) {
+    const std::string document = "<?xml version=\"1.0\"?>\n"
+                                 "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+                                 "<w:body><w:p><w:r><w:t>Dash</w:t></w:r></w:p></w:body></w:wordDocument>";
+    ASSERT_TRUE(writeBytes(temporary.file("-dash.xml"), document));
+    ASSERT_TRUE(writeBytes(temporary.file("--after.xml"), document));
+    const std::string usage = run({}).errors;
+    ASSERT_NE(usage.find("usage:"), std::string::npos) << usage;
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* converted;  // the RTF file the run writes, or null for none
+        bool usageOnOutput;
+        bool unknownOption;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, nullptr, true, false},
+        {{"-h"}, 0, nullptr, true, false},
+        {{"-dash.xml", "--help"}, 0, nullptr, true, false},
+        {{"--bogus"}, 2, nullptr, false, true},
+        {{"-dash.xml", "-x"}, 2, nullptr, false, true},
+        {{"-"}, 2, nullptr, false, true},
+        {{"-dash.xml"}, 0, "-dash.rtf", false, false},
+        {{"--", "--after.xml"}, 0, "--after.rtf", false, false},
+        {{"--", "--help"}, 1, nullptr, false, false},  // a missing file, not a request for the usage
+    };
+    for (const Case& test : cases) {
+        std::string shown;
+        for (const std::string& argument : test.arguments) shown += argument + " ";
+        const RunResult result = run(test.arguments);
+        EXPECT_EQ(result.status, test.status) << shown << result.errors;
+        EXPECT_EQ(result.output == usage, test.usageOnOutput) << shown << result.output;
+        EXPECT_EQ(result.errors.find("unknown option") != std::string::npos, test.unknownOption) << shown << result.errors;
+        if (test.unknownOption) EXPECT_NE(result.errors.find(usage), std::string::npos) << shown;
+        for (const char* rtf : {"-dash.rtf", "--after.rtf"}) {
+            const bool expected = test.converted != nullptr && std::string(test.converted) == rtf;
+            EXPECT_EQ(std::filesystem::exists(temporary.file(rtf)), expected) << shown << rtf;
+            std::filesystem::remove(temporary.file(rtf));
+        }
+    }
 }
 
 // Asked for the windows without a display, the program runs the main window on the headless back end

@@ -2,6 +2,7 @@
 // unregistered in a private home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -100,6 +101,37 @@ TEST_F(ShellIntegrationRunTest, InstallThenRemoveInAPrivateHome) {
     EXPECT_EQ(readBytes(mimeApps), unrelated);
     if (!haveXdgMime) GTEST_SKIP() << "xdg-mime (xdg-utils) is not installed: the desktop's own reading was not checked";
     EXPECT_EQ(desktopDefault(kWordType), "") << "no default is left for the type";
+}
+
+// In a home where none of their files existed, "/remove" leaves only what is the program's own: its
+// preferences. Twice, so that an install over an install keeps the record of the folders it made.
+TEST_F(ShellIntegrationRunTest, RemoveAfterInstallInAnEmptyHomeLeavesOnlyThePreferences) {
+    namespace fs = std::filesystem;
+    const auto itemsInHome = [&] {
+        std::vector<std::string> items;
+        for (const auto& item : fs::recursive_directory_iterator(home()))
+            items.push_back(fs::relative(item.path(), home()).string());
+        std::sort(items.begin(), items.end());
+        return items;
+    };
+    fs::create_directories(home());
+    for (const char* installs : {"once", "twice"}) {
+        ASSERT_EQ(run({"/install"}).status, 0) << installs;
+        if (std::string(installs) == "twice") {
+            ASSERT_EQ(run({"/install"}).status, 0);
+        }
+        ASSERT_TRUE(fs::exists(home() + ".local/share/applications/vostrandimeko.desktop"));
+        const RunResult remove = run({"/remove"});
+        ASSERT_EQ(remove.status, 0) << remove.errors;
+        EXPECT_EQ(itemsInHome(), (std::vector<std::string>{"config", "config/Vostrandimeko (3).ini"})) << installs;
+    }
+
+    // A folder the user put a file in since stays, with the file; the emptied ones above it go no further.
+    ASSERT_EQ(run({"/install"}).status, 0);
+    ASSERT_TRUE(writeBytes(home() + ".local/share/notes.txt", "mine"));
+    ASSERT_EQ(run({"/remove"}).status, 0);
+    EXPECT_FALSE(fs::exists(home() + ".local/share/applications"));
+    EXPECT_EQ(readBytes(home() + ".local/share/notes.txt"), "mine");
 }
 
 TEST_F(ShellIntegrationRunTest, ARegistrationThatCannotBeWrittenEndsWithStatusOneAndTheReason) {

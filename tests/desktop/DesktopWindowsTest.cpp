@@ -236,8 +236,28 @@ TEST_F(DesktopWindowsTest, GuidedTourShowsItsThreePages) {
                 previousEnabled.push_back(platform::windowSystem()->itemVisible(dialog, demowindow::kPrevious) &&
                                           tour->page() > 0);
             }
+            lookAtControls();
             platform::windowSystem()->postClick(dialog, demowindow::kNext);
         }
+        // The page text is bold and two points above the window's font; the failure button, outside
+        // the window, is out of the keyboard's reach.
+        void lookAtControls() {
+            for (wxWindow* top : wxTopLevelWindows) {
+                if (top->GetLabel() != "Guided tour") continue;
+                for (wxWindow* child : top->GetChildren()) {
+                    if (child->GetLabel().StartsWith("3:")) {
+                        textBold = child->GetFont().GetWeight() == wxFONTWEIGHT_BOLD;
+                        textLarger = child->GetFont().GetPointSize() - top->GetFont().GetPointSize();
+                    }
+                    if (child->GetLabel() == "FAIL") failReachable = child->CanAcceptFocusFromKeyboard();
+                    if (child->GetLabel() == "Next >") nextReachable = child->CanAcceptFocusFromKeyboard();
+                }
+            }
+        }
+        bool textBold = false;
+        int textLarger = 0;
+        bool failReachable = true;
+        bool nextReachable = false;
     } pages;
     desktop->setObserver(&pages);
     { const CDemoWindow tour(&testRequested, &failureCode); }
@@ -245,6 +265,10 @@ TEST_F(DesktopWindowsTest, GuidedTourShowsItsThreePages) {
     EXPECT_EQ(testRequested, 1);
     EXPECT_EQ(failureCode, 0);
     EXPECT_EQ(pages.previousEnabled, (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(pages.textBold);
+    EXPECT_EQ(pages.textLarger, 2);
+    EXPECT_FALSE(pages.failReachable);
+    EXPECT_TRUE(pages.nextReachable);
     platform::overrideFolderForTesting(platform::Folder::Program, "");
 }
 

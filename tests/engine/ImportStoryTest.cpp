@@ -1,7 +1,7 @@
 // Story import: the text loop's ends, the closing paragraph, table stories, progress, Stop and dumps.
 #include <filesystem>
 
-#include "model/dumps/DumpParamBlocksFlag.h"
+#include "engine/ProgramPreferences.h"
 #include "tests/engine/ImportEngineTestSupport.h"
 
 namespace enginetest {
@@ -164,9 +164,9 @@ TEST_F(ImportStoryTest, DumpsAreNumberedPerStory) {
     script.add(request::kSelText, {.answer = -1});
     script.add(request::kSelText, {.answer = 0, .text = u"b"});
     script.add(request::kSelText, {.answer = -1});
-    dumpParamBlocks = 1;
+    gPreferences.dumpParamBlocks = 1;
     const std::int16_t code = runEngine();
-    dumpParamBlocks = 0;
+    gPreferences.dumpParamBlocks = 0;
     platform::overrideFolderForTesting(platform::Folder::Desktop, "");
     setUpDesktopFolder();
     ASSERT_EQ(code, 0);

@@ -144,6 +144,31 @@ TEST_F(RegistryFile, WhatIsWrittenReadsBackWithEveryByte) {
     EXPECT_EQ(entries, 1);
 }
 
+// A key is deleted as empty only when it holds nothing; the change that empties the store deletes its
+// file, and the next change writes it again.
+TEST_F(RegistryFile, AnEmptiedKeyGoesAndAnEmptiedStoreLeavesNoFile) {
+    setDefault(kClasses, ".docx", "Vostrandimeko");
+    setDefault(kClasses, ".xlsx\\ShellNew", "");
+    EXPECT_EQ(platform::registryDeleteKeyIfEmpty(kClasses, ".xlsx"), 0);
+    RegistryKey key = kClasses;
+    EXPECT_EQ(platform::registryOpenKey(kClasses, ".xlsx", key), 0) << "a key that holds a key stays";
+    ASSERT_EQ(platform::registryDeleteTree(kClasses, ".xlsx"), 0);
+    ASSERT_EQ(platform::registryOpenKey(kClasses, ".docx", key), 0);
+    EXPECT_EQ(platform::registryDeleteKeyIfEmpty(kClasses, ".docx"), 0);
+    EXPECT_EQ(platform::registryOpenKey(kClasses, ".docx", key), 0) << "a key that holds a value stays";
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    ASSERT_EQ(platform::registryDeleteValue(key, ""), 0);
+    EXPECT_EQ(platform::registryDeleteKeyIfEmpty(kClasses, ".docx"), 0);
+    EXPECT_EQ(platform::registryOpenKey(kClasses, ".docx", key), 2);
+    EXPECT_EQ(platform::registryDeleteKeyIfEmpty(kClasses, ".docx"), 2);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    setDefault(kUser, "Software", "again");
+    platform::useRegistryFile(path);
+    EXPECT_EQ(defaultValueOf(kUser, "Software"), "again");
+}
+
 TEST_F(RegistryFile, ADamagedFileLosesOnlyItsDamagedLinesAndIsKeptAside) {
     const std::string damaged =
         "\xEF\xBB\xBF# written by hand\r\n"

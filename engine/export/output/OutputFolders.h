@@ -1,8 +1,8 @@
 #pragma once
 // Where the converted files of a family go: the folder chosen by the family's save-in mode, and the
 // converted-files folder that takes a file whose folder cannot be written. The application implements
-// it with its folders and folder picker; until then the stand-in below keeps every output beside its
-// original.
+// it with its folders and folder picker; an engine made without it keeps every output beside its
+// original through the stand-in below.
 #include "foundation/text/PascalWString.h"
 
 struct FamilyPreferences;

@@ -26,6 +26,8 @@ constexpr std::int32_t kThirdRect = 22;
 constexpr std::int32_t kVariablePieceSlot = 76;  // version 6 only
 // u16: the zone of the document's root drawing layer, which holds what is anchored to the pages.
 constexpr std::int32_t kDrawingZone = 54;
+// u8, version 6: the main text runs vertically when not 0.
+constexpr std::int32_t kVerticalText = 320;
 }  // namespace record
 
 // Whether the file's first kFileHeaderSize bytes carry the signature and this family's version: a file

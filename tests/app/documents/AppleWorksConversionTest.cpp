@@ -90,6 +90,10 @@ TEST_F(AppleWorksConversion, TableOfOurOwnBecomesAnRtfTableOfItsRowsAndCells) {
     EXPECT_EQ(countMatches(rtf, R"(\\row\b)"), 2u) << rtf;
     EXPECT_EQ(countMatches(rtf, R"(\\cell\b)"), 4u) << rtf;
     EXPECT_EQ(countMatches(rtf, R"(\\cellx\d+)"), 4u) << rtf;
+    // Each row is at least as high as the table draws it (20 points); a document without labelled
+    // paragraphs defines no list.
+    EXPECT_EQ(countMatches(rtf, R"(\\trrh400\b)"), 2u) << rtf;
+    EXPECT_EQ(rtf.find("{\\list\\"), std::string::npos) << rtf;
     // The rule under the first row (two points, red) and between the columns; the second row's fills.
     EXPECT_EQ(countMatches(rtf, R"(\\clbrdrb\\brdrs\\brdrcf\d+\\brdrw40)"), 2u) << rtf;
     EXPECT_EQ(countMatches(rtf, R"(\\clbrdrr\\brdrs\\brdrcf\d+\\brdrw40)"), 2u) << rtf;
@@ -126,6 +130,7 @@ TEST_F(AppleWorksConversion, NoteListAndPageAnchoredPictureOfOurOwnReachTheRtf) 
     const std::size_t noted = rtf.find("Noted");
     const std::size_t notedParagraph = rtf.rfind("\\pard", noted);
     EXPECT_EQ(rtf.substr(notedParagraph, noted - notedParagraph).find("\\ls"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\list\\"), std::string::npos) << rtf;
     // The picture keeps its bytes and its size on the page (200 x 100 points).
     EXPECT_NE(rtf.find("\\macpict"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\picwgoal4000\\pichgoal2000"), std::string::npos) << rtf;

@@ -115,9 +115,9 @@ TEST_F(FileTypeRegistration, InstallWritesEverythingAndRemoveTakesItAllAwayButNo
 
     ASSERT_EQ(install(), 0) << "installing again changes nothing";
     ASSERT_EQ(remove(), 0);
-    for (const char* key : {"Vostrandimeko.docx", "Vostrandimeko.xlsx"}) EXPECT_EQ(valueAt(key, ""), "<no key>");
-    EXPECT_EQ(valueAt(".docx", ""), "<no value>");
-    EXPECT_EQ(valueAt(".xlsx", "Content Type"), "<no value>");
+    // The extension keys, emptied, go with the class keys.
+    for (const char* key : {"Vostrandimeko.docx", "Vostrandimeko.xlsx", ".docx", ".xlsx"})
+        EXPECT_EQ(valueAt(key, ""), "<no key>") << key;
     EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_EQ(testsupport::readBytes(mimeApps), unrelated);
 }

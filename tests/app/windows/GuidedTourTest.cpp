@@ -11,6 +11,7 @@
 #include "app/windows/GuidedTour.h"
 #include "platform/files/Folders.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/app/windows/MainWindowScenario.h"
 
 namespace {
@@ -73,11 +74,27 @@ TEST_F(GuidedTourTest, NextPastTheLastPageConvertsTheSampleAndPutsTheSettingsBac
     EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"MessageWindow", "DemoWindow", "MessageWindow", "MessageWindow"}));
     ASSERT_EQ(dialogs.pageTexts.size(), 3U);
     EXPECT_EQ(dialogs.pageTexts[0].rfind("1: ", 0), 0U);
-    EXPECT_EQ(dialogs.pageTexts[2].rfind("3: Converted file is automatically opened by ", 0), 0U);
     EXPECT_TRUE(fs::exists(session.folder.file("documents/Vostrandimeko converted files/Tea 2007.rtf")));
     std::uint8_t after[kPreferencesBytes];
     encodePreferences(gPreferences, after);
     EXPECT_EQ(std::memcmp(before, after, sizeof before), 0);
+}
+
+// Page 3 names the application that opens RTF files as the desktop shows it, and says so in its own
+// words when there is none.
+TEST_F(GuidedTourTest, TheLastPageNamesTheRtfApplicationOrSaysThereIsNone) {
+    testsupport::MainWindowSession session;
+    for (const bool withApplication : {true, false}) {
+        const testsupport::DesktopWithRtfApplication desktop(withApplication);
+        dialogs.pageTexts.clear();
+        windows.queueAnswer("MessageWindow", {kYes});
+        windows.queueAnswer("DemoWindow", {demowindow::kNext, demowindow::kNext, demowindow::kCancel});
+        runGuidedTour(*session.launcher, 0);
+        ASSERT_EQ(dialogs.pageTexts.size(), 3U);
+        EXPECT_EQ(dialogs.pageTexts[2], withApplication ? "3: Converted file is automatically opened by Page Writer"
+                                                        : "3: Converted file is then opened by the application your "
+                                                          "desktop opens RTF files with; none is chosen yet.");
+    }
 }
 
 TEST_F(GuidedTourTest, PreviousIsGreyOnTheFirstPage) {

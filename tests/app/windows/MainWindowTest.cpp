@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/settings/ProgramFolders.h"
+#include "foundation/files/AppFolders.h"
 #include "app/windows/DialogTemplateText.h"
 #include "app/windows/GuidedTour.h"
 #include "foundation/encoding/Utf8Codec.h"
@@ -298,6 +299,35 @@ TEST_F(MainWindowTest, DiagnosticModeKeepsTheRecentFilesBetweenRuns) {
     CMainWindow window(*session.launcher, mainWindowActions(session.program), 1);
     EXPECT_EQ(windows.listTexts(window.dialogHandle(), mainwindow::kRecentList), std::vector<std::string>{"kept.xml"});
     EXPECT_NE(recentCommandFor(window.dialogHandle(), kept), 0);
+}
+
+// The hidden "Dump XParamBlocks" box reaches the import engine: ticked, a drop writes the dumps of the
+// document's text runs; unticked again, the next drop writes none.
+TEST_F(MainWindowTest, TheDumpBoxTurnsTheImportEnginesDumpsOnAndOff) {
+    MainWindowSession session;
+    const std::string desktop = session.folder.file("desktop/");
+    fs::create_directories(desktop);
+    platform::overrideFolderForTesting(platform::Folder::Desktop, desktop);
+    setUpDesktopFolder();
+    const std::string ticked = session.document("ticked.xml");
+    const std::string unticked = session.document("unticked.xml");
+    {
+        CMainWindow window(*session.launcher, mainWindowActions(session.program), 1);
+        windows.postClick(window.dialogHandle(), mainwindow::kDumpParamBlocks);
+        windows.postDrop(window.dialogHandle(), {ticked});
+        windows.pumpOne();
+        windows.pumpOne();
+        windows.postClick(window.dialogHandle(), mainwindow::kDumpParamBlocks);
+        windows.postDrop(window.dialogHandle(), {unticked});
+        windows.pumpOne();
+        windows.pumpOne();
+    }
+    platform::overrideFolderForTesting(platform::Folder::Desktop, "");
+    setUpDesktopFolder();
+    EXPECT_TRUE(fs::exists(session.folder.file("unticked.rtf")));
+    const std::string dump = testsupport::readBytes(desktop + "blocks of 'ticked'/ParamBlock001.txt");
+    EXPECT_NE(dump.find("textLength="), std::string::npos) << dump;
+    EXPECT_FALSE(fs::exists(desktop + "blocks of 'unticked'"));
 }
 
 }  // namespace

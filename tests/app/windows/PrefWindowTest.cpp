@@ -18,6 +18,7 @@
 #include "platform/files/Folders.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/conversion/StopDuringBatch.h"
+#include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -137,6 +138,38 @@ TEST_F(PrefWindowTest, OkStoresEachControlInItsField) {
     // A ticked box means "ask": unticked stores 1.
     EXPECT_EQ(record.noAskManyFiles, 1);
     EXPECT_EQ(record.noAskDefaultApp, 0);
+}
+
+// "Open with" names the application as the desktop shows it, the default one and a chosen one alike;
+// one the desktop has no name for is undetermined, never its program file's name.
+TEST_F(PrefWindowTest, TheApplicationIsShownByItsDesktopName) {
+    const testsupport::DesktopWithRtfApplication desktop(true);
+    struct Case {
+        std::int16_t openMode;
+        const char16_t* chosen;  // the chosen application's file, for the specific mode
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kOpenWithDefaultApplication, nullptr, "Page Writer"},
+        {kOpenWithSpecificApplication, u"pagewriter-bin", "Page Writer"},
+        {kOpenWithSpecificApplication, u"unnamed-tool", "undetermined"},
+    };
+    for (const Case& test : cases) {
+        clearPreferences(record);
+        std::snprintf(record.wordProcessing.convertTo, sizeof record.wordProcessing.convertTo, "RTF");
+        record.wordProcessing.openMode = test.openMode;
+        if (test.chosen != nullptr) {
+            record.wordProcessing.appName = makePascal(test.chosen);
+            record.wordProcessing.applicationFolder = makePascal(platform::fileNameFromBytes(desktop.programFolder()));
+        }
+        std::string shown;
+        observer.step = [&](platform::Dialog* dialog) {
+            shown = windows.itemText(dialog, id::kWordProcessingFirst + id::kApplication);
+            windows.postClick(dialog, id::kCancel);
+        };
+        showPreferences(&record, nullptr, &exporters);
+        EXPECT_EQ(shown, test.shown) << test.openMode;
+    }
 }
 
 TEST_F(PrefWindowTest, SoundsAreListedWithoutTheirExtension) {

@@ -47,20 +47,25 @@ inline std::string textZone(const std::string& text) {
            block(text) + emptyBlock();
 }
 
-// A text zone with the parts a walk reads: paragraph runs (start, ruler style), anchor and note entries
-// (position, type, the zone they name), sections (whole 78-byte entries) and the text position at which
-// each page starts.
+// A text zone with the parts a walk reads: paragraph runs (start, ruler style), character runs (whole
+// entries of the family's size), variable entries (position, type, then the zone they name or, when
+// given, the bytes from offset 6), sections (whole 78-byte entries) and the text position at which each
+// page starts. The text is kept in blocks of at most blockBytes (a block's length is 16-bit).
 struct TextZoneParts {
     std::string text;
     std::vector<std::pair<std::int32_t, std::int16_t>> paragraphRuns;
+    std::vector<std::string> characterRuns;
     struct Entry {
         std::int32_t position;
         std::uint16_t type;
         std::uint32_t zone;
+        std::string fields = {};
     };
     std::vector<Entry> entries;
     std::vector<std::string> sections;
     std::vector<std::int32_t> pageStarts;
+    std::size_t blockBytes = 0x7FFF;
+    std::int32_t firstPosition = 0;  // the text position of the first block
 };
 
 inline std::string textZone(const appleworks::AppleWorksFamily& family, const TextZoneParts& parts) {
@@ -71,8 +76,10 @@ inline std::string textZone(const appleworks::AppleWorksFamily& family, const Te
         put32(data, 54 + 30 * p, static_cast<std::uint32_t>(parts.pageStarts[p]));
     }
     put32(data, 20, static_cast<std::uint32_t>(parts.text.size()));
-    put16(data, 24, 1);
+    const std::size_t blockCount = std::max<std::size_t>(1, (parts.text.size() + parts.blockBytes - 1) / parts.blockBytes);
+    put16(data, 24, static_cast<std::uint16_t>(blockCount));
     put16(data, 26, static_cast<std::uint16_t>(parts.paragraphRuns.size()));
+    put16(data, 28, static_cast<std::uint16_t>(parts.characterRuns.size()));
     put16(data, 30, static_cast<std::uint16_t>(parts.entries.size()));
     std::string runs;
     for (const auto& [start, ruler] : parts.paragraphRuns) {
@@ -87,6 +94,7 @@ inline std::string textZone(const appleworks::AppleWorksFamily& family, const Te
         put32(bytes, 0, static_cast<std::uint32_t>(entry.position));
         put16(bytes, 4, entry.type);
         put32(bytes, 6, entry.zone);
+        if (!entry.fields.empty()) bytes.replace(6, entry.fields.size(), entry.fields);
         entries += bytes;
     }
     std::string sections;
@@ -95,10 +103,20 @@ inline std::string textZone(const appleworks::AppleWorksFamily& family, const Te
         put16(sections, 0, static_cast<std::uint16_t>(parts.sections.size()));
         for (const std::string& section : parts.sections) sections += section;
     }
-    std::string blocks(10, '\0');
-    put16(blocks, 4, static_cast<std::uint16_t>(parts.text.size()));
-    return be32(0x44534554u) + block(data) + block(runs) + emptyBlock() + block(entries) + block(blocks) +
-           block(parts.text) + block(sections);
+    std::string characterRuns;
+    for (const std::string& run : parts.characterRuns) characterRuns += run;
+    std::string blocks;
+    std::string texts;
+    for (std::size_t b = 0; b < blockCount; ++b) {
+        const std::string text = parts.text.substr(std::min(b * parts.blockBytes, parts.text.size()), parts.blockBytes);
+        std::string entry(10, '\0');
+        put32(entry, 0, static_cast<std::uint32_t>(parts.firstPosition + static_cast<std::int32_t>(b * parts.blockBytes)));
+        put16(entry, 4, static_cast<std::uint16_t>(text.size()));
+        blocks += entry;
+        texts += block(text);
+    }
+    return be32(0x44534554u) + block(data) + block(runs) + block(characterRuns) + block(entries) + block(blocks) +
+           texts + block(sections);
 }
 
 // A 78-byte section entry starting at a text position, with one column of the given width.

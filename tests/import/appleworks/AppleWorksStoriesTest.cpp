@@ -12,6 +12,7 @@
 #include "model/CPicture.h"
 #include "model/params/XParamBlock.h"
 #include "tests/import/appleworks/AppleWorksFileBuilder.h"
+#include "tests/import/appleworks/AppleWorksStoryFixture.h"
 #include "tests/import/appleworks/AppleWorksTestSupport.h"
 #include "tests/support/PictureFixtures.h"
 
@@ -59,26 +60,6 @@ public:
     AppleWorksWalker walker;
 };
 
-// Record offsets of the notes' placement and first number, as the reader keeps the record.
-std::int32_t endnotesOffset(const AppleWorksFamily& family) {
-    return family.version == 5 ? 310 : 306;
-}
-
-// A main text with two note references (byte 2) whose notes stand in zones 2 and 3, each note text
-// beginning with its number mark (byte 7); a note entry naming no zone lies between them.
-std::string notedDocument(const AppleWorksFamily& family, bool endnotes, std::uint16_t firstNote) {
-    FileBuilder file{family};
-    TextZoneParts main;
-    main.text = "One\x02 two\x02.\r";
-    main.entries = {{3, 0, 2}, {5, 1, 0}, {6, 0, 40}, {8, 0, 3}};
-    file.zones = {textZone(family, main), textZone("\x07 first note"), textZone("\x07 second note")};
-    // The flag is a byte; the 16-bit write puts it in the high half.
-    file.recordFields = {{endnotesOffset(family), static_cast<std::uint16_t>(endnotes ? 0x0100 : 0)},
-                         {endnotesOffset(family) + 2, firstNote}};
-    file.sections = styleSection(family, {{0, "Helvetica"}});
-    return file.build();
-}
-
 TEST(AppleWorksNotes, EachNoteIsAStoryOfItsKindAndTheMainTextReferencesThemInOrder) {
     struct Case {
         bool endnotes;
@@ -90,12 +71,16 @@ TEST(AppleWorksNotes, EachNoteIsAStoryOfItsKindAndTheMainTextReferencesThemInOrd
             SCOPED_TRACE(std::string(family->name) + (c.endnotes ? " endnotes" : " footnotes"));
             StoryFixture fixture(*family, notedDocument(*family, c.endnotes, 1));
             ASSERT_TRUE(fixture.walker.beginMainStory());
-            EXPECT_EQ(fixture.text(), std::u16string(u"One") + c.reference + u" two" + c.reference + u".\r\r");
+            EXPECT_EQ(fixture.text(), std::u16string(u"One") + c.reference + u" two" + c.reference + u" three" +
+                                          c.reference + u".\r\r");
 
-            // Only the kind the document places is present; the entry without a text zone is passed over.
+            // Only the kind the document places is present. The note without its zone is one empty
+            // paragraph, so the third reference keeps the third note.
             EXPECT_FALSE(fixture.walker.beginNoteStory(c.endnotes));
             ASSERT_TRUE(fixture.walker.beginNoteStory(!c.endnotes));
             EXPECT_EQ(fixture.text(), std::u16string(1, c.mark) + u" first note");
+            ASSERT_TRUE(fixture.walker.beginNoteStory(!c.endnotes));
+            EXPECT_EQ(fixture.text(), u"\r");
             ASSERT_TRUE(fixture.walker.beginNoteStory(!c.endnotes));
             EXPECT_EQ(fixture.text(), std::u16string(1, c.mark) + u" second note");
             EXPECT_FALSE(fixture.walker.beginNoteStory(!c.endnotes));
@@ -276,6 +261,47 @@ TEST(AppleWorksSections, ColumnsPageNumberingAndBreakKindComeFromTheSectionInFor
     EXPECT_EQ(page.pageNumber.restartType, 2);
     EXPECT_EQ(page.pageNumber.startAt, 5);
     EXPECT_EQ(page.uniqueBits, 7);
+}
+
+// A page-number byte (6) shows the field its variable entry of type 2 names (kind at offset 6, number
+// format at 8); without such an entry it is the page number, as in a header's "Page 6".
+TEST(AppleWorksFields, APageNumberByteShowsTheFieldItsEntryNamesAndThePageWithoutOne) {
+    const auto field = [](std::int16_t kind, std::int16_t format) { return be16(static_cast<std::uint16_t>(kind)) + be16(static_cast<std::uint16_t>(format)); };
+    const struct {
+        const char* title;
+        std::uint16_t type;  // of the entry at the byte; 0xFFFF: no entry
+        std::string fields;
+        std::int32_t txtData;
+    } cases[] = {
+        {"the page number", 2, field(0, 0), 8},
+        {"the section number, upper-case roman", 2, field(1, 1), 9 | 0x10000},
+        {"the pages of the section, lower-case letters", 2, field(2, 4), 3 | 0x40000},
+        {"the pages of the document, lower-case roman", 2, field(3, 2), 2 | 0x20000},
+        {"no entry: the page number", 0xFFFF, "", 8},
+        {"an entry of another type: the page number", 1, field(0, 0), 8},
+        {"a kind past the four: the page number", 2, field(9, 0), 8},
+        {"a format past the four: arabic", 2, field(3, 5), 2},
+    };
+    for (const AppleWorksFamily* family : {&kAppleWorks5, &kAppleWorks6}) {
+        FileBuilder file{*family};
+        TextZoneParts main;
+        for (const auto& c : cases) {
+            const auto position = static_cast<std::int32_t>(main.text.size());
+            main.text += "\x06 ";
+            if (c.type != 0xFFFF) main.entries.push_back({position, c.type, 0, c.fields});
+        }
+        main.text += "\r";
+        file.zones = {textZone(*family, main)};
+        file.sections = styleSection(*family, {{0, "Helvetica"}});
+        StoryFixture fixture(*family, file.build());
+        ASSERT_TRUE(fixture.walker.beginMainStory());
+        std::vector<std::int32_t> fields;
+        for (const StoryRun& run : fixture.drain())
+            if (run.text == u"\x19") fields.push_back(run.form.txtData);
+        ASSERT_EQ(fields.size(), std::size(cases)) << family->name;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(fields[i], cases[i].txtData) << family->name << ": " << cases[i].title;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A version-6 word-processing file of our own with one table: the main text anchors the table (byte 3
+// Version-6 word-processing files of our own with a table. The first: the main text anchors the table (byte 3
 // and an anchor entry naming the table zone), and the table zone lays out 2 x 2 cells whose texts stand
 // in text zones of their own. No sample file holds a table, so the layout is built as the format keeps
 // it: cell rectangles and rule segments in fixed-point points (8 fraction bits). The rules and the cells
@@ -161,6 +161,18 @@ inline std::string tableDocument(bool withPatternList = true) {
 
 inline std::string tableDocumentWithoutPatterns() {
     return tableDocument(false);
+}
+
+// A table of one row of 70 cells down to 20 points, each cell 10 points wide and saying its number.
+inline std::string longRowDocument() {
+    FileBuilder file{appleworks::kAppleWorks6};
+    file.zones.push_back(textZoneWithAnchor("\x03\r", 0, 2));
+    std::vector<TableCellBox> cells;
+    for (std::int32_t c = 0; c < 70; ++c) cells.push_back({5, 10 * c, 20, 10 * (c + 1), static_cast<std::uint32_t>(3 + c)});
+    file.zones.push_back(tableZone(cells, {}));
+    for (std::int32_t c = 0; c < 70; ++c) file.zones.push_back(textZone("c" + std::to_string(c + 1)));
+    file.sections = styleSection(appleworks::kAppleWorks6, {{0, "Helvetica"}});
+    return file.build();
 }
 
 }  // namespace awfixture

@@ -1,6 +1,7 @@
 // Document text to UTF-16 and pattern coverage.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "import/appleworks/AppleWorksDocument.h"
@@ -18,13 +19,25 @@ TEST(AppleWorksText, EncodingsAndSymbolFonts) {
     EXPECT_TRUE(textToUnicode(0, roman, 0).empty());
 }
 
+// The coverage rounds the exact share to a step of 25, halves away from zero: 4 of 64 bits cover 62.5
+// tenths of a percent, which is 75.
 TEST(AppleWorksText, PatternDensityInStepsOf25) {
-    const std::uint8_t empty[8] = {};
-    const std::uint8_t full[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    const std::uint8_t oneBit[8] = {0x01};
-    const std::uint8_t half[8] = {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};
-    EXPECT_EQ(patternDensity(empty), 0);
-    EXPECT_EQ(patternDensity(full), 1000);
-    EXPECT_EQ(patternDensity(oneBit), 25);
-    EXPECT_EQ(patternDensity(half), 500);
+    const struct {
+        std::uint8_t rows[8];
+        std::int32_t density;
+    } cases[] = {
+        {{}, 0},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 1000},
+        {{0x01}, 25},
+        {{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}, 500},
+        {{0x0F}, 75},                        // 62.5
+        {{0x03}, 25},                        // 31.25
+        {{0x07}, 50},                        // 46.875
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, 950},  // 937.5
+    };
+    for (const auto& c : cases) {
+        int bits = 0;
+        for (const std::uint8_t row : c.rows) bits += std::popcount(row);
+        EXPECT_EQ(patternDensity(c.rows), c.density) << bits << " bits";
+    }
 }

@@ -3,6 +3,7 @@
 // stories played cell by cell. Fixtures are files of our own built in the format's layout.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,20 +73,125 @@ TEST(AppleWorksWalker, LongTextIsDeliveredInRunsOfAtMost256UnitsAndEndsWithOneMo
     }
 }
 
-TEST(AppleWorksWalker, TextBlockShorterThanItsEntryClaimsIsNotOverrun) {
-    // The entry claims 40 bytes; the block holds 5.
-    FileBuilder file{kAppleWorks5};
-    std::string zone = textZone("Hello");
-    const std::size_t entryAt = zone.find(std::string("\x00\x00\x00\x00\x00\x05", 6));
-    ASSERT_NE(entryAt, std::string::npos);
-    zone[entryAt + 5] = 40;
-    file.zones.push_back(zone);
-    file.sections = styleSection(kAppleWorks5, {{0, "Helvetica"}});
-    WalkerFixture fixture(kAppleWorks5, file.build());
-    ASSERT_TRUE(fixture.walker.beginMainStory());
-    std::u16string text;
-    for (const DeliveredRun& run : fixture.drain()) text += run.text;
-    EXPECT_EQ(text, u"Hello\r");
+// Damaged positions, lengths and counts: the text the file holds still arrives, in order, and nothing is
+// read outside its block or computed past the range of its type (the sanitizer build checks the latter).
+struct WalkerDamage {
+    const char* what;
+    std::string (*file)();
+    std::u16string text;  // of the main story
+};
+
+std::string documentOf(const AppleWorksFamily& family, const TextZoneParts& main, std::string sections = {}) {
+    FileBuilder file{family};
+    file.zones.push_back(textZone(family, main));
+    file.sections = sections.empty() ? styleSection(family, {{0, "Helvetica"}}) : std::move(sections);
+    return file.build();
+}
+
+// A character run of version 5 from a start: font 0, plain, 12 points, black.
+std::string characterRun(std::int32_t start) {
+    std::string run(12, '\0');
+    put32(run, 0, static_cast<std::uint32_t>(start));
+    run[8] = 12;
+    return run;
+}
+
+const WalkerDamage kWalkerDamages[] = {
+    {"a text block entry claiming more bytes than its block holds",
+     [] {
+         FileBuilder file{kAppleWorks5};
+         std::string zone = textZone("Hello");
+         const std::size_t entryAt = zone.find(std::string("\x00\x00\x00\x00\x00\x05", 6));
+         zone[entryAt + 5] = 40;
+         file.zones.push_back(zone);
+         file.sections = styleSection(kAppleWorks5, {{0, "Helvetica"}});
+         return file.build();
+     },
+     u"Hello\r"},
+    {"a text block starting just below the largest position",
+     [] {
+         TextZoneParts main{"Far end\r"};
+         main.firstPosition = INT32_MAX - 3;
+         main.characterRuns = {characterRun(INT32_MAX - 3), characterRun(INT32_MAX)};
+         return documentOf(kAppleWorks5, main);
+     },
+     u"Far end\r\r"},
+    {"a text block at the lowest position with runs at both ends of the range",
+     [] {
+         TextZoneParts main{"Low\x06 text\r"};
+         main.firstPosition = INT32_MIN;
+         main.paragraphRuns = {{INT32_MIN, 0}, {INT32_MAX, 0}};
+         main.characterRuns = {characterRun(INT32_MIN), characterRun(INT32_MAX)};
+         main.entries = {{INT32_MAX, 1, 0xFFFFFFFF}, {INT32_MIN + 3, 2, 0, std::string(4, '\xFF')}};
+         return documentOf(kAppleWorks5, main);
+     },
+     u"Low\x19 text\r\r"},
+    {"runs whose starts go backwards",
+     [] {
+         TextZoneParts main{"Back and forth\r"};
+         main.paragraphRuns = {{9, 0}, {2, 0}, {-5, 0}};
+         main.characterRuns = {characterRun(12), characterRun(0), characterRun(INT32_MIN)};
+         return documentOf(kAppleWorks5, main);
+     },
+     u"Back and forth\r\r"},
+    {"negative counts of page records, tabs and columns",
+     [] {
+         TextZoneParts main{"Counted\x0c on\r"};
+         main.pageStarts = {0};
+         std::string section = sectionEntry(INT32_MIN, -3, -7);
+         main.sections = {section, sectionEntry(-1, -1, 0)};
+         std::string ruler(108, '\0');
+         put16(ruler, 6, 0x0080);  // defines the tab list
+         put16(ruler, 26, 0xFFFD);
+         main.paragraphRuns = {{0, 0}};
+         FileBuilder file{kAppleWorks5};
+         std::string zone = textZone(kAppleWorks5, main);
+         const std::size_t head = 8;  // "DSET" and the zone data's length
+         zone[head] = '\xFF';        // the i16 page-record count: -1
+         zone[head + 1] = '\xFF';
+         file.zones = {zone, drawingZone(kAppleWorks5, {pictureObject("PICT", 10, 10, 20, 20)})};
+         file.recordFields = {{10, 792}, {12, 612}, {54, 2}};
+         file.sections = rulerStyleSection({ruler});
+         return file.build();
+     },
+     u"Counted\r\x08 on\r\r"},
+};
+
+TEST(AppleWorksWalker, DamagedPositionsLengthsAndCountsKeepTheText) {
+    for (const WalkerDamage& damage : kWalkerDamages) {
+        SCOPED_TRACE(damage.what);
+        const std::string file = damage.file();
+        WalkerFixture fixture(file[0] == 6 ? kAppleWorks6 : kAppleWorks5, file);
+        ASSERT_TRUE(fixture.walker.beginMainStory());
+        std::u16string text;
+        for (const DeliveredRun& run : fixture.drain()) text += run.text;
+        EXPECT_EQ(text, damage.text);
+    }
+}
+
+// Version 6 keeps in its document record (byte 320) whether the main text runs vertically; the other
+// stories keep their own direction.
+TEST(AppleWorksWalker, TheMainTextOfVersion6RunsVerticallyWhenItsRecordSaysSo) {
+    for (const std::uint16_t flag : {0x0000, 0x0100}) {
+        FileBuilder file{kAppleWorks6};
+        file.zones.push_back(textZoneWithAnchor("Main\r\x03\r", 5, 2));
+        file.zones.push_back(tableZone({{0, 0, 20, 100, 3}}, {}));
+        file.zones.push_back(textZone("Cell"));
+        file.sections = styleSection(kAppleWorks6, {{0, "Helvetica"}});
+        file.recordFields = {{320, flag}};
+        WalkerFixture fixture(kAppleWorks6, file.build());
+        const std::int16_t vertical = flag >> 8;
+        for (const bool main : {true, false}) {
+            SCOPED_TRACE(main ? "main story" : "table story");
+            ASSERT_TRUE(main ? fixture.walker.beginMainStory() : fixture.walker.beginTableStory());
+            for (int guard = 0; guard < 100; ++guard) {
+                fixture.params.block.textLength = 0;
+                fixture.walker.readTextRun();
+                if (fixture.params.block.textLength == 0) break;
+                EXPECT_EQ(fixture.params.block.rule.vertical, main ? vertical : 0);
+            }
+        }
+    }
 }
 
 TEST(AppleWorksWalker, TablePlaysEachCellThenAnEndOfRowAndCarriesTheRow) {
@@ -134,6 +240,41 @@ TEST(AppleWorksWalker, RowDefinitionsCarryTheTablesBordersAndShading) {
     EXPECT_EQ(rows[1].cells[0].shd.patternType, 1020);
     EXPECT_EQ(rows[1].cells[0].shd.patternTint.blue, 0);
     EXPECT_EQ(rows[1].cells[1].shd.patternType, 6);
+}
+
+// A row keeps its height as a least height. The stored row holds 65 cells: a row of 70 goes on in a
+// second row with the last five, in order and from the table's left edge, and no cell loses its text.
+TEST(AppleWorksWalker, RowsKeepTheirHeightAndCellsPastTheStoredRowGoOnInTheNextRow) {
+    WalkerFixture fixture(kAppleWorks6, longRowDocument());
+    ASSERT_TRUE(fixture.walker.beginTableStory());
+    std::u16string text;
+    std::vector<XRows> rowEnds;
+    for (int guard = 0; guard < 1000; ++guard) {
+        fixture.params.block.textLength = 0;
+        fixture.walker.readTextRun();
+        if (fixture.params.block.textLength == 0) break;
+        text.append(fixture.buffer, static_cast<std::size_t>(fixture.params.block.textLength));
+        if (fixture.params.block.rule.lastCellOfRow == 1) rowEnds.push_back(fixture.params.block.rule.rows);
+    }
+    std::u16string expected;
+    for (int c = 1; c <= 70; ++c) {
+        for (const char ch : "c" + std::to_string(c)) expected += static_cast<char16_t>(ch);
+        expected += u"\x10";
+        if (c == 65 || c == 70) expected += u"\x10";
+    }
+    EXPECT_EQ(text, expected);
+    ASSERT_EQ(rowEnds.size(), 2u);
+    EXPECT_EQ(rowEnds[0].rows, 65);
+    EXPECT_EQ(rowEnds[1].rows, 5);
+    for (const XRows& row : rowEnds) {
+        // The first row's top is the table's top: 20 points.
+        EXPECT_EQ(row.trHeight.h, kHeightAtLeast);
+        EXPECT_EQ(row.trHeight.v, 400);
+        EXPECT_EQ(row.grid.columnRightPos[0], 200);
+        EXPECT_EQ(row.cells[0].tcW.w, 200);
+    }
+    EXPECT_EQ(rowEnds[0].grid.columnRightPos[64], 65 * 200);
+    EXPECT_EQ(rowEnds[1].grid.columnRightPos[4], 5 * 200);
 }
 
 TEST(AppleWorksWalker, MainTextAnchorsTheTableStory) {

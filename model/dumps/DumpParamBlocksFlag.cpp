@@ -1,3 +1,0 @@
-#include "model/dumps/DumpParamBlocksFlag.h"
-
-std::int16_t dumpParamBlocks = 0;
