@@ -172,9 +172,19 @@ std::int16_t CProgWindow::poll() {
     return pumpMessage();
 }
 
+// A conversion polls for every text run: the display's events are looked for at most every 2 ms, and
+// what the program queued itself (Stop clicked through the toolkit, a drop) at every poll.
 std::int16_t CProgWindow::pumpMessage() {
     repaintWhenDue();
-    if (platform::windowSystem() != nullptr) platform::windowSystem()->pumpOne();
+    if (platform::WindowSystem* system = platform::windowSystem()) {
+        const double now = tickCount();
+        if (lastPump < 0 || now < lastPump || now - lastPump >= progwindow::kPumpMilliseconds) {
+            lastPump = now;
+            system->pumpOne();
+        } else {
+            system->pumpQueued();
+        }
+    }
     // The terminal's interrupt stops the batch as Stop does, and so does the program's being told to end.
     if (platform::interruptRequested() || platform::terminationRequested()) stopRequested = 1;
     return stopRequested;

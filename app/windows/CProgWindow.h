@@ -22,6 +22,8 @@ constexpr std::uint16_t kStatus = 5206;
 constexpr std::int32_t kLineUnits = 255;
 // The window is repainted at most once in this many milliseconds, however often its lines change.
 constexpr double kRepaintMilliseconds = 80;
+// A poll looks for the display's events at most once in this many milliseconds.
+constexpr double kPumpMilliseconds = 2;
 // The bar is set again when it has moved by at least a step of this many in its range.
 constexpr std::int64_t kBarSteps = 1000;
 }  // namespace progwindow
@@ -75,5 +77,6 @@ private:
     std::int32_t shownBarRange = -1;
     std::int32_t shownBarStep = -1;
     double lastRepaint = -1;  // the tick of the last repaint; -1 before the first
+    double lastPump = -1;     // the tick of the last look for the display's events
     bool unpainted = false;   // a change waits for a repaint
 };

@@ -441,20 +441,19 @@ public:
         return d != nullptr ? d->owner : nullptr;
     }
 
-    // A progress window pumps for every text run of a conversion. Looking for the display's events
-    // takes a round through the toolkit's main context, so it is done at most once per interval; events
-    // the program queued itself (a click, a drop) are handled at every pump.
     void pumpOne() override {
         servicePollersWhenDue();
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastToolkitPump >= kToolkitPumpInterval) {
-            lastToolkitPump = now;
-            // The toolkit's loop dispatches one pending event.
-            wxEventLoopBase* active = wxEventLoopBase::GetActive();
-            wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
-            wxEventLoopActivator activate(static_cast<wxEventLoopBase*>(loop));
-            if (loop->Pending()) loop->Dispatch();
-        }
+        // The toolkit's loop dispatches one pending event; posted events (a click) follow.
+        wxEventLoopBase* active = wxEventLoopBase::GetActive();
+        wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
+        wxEventLoopActivator activate(static_cast<wxEventLoopBase*>(loop));
+        if (loop->Pending()) loop->Dispatch();
+        if (wxTheApp != nullptr) wxTheApp->ProcessPendingEvents();
+    }
+
+    // Without a round through the toolkit's main context, which costs more than a text run.
+    void pumpQueued() override {
+        servicePollersWhenDue();
         if (wxTheApp != nullptr && wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
     }
 
@@ -879,8 +878,6 @@ private:
     wxEventLoopBase* pumpLoop = nullptr;
     PollerTimer* pollerTimer = nullptr;
     std::chrono::steady_clock::time_point lastPollerService{};
-    static constexpr std::chrono::milliseconds kToolkitPumpInterval{2};
-    std::chrono::steady_clock::time_point lastToolkitPump{};
     bool started = false;  // the toolkit started and must be cleaned up
 };
 

@@ -162,6 +162,10 @@ public:
 
     // Handles at most one pending event and returns at once.
     virtual void pumpOne() = 0;
+    // Handles what the program queued itself (a click, a drop, a command) and the pollers that are
+    // due, without looking for the display's events: for pumps that run far more often than a person
+    // acts, between the pumpOne calls that they make now and then.
+    virtual void pumpQueued() { pumpOne(); }
 
     virtual bool hasItem(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemText(Dialog* dialog, std::uint16_t id, const std::string& text) = 0;
