@@ -3,6 +3,7 @@
 #include "app/settings/ProgramFolders.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorDescriptor.h"
+#include "foundation/files/Paths.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
@@ -15,8 +16,6 @@ constexpr std::uint16_t kOneBesideOriginal = 10151;
 constexpr std::uint16_t kManyBesideOriginals = 10152;
 constexpr std::uint16_t kOneInFallbackFolder = 10153;
 constexpr std::uint16_t kManyInFallbackFolder = 10154;
-constexpr std::uint16_t kOneOnDisk = 10155;
-constexpr std::uint16_t kManyOnDisk = 10156;
 constexpr std::uint16_t kOneInFolder = 10157;
 constexpr std::uint16_t kManyInFolder = 10158;
 constexpr std::uint16_t kOneFellBack = 10161;
@@ -36,10 +35,9 @@ PascalWString convertedFilesFolderName() {
     return makePascal(uiString(uistring::kConvertedFilesFolder));
 }
 
-// Where the family's files went: a drive, when a whole one was chosen, else the folder's name.
-std::u16string destinationSentence(const PascalWString& drive, const PascalWString& folderName, bool one) {
-    if (drive.length() > 0) return formatted(one ? kOneOnDisk : kManyOnDisk, drive);
-    return formatted(one ? kOneInFolder : kManyInFolder, folderName);
+// Where the family's files went: always a folder, named as the user chose it.
+std::u16string destinationSentence(const PascalWString& folderName, const PascalWString& parent, bool one) {
+    return formatted(one ? kOneInFolder : kManyInFolder, shownFolderName(folderName, parent));
 }
 
 std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count) {
@@ -53,9 +51,9 @@ std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count
         return count == family.fallbackCount ? formatted(kManyInFallbackFolder, convertedFilesFolderName())
                                              : uiString(kManyBesideOriginals);
     case kSaveInSpecificFolder:
-        return destinationSentence(family.storedDrive, family.storedName, one);
+        return destinationSentence(family.storedName, family.storedParent, one);
     case kSaveChooseWhileConverting:
-        return destinationSentence(family.currentDrive, family.currentName, one);
+        return destinationSentence(family.currentName, family.currentParent, one);
     default:
         return {};
     }

@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kLogFileNameFormat = 10002;
 constexpr std::uint16_t kNoLogsFolderMessage = 30008;  // "This conversion writes no log: the folder '%h' ..."
+constexpr std::uint16_t kChooseFolderTitle = 30200;     // "Choose a Folder to Convert"
 
 // Sets a flag for as long as it lives.
 class RunningFlag {
@@ -182,10 +183,26 @@ void ConversionLauncher::convertOneFile(const FileSpec* file) {
             if (!itemExists(std::u16string(file->folder.view()) + std::u16string(file->name.view()))) return;
             chosen = *file;
         }
-        CTypeArray items;
-        CTypeArray wordResults;
-        CTypeArray sheetResults;
-        items.addFileSpec(chosen);
-        convertJob(&items, &wordResults, &sheetResults);
+        convertItem(chosen);
     });
+}
+
+void ConversionLauncher::convertChosenFolder() {
+    failureCode([&] {
+        PascalWString name;
+        PascalWString folder;
+        char16_t title[kLoadStringSize];
+        if (chooseFolder(name, folder, loadUniText(title, kChooseFolderTitle)) != result::kSuccess) return;
+        FileSpec chosen{};
+        makeFileSpec(chosen, name, folder);
+        convertItem(chosen);
+    });
+}
+
+void ConversionLauncher::convertItem(const FileSpec& item) {
+    CTypeArray items;
+    CTypeArray wordResults;
+    CTypeArray sheetResults;
+    items.addFileSpec(item);
+    convertJob(&items, &wordResults, &sheetResults);
 }

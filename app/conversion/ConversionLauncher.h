@@ -56,6 +56,8 @@ public:
     // Converts one file alone; without one, asks for a file or folder first (cancelling ends quietly).
     // A file that does not exist converts nothing.
     void convertOneFile(const FileSpec* file);
+    // Asks for a folder and converts the files in it (cancelling ends quietly).
+    void convertChosenFolder();
 
     const BatchTotals& totals() const { return batchTotals; }
     bool busy() const { return batchRunning; }
@@ -66,6 +68,8 @@ public:
 
 private:
     void runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults);
+    // One batch of the one item (a file or a folder).
+    void convertItem(const FileSpec& item);
     void runQueuedBatches();
     void tellOutcome(std::int32_t wordCount, std::int32_t sheetCount);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr const char* kUnit = "Tirma";
-constexpr std::uint16_t kDiskMissing = 10159;
 constexpr std::uint16_t kFolderMissing = 10160;
 constexpr std::int32_t kPromptUnits = 512;
 
@@ -25,10 +24,10 @@ PascalWString joined(const PascalWString& name, const PascalWString& parent) {
     return path;
 }
 
-// Asks into the current destination; its drive is the parent when a whole drive was chosen.
+// Asks into the current destination: a folder in its parent, never a whole disk.
 void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char16_t* title) {
     throwIfError(chooser(family.currentName, family.currentParent, title), __LINE__, kUnit);
-    makeFolderReference(family.currentName, family.currentParent, family.currentDrive);
+    family.currentDrive = PascalWString();
 }
 }  // namespace
 
@@ -43,7 +42,7 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, Folde
         return nullptr;
     case kSaveInSpecificFolder:
         path = joined(family->storedName, family->storedParent);
-        family->currentDrive = family->storedDrive;
+        family->currentDrive = PascalWString();
         break;
     case kSaveChooseWhileConverting:
         askForCurrent(*family, chooser, nullptr);
@@ -61,11 +60,7 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, Folde
         family->currentName = name;
         family->currentParent = parent;
         char16_t prompt[kPromptUnits];
-        if (family->currentDrive.length() > 0) {
-            formatUniResource(prompt, kDiskMissing, family->currentDrive);
-        } else {
-            formatUniResource(prompt, kFolderMissing, family->currentName);
-        }
+        formatUniResource(prompt, kFolderMissing, shownFolderName(family->currentName, family->currentParent));
         askForCurrent(*family, chooser, prompt);
         path = joined(family->currentName, family->currentParent);
         askedAgain = true;

@@ -11,7 +11,9 @@ void OpenRequestPoller::service() {
     if (waiting.empty()) return;
     platform::Dialog* mainWindow = mainWindowHandle();
     platform::WindowSystem* system = platform::windowSystem();
-    if (mainWindow == nullptr || system == nullptr) return;
+    // Files that come while a modal window shows (a question, the About box, the preferences) are
+    // answered at once and converted once it has closed, as files dropped during a batch wait for it.
+    if (mainWindow == nullptr || system == nullptr || system->modalDialogOpen()) return;
     system->postDrop(mainWindow, waiting);
     waiting.clear();
 }

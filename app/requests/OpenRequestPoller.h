@@ -1,7 +1,8 @@
 #pragma once
 // Brings the files that later starts of the program hand over (CDDEServer) into the running program:
 // each turn of the event loop answers the waiting peers and drops what they asked to open on the main
-// window, so they convert as if a person had dropped them (queued after a batch that is running).
+// window, so they convert as if a person had dropped them (queued after a batch that is running, and
+// held while a modal window shows, until it has closed).
 #include "platform/windows/WindowSystem.h"
 
 class CDDEServer;
@@ -13,5 +14,5 @@ public:
 
 private:
     CDDEServer& server;
-    platform::DroppedPaths waiting;  // requests that arrived before the main window was there
+    platform::DroppedPaths waiting;  // requests that arrived before the main window was there, or during a modal window
 };

@@ -1,5 +1,6 @@
 #include "app/windows/CMainWindow.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,27 @@ platform::WindowSystem* system() {
 
 std::u16string fullPath(const FileSpec& file) {
     return std::u16string(file.folder.view()) + std::u16string(file.name.view());
+}
+
+// A path as a menu item shows it: every character as it is, '&' doubled so that it is not taken for
+// the mark of a mnemonic, and a byte that is no character (a file name that is not UTF-8) as U+FFFD.
+std::string menuTextOf(std::u16string_view path) {
+    std::u16string shown;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char16_t unit = path[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+            shown += unit;
+            shown += path[++i];
+        } else if (high || low) {
+            shown += utf8codec::kReplacementCharacter;
+        } else {
+            shown += unit;
+            if (unit == u'&') shown += u'&';
+        }
+    }
+    return utf16ToUtf8String(shown);
 }
 
 // The menu commands a batch greys: everything that could start another batch or end the program.
@@ -91,10 +113,21 @@ std::int32_t CMainWindow::init() {
         system()->removeMenu(dialog, id::kLanguageMenu);
     }
     setItemPicture(id::kPicture, makePascal(u"main.png"), demoImagesFolder());
+    centrePicture();
     center();
     restorePlacement();
     show(1);
     return 0;
+}
+
+// The picture takes the size of its bitmap: it is centred over the hint, in the space above it, so it
+// stands in the middle of the window (of its drop area, in the wider diagnostic mode).
+void CMainWindow::centrePicture() {
+    const platform::PixelRect picture = system()->itemRect(dialog, mainwindow::kPicture);
+    const platform::PixelRect hint = system()->itemRect(dialog, mainwindow::kHint);
+    const std::int32_t left = hint.left + (hint.width() - picture.width()) / 2;
+    const std::int32_t top = std::max(0, (hint.top - picture.height()) / 2);
+    system()->setItemRect(dialog, mainwindow::kPicture, {left, top, left + picture.width(), top + picture.height()});
 }
 
 void CMainWindow::resizeForDiagnosticMode() {
@@ -198,6 +231,9 @@ std::int32_t CMainWindow::command(CommandEvent& event) {
         break;
     case id::kOpen:
         runBatch([&] { launcher.convertOneFile(nullptr); });
+        break;
+    case id::kOpenFolder:
+        runBatch([&] { launcher.convertChosenFolder(); });
         break;
     case id::kOpenWithSettings:
         convertWithOtherSettings();
@@ -371,13 +407,20 @@ void CMainWindow::refreshRecentList() {
     recentMenuItems = 0;
     const std::int32_t count = recentFiles->getCount();
     for (std::int32_t i = 1; i <= count; ++i) {
-        const FileSpec& entry = *recentFiles->fileSpecAt(i);
-        const std::string name = utf16ToUtf8String(entry.name.view());
-        system()->addListText(dialog, id::kRecentList, name);
+        system()->addListText(dialog, id::kRecentList, utf16ToUtf8String(recentFiles->fileSpecAt(i)->name.view()));
+    }
+    // The menu shows the latest entries (the list is sorted by name; ids are handed out in turn), the
+    // newest first, and few enough of them that "Exit" below stays on the screen; the list keeps them all.
+    std::vector<const FileSpec*> latest;
+    for (std::int32_t i = 1; i <= count; ++i) latest.push_back(recentFiles->fileSpecAt(i));
+    std::sort(latest.begin(), latest.end(), [](const FileSpec* a, const FileSpec* b) { return fileIdOf(*a) > fileIdOf(*b); });
+    latest.resize(std::min(latest.size(), static_cast<std::size_t>(id::kMaxRecentMenuItems)));
+    for (const FileSpec* newer : latest) {
+        const FileSpec& entry = *newer;
         // After the Open items and their separator: the entries, then a separator before "Exit".
         const auto command = static_cast<std::uint16_t>(id::kFirstRecentCommand + (fileIdOf(entry) - kFirstFileId));
         system()->insertMenuItem(dialog, id::kFileMenu, id::kFirstRecentMenuPosition + recentMenuItems++,
-                                 {command, utf16ToUtf8String(fullPath(entry))});
+                                 {command, menuTextOf(fullPath(entry))});
         system()->enableMenuItem(dialog, command, !launcher.busy());
     }
     if (count > 0) system()->insertMenuItem(dialog, id::kFileMenu, id::kFirstRecentMenuPosition + recentMenuItems++, {});

@@ -37,6 +37,8 @@ constexpr std::uint16_t kGuidedTour = 10001;
 constexpr std::uint16_t kOpen = 20101;
 // The preferences for one conversion ("This time only"), then a file or folder to convert with them.
 constexpr std::uint16_t kOpenWithSettings = 20102;
+// A folder to convert, through the desktop's folder chooser (its file chooser takes no folder).
+constexpr std::uint16_t kOpenFolder = 20103;
 constexpr std::uint16_t kTestPicture = 20107;
 constexpr std::uint16_t kExit = 20109;
 constexpr std::uint16_t kDeleteRecent = 20207;
@@ -53,9 +55,11 @@ constexpr std::uint16_t kJapanese = 20606;
 // can be matched.
 constexpr std::uint16_t kFirstRecentCommand = 30000;
 constexpr std::int32_t kMaxRecentFiles = 100;
+// Of them, the File menu shows the latest this many.
+constexpr std::int32_t kMaxRecentMenuItems = 20;
 
 constexpr std::size_t kFileMenu = 0;
-constexpr std::size_t kFirstRecentMenuPosition = 3;  // after the two Open items and their separator
+constexpr std::size_t kFirstRecentMenuPosition = 4;  // after the three Open items and their separator
 constexpr std::size_t kHelpMenu = 2;
 constexpr std::size_t kLanguageMenu = 3;
 }  // namespace mainwindow
@@ -111,6 +115,7 @@ public:
     void convertWithOtherSettings();
 
 private:
+    void centrePicture();
     void resizeForDiagnosticMode();
     void markLanguage();
     void restorePlacement();

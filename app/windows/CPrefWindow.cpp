@@ -296,7 +296,8 @@ std::int16_t CPrefWindow::pickFolder(PascalWString& name, PascalWString& folder,
     if (chooseFolder(chosenName, chosenFolder, nullptr) != result::kSuccess) return 0;
     name = chosenName;
     folder = chosenFolder;
-    if (drive != nullptr) *drive = chosenName.length() == 0 ? chosenFolder : PascalWString();
+    // A chosen folder is kept as a folder in its parent, never as a whole disk.
+    if (drive != nullptr) *drive = PascalWString();
     return 1;
 }
 
@@ -334,10 +335,6 @@ void CPrefWindow::fillSounds() {
 void CPrefWindow::showDestination(const FamilyPreferences& family, std::uint16_t label) {
     if (family.saveMode != kSaveInSpecificFolder) {
         setItemText8(label, "");
-        return;
-    }
-    if (family.storedDrive.length() > 0) {
-        setItemPString(label, family.storedDrive);
         return;
     }
     PascalWString folder;

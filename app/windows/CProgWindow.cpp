@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/FailureReport.h"
+#include "foundation/Clock.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextBoundary.h"
 #include "platform/process/Interrupt.h"
@@ -12,6 +13,7 @@ CProgWindow::CProgWindow() : CWindow("ProgWindow", mainWindowHandle()) {
     center();
     show(1);
     platform::windowSystem()->repaint(dialog);
+    lastRepaint = tickCount();
 }
 
 CProgWindow::~CProgWindow() {
@@ -48,7 +50,34 @@ std::int32_t CProgWindow::command(CommandEvent& event) {
 }
 
 void CProgWindow::showCount() {
-    setItemText8(progwindow::kCount, std::to_string(count).c_str());
+    showText8(progwindow::kCount, std::to_string(count).c_str());
+}
+
+// A conversion reports far more often than a person can read: a line that says what it said costs
+// nothing, and a changed one is painted with the next repaint that is due.
+void CProgWindow::showText(std::uint16_t id, const char16_t* text) {
+    if (replaceItemText(id, text)) noteChange();
+}
+
+void CProgWindow::showText8(std::uint16_t id, const char* text) {
+    if (replaceItemText8(id, text)) noteChange();
+}
+
+void CProgWindow::noteChange() {
+    unpainted = true;
+    repaintWhenDue();
+}
+
+// One synchronous repaint per interval at most; what changed since is painted by the next one (a poll
+// or a change after the interval), and by the toolkit's own loop meanwhile.
+void CProgWindow::repaintWhenDue() {
+    if (!unpainted || dialog == nullptr || platform::windowSystem() == nullptr) return;
+    const double now = tickCount();
+    // The tick counter wraps: a time before the last repaint is a new interval.
+    if (lastRepaint >= 0 && now >= lastRepaint && now - lastRepaint < progwindow::kRepaintMilliseconds) return;
+    lastRepaint = now;
+    unpainted = false;
+    platform::windowSystem()->repaint(dialog);
 }
 
 void CProgWindow::incrementCount() {
@@ -67,29 +96,29 @@ void CProgWindow::setCount(std::int16_t n) {
 }
 
 void CProgWindow::clearCount() {
-    setItemText8(progwindow::kCount, "");
+    showText8(progwindow::kCount, "");
 }
 
 void CProgWindow::clearCaption() {
-    setItemText8(progwindow::kCaption, "");
+    showText8(progwindow::kCaption, "");
 }
 
 void CProgWindow::setCaption(std::uint16_t stringId) {
     char16_t text[kLoadStringSize];
-    setItemWideText(progwindow::kCaption, loadUniText(text, stringId));
+    showText(progwindow::kCaption, loadUniText(text, stringId));
 }
 
 void CProgWindow::clearPhase() {
-    setItemText8(progwindow::kPhase, "");
+    showText8(progwindow::kPhase, "");
 }
 
 void CProgWindow::setPhase(std::uint16_t stringId) {
     char16_t text[kLoadStringSize];
-    setItemWideText(progwindow::kPhase, loadUniText(text, stringId));
+    showText(progwindow::kPhase, loadUniText(text, stringId));
 }
 
 void CProgWindow::clearFileLine() {
-    setItemText8(progwindow::kFileLine, "");
+    showText8(progwindow::kFileLine, "");
 }
 
 void CProgWindow::setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) {
@@ -97,7 +126,7 @@ void CProgWindow::setFileLine(std::uint16_t stringId, std::span<const UniFormatV
 }
 
 void CProgWindow::clearStatus() {
-    setItemText8(progwindow::kStatus, "");
+    showText8(progwindow::kStatus, "");
 }
 
 void CProgWindow::setStatus(std::uint16_t stringId, std::span<const UniFormatValue> values) {
@@ -110,19 +139,29 @@ void CProgWindow::setFormattedLine(std::uint16_t id, std::uint16_t stringId, std
     char16_t format[kLoadStringSize];
     std::u16string line = formatUniCoreToString(loadUniText(format, stringId), values);
     line.resize(utf16CutPoint(line, progwindow::kLineUnits));
-    setItemWideText(id, line.c_str());
+    showText(id, line.c_str());
 }
 
 void CProgWindow::resetBar() {
-    if (getItem(progwindow::kBar)) platform::windowSystem()->setProgress(dialog, progwindow::kBar, 0, barTotal);
+    showBar(0, barTotal);
 }
 
 void CProgWindow::setBar(std::int32_t done, std::int32_t total) {
     if (!getItem(progwindow::kBar)) return;
     // A total of 0 has nothing done yet: an empty bar, never a division by 0.
     barTotal = std::max(total, 1);
-    const std::int32_t position = total > 0 ? std::clamp(done, 0, total) : 0;
-    platform::windowSystem()->setProgress(dialog, progwindow::kBar, position, barTotal);
+    showBar(total > 0 ? std::clamp(done, 0, total) : 0, barTotal);
+}
+
+// The bar is set when what it shows changes: a new range, or a position a step of its own further on.
+void CProgWindow::showBar(std::int32_t position, std::int32_t range) {
+    if (!getItem(progwindow::kBar)) return;
+    const auto step = static_cast<std::int32_t>(static_cast<std::int64_t>(position) * progwindow::kBarSteps / range);
+    if (range == shownBarRange && step == shownBarStep) return;
+    shownBarRange = range;
+    shownBarStep = step;
+    platform::windowSystem()->setProgress(dialog, progwindow::kBar, position, range);
+    noteChange();
 }
 
 void CProgWindow::clearStop() {
@@ -133,8 +172,19 @@ std::int16_t CProgWindow::poll() {
     return pumpMessage();
 }
 
+// A conversion polls for every text run: the display's events are looked for at most every 2 ms, and
+// what the program queued itself (Stop clicked through the toolkit, a drop) at every poll.
 std::int16_t CProgWindow::pumpMessage() {
-    if (platform::windowSystem() != nullptr) platform::windowSystem()->pumpOne();
+    repaintWhenDue();
+    if (platform::WindowSystem* system = platform::windowSystem()) {
+        const double now = tickCount();
+        if (lastPump < 0 || now < lastPump || now - lastPump >= progwindow::kPumpMilliseconds) {
+            lastPump = now;
+            system->pumpOne();
+        } else {
+            system->pumpQueued();
+        }
+    }
     // The terminal's interrupt stops the batch as Stop does, and so does the program's being told to end.
     if (platform::interruptRequested() || platform::terminationRequested()) stopRequested = 1;
     return stopRequested;

@@ -1,7 +1,9 @@
 #pragma once
 // The progress window of a batch: a caption with a file counter, the phase, the file line, a bar and a
-// status line, and the Stop button. It keeps the program's windows alive during a conversion on the
-// one thread: every poll handles at most one pending event and answers whether Stop was pressed.
+// status line, and the Stop button. A line is set only when its text changes, and the window is
+// repainted at most every 80 ms, so that reporting costs a conversion next to nothing. It keeps the
+// program's windows alive during a conversion on the one thread: every poll handles at most one
+// pending event and answers whether Stop was pressed.
 #include <cstdint>
 #include <span>
 
@@ -18,6 +20,12 @@ constexpr std::uint16_t kBar = 5205;
 constexpr std::uint16_t kStatus = 5206;
 // The file and status lines keep at most this many UTF-16 units, cut on a character boundary.
 constexpr std::int32_t kLineUnits = 255;
+// The window is repainted at most once in this many milliseconds, however often its lines change.
+constexpr double kRepaintMilliseconds = 80;
+// A poll looks for the display's events at most once in this many milliseconds.
+constexpr double kPumpMilliseconds = 2;
+// The bar is set again when it has moved by at least a step of this many in its range.
+constexpr std::int64_t kBarSteps = 1000;
 }  // namespace progwindow
 
 class CProgWindow : public CWindow {
@@ -57,8 +65,18 @@ public:
 private:
     void showCount();
     void setFormattedLine(std::uint16_t id, std::uint16_t stringId, std::span<const UniFormatValue> values);
+    void showText(std::uint16_t id, const char16_t* text);
+    void showText8(std::uint16_t id, const char* text);
+    void showBar(std::int32_t position, std::int32_t range);
+    void noteChange();
+    void repaintWhenDue();
 
     std::int16_t stopRequested = 0;
     std::int16_t count = 0;
     std::int32_t barTotal = 1;
+    std::int32_t shownBarRange = -1;
+    std::int32_t shownBarStep = -1;
+    double lastRepaint = -1;  // the tick of the last repaint; -1 before the first
+    double lastPump = -1;     // the tick of the last look for the display's events
+    bool unpainted = false;   // a change waits for a repaint
 };

@@ -190,6 +190,18 @@ void CWindow::setItemText(std::uint16_t id, const char16_t* text) {
     system()->repaint(dialog);
 }
 
+bool CWindow::replaceItemText(std::uint16_t id, const char16_t* text) {
+    return replaceItemText8(id, textForControl(text).c_str());
+}
+
+bool CWindow::replaceItemText8(std::uint16_t id, const char* text) {
+    if (!getItem(id)) return false;
+    const std::string_view bytes = text != nullptr ? text : "";
+    if (system()->itemText(dialog, id) == bytes) return false;
+    system()->setItemText(dialog, id, std::string(bytes));
+    return true;
+}
+
 void CWindow::setItemPString(std::uint16_t id, const PascalWString& text) {
     const std::u16string whole(text.view());
     setItemText(id, whole.c_str());

@@ -125,6 +125,10 @@ protected:
     // The modal windows' handleMessage: close sets done, the rest goes to init, command and initMenu.
     std::int32_t handleModalMessage(std::int16_t& done, std::uint32_t message, std::uintptr_t wParam,
                                     std::intptr_t lParam);
+    // Sets the control's text only when it differs from what the control holds, and does not repaint:
+    // for windows that pace their own repaints. Answers whether the text changed.
+    bool replaceItemText(std::uint16_t id, const char16_t* text);
+    bool replaceItemText8(std::uint16_t id, const char* text);
 
     platform::Dialog* ownerWindow;
     platform::Dialog* dialog = nullptr;

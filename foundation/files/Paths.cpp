@@ -62,3 +62,11 @@ void splitCStringPath(const char* path, PascalWString& name, PascalWString& fold
     assignCString(whole, path);
     splitPath(whole, name, folder, ignoreTrailingSeparator);
 }
+
+PascalWString shownFolderName(const PascalWString& name, const PascalWString& parent) {
+    if (name.length() > 0) return name;
+    PascalWString last;
+    PascalWString above;
+    splitPath(parent, last, above, 1);
+    return last.length() > 0 ? last : parent;
+}

@@ -22,3 +22,6 @@ std::int16_t joinPath(const PascalWString& name, const PascalWString& folder, Pa
 void splitPath(const PascalWString& path, PascalWString& name, PascalWString& folder, std::int16_t ignoreTrailingSeparator);
 void splitWStringPath(const char16_t* path, PascalWString& name, PascalWString& folder, std::int16_t ignoreTrailingSeparator);
 void splitCStringPath(const char* path, PascalWString& name, PascalWString& folder, std::int16_t ignoreTrailingSeparator);
+// The name a folder is told by: its own name, or for a folder stored whole in `parent` (the root, or
+// a folder an earlier version kept as a disk) the last name of that path.
+PascalWString shownFolderName(const PascalWString& name, const PascalWString& parent);

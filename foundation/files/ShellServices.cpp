@@ -186,14 +186,17 @@ bool desktopFriendlyName(const PascalWString& name, const PascalWString& folder,
 }
 
 // A browse dialog of the window system in force; without one, or cancelled, -9999 and the outputs
-// unchanged. A chosen folder comes back with an empty name and the folder ending in the separator.
+// unchanged. A chosen folder comes back as a folder in its parent ("Converted" in "/home/ann/"), so
+// it is stored and told as the folder it is; only the root has an empty name.
 std::int16_t browseFor(platform::BrowseKind kind, PascalWString& name, PascalWString& folder, const char16_t* title) {
     platform::WindowSystem* windows = platform::windowSystem();
     std::string chosen;
     const std::string titleText = title != nullptr ? utf16ToUtf8String(title) : std::string();
     if (windows == nullptr || !windows->browse(kind, titleText, chosen) || chosen.empty()) return kBrowseCancelled;
     std::u16string path = platform::fileNameFromBytes(chosen);
-    if (kind == platform::BrowseKind::folder && path.back() != u'/') path += u'/';
+    if (kind == platform::BrowseKind::folder) {
+        while (path.size() > 1 && path.back() == u'/') path.pop_back();
+    }
     const std::size_t slash = path.rfind(u'/');
     if (slash == std::u16string::npos) return kBrowseCancelled;
     const std::u16string folderPart = path.substr(0, slash + 1);

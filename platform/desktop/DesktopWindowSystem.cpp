@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <map>
 #include <thread>
 
@@ -73,33 +75,56 @@ wxString labelOf(const std::string& text) {
     return wxString::FromUTF8(lines);
 }
 
-// The wrapped lines of the text at width pixels in the window's font: greedy by words, a word wider
-// than the line broken by characters.
-int wrappedLineCount(wxWindow* window, const wxString& text, int width) {
-    int lines = 0;
-    wxArrayString paragraphs = wxSplit(text, '\n', '\0');
-    if (paragraphs.empty()) paragraphs.Add(wxString());
-    for (const wxString& paragraph : paragraphs) {
-        ++lines;
-        wxString line;
-        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
-            const wxString candidate = line.empty() ? word : line + " " + word;
-            if (window->GetTextExtent(candidate).x <= width || line.empty()) {
-                line = candidate;
-            } else {
-                ++lines;
-                line = word;
-            }
-            while (window->GetTextExtent(line).x > width && line.length() > 1) {
-                // The longest start that fits goes on a line of its own.
-                std::size_t fit = line.length() - 1;
-                while (fit > 1 && window->GetTextExtent(line.Left(fit)).x > width) --fit;
-                line = line.Mid(fit);
-                ++lines;
-            }
+constexpr int kWrapMargin = 2;
+
+// The longest start of the text, at least one character, that is no wider than width pixels.
+std::size_t fittingStart(wxWindow* window, const wxString& text, int width) {
+    std::size_t fits = 1;
+    std::size_t tooLong = text.length();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = fits + (tooLong - fits) / 2;
+        if (window->GetTextExtent(text.Left(middle)).x <= width) {
+            fits = middle;
+        } else {
+            tooLong = middle;
         }
     }
-    return lines;
+    return fits;
+}
+
+// The text word-wrapped at width pixels in the window's font: greedy by words, and a word wider than a
+// line (a long file name) broken between characters. Labels show these lines and are measured by them:
+// one rule, so a text is never clipped and never followed by empty lines.
+wxString wrappedText(wxWindow* window, const wxString& text, int width) {
+    // The label draws a line up to a pixel or two wider than its measured extent: lines keep clear of
+    // the edge.
+    width -= kWrapMargin;
+    wxArrayString lines;
+    for (const wxString& paragraph : wxSplit(text, '\n', '\0')) {
+        wxString line;
+        bool lineStarted = false;
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+            wxString candidate = lineStarted ? line + " " + word : word;
+            if (lineStarted && window->GetTextExtent(candidate).x > width) {
+                lines.Add(line);
+                candidate = word;
+            }
+            while (candidate.length() > 1 && window->GetTextExtent(candidate).x > width) {
+                const std::size_t fit = fittingStart(window, candidate, width);
+                lines.Add(candidate.Left(fit));
+                candidate = candidate.Mid(fit);
+            }
+            line = candidate;
+            lineStarted = true;
+        }
+        lines.Add(line);
+    }
+    return wxJoin(lines, '\n', '\0');
+}
+
+// Shows the text in the label wrapped at the label's width.
+void showWrapped(wxStaticText* label, const std::string& text) {
+    label->SetLabelText(wrappedText(label, labelOf(text), label->GetSize().x));
 }
 
 // A strip of tabs without pages of its own.
@@ -214,8 +239,7 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
     case ControlKind::centredText:
         control = new wxStaticText(surface, wxID_ANY, wxString(), place, size,
                                    wxST_NO_AUTORESIZE | (form.kind == ControlKind::centredText ? wxALIGN_CENTRE_HORIZONTAL : 0));
-        static_cast<wxStaticText*>(control)->SetLabelText(label);
-        static_cast<wxStaticText*>(control)->Wrap(size.x);
+        showWrapped(static_cast<wxStaticText*>(control), form.text);
         break;
     case ControlKind::button:
     case ControlKind::defaultButton:
@@ -300,6 +324,17 @@ void bindEvents(wxTopLevelWindow* window, DesktopDialog* record) {
     });
 }
 
+// Services the window system's pollers from whichever event loop runs: the program's own pumps and
+// the toolkit's loops of modal dialogs and choosers alike.
+class PollerTimer : public wxTimer {
+public:
+    explicit PollerTimer(std::function<void()> service) : service(std::move(service)) {}
+    void Notify() override { service(); }
+
+private:
+    std::function<void()> service;
+};
+
 // The toolkit's application object: it opens the display; the program's own loop and the dialogs'
 // loops do the rest.
 class DesktopApplication : public wxApp {
@@ -310,6 +345,8 @@ public:
 class DesktopWindowSystem : public WindowSystem {
 public:
     ~DesktopWindowSystem() override {
+        if (pollerTimer != nullptr) pollerTimer->Stop();
+        delete pollerTimer;
         for (DesktopDialog* dialog : std::vector<DesktopDialog*>(dialogs.begin(), dialogs.end())) destroyDialog(dialog);
         delete pumpLoop;
         // A toolkit that did not start has cleaned up after itself; cleaning up again would show its
@@ -329,6 +366,11 @@ public:
         }
         wxInitAllImageHandlers();
         pumpLoop = new wxGUIEventLoop();
+        pollerTimer = new PollerTimer([this] {
+            lastPollerService = std::chrono::steady_clock::now();
+            servicePollers();
+        });
+        pollerTimer->Start(kPollerIntervalMilliseconds);
         started = true;
         return true;
     }
@@ -348,6 +390,7 @@ public:
         dialog->window->CallAfter([this, dialog] {
             if (observer != nullptr) observer->dialogShown(dialog, dialog->name);
         });
+        const ModalScope modal(*this);
         // A program told to end shows nothing more, and ends the dialog that shows when it is told.
         wxTimer endWatch;
         int result = -1;
@@ -399,13 +442,19 @@ public:
     }
 
     void pumpOne() override {
-        servicePollers();
+        servicePollersWhenDue();
         // The toolkit's loop dispatches one pending event; posted events (a click) follow.
         wxEventLoopBase* active = wxEventLoopBase::GetActive();
         wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
         wxEventLoopActivator activate(static_cast<wxEventLoopBase*>(loop));
         if (loop->Pending()) loop->Dispatch();
         if (wxTheApp != nullptr) wxTheApp->ProcessPendingEvents();
+    }
+
+    // Without a round through the toolkit's main context, which costs more than a text run.
+    void pumpQueued() override {
+        servicePollersWhenDue();
+        if (wxTheApp != nullptr && wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
     }
 
     bool hasItem(Dialog* dialog, std::uint16_t id) override { return control(dialog, id) != nullptr; }
@@ -416,8 +465,7 @@ public:
         DesktopDialog* d = find(dialog);
         d->texts[id] = text;
         if (auto* label = dynamic_cast<wxStaticText*>(item)) {
-            label->SetLabelText(labelOf(text));
-            label->Wrap(label->GetSize().x);
+            showWrapped(label, text);
         } else if (auto* field = dynamic_cast<wxTextCtrl*>(item)) {
             field->ChangeValue(wxString::FromUTF8(text));
         } else {
@@ -521,16 +569,19 @@ public:
         wxWindow* item = control(dialog, id);
         if (item == nullptr) return;
         item->SetSize(rect.left, rect.top, rect.width(), rect.height());
-        if (auto* label = dynamic_cast<wxStaticText*>(item)) {
-            label->SetLabelText(labelOf(find(dialog)->texts[id]));
-            label->Wrap(rect.width());
-        }
+        if (auto* label = dynamic_cast<wxStaticText*>(item)) showWrapped(label, find(dialog)->texts[id]);
     }
 
     std::int32_t measureWrappedText(Dialog* dialog, std::uint16_t id, const std::string& text, std::int32_t width) override {
         wxWindow* item = control(dialog, id);
         if (item == nullptr) return 0;
-        return wrappedLineCount(item, labelOf(text), width) * item->GetCharHeight();
+        // Measured as the toolkit lays the wrapped lines out, line spacing included.
+        wxClientDC measure(item);
+        measure.SetFont(item->GetFont());
+        wxCoord lineWidth = 0;
+        wxCoord height = 0;
+        measure.GetMultiLineTextExtent(wrappedText(item, labelOf(text), width), &lineWidth, &height);
+        return height;
     }
 
     void showDialog(Dialog* dialog, bool visible) override {
@@ -751,6 +802,7 @@ public:
     }
 
     bool browse(BrowseKind kind, const std::string& title, std::string& chosenPath) override {
+        const ModalScope modal(*this);
         wxString chosen;
         const wxString caption = wxString::FromUTF8(title);
         if (kind == BrowseKind::folder) {
@@ -813,8 +865,19 @@ private:
         return found != d->controls.end() ? found->second : nullptr;
     }
 
+    // A progress window pumps for every text run of a conversion: the pollers are serviced once per
+    // interval, not at every pump.
+    void servicePollersWhenDue() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPollerService < std::chrono::milliseconds(kPollerIntervalMilliseconds)) return;
+        lastPollerService = now;
+        servicePollers();
+    }
+
     std::vector<DesktopDialog*> dialogs;
     wxEventLoopBase* pumpLoop = nullptr;
+    PollerTimer* pollerTimer = nullptr;
+    std::chrono::steady_clock::time_point lastPollerService{};
     bool started = false;  // the toolkit started and must be cleaned up
 };
 

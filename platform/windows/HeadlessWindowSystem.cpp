@@ -138,6 +138,7 @@ Dialog* HeadlessWindowSystem::createDialog(const DialogTemplate& form, Dialog* o
 
 std::int32_t HeadlessWindowSystem::runModalDialog(const DialogTemplate& form, Dialog* owner,
                                                   DialogProcedure procedure, std::intptr_t parameter) {
+    const ModalScope modal(*this);
     HeadlessDialog* dialog = make(form, owner, procedure, parameter);
     dialog->visible = true;
     if (!answers.empty() && (answers.front().templateName.empty() || answers.front().templateName == form.name)) {
@@ -149,6 +150,7 @@ std::int32_t HeadlessWindowSystem::runModalDialog(const DialogTemplate& form, Di
     // The clicks meant for this dialog, in order; then the close box. A dialog that ignores its close
     // box still ends, with 0: nobody is there to answer it.
     while (!dialog->ended) {
+        servicePollers();
         const auto next = std::find_if(posted.begin(), posted.end(),
                                        [&](const Posted& event) { return event.dialog == dialog; });
         if (next != posted.end()) {
@@ -508,6 +510,8 @@ PixelRect HeadlessWindowSystem::workArea(Dialog*) {
 }
 
 bool HeadlessWindowSystem::browse(BrowseKind, const std::string&, std::string& chosenPath) {
+    const ModalScope modal(*this);
+    servicePollers();
     if (browseChoices.empty()) return false;
     chosenPath = browseChoices.front();
     browseChoices.pop_front();

@@ -120,8 +120,13 @@ protected:
 };
 
 // Something besides the windows that the program's loop services, such as a socket that other
-// starts of the program hand their files to. Every pump services every poller once, also the pumps
-// of a progress window during a batch; service() must return at once when there is nothing to do.
+// starts of the program hand their files to. Pollers are serviced in every event loop the program
+// enters: the main loop, the pumps of a progress window during a batch, and the loops of modal
+// dialogs and browse dialogs (the headless back end at each pump and each turn of a modal dialog, the
+// desktop one at least every kPollerIntervalMilliseconds). service() must return at once when there
+// is nothing to do; modalDialogOpen() tells it whether a modal window is showing.
+constexpr std::int32_t kPollerIntervalMilliseconds = 40;
+
 class LoopPoller {
 public:
     virtual void service() = 0;
@@ -157,6 +162,10 @@ public:
 
     // Handles at most one pending event and returns at once.
     virtual void pumpOne() = 0;
+    // Handles what the program queued itself (a click, a drop, a command) and the pollers that are
+    // due, without looking for the display's events: for pumps that run far more often than a person
+    // acts, between the pumpOne calls that they make now and then.
+    virtual void pumpQueued() { pumpOne(); }
 
     virtual bool hasItem(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemText(Dialog* dialog, std::uint16_t id, const std::string& text) = 0;
@@ -245,6 +254,10 @@ public:
     void addPoller(LoopPoller* poller);
     void removePoller(LoopPoller* poller);
 
+    // Whether a modal dialog or a browse dialog is running: what reaches the other windows meanwhile
+    // waits until it has ended.
+    bool modalDialogOpen() const { return modalDepth > 0; }
+
     // A request to end every window at once (the program is told to end): once the function answers
     // true, a modal dialog that shows ends with 0 within a moment, and one about to show ends so
     // without waiting for anyone. Null: no such request.
@@ -252,14 +265,27 @@ public:
     bool endRequested() const { return endRequest != nullptr && endRequest(); }
 
 protected:
-    // Each back end's pumpOne calls it; a poller that pumps in turn is not serviced again inside.
+    // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
+
+    // Counts a modal dialog for as long as it lives.
+    class ModalScope {
+    public:
+        explicit ModalScope(WindowSystem& system) : system(system) { ++system.modalDepth; }
+        ~ModalScope() { --system.modalDepth; }
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        WindowSystem& system;
+    };
 
     WindowObserver* observer = nullptr;
 
 private:
     std::vector<LoopPoller*> pollers;
     bool servicing = false;
+    int modalDepth = 0;
     bool (*endRequest)() = nullptr;
 };
 

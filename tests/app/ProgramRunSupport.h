@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Preferences.h"
@@ -15,6 +17,16 @@
 #include "tests/support/TemporaryFolder.h"
 
 namespace apptest {
+
+// Waits until the predicate holds, for at most about half a minute; answers whether it came true.
+template <typename Predicate>
+bool eventually(Predicate holds) {
+    for (int turn = 0; turn < 600; ++turn) {
+        if (holds()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return holds();
+}
 
 struct RunResult {
     int status;

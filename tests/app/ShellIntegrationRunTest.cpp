@@ -145,19 +145,7 @@ TEST_F(ShellIntegrationRunTest, ARegistrationThatCannotBeWrittenEndsWithStatusOn
 
 }  // namespace
 
-namespace {
-
-// Waits until the predicate holds, for at most about half a minute; answers whether it came true.
-template <typename Predicate>
-bool eventually(Predicate holds) {
-    for (int turn = 0; turn < 600; ++turn) {
-        if (holds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return holds();
-}
-
-}  // namespace
+using apptest::eventually;
 
 // Two real programs: one running its main window (the headless back end), and a later start with files
 // that hands them over and ends at once; once the first has ended, a third start converts by itself.

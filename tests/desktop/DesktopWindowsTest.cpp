@@ -3,7 +3,9 @@
 // toolkit; and a batch stopped by Stop on its second file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,13 @@
 #include <string>
 
 #include <wx/image.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
 #include <wx/toplevel.h>
 
 #include "app/windows/CAboutWindow.h"
@@ -26,6 +35,7 @@
 #include "app/windows/CPrefWindow.h"
 #include "app/windows/GuidedTour.h"
 #include "platform/files/Folders.h"
+#include "tests/app/requests/HandOverDuringModal.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/app/conversion/StopDuringBatch.h"
 
@@ -135,13 +145,13 @@ TEST_F(DesktopWindowsTest, ProgressWindowShowsTheBatchAndItsStopButtonStops) {
     const UniFormatValue statusValues[] = {40};
     progress.setStatus(10224, statusValues);
     // The window is on the screen once the toolkit has handled what showing it queued.
-    for (int i = 0; i < 200 && progress.poll() == 0; ++i) {
-    }
+    const auto shown = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < shown && progress.poll() == 0) platform::windowSystem()->waitForEvent(5);
     saveAndCheck(progress.dialogHandle(), "ProgWindow");
     platform::windowSystem()->postClick(progress.dialogHandle(), 5204);
     std::int16_t stopped = 0;
     for (int i = 0; i < 1000 && stopped == 0; ++i) stopped = progress.poll();
-    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(stopped, 1) << "a click is handled at the next poll";
 }
 
 TEST_F(DesktopWindowsTest, StopPressedOnTheSecondFileEndsTheBatch) {
@@ -198,6 +208,13 @@ TEST_F(DesktopWindowsTest, MainWindowShowsItsPictureMenusAndRecentFiles) {
         EXPECT_NE(testsupport::recentCommandFor(window.dialogHandle(), document), 0);
         settle();
         saveAndCheck(window.dialogHandle(), diagnostic == 1 ? "MainWindow-diagnostic" : "MainWindow");
+        if (diagnostic == 0) {
+            // The picture, as large as its bitmap, stands in the middle of the window.
+            const platform::PixelRect picture = desktop->itemRect(window.dialogHandle(), mainwindow::kPicture);
+            const platform::PixelRect client = desktop->clientRect(window.dialogHandle());
+            EXPECT_LE(std::abs((picture.left + picture.right) - client.width()), 1);
+            EXPECT_LT(picture.width(), client.width());
+        }
     }
     platform::overrideFolderForTesting(platform::Folder::Program, "");
 }
@@ -253,6 +270,147 @@ TEST_F(DesktopWindowsTest, GuidedTourShowsItsThreePages) {
     EXPECT_FALSE(pages.failReachable);
     EXPECT_TRUE(pages.nextReachable);
     platform::overrideFolderForTesting(platform::Folder::Program, "");
+}
+
+// A later start's files while the About box or the first-run question shows: answered at once by the
+// toolkit's modal loop, converted once the window has closed.
+TEST_F(DesktopWindowsTest, FilesHandedOverDuringTheAboutBoxConvertOnceItCloses) {
+    desktop->setObserver(nullptr);
+    testsupport::runHandOverDuringAboutBox();
+}
+
+TEST_F(DesktopWindowsTest, FilesHandedOverDuringTheFirstRunQuestionConvertOnceItCloses) {
+    desktop->setObserver(nullptr);
+    testsupport::runHandOverDuringFirstRunQuestion();
+}
+
+// The summary of a batch saved in a folder chosen in the preferences names it as a folder.
+TEST_F(DesktopWindowsTest, TheSummaryOfABatchSavedInAChosenFolderNamesTheFolder) {
+    desktop->setObserver(nullptr);
+    testsupport::MainWindowSession session;
+    session.open();
+    std::filesystem::create_directories(session.folder.file("outdir"));
+    gPreferences.notifyFlags = kNotifyShowSummary;
+    gPreferences.wordProcessing.saveMode = kSaveInSpecificFolder;
+    assignCString(gPreferences.wordProcessing.storedName, "outdir");
+    assignCString(gPreferences.wordProcessing.storedParent, session.folder.path().c_str());
+    struct Summary : platform::WindowObserver {
+        std::string text;
+        void dialogShown(platform::Dialog* dialog, const std::string& name) override {
+            if (name != "NotificationWindow") return;
+            settle();
+            saveAndCheck(dialog, "NotificationWindow-ChosenFolder");
+            text = platform::windowSystem()->itemText(dialog, 6101);
+            platform::windowSystem()->postClick(dialog, 6102);
+        }
+    } summary;
+    desktop->setObserver(&summary);
+    desktop->postDrop(session.dialog(), {session.document("Annual report.xml")});
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !summary.text.empty(); }));
+    desktop->setObserver(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(session.folder.file("outdir/Annual report.rtf")));
+    EXPECT_NE(summary.text.find("It was saved in the folder 'outdir'."), std::string::npos) << summary.text;
+}
+
+// The toolkit's label that shows the text (its start), in the top-level window of that title.
+wxStaticText* labelShowing(const wxString& title, const wxString& start) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->GetLabel() != title) continue;
+        for (wxWindow* child : window->GetChildren()) {
+            auto* label = dynamic_cast<wxStaticText*>(child);
+            if (label != nullptr && label->GetLabelText().StartsWith(start)) return label;
+        }
+    }
+    return nullptr;
+}
+
+// A message naming a file of 200 characters: the name is wrapped inside the window, between
+// characters where it has no space, and the label is as tall as its lines, neither clipped nor
+// followed by empty lines; the buttons stand below it.
+TEST_F(DesktopWindowsTest, AMessageWrapsALongFileNameInsideTheWindow) {
+    const std::u16string name = u"Quarterly_report_" + std::u16string(172, u'x') + u"_final.docx";
+    ASSERT_EQ(name.size(), 200U);
+    const std::u16string text = u"The file '" + name + u"' could not be converted because it is protected by a password.";
+    struct Check : platform::WindowObserver {
+        bool checked = false;
+        void dialogShown(platform::Dialog* dialog, const std::string&) override {
+            settle();
+            saveAndCheck(dialog, "MessageWindow-LongName");
+            wxStaticText* label = labelShowing("Message", "The file");
+            ASSERT_NE(label, nullptr);
+            const wxSize shown = label->GetSize();
+            EXPECT_LE(label->GetBestSize().x, shown.x) << "clipped at the right";
+            const int lines = label->GetLabelText().Freq('\n') + 1;
+            EXPECT_GE(lines, 5) << "the name is wrapped";
+            EXPECT_GE(shown.y, lines * label->GetCharHeight()) << "clipped at the bottom";
+            EXPECT_LT(shown.y, (lines + 1) * label->GetCharHeight()) << "an empty line under the text";
+            const platform::PixelRect client = platform::windowSystem()->clientRect(dialog);
+            EXPECT_LE(label->GetRect().GetRight(), client.right);
+            EXPECT_GE(platform::windowSystem()->itemRect(dialog, 6203).top, label->GetRect().GetBottom());
+            EXPECT_LE(platform::windowSystem()->itemRect(dialog, 6203).bottom, client.bottom);
+            checked = true;
+            platform::windowSystem()->postClick(dialog, 6203);
+        }
+    } check;
+    desktop->setObserver(&check);
+    showMessage(text.c_str(), nullptr, 1);
+    desktop->setObserver(nullptr);
+    EXPECT_TRUE(check.checked);
+}
+
+// Saves the part of the screen (a window with a menu open over it) and checks it shows something.
+void saveScreenPart(const wxRect& part, const std::string& name) {
+    wxBitmap picture(part.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, part.width, part.height, &screen, part.x, part.y);
+    }
+    const std::string path = pictureFolder() + name + ".png";
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
+}
+
+// After 100 files converted, the File menu as the toolkit shows it: the latest 20, names with '&' and
+// accents as they are, and Exit at its end, on the screen (see the picture).
+TEST_F(DesktopWindowsTest, TheFileMenuAfterAHundredConversionsShowsTheLatestTwentyAndExit) {
+    desktop->setObserver(nullptr);
+    testsupport::MainWindowSession session;
+    session.open();
+    std::vector<std::string> documents;
+    char name[64];
+    for (int i = 1; i <= 100; ++i) {
+        std::snprintf(name, sizeof name, "Q&A r\u00E9sum\u00E9 %03d.xml", i);
+        documents.push_back(session.document(name));
+    }
+    desktop->postDrop(session.dialog(), documents);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return std::filesystem::exists(session.folder.file("Q&A r\u00E9sum\u00E9 100.rtf")); }));
+    settle();
+
+    wxFrame* frame = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* candidate = dynamic_cast<wxFrame*>(window); candidate != nullptr && candidate->GetMenuBar() != nullptr) frame = candidate;
+    }
+    ASSERT_NE(frame, nullptr);
+    const wxMenu* fileMenu = frame->GetMenuBar()->GetMenu(mainwindow::kFileMenu);
+    std::vector<std::string> recent;
+    for (const wxMenuItem* item : fileMenu->GetMenuItems()) {
+        if (item->GetId() >= mainwindow::kFirstRecentCommand) recent.push_back(item->GetItemLabelText().ToStdString(wxConvUTF8));
+    }
+    ASSERT_EQ(recent.size(), 20U);
+    EXPECT_EQ(recent.front(), session.folder.file("Q&A r\u00E9sum\u00E9 100.xml"));
+    EXPECT_EQ(recent.back(), session.folder.file("Q&A r\u00E9sum\u00E9 081.xml"));
+    EXPECT_EQ(fileMenu->FindItemByPosition(fileMenu->GetMenuItemCount() - 1)->GetId(), mainwindow::kExit);
+
+    // A click on the menu's title opens it; the picture takes the window and the menu under it.
+    const wxRect bar = frame->GetMenuBar()->GetScreenRect();
+    wxUIActionSimulator person;
+    person.MouseMove(bar.x + 15, bar.y + bar.height / 2);
+    person.MouseClick();
+    settle();
+    const wxRect screen = wxDisplay(0U).GetGeometry();
+    const wxRect window = frame->GetScreenRect();
+    saveScreenPart(wxRect(window.x, 0, std::min(screen.width - window.x, 760), screen.height),
+                   "MainWindow-FileMenu-100");
 }
 
 }  // namespace

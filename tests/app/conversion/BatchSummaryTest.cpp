@@ -45,9 +45,9 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         {"a specific folder", 2, 0, kSaveInSpecificFolder, 0,
          "2 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\n"
          "They were saved in the folder 'Converted'."},
-        {"chosen while converting, a whole disk", 1, 0, kSaveChooseWhileConverting, 0,
+        {"chosen while converting", 1, 0, kSaveChooseWhileConverting, 0,
          "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n"
-         "It was saved on the disk '/media/stick/'."},
+         "It was saved in the folder 'outdir'."},
         {"the converted-files folder", 1, 0, kSaveInConvertedFilesFolder, 0,
          "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n."},
     };
@@ -57,7 +57,9 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         preferences.wordProcessing.saveMode = c.wordSaveMode;
         preferences.wordProcessing.fallbackCount = c.wordFallbacks;
         assignCString(preferences.wordProcessing.storedName, "Converted");
-        assignCString(preferences.wordProcessing.currentDrive, "/media/stick/");
+        // What an earlier version stored for a chosen folder: the folder whole, as a disk.
+        assignCString(preferences.wordProcessing.currentDrive, "/media/stick/outdir/");
+        assignCString(preferences.wordProcessing.currentParent, "/media/stick/outdir/");
         EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters)), c.expected) << c.what;
     }
 }

@@ -97,8 +97,22 @@ TEST_F(OutputFolderTest, ChosenFolderThatDoesNotExistIsAskedAgainAndTheModeBecom
     EXPECT_EQ(resolve(), "/");
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[1], "The folder 'nowhere' is either missing or locked. Please select another folder.");
-    EXPECT_EQ(text(family.currentDrive), "/") << "a whole drive was chosen";
+    EXPECT_EQ(text(family.currentDrive), "") << "the root is a folder too, never a disk";
     EXPECT_EQ(family.saveMode, kSaveInSpecificFolder);
+}
+
+// An earlier version stored a chosen folder whole, as a disk: it is a folder all the same, told by
+// its name when it has gone.
+TEST_F(OutputFolderTest, AFolderStoredAsADiskIsToldAsAFolder) {
+    FamilyPreferences& family = preferences.wordProcessing;
+    family.saveMode = kSaveInSpecificFolder;
+    const std::string gone = temporary.path() + "outdir/";
+    assignCString(family.storedDrive, gone.c_str());
+    assignCString(family.storedParent, gone.c_str());
+    answers = {{temporary.path(), "out"}};
+    EXPECT_EQ(resolve(), temporary.path() + "out/");
+    EXPECT_EQ(prompts, std::vector<std::string>{"The folder 'outdir' is either missing or locked. Please select another folder."});
+    EXPECT_EQ(text(family.currentDrive), "");
 }
 
 TEST_F(OutputFolderTest, CancelledQuestionEndsTheFile) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -80,6 +81,72 @@ TEST_F(MainWindowTest, NormalModeHidesTheDiagnosticPartsAndDiagnosticModeShowsTh
         EXPECT_FALSE(windows.itemVisible(window.dialogHandle(), mainwindow::kConvert) &&
                      windows.check(window.dialogHandle(), mainwindow::kConvert) != 0);
         EXPECT_EQ(windows.menuItemChecked(window.dialogHandle(), mainwindow::kDefaultLanguage), diagnostic == 1);
+        // The picture stands over the middle of the drop area: the whole window in the normal mode.
+        const platform::PixelRect picture = windows.itemRect(window.dialogHandle(), mainwindow::kPicture);
+        const platform::PixelRect hint = windows.itemRect(window.dialogHandle(), mainwindow::kHint);
+        EXPECT_LE(std::abs((picture.left + picture.right) - (hint.left + hint.right)), 1);
+        if (diagnostic == 0) {
+            EXPECT_LE(std::abs((picture.left + picture.right) - client.width()), 1);
+        }
+    }
+}
+
+// File > Open Folder... converts the documents of the chosen folder; a cancelled chooser converts nothing.
+TEST_F(MainWindowTest, OpenFolderConvertsTheDocumentsOfTheChosenFolder) {
+    MainWindowSession session;
+    session.open();
+    fs::create_directories(session.folder.file("inbox"));
+    ASSERT_TRUE(testsupport::writeBytes(session.folder.file("inbox/a.xml"), testsupport::kSmallDocument));
+    ASSERT_TRUE(testsupport::writeBytes(session.folder.file("inbox/b.xml"), testsupport::kSmallDocument));
+    windows.postCommand(session.dialog(), mainwindow::kOpenFolder);
+    windows.pumpOne();
+    EXPECT_EQ(session.launcher->totals().batches, 0);
+    windows.queueBrowseChoice(session.folder.file("inbox"));
+    windows.postCommand(session.dialog(), mainwindow::kOpenFolder);
+    EXPECT_TRUE(pumpUntil([&] {
+        return fs::exists(session.folder.file("inbox/a.rtf")) && fs::exists(session.folder.file("inbox/b.rtf"));
+    }));
+    EXPECT_EQ(session.launcher->totals().batches, 1);
+}
+
+// A folder chosen as "A specific folder..." in the preferences, or for the batch while converting, is
+// kept as a folder in its parent, and the summary tells it as a folder.
+TEST_F(MainWindowTest, AChosenOutputFolderIsStoredAndToldAsAFolder) {
+    for (const bool inPreferences : {true, false}) {
+        MainWindowSession session;
+        session.open();
+        gPreferences.notifyFlags = kNotifyShowSummary;
+        fs::create_directories(session.folder.file("outdir"));
+        struct Person : platform::WindowObserver {
+            std::string summary;
+            void dialogShown(platform::Dialog* dialog, const std::string& name) override {
+                auto* system = platform::windowSystem();
+                if (name == "PrefWindow") {
+                    system->postComboChoice(dialog, prefwindow::kWordProcessingFirst + prefwindow::kSaveIn, kSaveInSpecificFolder);
+                    system->postClick(dialog, prefwindow::kOk);
+                } else if (name == "NotificationWindow") {
+                    summary = system->itemText(dialog, 6101);
+                    system->postClick(dialog, 6102);
+                }
+            }
+        } person;
+        windows.setObserver(&person);
+        windows.queueBrowseChoice(session.folder.file("outdir") + (inPreferences ? "" : "/"));
+        if (inPreferences) {
+            windows.postCommand(session.dialog(), mainwindow::kPreferences);
+            ASSERT_TRUE(pumpUntil([] { return gPreferences.wordProcessing.saveMode == kSaveInSpecificFolder; }));
+            EXPECT_EQ(utf16ToUtf8String(gPreferences.wordProcessing.storedName.view()), "outdir");
+            EXPECT_EQ(utf16ToUtf8String(gPreferences.wordProcessing.storedParent.view()), session.folder.path());
+            EXPECT_EQ(gPreferences.wordProcessing.storedDrive.length(), 0);
+        } else {
+            gPreferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+        }
+        windows.postDrop(session.dialog(), {session.document("report.xml")});
+        EXPECT_TRUE(pumpUntil([&] { return !person.summary.empty(); }));
+        windows.setObserver(nullptr);
+        EXPECT_TRUE(fs::exists(session.folder.file("outdir/report.rtf")));
+        EXPECT_NE(person.summary.find("It was saved in the folder 'outdir'."), std::string::npos) << person.summary;
+        EXPECT_EQ(person.summary.find("disk"), std::string::npos) << person.summary;
     }
 }
 
@@ -121,28 +188,40 @@ TEST_F(MainWindowTest, ADropDuringABatchWaitsForItAndTheMenusAreGreyed) {
     EXPECT_TRUE(windows.menuItemEnabled(session.dialog(), mainwindow::kOpen));
 }
 
-// Every entry the list takes has a menu command that finds it again; a full list takes no more.
-TEST_F(MainWindowTest, EveryRecentEntryKeepsAMenuCommandThatFindsIt) {
+// The list takes 100 entries, each with a menu command of its own; the File menu shows the latest 20,
+// newest first and named as they are ('&' is no mnemonic, a byte that is no character shows as
+// U+FFFD), and ends with Exit.
+TEST_F(MainWindowTest, TheFileMenuShowsTheLatestRecentFilesAsTheyAreNamedAndEndsWithExit) {
     MainWindowSession session;
     session.open();
+    std::vector<std::u16string> paths;
     for (int i = 0; i <= mainwindow::kMaxRecentFiles; ++i) {
+        std::u16string path = u"/nowhere/Q&A r\u00E9sum\u00E9 " + utf8ToUtf16String(std::to_string(i)) + u".docx";
+        if (i == 99) path = u"/nowhere/latin1-\xDCE9t\xDCE9.docx";  // the bytes of "été" in Latin-1
         FileSpec file;
-        makeFileSpecFromPath(file, (u"/nowhere/file" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
-                                    utf8ToUtf16String(std::to_string(i)) + u".docx").c_str());
+        makeFileSpecFromPath(file, path.c_str());
         session.window->noteCollectedFile(file);
+        paths.push_back(path);
     }
     session.window->refreshRecentList();
-    std::set<std::uint16_t> commands;
-    const auto menus = windows.menuBar(session.dialog());
-    for (const auto& item : menus.at(mainwindow::kFileMenu).items) {
+    EXPECT_EQ(windows.listTexts(session.dialog(), mainwindow::kRecentList).size(),
+              static_cast<std::size_t>(mainwindow::kMaxRecentFiles)) << "a full list takes no more";
+
+    const auto items = windows.menuBar(session.dialog()).at(mainwindow::kFileMenu).items;
+    std::vector<std::string> shown;
+    for (const auto& item : items) {
         if (item.id < mainwindow::kFirstRecentCommand) continue;
-        commands.insert(item.id);
         const FileSpec* found = session.window->findRecentById(static_cast<std::int32_t>(kFirstFileId) + item.id -
                                                                mainwindow::kFirstRecentCommand);
         ASSERT_NE(found, nullptr) << item.text;
-        EXPECT_EQ(utf16ToUtf8String(found->folder.view()) + utf16ToUtf8String(found->name.view()), item.text);
+        EXPECT_EQ(found->folder.view().back(), u'/');
+        shown.push_back(item.text);
     }
-    EXPECT_EQ(commands.size(), static_cast<std::size_t>(mainwindow::kMaxRecentFiles));
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(mainwindow::kMaxRecentMenuItems));
+    EXPECT_EQ(shown[0], "/nowhere/latin1-\uFFFDt\uFFFD.docx") << "the newest first";
+    EXPECT_EQ(shown[1], "/nowhere/Q&&A r\u00E9sum\u00E9 98.docx");
+    EXPECT_EQ(shown[19], "/nowhere/Q&&A r\u00E9sum\u00E9 80.docx");
+    EXPECT_EQ(items.back().id, mainwindow::kExit);
 }
 
 // A dropped path too long for a file name is refused by name; the rest of the drop converts.

@@ -319,10 +319,18 @@ TEST_F(WindowLayerTest, BrowseDialogsAnswerTheChoiceOrCancelled) {
     EXPECT_EQ(chooseFileOrFolder(name, folder, nullptr, 0), 0);
     EXPECT_EQ(name, makePascal(u"report.docx"));
     EXPECT_EQ(folder, makePascal(u"/home/ann/"));
-    windows.queueBrowseChoice("/home/ann/Converted");
+    // A folder is a folder in its parent, whether the chooser ends it with a separator or not; only
+    // the root has no name.
+    for (const char* chosen : {"/home/ann/Converted", "/home/ann/Converted/"}) {
+        windows.queueBrowseChoice(chosen);
+        EXPECT_EQ(chooseFolder(name, folder, u"Where?"), 0);
+        EXPECT_EQ(name, makePascal(u"Converted")) << chosen;
+        EXPECT_EQ(folder, makePascal(u"/home/ann/")) << chosen;
+    }
+    windows.queueBrowseChoice("/");
     EXPECT_EQ(chooseFolder(name, folder, u"Where?"), 0);
     EXPECT_EQ(name, makePascal(u""));
-    EXPECT_EQ(folder, makePascal(u"/home/ann/Converted/"));
+    EXPECT_EQ(folder, makePascal(u"/"));
 }
 
 TEST_F(WindowLayerTest, StopPressedOnTheSecondFileEndsTheBatch) {
