@@ -7,25 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "foundation/encoding/Base64Codec.h"
-#include "foundation/memory/Memory.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/oracle/OfficeReadBack.h"
 #include "tests/package/ZipBuilder.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/PictureFixtures.h"
 
 namespace {
 
 using picturefixtures::Bytes;
 
-std::string base64Of(const Bytes& bytes) {
-    char* text = nullptr;
-    std::int32_t length = 0;
-    base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()), &text, &length);
-    std::string copy(text, static_cast<std::size_t>(length));
-    freeMemory(text);
-    return copy;
-}
+using testsupport::base64Of;
 
 std::string paragraph(const std::string& text, const std::string& properties = "", const std::string& runProperties = "") {
     return "<w:p>" + (properties.empty() ? "" : "<w:pPr>" + properties + "</w:pPr>") + "<w:r>" +

@@ -7,6 +7,7 @@
 #include "foundation/memory/Memory.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "tests/package/ZipBuilder.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/PictureFixtures.h"
 
 namespace wordmltest {
@@ -14,14 +15,7 @@ namespace {
 
 using picturefixtures::Bytes;
 
-std::string base64Of(const Bytes& bytes) {
-    char* text = nullptr;
-    std::int32_t length = 0;
-    base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()), &text, &length);
-    std::string copy(text, static_cast<std::size_t>(length));
-    freeMemory(text);
-    return copy;
-}
+using testsupport::base64Of;
 
 Bytes decoded(const std::string& text) {
     std::uint8_t* bytes = nullptr;
