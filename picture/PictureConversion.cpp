@@ -1,10 +1,12 @@
 #include "picture/PictureConversion.h"
 
+#include <cmath>
 #include <memory>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
+#include "picture/PictureDensity.h"
 #include "picture/PictureDetection.h"
 #include "picture/PictureLoader.h"
 #include "picture/PictureUnit.h"
@@ -14,16 +16,11 @@
 
 namespace {
 
-constexpr std::int64_t kTwipsPerPixelAt72Dpi = 20;
-constexpr std::int64_t kTwipsPerInch = 1440;
+constexpr double kTwipsPerInch = 1440;
 
-// Pixels × 20 at exactly 72 dots per inch or without a resolution, else pixels × 1440 / the whole dots
-// per inch.
+// Pixels × 1440 / the whole dots per inch (PictureDensity.h).
 std::int32_t twips(std::uint32_t pixels, float dpi) {
-    const auto wholeDpi = static_cast<std::int64_t>(dpi);
-    const std::int64_t value = dpi == 72.0F || wholeDpi <= 0 ? pixels * kTwipsPerPixelAt72Dpi
-                                                             : pixels * kTwipsPerInch / wholeDpi;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
+    return pixelsToTwips(pixels, std::trunc(dpi), kTwipsPerInch);
 }
 
 // The PNG file of the pixels, in a block of the memory layer that the caller takes over.

@@ -13,38 +13,15 @@
 
 namespace {
 
-constexpr std::int32_t kFirstPage = 0;
-constexpr std::int32_t kDefaultPages = 1;
-constexpr std::int32_t kEvenPages = 2;
-constexpr int kKinds = 3;
-
-// The attributes, by side (header, footer) and kind (first, default, even).
-constexpr const char* kTagAttributes[2][kKinds] = {
-    {"firstHeaderRefTag", "defaultHeaderRefTag", "evenHeaderRefTag"},
-    {"firstFooterRefTag", "defaultFooterRefTag", "evenFooterRefTag"},
-};
-// Written in this order on each section.
-constexpr int kWriteOrder[kKinds] = {kEvenPages, kDefaultPages, kFirstPage};
-
 // The kind of the reference's "type"; a reference without one is the default one. -1 for another word.
 std::int32_t referenceKind(const xmlNode* reference) {
     std::int16_t present = 0;
     const char* type = xmlGetAttrString(reference, nullptr, "type", &present);
-    if (type == nullptr) return kDefaultPages;
-    if (compareNames(type, "even") == 0) return kEvenPages;
-    if (compareNames(type, "default") == 0) return kDefaultPages;
-    if (compareNames(type, "first") == 0) return kFirstPage;
+    if (type == nullptr) return sectionstory::kDefaultPages;
+    if (compareNames(type, "even") == 0) return sectionstory::kEvenPages;
+    if (compareNames(type, "default") == 0) return sectionstory::kDefaultPages;
+    if (compareNames(type, "first") == 0) return sectionstory::kFirstPage;
     return -1;
-}
-
-void setTag(xmlNode* section, const char* attribute, std::int32_t tag) {
-    xmlSetProp(section, reinterpret_cast<const xmlChar*>(attribute),
-               reinterpret_cast<const xmlChar*>(std::to_string(tag).c_str()));
-}
-
-std::int32_t tagAttribute(const xmlNode* section, const char* attribute) {
-    std::int16_t present = 0;
-    return xmlGetAttrInt(section, nullptr, attribute, &present);
 }
 
 }  // namespace
@@ -65,15 +42,12 @@ void HeaderFooterReferences::collect(xmlNode* first) {
 }
 
 void HeaderFooterReferences::readSection(xmlNode* section) {
-    std::int32_t sideTags[2][kKinds] = {};
+    SectionStoryTags sideTags{};
     for (xmlNode* child = section->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "w", "headerReference")) readReference(child, true, sideTags[0]);
-        else if (xmlIsElement(child, "w", "footerReference")) readReference(child, false, sideTags[1]);
+        if (xmlIsElement(child, "w", "headerReference")) readReference(child, true, sideTags[0].data());
+        else if (xmlIsElement(child, "w", "footerReference")) readReference(child, false, sideTags[1].data());
     }
-    for (int side = 0; side < 2; ++side) {
-        for (int kind : kWriteOrder) setTag(section, kTagAttributes[side][kind], sideTags[side][kind]);
-    }
-    sections.push_back(section);
+    sections.addSection(section, sideTags);
 }
 
 void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, std::int32_t* kindTags) {
@@ -100,13 +74,5 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
 }
 
 void HeaderFooterReferences::inheritTags() {
-    for (std::size_t index = 1; index < sections.size(); ++index) {
-        for (const auto& side : kTagAttributes) {
-            for (const char* attribute : side) {
-                if (tagAttribute(sections[index], attribute) != 0) continue;
-                const std::int32_t earlier = tagAttribute(sections[index - 1], attribute);
-                if (earlier != 0) setTag(sections[index], attribute, earlier);
-            }
-        }
-    }
+    sections.inheritReferences();
 }

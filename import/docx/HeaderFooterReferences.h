@@ -4,14 +4,14 @@
 // relationship of the main document part and whose "type" ("first", "default", "even") is the story's
 // kind (0, 1, 2). Each reference gets a tag of its own; the referenced part's w:hdr or w:ftr becomes a
 // pending story with that kind and tag as its type and mark, and the section carries the six tags as
-// the attributes "evenHeaderRefTag" ... "firstFooterRefTag" ("0" for none), which the section reader
-// copies into the page record. A section without a reference of some kind shows the one of the nearest
-// earlier section that has it (inheritTags).
+// its reference attributes (TSectionsArray). A section without a reference of some kind shows the one of
+// the nearest earlier section that has it (inheritTags).
 #include <libxml/tree.h>
 
 #include <vector>
 
 #include "import/docx/PartDocument.h"
+#include "import/wordml/sections/TSectionsArray.h"
 
 class CRelationshipsTable;
 class TNodesArray;
@@ -30,7 +30,7 @@ public:
     // Fills each section's tags of value 0 from the nearest earlier section with one.
     void inheritTags();
 
-    const std::vector<xmlNode*>& sectionElements() const { return sections; }
+    const std::vector<xmlNode*>& sectionElements() const { return sections.elements(); }
 
 private:
     void readSection(xmlNode* section);
@@ -41,5 +41,5 @@ private:
     TNodesArray& footers;
     UniqueTags& tags;
     std::vector<PartDocument>& partDocuments;
-    std::vector<xmlNode*> sections;
+    TSectionsArray sections;
 };

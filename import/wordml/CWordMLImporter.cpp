@@ -10,6 +10,7 @@
 #include "foundation/memory/Memory.h"
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/annotations/AnnotationComments.h"
+#include "import/wordml/sections/SectionHeadersFooters.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 #include "package/xml/XmlElementSearch.h"
@@ -88,9 +89,8 @@ void CWordMLImporter::prepareStoryWalk() {
 
 void CWordMLImporter::gatherStories() {
     headerNodes = std::make_unique<TNodesArray>();
-    headerNodes->collectHeadersFooters(bodyElement->children, "hdr", tags);
     footerNodes = std::make_unique<TNodesArray>();
-    footerNodes->collectHeadersFooters(bodyElement->children, "ftr", tags);
+    collectSectionHeadersFooters(bodyElement->children, *headerNodes, *footerNodes, tags);
     tableNodes = std::make_unique<TNodesArray>();
     tableNodes->collectTables(bodyElement->children, tags);
     footnoteNodes = std::make_unique<TNodesArray>();

@@ -78,14 +78,15 @@ void CWordMLImporter::gatherPicture(xmlNode* container) {
         if (failure.error != result::kOutOfMemory) throw;
         return;
     }
-    if (pictures->addPicture(picture) == 0) disposePicture(picture);
+    const std::optional<std::string> key = containerPictureKey(container);
+    if (pictures->addPicture(picture, key ? key->c_str() : nullptr) == 0) disposePicture(picture);
 }
 
 void CWordMLImporter::importPicture(xmlNode* container) {
     if (pictures == nullptr) return;
-    const std::optional<std::string> name = vmlContainerKind(container);
-    if (!name) return;
-    CPicture* picture = pictures->findPicture(name->c_str());
+    const std::optional<std::string> key = containerPictureKey(container);
+    if (!key) return;
+    CPicture* picture = pictures->findPicture(key->c_str());
     if (picture == nullptr) return;
     runUnits.push_back(storycode::kPicture);
     block->form.picRect = *picture->getRect();

@@ -7,24 +7,25 @@
 #include "model/records/PictureOwnership.h"
 
 TPicturesArray::~TPicturesArray() {
-    for (CPicture*& picture : pictures) disposePicture(picture);
+    for (Entry& entry : pictures) disposePicture(entry.picture);
 }
 
-std::int16_t TPicturesArray::addPicture(CPicture* picture) {
-    if (picture == nullptr || picture->getName() == nullptr) return 0;
-    if (findPicture(picture->getName()) != nullptr) return 0;
+std::int16_t TPicturesArray::addPicture(CPicture* picture, const char* key) {
+    if (picture == nullptr) return 0;
+    if (key == nullptr) key = picture->getName();
+    if (key == nullptr || findPicture(key) != nullptr) return 0;
     try {
-        pictures.push_back(picture);
+        pictures.push_back(Entry{key, picture});
     } catch (const std::bad_alloc&) {
         return 0;
     }
     return 1;
 }
 
-CPicture* TPicturesArray::findPicture(const char* name) const {
-    if (name == nullptr) return nullptr;
-    for (CPicture* picture : pictures) {
-        if (picture->getName() != nullptr && compareText(picture->getName(), name, 0) == 0) return picture;
+CPicture* TPicturesArray::findPicture(const char* key) const {
+    if (key == nullptr) return nullptr;
+    for (const Entry& entry : pictures) {
+        if (compareText(entry.key.c_str(), key, 0) == 0) return entry.picture;
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextCompare.h"
 #include "model/params/XParamBlock.h"
+#include "model/records/ShadingLook.h"
 #include "model/tables/CAuthorArray.h"
 #include "model/tables/CColorArray.h"
 #include "model/tables/CFontArray.h"
@@ -106,8 +107,12 @@ void addBorderColor(const BorderSpec* border, XParamBlock* block) {
 
 void addShadingColors(const ShadingSpec* shading, XParamBlock* block) {
     if (shading == nullptr) return;
-    addColor(&shading->patternTint, block);
-    addColor(&shading->patternFill, block);
+    // The colours a pattern shows, automatic ones as black or white, since the writers name them.
+    const bool patterned = shadingShowsPattern(*shading);
+    const RGBColor tint = patterned || shadingIsSolid(*shading) ? shownPatternColor(*shading) : shading->patternTint;
+    const RGBColor fill = patterned ? shownFillColor(*shading) : shading->patternFill;
+    addColor(&tint, block);
+    addColor(&fill, block);
 }
 
 std::int32_t findColor(const RGBColor* color, const XParamBlock* block) {

@@ -25,7 +25,7 @@ std::int32_t findAuthor(const char* name, const XParamBlock* block);
 // Colours, in the order of first registration, without repeats; the automatic colour is never stored.
 void addColor(const RGBColor* color, XParamBlock* block);
 void addBorderColor(const BorderSpec* border, XParamBlock* block);
-// The tint, then the fill.
+// The tint, then the fill; of a pattern or a solid shading, as they show (ShadingLook.h).
 void addShadingColors(const ShadingSpec* shading, XParamBlock* block);
 // The 1-based position of the first colour with the same three channels; -1 when absent (so always for
 // the automatic colour, which exporters check for themselves).

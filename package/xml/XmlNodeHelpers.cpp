@@ -256,6 +256,8 @@ std::optional<std::int32_t> parseCheckedInteger(const char* digits, std::int32_t
         std::int64_t digit = 0;
         if (c >= '0' && c <= '9') digit = c - '0';
         else if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        // Documents write hexadecimal colours in either case ("4f81bd" as often as "4F81BD").
+        else if (radix == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
         else break;
         value = value * radix + digit;
         if (value > limit) return std::nullopt;

@@ -49,7 +49,7 @@ std::int16_t xmlGetToggle(const xmlNode* element);
 // Sets the mask bits in flags when xmlGetToggle answers 1, clears them otherwise.
 void xmlSetFlagFromVal(const xmlNode* element, std::uint32_t* flags, std::uint32_t mask);
 
-// Decimal (or upper-case hexadecimal when hexadecimal is 1) digits after an optional leading '-',
+// Decimal (or hexadecimal of either case when hexadecimal is 1) digits after an optional leading '-',
 // up to length bytes or the first non-digit, accumulated in 64 bits; no value when the number lies
 // outside the signed 32-bit range, 0 when there are no digits.
 std::optional<std::int32_t> parseCheckedInteger(const char* text, std::int32_t length, std::int16_t hexadecimal);

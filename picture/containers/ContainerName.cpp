@@ -7,12 +7,16 @@ namespace {
 
 constexpr const char* kShapeNames[] = {"shape", "line", "polyline", "curve", "rect", "roundrect", "oval", "arc", "image"};
 
-std::optional<std::string> idOf(const xmlNode* element) {
-    xmlChar* value = xmlGetAttr(element, "id");
+std::optional<std::string> attributeOf(const xmlNode* element, const char* name) {
+    xmlChar* value = xmlGetAttr(element, name);
     if (value == nullptr) return std::nullopt;
-    std::string id(reinterpret_cast<const char*>(value));
+    std::string text(reinterpret_cast<const char*>(value));
     xmlFree(value);
-    return id;
+    return text;
+}
+
+std::optional<std::string> idOf(const xmlNode* element) {
+    return attributeOf(element, "id");
 }
 
 std::optional<std::string> firstChildId(const xmlNode* parent, bool (*accepts)(const xmlNode*)) {
@@ -48,6 +52,19 @@ std::optional<std::string> vmlContainerKind(const xmlNode* container) {
     if (xmlIsElement(first, "v", "group")) return idOf(first);
     if (std::optional<std::string> id = firstChildId(container, isVmlShapeElement)) return id;
     return firstChildId(container, [](const xmlNode* node) { return xmlIsElement(node, "w", "binData") == 1; });
+}
+
+std::optional<std::string> containerPictureKey(const xmlNode* container) {
+    if (xmlIsElement(container, "w", "pict") || xmlIsElement(container, "w", "object")) {
+        for (const xmlNode* shape = container->children; shape != nullptr; shape = shape->next) {
+            if (!isVmlShapeElement(shape)) continue;
+            for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
+                if (!xmlIsElement(child, "v", "imagedata")) continue;
+                if (std::optional<std::string> source = attributeOf(child, "src")) return source;
+            }
+        }
+    }
+    return vmlContainerKind(container);
 }
 
 const xmlNode* drawingTextBox(const xmlNode* graphicData) {

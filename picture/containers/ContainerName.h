@@ -13,6 +13,11 @@
 
 std::optional<std::string> vmlContainerKind(const xmlNode* container);
 
+// The key by which the text finds a container's picture in the importer's picture table: the source of
+// its shape's image data (a v:imagedata "src", as Word 2003 names a picture's bytes), since two shapes of
+// one document may share an id; else the container's name (vmlContainerKind).
+std::optional<std::string> containerPictureKey(const xmlNode* container);
+
 // 1 for the VML elements that draw a shape of their own (v:shape, v:line ... v:image, as above).
 bool isVmlShapeElement(const xmlNode* node);
 

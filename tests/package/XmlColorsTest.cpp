@@ -30,7 +30,10 @@ TEST(ColorText, HexadecimalPairsAlphaAndAuto) {
         {"8000FF80", {0, 65535, 32896}, true},
         {"00FF80", {0, 65535, 32896}, true},
         {"AUTO", kAutoColor, true},
-        {"ff0000", {0, 0, 0}, true},  // lower-case digits end the number
+        {"ff0000", {65535, 0, 0}, true},
+        {"4f81bD", {0x4F * 257, 0x81 * 257, 0xBD * 257}, true},  // either case, even mixed
+        {"00c0504d", {0xC0 * 257, 0x50 * 257, 0x4D * 257}, true},
+        {"GG0000", {0, 0, 0}, true},  // no digits: a pair reads 0
         {"FF00", kUntouched, false},  // too short: nothing read past the end
         {"", kUntouched, false},
         {"80FF00", {32896, 65535, 0}, true},

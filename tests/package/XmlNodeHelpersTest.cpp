@@ -139,7 +139,7 @@ struct IntegerCase {
 
 TEST(ParseInteger, DigitsUpToTheFirstNonDigit) {
     const IntegerCase cases[] = {
-        {"-12x", 0, -12}, {"1f", 1, 1}, {"1F", 1, 31}, {"", 0, 0}, {"1:2", 0, 1}, {"+5", 0, 0}, {"-", 0, 0}, {"FF", 0, 0},
+        {"-12x", 0, -12}, {"1f", 1, 31}, {"1F", 1, 31}, {"1g", 1, 1}, {"1f", 0, 1}, {"", 0, 0}, {"1:2", 0, 1}, {"+5", 0, 0}, {"-", 0, 0}, {"FF", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseInteger(c.text, static_cast<std::int32_t>(std::strlen(c.text)), c.hexadecimal), c.expected) << c.text;

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "package/CRelationshipsTable.h"
 #include "package/xml/XmlElementSearch.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -60,14 +60,7 @@ private:
     xmlDoc* doc = nullptr;
 };
 
-inline std::string base64Of(const Bytes& bytes) {
-    char* text = nullptr;
-    std::int32_t length = 0;
-    base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()), &text, &length);
-    std::string copy(text, static_cast<std::size_t>(length));
-    freeMemory(text);
-    return copy;
-}
+using testsupport::base64Of;
 
 inline Bytes bytesOf(const std::uint8_t* data, std::int32_t length) {
     return data == nullptr ? Bytes{} : Bytes(data, data + length);

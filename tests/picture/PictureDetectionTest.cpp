@@ -38,9 +38,11 @@ TEST(PictureDetection, EveryFixtureKindIsTypedAndMeasured) {
         std::int32_t height;
     };
     const Case cases[] = {
-        {"jpeg without JFIF", jpegPicture(100, 50), picturetype::kJpeg, 2000, 1000},
+        {"jpeg without JFIF: 96 dpi", jpegPicture(100, 50), picturetype::kJpeg, 1500, 750},
         {"jpeg 200 dpi", jpegPicture(100, 50, JfifDensity{1, 200, 200}), picturetype::kJpeg, 720, 360},
-        {"png without pHYs", pngPicture(10, 10), picturetype::kPng, 200, 200},
+        {"png without pHYs: 96 dpi", pngPicture(10, 10), picturetype::kPng, 150, 150},
+        {"png at 2 dpi: 96", pngPicture(10, 10, PngDensity{79, 79, 1}), picturetype::kPng, 150, 150},
+        {"png 72 dpi", pngPicture(10, 10, PngDensity{2835, 2835, 1}), picturetype::kPng, 200, 200},
         {"png 96 dpi", pngPicture(10, 10, PngDensity{3780, 3780, 1}), picturetype::kPng, 150, 150},
         {"gif 96 dpi", gifPicture(32, 16), picturetype::kPng, 480, 240},
         {"tiff 72 by 300 dpi", tiffPicture(30, 60, 72.0F, 300.0F), picturetype::kPng, 600, 288},

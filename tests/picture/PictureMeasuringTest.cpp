@@ -45,11 +45,15 @@ TEST(MeasureJpeg, DensityUnitsAndValues) {
         std::uint16_t xDensity;
     };
     const Case cases[] = {
-        {"no JFIF", std::nullopt, 2000, 1000, 0, 0},
+        // No density, or one under 10 dots per inch, counts as 96 per inch: 15 twips a pixel.
+        {"no JFIF", std::nullopt, 1500, 750, 0, 0},
         {"200 per inch", JfifDensity{1, 200, 200}, 720, 360, 1, 200},
-        {"per inch, horizontal 0", JfifDensity{1, 0, 144}, 144000, 500, 1, 0},
+        {"per inch, horizontal 0", JfifDensity{1, 0, 144}, 1500, 500, 1, 0},
+        {"1 per inch", JfifDensity{1, 1, 1}, 1500, 750, 1, 1},
+        {"9 and 10 per inch", JfifDensity{1, 9, 10}, 1500, 7200, 1, 9},
         {"40 per centimetre", JfifDensity{2, 40, 40}, 1417, 708, 2, 40},
-        {"aspect ratio only", JfifDensity{0, 1, 1}, 2000, 1000, 0, 1},
+        {"3 per centimetre, under 10 per inch", JfifDensity{2, 3, 3}, 1500, 750, 2, 3},
+        {"aspect ratio only", JfifDensity{0, 1, 1}, 1500, 750, 0, 1},
     };
     for (const Case& c : cases) {
         const PictureInfo info = measuredJpeg(jpegPicture(100, 50, c.density));

@@ -65,7 +65,7 @@ TEST(NewPictureFromBytes, PictTakesItsFrameTimesTwenty) {
 
 TEST(NewPictureFromBytes, OtherTypesAreMeasuredWithoutConversion) {
     PicturePtr png = fromBytes(pngPicture(10, 20), picturetype::kPng);
-    EXPECT_TRUE(sameRect(png->fOriginalRect, LongRect{0, 0, 400, 200}));
+    EXPECT_TRUE(sameRect(png->fOriginalRect, LongRect{0, 0, 300, 150})) << "no density: 96 dpi";
     EXPECT_EQ(png->fPicLength, static_cast<std::int32_t>(pngPicture(10, 20).size()));
 
     const Bytes gif = gifPicture(32, 16);

@@ -1,18 +1,20 @@
 #include "export/rtf/layout/RTFShadingWriter.h"
 
 #include "export/rtf/CRTFFile.h"
-#include "export/rtf/head/RTFColorIndex.h"
+#include "model/records/ShadingLook.h"
 
 namespace {
 
 constexpr std::int16_t kFirstHatch = 2;
-constexpr std::int16_t kLastHatch = 13;
-// Pattern types above this one are tints: (type - 20) tenths of full colour.
-constexpr std::int16_t kTintBase = 20;
+
+void writeColorWord(CRTFFile& out, const char* word, const RGBColor& color) {
+    const std::int16_t index = out.colorIndex(color);
+    if (index != -1) out.writeFormat("%s%d", word, index);
+}
 
 }  // namespace
 
-// Runs write their diagonal hatches 4 and 5 with the light words, paragraphs with the dark ones.
+// Runs write their diagonal hatches 4 and 5 with the light words, paragraphs and cells with the dark ones.
 const ShadingWords kCharacterShadingWords = {
     "\\chcbpat",
     "\\chcfpat",
@@ -31,14 +33,30 @@ const ShadingWords kParagraphShadingWords = {
      "bgbdiag", "bgcross", "bgdcross"},
 };
 
-void writeRTFShading(CRTFFile& out, const XParamBlock& block, const ShadingSpec& shading, const ShadingWords& words) {
-    writeRTFColorWord(out, block, words.fill, shading.patternFill, &kWhite);
-    const std::int16_t type = shading.patternType;
-    if (type == 0) return;
-    writeRTFColorWord(out, block, words.tint, shading.patternTint);
-    if (type >= kFirstHatch && type <= kLastHatch) {
-        out.writeFormat("\\%s%s", words.prefix, words.patterns[type - kFirstHatch]);
+const ShadingWords kCellShadingWords = {
+    "\\clcbpat",
+    "\\clcfpat",
+    "cl",
+    "clshdng",
+    {"bgdkhor", "bgdkvert", "bgdkfdiag", "bgdkbdiag", "bgdkcross", "bgdkdcross", "bghoriz", "bgvert", "bgfdiag",
+     "bgbdiag", "bgcross", "bgdcross"},
+};
+
+void writeRTFShading(CRTFFile& out, const ShadingSpec& shading, const ShadingWords& words) {
+    if (shadingIsSolid(shading)) {
+        writeColorWord(out, words.fill, shownPatternColor(shading));
         return;
     }
-    out.writeFormat("\\%s%d", words.percent, type > kTintBase ? (type - kTintBase) * 10 : 0);
+    if (!shadingShowsPattern(shading)) {
+        const std::int16_t fill = out.colorIndex(shading.patternFill);
+        if (fill != -1 && fill != out.colorIndex(kWhite)) out.writeFormat("%s%d", words.fill, fill);
+        return;
+    }
+    writeColorWord(out, words.fill, shownFillColor(shading));
+    writeColorWord(out, words.tint, shownPatternColor(shading));
+    if (shadingIsHatch(shading)) {
+        out.writeFormat("\\%s%s", words.prefix, words.patterns[shading.patternType - kFirstHatch]);
+        return;
+    }
+    out.writeFormat("\\%s%d", words.percent, shadingPercent(shading));
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Shading in RTF words: the fill colour, then, for a patterned shading, the pattern colour and the
-// pattern (a hatch word, or a percentage of tint). Runs, paragraphs and table cells write the same
-// values with their own words, given as a ShadingWords set.
+// Shading in RTF words. Runs, paragraphs and table cells write the same values with their own words,
+// given as a ShadingWords set:
+// - no pattern (none, clear): the fill colour as the background, unless it is white;
+// - solid, or a tint of 100 percent: the colour that shows (the pattern colour) as the background, and no
+//   pattern: a reader that mixes the pattern colour itself would paint a light fill black;
+// - a hatch or a tint: both colours, always (automatic ones as black and white), then the pattern.
 #include <cstdint>
 
 #include "model/records/ValueRecords.h"
 
 class CRTFFile;
-struct XParamBlock;
 
 struct ShadingWords {
     const char* fill;      // "\chcbpat" for a run
@@ -20,6 +22,7 @@ struct ShadingWords {
 
 extern const ShadingWords kCharacterShadingWords;
 extern const ShadingWords kParagraphShadingWords;
+extern const ShadingWords kCellShadingWords;
 
-// The fill colour unless it is white or not in the colour table; nothing more for pattern 0.
-void writeRTFShading(CRTFFile& out, const XParamBlock& block, const ShadingSpec& shading, const ShadingWords& words);
+// Colours the file's colour table does not hold are left out.
+void writeRTFShading(CRTFFile& out, const ShadingSpec& shading, const ShadingWords& words);

@@ -8,11 +8,11 @@
 // at the indent. Every cell states its four margins: readers take a cell's padding from its own words
 // only, and a table whose style sets no margins has the usual ones.
 #include <algorithm>
-#include <initializer_list>
 #include <utility>
 
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/RTFStoryPlacer.h"
+#include "export/rtf/layout/RTFShadingWriter.h"
 #include "export/rtf/tables/RTFTableWords.h"
 #include "model/records/ValueRecords.h"
 #include "model/records/cell/XRow.h"
@@ -21,13 +21,6 @@ namespace {
 
 constexpr std::int16_t kTwips = 3;
 constexpr std::int16_t kInheritedBorder = -1;
-
-const char* pick(std::int32_t value, std::initializer_list<std::pair<std::int32_t, const char*>> words) {
-    for (const auto& [key, word] : words) {
-        if (key == value) return word;
-    }
-    return "";
-}
 
 void writeRowSpacing(CRTFFile& emitter, const XRows& rows) {
     const WidthSpec& spacing = rows.tblCellSpacing;
@@ -169,18 +162,5 @@ void CRTFFile::writeRowDefinition(const XRows& rows, std::int16_t advance) {
 }
 
 void CRTFFile::writeCellShading(const ShadingSpec& shading) {
-    const std::int16_t fill = colorIndex(shading.patternFill);
-    if (fill != -1 && fill != colorIndex(kWhite)) writeFormat("\\clcbpat%s", numberText(fill));
-    if (shading.patternType == 0) return;
-    const std::int16_t tint = colorIndex(shading.patternTint);
-    if (tint != -1) writeFormat("\\clcfpat%s", numberText(tint));
-    const char* word = pick(shading.patternType,
-                            {{2, "clbgdkhor"}, {3, "clbgdkvert"}, {4, "clbgdkfdiag"}, {5, "clbgdkbdiag"},
-                             {6, "clbgdkcross"}, {7, "clbgdkdcross"}, {8, "clbghoriz"}, {9, "clbgvert"},
-                             {10, "clbgfdiag"}, {11, "clbgbdiag"}, {12, "clbgcross"}, {13, "clbgdcross"}});
-    if (word[0] != 0) {
-        writeFormat("\\%s", word);
-    } else {
-        writeFormat("\\clshdng%d", shading.patternType > 20 ? (shading.patternType - 20) * 10 : 0);
-    }
+    writeRTFShading(*this, shading, kCellShadingWords);
 }

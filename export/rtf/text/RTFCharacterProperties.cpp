@@ -72,7 +72,7 @@ void writeColorsAndFrames(CRTFFile& out, const XParamBlock& block, const XForm& 
         out.writeFormat("\\chbrdr");
         writeRTFBorder(out, block, form.border);
     }
-    if (form.shadingType != 0) writeRTFShading(out, block, form.shading, kCharacterShadingWords);
+    if (form.shadingType != 0) writeRTFShading(out, form.shading, kCharacterShadingWords);
     if (form.revision.type != 0) writeRTFRevision(out, form.revision);
 }
 

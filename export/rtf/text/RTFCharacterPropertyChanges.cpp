@@ -70,7 +70,7 @@ public:
         if (changed(kKernBit)) out.writeFormat("\\kerning%d", form.txtKern);
         if (changed(kFillBit)) writeRTFEmphasisWord(out, form.txtFill);
         if (changed(kShadingBit) && form.shadingType != 0)
-            writeRTFShading(out, block, form.shading, kCharacterShadingWords);
+            writeRTFShading(out, form.shading, kCharacterShadingWords);
         if (changed(kBorderBit) && form.borderType != 0) {
             out.writeFormat("\\chbrdr");
             out.writeBorder(form.border);

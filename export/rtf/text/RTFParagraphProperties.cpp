@@ -148,7 +148,7 @@ void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const 
     writeIndents(out, rule);
     writeSpacing(out, rule);
     writeRTFTabStops(out, rule.tabs);
-    if (rule.shadingType != 0) writeRTFShading(out, block, rule.shading, kParagraphShadingWords);
+    if (rule.shadingType != 0) writeRTFShading(out, rule.shading, kParagraphShadingWords);
     if (rule.frameType != 0) writeRTFFrame(out, rule.frame);
     if (rule.level.ls != 0) {
         out.writeFormat("\\ls%d\\ilvl%d", rule.level.ls, rule.level.ilvl);

@@ -65,8 +65,8 @@ constexpr ChangeRow kChangeRows[] = {
     {kWidowControlBit, [](CRTFFile& o, const XParamBlock&, const XRule& r) { o.writeFormat(r.widowControl == 1 ? "\\widctlpar" : "\\nowidctlpar"); }},
     {31, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.suppressLineNumbers, "\\noline"); }},
     {32, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.suppressAutoHyphens, "\\hyphpar0"); }},
-    {35, [](CRTFFile& o, const XParamBlock& b, const XRule& r) {
-         if (r.shadingType != 0) writeRTFShading(o, b, r.shading, kParagraphShadingWords);
+    {35, [](CRTFFile& o, const XParamBlock&, const XRule& r) {
+         if (r.shadingType != 0) writeRTFShading(o, r.shading, kParagraphShadingWords);
      }},
     {36, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeSide<&XRule::borderTop>(o, r, 0x1, "\\brdrt"); }},
     {37, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeSide<&XRule::borderLeft>(o, r, 0x8, "\\brdrl"); }},

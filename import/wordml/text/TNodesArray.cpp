@@ -28,19 +28,6 @@ bool holdsTextBox(const xmlNode* shape) {
     return false;
 }
 
-// "first" 0, "odd" 1, "even" 2; -1 for any other type.
-std::int32_t headerFooterType(const xmlNode* element) {
-    std::int16_t present = 0;
-    const char* type = xmlGetAttrString(element, "w", "type", &present);
-    if (type == nullptr) type = xmlGetAttrString(element, nullptr, "type", &present);
-    if (type == nullptr) return -1;
-    const std::string text(type);
-    if (text == "first") return 0;
-    if (text == "odd") return 1;
-    if (text == "even") return 2;
-    return -1;
-}
-
 bool hasAttribute(const xmlNode* element, const char* name) {
     std::int16_t present = 0;
     xmlGetAttrString(element, nullptr, name, &present);
@@ -69,22 +56,6 @@ void TNodesArray::collectElements(xmlNode* first, const char* name) {
         } else {
             collectElements(node->children, name);
         }
-    }
-}
-
-void TNodesArray::collectHeadersFooters(xmlNode* first, const char* name, UniqueTags& tags) {
-    for (xmlNode* node = first; node != nullptr; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (!xmlIsElement(node, "w", name)) {
-            collectHeadersFooters(node->children, name, tags);
-            continue;
-        }
-        const std::int32_t type = headerFooterType(node);
-        xmlNode* section = xmlNextElement(node, "w", "sectPr");
-        if (type < 0 || section == nullptr) continue;
-        TNode& kept = append(node);
-        kept.storyType = type;
-        kept.storyMark = tags.tagOf(section);
     }
 }
 

@@ -20,7 +20,7 @@ struct TNode : public CBase {
     bool isTable = false;
     std::string shapeId;       // the shape holding a text box
     std::int32_t storyType = 0;  // headers and footers: 0 first page, 1 default ("odd"), 2 even
-    std::int32_t storyMark = 0;  // the tag of the enclosing section, or of the table
+    std::int32_t storyMark = 0;  // the tag of a header or footer, or of the table
 };
 
 class TNodesArray : public CBase {
@@ -28,9 +28,6 @@ public:
     // Every element of that name (prefix "w") from first along its siblings and below them; a match
     // is not searched further.
     void collectElements(xmlNode* first, const char* name);
-    // Headers or footers ("hdr", "ftr") of Word 2003 sections: type "first", "odd" or "even", tied to
-    // the tag of the enclosing w:sectPr. Other types, or one outside a section, are passed over.
-    void collectHeadersFooters(xmlNode* first, const char* name, UniqueTags& tags);
     // Notes ("footnote", "endnote") without a "type" attribute (separators carry one).
     void collectNotes(xmlNode* first, const char* name);
     // VML shapes with an "id" that hold a v:textbox directly, and the text boxes of drawings' shapes
@@ -40,7 +37,7 @@ public:
     // Tables nested deeper than kMaxTableNesting are not gathered: the writers follow no deeper.
     static constexpr int kMaxTableNesting = 24;
     void collectTables(xmlNode* first, UniqueTags& tags, int enclosingTables = 0);
-    // One story element of a part read on its own (a Word 2007 header or footer), with its kind and mark.
+    // One story element with its kind and mark (a header or footer of a section).
     void appendStory(xmlNode* element, std::int32_t storyType, std::int32_t storyMark);
 
     // The next node not yet handed out, or null; keeps answering null at the end.

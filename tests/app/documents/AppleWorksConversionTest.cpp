@@ -97,8 +97,10 @@ TEST_F(AppleWorksConversion, TableOfOurOwnBecomesAnRtfTableOfItsRowsAndCells) {
     // The rule under the first row (two points, red) and between the columns; the second row's fills.
     EXPECT_EQ(countMatches(rtf, R"(\\clbrdrb\\brdrs\\brdrcf\d+\\brdrw40)"), 2u) << rtf;
     EXPECT_EQ(countMatches(rtf, R"(\\clbrdrr\\brdrs\\brdrcf\d+\\brdrw40)"), 2u) << rtf;
-    EXPECT_EQ(countMatches(rtf, R"(\\clcfpat\d+\\clshdng10000)"), 1u) << rtf;
-    EXPECT_EQ(countMatches(rtf, R"(\\clcfpat\d+\\clbgdkcross)"), 1u) << rtf;
+    // The solid fill is the cell's background in its own colour; the hatch names both its colours.
+    EXPECT_EQ(countMatches(rtf, R"(\\clcbpat\d+(?!\d|\\clcfpat))"), 1u) << rtf;
+    EXPECT_EQ(countMatches(rtf, R"(\\clshdng)"), 0u) << rtf;
+    EXPECT_EQ(countMatches(rtf, R"(\\clcbpat\d+\\clcfpat\d+\\clbgdkcross)"), 1u) << rtf;
     const std::size_t before = rtf.find("Before");
     const std::size_t a1 = rtf.find("A1");
     const std::size_t b2 = rtf.find("B2");

@@ -2,22 +2,14 @@
 // written in the list table's picture group and the level names it.
 #include <string>
 
-#include "foundation/encoding/Base64Codec.h"
-#include "foundation/memory/Memory.h"
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PictureFixtures.h"
 
 namespace {
 
-std::string base64Of(const picturefixtures::Bytes& bytes) {
-    char* text = nullptr;
-    std::int32_t length = 0;
-    base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()), &text, &length);
-    std::string copy(text, static_cast<std::size_t>(length));
-    freeMemory(text);
-    return copy;
-}
+using testsupport::base64Of;
 
 std::string pictureBulletDocument(const picturefixtures::Bytes& gif) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"

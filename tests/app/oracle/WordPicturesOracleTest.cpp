@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/package/ZipBuilder.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/OdfReading.h"
 #include "tests/support/OfficeOracle.h"
 #include "tests/support/OracleSuite.h"
@@ -80,14 +80,7 @@ std::vector<Placement> placements() {
     return all;
 }
 
-std::string base64Of(const Bytes& bytes) {
-    char* text = nullptr;
-    std::int32_t length = 0;
-    base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()), &text, &length);
-    std::string copy(text, static_cast<std::size_t>(length));
-    freeMemory(text);
-    return copy;
-}
+using testsupport::base64Of;
 
 std::string labelRun(const Placement& p) { return "<w:r><w:t xml:space=\"preserve\">" + p.label + " </w:t></w:r>"; }
 

@@ -21,10 +21,11 @@ std::string sheetPart(const std::string& rows) {
     return "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>";
 }
 
-// Font 1 is bold, red and 14 points; format 1 uses it.
+// Font 1 is bold, red and 14 points, its colour in lower-case digits as some programs write it; format 1
+// uses it.
 const std::string kStyles =
     "<styleSheet xmlns=\"" + kMain + "\"><fonts><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
-    "<font><b/><sz val=\"14\"/><color rgb=\"FFFF0000\"/><name val=\"Arial\"/></font></fonts>"
+    "<font><b/><sz val=\"14\"/><color rgb=\"ffff0000\"/><name val=\"Arial\"/></font></fonts>"
     "<cellXfs><xf numFmtId=\"0\" fontId=\"0\"/><xf numFmtId=\"0\" fontId=\"1\"/></cellXfs></styleSheet>";
 
 std::map<std::string, std::string> workbook(const std::string& rows) {

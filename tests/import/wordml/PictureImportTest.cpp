@@ -7,6 +7,7 @@
 #include "foundation/memory/Memory.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "tests/package/ZipBuilder.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/PictureFixtures.h"
 
 namespace wordmltest {
@@ -14,14 +15,7 @@ namespace {
 
 using picturefixtures::Bytes;
 
-std::string base64Of(const Bytes& bytes) {
-    char* text = nullptr;
-    std::int32_t length = 0;
-    base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()), &text, &length);
-    std::string copy(text, static_cast<std::size_t>(length));
-    freeMemory(text);
-    return copy;
-}
+using testsupport::base64Of;
 
 Bytes decoded(const std::string& text) {
     std::uint8_t* bytes = nullptr;
@@ -136,19 +130,23 @@ TEST_F(PictureImportTest, Word2003BinDataPicturesReachTheStorage) {
     EXPECT_EQ(units, u"1=1=") << "each picture anchor (1) in its own paragraph (13)";
 }
 
-TEST_F(PictureImportTest, TheFirstPictureOfANameServesEveryRunThatNamesIt) {
+// A Word 2003 picture is found by the source of its image data: two shapes may share an id (ignoring
+// case), and a picture shown twice has its bytes once, the second shape naming the same source.
+TEST_F(PictureImportTest, PicturesAreFoundByTheirImageDataSource) {
     const Bytes first = picturefixtures::pngPicture(4, 4);
     const Bytes second = picturefixtures::pngPicture(6, 6);
     const Bytes inCell = picturefixtures::pngPicture(8, 8);
+    const std::string again = "<w:p><w:r><w:pict><v:shape id=\"other\" style=\"width:3pt;height:3pt\">"
+                              "<v:imagedata src=\"wordml://1.png\"/></v:shape></w:pict></w:r></w:p>";
     // The table is a story of its own, whose pictures are gathered through its rows and cells.
     const std::string body = binDataPicture("Same", "1.png", first, "width:3pt;height:3pt") +
-                             binDataPicture("same", "2.png", second, "width:3pt;height:3pt") +
-                             "<w:tbl><w:tr><w:tc>" + binDataPicture("Cell", "3.png", inCell, "width:3pt;height:3pt") +
+                             binDataPicture("same", "2.png", second, "width:3pt;height:3pt") + again +
+                             "<w:tbl><w:tr><w:tc>" + binDataPicture("Same", "3.png", inCell, "width:3pt;height:3pt") +
                              "</w:tc></w:tr></w:tbl>";
     ASSERT_EQ(import(wordDocument(body)), 0);
     std::vector<Bytes> stored;
     for (const StoredPicture& picture : storedPictures()) stored.push_back(picture.bytes);
-    EXPECT_EQ(stored, (std::vector<Bytes>{first, first, inCell}));
+    EXPECT_EQ(stored, (std::vector<Bytes>{first, second, first, inCell}));
 }
 
 TEST_F(PictureImportTest, ARunWhosePictureIsNotGatheredDeliversNothing) {

@@ -34,4 +34,16 @@ TEST(TPicturesArray, KeepsTheFirstPictureOfANameIgnoringCase) {
     EXPECT_EQ(TPicturesArray().findPicture("Shape1"), nullptr);
 }
 
+// A picture kept under a key of its own (its image data's source) is found by that key, not its name, so
+// two pictures of one name are both kept.
+TEST(TPicturesArray, AGivenKeyStandsForTheName) {
+    TPicturesArray table;
+    CPicture* first = named("Shape1");
+    CPicture* second = named("Shape1");
+    ASSERT_EQ(table.addPicture(first, "wordml://1.png"), 1);
+    ASSERT_EQ(table.addPicture(second, "wordml://2.png"), 1);
+    EXPECT_EQ(table.findPicture("WORDML://2.PNG"), second);
+    EXPECT_EQ(table.findPicture("Shape1"), nullptr);
+}
+
 }  // namespace

@@ -9,14 +9,13 @@
 #include "engine/export/parameters/ListTableReader.h"
 #include "foundation/CFail.h"
 #include "foundation/FieldMask.h"
-#include "foundation/encoding/Base64Codec.h"
-#include "foundation/memory/Memory.h"
 #include "import/wordml/properties/HexNumber.h"
 #include "model/CPicture.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "tests/package/ZipBuilder.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/PictureFixtures.h"
 
 namespace wordmltest {
@@ -370,14 +369,7 @@ TEST_F(WordMLListsTest, APackageWithoutNumberingHasNoLists) {
     EXPECT_EQ(lists.block.listDefs, nullptr);
 }
 
-std::string base64Of(const picturefixtures::Bytes& bytes) {
-    char* text = nullptr;
-    std::int32_t length = 0;
-    base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()), &text, &length);
-    std::string copy(text, static_cast<std::size_t>(length));
-    freeMemory(text);
-    return copy;
-}
+using testsupport::base64Of;
 
 picturefixtures::Bytes pictureBytes(const XListPic& bullet) {
     if (bullet.picture == nullptr || bullet.picture->fPicData == nullptr) return {};

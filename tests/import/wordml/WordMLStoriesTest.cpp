@@ -1,4 +1,7 @@
 // The stories of a Word 2003 document: tables with their cells and rows, sections, headers and notes.
+#include <map>
+
+#include "model/records/section/XPage.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 namespace wordmltest {
@@ -82,7 +85,6 @@ TEST_F(WordMLStoriesTest, HeadersFootersAndNotesAreHandedOutOnce) {
     EXPECT_EQ(first->textString(), u"first\r");
     EXPECT_EQ(odd->storyType, 1);
     EXPECT_EQ(first->storyType, 0);
-    EXPECT_EQ(odd->storyMark, first->storyMark) << "both belong to one section";
     EXPECT_EQ(story(storykind::kHeader, 2), nullptr) << "a header of an unknown type is no story";
     const auto footer = story(storykind::kFooter, 0);
     EXPECT_EQ(footer->textString(), u"even\r");
@@ -90,6 +92,41 @@ TEST_F(WordMLStoriesTest, HeadersFootersAndNotesAreHandedOutOnce) {
     // Inside a note its number mark is 2, and its paragraphs end without 13.
     EXPECT_EQ(story(storykind::kFootnote, 0)->textString(), u"\x02note");
     EXPECT_EQ(story(storykind::kEndnote, 0)->textString(), u"end");
+}
+
+// Each header and footer is a story of its own mark, which its section's record names by kind; a later
+// section shows what it does not hold itself from the section before it, as a .docx section does.
+TEST_F(WordMLStoriesTest, SectionsNameTheirHeadersAndFootersByKind) {
+    const auto story = [](const char* kind, const char* element, const char* text) {
+        return std::string("<w:") + element + " w:type=\"" + kind + "\"><w:p><w:r><w:t>" + text +
+               "</w:t></w:r></w:p></w:" + element + ">";
+    };
+    const std::string body =
+        "<w:p><w:pPr><w:sectPr>" + story("odd", "hdr", "odd one") + story("first", "hdr", "first one") +
+        story("even", "ftr", "even foot") + "</w:sectPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr>" + story("odd", "hdr", "odd two") + "</w:sectPr>";
+    ASSERT_EQ(import(wordDocument(body)), 0);
+    std::map<std::u16string, std::int32_t> marks;
+    for (const std::int16_t kind : {storykind::kHeader, storykind::kFooter}) {
+        for (std::int32_t index = 0;; ++index) {
+            const auto found = this->story(kind, index);
+            if (found == nullptr) break;
+            marks[found->textString()] = found->storyMark;
+        }
+    }
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_NE(marks[u"odd one\r"], marks[u"first one\r"]) << "two stories of one section, two marks";
+    const auto main = this->story();
+    ASSERT_GE(main->pageCount, 2);
+    const XPage& one = main->pages[0];
+    const XPage& two = main->pages[1];
+    EXPECT_EQ(one.defaultHeaderRef, marks[u"odd one\r"]);
+    EXPECT_EQ(one.firstHeaderRef, marks[u"first one\r"]);
+    EXPECT_EQ(one.evenFooterRef, marks[u"even foot\r"]);
+    EXPECT_EQ(one.evenHeaderRef, 0);
+    EXPECT_EQ(two.defaultHeaderRef, marks[u"odd two\r"]) << "its own";
+    EXPECT_EQ(two.firstHeaderRef, marks[u"first one\r"]) << "inherited";
+    EXPECT_EQ(two.evenFooterRef, marks[u"even foot\r"]) << "inherited";
 }
 
 TEST_F(WordMLStoriesTest, ATextBoxIsAGraphicStoryNamedByItsShape) {

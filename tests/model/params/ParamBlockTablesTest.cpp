@@ -76,6 +76,29 @@ TEST_F(ParamBlockTablesTest, BordersAndShadingsRegisterTheirColours) {
     EXPECT_EQ(findColor(&border.borderTint, &block), 2);
 }
 
+// A writer names both colours of a pattern and the colour of a solid shading; automatic ones show as
+// black and white, which must then be in the table. Shadings without a pattern add no such colour.
+TEST_F(ParamBlockTablesTest, PatternsRegisterTheColoursTheyShow) {
+    const struct {
+        const char* title;
+        ShadingSpec shading;
+        bool black;
+        bool white;
+    } cases[] = {
+        {"a tint in automatic colours", {70, kAutoColor, kAutoColor}, true, true},
+        {"a hatch over an automatic fill", {2, kRed, kAutoColor}, false, true},
+        {"solid in the automatic colour", {1020, kAutoColor, kAutoColor}, true, false},
+        {"clear", {1, kAutoColor, kAutoColor}, false, false},
+    };
+    for (const auto& c : cases) {
+        disposeXParamBlock(&block);
+        initXParamBlock(nullptr, &block);
+        addShadingColors(&c.shading, &block);
+        EXPECT_EQ(findColor(&kBlack, &block) > 0, c.black) << c.title;
+        EXPECT_EQ(findColor(&kWhite, &block) > 0, c.white) << c.title;
+    }
+}
+
 TEST_F(ParamBlockTablesTest, AuthorsAreFoundByExactName) {
     addAuthor("Ann", &block);
     addAuthor("Bob", &block);

@@ -206,10 +206,11 @@ TEST(RTFRowDefinitionTest, CellShadingByPatternAndColours) {
     const ShadingCase cases[] = {
         {kDefaultShading, ""},
         {{0, grey, grey}, "\\clcbpat2"},
-        {{2, kBlack, kWhite}, "\\clcfpat1\\clbgdkhor"},
-        {{13, kAutoColor, kBlack}, "\\clcbpat1\\clbgdcross"},
-        {{1, kBlack, grey}, "\\clcbpat2\\clcfpat1\\clshdng0"},
-        {{25, kBlack, kAutoColor}, "\\clcfpat1\\clshdng50"},
+        {{2, kBlack, kWhite}, "\\clcbpat8\\clcfpat1\\clbgdkhor"},
+        {{13, kAutoColor, kBlack}, "\\clcbpat1\\clcfpat1\\clbgdcross"},
+        {{1, kBlack, grey}, "\\clcbpat2"},
+        {{25, kBlack, kAutoColor}, "\\clcbpat8\\clcfpat1\\clshdng50"},
+        {{1020, grey, kWhite}, "\\clcbpat2"},
     };
     for (const ShadingCase& c : cases) {
         EmitterHarness harness;

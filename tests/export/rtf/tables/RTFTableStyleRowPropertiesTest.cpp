@@ -61,7 +61,7 @@ TEST(RTFTableStyleRowPropertiesTest, EachFieldWritesOnlyWhenItsBitIsSet) {
              r.defRow.shd = ShadingSpec{8, kBlack, kWhite};
              r.defRow.noWrap = 1, r.defRow.textFlow = 4, r.defRow.tcFitText = 1, r.defRow.vAlign = 1;
          },
-         "\\tsrowd\\clftsWidth3\\clwWidth900\\clmgf\\clvmrg\\clbrdrt<border 4>\\cldgll<border 5>\\clcfpat1\\clbghoriz"
+         "\\tsrowd\\clftsWidth3\\clwWidth900\\clmgf\\clvmrg\\clbrdrt<border 4>\\cldgll<border 5>\\clcbpat8\\clcfpat1\\clbghoriz"
          "\\clNoWrap\\cltxtbrlv\\clFitText\\clvertalc"},
         {"values without words", {35, 36, 49, 51},
          [](XRows& r) { r.defRow.hmerge = 3, r.defRow.textFlow = 9, r.defRow.vAlign = 2; }, "\\tsrowd"},

@@ -50,7 +50,7 @@ TEST(RTFCharacterPropertyChangesTest, EachFieldWritesOnlyWhenItsBitIsSet) {
              f.borderType = 1, f.border.borderType = 3;
              f.shadingType = 1, f.shading.patternType = 25;
          },
-         "\\chshdng50\\chbrdr<border 3>"},
+         "\\chcbpat8\\chcfpat8\\chshdng50\\chbrdr<border 3>"},
         {"border and shading without their type", {26, 28}, [](XForm& f) { f.border.borderType = 3; }, ""},
         {"spacing in quarter-points and twips", {29}, [](XForm& f) { f.txtSpacing = -7; }, "\\expnd-1\\expndtw-7"},
         {"spacing 0", {29}, [](XForm& f) { f.txtSpacing = 0; }, ""},
@@ -140,7 +140,7 @@ TEST(RTFParagraphPropertyChangesTest, EachFieldWritesOnlyWhenItsBitIsSet) {
              r.borderRight.borderType = 4, r.borderBetween.borderType = 5;
              r.shadingType = 1, r.shading.patternType = 8;
          },
-         "\\box\\bghoriz\\brdrt<border 1>\\brdrl<border 2>\\brdrb<border 3>\\brdrr<border 4>\\brdrbtw<border 5>"},
+         "\\box\\cbpat8\\cfpat8\\bghoriz\\brdrt<border 1>\\brdrl<border 2>\\brdrb<border 3>\\brdrr<border 4>\\brdrbtw<border 5>"},
         {"a frame with its type", {42}, [](XRule& r) { r.frameType = 1, r.frame.width = 300; }, "\\absw300"},
         {"a frame without its type", {42}, [](XRule& r) { r.frame.width = 300; }, ""},
         {"a list reference", {43}, [](XRule& r) { r.level.ls = 4, r.level.ilvl = 2; }, "\\ls4\\ilvl2"},

@@ -105,7 +105,7 @@ TEST_F(RTFPropertyWordsTest, RunsStateEveryCharacterPropertyInItsOrder) {
              f.revision = RevisionMark{0, 2, 1, 77};
              f.noProof = 1;
          },
-         "\\ltrch\\lang1033\\noproof\\f1\\fs24\\kerning0\\accnone\\chbrdr\\brdrs\\brdrcf3\\brdrw10\\chcfpat3\\chshdng50"
+         "\\ltrch\\lang1033\\noproof\\f1\\fs24\\kerning0\\accnone\\chbrdr\\brdrs\\brdrcf3\\brdrw10\\chcbpat2\\chcfpat3\\chshdng50"
          "\\revised\\revauth1\\revdttm77"},
     };
     for (const RunCase& c : cases) {
@@ -157,18 +157,24 @@ struct ShadingCase {
     std::string expected;
 };
 
-TEST_F(RTFPropertyWordsTest, ShadingWritesFillPatternColourAndPattern) {
+// A pattern names both its colours, so that no reader mixes a light fill with a pattern colour it
+// assumes; a solid shading is the colour that shows, written as the background.
+TEST_F(RTFPropertyWordsTest, ShadingWritesTheColoursThatShow) {
     const std::vector<ShadingCase> cases = {
         {"no pattern: the fill only", {0, kRed, kRed}, &kCharacterShadingWords, "\\chcbpat3"},
         {"a white fill is left out", {0, kRed, kWhite}, &kCharacterShadingWords, ""},
-        {"tint 25 is 50", {25, kRed, kWhite}, &kCharacterShadingWords, "\\chcfpat3\\chshdng50"},
-        {"type 1 is a tint of 0", {1, kAutoColor, kAutoColor}, &kCharacterShadingWords, "\\chshdng0"},
+        {"clear is no pattern", {1, kRed, kRed}, &kParagraphShadingWords, "\\cbpat3"},
+        {"tint 25 is 50, on its white fill", {25, kRed, kWhite}, &kCharacterShadingWords, "\\chcbpat2\\chcfpat3\\chshdng50"},
+        {"automatic colours of a tint show black on white", {70, kAutoColor, kAutoColor}, &kParagraphShadingWords,
+         "\\cbpat2\\cfpat1\\shading500"},
         {"a light diagonal on a run", {4, kRed, kRed}, &kCharacterShadingWords, "\\chcbpat3\\chcfpat3\\chbgfdiag"},
         {"a dark diagonal on a paragraph", {4, kRed, kRed}, &kParagraphShadingWords, "\\cbpat3\\cfpat3\\bgdkfdiag"},
-        {"a paragraph tint", {30, kBlack, kWhite}, &kParagraphShadingWords, "\\cfpat1\\shading100"},
+        {"solid red over white is a red background", {1020, kRed, kWhite}, &kParagraphShadingWords, "\\cbpat3"},
+        {"solid in the automatic colour is black", {1020, kAutoColor, kRed}, &kCharacterShadingWords, "\\chcbpat1"},
+        {"a cell's hatch", {2, kRed, kAutoColor}, &kCellShadingWords, "\\clcbpat2\\clcfpat3\\clbgdkhor"},
     };
     for (const ShadingCase& c : cases) {
-        writeRTFShading(*emitter, block, c.shading, *c.words);
+        writeRTFShading(*emitter, c.shading, *c.words);
         EXPECT_EQ(emitter->take(), c.expected) << c.what;
     }
 }

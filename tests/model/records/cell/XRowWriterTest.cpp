@@ -114,7 +114,8 @@ TEST_F(XRowWriterTest, ColoursGoToTheTableInTheCellsMemberOrder) {
     const std::vector<std::string> withBlock = writtenTrail(cell, &block, 0);
     EXPECT_EQ(colourTexts(block), colourTexts(expected));
 
-    // Again, and a cell whose colours are all automatic: nothing new.
+    // Again, and a cell whose colours are all automatic: nothing new but the black and white that its
+    // hatch shows in place of them.
     writtenTrail(cell, &block, 0);
     XRow automatic = cell;
     for (BorderSpec* border : {&automatic.tcBorders.top, &automatic.tcBorders.left, &automatic.tcBorders.bottom,
@@ -122,8 +123,12 @@ TEST_F(XRowWriterTest, ColoursGoToTheTableInTheCellsMemberOrder) {
         border->borderTint = kAutoColor;
     automatic.shd.patternTint = kAutoColor;
     automatic.shd.patternFill = kAutoColor;
+    automatic.shd.patternType = 2;
     writtenTrail(automatic, &block, 0);
-    EXPECT_EQ(colourTexts(block), colourTexts(expected));
+    std::vector<RGBColor> withShown = expected;
+    withShown.push_back(kBlack);
+    withShown.push_back(kWhite);
+    EXPECT_EQ(colourTexts(block), colourTexts(withShown));
 
     // Without a block the cell is written the same.
     EXPECT_EQ(writtenTrail(cell, nullptr, 0), withBlock);
