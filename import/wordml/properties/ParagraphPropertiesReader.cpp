@@ -340,6 +340,9 @@ void CWordMLImporter::readParagraphProperties(xmlNode* properties, XPage* page, 
         if (xmlNode* ptab = xmlFindElement(properties, "w", "ptab", 1)) readPositionalTab(ptab, page, rule);
     }
     mergeListLevel(rule);
+    // A paragraph's own indents stand over those of its list level.
+    if (owner != nullptr || rule->level.ls == 0) return;
+    if (const xmlNode* indentation = xmlFindElement(properties->children, "w", "ind", 0)) readIndentation(indentation, rule);
 }
 
 // Answers false for a child that no row of the reader knows (which sends the reader looking for a

@@ -1,6 +1,6 @@
 // .docx documents of paragraph layout converted by the program to RTF and read back by LibreOffice:
-// automatic space before and after a paragraph, and the order in which the document defaults, a
-// table style and the paragraph's own style space it. The documents are converted once for the suite
+// automatic space before and after a paragraph, the order in which the document defaults, a table
+// style and the paragraph's own style space it, and a numbered paragraph's own indent. The documents are converted once for the suite
 // (starting LibreOffice costs seconds).
 #include <string>
 #include <vector>
@@ -34,6 +34,19 @@ bool writeSpacing(const std::string& path) {
     return writeDocx(path, body, relationship("rIdS", "styles", "styles.xml"), {{"word/styles.xml", part("styles", styles)}});
 }
 
+// A numbered list whose level indents 720 twips, and an item of it indented 1800 twips of its own.
+bool writeListIndents(const std::string& path) {
+    const std::string numbering =
+        "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+        "<w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl></w:abstractNum>"
+        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>";
+    const std::string list = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
+    const std::string body = spacedParagraph(list, "Level indent") +
+                             spacedParagraph(list + "<w:ind w:left=\"1800\" w:hanging=\"360\"/>", "Own indent");
+    return writeDocx(path, body, relationship("rIdN", "numbering", "numbering.xml"),
+                     {{"word/numbering.xml", part("numbering", numbering)}});
+}
+
 class WordLayoutOracleTest : public apptest::ReadBackSuite<WordLayoutOracleTest> {
 protected:
     // One margin of the paragraph that reads `text`, in inches, from its automatic style.
@@ -45,12 +58,12 @@ protected:
 
 private:
     void prepare(apptest::OfficeReadBack& readBack) override {
-        const std::vector<std::string> stems = {"spacing"};
-        if (!writeSpacing(temporary.file("spacing.docx"))) {
+        const std::vector<std::string> stems = {"spacing", "lists"};
+        if (!writeSpacing(temporary.file("spacing.docx")) || !writeListIndents(temporary.file("lists.docx"))) {
             readBack.problem = "the documents were not written";
             return;
         }
-        const std::vector<std::string> rtfFiles = convertToRtfInto({"spacing.docx"}, stems, readBack.folder, readBack.problem);
+        const std::vector<std::string> rtfFiles = convertToRtfInto({"spacing.docx", "lists.docx"}, stems, readBack.folder, readBack.problem);
         if (!rtfFiles.empty()) readBack.read(rtfFiles, stems);
     }
 };
@@ -66,6 +79,11 @@ TEST_F(WordLayoutOracleTest, AutomaticSpaceIsSizedByTheReader) {
 TEST_F(WordLayoutOracleTest, TheParagraphsOwnStyleSpacesItOverTheTableStyleAndOnlyItsChain) {
     EXPECT_NEAR(margin("spacing", "In cell", "bottom"), 0.278, 0.01) << "the default style stands over the table style";
     EXPECT_NEAR(margin("spacing", "Unbased", "bottom"), 0.0, 0.01) << "a style based on none takes no default spacing";
+}
+
+// 1800 twips are 1.25 in; the level's 720 twips (0.5 in) reach the reader through the list itself.
+TEST_F(WordLayoutOracleTest, ANumberedParagraphsOwnIndentStandsOverItsLevels) {
+    EXPECT_NEAR(margin("lists", "Own indent", "left"), 1.25, 0.01);
 }
 
 }  // namespace
