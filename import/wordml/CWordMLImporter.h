@@ -274,6 +274,7 @@ private:
     void setParagraphRecords(const WalkItem& item);
     void layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem);
     const TStyle* namedParagraphStyle(xmlNode* paragraph) const;
+    static void dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule);
     void appendRunItem(const WalkItem& item, xmlNode* nextParagraph);
     void closeEmptyParagraph(const WalkItem& item, xmlNode* nextParagraph);
     void appendText(const std::string& utf8);

@@ -172,6 +172,7 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
     layParagraphStyles(item.paragraph, &item);
     applySectionProperties(item.section);
     applyParagraphProperties(item.paragraph);
+    if (item.cell != nullptr) dropAutomaticSpaceAtCellEdges(item.paragraph, &block->rule);
     if (kept == nullptr) {
         paragraphRecords = std::make_unique<ParagraphRecords>();
         kept = paragraphRecords.get();
@@ -207,6 +208,31 @@ void CWordMLImporter::layParagraphStyles(xmlNode* paragraph, const WalkItem* row
     readRow();
     const char* defaultStyle = styles->defaultStyleId(styletype::kParagraph);
     if (!namesStyle && defaultStyle != nullptr) applyParagraphStyleChain(defaultStyle, nullptr, &block->rule, nullptr, 1);
+}
+
+namespace {
+
+bool isBlock(const xmlNode* node) {
+    return xmlIsElement(node, "w", "p") || xmlIsElement(node, "w", "tbl");
+}
+
+}  // namespace
+
+// Automatic space is none above a cell's first paragraph and below its last, as Word and readers of
+// web pages lay out a cell; written as automatic, readers would add it there.
+void CWordMLImporter::dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule) {
+    bool first = true;
+    for (const xmlNode* node = paragraph->prev; node != nullptr && first; node = node->prev) first = !isBlock(node);
+    bool last = true;
+    for (const xmlNode* node = paragraph->next; node != nullptr && last; node = node->next) last = !isBlock(node);
+    if (first && rule->spaceBeforeUnit == kAutomaticSpacingUnit) {
+        rule->spaceBefore = 0;
+        rule->spaceBeforeUnit = 0;
+    }
+    if (last && rule->spaceAfterUnit == kAutomaticSpacingUnit) {
+        rule->spaceAfter = 0;
+        rule->spaceAfterUnit = 0;
+    }
 }
 
 // The style the paragraph's properties name, when the style sheet holds it; the properties are read

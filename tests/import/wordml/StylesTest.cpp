@@ -220,6 +220,38 @@ TEST_F(StylesTest, AParagraphsOwnStyleStandsOverTheTableStyleAndAStyleBasedOnNon
     }
 }
 
+// Automatic space is none above a cell's first paragraph and below its last; between them it stays.
+TEST_F(StylesTest, AutomaticSpaceIsNoneAtTheEdgesOfACell) {
+    const std::string automatic =
+        "<w:pPr><w:spacing w:before=\"100\" w:beforeAutospacing=\"1\" w:after=\"100\" w:afterAutospacing=\"1\"/></w:pPr>";
+    const auto text = [&](const char* words) { return "<w:p>" + automatic + "<w:r><w:t>" + words + "</w:t></w:r></w:p>"; };
+    const std::string body = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc>" + text("Top") +
+                             text("Middle") + text("Bottom") + "</w:tc></w:tr></w:tbl><w:p/>";
+    ASSERT_EQ(import(wordDocument(body, "<w:styles/>")), 0);
+    const std::vector<std::int32_t> tables = storyMarks("tableStory");
+    ASSERT_EQ(tables.size(), 1u);
+    const auto cells = tableStory(tables[0]);
+    ASSERT_NE(cells, nullptr);
+    const struct {
+        const char16_t* text;
+        std::int16_t beforeUnit;
+        std::int16_t afterUnit;
+    } cases[] = {{u"Top", 0, kAutomaticSpacingUnit}, {u"Middle", kAutomaticSpacingUnit, kAutomaticSpacingUnit},
+                 {u"Bottom", kAutomaticSpacingUnit, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.text, test.text + std::char_traits<char16_t>::length(test.text)));
+        const XRule& rule = ruleAt(*cells, unitOf(*cells, test.text));
+        EXPECT_EQ(rule.spaceBeforeUnit, test.beforeUnit);
+        EXPECT_EQ(rule.spaceAfterUnit, test.afterUnit);
+        if (test.beforeUnit == 0) {
+            EXPECT_EQ(rule.spaceBefore, 0);
+        }
+        if (test.afterUnit == 0) {
+            EXPECT_EQ(rule.spaceAfter, 0);
+        }
+    }
+}
+
 // A paragraph style that names a list instance numbers its paragraphs; the level that names the style
 // back gives the style its indents. The instance number (5) and the definition's id (3) differ, so
 // the style is tied through the instance.
