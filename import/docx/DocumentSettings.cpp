@@ -117,8 +117,12 @@ const Setting kSettings[] = {
      }},
     {"compat",
      [](xmlNode* e, const SettingsTargets& t) {
-         if (t.compatibilityMode == nullptr) return;
          for (xmlNode* setting = e->children; setting != nullptr; setting = setting->next) {
+             // Without it, readers space paragraphs automatically as web pages do; the document can
+             // turn that off.
+             if (xmlIsElement(setting, "w", "doNotUseHTMLParagraphAutoSpacing"))
+                 t.head->doNotUseHTMLParaAuSP = isOn(setting) ? 1 : 0;
+             if (t.compatibilityMode == nullptr) continue;
              std::int16_t present = 0;
              const char* name = xmlGetAttrString(setting, nullptr, "name", &present);
              if (xmlIsElement(setting, "w", "compatSetting") && name != nullptr &&

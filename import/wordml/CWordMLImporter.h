@@ -139,6 +139,7 @@ protected:
     struct ParagraphDefaults {
         XRule rule;
         XForm form;
+        XRule documentRule;  // the document defaults alone
     };
     std::unique_ptr<ParagraphDefaults> paragraphDefaults;
 
@@ -271,6 +272,9 @@ private:
     // TextRunProducer.cpp
     bool produceItem(const WalkItem& item);
     void setParagraphRecords(const WalkItem& item);
+    void layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem);
+    const TStyle* namedParagraphStyle(xmlNode* paragraph) const;
+    static void dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule);
     void appendRunItem(const WalkItem& item, xmlNode* nextParagraph);
     void closeEmptyParagraph(const WalkItem& item, xmlNode* nextParagraph);
     void appendText(const std::string& utf8);

@@ -197,6 +197,7 @@ void CWordMLImporter::resetParagraphDefaults() {
         initXForm(&defaults->form);
         mergeRuleProperties(&defaults->rule, &styles->docDefaults.rule);
         mergeFormProperties(&defaults->form, &styles->docDefaults.form, FaceMerge::kReplace);
+        copyXRule(&defaults->documentRule, &defaults->rule);
         if (paragraphStyle != nullptr)
             applyParagraphStyleChain(paragraphStyle, nullptr, &defaults->rule, &defaults->form, 1);
         paragraphDefaults = std::move(defaults);

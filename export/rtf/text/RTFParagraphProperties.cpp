@@ -80,9 +80,8 @@ void writeIndents(CRTFFile& out, const XRule& rule) {
 }
 
 void writeSpacing(CRTFFile& out, const XRule& rule) {
-    const std::int32_t before = rule.spaceBefore * (rule.spaceBeforeUnit == -1 ? kLineUnitsTwips : 1);
-    const std::int32_t after = rule.spaceAfter * (rule.spaceAfterUnit == -1 ? kLineUnitsTwips : 1);
-    out.writeFormat("\\sb%d\\sa%d", before, after);
+    writeRTFParagraphSpace(out, "sb", rule.spaceBefore, rule.spaceBeforeUnit);
+    writeRTFParagraphSpace(out, "sa", rule.spaceAfter, rule.spaceAfterUnit);
     // An exact line height is written negative; a multiple of single lines says so.
     const std::int32_t leading = rule.leadingUnit == 1 ? -rule.leading : rule.leading;
     if (leading != 0) out.writeFormat("\\sl%d\\slmult%d", leading, rule.leadingUnit == -1 ? 1 : 0);
@@ -118,6 +117,11 @@ const char* rtfJustificationWord(std::int16_t justification) {
         case 3: return "qj";
         default: return "ql";
     }
+}
+
+void writeRTFParagraphSpace(CRTFFile& out, const char* word, std::int16_t value, std::int16_t unit) {
+    out.writeFormat("\\%s%d", word, value * (unit == -1 ? kLineUnitsTwips : 1));
+    if (unit == kAutomaticSpacingUnit) out.writeFormat("\\%sauto1", word);
 }
 
 void writeRTFOutlineLevel(CRTFFile& out, std::int16_t outlineLevelOrSubdocument) {

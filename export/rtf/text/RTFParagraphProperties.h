@@ -18,3 +18,6 @@ void writeRTFTabStops(CRTFFile& out, const XTabs& tabs);
 const char* rtfJustificationWord(std::int16_t justification);
 // An outline level (1 is the top) or, from 256 on, a subdocument holding the level value - 256.
 void writeRTFOutlineLevel(CRTFFile& out, std::int16_t outlineLevelOrSubdocument);
+// The space before ("sb") or after ("sa") a paragraph in twips, then whether the reader sizes it
+// itself ("sbauto1", "saauto1"), which stands over the amount where the reader knows the word.
+void writeRTFParagraphSpace(CRTFFile& out, const char* word, std::int16_t value, std::int16_t unit);

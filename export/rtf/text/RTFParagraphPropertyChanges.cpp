@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t kLineUnitsTwips = 32;  // space before and after given in line units
 constexpr std::int16_t kBoxBit = 0x10;
 
 // One change bit and what it writes; a bit without a row writes nothing.
@@ -20,10 +19,6 @@ struct ChangeRow {
 
 void writeFlag(CRTFFile& out, std::int16_t value, const char* word) {
     if (value == 1) out.writeFormat("%s", word);
-}
-
-std::int32_t spacing(std::int16_t value, std::int16_t unit) {
-    return value * (unit == -1 ? kLineUnitsTwips : 1);
 }
 
 // An exact line height is written negative; a multiple of single lines says so.
@@ -53,8 +48,8 @@ constexpr ChangeRow kChangeRows[] = {
     {10, [](CRTFFile& o, const XParamBlock&, const XRule& r) { o.writeFormat("\\fi%d", -r.indentHanging); }},
     {11, [](CRTFFile& o, const XParamBlock&, const XRule& r) { o.writeFormat("\\cufi%d", -r.indentHangingCh); }},
     {12, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeLeading(o, r); }},
-    {13, [](CRTFFile& o, const XParamBlock&, const XRule& r) { o.writeFormat("\\sb%d", spacing(r.spaceBefore, r.spaceBeforeUnit)); }},
-    {14, [](CRTFFile& o, const XParamBlock&, const XRule& r) { o.writeFormat("\\sa%d", spacing(r.spaceAfter, r.spaceAfterUnit)); }},
+    {13, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeRTFParagraphSpace(o, "sb", r.spaceBefore, r.spaceBeforeUnit); }},
+    {14, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeRTFParagraphSpace(o, "sa", r.spaceAfter, r.spaceAfterUnit); }},
     {18, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.contextualSpacing, "\\contextualspace"); }},
     {19, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.cellOfRow, "\\intbl"); }},
     {24, [](CRTFFile& o, const XParamBlock&, const XRule& r) { if ((r.borderType & kBoxBit) != 0) o.writeFormat("\\box"); }},

@@ -132,6 +132,27 @@ std::int64_t twipsOfLines(std::int32_t hundredths) {
     return scaled >= 0 ? (scaled + half) / kHundredthsPerLine : -((-scaled + half) / kHundredthsPerLine);
 }
 
+// Automatic space before or after stands over the amount beside it, which stays for readers that size
+// no space themselves; turned off, the amount counts in twips again.
+void readAutomaticSpacing(const xmlNode* spacing, XRule* rule) {
+    const struct {
+        const char* name;
+        std::int16_t XRule::*unit;
+        int unitBit;
+    } sides[] = {
+        {"beforeAutospacing", &XRule::spaceBeforeUnit, kBitSpaceBeforeUnit},
+        {"afterAutospacing", &XRule::spaceAfterUnit, kBitSpaceAfterUnit},
+    };
+    for (const auto& side : sides) {
+        std::int16_t present = 0;
+        const std::int16_t on = xmlGetAttrBool(spacing, nullptr, side.name, &present);
+        if (present == 0) continue;
+        if (on != 0) rule->*side.unit = kAutomaticSpacingUnit;
+        else if (rule->*side.unit == kAutomaticSpacingUnit) rule->*side.unit = kTwipsUnit;
+        setMaskBit(rule->changeBits, side.unitBit);
+    }
+}
+
 void readSpacing(const xmlNode* spacing, XRule* rule) {
     // The amounts in lines come after those in twips, so they win; they are kept in twips, the unit a
     // reader of the record takes them in.
@@ -154,10 +175,13 @@ void readSpacing(const xmlNode* spacing, XRule* rule) {
         const std::int64_t twips = side.inLines ? twipsOfLines(value) : value;
         if (!fitsInt16(twips)) continue;
         rule->*side.value = static_cast<std::int16_t>(twips);
-        rule->*side.unit = kTwipsUnit;
         setMaskBit(rule->changeBits, side.valueBit);
+        // An amount alone leaves automatic spacing the paragraph has from its styles in place.
+        if (rule->*side.unit == kAutomaticSpacingUnit) continue;
+        rule->*side.unit = kTwipsUnit;
         setMaskBit(rule->changeBits, side.unitBit);
     }
+    readAutomaticSpacing(spacing, rule);
     std::int16_t line = 0;
     const bool hasLine = firstNumber16(spacing, {"line"}, &line);
     if (hasLine) {
@@ -316,6 +340,9 @@ void CWordMLImporter::readParagraphProperties(xmlNode* properties, XPage* page, 
         if (xmlNode* ptab = xmlFindElement(properties, "w", "ptab", 1)) readPositionalTab(ptab, page, rule);
     }
     mergeListLevel(rule);
+    // A paragraph's own indents stand over those of its list level.
+    if (owner != nullptr || rule->level.ls == 0) return;
+    if (const xmlNode* indentation = xmlFindElement(properties->children, "w", "ind", 0)) readIndentation(indentation, rule);
 }
 
 // Answers false for a child that no row of the reader knows (which sends the reader looking for a

@@ -13,9 +13,11 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/WordMLParsing.h"
+#include "import/wordml/styles/TStylesArray.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
 #include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlNodeHelpers.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ bool CWordMLImporter::produceItem(const WalkItem& item) {
         // The item that opens a section is made afresh, without its table row.
         if (paragraphRecords != nullptr) paragraphRecords->valid = false;
         resetSectionDefaults();
-        resetParagraphDefaults();
+        layParagraphStyles(item.paragraph, nullptr);
         xmlNode* section = findSectionNode(item.paragraph);
         breakCode = sectionBreakCode(section);
         applySectionProperties(section);
@@ -167,11 +169,10 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
         return;
     }
     resetSectionDefaults();
-    resetParagraphDefaults();
-    // The table style comes first; the paragraph's and run's own properties override it.
-    if (tableRows != nullptr) tableRows->readRow(&block->rule, &block->form, item.row, item.cell);
+    layParagraphStyles(item.paragraph, &item);
     applySectionProperties(item.section);
     applyParagraphProperties(item.paragraph);
+    if (item.cell != nullptr) dropAutomaticSpaceAtCellEdges(item.paragraph, &block->rule);
     if (kept == nullptr) {
         paragraphRecords = std::make_unique<ParagraphRecords>();
         kept = paragraphRecords.get();
@@ -184,6 +185,69 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
     copyXPage(&kept->page, &block->page);
     copyXRule(&kept->rule, &block->rule);
     copyXForm(&kept->form, &block->form);
+}
+
+// The paragraph's formatting is laid on as Word lays it: the document defaults, the table style of its
+// row, then the chain of its own paragraph style (the default paragraph style when it names none) and
+// last, read after this, its own properties. A style based on no other starts from the document
+// defaults, not from the default style. The character records keep the default style under the table
+// style, as before.
+void CWordMLImporter::layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem) {
+    resetParagraphDefaults();
+    const auto readRow = [&] {
+        if (rowItem != nullptr && tableRows != nullptr)
+            tableRows->readRow(&block->rule, &block->form, rowItem->row, rowItem->cell);
+    };
+    const bool inRow = rowItem != nullptr && tableRows != nullptr && rowItem->row != nullptr;
+    const bool namesStyle = namedParagraphStyle(paragraph) != nullptr;
+    if (paragraphDefaults == nullptr || (!inRow && !namesStyle)) {
+        readRow();
+        return;
+    }
+    copyXRule(&block->rule, &paragraphDefaults->documentRule);
+    readRow();
+    const char* defaultStyle = styles->defaultStyleId(styletype::kParagraph);
+    if (!namesStyle && defaultStyle != nullptr) applyParagraphStyleChain(defaultStyle, nullptr, &block->rule, nullptr, 1);
+}
+
+namespace {
+
+bool isBlock(const xmlNode* node) {
+    return xmlIsElement(node, "w", "p") || xmlIsElement(node, "w", "tbl");
+}
+
+}  // namespace
+
+// Automatic space is none above a cell's first paragraph and below its last, as Word and readers of
+// web pages lay out a cell; written as automatic, readers would add it there.
+void CWordMLImporter::dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule) {
+    bool first = true;
+    for (const xmlNode* node = paragraph->prev; node != nullptr && first; node = node->prev) first = !isBlock(node);
+    bool last = true;
+    for (const xmlNode* node = paragraph->next; node != nullptr && last; node = node->next) last = !isBlock(node);
+    if (first && rule->spaceBeforeUnit == kAutomaticSpacingUnit) {
+        rule->spaceBefore = 0;
+        rule->spaceBeforeUnit = 0;
+    }
+    if (last && rule->spaceAfterUnit == kAutomaticSpacingUnit) {
+        rule->spaceAfter = 0;
+        rule->spaceAfterUnit = 0;
+    }
+}
+
+// The style the paragraph's properties name, when the style sheet holds it; the properties are read
+// only where the paragraph reader reads them.
+const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) const {
+    if (paragraph == nullptr || styles == nullptr) return nullptr;
+    for (xmlNode* child = paragraph->children; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, "w", "pPr")) continue;
+        if (xmlNextElement(child, "w", "fldSimple") != nullptr) return nullptr;
+        xmlNode* style = xmlFindElement(child->children, "w", "pStyle", 0);
+        std::int16_t present = 0;
+        const char* identifier = style != nullptr ? xmlGetAttrString(style, nullptr, "val", &present) : nullptr;
+        return identifier != nullptr ? styles->findStyle(identifier) : nullptr;
+    }
+    return nullptr;
 }
 
 void CWordMLImporter::closeEmptyParagraph(const WalkItem& item, xmlNode* nextParagraph) {

@@ -13,6 +13,9 @@ constexpr int kMaxTabs = 65;
 constexpr int kLevelFontBytes = 130;
 // A fresh paragraph record already marks widow control as changed.
 constexpr int kWidowControlBit = 30;
+// The unit of a space before or after that the reader sizes itself (as web pages space paragraphs);
+// the amount beside it is what a reader without such spacing uses instead.
+constexpr std::int16_t kAutomaticSpacingUnit = 2;
 
 // Frame position and wrapping (child element "FRAME"); lengths in twips.
 struct XFrame {
@@ -80,7 +83,7 @@ struct XRule {
     std::int16_t spaceBefore;
     std::int16_t spaceAfter;
     std::int16_t leadingUnit;  // -1 240ths of a line, 1 exactly, 0 at least (twips)
-    std::int16_t spaceBeforeUnit;
+    std::int16_t spaceBeforeUnit;  // 0 twips, -1 line units, kAutomaticSpacingUnit
     std::int16_t spaceAfterUnit;
     std::int16_t contextualSpacing;
     std::int16_t cellOfRow;

@@ -157,6 +157,10 @@ TEST(DocxDocumentSettingsTest, SettingsReachTheHead) {
         {"<w:characterSpacingControl w:val=\"doNotCompress\"/>", &XHead::characterSpacingControl, 0},
         // Only the root's own children count.
         {"<w:compat><w:mirrorMargins/></w:compat>", &XHead::mirrorMargins, 0},
+        // Automatic paragraph spacing as web pages space paragraphs stays on unless the document says.
+        {"<w:compat><w:doNotUseHTMLParagraphAutoSpacing/></w:compat>", &XHead::doNotUseHTMLParaAuSP, 1},
+        {"<w:compat><w:doNotUseHTMLParagraphAutoSpacing w:val=\"0\"/></w:compat>", &XHead::doNotUseHTMLParaAuSP, 0},
+        {"<w:doNotUseHTMLParagraphAutoSpacing/>", &XHead::doNotUseHTMLParaAuSP, 0},
     };
     for (const SettingsCase& test : cases) {
         const PartDocument part = parse(settingsPart(test.children));

@@ -54,6 +54,14 @@ TEST_F(ParagraphPropertiesTest, EachPropertyReachesItsField) {
              EXPECT_EQ(r.spaceBefore, 240); EXPECT_EQ(r.spaceBeforeUnit, 0);
              EXPECT_EQ(r.spaceAfter, 120); EXPECT_EQ(r.spaceAfterUnit, 0);
          }},
+        {"automatic space stands over the amount beside it",
+         "<w:spacing w:before=\"100\" w:beforeAutospacing=\"1\" w:after=\"100\" w:afterAutospacing=\"on\"/>",
+         [](const XRule& r) {
+             EXPECT_EQ(r.spaceBefore, 100); EXPECT_EQ(r.spaceBeforeUnit, kAutomaticSpacingUnit);
+             EXPECT_EQ(r.spaceAfter, 100); EXPECT_EQ(r.spaceAfterUnit, kAutomaticSpacingUnit);
+         }},
+        {"automatic space turned off counts the amount", "<w:spacing w:before=\"100\" w:beforeAutospacing=\"0\"/>",
+         [](const XRule& r) { EXPECT_EQ(r.spaceBefore, 100); EXPECT_EQ(r.spaceBeforeUnit, 0); }},
         {"automatic line rule without a line", "<w:spacing w:line-rule=\"auto\"/>",
          [](const XRule& r) { EXPECT_EQ(r.leading, 0); EXPECT_EQ(r.leadingUnit, -1); }},
         {"exact line", "<w:spacing w:line=\"300\" w:lineRule=\"exact\"/>",

@@ -172,6 +172,86 @@ TEST_F(StylesTest, DocumentDefaultsStartEveryParagraph) {
     EXPECT_EQ(storedStyles().size(), 1u) << "the defaults are no style of the table";
 }
 
+// Formatting is laid on as Word lays it: the document defaults, the table style, then the paragraph's
+// own style (the default one when it names none), then its own properties. A style based on no other
+// takes nothing from the default paragraph style.
+TEST_F(StylesTest, AParagraphsOwnStyleStandsOverTheTableStyleAndAStyleBasedOnNoneSkipsTheDefault) {
+    const std::string styles =
+        "<w:styles><w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after=\"120\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"on\" w:styleId=\"Normal\"><w:pPr><w:spacing w:after=\"400\"/></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Free\"><w:pPr><w:spacing w:before=\"50\"/></w:pPr></w:style>"
+        "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr>"
+        "</w:style></w:styles>";
+    const auto text = [](const char* words, const char* properties = "") {
+        return "<w:p><w:pPr>" + std::string(properties) + "</w:pPr><w:r><w:t>" + words + "</w:t></w:r></w:p>";
+    };
+    const std::string body = text("Body") + text("Unbased", "<w:pStyle w:val=\"Free\"/>") +
+                             "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/>"
+                             "</w:tblGrid><w:tr><w:tc>" + text("Celled") + text("Free cell", "<w:pStyle w:val=\"Free\"/>") +
+                             text("Direct", "<w:spacing w:after=\"77\"/>") + "</w:tc></w:tr></w:tbl><w:p/>";
+    ASSERT_EQ(import(wordDocument(body, styles)), 0);
+    const auto main = story();
+    ASSERT_NE(main, nullptr);
+    const std::vector<std::int32_t> tables = storyMarks("tableStory");
+    ASSERT_EQ(tables.size(), 1u);
+    const auto cells = tableStory(tables[0]);
+    ASSERT_NE(cells, nullptr);
+    const struct {
+        const storytest::LoadedStory* story;
+        const char16_t* text;
+        std::int16_t spaceBefore;
+        std::int16_t spaceAfter;
+        std::int16_t justification;
+    } cases[] = {
+        {main.get(), u"Body", 0, 400, 0},
+        {main.get(), u"Unbased", 50, 120, 0},
+        {cells.get(), u"Celled", 0, 400, 1},
+        {cells.get(), u"Free cell", 50, 0, 1},
+        {cells.get(), u"Direct", 0, 77, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.text, test.text + std::char_traits<char16_t>::length(test.text)));
+        const std::int32_t unit = unitOf(*test.story, test.text);
+        ASSERT_GE(unit, 0);
+        const XRule& rule = ruleAt(*test.story, unit);
+        EXPECT_EQ(rule.spaceBefore, test.spaceBefore);
+        EXPECT_EQ(rule.spaceAfter, test.spaceAfter);
+        EXPECT_EQ(rule.justification, test.justification);
+    }
+}
+
+// Automatic space is none above a cell's first paragraph and below its last; between them it stays.
+TEST_F(StylesTest, AutomaticSpaceIsNoneAtTheEdgesOfACell) {
+    const std::string automatic =
+        "<w:pPr><w:spacing w:before=\"100\" w:beforeAutospacing=\"1\" w:after=\"100\" w:afterAutospacing=\"1\"/></w:pPr>";
+    const auto text = [&](const char* words) { return "<w:p>" + automatic + "<w:r><w:t>" + words + "</w:t></w:r></w:p>"; };
+    const std::string body = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc>" + text("Top") +
+                             text("Middle") + text("Bottom") + "</w:tc></w:tr></w:tbl><w:p/>";
+    ASSERT_EQ(import(wordDocument(body, "<w:styles/>")), 0);
+    const std::vector<std::int32_t> tables = storyMarks("tableStory");
+    ASSERT_EQ(tables.size(), 1u);
+    const auto cells = tableStory(tables[0]);
+    ASSERT_NE(cells, nullptr);
+    const struct {
+        const char16_t* text;
+        std::int16_t beforeUnit;
+        std::int16_t afterUnit;
+    } cases[] = {{u"Top", 0, kAutomaticSpacingUnit}, {u"Middle", kAutomaticSpacingUnit, kAutomaticSpacingUnit},
+                 {u"Bottom", kAutomaticSpacingUnit, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.text, test.text + std::char_traits<char16_t>::length(test.text)));
+        const XRule& rule = ruleAt(*cells, unitOf(*cells, test.text));
+        EXPECT_EQ(rule.spaceBeforeUnit, test.beforeUnit);
+        EXPECT_EQ(rule.spaceAfterUnit, test.afterUnit);
+        if (test.beforeUnit == 0) {
+            EXPECT_EQ(rule.spaceBefore, 0);
+        }
+        if (test.afterUnit == 0) {
+            EXPECT_EQ(rule.spaceAfter, 0);
+        }
+    }
+}
+
 // A paragraph style that names a list instance numbers its paragraphs; the level that names the style
 // back gives the style its indents. The instance number (5) and the definition's id (3) differ, so
 // the style is tied through the instance.

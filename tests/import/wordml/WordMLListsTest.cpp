@@ -153,6 +153,30 @@ std::string level(int ilvl, const std::string& content) {
     return "<w:lvl w:ilvl=\"" + std::to_string(ilvl) + "\">" + content + "</w:lvl>";
 }
 
+// The level's indents apply where the paragraph states none of its own; its own stand over them.
+TEST_F(WordMLListsTest, AParagraphsOwnIndentsStandOverItsLevels) {
+    const std::string lists = "<w:listDef w:listDefId=\"1\">" +
+                              level(0, "<w:start w:val=\"1\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" "
+                                       "w:hanging=\"360\"/></w:pPr>") +
+                              "</w:listDef><w:list w:ilfo=\"1\"><w:ilst w:val=\"1\"/></w:list>";
+    const auto item = [](const std::string& indent) {
+        return "<w:p><w:pPr><w:listPr><w:ilvl w:val=\"0\"/><w:ilfo w:val=\"1\"/></w:listPr>" + indent +
+               "</w:pPr><w:r><w:t>x</w:t></w:r></w:p>";
+    };
+    const std::string body = item("") + item("<w:ind w:left=\"1800\" w:hanging=\"200\"/>") + item("<w:ind w:left=\"1000\"/>");
+    ASSERT_EQ(import(listsDocument(lists, body)), 0);
+    const std::vector<XRule> rules = paragraphRules();
+    ASSERT_GE(rules.size(), 3u);
+    const struct {
+        std::int32_t left;
+        std::int32_t hanging;
+    } expected[] = {{720, 360}, {1800, 200}, {1000, 360}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rules[i].indentLeft, expected[i].left) << "paragraph " << i;
+        EXPECT_EQ(rules[i].indentHanging, expected[i].hanging) << "paragraph " << i;
+    }
+}
+
 TEST_F(WordMLListsTest, LevelsAndOverridesBeyondTheNineLevelsArePassedOver) {
     std::string definition = "<w:listDef w:listDefId=\"4\">";
     for (int i = -1; i <= 11; ++i)

@@ -228,6 +228,13 @@ TEST_F(RTFPropertyWordsTest, ParagraphsStateEveryPropertyInItsOrder) {
              r.leadingUnit = 1;
          },
          flow + "\\sb192\\sa120\\sl-300\\slmult0\\contextualspace"},
+        // The amount stays for readers that size no space themselves.
+        {"automatic space before and after",
+         [](XRule& r) {
+             r.spaceBefore = r.spaceAfter = 100;
+             r.spaceBeforeUnit = r.spaceAfterUnit = kAutomaticSpacingUnit;
+         },
+         flow + "\\sb100\\sbauto1\\sa100\\saauto1\\sl240\\slmult1"},
         {"a subdocument at outline level 2", [](XRule& r) { r.outlineLevelOrSubdocument = 258; },
          "\\widctlpar\\subdocument0\\outlinelevel1\\ltrpar\\ql" + spacing},
         {"borders in their writing order, then the box",
