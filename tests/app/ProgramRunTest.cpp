@@ -71,7 +71,9 @@ TEST_F(ProgramRunTest, OptionsAndFilesThatLookLikeOptions) {
         EXPECT_EQ(result.status, test.status) << shown << result.errors;
         EXPECT_EQ(result.output == usage, test.usageOnOutput) << shown << result.output;
         EXPECT_EQ(result.errors.find("unknown option") != std::string::npos, test.unknownOption) << shown << result.errors;
-        if (test.unknownOption) EXPECT_NE(result.errors.find(usage), std::string::npos) << shown;
+        if (test.unknownOption) {
+            EXPECT_NE(result.errors.find(usage), std::string::npos) << shown;
+        }
         for (const char* rtf : {"-dash.rtf", "--after.rtf"}) {
             const bool expected = test.converted != nullptr && std::string(test.converted) == rtf;
             EXPECT_EQ(std::filesystem::exists(temporary.file(rtf)), expected) << shown << rtf;
@@ -86,7 +88,11 @@ TEST_F(ProgramRunTest, WithoutArgumentsTheWindowsRunUntilTheProgramIsToldToEnd) 
     const std::string command = "cd '" + temporary.path() + "' && env -i HOME='" + home() + "' XDG_CONFIG_HOME='" +
                                 configFolder() + "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin " +
                                 "VOSTRANDIMEKO_WINDOWS=headless '" + VDK_PROGRAM + "' >/dev/null 2>&1 </dev/null & " +
-                                "program=$!; sleep 1; kill -TERM $program; wait $program";
+                                "program=$!; " +
+                                // Told to end only once it has started (its first-run marker is written after it
+                                // listens for the request), however slowly a loaded or sanitized machine starts it.
+                                "for i in $(seq 600); do [ -e '" + configFolder() + "Vostrandimeko.1st' ] && break; " +
+                                "sleep 0.1; done; kill -TERM $program; wait $program";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);

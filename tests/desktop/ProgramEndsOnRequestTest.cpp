@@ -27,7 +27,9 @@ TEST(ProgramEndsOnRequest, SigtermEndsTheProgramWhileTheFirstRunQuestionShows) {
     const std::string script =
         "env -i HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_CACHE_HOME='" + home +
         "/cache' PATH=/usr/bin:/bin DISPLAY='" + variable("DISPLAY") + "' XAUTHORITY='" + variable("XAUTHORITY") +
-        "' VOSTRANDIMEKO_WINDOWS=desktop '" VDK_PROGRAM "' >/dev/null 2>&1 </dev/null & program=$!\n"
+        // A sanitizer build keeps its settings (the toolkit's own leaks are suppressed through them).
+        "' ASAN_OPTIONS='" + variable("ASAN_OPTIONS") + "' UBSAN_OPTIONS='" + variable("UBSAN_OPTIONS") +
+        "' LSAN_OPTIONS='" + variable("LSAN_OPTIONS") + "' VOSTRANDIMEKO_WINDOWS=desktop '" VDK_PROGRAM "' >/dev/null 2>&1 </dev/null & program=$!\n"
         "for i in $(seq 600); do\n"
         "  xwininfo -root -tree 2>/dev/null | grep -q '\"Message\": (\"vostrandimeko\"' && break\n"
         "  sleep 0.1\n"
