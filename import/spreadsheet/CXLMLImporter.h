@@ -15,8 +15,9 @@
 // invents cells.
 //
 // Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part,
-// 32003 for one whose root is not "workbook", 22 for a workbook, style, shared-string or sheet part
-// that is not well-formed (the block's reason text says which part and why).
+// 32003 for one whose root is not "workbook"; the reader's code for a damaged workbook, relationships,
+// style or shared-string part, and 22 for a style or sheet part that cannot be read otherwise, each with
+// a reason that names the part. A damaged theme or properties part is left out with a warning.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <string_view>
 
 #include "engine/translators/CImporter.h"
+#include "import/PartProblems.h"
 #include "import/docx/PartDocument.h"
 #include "import/spreadsheet/sheets/CQueue.h"
 #include "package/PartByteStream.h"
@@ -66,7 +68,7 @@ private:
     void startReadingAhead(const std::string& relationshipId);
     // Stops every thread reading a sheet: before the package they read through goes.
     void stopSheetReaders();
-    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, bool mustParse, bool* present);
+    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, bool* present);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
 
     // The cell walk (SheetCells.cpp).
