@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Preferences.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/support/FileBytes.h"
 
@@ -14,7 +13,6 @@ namespace {
 
 using apptest::RunResult;
 using testsupport::readBytes;
-using testsupport::writeBytes;
 
 const std::string kFixtures = VDK_TEST_DATA_DIR "/damaged/";
 
@@ -23,27 +21,6 @@ protected:
     void copyFixture(const std::string& name) {
         std::filesystem::copy_file(kFixtures + name, temporary.file(name),
                                    std::filesystem::copy_options::overwrite_existing);
-    }
-
-    // Logs in the default folder and the summary after each batch; the defaults otherwise.
-    void logAndSummarise() {
-        Preferences preferences{};
-        clearPreferences(preferences);
-        preferences.logMode = kLogInDefaultFolder;
-        preferences.notifyFlags = kNotifyShowSummary;
-        std::uint8_t bytes[kPreferencesBytes];
-        encodePreferences(preferences, bytes);
-        std::filesystem::create_directories(configFolder());
-        ASSERT_TRUE(writeBytes(configFolder() + "Vostrandimeko (3).ini",
-                               std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)));
-    }
-
-    std::string logText() {
-        std::string text;
-        const std::string folder = home() + "Documents/Vostrandimeko logs";
-        if (!std::filesystem::exists(folder)) return text;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) text += readBytes(entry.path().string());
-        return text;
     }
 };
 
@@ -119,7 +96,7 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
 // The reason and the place are told each in its own place: the reason in the message, the unit and line
 // in the detail line, and both in the log's line.
 TEST_F(DamagedPackageRunTest, AFailureTellsItsReasonAndItsUnitApart) {
-    logAndSummarise();
+    logInDefaultFolder(kNotifyShowSummary);
     copyFixture("styles-checksum.xlsx");
     const RunResult result = run({"styles-checksum.xlsx"});
     EXPECT_EQ(result.status, 1);
@@ -139,7 +116,7 @@ TEST_F(DamagedPackageRunTest, AFailureTellsItsReasonAndItsUnitApart) {
 // A warning goes with its file's result: one line on the standard error and in the log, and the batch
 // summary counts the files converted with one; the status stays 0.
 TEST_F(DamagedPackageRunTest, AWarningIsToldOnceAndCountedInTheSummary) {
-    logAndSummarise();
+    logInDefaultFolder(kNotifyShowSummary);
     for (const char* name : {"whole.docx", "settings-checksum.docx", "whole.xlsx"}) copyFixture(name);
     const RunResult result = run({"whole.docx", "settings-checksum.docx", "whole.xlsx"});
     EXPECT_EQ(result.status, 0) << result.errors;
