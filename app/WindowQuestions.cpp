@@ -19,11 +19,22 @@ std::int16_t WindowQuestions::showMessage(const CFail* failure, std::uint16_t, s
     return static_cast<std::int16_t>(reportFailureText(failure, u"%u", options, text));
 }
 
-void WindowQuestions::noteFailedFile(const CFail*, const char16_t* text) {
+namespace {
+// The text as one line of the standard error.
+void writeErrorLine(const char16_t* text) {
     if (text == nullptr) return;
     std::string line = terminalText(text);
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::replace(line.begin(), line.end(), '\r', ' ');
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
+}
+}  // namespace
+
+void WindowQuestions::noteFailedFile(const CFail*, const char16_t* text) {
+    writeErrorLine(text);
+}
+
+void WindowQuestions::noteWarning(const char16_t* text) {
+    writeErrorLine(text);
 }

@@ -1,6 +1,7 @@
 #include "foundation/CFail.h"
 
 #include <cstring>
+#include <new>
 
 #include "foundation/text/TextSearch.h"
 
@@ -20,7 +21,7 @@ CFail::CFail(std::int32_t errorCode, std::int32_t sourceLine, const char* source
 
 // fileName must point into this object's own buffer, never into the source's.
 CFail::CFail(const CFail& other)
-    : CBase(other), error(other.error), line(other.line), fileName(nullptr), nameBuffer{} {
+    : CBase(other), error(other.error), line(other.line), fileName(nullptr), nameBuffer{}, reason(other.reason) {
     std::memcpy(nameBuffer, other.nameBuffer, sizeof nameBuffer);
     if (other.fileName) fileName = nameBuffer;
 }
@@ -31,12 +32,23 @@ CFail& CFail::operator=(const CFail& other) {
         line = other.line;
         std::memcpy(nameBuffer, other.nameBuffer, sizeof nameBuffer);
         fileName = other.fileName ? nameBuffer : nullptr;
+        reason = other.reason;
     }
     return *this;
 }
 
 void throwFail(std::int32_t error, std::int32_t line, const char* sourceName) {
     throw CFail(error, line, sourceName);
+}
+
+void throwFailWithReason(std::int32_t error, std::int32_t line, const char* sourceName, const std::u16string& reason) {
+    CFail failure(error, line, sourceName);
+    try {
+        failure.reason = std::make_shared<const std::u16string>(reason);
+    } catch (const std::bad_alloc&) {
+        // The code, unit and line still tell the failure.
+    }
+    throw failure;
 }
 
 void throwIfError(std::int32_t resultCode, std::int32_t line, const char* sourceName) {

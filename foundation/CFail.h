@@ -3,6 +3,8 @@
 // codes (0 = success); a guard turns a non-zero code or a null pointer into a CFail carrying the code,
 // the source unit and the line of the guard.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "foundation/CBase.h"
 
@@ -30,7 +32,15 @@ public:
     std::int16_t line;
     const char* fileName;  // points at nameBuffer when a source name was given, else null
     char nameBuffer[256];
+    // Why, in words for the person converting ("the part 'xl/styles.xml' ... is damaged"), when the
+    // raiser knows: shown in the message and the log beside the code, unit and line, never in their
+    // place. Null when none was given. Shared, so copying a failure never allocates.
+    std::shared_ptr<const std::u16string> reason;
 };
+
+// Throws a failure that carries its reason; a reason that cannot be kept for lack of memory is left out.
+[[noreturn]] void throwFailWithReason(std::int32_t error, std::int32_t line, const char* sourceName,
+                                      const std::u16string& reason);
 
 [[noreturn]] void throwFail(std::int32_t error, std::int32_t line, const char* sourceName);
 // Throws when the low 16 bits of result are not 0.

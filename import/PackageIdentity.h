@@ -1,6 +1,9 @@
 #pragma once
 // How an Office package importer accepts a file when detection asks it: the file (or unpacked folder)
 // opens as a package and its main part parses with the expected root element.
+#include <cstdint>
+#include <string>
+
 #include "foundation/text/PascalWString.h"
 
 struct PackageMainPart {
@@ -10,7 +13,15 @@ struct PackageMainPart {
     const char* rootName;
 };
 
-// Raises the package reader's code when the main part cannot be read, 32003 when its root is another
-// element; returns when the package is one the importer reads. Failures carry the unit.
+// Raises the package reader's code when the main part is missing, 32003 when its root is another
+// element; returns when the package is one the importer reads. A file that does not open as a package
+// (cut short, its end record included, or no zip at all) and a main part that is there but damaged are
+// refused with 32003 and a reason that says so, which ends detection: the file is told it is damaged,
+// never that it is of another kind. Failures carry the unit.
 void identifyPackage(const PascalWString& name, const PascalWString& folder, const PackageMainPart& mainPart,
                      const char* unit);
+
+// The refusals identifyPackage makes, for an importer that looks for its main part in a way of its own.
+[[noreturn]] void refuseDamagedPackage(std::int32_t line, const char* unit);
+[[noreturn]] void refuseDamagedMainPart(std::int16_t code, const std::string& part, std::int32_t line,
+                                        const char* unit);

@@ -135,6 +135,8 @@ void CRelationshipsTable::openPackage(const PascalWString* name, const PascalWSt
 
 void CRelationshipsTable::loadRelationships(const char* partName, std::int16_t nameMode) {
     CRelationshipsTable::removeAll();
+    relsPart.clear();
+    relsCode = 0;
     if (!partName) return;
     raisingOutOfMemory(__LINE__, kUnit, [&] { loadRelationshipsOf(partName, nameMode); });
 }
@@ -154,7 +156,9 @@ void CRelationshipsTable::loadRelationshipsOf(const char* partName, std::int16_t
     }
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    if (parsePart(relsPath.c_str(), &parsed, &root) != 0) return;
+    relsCode = parsePart(relsPath.c_str(), &parsed, &root);
+    relsPart = std::move(relsPath);
+    if (relsCode != 0) return;
     OwnedDocument document(parsed);
     addRelationshipsOf(root);
 }
@@ -208,6 +212,13 @@ std::int16_t CRelationshipsTable::targetPartName(const char* id, std::int16_t* m
     return 1;
 }
 
+std::optional<std::string> CRelationshipsTable::targetPart(const char* id) const {
+    std::string partName;
+    const std::int16_t named = failureCode([&] { return targetPartName(id, nullptr, nullptr, partName); });
+    if (named != 1) return std::nullopt;
+    return partName;
+}
+
 std::int16_t CRelationshipsTable::readTargetPart(const char* id, std::int16_t* mode, const char** target, void** buffer,
                                                  std::int32_t* size) {
     *buffer = nullptr;
@@ -224,19 +235,18 @@ std::unique_ptr<PartByteStream> CRelationshipsTable::openTargetPartStream(const 
     const std::int16_t named = failureCode([&] { return targetPartName(id, mode, target, partName); });
     if (named != 1) return nullptr;
     std::unique_ptr<PartByteStream> stream;
-    const std::int16_t code = failureCode([&] {
-        if (!isPlainPartName(partName.c_str())) throwFail(result::kNullObject, __LINE__, kUnit);
-        if (zipReader) {
-            stream = zipReader->openMemberStream(partName.c_str());
-        } else {
-            // An unpacked part is a file read whole: there is nothing to inflate.
-            void* block = nullptr;
-            std::int32_t size = 0;
-            throwIfError(readPart(partName.c_str(), &block, &size), __LINE__, kUnit);
-            stream = MemoryByteStream::owning(block, size);
-        }
-    });
+    const std::int16_t code = failureCode([&] { stream = openPartStream(partName); });
     return code == 0 ? std::move(stream) : nullptr;
+}
+
+std::unique_ptr<PartByteStream> CRelationshipsTable::openPartStream(const std::string& partName) {
+    if (!isPlainPartName(partName.c_str())) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (zipReader) return zipReader->openMemberStream(partName.c_str());
+    // An unpacked part is a file read whole: there is nothing to inflate.
+    void* block = nullptr;
+    std::int32_t size = 0;
+    throwIfError(readPart(partName.c_str(), &block, &size), __LINE__, kUnit);
+    return MemoryByteStream::owning(block, size);
 }
 
 std::int16_t CRelationshipsTable::parseTargetPart(const char* id, std::int16_t* mode, const char** target,

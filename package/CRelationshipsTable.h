@@ -46,11 +46,15 @@ public:
                              std::int16_t isFolder);
     // Replaces the loaded relationships by those of a part: with nameMode 1 partName is the part's name
     // within the base folder ("document.xml"), with 0 it is the path of the ".rels" part itself. A
-    // ".rels" part that cannot be read or parsed leaves the table empty.
+    // ".rels" part that cannot be read or parsed leaves the table empty; relationshipsCode says why.
     virtual void loadRelationships(const char* partName, std::int16_t nameMode);
     // 1 with the relationship's mode and target (its own copy, valid while it stays loaded); 0, the
     // outputs untouched, when no relationship has that id.
     virtual std::int16_t getTarget(const char* id, std::int16_t* mode, const char** target) const;
+    // The part an internal relationship of this id names, resolved against the source folder; no value
+    // for an unknown id, an external target or one that leaves the package. Read it with readPart or
+    // parsePart, whose codes tell a missing part from a damaged one (PartState.h).
+    std::optional<std::string> targetPart(const char* id) const;
     // 1 when the relationship exists and its target part was read (a block released with freeMemory)
     // or parsed (a document freed with xmlFreeDoc); 0 otherwise, also for external targets and targets
     // that leave the package.
@@ -60,11 +64,16 @@ public:
     // readTargetPart would answer 0 before reading any data. Failures met while reading are raised by the
     // stream.
     std::unique_ptr<PartByteStream> openTargetPartStream(const char* id, std::int16_t* mode, const char** target);
+    // A part as a stream; never null. A part that cannot be opened raises CFail with the code readPart
+    // would answer, so partStateOf(failure.error) tells a missing part from a damaged one; failures met
+    // while reading are raised by the stream with the same codes.
+    std::unique_ptr<PartByteStream> openPartStream(const std::string& partName);
     virtual std::int16_t parseTargetPart(const char* id, std::int16_t* mode, const char** target, xmlDoc** document,
                                          xmlNode** root);
     // Reads a part ("word/document.xml") whole. 0 on success; otherwise the buffer is null and the answer
-    // is the reader's code (-100 a missing zip member), the file's code, or 22 for a name that leaves
-    // the package. Never raises.
+    // is the reader's code (-100 a missing zip member, and a damaged directory entry met on the way to
+    // it is damage, never -100), the file's code (2 or 3 for a missing file), or 22 for a name that
+    // leaves the package. partStateOf (PartState.h) tells a missing part from a damaged one. Never raises.
     virtual std::int16_t readPart(const char* partPath, void** buffer, std::int32_t* size);
     virtual std::int16_t readPartData(const char* partPath, void** buffer, std::int32_t* size);
     // Reads and parses a part; 12 for text that is not well-formed XML. Never raises. The document's URL
@@ -76,6 +85,12 @@ public:
     // A new table, owned by the caller, sharing this package, with the relationships of the ".rels" part
     // at relsPath; its targets resolve against the folder of the part they belong to. Null on failure.
     virtual CRelationshipsTable* openRelationshipsPart(const char* relsPath);
+
+    // The ".rels" part the loaded relationships were read from, and the code reading and parsing it
+    // answered (0, or a code for partStateOf: a missing part has no relationships, a damaged one lost
+    // them). Empty and 0 before any load.
+    const std::string& relationshipsPart() const { return relsPart; }
+    std::int16_t relationshipsCode() const { return relsCode; }
 
     const PascalWString& getPackagePath() const { return packagePath; }
     const std::string& getBaseFolder() const { return baseFolder; }
@@ -101,4 +116,6 @@ private:
     const char* separator;
     std::string baseFolder;
     std::string sourceFolder;
+    std::string relsPart;
+    std::int16_t relsCode = 0;
 };

@@ -55,7 +55,17 @@ bool looksLikeABomb(std::uint64_t uncompressedSize, std::uint64_t compressedSize
 
 std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
     if (memberName == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
-    raiseIfError(unzLocateFile(archive, memberName, 1), __LINE__);
+    // Each lookup walks the directory from its first entry afresh: a walk that met a damaged entry leaves
+    // the zip library's position marked unusable, and a lookup from there would answer "no such member"
+    // for every later part, intact ones included. A first entry that cannot be read is a damaged
+    // package, never a missing part. An empty directory has no first entry to read.
+    unz_global_info64 directory;
+    if (unzGetGlobalInfo64(archive, &directory) != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
+    if (directory.number_entry == 0) throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, kUnit);
+    if (unzGoToFirstFile(archive) != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
+    const int located = unzLocateFile(archive, memberName, 1);
+    if (located == UNZ_END_OF_LIST_OF_FILE) throwFail(located, __LINE__, kUnit);
+    if (located != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
     unz_file_info64 info;
     raiseIfError(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0), __LINE__);
     if (looksLikeABomb(info.uncompressed_size, info.compressed_size)) throwFail(result::kNullObject, __LINE__, kUnit);

@@ -17,6 +17,9 @@ public:
     // size; anything beyond either is taken for a zip bomb and refused with 22 before memory fills.
     static constexpr std::uint64_t kLargestMember = std::uint64_t{256} * 1024 * 1024;
     static constexpr std::uint64_t kLargestInflation = 1000;
+    // The answer of a lookup that met a damaged entry of the zip directory before it found the member:
+    // the directory cannot be walked, so the package is damaged, whether or not the member is there.
+    static constexpr std::int16_t kDamagedDirectory = -110;
 
     // Opens the package folder + name; a package that is missing, unreadable or not a zip file raises
     // CFail 12.
@@ -27,7 +30,8 @@ public:
 
     // Reads the member stored under exactly this name ('/' separators, case-sensitive) into a new heap
     // block released with freeMemory. 0 on success; otherwise the block is null and the answer is the
-    // failure's code: -100 no such member, -105 the data does not match its checksum, 22 an empty
+    // failure's code: -100 no such member, -110 a damaged directory entry met on the way to it,
+    // -105 the data does not match its checksum, 22 an empty
     // member, data shorter than its stated size or a zip bomb, 12 no memory, minizip's negative code
     // for other damage. The size is the number of bytes in the block.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);

@@ -27,6 +27,9 @@ struct ZipStream {
     std::int64_t position = 0;
     std::int64_t bufferStart = 0;
     std::int32_t bufferLength = 0;
+    // Where the file ends, once a fill came up short (-1 before): a damaged directory makes the zip
+    // library read past the end a byte at a time, and each of those reads must not cost system calls.
+    std::int64_t knownEnd = -1;
 };
 
 // Fills the buffer with the bytes at the stream's position; false when the file cannot be read.
@@ -39,6 +42,7 @@ bool fillBuffer(ZipStream& file) {
     }
     file.bufferStart = file.position;
     file.bufferLength = bytesRead;
+    if (bytesRead < kReadBufferSize) file.knownEnd = file.position + bytesRead;
     return true;
 }
 
@@ -47,6 +51,7 @@ uLong readBuffered(ZipStream& file, unsigned char* out, uLong size) {
     while (copied < size) {
         const std::int64_t offset = file.position - file.bufferStart;
         if (offset < 0 || offset >= file.bufferLength) {
+            if (file.knownEnd >= 0 && file.position >= file.knownEnd) break;  // nothing more to read
             if (!fillBuffer(file)) {
                 file.failed = true;
                 return 0;

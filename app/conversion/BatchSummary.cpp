@@ -20,6 +20,8 @@ constexpr std::uint16_t kOneInFolder = 10157;
 constexpr std::uint16_t kManyInFolder = 10158;
 constexpr std::uint16_t kOneFellBack = 10161;
 constexpr std::uint16_t kManyFellBack = 10162;
+constexpr std::uint16_t kConvertedWithWarning = 30304;  // "\r\rConverted with a warning ...: %d."
+
 
 std::u16string uiString(std::uint16_t id) {
     char16_t text[kLoadStringSize];
@@ -76,7 +78,7 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
 }
 
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters) {
+                            const CTranslator* exporters, std::int32_t warnedCount) {
     const std::int32_t total = wordCount + sheetCount;
     std::u16string summary = total == 1 ? uiString(kOneFileConverted) : formatted(kFilesConverted, total);
     if (wordCount > 0) {
@@ -86,6 +88,7 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
         if (wordCount > 0) summary += u"\r\r";
         summary += familySummary(preferences.spreadsheet, uistring::kSpreadsheetFamily, sheetCount, exporters);
     }
+    if (warnedCount > 0) summary += formatted(kConvertedWithWarning, warnedCount);
     return summary;
 }
 

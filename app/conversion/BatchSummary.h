@@ -18,8 +18,9 @@ constexpr std::uint16_t kSpreadsheetFamily = 10164;     // "Spreadsheet"
 // the registry has no such exporter).
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
                              const CTranslator* exporters);
-// The whole summary for wordCount word-processing and sheetCount spreadsheet results.
+// The whole summary for wordCount word-processing and sheetCount spreadsheet results, of which
+// warnedCount converted with a warning (a sentence of its own when there are any).
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters);
+                            const CTranslator* exporters, std::int32_t warnedCount = 0);
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);

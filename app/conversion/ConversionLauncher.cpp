@@ -119,26 +119,27 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.recentFiles = services.recentFiles;
         const std::int16_t taskResult = runImportTask(&request, 1);
         batchTotals.failedFiles += request.failedFiles;
+        batchTotals.warnedFiles += request.warnedFiles;
         if (request.batchEnd != 0) batchTotals.endedEarly = true;
         throwIfError(taskResult, __LINE__, kUnit);
 
         const std::int32_t wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
         const std::int32_t sheetCount = sheetResults != nullptr ? sheetResults->getCount() : 0;
         batchTotals.convertedFiles += wordCount + sheetCount;
-        tellOutcome(wordCount, sheetCount);
+        tellOutcome(wordCount, sheetCount, request.warnedFiles);
     });
     // A batch that failed whole (no memory for the task) converted nothing more.
     if (code != result::kSuccess) batchTotals.endedEarly = true;
     disposeObject(log);
 }
 
-void ConversionLauncher::tellOutcome(std::int32_t wordCount, std::int32_t sheetCount) {
+void ConversionLauncher::tellOutcome(std::int32_t wordCount, std::int32_t sheetCount, std::int32_t warnedCount) {
     if (wordCount + sheetCount == 0) return;
     const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
     if ((gPreferences.notifyFlags & kNotifyPlaySound) != 0) playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
     if (services.windows == nullptr) return;
     if ((gPreferences.notifyFlags & kNotifyShowSummary) != 0) {
-        const std::u16string summary = batchSummary(gPreferences, wordCount, sheetCount, services.exporters);
+        const std::u16string summary = batchSummary(gPreferences, wordCount, sheetCount, services.exporters, warnedCount);
         services.windows->showNotification(summary.c_str(), fellBack > 0 ? 1 : 0);
     } else if (fellBack > 0) {
         services.windows->showNotification(fallbackNotice(fellBack).c_str(), 1);

@@ -40,6 +40,7 @@ struct BatchTotals {
     std::int32_t batches = 0;
     std::int32_t convertedFiles = 0;
     std::int32_t failedFiles = 0;  // failed or refused
+    std::int32_t warnedFiles = 0;  // converted, with a warning (status 0)
     bool endedEarly = false;       // Stop, a declined question, nothing to convert, or a batch that failed whole
 };
 
@@ -71,7 +72,7 @@ private:
     // One batch of the one item (a file or a folder).
     void convertItem(const FileSpec& item);
     void runQueuedBatches();
-    void tellOutcome(std::int32_t wordCount, std::int32_t sheetCount);
+    void tellOutcome(std::int32_t wordCount, std::int32_t sheetCount, std::int32_t warnedCount);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
     // cannot be made (which the user is told).
     CFile* openLogFile();

@@ -14,6 +14,7 @@
 #include "engine/translators/CTranslator.h"
 #include "engine/import/DocumentTablesWriter.h"
 #include "engine/import/ImporterAnswers.h"
+#include "engine/import/RequestFailure.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "engine/task/UserQuestions.h"
@@ -35,7 +36,6 @@ constexpr std::int16_t kLastSideKind = 9;        // endnote: counted into "XSize
 constexpr std::int16_t kGraphicKind = 10;
 constexpr std::int16_t kTableKind = 11;
 constexpr int kSideKinds = kLastSideKind - kFirstSideKind + 1;
-constexpr std::uint32_t kErrorIconAndOk = 1;
 // Why a document whose importer answers no sheet fails: an empty output would pass for its conversion.
 constexpr const char16_t* kNothingToConvert = u"it holds nothing to convert";
 
@@ -47,21 +47,6 @@ std::string boundedUtf8(const char16_t* units, std::int32_t length) {
     while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
     name.resize(end);
     return name;
-}
-
-// A failed document request. An importer may leave why in the block's reasonText (the parser's message,
-// the reason it refuses a document): the failure then carries that text in place of the unit name, so the
-// report log's line tells it, and a file cancelled with a reason shows it to the asker given (none in a
-// quiet batch, whose log line tells it).
-[[noreturn]] void raiseDocumentFailure(std::int32_t answer, const XParamBlock& block, UserQuestions* asker,
-                                       std::int32_t line) {
-    if (block.reasonText == nullptr) throwFail(answer, line, kUnit);
-    if (static_cast<std::int16_t>(answer) == result::kErrCancelled)
-        reportFailure(asker, nullptr, 0, kErrorIconAndOk, block.reasonText);
-    std::string reason = boundedUtf8(block.reasonText, static_cast<std::int32_t>(std::char_traits<char16_t>::length(block.reasonText)));
-    // A failure keeps only what follows the last ':' of its unit name.
-    std::replace(reason.begin(), reason.end(), ':', ';');
-    throwFail(answer, line, reason.c_str());
 }
 
 // The block of the whole call, disposed however the call ends.
@@ -82,9 +67,8 @@ std::int32_t CImportEngine::importSheets() {
             // Importers that work long before or between their runs show it there and poll for Stop.
             block->progressWindow = progressWindow;
             const std::int32_t documentAnswer = importerRegistry->send(request::kSelDocument, block);
-            if (documentAnswer != 0)
-                raiseDocumentFailure(documentAnswer, *block, quietBatch() || task == nullptr ? nullptr : task->asker(),
-                                     __LINE__);
+            throwIfRequestFailed(documentAnswer, *block, quietBatch() || task == nullptr ? nullptr : task->asker(),
+                                 __LINE__);
             documentBegun = true;
             checkSheetCountAnswer(*block);
             if (block->sheetCount <= 0) refuseEmptyDocument(__LINE__);
@@ -101,6 +85,8 @@ std::int32_t CImportEngine::importSheets() {
 
             documentBegun = false;
             throwIfError(importerRegistry->send(request::kSelEndDocument, block), __LINE__, kUnit);
+            // What the importer left out goes with the file's result, told once the file is converted.
+            if (task != nullptr) task->keepWarning(block->warningText);
         });
     } catch (const CFail&) {
         if (documentBegun) importerRegistry->send(request::kSelEndDocument, block);
@@ -110,15 +96,13 @@ std::int32_t CImportEngine::importSheets() {
 }
 
 // The file fails like a document its importer refuses: the person is told why (a batch of several files
-// tells it in the file's line), and the report log's line carries the reason in place of the unit name.
+// tells it in the file's line, and the report log's line tells it too).
 void CImportEngine::refuseEmptyDocument(std::int32_t line) {
-    const std::string reason = utf16ToUtf8String(kNothingToConvert);
     if (!quietBatch()) {
         explainRefusal(kNothingToConvert);
-        throwFail(result::kErrCancelled, line, reason.c_str());
+        throwFailWithReason(result::kErrCancelled, line, kUnit, kNothingToConvert);
     }
-    if (task != nullptr) task->keepRefusalReason(kNothingToConvert);
-    throwFail(result::kErrInaccessible, line, reason.c_str());
+    throwFailWithReason(result::kErrInaccessible, line, kUnit, kNothingToConvert);
 }
 
 void CImportEngine::importSheet(std::int16_t sheet, XParamBlock* block) {
@@ -129,7 +113,7 @@ void CImportEngine::importSheet(std::int16_t sheet, XParamBlock* block) {
             sheetStream = new (std::nothrow) CStream(storage->rootStream(), sheetElementName(sheet).c_str(), 1);
             throwIfNull(sheetStream, __LINE__, kUnit);
             block->sheetIndex = sheet;
-            throwIfError(importerRegistry->send(request::kSelBeginSheet, block), __LINE__, kUnit);
+            throwIfRequestFailed(importerRegistry->send(request::kSelBeginSheet, block), *block, nullptr, __LINE__);
             checkTextAnswer(*block);
             if (block->textLength != 0) {
                 const std::string name = boundedUtf8(block->textBuffer, block->textLength);

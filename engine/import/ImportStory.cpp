@@ -10,6 +10,7 @@
 
 #include "engine/ProgramPreferences.h"
 #include "engine/import/CImportEngine.h"
+#include "engine/import/RequestFailure.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/import/ImporterAnswers.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -58,7 +59,7 @@ void closeMainStory(CStory& story, const XParamBlock& block) {
 std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, XParamBlock* block) {
     const std::int16_t storyNumber = storyNumberOf(kind);
     block->storyNumber = storyNumber;
-    throwIfError(importerRegistry->send(kind, block), __LINE__, kUnit);
+    throwIfRequestFailed(importerRegistry->send(kind, block), *block, nullptr, __LINE__);
     if (block->selector != request::kAnswerYes) return 0;
 
     const bool mainStory = storyNumber == storykind::kMain;
@@ -98,7 +99,7 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool mainStor
     for (;;) {
         if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, kUnit);
         if (requests < INT32_MAX) ++requests;
-        throwIfError(importerRegistry->send(request::kSelText, block), __LINE__, kUnit);
+        throwIfRequestFailed(importerRegistry->send(request::kSelText, block), *block, nullptr, __LINE__);
         if (gPreferences.dumpParamBlocks != 0) {
             dumpXParamBlock(inputSpec->name, *block, static_cast<std::int16_t>(std::min(requests, 32767)));
         }

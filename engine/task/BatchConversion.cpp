@@ -96,6 +96,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
     FileInFlight file;
     ImportOutcome outcome{};
     refusalReason.clear();
+    fileWarning.clear();
     try {
         // Running out of memory fails the file like any other failure.
         raisingOutOfMemory(__LINE__, kUnit, [&] {
@@ -152,6 +153,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
 
             output.documentKind = outcome.kindCode;
             if (converted != nullptr) converted->addFileSpec(output);
+            if (!fileWarning.empty()) reportFileWarning(*file.record);
             // The converted file is kept whatever happens when it is opened.
             try {
                 openConvertedFiles(exportChoice, file.outputBlock);

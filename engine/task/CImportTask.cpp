@@ -46,6 +46,7 @@ ConversionEngines& CImportTask::engines() {
 void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.batchEnd = 0;
     task.failedFiles = 0;
+    task.warnedFiles = 0;
     std::unique_ptr<CTypeArray> collected;
     std::unique_ptr<CTypeArray> converted;
     // Whatever ends the batch early (Stop included) ends only this stage: the files converted so far

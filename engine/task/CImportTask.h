@@ -49,6 +49,9 @@ public:
 
     // The reason the current file was refused with, told in its line of a batch; the next file clears it.
     void keepRefusalReason(const char16_t* reason);
+    // What the importer left out of the current file though it converts (null: nothing), told as the
+    // file's warning once it is written; the next file clears it.
+    void keepWarning(const char16_t* warning);
 
     TaskDescriptor& request() { return task; }
     UserQuestions* asker() const { return task.asker; }
@@ -65,11 +68,13 @@ private:
     void showIntermediateStorage(const FileSpec& storage);
     void openConvertedFiles(const char* exportChoice, const FileSpec* outputBlock);
     void reportOpenFailure(const FileSpec& file, const CFail& failure);
+    void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);
     ConversionEngines& engines();
 
     TaskDescriptor task;
     std::u16string refusalReason;
+    std::u16string fileWarning;
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files
     char16_t textRuns[kTaskTextBufferUnits];

@@ -2,12 +2,16 @@
 // file's result entry and, in a batch that is not quiet (a batch of one file), a message by its code,
 // after which the batch ends. In a quiet batch the same text is the file's line on the asker's list of
 // failed files, so the person sees which files failed and why without opening a log.
+#include <string>
+
 #include "engine/task/CImportTask.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/UserQuestions.h"
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/CharsetText.h"
+#include "foundation/encoding/Utf8Codec.h"
+#include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
@@ -21,14 +25,26 @@ constexpr std::uint16_t kFailedMessage = 10111;
 constexpr std::uint16_t kRefusedMessage = 10119;        // "Could not convert the file '%h' because %u."
 constexpr std::uint16_t kNotOpenedMessage = 30005;      // "The file '%h' was converted, but ... could not be opened."
 constexpr std::uint16_t kNotOpenedLine = 30006;
+constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..." 
+constexpr std::uint16_t kWarnedMessage = 30301;     // "The file '%h' was converted, but %u."
+constexpr std::uint16_t kWarnedLine = 30302;        // "# The file '%s' was converted, but %s\n"
+constexpr std::uint16_t kFailedWithReasonLine = 30303;  // "# The file '%s' could not be converted because %s (%d %d@%s)\n"
+
 constexpr std::uint32_t kErrorIcon = 1;
 constexpr std::int32_t kMessageUnits = 1024;
 
-void logFailure(CFile& log, const FileSpec& file, const CFail& failure) {
+std::string utf8Of(const std::u16string& text) {
+    return utf16ToUtf8String(text);
+}
+
+void logFailure(CFile& log, const FileSpec& file, const CFail& failure, const std::u16string& reason) {
     char name[512];
     uniPascalToText(file.name, name);
     if (failure.error == result::kErrUnknownFormat) {
         printResourceLine(log, kNoConvertorLine, name);
+    } else if (!reason.empty()) {
+        printResourceLine(log, kFailedWithReasonLine, name, utf8Of(reason).c_str(), static_cast<int>(failure.error),
+                          static_cast<int>(failure.line), failure.fileName != nullptr ? failure.fileName : "");
     } else {
         printResourceLine(log, kFailedLine, name, static_cast<int>(failure.error), static_cast<int>(failure.line),
                           failure.fileName != nullptr ? failure.fileName : "");
@@ -72,14 +88,21 @@ void showFailure(UserQuestions* asker, const FileSpec& file, const CFail& failur
 void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, std::int16_t quiet,
                                     std::int32_t resultIndex) {
     ++task.failedFiles;
-    if (task.reportLog != nullptr) logFailure(*task.reportLog, file, failure);
+    // The reason the failure carries (an importer's, a damaged part's) or the one the refusal was kept
+    // with: told in the message and the log beside the code, unit and line.
+    if (failure.reason != nullptr && !failure.reason->empty()) refusalReason = *failure.reason;
+    if (task.reportLog != nullptr) logFailure(*task.reportLog, file, failure, refusalReason);
     if (task.resultList != nullptr) {
         if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = failure.error;
     }
+    if (failure.error == result::kErrUnknownFormat && isDamagedPackageFile(file)) {
+        char16_t text[kLoadStringSize];
+        refusalReason = loadUniText(text, kDamagedPackageText);
+    }
     const char* foreignText = failure.error == result::kErrUnknownFormat ? foreignTypeText(file.name) : nullptr;
-    const std::uint16_t messageId = failure.error == result::kErrInaccessible && !refusalReason.empty()
-                                        ? kRefusedMessage
-                                        : messageFor(failure.error, foreignText);
+    const std::uint16_t plainMessage = messageFor(failure.error, foreignText);
+    const bool toldWithReason = !refusalReason.empty() && plainMessage != 0;
+    const std::uint16_t messageId = toldWithReason ? kRefusedMessage : plainMessage;
     if (quiet == 1) {
         if (failure.error == result::kStopQuietly) throwFail(result::kStopQuietly, __LINE__, kUnit);
         if (messageId != 0 && task.asker != nullptr) {
@@ -109,6 +132,29 @@ void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) 
     } else if (task.asker != nullptr) {
         task.asker->noteFailedFile(&failure, text);
     }
+}
+
+// The file is converted and stays so: its warning (the parts left out) is one line on the asker's list
+// and in the log, and the batch counts it.
+void CImportTask::reportFileWarning(const FileSpec& file) {
+    ++task.warnedFiles;
+    std::u16string warning = fileWarning;
+    for (char16_t& unit : warning) {
+        if (unit == u'\n') unit = u';';
+    }
+    if (task.reportLog != nullptr) {
+        char name[512];
+        uniPascalToText(file.name, name);
+        printResourceLine(*task.reportLog, kWarnedLine, name, utf8Of(warning).c_str());
+    }
+    if (task.asker == nullptr) return;
+    char16_t text[kMessageUnits];
+    formatUniResource(text, kWarnedMessage, file.name, warning.c_str());
+    task.asker->noteWarning(text);
+}
+
+void CImportTask::keepWarning(const char16_t* warning) {
+    fileWarning = warning != nullptr ? std::u16string(warning) : std::u16string();
 }
 
 void CImportTask::keepRefusalReason(const char16_t* reason) {

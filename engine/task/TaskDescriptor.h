@@ -59,9 +59,11 @@ struct TaskDescriptor {
     RecentFiles* recentFiles;  // optional: notes each collected file before it converts
 
     // Out: how the batch ended (0 when every file was taken, else the code that ended it, such as
-    // -9999 for Stop) and how many files failed or were refused.
+    // -9999 for Stop), how many files failed or were refused, and how many converted with a warning
+    // (a part left out that carries no content).
     std::int16_t batchEnd;
     std::int32_t failedFiles;
+    std::int32_t warnedFiles;
 };
 
 // The application's batch request: every field zero except uniqueNames 1, deriveOutputName 1,

@@ -27,6 +27,10 @@ public:
         static_cast<void>(text);
     }
 
+    // Notes a file that converted with a warning (a damaged part that carries only formatting was left
+    // out), with the warning's text: the file is whole and nothing is asked. By default it goes nowhere.
+    virtual void noteWarning(const char16_t* text) { static_cast<void>(text); }
+
 protected:
     ~UserQuestions() = default;
 };

@@ -1,5 +1,7 @@
 #include "engine/translators/CBaseTranslator.h"
 
+#include <cstring>
+
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
@@ -26,6 +28,16 @@ std::int32_t CBaseTranslator::dispatchRequest(XParamBlock* requestBlock, std::in
     if (answer == 0) answer = answerOf([this] { handleSelector(); });
     if (answer != 0) releaseFile();
     return answer;
+}
+
+void CBaseTranslator::keepFailure(const CFail& failure) {
+    if (block == nullptr) return;
+    std::strncpy(block->failureUnit, failure.fileName != nullptr ? failure.fileName : "", sizeof block->failureUnit - 1);
+    block->failureUnit[sizeof block->failureUnit - 1] = '\0';
+    block->failureLine = failure.line;
+    if (failure.reason == nullptr || block->reasonText != nullptr) return;
+    // Without memory for its copy the reason is lost, not the failure.
+    block->reasonText = duplicateWString(failure.reason->c_str());
 }
 
 void CBaseTranslator::start() {

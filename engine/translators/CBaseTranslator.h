@@ -8,6 +8,7 @@
 // runs the operation of its code; a failure releases the file.
 #include <cstdint>
 #include "foundation/CBase.h"
+#include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/text/PascalWString.h"
 
@@ -31,10 +32,20 @@ public:
 protected:
     // Runs one step of a request and answers 0, or the code of the failure it raised as dispatch
     // answers it. Running out of memory is failure 12 like any other: no exception leaves a translator.
+    // A failure also leaves in the block where it was raised and, when it carries one, its reason (in
+    // reasonText, unless the step wrote a reason of its own there): the engine tells both.
     template <typename Step>
-    static std::int32_t answerOf(Step&& step) {
-        return static_cast<std::uint16_t>(failureCode([&] { step(); }));
+    std::int32_t answerOf(Step&& step) {
+        return static_cast<std::uint16_t>(failureCode([&] {
+            try {
+                step();
+            } catch (const CFail& failure) {
+                keepFailure(failure);
+                throw;
+            }
+        }));
     }
+    void keepFailure(const CFail& failure);
 
     // The dispatch of importers and exporters; openCode is the request that opens the file.
     std::int32_t dispatchRequest(XParamBlock* requestBlock, std::int16_t openCode);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "foundation/encoding/CharsetText.h"
+#include "foundation/files/CFile.h"
+#include "foundation/files/FileSpec.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
@@ -40,4 +42,20 @@ const char* foreignTypeText(const PascalWString& fileName) {
         return formatResource(answer, type.mainId, detail);
     }
     return nullptr;
+}
+
+bool isDamagedPackageFile(const FileSpec& file) {
+    char name[512];
+    uniPascalToText(file.name, name);
+    const char* dot = std::strrchr(name, '.');
+    if (dot == nullptr) return false;
+    bool packageName = false;
+    for (const char* extension : {"docx", "docm", "xlsx", "xlsm"}) packageName = packageName || strcasecmp(dot + 1, extension) == 0;
+    if (!packageName) return false;
+    CFile item(file.name, file.folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, 0);
+    if (item.isFolder() || item.open() != 0) return false;
+    constexpr std::uint8_t kZipSignature[4] = {'P', 'K', 3, 4};
+    std::uint8_t start[4] = {};
+    if (item.read(start, sizeof start, kFromStart, 0) != 0) return true;
+    return std::memcmp(start, kZipSignature, sizeof start) != 0;
 }

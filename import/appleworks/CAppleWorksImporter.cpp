@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::int32_t kWordProcessing = 1;
 constexpr std::int32_t kPresentation = 5;
+constexpr std::uint16_t kClarisWorks4Message = 30305;  // "it is a ClarisWorks 4 document, a version ... does not read"
 
 // The reason shown for a document kind that is not converted, or 0 when there is none to show:
 // drawing 0, spreadsheet 2, database 3, painting 4 and (version 6) presentation 5.
@@ -47,14 +48,15 @@ void CAppleWorksImporter::identifyFile(const PascalWString& name, const PascalWS
     std::int32_t kind = -1;
     // Every conversion asks each importer about its file: a file without our header is known for what it
     // is from its first bytes, and only one with it is read whole.
-    std::uint8_t header[appleworks::kFileHeaderSize];
+    std::uint8_t header[appleworks::kFileHeaderSize] = {};
     const bool headed = size >= sizeof header && input->read(header, appleworks::kFileHeaderSize, kFromStart, 0) == 0 &&
                         appleworks::hasFileHeader(header, family);
     appleworks::WholeFile whole;
     if (headed && whole.read(*input, size) == 0)
         kind = appleworks::AppleWorksFileReader(family, whole.bytes(), whole.size()).readDocumentKind();
     if (kind == kWordProcessing) return;
-    const std::uint16_t message = refusalMessage(family, kind);
+    const bool olderVersion = appleworks::fileHeaderVersion(header) == appleworks::kClarisWorks4Version;
+    const std::uint16_t message = olderVersion ? kClarisWorks4Message : refusalMessage(family, kind);
     if (message != 0) {
         char16_t text[256];
         loadUniText(text, message);

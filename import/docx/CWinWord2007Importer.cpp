@@ -19,12 +19,15 @@
 #include "import/docx/ExtendedProperties.h"
 #include "import/docx/HeaderFooterReferences.h"
 #include "import/docx/RevisionAuthors.h"
+#include "import/PackageIdentity.h"
+#include "import/PartProblems.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/PartRelationships.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
 #include "package/theme/CTheme.h"
 #include "package/PackageParts.h"
+#include "package/PartState.h"
 #include "package/PartName.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -34,12 +37,6 @@ namespace {
 constexpr const char* kUnit = "BL_WinWord2007(imp)";
 constexpr const char* kPartFolder = "word";
 constexpr const char* kMainPart = "word/document.xml";
-constexpr std::int16_t kMissingMember = -100;     // the zip reader's answer for a part not in the package
-constexpr std::int32_t kReasonUnits = 512;
-// The reasons a package of ours is refused with.
-constexpr std::uint16_t kIncompletePackageText = 30002;
-constexpr std::uint16_t kDamagedPartText = 30003;
-constexpr std::uint16_t kNotWellFormedText = 30004;
 
 // The parts the main part names by kind, with the names they conventionally have beside it.
 struct RelatedPartName {
@@ -62,11 +59,15 @@ std::uint32_t languageIdOf(const std::string& tag) {
     return tables->languageId(name.data());
 }
 
-// The part's tree and root; the tree is empty and the root null when the part cannot be had.
-PartDocument parseOptionalPart(CRelationshipsTable& package, const char* path, xmlNode** root) {
+// The part's tree and root; the tree is empty and the root null when the part is missing, or damaged and
+// carries formatting only (the block then warns of it). A damaged part that carries content fails the
+// file (PartProblems.h).
+PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const char* path, PartRole role,
+                               xmlNode** root) {
     xmlDoc* parsed = nullptr;
     *root = nullptr;
-    if (package.parsePart(path, &parsed, root) != 0) {
+    const std::int16_t code = package.parsePart(path, &parsed, root);
+    if (!checkPartRead(block, code, path, role, __LINE__, kUnit)) {
         *root = nullptr;
         return PartDocument();
     }
@@ -76,9 +77,9 @@ PartDocument parseOptionalPart(CRelationshipsTable& package, const char* path, x
 
 // The main part's related part of a kind and its root element of the given name; an empty tree and a
 // null root without one.
-PartDocument parseRelatedPart(CRelationshipsTable& package, const std::string& path, const char* rootName,
-                              xmlNode** root) {
-    PartDocument part = parseOptionalPart(package, path.c_str(), root);
+PartDocument parseRelatedPart(CRelationshipsTable& package, XParamBlock& block, const std::string& path,
+                              PartRole role, const char* rootName, xmlNode** root) {
+    PartDocument part = parseOptionalPart(package, block, path.c_str(), role, root);
     if (xmlIsElement(*root, "w", rootName) == 0) *root = nullptr;
     return part;
 }
@@ -99,7 +100,7 @@ void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalW
     const bool isFolder = item->isFolder();
     const std::int16_t opened = failureCode([&] { probe.openPackage(&name, &folder, kPartFolder, isFolder ? 1 : 0); });
     // Detection has seen the zip signature: a package that cannot be opened past it is damaged.
-    if (opened == result::kOutOfMemory && !isFolder) refuseAsDamaged(kIncompletePackageText, nullptr, __LINE__);
+    if (opened == result::kOutOfMemory && !isFolder) refuseDamagedPackage(__LINE__, kUnit);
     throwIfError(opened, __LINE__, kUnit);
     xmlNode* root = nullptr;
     PartDocument mainPart;
@@ -111,27 +112,9 @@ void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalW
 // A package without a main part is not refused here: detection goes on, and a file that no importer
 // takes is told apart by its extension.
 void CWinWord2007Importer::refuseUnreadableMainPart(std::int16_t code) {
-    switch (code) {
-    case kMissingMember:
-        throwFail(result::kErrInaccessible, __LINE__, kUnit);
-    case result::kOutOfMemory:  // the reader's answer for text that does not parse
-        refuseAsDamaged(kNotWellFormedText, lastTriedPart.c_str(), __LINE__);
-    default:  // data that does not inflate, ends early or does not match its checksum
-        refuseAsDamaged(kDamagedPartText, lastTriedPart.c_str(), __LINE__);
-    }
-}
-
-void CWinWord2007Importer::refuseAsDamaged(std::uint16_t textId, const char* partName, std::int32_t line) {
-    char16_t text[kReasonUnits];
-    if (partName != nullptr) {
-        formatUniResource(text, textId, partName);
-    } else {
-        loadUniText(text, textId);
-    }
-    freeMemory(block->reasonText);
-    block->reasonText = duplicateWString(text);
-    throwIfNull(block->reasonText, __LINE__, kUnit);
-    throwFail(result::kErrInaccessible, line, kUnit);
+    if (partStateOf(code) == PartState::missing) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    // Text that does not parse, or data that does not inflate, ends early or does not match its checksum.
+    refuseDamagedMainPart(code, lastTriedPart, __LINE__, kUnit);
 }
 
 PartDocument CWinWord2007Importer::parseMainPart(CRelationshipsTable& opened, xmlNode** root, bool rootOnly) {
@@ -142,7 +125,7 @@ PartDocument CWinWord2007Importer::parseMainPart(CRelationshipsTable& opened, xm
         code = rootOnly ? opened.parsePartRoot(candidate.c_str(), &parsed, root)
                         : opened.parsePart(candidate.c_str(), &parsed, root);
         // A part that is there but cannot be read is this package's main part: no other is looked for.
-        if (code != 0 && code != kMissingMember) break;
+        if (partStateOf(code) == PartState::damaged) break;
         if (code == 0) {
             opened.setBaseFolder(folderOfPart(candidate));
             mainPartName = candidate.substr(candidate.rfind('/') + 1);
@@ -164,6 +147,7 @@ void CWinWord2007Importer::readDocument() {
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
     openMainPart();
     package->loadRelationships(mainPartName.c_str(), 1);
+    checkRelationshipsRead(*package, __LINE__, kUnit);
     findRelatedParts();
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
@@ -178,11 +162,12 @@ void CWinWord2007Importer::readDocument() {
         // styles come first, the lists next, and the styles are published once both are known.
         xmlNode* styleSheet = nullptr;
         const PartDocument styleSheetPart =
-            parseRelatedPart(*package, relatedPart(PartKind::styles), "styles", &styleSheet);
+            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), PartRole::formatting, "styles", &styleSheet);
         readStyles(styleSheet);
         xmlNode* numbering = nullptr;
         const PartDocument numberingPart =
-            parseRelatedPart(*package, relatedPart(PartKind::numbering), "numbering", &numbering);
+            parseRelatedPart(*package, *block, relatedPart(PartKind::numbering), PartRole::content, "numbering",
+                             &numbering);
         readLists(numbering);
     }
     publishStyles();
@@ -224,7 +209,7 @@ void CWinWord2007Importer::readDocumentProperties() {
     const std::string extendedProperties =
         packagePartOfKind(*package, PartKind::extendedProperties, "docProps/app.xml");
     const std::string coreProperties = packagePartOfKind(*package, PartKind::coreProperties, "docProps/core.xml");
-    readPropertyParts(*package,
+    readPropertyParts(*package, *block,
                       {
                           {extendedProperties.c_str(), nullptr, "Properties",
                            [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); }},
@@ -245,7 +230,8 @@ void CWinWord2007Importer::readDocumentProperties() {
 void CWinWord2007Importer::readTheme() {
     throwIfNull(block->theme, __LINE__, kUnit);
     xmlNode* root = nullptr;
-    const PartDocument theme = parseOptionalPart(*package, relatedPart(PartKind::theme).c_str(), &root);
+    const PartDocument theme =
+        parseOptionalPart(*package, *block, relatedPart(PartKind::theme).c_str(), PartRole::formatting, &root);
     block->theme->parse(root, languageIdOf(latinLanguage), languageIdOf(eastAsianLanguage),
                         languageIdOf(complexScriptLanguage));
     for (const char* typeface : {block->theme->minorFonts().latin(), block->theme->majorFonts().latin()}) {
@@ -255,7 +241,8 @@ void CWinWord2007Importer::readTheme() {
 
 void CWinWord2007Importer::readFontTable() {
     xmlNode* root = nullptr;
-    const PartDocument fontTable = parseOptionalPart(*package, relatedPart(PartKind::fontTable).c_str(), &root);
+    const PartDocument fontTable =
+        parseOptionalPart(*package, *block, relatedPart(PartKind::fontTable).c_str(), PartRole::formatting, &root);
     readFonts(root);
 }
 
@@ -268,7 +255,10 @@ std::string CWinWord2007Importer::relationshipTarget(const xmlNode* holder, cons
         return {};
     const std::string partPath(reinterpret_cast<const char*>(holder->doc->URL));
     auto [entry, added] = partRelationships.try_emplace(partPath);
-    if (added) entry->second.reset(package->openRelationshipsPart(relationshipsPartOf(partPath).c_str()));
+    if (added) {
+        entry->second.reset(package->openRelationshipsPart(relationshipsPartOf(partPath).c_str()));
+        if (entry->second != nullptr) checkRelationshipsRead(*entry->second, __LINE__, kUnit);
+    }
     std::int16_t mode = 0;
     const char* target = nullptr;
     if (entry->second == nullptr || entry->second->getTarget(id, &mode, &target) == 0 || target == nullptr) return {};
@@ -307,7 +297,7 @@ const std::string& CWinWord2007Importer::relatedPart(PartKind kind) const {
 
 xmlNode* CWinWord2007Importer::keepPart(const char* path) {
     xmlNode* root = nullptr;
-    PartDocument part = parseOptionalPart(*package, path, &root);
+    PartDocument part = parseOptionalPart(*package, *block, path, PartRole::content, &root);
     if (root == nullptr) return nullptr;
     partDocuments.push_back(std::move(part));
     return root;

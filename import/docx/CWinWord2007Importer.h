@@ -51,9 +51,8 @@ private:
     // With rootOnly the tree holds the root element alone (the part is still read whole and must be
     // well-formed): what identification needs, at a fraction of the cost of the tree.
     PartDocument parseMainPart(CRelationshipsTable& opened, xmlNode** root, bool rootOnly = false);
-    // Refusals of a file that is one of ours but cannot be read, with the reason in the block.
+    // Refuses a file that is one of ours but whose main part cannot be read, with the reason.
     [[noreturn]] void refuseUnreadableMainPart(std::int16_t code);
-    [[noreturn]] void refuseAsDamaged(std::uint16_t textId, const char* partName, std::int32_t line);
     void openMainPart();
     void findRelatedParts();
     // The part of the kind that the main part names, or its conventional name beside the main part.

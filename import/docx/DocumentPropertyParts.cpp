@@ -1,14 +1,20 @@
 #include "import/docx/DocumentPropertyParts.h"
 
+#include "import/PartProblems.h"
 #include "import/docx/PartDocument.h"
 #include "package/CRelationshipsTable.h"
 #include "package/xml/XmlElementSearch.h"
 
-void readPropertyParts(CRelationshipsTable& package, std::initializer_list<PropertyPart> parts) {
+namespace {
+constexpr const char* kUnit = "BPropertyParts";
+}  // namespace
+
+void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::initializer_list<PropertyPart> parts) {
     for (const PropertyPart& part : parts) {
         xmlDoc* parsed = nullptr;
         xmlNode* root = nullptr;
-        if (package.parsePart(part.path, &parsed, &root) != 0) continue;
+        const std::int16_t code = package.parsePart(part.path, &parsed, &root);
+        if (!checkPartRead(block, code, part.path, PartRole::formatting, __LINE__, kUnit)) continue;
         const PartDocument document(parsed);
         if (!xmlIsElement(root, part.rootPrefix, part.rootName)) continue;
         if (part.walk) part.walk(root);

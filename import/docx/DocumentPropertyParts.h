@@ -1,8 +1,8 @@
 #pragma once
 // The frame of the properties pass of a Word 2007 package: the property parts are read one after the
 // other, each parsed, its root checked, its walk run and its tree released before the next part is
-// opened. Every part is optional: one that is missing, not well-formed or has another root is passed
-// over without a message. A failure raised by a walk releases the part and goes on to the caller; the
+// opened. Every part is optional and carries formatting only: one that is missing or has another root is
+// passed over without a message, and one that is damaged is left out with a warning in the block. A failure raised by a walk releases the part and goes on to the caller; the
 // parts after it are not read.
 #include <libxml/tree.h>
 
@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class CRelationshipsTable;
+struct XParamBlock;
 
 struct PropertyPart {
     const char* path;        // inside the package: "docProps/app.xml"
@@ -18,4 +19,4 @@ struct PropertyPart {
     std::function<void(const xmlNode* root)> walk;
 };
 
-void readPropertyParts(CRelationshipsTable& package, std::initializer_list<PropertyPart> parts);
+void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::initializer_list<PropertyPart> parts);

@@ -1,6 +1,7 @@
 #include "import/docx/HeaderFooterReferences.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "foundation/text/NameCompare.h"
@@ -8,10 +9,13 @@
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
+
+constexpr const char* kUnit = "BHeaderFooter";
 
 // The kind of the reference's "type"; a reference without one is the default one. -1 for another word.
 std::int32_t referenceKind(const xmlNode* reference) {
@@ -60,11 +64,15 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     const char* idText = xmlGetAttrString(reference, nullptr, "id", &present);
     if (idText == nullptr) return;
     const std::string id(idText);
-    std::int16_t mode = 0;
-    const char* target = nullptr;
+    const std::optional<std::string> part = package.targetPart(id.c_str());
+    if (!part) return;
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    if (package.parseTargetPart(id.c_str(), &mode, &target, &parsed, &root) == 0 || parsed == nullptr) return;
+    const std::int16_t code = package.parsePart(part->c_str(), &parsed, &root);
+    // A header or footer holds text: one that is there but damaged fails the file; a missing one is
+    // no story.
+    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(code, *part, __LINE__, kUnit);
+    if (code != 0 || parsed == nullptr) return;
     PartDocument document(parsed);
     keepAlternateFallbacks(root);
     // A part of the other side, or of another kind altogether, is no story of this one.

@@ -16,6 +16,7 @@
 #include "import/docx/DocumentPropertyParts.h"
 #include "import/docx/ExtendedProperties.h"
 #include "import/PackageIdentity.h"
+#include "import/PartProblems.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellReference.h"
 #include "import/spreadsheet/CStringsArray.h"
@@ -30,6 +31,7 @@
 #include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
 #include "package/theme/CTheme.h"
 #include "package/RelatedParts.h"
 #include "package/xml/XmlElementSearch.h"
@@ -96,6 +98,7 @@ void CXLMLImporter::readDocument() {
     const bool isFolder = file != nullptr && file->isFolder();
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
     package->loadRelationships("workbook.xml", 1);
+    checkRelationshipsRead(*package, __LINE__, kUnit);
     openWorkbook();
     readDocumentProperties();
     readWorkbookProperties();
@@ -114,7 +117,8 @@ void CXLMLImporter::readDocument() {
     answerYes();
 }
 
-// Why a part fails the file goes into the block's reason text, which the report log shows with the code.
+// Why a part fails the file travels with the failure, which the message and the report log show beside
+// the code, unit and line.
 void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, const std::string& why) {
     failWithText(code, "the part " + part + " cannot be read: " + why);
 }
@@ -134,17 +138,19 @@ void CXLMLImporter::openWorkbook() {
     xmlDoc* parsed = nullptr;
     const std::int16_t code = package->parsePart(kWorkbookPart, &parsed, &workbookRoot);
     workbookDocument.reset(parsed);
-    if (code == result::kOutOfMemory) failWithReason(result::kNullObject, kWorkbookPart, "it is not well-formed XML");
+    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(code, kWorkbookPart, __LINE__, kUnit);
     if (code != 0) throwFail(code, __LINE__, kUnit);
     if (!xmlIsElement(workbookRoot, nullptr, "workbook")) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    constexpr const char* kRelationshipsPart = "xl/_rels/workbook.xml.rels";
     xmlDoc* relationships = nullptr;
     xmlNode* relationshipsRoot = nullptr;
-    if (package->parsePart("xl/_rels/workbook.xml.rels", &relationships, &relationshipsRoot) == 0)
+    const std::int16_t read = package->parsePart(kRelationshipsPart, &relationships, &relationshipsRoot);
+    if (checkPartRead(*block, read, kRelationshipsPart, PartRole::content, __LINE__, kUnit))
         workbookRelationships.reset(relationships);
 }
 
 void CXLMLImporter::readDocumentProperties() {
-    readPropertyParts(*package,
+    readPropertyParts(*package, *block,
                       {
                           {"docProps/app.xml", nullptr, "Properties",
                            [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); }},
@@ -163,26 +169,23 @@ void CXLMLImporter::readWorkbookProperties() {
 }
 
 // The part that the workbook's relationship of the kind names; present says whether the part exists.
-// A part that exists but is not well-formed fails the file when its content matters (mustParse).
-xmlDoc* CXLMLImporter::parseWorkbookPart(PartKind kind, const char* conventionalPath, bool mustParse,
-                                         bool* present) {
+// A part that exists but is damaged fails the file when it carries content, and is left out with a
+// warning when it carries formatting only (PartProblems.h).
+xmlDoc* CXLMLImporter::parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, bool* present) {
     const xmlNode* relationships = workbookRelationships ? xmlDocGetRootElement(workbookRelationships.get()) : nullptr;
     const std::string path = partOfType(relationships, "xl/", kind, conventionalPath);
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
     const std::int16_t code = package->parsePart(path.c_str(), &parsed, &root);
-    *present = code != -100 && code != 2 && code != 3;
-    if (code == result::kOutOfMemory && mustParse) failWithReason(result::kNullObject, path, "it is not well-formed XML");
-    // One that is there but cannot be unpacked is damaged, never missing: its content would be lost.
-    if (code != 0 && *present && mustParse) failWithDamagedPart(code, path);
-    return code == 0 ? parsed : nullptr;
+    *present = partStateOf(code) != PartState::missing;
+    return checkPartRead(*block, code, path, role, __LINE__, kUnit) ? parsed : nullptr;
 }
 
 void CXLMLImporter::readTheme() {
     throwIfNull(block->theme, __LINE__, kUnit);
     bool present = false;
     // A theme that cannot be read leaves the block's theme as it was: nothing of it reaches a sheet.
-    xmlDoc* parsed = parseWorkbookPart(PartKind::theme, "xl/theme/theme1.xml", false, &present);
+    xmlDoc* parsed = parseWorkbookPart(PartKind::theme, "xl/theme/theme1.xml", PartRole::formatting, &present);
     const PartDocument theme(parsed);
     block->theme->parse(parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr, kLatinLanguage, kEastAsianLanguage,
                         kComplexLanguage);
@@ -190,13 +193,13 @@ void CXLMLImporter::readTheme() {
 
 void CXLMLImporter::readSharedStrings() {
     bool present = false;
-    xmlDoc* parsed = parseWorkbookPart(PartKind::sharedStrings, "xl/sharedStrings.xml", true, &present);
+    xmlDoc* parsed = parseWorkbookPart(PartKind::sharedStrings, "xl/sharedStrings.xml", PartRole::content, &present);
     sharedStrings = std::make_unique<CStringsArray>(parsed);
 }
 
 void CXLMLImporter::readStyleSheet() {
     bool present = false;
-    xmlDoc* parsed = parseWorkbookPart(PartKind::styles, "xl/styles.xml", true, &present);
+    xmlDoc* parsed = parseWorkbookPart(PartKind::styles, "xl/styles.xml", PartRole::content, &present);
     // The style part is optional in a package: a workbook without one reads as an empty style sheet,
     // every cell in the General format. One that is there must be a style sheet.
     if (!present && parsed == nullptr) parsed = emptyStyleSheet();

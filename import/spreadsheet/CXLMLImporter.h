@@ -15,10 +15,11 @@
 // invents cells. A part whose cells are out of row order is gathered first (GatheredSheetCells.h).
 //
 // Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part,
-// 32003 for one whose root is not "workbook", 22 for a workbook, style, shared-string or sheet part
-// that is not well-formed, and for a sheet whose grid would make more CSV than one sheet may
-// (SheetExtentLimit.h); the block's reason text says which part or sheet and why. A workbook without a
-// style part converts, every cell in the General format.
+// 32003 for one whose root is not "workbook"; the reader's code for a damaged workbook, relationships,
+// style or shared-string part, and 22 for a style or sheet part that cannot be read otherwise and for a
+// sheet whose grid would make more CSV than one sheet may (SheetExtentLimit.h), each with a reason that
+// names the part or sheet. A damaged theme or properties part is left out with a warning; a workbook
+// without a style part converts, every cell in the General format.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include <string_view>
 
 #include "engine/translators/CImporter.h"
+#include "import/PartProblems.h"
 #include "import/docx/PartDocument.h"
 #include "import/spreadsheet/sheets/CQueue.h"
 #include "model/story/ProgressReporter.h"
@@ -73,7 +75,7 @@ private:
     void startReadingAhead(const std::string& relationshipId);
     // Stops every thread reading a sheet: before the package they read through goes.
     void stopSheetReaders();
-    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, bool mustParse, bool* present);
+    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, bool* present);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
     // A part that is there but cannot be read whole: code is the read's failure.
     [[noreturn]] void failWithDamagedPart(std::int16_t code, const std::string& part);

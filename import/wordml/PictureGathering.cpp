@@ -16,6 +16,7 @@
 #include "model/params/XParamBlock.h"
 #include "model/records/PictureOwnership.h"
 #include "model/story/StoryKinds.h"
+#include "import/PartProblems.h"
 #include "package/CRelationshipsTable.h"
 #include "package/xml/XmlElementSearch.h"
 #include "picture/containers/ContainerName.h"
@@ -39,6 +40,7 @@ void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
         if (relationshipsPart != pictureRelationshipsPart) {
             pictureRelationshipsPart.clear();
             pictureRelationships->loadRelationships(relationshipsPart.c_str(), 0);
+            checkRelationshipsRead(*pictureRelationships, __LINE__, kUnit);
             pictureRelationshipsPart = std::move(relationshipsPart);
         }
     }
@@ -69,13 +71,14 @@ void CWordMLImporter::collectPictures(xmlNode* first) {
     }
 }
 
-// A picture that cannot be built for lack of memory is passed over; the story goes on without it.
+// A picture that cannot be built for lack of memory is passed over; the story goes on without it. A
+// damaged picture part (a failure with its reason) fails the file.
 void CWordMLImporter::gatherPicture(xmlNode* container) {
     CPicture* picture = nullptr;
     try {
         picture = newPictureFromContainer(container, pictureRelationships);
     } catch (const CFail& failure) {
-        if (failure.error != result::kOutOfMemory) throw;
+        if (failure.error != result::kOutOfMemory || failure.reason != nullptr) throw;
         return;
     }
     const std::optional<std::string> key = containerPictureKey(container);

@@ -99,5 +99,6 @@ ParamBlockRelease disposeXParamBlock(XParamBlock* block) {
     disposeObject(block->fonts);
     disposeObject(block->styles);
     freeMemory(block->reasonText);
+    freeMemory(block->warningText);
     return released;
 }

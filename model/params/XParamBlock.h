@@ -5,8 +5,8 @@
 // document tables, the list arrays, the theme and the file to open live in the block or hang off it.
 //
 // Ownership: the block owns `theme`, the four tables, the three list arrays (blocks of the memory layer)
-// with every `levelText` of their levels and every bullet's `picture`, and `reasonText` (a block of the
-// memory layer). It borrows `textBuffer`, `backgroundText` (the task's two buffers), `progressWindow` and
+// with every `levelText` of their levels and every bullet's `picture`, and `reasonText` and `warningText`
+// (blocks of the memory layer). It borrows `textBuffer`, `backgroundText` (the task's two buffers), `progressWindow` and
 // `identifySpec`. A member-wise copy shares all of these and is never disposed.
 //
 // Life: whoever sets a block up with initXParamBlock disposes it once with disposeXParamBlock; a disposed
@@ -69,6 +69,13 @@ struct XParamBlock {
     std::int32_t sheetCount;
     std::int32_t storyRows;   // table rows of the story being exported
     char16_t* reasonText;     // owned: why a translator refused an item, or null
+    // owned: what of the document was left out though it converts, one line per part ("\n" between
+    // them), or null; the file's result carries it as a warning.
+    char16_t* warningText;
+    // Where the failure a request answered with was raised, when the translator raised one: its unit
+    // ("" when none) and line, for the message's detail line.
+    char failureUnit[64];
+    std::int16_t failureLine;
 };
 
 static_assert(std::is_trivially_copyable_v<XParamBlock>, "the block travels between the engines as plain bytes");

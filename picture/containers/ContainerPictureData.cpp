@@ -3,11 +3,14 @@
 #include <libxml/parser.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "picture/PictureDetection.h"
@@ -37,14 +40,20 @@ void detect(FetchedPicture& picture) {
     if (picture.hasBytes()) detectPictureType(picture.data, picture.length, picture.info);
 }
 
-// The part named by the relationship id, into the picture; false when it cannot be read.
+// The part named by the relationship id, into the picture; false when there is none. A picture part
+// that is there but damaged fails the file: a picture is content.
 bool readRelationshipPart(CRelationshipsTable* package, const std::string& id, FetchedPicture& picture) {
     if (package == nullptr) return false;
+    const std::optional<std::string> part = package->targetPart(id.c_str());
+    if (!part) return false;
     std::int16_t mode = 0;
     const char* target = nullptr;
+    package->getTarget(id.c_str(), &mode, &target);
     void* buffer = nullptr;
     std::int32_t size = 0;
-    if (package->readTargetPart(id.c_str(), &mode, &target, &buffer, &size) != 1) return false;
+    const std::int16_t code = package->readPart(part->c_str(), &buffer, &size);
+    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(code, *part, __LINE__, kUnit);
+    if (code != 0) return false;
     picture.replaceData(static_cast<std::uint8_t*>(buffer), size);
     picture.name = target != nullptr ? target : "";
     return true;

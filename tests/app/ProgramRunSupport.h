@@ -57,6 +57,29 @@ protected:
         std::snprintf(preferences.wordProcessing.convertTo, sizeof preferences.wordProcessing.convertTo, "%s",
                       exporterName);
         preferences.logMode = logMode;
+        savePreferences(preferences);
+    }
+
+    // Saves the defaults but for logs in the default folder and the notice flags given.
+    void logInDefaultFolder(std::uint16_t notifyFlags = 0) {
+        Preferences preferences{};
+        clearPreferences(preferences);
+        preferences.logMode = kLogInDefaultFolder;
+        preferences.notifyFlags = notifyFlags;
+        savePreferences(preferences);
+    }
+
+    // The text of every log in the default logs folder.
+    std::string logText() const {
+        std::string text;
+        const std::string folder = home() + "Documents/Vostrandimeko logs";
+        if (!std::filesystem::exists(folder)) return text;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            text += testsupport::readBytes(entry.path().string());
+        return text;
+    }
+
+    void savePreferences(const Preferences& preferences) {
         std::uint8_t bytes[kPreferencesBytes];
         encodePreferences(preferences, bytes);
         std::filesystem::create_directories(configFolder());

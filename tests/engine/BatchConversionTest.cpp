@@ -135,8 +135,8 @@ struct OneFileCase {
 
 const OneFileCase kOneFileCases[] = {
     {"old.pdf", result::kErrUnknownFormat, 10105,
-     u"Could not convert the file 'old.pdf' because it is an acrobat file, and Vostrandimeko opens only docx or xlsx "
-     u"files.",
+     u"Could not convert the file 'old.pdf' because it is an acrobat file, and Vostrandimeko opens only Word 2007 "
+     u"documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents.",
      result::kStopQuietly},
     {"notes.txt", result::kErrUnknownFormat, 10107, nullptr, result::kStopQuietly},
     {"busy.docx", result::kErrInaccessible, 10109, nullptr, result::kStopQuietly},
@@ -211,7 +211,7 @@ TEST_F(ImportTaskTest, EachFailedFileOfAQuietBatchLeavesItsLine) {
     EXPECT_TRUE(asker.shown.empty());
     ASSERT_EQ(asker.noted.size(), 2u);
     EXPECT_EQ(asker.noted[0], u"Could not convert the file 'broken.docx'.");
-    EXPECT_NE(asker.noted[1].find(u"'notes.txt' because it is in an unknown format"), std::u16string::npos);
+    EXPECT_NE(asker.noted[1].find(u"'notes.txt' because it is in a format Vostrandimeko does not read"), std::u16string::npos);
 }
 
 TEST_F(ImportTaskTest, ResultsSortedByFamilyAndImporterCarriedToTheNextFile) {

@@ -89,7 +89,9 @@ TEST_F(ImportSheetsTest, AnImporterThatAnswersNoSheetFailsTheFileWithItsReason) 
         EXPECT_EQ(documentRequests(script), (Codes{0, 25}));
         EXPECT_FALSE(std::filesystem::exists(storagePath()));
         ASSERT_NE(lastFailure, nullptr);
-        EXPECT_STREQ(lastFailure->fileName, "it holds nothing to convert");
+        ASSERT_NE(lastFailure->reason, nullptr);
+        EXPECT_EQ(*lastFailure->reason, u"it holds nothing to convert");
+        EXPECT_STREQ(lastFailure->fileName, "BEngineImp");
         if (quiet == 1) {
             EXPECT_TRUE(asker.shown.empty());
             // The batch goes on; the file's line tells why it failed.

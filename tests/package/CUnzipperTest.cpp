@@ -170,6 +170,44 @@ TEST_F(ZipReading, DamagedAndHostileMembersFailWithTheirCodes) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A lookup that meets a damaged directory entry answers "damaged directory", never "no such member", and
+// leaves every later lookup as it would have been: the intact members before the damage still read, a
+// member missing before the damage is still told apart from one the damage may hide. A broken first
+// entry damages every lookup.
+TEST_F(ZipReading, EachLookupIsIndependentOfADamagedDirectoryEntryMetBefore) {
+    const std::string path = folder.file("entries.docx");
+    {
+        ZipBuilder zip(path);
+        zip.add("first.xml", "<a/>");
+        zip.add("second.xml", "<b/>");
+        zip.add("third.xml", "<c/>");
+        ASSERT_TRUE(zip.close());
+    }
+    const std::string whole = testsupport::readBytes(path);
+    const auto withBrokenEntry = [&whole](std::size_t entry) {
+        std::string bytes = whole;
+        std::size_t at = bytes.find("PK\x01\x02");
+        for (std::size_t skip = 0; skip < entry; ++skip) at = bytes.find("PK\x01\x02", at + 1);
+        bytes[at + 3] = 7;
+        return bytes;
+    };
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("third-broken.docx"), withBrokenEntry(2)));
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("first-broken.docx"), withBrokenEntry(0)));
+
+    CUnzipper thirdBroken = openPackage(folder, "third-broken.docx");
+    const std::pair<const char*, std::int16_t> lookups[] = {
+        {"third.xml", CUnzipper::kDamagedDirectory}, {"first.xml", 0},  {"absent.xml", CUnzipper::kDamagedDirectory},
+        {"second.xml", 0},                           {"first.xml", 0},
+    };
+    for (const auto& [member, code] : lookups) {
+        EXPECT_EQ(extract(thirdBroken, member).code, code) << member;
+        EXPECT_EQ(stream(thirdBroken, member).code, code) << member;
+    }
+    CUnzipper firstBroken = openPackage(folder, "first-broken.docx");
+    for (const char* member : {"first.xml", "third.xml", "absent.xml"})
+        EXPECT_EQ(extract(firstBroken, member).code, CUnzipper::kDamagedDirectory) << member;
+}
+
 TEST_F(ZipReading, FileCallbacksAnswerWhatReallyHappened) {
     ASSERT_TRUE(testsupport::writeBytes(folder.file("ten.bin"), "0123456789"));
     const std::u16string path = utf8ToUtf16String(folder.file("ten.bin"));

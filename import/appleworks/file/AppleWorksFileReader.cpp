@@ -57,7 +57,11 @@ BlockHandle readFixed(BlockReader& reader, std::int32_t length) {
 }  // namespace
 
 bool hasFileHeader(const std::uint8_t* header, const AppleWorksFamily& family) {
-    return loadBigEndian32(header + 4) == kSignature && header[0] == family.version;
+    return fileHeaderVersion(header) == family.version;
+}
+
+std::uint8_t fileHeaderVersion(const std::uint8_t* header) {
+    return loadBigEndian32(header + 4) == kSignature ? header[0] : 0;
 }
 
 std::int32_t AppleWorksFileReader::readDocumentKind() const {

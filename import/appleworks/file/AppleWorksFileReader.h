@@ -33,6 +33,11 @@ constexpr std::int32_t kVerticalText = 320;
 // Whether the file's first kFileHeaderSize bytes carry the signature and this family's version: a file
 // without them is not of the family, whatever follows.
 bool hasFileHeader(const std::uint8_t* header, const AppleWorksFamily& family);
+// The version the header's first byte gives when the header carries the signature (4 for ClarisWorks 4,
+// 5 and 6 for AppleWorks), 0 without the signature.
+std::uint8_t fileHeaderVersion(const std::uint8_t* header);
+// The version written by ClarisWorks 4, which is not read.
+constexpr std::uint8_t kClarisWorks4Version = 4;
 
 class AppleWorksFileReader {
 public:

@@ -11,6 +11,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
+#include "import/PartProblems.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/lists/ListHandOver.h"
 #include "import/wordml/lists/TListDefsArray.h"
@@ -180,6 +181,7 @@ void CWordMLImporter::readPictureBullet(xmlNode* element) {
     if (container == nullptr) container = xmlFindElement(element->children, "w", "drawing", 1);
     if (container != nullptr) {
         const std::unique_ptr<CRelationshipsTable> partRelationships = relationshipsOfPartHolding(element, pictureRelationships);
+        if (partRelationships != nullptr) checkRelationshipsRead(*partRelationships, __LINE__, kUnit);
         entry->pic.picture = newPictureFromContainer(
             container, partRelationships != nullptr ? partRelationships.get() : pictureRelationships);
     }

@@ -26,26 +26,6 @@ protected:
         std::filesystem::copy_file(kFixtures + name, temporary.file(name),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-
-    // Logs go to the default logs folder; the preferences are the defaults otherwise (spreadsheets to CSV).
-    void logFailures() {
-        Preferences preferences{};
-        clearPreferences(preferences);
-        preferences.logMode = kLogInDefaultFolder;
-        std::uint8_t bytes[kPreferencesBytes];
-        encodePreferences(preferences, bytes);
-        std::filesystem::create_directories(configFolder());
-        ASSERT_TRUE(writeBytes(configFolder() + "Vostrandimeko (3).ini",
-                               std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)));
-    }
-
-    std::string logText() {
-        std::string text;
-        const std::string folder = home() + "Documents/Vostrandimeko logs";
-        if (!std::filesystem::exists(folder)) return text;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) text += readBytes(entry.path().string());
-        return text;
-    }
 };
 
 // A workbook of several sheets becomes a folder of CSV files named after the sheets ('/' cannot stand in
@@ -78,7 +58,7 @@ TEST_F(WorkbookConversionTest, FixturesConvertToTheirGoldenCsv) {
 }
 
 TEST_F(WorkbookConversionTest, ABrokenWorkbookFailsAloneWithItsPartAndReasonInTheLog) {
-    logFailures();
+    logInDefaultFolder();
     for (const char* name : {"bad-styles.xlsx", "broken-sheet.xlsx", "dates1900.xlsx"}) copyFixture(name);
     const RunResult result = run({"bad-styles.xlsx", "broken-sheet.xlsx", "dates1900.xlsx"});
     EXPECT_EQ(result.status, 1) << result.errors;

@@ -84,13 +84,15 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         {"the plain workbook", {}, 0, u"7\t\r\r"},
         {"a workbook part whose root is not a workbook: no importer takes it", {{"xl/workbook.xml", "<other/>"}},
          result::kErrUnknownFormat, u""},
-        {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrUnknownFormat, u""},
+        // A damaged main part is told as damaged (and refused with that reason), never taken for another format.
+        {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrCancelled, u""},
         {"no style part: every cell in the General format", {{"xl/styles.xml", ""}}, 0, u"7\t\r\r"},
-        {"a style part that is not well-formed", {{"xl/styles.xml", "<styleSheet><fonts>"}}, result::kNullObject, u""},
+        // A damaged part that carries content fails with the reader's own code (12: it does not parse).
+        {"a style part that is not well-formed", {{"xl/styles.xml", "<styleSheet><fonts>"}}, result::kOutOfMemory, u""},
         {"a style part without cellXfs: the default format", {{"xl/styles.xml", "<styleSheet xmlns=\"" + kMain + "\"/>"}},
          0, u"7\t\r\r"},
         {"a sheet part cut short", {{"xl/worksheets/sheet1.xml", sheetPart(cell).substr(0, 80)}}, result::kNullObject, u""},
-        {"a shared-string part that is not well-formed", {{"xl/sharedStrings.xml", "<sst><si>"}}, result::kNullObject, u""},
+        {"a shared-string part that is not well-formed", {{"xl/sharedStrings.xml", "<sst><si>"}}, result::kOutOfMemory, u""},
         {"shared strings", {{"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\"><si><t>s0</t></si></sst>"}}, 0,
          u"7\ts0\r\r"},
         {"a shared-string cell with an empty value is empty, not the first string",

@@ -60,8 +60,10 @@ TEST_F(WordMLDetectionTest, ADocumentThatGoesWrongFailsWithBadData) {
     }
     EXPECT_EQ(import(document), 0) << "the importer goes on with the next file";
     EXPECT_EQ(import(wordDocument("<w:p></w:body>")), result::kNullObject);
-    EXPECT_STREQ(lastFailure->fileName, "line 7; Opening and ending tag mismatch; p line 7 and body")
-        << "the parser's message, for the report log's line";
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_EQ(*lastFailure->reason, u"line 7: Opening and ending tag mismatch: p line 7 and body")
+        << "the parser's message, for the message and the report log's line";
+    EXPECT_STREQ(lastFailure->fileName, "BL_WordML(imp)") << "the unit stays in its own place";
     EXPECT_TRUE(asker.shown.empty()) << "a failed document shows no message of its own";
 }
 
@@ -103,7 +105,8 @@ TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
     EXPECT_EQ(import(compoundFile(u"EncryptedPackage"), "Secret2.docx"), result::kErrCancelled);
     EXPECT_EQ(asker.shown.size(), 1u);
     ASSERT_NE(lastFailure, nullptr);
-    EXPECT_NE(std::string(lastFailure->fileName).find("password"), std::string::npos);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_NE(lastFailure->reason->find(u"password"), std::u16string::npos);
 
     EXPECT_EQ(import(wordDocument(kBody)), 0);
     EXPECT_EQ(import(compoundFile(u"WordDocument"), "Old.doc"), result::kErrUnknownFormat)

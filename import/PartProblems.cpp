@@ -1,0 +1,48 @@
+#include "import/PartProblems.h"
+
+#include "foundation/CFail.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/text/TextFormat.h"
+#include "model/params/XParamBlock.h"
+#include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
+
+namespace {
+constexpr const char* kUnit = "BPartProblems";
+constexpr std::uint16_t kLeftOutText = 30300;  // "the part '%s' is damaged and was left out: ..."
+constexpr std::int32_t kWarningUnits = 1024;
+}  // namespace
+
+bool checkPartRead(XParamBlock& block, std::int16_t code, const std::string& part, PartRole role, std::int32_t line,
+                   const char* unit) {
+    switch (partStateOf(code)) {
+    case PartState::read:
+        return true;
+    case PartState::missing:
+        return false;
+    case PartState::damaged:
+        break;
+    }
+    if (role == PartRole::content || isDamagedPackage(code)) raiseDamagedPart(code, part, line, unit);
+    warnPartLeftOut(block, part);
+    return false;
+}
+
+void warnPartLeftOut(XParamBlock& block, const std::string& part) {
+    char16_t line[kWarningUnits];
+    formatUniResource(line, kLeftOutText, part.c_str());
+    std::u16string warnings = block.warningText != nullptr ? std::u16string(block.warningText) + u"\n" : std::u16string();
+    // A part named once is told once, however often it was looked at.
+    if (block.warningText != nullptr && (u"\n" + warnings).find(u"\n" + std::u16string(line) + u"\n") != std::u16string::npos)
+        return;
+    warnings += line;
+    char16_t* kept = duplicateWString(warnings.c_str());
+    throwIfNull(kept, __LINE__, kUnit);
+    freeMemory(block.warningText);
+    block.warningText = kept;
+}
+
+void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {
+    if (partStateOf(table.relationshipsCode()) == PartState::damaged)
+        raiseDamagedPart(table.relationshipsCode(), table.relationshipsPart(), line, unit);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What an importer does with a part of its package that is there but damaged (PartState.h). A part that
+// carries content fails the file with a message that names the part: nothing the document holds is
+// lost in silence. A part that carries only formatting is left out with a warning that names it: the
+// file converts, its text whole, and the warning goes with its result (standard error, the log, the
+// batch summary). A missing part is the importer's to judge, as each importer's own parts say.
+#include <cstdint>
+#include <string>
+
+class CRelationshipsTable;
+struct XParamBlock;
+
+enum class PartRole : std::int8_t { content, formatting };
+
+// For the code a read or parse of the part answered: true when the part was read; false when it is
+// missing, or damaged and carries formatting only (warned about); a damaged part that carries content,
+// or any part behind a damaged zip directory, raises its failure (raiseDamagedPart).
+bool checkPartRead(XParamBlock& block, std::int16_t code, const std::string& part, PartRole role, std::int32_t line,
+                   const char* unit);
+
+// Adds the part to the warnings the block carries: it was left out, with the formatting it holds.
+void warnPartLeftOut(XParamBlock& block, const std::string& part);
+
+// Relationships parts carry content (they name the pictures, headers, notes and links): raises the
+// damaged-part failure when the relationships the table last loaded were there but could not be read.
+void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit);

@@ -1,0 +1,40 @@
+#include "package/PartState.h"
+
+#include <minizip/unzip.h>
+
+#include "foundation/CFail.h"
+#include "foundation/language/UIStrings.h"
+#include "foundation/text/TextFormat.h"
+#include "package/CUnzipper.h"
+
+namespace {
+constexpr std::int16_t kFileNotFound = 2;
+constexpr std::int16_t kFolderNotFound = 3;
+// The parts' reader answers 12 for text that does not parse as XML (its size limits included).
+constexpr std::int16_t kNotParsed = result::kOutOfMemory;
+constexpr std::uint16_t kDamagedPartText = 30003;  // "it is damaged: the part '%s' of its package cannot be unpacked ..."
+constexpr std::uint16_t kNotWellFormedText = 30004;
+constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."   // "the part '%s' of the document is not well-formed XML"
+constexpr std::int32_t kReasonUnits = 1024;
+}  // namespace
+
+PartState partStateOf(std::int16_t code) {
+    if (code == 0) return PartState::read;
+    if (code == UNZ_END_OF_LIST_OF_FILE || code == kFileNotFound || code == kFolderNotFound) return PartState::missing;
+    return PartState::damaged;
+}
+
+bool isDamagedPackage(std::int16_t code) {
+    return code == CUnzipper::kDamagedDirectory;
+}
+
+std::u16string damagedPartReason(std::int16_t code, const std::string& part) {
+    char16_t text[kReasonUnits];
+    if (isDamagedPackage(code)) return loadUniText(text, kDamagedPackageText);
+    formatUniResource(text, code == kNotParsed ? kNotWellFormedText : kDamagedPartText, part.c_str());
+    return text;
+}
+
+void raiseDamagedPart(std::int16_t code, const std::string& part, std::int32_t line, const char* unit) {
+    throwFailWithReason(code, line, unit, damagedPartReason(code, part));
+}

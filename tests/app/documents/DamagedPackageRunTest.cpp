@@ -1,0 +1,135 @@
+// Damaged documents through the program (the fixtures of scripts/make-damaged-fixtures.py, each made from
+// one small valid .docx or .xlsx): a damaged part that carries content fails the file with a message that
+// names the part, and nothing is written; a damaged part that carries only formatting is left out with a
+// warning that names it, and the file converts whole with status 0; a package that does not open, a file
+// of no known format and an AppleWorks version that is not read are each told so.
+#include <filesystem>
+#include <string>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+using apptest::RunResult;
+using testsupport::readBytes;
+
+const std::string kFixtures = VDK_TEST_DATA_DIR "/damaged/";
+
+class DamagedPackageRunTest : public apptest::ProgramRunTest {
+protected:
+    void copyFixture(const std::string& name) {
+        std::filesystem::copy_file(kFixtures + name, temporary.file(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+struct DamagedCase {
+    const char* file;
+    int status;
+    const char* told;      // on the standard error
+    const char* output;    // the file written, or null for none
+    const char* outputHolds;  // text the output holds, or null
+};
+
+// Each case alone: a batch of one file says nothing of the others.
+TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence) {
+    const DamagedCase cases[] = {
+        // Content parts fail the file, naming the part.
+        {"numbering-checksum.docx", 1, "the part 'word/numbering.xml' of its package cannot be unpacked", nullptr,
+         nullptr},
+        {"header-not-well-formed.docx", 1, "the part 'word/header1.xml' of the document is not well-formed XML",
+         nullptr, nullptr},
+        {"relationships-not-well-formed.docx", 1,
+         "the part 'word/_rels/document.xml.rels' of the document is not well-formed XML", nullptr, nullptr},
+        {"picture-checksum.docx", 1, "the part 'word/media/image1.png' of its package cannot be unpacked", nullptr,
+         nullptr},
+        {"shared-strings-checksum.xlsx", 1, "the part 'xl/sharedStrings.xml' of its package cannot be unpacked",
+         nullptr, nullptr},
+        {"shared-strings-huge-attribute.xlsx", 1, "the part 'xl/sharedStrings.xml'", nullptr, nullptr},
+        {"styles-checksum.xlsx", 1, "the part 'xl/styles.xml' of its package cannot be unpacked", nullptr, nullptr},
+        {"workbook-relationships-not-well-formed.xlsx", 1,
+         "the part 'xl/_rels/workbook.xml.rels' of the document is not well-formed XML", nullptr, nullptr},
+        // Formatting parts are left out with a warning; the text is whole.
+        {"settings-checksum.docx", 0, "was converted, but the part 'word/settings.xml' of its package is damaged",
+         "settings-checksum.rtf", "Numbered item"},
+        {"styles-not-well-formed.docx", 0, "was converted, but the part 'word/styles.xml' of its package is damaged",
+         "styles-not-well-formed.rtf", "Body text stays whole"},
+        {"theme-not-well-formed.xlsx", 0,
+         "was converted, but the part 'xl/theme/theme1.xml' of its package is damaged", "theme-not-well-formed.csv",
+         "\"Tea\",\"2.5\""},
+        // Packages that do not open or whose directory cannot be walked, and files the program does not read.
+        {"directory-entry.docx", 1, "because it is damaged: its package is incomplete or not a zip package", nullptr,
+         nullptr},
+        {"cut-in-end-record.docx", 1, "because it is damaged: its package is incomplete or not a zip package",
+         nullptr, nullptr},
+        {"cut-in-end-record.xlsx", 1, "because it is damaged: its package is incomplete or not a zip package",
+         nullptr, nullptr},
+        {"not-a-package.docx", 1, "because it is damaged: its package is incomplete or not a zip package", nullptr,
+         nullptr},
+        {"notes.xyz", 1,
+         "It opens Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and "
+         "AppleWorks 5 and 6 documents.",
+         nullptr, nullptr},
+        {"version-4.cwk", 1, "because it is a ClarisWorks 4 document, a version Vostrandimeko does not read", nullptr,
+         nullptr},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        copyFixture(c.file);
+        const RunResult result = run({c.file});
+        EXPECT_EQ(result.status, c.status) << result.errors;
+        EXPECT_NE(result.errors.find(c.told), std::string::npos) << result.errors;
+        const std::string stem = std::filesystem::path(c.file).stem().string();
+        for (const char* extension : {".rtf", ".csv", ".txt"}) {
+            const std::string written = temporary.file(stem + extension);
+            if (c.output != nullptr && stem + extension == c.output) continue;
+            EXPECT_FALSE(std::filesystem::exists(written)) << written << " was written";
+        }
+        if (c.output != nullptr) {
+            const std::string output = readBytes(temporary.file(c.output));
+            EXPECT_NE(output.find(c.outputHolds), std::string::npos) << output;
+        }
+    }
+}
+
+// The reason and the place are told each in its own place: the reason in the message, the unit and line
+// in the detail line, and both in the log's line.
+TEST_F(DamagedPackageRunTest, AFailureTellsItsReasonAndItsUnitApart) {
+    logInDefaultFolder(kNotifyShowSummary);
+    copyFixture("styles-checksum.xlsx");
+    const RunResult result = run({"styles-checksum.xlsx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("Could not convert the file 'styles-checksum.xlsx' because it is damaged: the part "
+                                 "'xl/styles.xml' of its package cannot be unpacked or does not match its checksum."),
+              std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find(" at BL_XLML(imp):"), std::string::npos) << result.errors;
+    const std::string log = logText();
+    EXPECT_NE(log.find("# The file 'styles-checksum.xlsx' could not be converted because it is damaged: the part "
+                       "'xl/styles.xml'"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("@BL_XLML(imp))"), std::string::npos) << log;
+}
+
+// A warning goes with its file's result: one line on the standard error and in the log, and the batch
+// summary counts the files converted with one; the status stays 0.
+TEST_F(DamagedPackageRunTest, AWarningIsToldOnceAndCountedInTheSummary) {
+    logInDefaultFolder(kNotifyShowSummary);
+    for (const char* name : {"whole.docx", "settings-checksum.docx", "whole.xlsx"}) copyFixture(name);
+    const RunResult result = run({"whole.docx", "settings-checksum.docx", "whole.xlsx"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const std::string warning = "The file 'settings-checksum.docx' was converted, but the part 'word/settings.xml'";
+    const std::size_t at = result.errors.find(warning);
+    ASSERT_NE(at, std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find(warning, at + 1), std::string::npos) << "told once: " << result.errors;
+    EXPECT_EQ(result.errors.find("whole.docx' was converted, but"), std::string::npos) << result.errors;
+    EXPECT_NE(result.output.find("Converted with a warning (a damaged part that holds only formatting was left out): 1."),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(logText().find("# The file 'settings-checksum.docx' was converted, but the part 'word/settings.xml'"),
+              std::string::npos);
+}
+
+}  // namespace
