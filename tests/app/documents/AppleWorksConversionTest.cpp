@@ -45,7 +45,7 @@ struct Refusal {
 const Refusal kRefusals[] = {
     {"test_files__blank_drawing_6.2.9_osx.cwk", "because this is a drawing document."},
     {"test_files__sheet_B-5.0.3_os9.cwk", "because this is a spreadsheet document."},
-    {"test_files__brownfoxstyle_4.0_6.2.9_osx.cwk", "because it is in an unknown format"},
+    {"test_files__brownfoxstyle_4.0_6.2.9_osx.cwk", "because it is a ClarisWorks 4 document, a version"},
 };
 
 TEST_F(AppleWorksConversion, EverySampleConvertsOrIsRefusedWithItsReason) {
