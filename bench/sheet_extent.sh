@@ -20,14 +20,12 @@ limit=$(sed -n 's/^constexpr std::int64_t kSheetExtentCsvLimit = \(.*\);$/\1/p' 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$program" "$work" "$limit" <<'PY'
-import os, statistics, subprocess, sys, time, zipfile
+PYTHONPATH="$root/bench" python3 - "$program" "$work" "$limit" <<'PY'
+import os, sys
+from workbook_runs import Runs, write_workbook
 
 program, work, limit_text = sys.argv[1:4]
 limit = eval(limit_text)  # the product of integers the header writes
-MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
 
 def column_letters(column):
     letters = ""
@@ -36,43 +34,17 @@ def column_letters(column):
         letters = chr(65 + rest) + letters
     return letters
 
-def write_workbook(path, far_column, far_row):
-    """A workbook of one sheet holding 1 at A1 and 2 at the far cell."""
+def run(name, far_column, far_row):
+    """A workbook of one sheet holding 1 at A1 and 2 at the far cell, converted three times."""
     far = f"{column_letters(far_column)}{far_row}"
     rows = '<row r="1"><c r="A1"><v>1</v></c>'
     rows += f'<c r="{far}"><v>2</v></c></row>' if far_row == 1 else f'</row><row r="{far_row}"><c r="{far}"><v>2</v></c></row>'
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
-        package.writestr("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
-                         f'Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
-        package.writestr("xl/workbook.xml", f'<workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'
-                         '<sheet name="Far" sheetId="1" r:id="rId1"/></sheets></workbook>')
-        package.writestr("xl/_rels/workbook.xml.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
-                         f'Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
-        package.writestr("xl/worksheets/sheet1.xml", f'<worksheet xmlns="{MAIN}"><sheetData>{rows}</sheetData></worksheet>')
-
-def run(name, far_column, far_row):
-    times, peaks, csv_bytes, status = [], [], 0, 0
-    for attempt in range(3):
-        folder = os.path.join(work, f"{name}-{attempt}")
-        home = os.path.join(folder, "home")
-        os.makedirs(home)
-        book = os.path.join(folder, "book.xlsx")
-        write_workbook(book, far_column, far_row)
-        environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                           XDG_CACHE_HOME=os.path.join(home, "cache"))
-        environment.pop("DISPLAY", None)
-        report = os.path.join(folder, "time.txt")
-        start = time.perf_counter()
-        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report, program, book], env=environment,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
-        times.append(time.perf_counter() - start)
-        with open(report) as lines:
-            peaks.append(int(lines.read().split()[-1]))
-        csv = os.path.join(folder, "book.csv")
-        csv_bytes = os.path.getsize(csv) if os.path.exists(csv) else 0
-    extent = f"A1:{column_letters(far_column)}{far_row}"
-    print(f"{name:<22} {extent:<14} status {status}  median {statistics.median(times) * 1000:7.0f} ms  "
-          f"peak {max(peaks) / 1024:7.1f} MB  CSV {csv_bytes / 1e6:7.1f} MB")
+    source = os.path.join(work, f"{far}.xlsx")
+    write_workbook(source, "Far", rows)
+    runs = Runs(program, work, name, source)
+    extent = f"A1:{far}"
+    print(f"{name:<22} {extent:<14} status {runs.status}  median {runs.median_time() * 1000:7.0f} ms  "
+          f"peak {max(runs.peaks):7.1f} MB  CSV {runs.csv_bytes / 1e6:7.1f} MB")
 
 def rows_under_limit(columns):
     return limit // (3 * columns + 1)
