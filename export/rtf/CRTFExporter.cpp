@@ -308,7 +308,7 @@ bool CRTFExporter::deliverInPlace(Delivery&& delivery) {
     return answer == 1;
 }
 
-void CRTFExporter::writeGraphic(const char* name) {
+void CRTFExporter::writeGraphic(const char* name, TextBoxPlace place) {
     if (name == nullptr || emitter == nullptr) return;
     const bool beingWritten = std::any_of(graphicsBeingWritten.begin(), graphicsBeingWritten.end(),
                                           [name](const char* other) { return std::strcmp(other, name) == 0; });
@@ -320,11 +320,12 @@ void CRTFExporter::writeGraphic(const char* name) {
     if (found == graphics.end()) return;
     CRTFGraphic& story = **found;
     raisingOutOfMemory(__LINE__, kUnit, [&] { graphicsBeingWritten.push_back(story.name()); });
-    emitter->writeFormat("{\\shptxt ");
+    const bool inShape = place == TextBoxPlace::inShape;
+    if (inShape) emitter->writeFormat("{\\shptxt ");
     const std::int16_t code = failureCode([&] { story.replay(false); });
     graphicsBeingWritten.pop_back();
     throwIfError(code, __LINE__, kUnit);
-    emitter->writeFormat("}");
+    if (inShape) emitter->writeFormat("}");
 }
 
 void CRTFExporter::writeTable(std::int32_t mark) {

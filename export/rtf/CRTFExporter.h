@@ -52,7 +52,7 @@ public:
     void writeNextComment() override;
     void writeNextFootnote() override;
     void writeNextEndnote() override;
-    void writeGraphic(const char* name) override;
+    void writeGraphic(const char* name, TextBoxPlace place) override;
     void writeTable(std::int32_t mark) override;
 
 protected:

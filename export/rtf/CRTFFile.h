@@ -26,12 +26,12 @@
 #include <string>
 #include <string_view>
 
+#include "export/rtf/RTFStoryPlacer.h"
 #include "export/rtf/fields/RTFFieldState.h"
 #include "foundation/CBase.h"
 
 class CFile;
 class CPicture;
-class RTFStoryPlacer;
 struct BorderSpec;
 struct RGBColor;
 struct ShadingSpec;
@@ -152,6 +152,8 @@ protected:
 
 private:
     void createBodyFile();
+    // expandGraphicMarker, with the text box written inside a shape or in the line of text.
+    std::int32_t placeTextBox(std::string_view text, std::int32_t position, RTFStoryPlacer::TextBoxPlace place);
     // The number of a list paragraph, written once at its first run.
     void writeListText(const XRule& rule);
     // One style of the style sheet, with the conditional parts of a table style.

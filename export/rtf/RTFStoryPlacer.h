@@ -29,8 +29,10 @@ public:
     virtual void writeNextFootnote() = 0;
     virtual void writeNextEndnote() = 0;
 
-    // The text of the text box whose graphic story has this name, as "{\shptxt ...}".
-    virtual void writeGraphic(const char* name) = 0;
+    // The text of the text box whose graphic story has this name: as "{\shptxt ...}" inside a shape, or
+    // its paragraphs alone where the box stands in the line of text.
+    enum class TextBoxPlace { inShape, inLine };
+    virtual void writeGraphic(const char* name, TextBoxPlace place) = 0;
     // The table story of this mark, one table level deeper.
     virtual void writeTable(std::int32_t mark) = 0;
 

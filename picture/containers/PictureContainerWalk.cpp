@@ -51,6 +51,31 @@ bool inLineOfText(const xmlNode* shape) {
     return !isAbsoluteVmlStyle(style ? style->c_str() : nullptr);
 }
 
+// A VML style that takes the shape out of the line of text, to a place of its own.
+bool placedOutOfLine(const std::optional<std::string>& style) {
+    return style && (style->find("position:absolute") != std::string::npos ||
+                     style->find("position:relative") != std::string::npos);
+}
+
+// The one shape of a w:pict or w:object when it is a text box standing in the line of text: without a
+// position of its own it flows with the text like a character, so its paragraphs belong right there and
+// not in a floating frame. A container with more shapes, or a group, stays a drawing.
+const xmlNode* inLineTextBox(const xmlNode* container) {
+    if (!xmlIsElement(container, "w", "pict") && !xmlIsElement(container, "w", "object")) return nullptr;
+    const xmlNode* shape = nullptr;
+    for (const xmlNode* child = container->children; child != nullptr; child = child->next) {
+        if (xmlIsElement(child, "v", "group")) return nullptr;
+        if (!isVmlShapeElement(child)) continue;
+        if (shape != nullptr) return nullptr;
+        shape = child;
+    }
+    if (shape == nullptr || placedOutOfLine(attribute(shape, "style")) || !attribute(shape, "id")) return nullptr;
+    for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
+        if (xmlIsElement(child, "v", "textbox")) return shape;
+    }
+    return nullptr;
+}
+
 bool beginsWithT(const std::optional<std::string>& value) { return value && !value->empty() && (*value)[0] == 't'; }
 
 std::int16_t booleanAttribute(const xmlNode* element, const char* name) {
@@ -80,6 +105,13 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
 }
 
 std::int32_t twipsOf(const std::string& length) { return lengthToTwips(length.c_str()); }
+
+// A name that holds the marker's end would end the marker early and let the rest of the name stand in
+// the RTF as it is: such a text box is not placed.
+void appendTextBoxMarker(ShapeText& text, const char* lead, const std::string& name) {
+    if (name.find(kTextBoxMarkerEnd) != std::string::npos) return;
+    appendToShapeText(text, "%s%s%s%s", lead, kTextBoxMarkerStart.data(), name.c_str(), kTextBoxMarkerEnd.data());
+}
 
 bool isEmptyRect(const LongRect& rect) {
     return rect.top == 0 && rect.left == 0 && rect.bottom == 0 && rect.right == 0;
@@ -125,6 +157,7 @@ private:
     void vmlTextbox(xmlNode* textbox);
     void drawingTextBoxContent(const std::string& name);
     void textBoxMarker(const std::string& name);
+    void inLineTextBoxMarker(const xmlNode* shape);
     void countPicture();
     void takeShapeText();
     void takePictureBytes(bool plainPicture);
@@ -193,6 +226,10 @@ void ContainerWalk::run(xmlNode* element) {
             picture.fName = duplicateCString(name->c_str());
             throwIfNull(picture.fName, __LINE__, kUnit);
         }
+    }
+    if (const xmlNode* box = inLineTextBox(container)) {
+        inLineTextBoxMarker(box);
+        return;
     }
     translateContainer(container);
     if (pictureCount < kPlainPicture) {
@@ -834,11 +871,14 @@ void ContainerWalk::drawingTextBoxContent(const std::string& name) {
     textBoxMarker(name);
 }
 
-// A name that holds the marker's end would end the marker early and let the rest of the name stand in
-// the RTF as it is: such a text box is not placed.
-void ContainerWalk::textBoxMarker(const std::string& name) {
-    if (name.find(kTextBoxMarkerEnd) != std::string::npos) return;
-    appendToShapeText(pictureText, " %s%s%s", kTextBoxMarkerStart.data(), name.c_str(), kTextBoxMarkerEnd.data());
+void ContainerWalk::textBoxMarker(const std::string& name) { appendTextBoxMarker(pictureText, " ", name); }
+
+// The shape text of a text box in the line of text is its marker alone, with nothing around it: the
+// RTF writer puts the box's paragraphs in its place, and the text writers find the box by it as they
+// find any other.
+void ContainerWalk::inLineTextBoxMarker(const xmlNode* shape) {
+    if (const std::optional<std::string> id = attribute(shape, "id")) appendTextBoxMarker(instance, "", *id);
+    takeShapeText();
 }
 
 // The text box's id goes between two markers into the picture text; the RTF writer puts the text

@@ -186,7 +186,11 @@ TEST(PictureContainerWalk, AShapeOrGroupKeepsItsWrap) {
     const std::string absolute = "position:absolute;margin-left:10pt;width:100pt;height:50pt;z-index:1";
     const std::string inLine = "width:100pt;height:50pt;mso-position-horizontal-relative:char;mso-position-vertical-relative:line";
     const std::string square = "<w10:wrap type=\"square\"/>";
+    // A text box in the line is written in place, not as a shape (InLineTextBoxIsItsMarkerAlone): the
+    // shapes in the line here are plain rectangles.
     const auto textBox = [](const std::string& style, const std::string& wrap) {
+        if (style.find("position:absolute") == std::string::npos)
+            return "<v:rect id=\"_x0000_s2050\" style=\"" + style + "\">" + wrap + "</v:rect>";
         return "<v:shape id=\"_x0000_s2050\" style=\"" + style +
                "\"><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox>" + wrap + "</v:shape>";
     };
@@ -253,6 +257,48 @@ TEST(PictureContainerWalk, TextBoxLeavesItsMarkerAndLink) {
     EXPECT_NE(text.find("{\\sp{\\sn lTxid}{\\sv "), std::string::npos) << text;
     EXPECT_NE(text.find(" UUTT8SSBox1VV9WW"), std::string::npos) << text;
     EXPECT_NE(text.find("{\\sp{\\sn shapeType}{\\sv 202}}"), std::string::npos) << text;
+}
+
+// A text box without a position of its own flows with the text: its shape text is the marker alone, and
+// the writers put the box's paragraphs there. Placed boxes, groups and containers of several shapes stay
+// drawings.
+TEST(PictureContainerWalk, InLineTextBoxIsItsMarkerAlone) {
+    const auto box = [](const std::string& style) {
+        return "<v:shape id=\"_x0000_s2050\" style=\"" + style +
+               "\"><v:textbox style=\"mso-fit-shape-to-text:t\"><w:txbxContent><w:p/></w:txbxContent></v:textbox>"
+               "</v:shape>";
+    };
+    const std::string inLine =
+        "width:451.5pt;height:210pt;mso-position-horizontal:absolute;mso-position-horizontal-relative:char;"
+        "mso-position-vertical:absolute;mso-position-vertical-relative:line";
+    const struct {
+        const char* what;
+        std::string container;
+        bool alone;
+    } cases[] = {
+        {"a box positioned only against its character and line", "<w:pict>" + box(inLine) + "</w:pict>", true},
+        {"a box without a style", "<w:pict><v:shapetype id=\"_x0000_t202\"/>" + box("") + "</w:pict>", true},
+        {"an object's box", "<w:object>" + box("width:10pt;height:10pt") + "</w:object>", true},
+        {"a box placed absolutely", "<w:pict>" + box("position:absolute;" + inLine) + "</w:pict>", false},
+        {"a box placed relatively", "<w:pict>" + box("position:relative;" + inLine) + "</w:pict>", false},
+        {"a box beside another shape", "<w:pict>" + box(inLine) + "<v:rect id=\"r\" style=\"width:9pt\"/></w:pict>", false},
+        {"a box in a group", "<w:pict><v:group id=\"g\" style=\"width:9pt;height:9pt\">" + box(inLine) + "</v:group></w:pict>",
+         false},
+    };
+    for (const auto& c : cases) {
+        const Picture picture = walk(Container(c.container));
+        const std::string text = shapeText(*picture);
+        if (c.alone) {
+            EXPECT_EQ(text, "UUTT8SS_x0000_s2050VV9WW") << c.what;
+            EXPECT_EQ(picture->fFlag, 1) << c.what;
+            EXPECT_STREQ(picture->getName(), "_x0000_s2050") << c.what;
+        } else {
+            EXPECT_NE(text.find(" UUTT8SS_x0000_s2050VV9WW"), std::string::npos) << c.what << ": " << text;
+            EXPECT_NE(text.find("{\\shp"), std::string::npos) << c.what << ": " << text;
+        }
+    }
+    // A name that would end its marker early places no box.
+    EXPECT_EQ(shapeText(*walk(Container("<w:pict><v:shape id=\"aVV9WWb\"><v:textbox/></v:shape></w:pict>"))), "");
 }
 
 TEST(PictureContainerWalk, ManyPicturesNeverMakeAShapeAPlainPicture) {

@@ -2,6 +2,9 @@
 // group put right after the shape's picture property and each text box's text put where the shape text
 // marks it ("UUTT8SS", the graphic story's name, "VV9WW").
 //
+// A shape text that is one marker and nothing else is a text box that stands in the line of text: its
+// paragraphs go in place, with no shape around them.
+//
 // The text goes out in lines: after more than 128 bytes the next blank ends the line. A stretch without
 // blanks is written in pieces of at most kLineRoom bytes, so no shape text can outgrow the line. A marker
 // without its end is not a marker: its bytes are written as text.
@@ -53,6 +56,11 @@ std::size_t nextMarker(std::string_view text, std::size_t from) {
     return at;
 }
 
+bool isInLineTextBox(std::string_view text) {
+    return text.starts_with(kMarkerStart) && text.ends_with(kMarkerEnd) &&
+           text.find(kMarkerEnd) + kMarkerEnd.size() == text.size();
+}
+
 // The shape text on its way out: a line ends at a blank after more than kLineBreakAfter bytes, and a
 // stretch without blanks goes out in pieces of kLineRoom bytes.
 class ShapeTextLine {
@@ -84,6 +92,10 @@ private:
 void CRTFFile::writeShape(const CPicture* picture) {
     if (picture == nullptr) return;
     const std::string_view text = shapeTextOf(*picture);
+    if (isInLineTextBox(text)) {
+        placeTextBox(text, 0, RTFStoryPlacer::TextBoxPlace::inLine);
+        return;
+    }
     std::size_t insertAt = pictureInsertion(*picture, text);
     std::size_t markerAt = nextMarker(text, 0);
     ShapeTextLine line(*this);
@@ -111,6 +123,10 @@ void CRTFFile::writeShape(const CPicture* picture) {
 }
 
 std::int32_t CRTFFile::expandGraphicMarker(std::string_view text, std::int32_t position) {
+    return placeTextBox(text, position, RTFStoryPlacer::TextBoxPlace::inShape);
+}
+
+std::int32_t CRTFFile::placeTextBox(std::string_view text, std::int32_t position, RTFStoryPlacer::TextBoxPlace place) {
     if (position < 0 || static_cast<std::size_t>(position) >= text.size()) return position;
     const auto start = static_cast<std::size_t>(position);
     if (text.substr(start, kMarkerStart.size()) != kMarkerStart) return position;
@@ -123,7 +139,7 @@ std::int32_t CRTFFile::expandGraphicMarker(std::string_view text, std::int32_t p
         // The text box's paragraphs are its own: the paragraph around the shape keeps its list state.
         const std::int16_t outerListTextDue = listTextDue;
         listTextDue = 1;
-        placer->writeGraphic(name.c_str());
+        placer->writeGraphic(name.c_str(), place);
         listTextDue = outerListTextDue;
     }
     return static_cast<std::int32_t>(endAt + kMarkerEnd.size());

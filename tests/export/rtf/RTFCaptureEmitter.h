@@ -36,7 +36,7 @@ public:
         if (footnote) footnote();
     }
     void writeNextEndnote() override { placed += "endnote;"; }
-    void writeGraphic(const char*) override {}
+    void writeGraphic(const char*, TextBoxPlace) override {}
     void writeTable(std::int32_t mark) override { placed += "table " + std::to_string(mark) + ";"; }
 
     std::int16_t depth = 0;

@@ -34,7 +34,7 @@ public:
     void writeNextComment() override {}
     void writeNextFootnote() override {}
     void writeNextEndnote() override {}
-    void writeGraphic(const char*) override {}
+    void writeGraphic(const char*, TextBoxPlace) override {}
     void writeTable(std::int32_t) override {}
 };
 

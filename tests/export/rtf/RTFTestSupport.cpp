@@ -153,7 +153,7 @@ std::int16_t RecordingEmitter::writeControlCode(char16_t code, const XForm& form
                                                 RTFFieldState& fields) {
     log.push_back("code:" + std::to_string(static_cast<int>(code)));
     if (code == storycode::kPicture && !textBoxName.empty()) {
-        placer->writeGraphic(textBoxName.c_str());
+        placer->writeGraphic(textBoxName.c_str(), RTFStoryPlacer::TextBoxPlace::inShape);
         return 0;
     }
     return CRTFFile::writeControlCode(code, form, rule, fields);

@@ -36,11 +36,12 @@ inline void setPicture(CPicture& picture, std::int16_t type, std::int32_t width,
     picture.fOriginalRect = {0, 0, height, width};
 }
 
-// Writes a text box as "{\shptxt <name>}" through the emitter, so the place it lands in shows.
+// Writes a text box as "{\shptxt <name>}" through the emitter (as "<name>" alone when it stands in the
+// line of text), so the place it lands in shows.
 class TextBoxPlacer : public StillPlacer {
 public:
-    void writeGraphic(const char* name) override {
-        emitter->writeFormat("{\\shptxt %s}", name);
+    void writeGraphic(const char* name, TextBoxPlace place) override {
+        emitter->writeFormat(place == TextBoxPlace::inShape ? "{\\shptxt %s}" : "%s", name);
         names.emplace_back(name);
     }
     CRTFFile* emitter = nullptr;

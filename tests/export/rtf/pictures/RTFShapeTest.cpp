@@ -57,8 +57,11 @@ TEST_F(RTFShapeTest, TextBoxesLandWhereTheirMarkersStand) {
         {"a picture and a text box", "{\\sp{\\sn pib}{\\sv }}UUTT8SSBoxVV9WW}", true,
          "{\\sp{\\sn pib}{\\sv " + kPictureGroup + "}}{\\shptxt Box}}"},
         {"a marker without its end is text", "{x UUTT8SSBox}", false, "{x UUTT8SSBox}"},
-        {"a name longer than 255 bytes is passed whole", "UUTT8SS" + longName + "VV9WW", false,
-         "{\\shptxt " + longName + "}"},
+        {"a name longer than 255 bytes is passed whole", " UUTT8SS" + longName + "VV9WW", false,
+         " {\\shptxt " + longName + "}"},
+        // A text box in the line of text is its marker alone: its paragraphs take the shape's place.
+        {"one marker alone", "UUTT8SSBoxVV9WW", false, "Box"},
+        {"one marker alone, with a picture", "UUTT8SSBoxVV9WW", true, "Box"},
     };
     for (const ShapeCase& c : cases) {
         CPicture picture;
@@ -67,7 +70,7 @@ TEST_F(RTFShapeTest, TextBoxesLandWhereTheirMarkersStand) {
         setShapeText(picture, c.shapeText);
         EXPECT_EQ(written(picture), c.expected + "\r\n") << c.what;
     }
-    EXPECT_EQ(placer.names.size(), 7u);
+    EXPECT_EQ(placer.names.size(), 9u);
 }
 
 TEST_F(RTFShapeTest, LongShapeTextBreaksLinesOnlyAtABlankAfter128Bytes) {
