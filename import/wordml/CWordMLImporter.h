@@ -43,6 +43,7 @@
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
+#include "picture/shapes/ShapePlacement.h"
 
 class CRelationshipsTable;
 struct XFont;
@@ -262,6 +263,10 @@ private:
     void answerStory(TNodesArray* list, bool withKind, bool withShapeName);
     TableRowReaders tableRowReaders();
     void gatherPicture(xmlNode* container);
+    // The page of the section that holds the container (SectionPageFrame.cpp); none when no section
+    // gives one.
+    std::optional<PageFrame> sectionPageOf(xmlNode* container);
+    xmlNode* headerFooterSectionProperties();
 
     // ParagraphContent.cpp
     std::int16_t readSimpleField(xmlNode* run);

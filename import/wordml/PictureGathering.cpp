@@ -76,7 +76,8 @@ void CWordMLImporter::collectPictures(xmlNode* first) {
 void CWordMLImporter::gatherPicture(xmlNode* container) {
     CPicture* picture = nullptr;
     try {
-        picture = newPictureFromContainer(container, pictureRelationships);
+        const std::optional<PageFrame> page = sectionPageOf(container);
+        picture = newPictureFromContainer(container, pictureRelationships, page ? &*page : nullptr);
     } catch (const CFail& failure) {
         if (failure.error != result::kOutOfMemory || failure.reason != nullptr) throw;
         return;

@@ -21,6 +21,7 @@
 #include "picture/shapes/ShapeColors.h"
 #include "picture/shapes/ShapeFillAndLine.h"
 #include "picture/shapes/ShapeLengths.h"
+#include "picture/shapes/ShapePlacement.h"
 #include "picture/shapes/ShapeText.h"
 #include "picture/shapes/VmlStyle.h"
 
@@ -113,6 +114,41 @@ void appendTextBoxMarker(ShapeText& text, const char* lead, const std::string& n
     appendToShapeText(text, "%s%s%s%s", lead, kTextBoxMarkerStart.data(), name.c_str(), kTextBoxMarkerEnd.data());
 }
 
+// What a DrawingML position or size says of the page: the box it is measured in (only the page and the
+// margin box are worked out), the alignment code and a share of the box in thousandths of a percent.
+struct AnchorPlacement {
+    std::optional<std::string> relation;
+    std::optional<PlacementArea> area;
+    std::optional<std::int32_t> alignment;
+    std::optional<PlacementArea> sizeArea;
+    std::int64_t share = 0;
+};
+
+std::optional<PlacementArea> placementAreaNamed(const std::optional<std::string>& relation) {
+    if (relation == std::string_view("page")) return PlacementArea::page;
+    if (relation == std::string_view("margin")) return PlacementArea::margin;
+    return std::nullopt;
+}
+
+// wp14:sizeRelH or wp14:sizeRelV: the box a size is a share of, and the share (pctWidth or pctHeight).
+void relativeSize(const xmlNode* size, const char* shareElement, AnchorPlacement& placement) {
+    placement.sizeArea = placementAreaNamed(attribute(size, "relativeFrom"));
+    for (xmlNode* child = size->children; child != nullptr; child = child->next) {
+        if (xmlIsElement(child, "wp14", shareElement)) placement.share = integerText(child);
+    }
+}
+
+// A drawing's text box whose shape grows with its text: a:spAutoFit in the shape's wps:bodyPr.
+bool fitsShapeToText(const xmlNode* textBox) {
+    for (const xmlNode* sibling = textBox->parent->children; sibling != nullptr; sibling = sibling->next) {
+        if (!xmlIsElement(sibling, "wps", "bodyPr")) continue;
+        for (const xmlNode* child = sibling->children; child != nullptr; child = child->next) {
+            if (xmlIsElement(child, "a", "spAutoFit")) return true;
+        }
+    }
+    return false;
+}
+
 bool isEmptyRect(const LongRect& rect) {
     return rect.top == 0 && rect.left == 0 && rect.bottom == 0 && rect.right == 0;
 }
@@ -121,7 +157,8 @@ bool isEmptyRect(const LongRect& rect) {
 // the picture count and the inline flag.
 class ContainerWalk {
 public:
-    ContainerWalk(CPicture& picture, CRelationshipsTable* package) : picture(picture), package(package) {}
+    ContainerWalk(CPicture& picture, CRelationshipsTable* package, const PageFrame* page)
+        : picture(picture), package(package), page(page) {}
 
     void run(xmlNode* container);
 
@@ -131,7 +168,9 @@ private:
     void translateDrawing(xmlNode* drawing);
     void translateAnchor(xmlNode* anchor);
     void anchorAttributes(xmlNode* anchor, bool& useSimplePosition);
-    void anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset);
+    AnchorPlacement anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset);
+    void placeAnchorOnPage(const AnchorPlacement& placement, PlacementAxis axis, const PageFrame* placingPage,
+                           std::int32_t& offset, std::int32_t& size);
     std::int16_t graphicContent(xmlNode* graphic);
     void blipPibProperty(xmlNode* graphicData);
     void frameLocks(xmlNode* properties);
@@ -165,6 +204,7 @@ private:
 
     CPicture& picture;
     CRelationshipsTable* package;
+    const PageFrame* page;
     ShapeText instance;
     ShapeText properties;
     ShapeText pictureText;
@@ -211,8 +251,9 @@ std::int16_t isInline(const xmlNode* container) {
     return 0;
 }
 
-void translatePictureContainer(CPicture& picture, xmlNode* container, CRelationshipsTable* package) {
-    ContainerWalk walk(picture, package);
+void translatePictureContainer(CPicture& picture, xmlNode* container, CRelationshipsTable* package,
+                               const PageFrame* page) {
+    ContainerWalk walk(picture, package, page);
     walk.run(container);
 }
 
@@ -325,6 +366,8 @@ void ContainerWalk::translateAnchor(xmlNode* anchor) {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int16_t added = 0;
+    AnchorPlacement horizontal;
+    AnchorPlacement vertical;
     for (xmlNode* child = anchor->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "wp", "cNvGraphicFramePr")) {
             frameLocks(child);
@@ -337,9 +380,19 @@ void ContainerWalk::translateAnchor(xmlNode* anchor) {
         } else if (xmlIsElement(child, "a", "graphic")) {
             if (graphicContent(child) == 1) added = 1;
         } else if (xmlIsElement(child, "wp", "positionH")) {
-            anchorPosition(child, true, left);
+            const AnchorPlacement position = anchorPosition(child, true, left);
+            horizontal.relation = position.relation;
+            horizontal.area = position.area;
+            horizontal.alignment = position.alignment;
         } else if (xmlIsElement(child, "wp", "positionV")) {
-            anchorPosition(child, false, top);
+            const AnchorPlacement position = anchorPosition(child, false, top);
+            vertical.relation = position.relation;
+            vertical.area = position.area;
+            vertical.alignment = position.alignment;
+        } else if (xmlIsElement(child, "wp14", "sizeRelH")) {
+            relativeSize(child, "pctWidth", horizontal);
+        } else if (xmlIsElement(child, "wp14", "sizeRelV")) {
+            relativeSize(child, "pctHeight", vertical);
         } else if (xmlIsElement(child, "wp", "simplePos")) {
             if (!useSimplePosition) continue;
             std::int16_t present = 0;
@@ -361,7 +414,11 @@ void ContainerWalk::translateAnchor(xmlNode* anchor) {
             }
         }
     }
-    shapeRectangleOutput(instance, properties, groupLevel, left, top, left + width, top + height);
+    // A simple position is the place itself, whatever the positions say.
+    const PageFrame* placingPage = useSimplePosition ? nullptr : page;
+    placeAnchorOnPage(horizontal, PlacementAxis::horizontal, placingPage, left, width);
+    placeAnchorOnPage(vertical, PlacementAxis::vertical, placingPage, top, height);
+    shapeRectangleOutput(instance, properties, groupLevel, left, top, clampedSum(left, width), clampedSum(top, height));
     if (added == 1) {
         closeShape();
     } else {
@@ -400,27 +457,48 @@ void ContainerWalk::anchorAttributes(xmlNode* anchor, bool& useSimplePosition) {
     }
 }
 
-// wp:positionH or wp:positionV: the anchor's relation, an alignment, and an offset in EMU.
-void ContainerWalk::anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset) {
-    if (const std::optional<std::string> relation = attribute(position, "relativeFrom")) {
+// With the page of the anchor's section, a size given as a share of the page or the margin box becomes
+// that length, an alignment in either box the offset it comes to, and a place in the margin box one
+// from the page's edge (ShapePlacement.h). Then the relation and an alignment left to the reader: one
+// worked out here is not written as posh or posv, since a reader that follows it beside the numbers
+// may draw the shape elsewhere (a box at the bottom margin went to the top).
+void ContainerWalk::placeAnchorOnPage(const AnchorPlacement& placement, PlacementAxis axis, const PageFrame* placingPage,
+                                      std::int32_t& offset, std::int32_t& size) {
+    const bool horizontal = axis == PlacementAxis::horizontal;
+    SidePlacement placed;
+    if (placingPage != nullptr) {
+        std::optional<std::int32_t> share;
+        if (placement.sizeArea) share = shareOfArea(*placingPage, *placement.sizeArea, axis, placement.share);
+        std::int32_t end = 0;
+        placed = placeSide(*placingPage, placement.area, axis, placement.alignment, share, offset, size, end);
+        if (share) size = *share;
+    }
+    if (placement.relation) {
+        const char* relation = placed.fromPageEdge ? "page" : placement.relation->c_str();
         if (horizontal) {
-            horizontalAnchorKeyword(relation->c_str(), instance, properties);
+            horizontalAnchorKeyword(relation, instance, properties);
         } else {
-            verticalAnchorKeyword(relation->c_str(), instance, properties);
+            verticalAnchorKeyword(relation, instance, properties);
         }
     }
+    if (placement.alignment && !placed.aligned)
+        appendProperty(properties, horizontal ? "posh" : "posv", static_cast<std::int64_t>(*placement.alignment));
+}
+
+// wp:positionH or wp:positionV: the anchor's relation, an alignment, and an offset in EMU.
+AnchorPlacement ContainerWalk::anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset) {
+    AnchorPlacement placement;
+    placement.relation = attribute(position, "relativeFrom");
+    placement.area = placementAreaNamed(placement.relation);
     for (xmlNode* child = position->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "wp", "align")) {
             const std::string align = textOf(child);
-            if (horizontal) {
-                horizontalAlignProperty(align.c_str(), properties);
-            } else {
-                verticalAlignProperty(align.c_str(), properties);
-            }
+            placement.alignment = horizontal ? horizontalAlignCode(align.c_str()) : verticalAlignCode(align.c_str());
         } else if (xmlIsElement(child, "wp", "posOffset") || xmlIsElement(child, "wp", "offset")) {
             offset += integerText(child) / kEmuPerTwip;
         }
     }
+    return placement;
 }
 
 std::int16_t ContainerWalk::graphicContent(xmlNode* graphic) {
@@ -429,6 +507,7 @@ std::int16_t ContainerWalk::graphicContent(xmlNode* graphic) {
     if (const xmlNode* textBox = drawingTextBox(data)) {
         if (const std::optional<std::string> name = drawingTextBoxName(textBox)) {
             drawingTextBoxContent(*name);
+            if (fitsShapeToText(textBox)) appendToShapeText(properties, "{\\sp{\\sn fFitShapeToText}{\\sv 1}}");
             return 1;
         }
     }
@@ -550,7 +629,7 @@ void ContainerWalk::translateVmlChild(xmlNode* child, bool& lastHadTextpath) {
 void ContainerWalk::vmlGroupAttributes(xmlNode* group) {
     AnchorFlags anchors;
     if (const std::optional<std::string> style = attribute(group, "style"))
-        translateVmlStyle(style->c_str(), instance, properties, anchors, frame, groupLevel != 0 ? 1 : 0);
+        translateVmlStyle(style->c_str(), instance, properties, anchors, frame, groupLevel != 0 ? 1 : 0, page);
     if (const std::optional<std::string> origin = attribute(group, "coordorigin")) {
         const GroupOrigin start = groupOriginProperties(origin->c_str(), properties);
         if (const std::optional<std::string> size = attribute(group, "coordsize"))
@@ -616,7 +695,7 @@ bool ContainerWalk::vmlShapeStyle(xmlNode* shape, std::int16_t& shapeType, bool&
     bool inlineStyle = false;
     if (style) {
         AnchorFlags anchors;
-        inlineStyle = translateVmlStyle(style->c_str(), instance, properties, anchors, frame, groupLevel != 0 ? 1 : 0) == 1;
+        inlineStyle = translateVmlStyle(style->c_str(), instance, properties, anchors, frame, groupLevel != 0 ? 1 : 0, page) == 1;
         verticalSet = anchors.vertical != 0;
         horizontalSet = anchors.horizontal != 0;
     }

@@ -21,10 +21,13 @@
 
 class CPicture;
 class CRelationshipsTable;
+struct PageFrame;
 
-// Fills a fresh picture from the container; its name is the container's (when it names one). Lack of
-// memory raises CFail 12 in unit "BPicture".
-void translatePictureContainer(CPicture& picture, xmlNode* container, CRelationshipsTable* package);
+// Fills a fresh picture from the container; its name is the container's (when it names one). The page
+// of the section that holds the container, when known, places floating shapes aligned against it
+// (ShapePlacement.h). Lack of memory raises CFail 12 in unit "BPicture".
+void translatePictureContainer(CPicture& picture, xmlNode* container, CRelationshipsTable* package,
+                               const PageFrame* page = nullptr);
 
 // 1 when the container is laid out in the line of text: a w:drawing whose first child is wp:inline, a
 // w:pict or w:object whose first shape has an inline style (never one led by a v:group).

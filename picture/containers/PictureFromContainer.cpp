@@ -13,11 +13,11 @@ constexpr const char* kUnit = "BPicture";
 
 }  // namespace
 
-CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package) {
+CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package, const PageFrame* page) {
     CPicture* picture = new (std::nothrow) CPicture();
     throwIfNull(picture, __LINE__, kUnit);
     try {
-        translatePictureContainer(*picture, container, package);
+        translatePictureContainer(*picture, container, package, page);
     } catch (...) {
         disposePicture(picture);
         throw;

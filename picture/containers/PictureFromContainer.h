@@ -10,6 +10,8 @@
 
 class CPicture;
 class CRelationshipsTable;
+struct PageFrame;
 
-// A new picture owned by the caller (released with disposePicture).
-CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package);
+// A new picture owned by the caller (released with disposePicture). The page, when given, is that of
+// the section holding the container: shapes aligned against it are placed on it.
+CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package, const PageFrame* page = nullptr);

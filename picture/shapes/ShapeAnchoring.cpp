@@ -99,14 +99,18 @@ void verticalAnchorKeyword(const char* relation, ShapeText& instanceText, ShapeT
     anchorKeyword(kVerticalRelations, relation, "posrelv", instanceText, propertyText);
 }
 
+std::optional<std::int32_t> horizontalAlignCode(const char* align) { return codeOfName(kHorizontalAlignments, align); }
+
+std::optional<std::int32_t> verticalAlignCode(const char* align) { return codeOfName(kVerticalAlignments, align); }
+
 void horizontalAlignProperty(const char* align, ShapeText& propertyText) {
-    const std::optional<std::int32_t> code = codeOfName(kHorizontalAlignments, align);
-    if (code) appendProperty(propertyText, "posh", static_cast<std::int64_t>(*code));
+    if (const std::optional<std::int32_t> code = horizontalAlignCode(align))
+        appendProperty(propertyText, "posh", static_cast<std::int64_t>(*code));
 }
 
 void verticalAlignProperty(const char* align, ShapeText& propertyText) {
-    const std::optional<std::int32_t> code = codeOfName(kVerticalAlignments, align);
-    if (code) appendProperty(propertyText, "posv", static_cast<std::int64_t>(*code));
+    if (const std::optional<std::int32_t> code = verticalAlignCode(align))
+        appendProperty(propertyText, "posv", static_cast<std::int64_t>(*code));
 }
 
 void shapeRectangleOutput(ShapeText& instanceText, ShapeText& propertyText, std::int16_t groupFlag,

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "model/records/ValueRecords.h"
 #include "picture/shapes/ShapeText.h"
@@ -23,6 +24,10 @@ void verticalAnchorKeyword(const char* relation, ShapeText& instanceText, ShapeT
 // An alignment text ("center", "left", ...) as the posh / posv property.
 void horizontalAlignProperty(const char* align, ShapeText& propertyText);
 void verticalAlignProperty(const char* align, ShapeText& propertyText);
+// The code of an alignment text (1 top or left, 2 centre, 3 bottom or right, 4 inside, 5 outside); none
+// for an unknown text.
+std::optional<std::int32_t> horizontalAlignCode(const char* align);
+std::optional<std::int32_t> verticalAlignCode(const char* align);
 
 // Outside a group (groupFlag 0) the keywords \shpleft, \shptop, \shpright, \shpbottom; inside one the
 // properties relLeft, relTop, relRight, relBottom. Values in twips, signed.

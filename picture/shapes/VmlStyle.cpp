@@ -1,6 +1,7 @@
 #include "picture/shapes/VmlStyle.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -90,11 +91,6 @@ StackingOrder stackingOrderOf(const char* value) {
     return stacking;
 }
 
-std::int32_t clampedSum(std::int32_t start, std::int32_t extent) {
-    const std::int64_t sum = static_cast<std::int64_t>(start) + extent;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
 // An offset: "margin-left:" (mode 1), else the first "left:" anywhere (mode 2), else none (mode 0).
 struct Offset {
     std::int32_t twips = 0;
@@ -123,6 +119,52 @@ std::optional<std::int32_t> chosenAlignment(const StyleText& style, std::string_
         if (style.has(row.literal)) return row.code;
     }
     return std::nullopt;
+}
+
+// The page or margin box a "mso-...-relative:" literal names; none for another relation.
+std::optional<PlacementArea> placementArea(const StyleText& style, std::string_view pageLiteral,
+                                           std::string_view marginLiteral) {
+    if (style.has(pageLiteral)) return PlacementArea::page;
+    if (style.has(marginLiteral)) return PlacementArea::margin;
+    return std::nullopt;
+}
+
+// The digits of a whole number (a share in tenths of a percent); none without a digit or when negative.
+std::optional<std::int64_t> wholeNumber(const char* value) {
+    if (value == nullptr || *value < '0' || *value > '9') return std::nullopt;
+    std::int64_t number = 0;
+    for (; *value >= '0' && *value <= '9'; ++value) number = std::min<std::int64_t>(number * 10 + (*value - '0'), INT32_MAX);
+    return number;
+}
+
+// One side of the rectangle on the page: the share of the area first (it sets the size), then the
+// alignment (it needs the size). start and end are the rectangle's two edges along the axis.
+struct PagePlacementRule {
+    PlacementAxis axis;
+    const char* percentLiteral;
+    const char* sizeRelativePage;
+    const char* sizeRelativeMargin;
+    const char* positionRelativePage;
+    const char* positionRelativeMargin;
+};
+constexpr PagePlacementRule kHorizontalPlacement = {
+    PlacementAxis::horizontal, "mso-width-percent:", "mso-width-relative:page", "mso-width-relative:margin",
+    "mso-position-horizontal-relative:page", "mso-position-horizontal-relative:margin"};
+constexpr PagePlacementRule kVerticalPlacement = {
+    PlacementAxis::vertical, "mso-height-percent:", "mso-height-relative:page", "mso-height-relative:margin",
+    "mso-position-vertical-relative:page", "mso-position-vertical-relative:margin"};
+
+SidePlacement placeOnPage(const StyleText& style, const PageFrame& page, const PagePlacementRule& rule,
+                          std::optional<std::int32_t> alignment, std::int32_t& start, std::int32_t& end) {
+    std::int32_t size = end > start ? end - start : 0;
+    std::optional<std::int32_t> share;
+    if (const std::optional<PlacementArea> area = placementArea(style, rule.sizeRelativePage, rule.sizeRelativeMargin)) {
+        // Tenths of a percent, 100 parts of 100000 each.
+        if (const std::optional<std::int64_t> tenths = wholeNumber(style.after(rule.percentLiteral)))
+            share = shareOfArea(page, *area, rule.axis, *tenths * 100);
+    }
+    return placeSide(page, placementArea(style, rule.positionRelativePage, rule.positionRelativeMargin), rule.axis,
+                     alignment, share, start, size, end);
 }
 
 // An inline picture's size, and for a shape turned by 90 degrees the scales that swap its sides back. A
@@ -169,7 +211,8 @@ bool isAbsoluteVmlStyle(const char* style) {
 }
 
 std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, ShapeText& propertyText,
-                               AnchorFlags& anchors, LongRect& rectangle, std::int16_t groupFlag) {
+                               AnchorFlags& anchors, LongRect& rectangle, std::int16_t groupFlag,
+                               const PageFrame* page) {
     const StyleText text(style);
     const std::int16_t isInline = isInlineVmlStyle(style);
 
@@ -205,9 +248,25 @@ std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, Shape
         chosenRelation(text, "mso-position-horizontal-relative:", kHorizontalRelations);
     if (horizontal != nullptr) anchors.horizontal = 1;
 
+    const std::optional<std::int32_t> posh = chosenAlignment(text, "mso-position-horizontal:", kHorizontalAlignments);
+    const std::optional<std::int32_t> posv = chosenAlignment(text, "mso-position-vertical:", kVerticalAlignments);
+
+    bool writePosh = true;
+    bool writePosv = true;
     bool anchorKeywordsWritten = false;
     const bool hasRectangle = rectangle.top != 0 || rectangle.left != 0 || rectangle.bottom != 0 || rectangle.right != 0;
     if (hasRectangle) {
+        // An alignment worked out into the rectangle is not written as posh or posv as well: a reader
+        // that follows it beside the numbers may draw the shape elsewhere (a box at the bottom margin
+        // went to the top).
+        if (groupFlag == 0 && isInline == 0 && page != nullptr) {
+            const SidePlacement across = placeOnPage(text, *page, kHorizontalPlacement, posh, rectangle.left, rectangle.right);
+            writePosh = !across.aligned;
+            if (across.fromPageEdge) horizontal = &kHorizontalRelations[0];
+            const SidePlacement down = placeOnPage(text, *page, kVerticalPlacement, posv, rectangle.top, rectangle.bottom);
+            writePosv = !down.aligned;
+            if (down.fromPageEdge) vertical = &kVerticalRelations[0];
+        }
         if (groupFlag != 0) {
             shapeRectangleOutput(instanceText, propertyText, groupFlag, rectangle.left, rectangle.top, rectangle.right,
                                  rectangle.bottom);
@@ -235,13 +294,13 @@ std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, Shape
         }
     }
 
-    if (const std::optional<std::int32_t> posh = chosenAlignment(text, "mso-position-horizontal:", kHorizontalAlignments)) {
-        appendProperty(propertyText, "posh", static_cast<std::int64_t>(*posh));
+    if (posh) {
+        if (writePosh) appendProperty(propertyText, "posh", static_cast<std::int64_t>(*posh));
         anchors.horizontal = 1;
     }
     if (horizontal != nullptr) appendProperty(propertyText, "posrelh", static_cast<std::int64_t>(horizontal->code));
-    if (const std::optional<std::int32_t> posv = chosenAlignment(text, "mso-position-vertical:", kVerticalAlignments)) {
-        appendProperty(propertyText, "posv", static_cast<std::int64_t>(*posv));
+    if (posv) {
+        if (writePosv) appendProperty(propertyText, "posv", static_cast<std::int64_t>(*posv));
         anchors.vertical = 1;
     }
     if (vertical != nullptr) appendProperty(propertyText, "posrelv", static_cast<std::int64_t>(vertical->code));

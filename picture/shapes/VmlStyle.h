@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "model/records/ValueRecords.h"
+#include "picture/shapes/ShapePlacement.h"
 #include "picture/shapes/ShapeText.h"
 
 // Set by translateVmlStyle when the style chose what the position is measured from; the walker writes
@@ -21,8 +22,12 @@ struct AnchorFlags {
 // Appends the style's keywords to the instance text and its property groups to the property text, and
 // fills the rectangle (twips). groupFlag is 1 while the shape lies inside a VML group: its rectangle is then
 // written as relative properties. Answers 1 when the style makes the shape inline (isInlineVmlStyle).
+// With the page of the shape's section, a floating shape outside a group that is aligned against the
+// page or the margins, or sized as a share of them (mso-width-percent, mso-height-percent in tenths of a
+// percent), gets that place and size as its rectangle (ShapePlacement.h).
 std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, ShapeText& propertyText,
-                               AnchorFlags& anchors, LongRect& rectangle, std::int16_t groupFlag);
+                               AnchorFlags& anchors, LongRect& rectangle, std::int16_t groupFlag,
+                               const PageFrame* page = nullptr);
 
 // 1 with "position:static"; else 0 when any of "z-index:", "left", "top", "mso-position" is present; else
 // 1 when both "height" and "width" are present; else 0.
