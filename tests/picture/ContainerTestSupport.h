@@ -31,7 +31,9 @@ inline std::string namespaces() {
            " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
            " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
            " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-           " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+           " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
+           " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
+           " xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing\"";
 }
 
 // The snippet inside a run of a document's body (or of a header with inHeader).

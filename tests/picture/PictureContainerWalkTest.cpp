@@ -11,6 +11,7 @@
 #include "picture/PictureDetection.h"
 #include "picture/containers/PictureContainerWalk.h"
 #include "picture/containers/PictureFromContainer.h"
+#include "picture/shapes/ShapePlacement.h"
 #include "tests/picture/ContainerTestSupport.h"
 
 namespace {
@@ -26,8 +27,8 @@ struct PictureRelease {
 };
 using Picture = std::unique_ptr<CPicture, PictureRelease>;
 
-Picture walk(const Container& container, CRelationshipsTable* package = nullptr) {
-    return Picture(newPictureFromContainer(container.element(), package));
+Picture walk(const Container& container, CRelationshipsTable* package = nullptr, const PageFrame* page = nullptr) {
+    return Picture(newPictureFromContainer(container.element(), package, page));
 }
 
 std::string shapeText(const CPicture& picture) {
@@ -105,6 +106,47 @@ TEST(PictureContainerWalk, AnchoredDrawingIsAShapeWithItsPicture) {
     EXPECT_EQ(text.substr(text.size() - 2), "}}");
     EXPECT_EQ(picture->fType, picturetype::kPng);
     EXPECT_EQ(bytesOf(picture->fPicData, picture->fPicLength), png);
+}
+
+// A drawing's text box aligned against the page of its section: the alignment and a width given as a
+// share of the text area become its rectangle, measured from the page's edge; a box that grows with its
+// text says so. A simple position is the place itself.
+TEST(PictureContainerWalk, DrawingTextBoxIsPlacedOnThePage) {
+    const PageFrame page{11906, 16838, 1417, 1134, 1701, 1134};
+    const auto box = [](const std::string& positions, const std::string& extra, const std::string& body) {
+        return "<w:drawing><wp:anchor simplePos=\"0\" behindDoc=\"0\" allowOverlap=\"1\">" + positions +
+               "<wp:extent cx=\"1270000\" cy=\"508000\"/><wp:wrapNone/><wp:docPr id=\"6\" name=\"Box 6\"/>"
+               "<a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+               "<wps:wsp><wps:txbx><w:txbxContent><w:p/></w:txbxContent></wps:txbx>" + body +
+               "</wps:wsp></a:graphicData></a:graphic>" + extra + "</wp:anchor></w:drawing>";
+    };
+    const std::string topRight =
+        "<wp:positionH relativeFrom=\"margin\"><wp:align>right</wp:align></wp:positionH>"
+        "<wp:positionV relativeFrom=\"page\"><wp:align>bottom</wp:align></wp:positionV>";
+    const std::string share =
+        "<wp14:sizeRelH relativeFrom=\"margin\"><wp14:pctWidth>30000</wp14:pctWidth></wp14:sizeRelH>";
+    const std::string text = shapeText(*walk(Container(box(topRight, share, "<wps:bodyPr><a:spAutoFit/></wps:bodyPr>")), nullptr, &page));
+    // 30% of the 9071-twip text area is 2721 wide, at its right edge: 1701 + 9071 - 2721.
+    EXPECT_NE(text.find("\\shpbxpage\\shpbypage\\shpleft8051\\shptop16038\\shpright10772\\shpbottom16838"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\\sp{\\sn fFitShapeToText}{\\sv 1}}"), std::string::npos) << text;
+    for (const char* left : {"posh", "posv", "shpbxmargin"}) EXPECT_EQ(text.find(left), std::string::npos) << left;
+
+    // Without the page the alignments are the reader's, the box its own size; a fixed box does not grow.
+    const std::string unplaced = shapeText(*walk(Container(box(topRight, share, "<wps:bodyPr/>"))));
+    EXPECT_NE(unplaced.find("\\shpbxmargin\\shpbypage\\shpleft0\\shptop0\\shpright2000\\shpbottom800"),
+              std::string::npos) << unplaced;
+    EXPECT_NE(unplaced.find("{\\sp{\\sn posh}{\\sv 3}}"), std::string::npos) << unplaced;
+    EXPECT_EQ(unplaced.find("fFitShapeToText"), std::string::npos) << unplaced;
+
+    const std::string simple = shapeText(*walk(
+        Container("<w:drawing><wp:anchor simplePos=\"1\"><wp:simplePos x=\"635000\" y=\"1270000\"/>" +
+                  topRight.substr(0) +
+                  "<wp:extent cx=\"1270000\" cy=\"508000\"/><wp:docPr id=\"6\"/><a:graphic><a:graphicData uri=\"x\">"
+                  "<wps:wsp><wps:txbx><w:txbxContent/></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing>"),
+        nullptr, &page));
+    EXPECT_NE(simple.find("\\shpleft1000\\shptop2000\\shpright3000\\shpbottom2800"), std::string::npos) << simple;
 }
 
 TEST(PictureContainerWalk, AnchorInAHeaderIsMarkedSo) {

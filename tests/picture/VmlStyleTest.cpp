@@ -24,11 +24,12 @@ struct Translation {
     LongRect rectangle;
 };
 
-Translation translate(const char* style, std::int16_t groupFlag, AnchorFlags anchors = {}) {
+Translation translate(const char* style, std::int16_t groupFlag, AnchorFlags anchors = {},
+                      const PageFrame* page = nullptr) {
     ShapeText instance;
     ShapeText properties;
     LongRect rectangle{-1, -1, -1, -1};
-    const std::int16_t isInline = translateVmlStyle(style, instance, properties, anchors, rectangle, groupFlag);
+    const std::int16_t isInline = translateVmlStyle(style, instance, properties, anchors, rectangle, groupFlag, page);
     return {instance.text(), properties.text(), isInline, anchors, rectangle};
 }
 
@@ -97,6 +98,57 @@ TEST(VmlStyle, FillsTheRectangleWithoutOverflow) {
 
     const Translation huge = translate("position:absolute;margin-left:2147483647;width:2147483647", 0);
     EXPECT_EQ(huge.rectangle.right, INT32_MAX);
+}
+
+// With the page of the shape's section, a floating shape aligned against the page or the text area gets
+// its place as numbers from the page's edge, with the page as its relation and no alignment beside
+// them; a share of the area gives its width or height. Other relations, groups and inline shapes keep
+// what the style says.
+TEST(VmlStyle, PlacesShapesAlignedAgainstThePage) {
+    const PageFrame page{11906, 16838, 1417, 1134, 1701, 1134};
+    const std::string box = "position:absolute;margin-left:10pt;margin-top:5pt;width:150pt;height:40pt;";
+    const struct {
+        const char* what;
+        std::string style;
+        std::int16_t groupFlag;
+        const char* instance;
+        const char* properties;
+    } cases[] = {
+        {"bottom of the text area, centred in it",
+         box + "mso-position-horizontal:center;mso-position-horizontal-relative:margin;mso-position-vertical:bottom;"
+               "mso-position-vertical-relative:margin",
+         0, "\\shpleft4736\\shptop14904\\shpright7736\\shpbottom15704\\shpbypage\\shpbxpage",
+         "{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}"},
+        {"right of the page, half the text area wide, centred down the page",
+         box + "mso-width-percent:500;mso-width-relative:margin;mso-position-horizontal:right;"
+               "mso-position-horizontal-relative:page;mso-position-vertical:center;mso-position-vertical-relative:page",
+         0, "\\shpleft7371\\shptop8019\\shpright11906\\shpbottom8819\\shpbypage\\shpbxpage",
+         "{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}"},
+        {"an offset in the text area, a share of the page's height",
+         box + "mso-height-percent:250;mso-height-relative:page;mso-position-vertical-relative:margin", 0,
+         "\\shpleft200\\shptop1517\\shpright3200\\shpbottom5726\\shpbypage\\shpbxcolumn",
+         "{\\sp{\\sn posrelv}{\\sv 1}}"},
+        {"against the paragraph: the alignment is the reader's",
+         box + "mso-position-vertical:bottom;mso-position-vertical-relative:text", 0,
+         "\\shpleft200\\shptop100\\shpright3200\\shpbottom900\\shpbxcolumn\\shpbypara",
+         "{\\sp{\\sn posv}{\\sv 3}}"},
+        {"inside a group", "left:0;top:0;width:100;height:50;mso-position-vertical:bottom;mso-position-vertical-relative:page",
+         1, "\\shpbxcolumn\\shpbypage",
+         "{\\sp{\\sn relLeft}{\\sv 0}}{\\sp{\\sn relTop}{\\sv 0}}{\\sp{\\sn relRight}{\\sv 100}}"
+         "{\\sp{\\sn relBottom}{\\sv 50}}{\\sp{\\sn posv}{\\sv 3}}{\\sp{\\sn posrelv}{\\sv 1}}"},
+        {"a share of 0 and a negative one give no size",
+         box + "mso-width-percent:0;mso-width-relative:page;mso-height-percent:-40;mso-height-relative:page", 0,
+         "\\shpleft200\\shptop100\\shpright3200\\shpbottom900\\shpbxcolumn\\shpbypara", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translate(c.style.c_str(), c.groupFlag, {}, &page).instance, c.instance) << c.what;
+        EXPECT_EQ(translate(c.style.c_str(), c.groupFlag, {}, &page).properties, c.properties) << c.what;
+    }
+    // Without the page, the alignment is left to the reader as before.
+    const Translation unplaced = translate(cases[0].style.c_str(), 0);
+    EXPECT_EQ(unplaced.instance, "\\shpleft200\\shptop100\\shpright3200\\shpbottom900\\shpbymargin\\shpbxmargin");
+    EXPECT_EQ(unplaced.properties,
+              "{\\sp{\\sn posh}{\\sv 2}}{\\sp{\\sn posrelh}{\\sv 0}}{\\sp{\\sn posv}{\\sv 3}}{\\sp{\\sn posrelv}{\\sv 0}}");
 }
 
 TEST(VmlStyle, SetsAndClearsTheAnchorFlags) {
