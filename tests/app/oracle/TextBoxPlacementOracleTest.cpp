@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/oracle/MainPartPackage.h"
 #include "tests/app/oracle/OfficeReadBack.h"
-#include "tests/package/ZipBuilder.h"
 
 namespace {
 
@@ -78,24 +78,6 @@ std::string documentXml() {
            body + "</w:body></w:document>";
 }
 
-bool writeDocxPackage(const std::string& path) {
-    testsupport::ZipBuilder zip(path);
-    zip.add("[Content_Types].xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-            "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
-    zip.add("_rels/.rels",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-            "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    zip.add("word/document.xml", documentXml());
-    return zip.close();
-}
-
 class TextBoxPlacementOracleTest : public apptest::ReadBackSuite<TextBoxPlacementOracleTest> {
 protected:
     static double evaluate(const std::string& expression) { return shared->documents.at("boxes")->evaluate(expression); }
@@ -110,7 +92,7 @@ protected:
 
 private:
     void prepare(apptest::OfficeReadBack& readBack) override {
-        if (!writeDocxPackage(temporary.file("boxes.docx"))) {
+        if (!apptest::writeMainPartPackage(temporary.file("boxes.docx"), documentXml())) {
             readBack.problem = "the .docx could not be written";
             return;
         }

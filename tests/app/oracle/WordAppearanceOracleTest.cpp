@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/oracle/MainPartPackage.h"
 #include "tests/app/oracle/OfficeReadBack.h"
-#include "tests/package/ZipBuilder.h"
 #include "tests/support/Base64Text.h"
 #include "tests/support/PictureFixtures.h"
 
@@ -61,30 +61,15 @@ std::string word2003Document() {
 }
 
 bool writeDocxPackage(const std::string& path) {
-    const std::string relationshipsStart =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     const std::string body =
         paragraph("Blue words", "", "<w:color w:val=\"4f81bd\"/>") +
         paragraph("Solid in lower case", "<w:shd w:val=\"solid\" w:color=\"c0504d\" w:fill=\"auto\"/>") +
         table(cell("Green cell", "<w:shd w:val=\"solid\" w:color=\"9BBB59\" w:fill=\"auto\"/>") +
               cell("Pale cell", "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"dbe5f1\"/>"));
-    testsupport::ZipBuilder zip(path);
-    zip.add("[Content_Types].xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-            "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
-    zip.add("_rels/.rels", relationshipsStart +
-                               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                               "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    zip.add("word/document.xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
-                "<w:sectPr/></w:body></w:document>");
-    return zip.close();
+    return apptest::writeMainPartPackage(
+        path, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                  body + "<w:sectPr/></w:body></w:document>");
 }
 
 class WordAppearanceOracleTest : public apptest::ReadBackSuite<WordAppearanceOracleTest> {
