@@ -235,6 +235,47 @@ TEST_F(PictureImportTest, DocxInlineAnchoredAndHeaderPicturesReachTheStorage) {
     EXPECT_NE(byName["3"].story, byName["1"].story);
 }
 
+// A picture at the bottom of the page: where that is depends on the page of its own section; a header's
+// picture on the page of the section that shows the header.
+std::string pageFootDrawing(const std::string& id, const std::string& embed) {
+    return "<w:p><w:r><w:drawing><wp:anchor simplePos=\"0\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" "
+           "allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:align>left"
+           "</wp:align></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:align>bottom</wp:align></wp:positionV>"
+           "<wp:extent cx=\"635000\" cy=\"635000\"/><wp:wrapNone/><wp:docPr id=\"" + id + "\" name=\"q\"/>" +
+           graphic(embed) + "</wp:anchor></w:drawing></w:r></w:p>";
+}
+
+TEST_F(PictureImportTest, DocxShapesArePlacedOnTheirOwnSectionsPage) {
+    const std::map<std::string, std::string> parts = {
+        {"word/document.xml",
+         "<w:document" + kDocxNamespaces + "><w:body>" + pageFootDrawing("10", "rId4") +
+             "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId7\"/>"
+             "<w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr></w:pPr></w:p>" +
+             pageFootDrawing("11", "rId4") +
+             "<w:sectPr><w:pgSz w:w=\"15840\" w:h=\"12240\"/>"
+             "<w:pgMar w:top=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:right=\"1440\"/></w:sectPr></w:body></w:document>"},
+        {"word/_rels/document.xml.rels", packageRelationships({{"rId4", "media/image1.png"}, {"rId7", "header1.xml"}})},
+        {"word/header1.xml", "<w:hdr" + kDocxNamespaces + ">" + pageFootDrawing("12", "rId4") + "</w:hdr>"},
+        {"word/_rels/header1.xml.rels", packageRelationships({{"rId4", "media/image1.png"}})},
+        {"word/media/image1.png", asText(picturefixtures::pngPicture(8, 8))},
+    };
+    ASSERT_EQ(importPackage(parts), 0);
+    std::map<std::string, StoredPicture> byName;
+    for (const StoredPicture& picture : storedPictures()) byName[picture.name] = picture;
+    const struct {
+        const char* name;
+        const char* place;
+    } pictures[] = {
+        {"10", "\\shpleft0\\shptop14840\\shpright1000\\shpbottom15840"},
+        {"11", "\\shpleft0\\shptop11240\\shpright1000\\shpbottom12240"},
+        // The first section shows the header (the last one inherits it).
+        {"12", "\\shpleft0\\shptop14840\\shpright1000\\shpbottom15840"},
+    };
+    for (const auto& picture : pictures)
+        EXPECT_NE(byName[picture.name].shapeText.find(picture.place), std::string::npos)
+            << picture.name << ": " << byName[picture.name].shapeText;
+}
+
 TEST_F(PictureImportTest, DocxPageColourBecomesTheBackground) {
     const std::map<std::string, std::string> parts = {
         {"word/document.xml", "<w:document" + kDocxNamespaces + "><w:background w:color=\"FFFF00\"/><w:body><w:p/>"
