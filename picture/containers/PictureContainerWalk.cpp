@@ -168,7 +168,7 @@ private:
     void translateDrawing(xmlNode* drawing);
     void translateAnchor(xmlNode* anchor);
     void anchorAttributes(xmlNode* anchor, bool& useSimplePosition);
-    AnchorPlacement anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset);
+    void anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset, AnchorPlacement& placement);
     void placeAnchorOnPage(const AnchorPlacement& placement, PlacementAxis axis, const PageFrame* placingPage,
                            std::int32_t& offset, std::int32_t& size);
     std::int16_t graphicContent(xmlNode* graphic);
@@ -380,15 +380,9 @@ void ContainerWalk::translateAnchor(xmlNode* anchor) {
         } else if (xmlIsElement(child, "a", "graphic")) {
             if (graphicContent(child) == 1) added = 1;
         } else if (xmlIsElement(child, "wp", "positionH")) {
-            const AnchorPlacement position = anchorPosition(child, true, left);
-            horizontal.relation = position.relation;
-            horizontal.area = position.area;
-            horizontal.alignment = position.alignment;
+            anchorPosition(child, true, left, horizontal);
         } else if (xmlIsElement(child, "wp", "positionV")) {
-            const AnchorPlacement position = anchorPosition(child, false, top);
-            vertical.relation = position.relation;
-            vertical.area = position.area;
-            vertical.alignment = position.alignment;
+            anchorPosition(child, false, top, vertical);
         } else if (xmlIsElement(child, "wp14", "sizeRelH")) {
             relativeSize(child, "pctWidth", horizontal);
         } else if (xmlIsElement(child, "wp14", "sizeRelV")) {
@@ -486,8 +480,7 @@ void ContainerWalk::placeAnchorOnPage(const AnchorPlacement& placement, Placemen
 }
 
 // wp:positionH or wp:positionV: the anchor's relation, an alignment, and an offset in EMU.
-AnchorPlacement ContainerWalk::anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset) {
-    AnchorPlacement placement;
+void ContainerWalk::anchorPosition(xmlNode* position, bool horizontal, std::int32_t& offset, AnchorPlacement& placement) {
     placement.relation = attribute(position, "relativeFrom");
     placement.area = placementAreaNamed(placement.relation);
     for (xmlNode* child = position->children; child != nullptr; child = child->next) {
@@ -498,7 +491,6 @@ AnchorPlacement ContainerWalk::anchorPosition(xmlNode* position, bool horizontal
             offset += integerText(child) / kEmuPerTwip;
         }
     }
-    return placement;
 }
 
 std::int16_t ContainerWalk::graphicContent(xmlNode* graphic) {

@@ -33,6 +33,10 @@ constexpr RelationLiteral kHorizontalRelations[] = {
     {"mso-position-horizontal-relative:char", "\\shpbxcolumn", 3},
 };
 
+// A place worked out from the page's edge takes the first row, the page's, as its relation.
+static_assert(std::string_view(kVerticalRelations[0].literal).ends_with(":page"));
+static_assert(std::string_view(kHorizontalRelations[0].literal).ends_with(":page"));
+
 struct AlignLiteral {
     const char* literal;
     std::int32_t code;

@@ -191,11 +191,10 @@ TEST_F(ListsNotesFramesOracleTest, TheFootnotesHaveTheirSeparatorLine) {
 TEST_F(ListsNotesFramesOracleTest, ADropCapStandsBesideItsParagraphAndATextBoxKeepsItsLine) {
     EXPECT_GE(evaluate("frames", "//draw:frame[@text:anchor-type='paragraph']/draw:text-box[normalize-space(.)='D']"), 1)
         << "the drop cap is no frame beside its paragraph";
-    // Wrap "none" keeps the box's lines free of text; "run-through" would print the next paragraph
-    // through the box.
-    EXPECT_GE(evaluate("frames", "//draw:frame[@draw:style-name = //style:style[style:graphic-properties/@style:wrap='none']"
-                                 "/@style:name][draw:text-box[normalize-space(.)='Boxed in line']]"),
-              1);
+    // A box without a place of its own is written in the line: its text keeps its lines, with no frame
+    // for the next paragraph to be printed through.
+    EXPECT_EQ(evaluate("frames", "count(//draw:frame[.//text:p[contains(., 'Boxed in line')]])"), 0);
+    EXPECT_EQ(evaluate("frames", "count(//office:text//text:p[normalize-space(.)='Boxed in line'])"), 1);
 }
 
 }  // namespace
