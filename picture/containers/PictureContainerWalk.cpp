@@ -61,20 +61,38 @@ bool placedOutOfLine(const std::optional<std::string>& style) {
 // The one shape of a w:pict or w:object when it is a text box standing in the line of text: without a
 // position of its own it flows with the text like a character, so its paragraphs belong right there and
 // not in a floating frame. A container with more shapes, or a group, stays a drawing.
-const xmlNode* inLineTextBox(const xmlNode* container) {
-    if (!xmlIsElement(container, "w", "pict") && !xmlIsElement(container, "w", "object")) return nullptr;
+std::optional<std::string> inLineVmlTextBox(const xmlNode* container) {
     const xmlNode* shape = nullptr;
     for (const xmlNode* child = container->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "v", "group")) return nullptr;
+        if (xmlIsElement(child, "v", "group")) return std::nullopt;
         if (!isVmlShapeElement(child)) continue;
-        if (shape != nullptr) return nullptr;
+        if (shape != nullptr) return std::nullopt;
         shape = child;
     }
-    if (shape == nullptr || placedOutOfLine(attribute(shape, "style")) || !attribute(shape, "id")) return nullptr;
+    if (shape == nullptr || placedOutOfLine(attribute(shape, "style"))) return std::nullopt;
     for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "v", "textbox")) return shape;
+        if (xmlIsElement(child, "v", "textbox")) return attribute(shape, "id");
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// A drawing in the line of text (wp:inline) whose graphic is a text box.
+std::optional<std::string> inLineDrawingTextBox(xmlNode* drawing) {
+    xmlNode* frame = xmlFirstElementChild(drawing);
+    if (!xmlIsElement(frame, "wp", "inline")) return std::nullopt;
+    for (xmlNode* child = frame->children; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, "a", "graphic")) continue;
+        if (const xmlNode* textBox = drawingTextBox(xmlFirstElementChild(child))) return drawingTextBoxName(textBox);
+    }
+    return std::nullopt;
+}
+
+// The name of the text box a container holds when the box stands in the line of text, by which its
+// story is found.
+std::optional<std::string> inLineTextBox(xmlNode* container) {
+    if (xmlIsElement(container, "w", "pict") || xmlIsElement(container, "w", "object")) return inLineVmlTextBox(container);
+    if (xmlIsElement(container, "w", "drawing")) return inLineDrawingTextBox(container);
+    return std::nullopt;
 }
 
 bool beginsWithT(const std::optional<std::string>& value) { return value && !value->empty() && (*value)[0] == 't'; }
@@ -196,7 +214,7 @@ private:
     void vmlTextbox(xmlNode* textbox);
     void drawingTextBoxContent(const std::string& name);
     void textBoxMarker(const std::string& name);
-    void inLineTextBoxMarker(const xmlNode* shape);
+    void inLineTextBoxMarker(const std::string& name);
     void countPicture();
     void takeShapeText();
     void takePictureBytes(bool plainPicture);
@@ -268,8 +286,8 @@ void ContainerWalk::run(xmlNode* element) {
             throwIfNull(picture.fName, __LINE__, kUnit);
         }
     }
-    if (const xmlNode* box = inLineTextBox(container)) {
-        inLineTextBoxMarker(box);
+    if (const std::optional<std::string> box = inLineTextBox(container)) {
+        inLineTextBoxMarker(*box);
         return;
     }
     translateContainer(container);
@@ -947,8 +965,8 @@ void ContainerWalk::textBoxMarker(const std::string& name) { appendTextBoxMarker
 // The shape text of a text box in the line of text is its marker alone, with nothing around it: the
 // RTF writer puts the box's paragraphs in its place, and the text writers find the box by it as they
 // find any other.
-void ContainerWalk::inLineTextBoxMarker(const xmlNode* shape) {
-    if (const std::optional<std::string> id = attribute(shape, "id")) appendTextBoxMarker(instance, "", *id);
+void ContainerWalk::inLineTextBoxMarker(const std::string& name) {
+    appendTextBoxMarker(instance, "", name);
     takeShapeText();
 }
 

@@ -341,6 +341,13 @@ TEST(PictureContainerWalk, InLineTextBoxIsItsMarkerAlone) {
     }
     // A name that would end its marker early places no box.
     EXPECT_EQ(shapeText(*walk(Container("<w:pict><v:shape id=\"aVV9WWb\"><v:textbox/></v:shape></w:pict>"))), "");
+    // A drawing's text box in the line is its marker alone too (it was lost: an inline drawing has no
+    // shape of its own to hold the box).
+    const Picture drawing = walk(Container(inlineDrawing(
+        "<a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+        "<wps:txbx><w:txbxContent><w:p/></w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic>")));
+    EXPECT_EQ(shapeText(*drawing), "UUTT8SSdrawing7VV9WW");
+    EXPECT_EQ(drawing->fFlag, 1);
 }
 
 TEST(PictureContainerWalk, ManyPicturesNeverMakeAShapeAPlainPicture) {
