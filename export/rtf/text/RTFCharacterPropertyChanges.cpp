@@ -32,6 +32,9 @@ enum FormBit : int {
     kRevisionBit = 34,
 };
 
+// 12 pt, in half points.
+constexpr int kReadersDefaultSize = 24;
+
 class ChangedForm {
 public:
     ChangedForm(CRTFFile& out, const XParamBlock& block, const XForm& form) : out(out), block(block), form(form) {}
@@ -50,6 +53,14 @@ public:
                             rtfCharsetForLanguage(language));
         if (anyChanged(kHintBit, kComplexFontBit))
             out.writeFormat("\\f%d", rtfFontNumber(language, selectFontByHint(form), block));
+    }
+
+    // The font and size, whichever the record leaves unchanged.
+    void writeUnchangedFontAndSize() const {
+        if (!anyChanged(kHintBit, kComplexFontBit))
+            out.writeFormat("\\f%d", rtfFontNumber(selectLanguageByHint(form), selectFontByHint(form), block));
+        // A record that never held a size has none; readers take 12 pt for a style without one.
+        if (!changed(kSizeBit)) out.writeFormat("\\fs%d", form.txtSize > 0 ? form.txtSize / 5 : kReadersDefaultSize);
     }
 
     void writeSizeFaceAndPosition() const {
@@ -107,4 +118,8 @@ void writeRTFCharacterProps(CRTFFile& out, const XParamBlock& block, const XForm
     changes.writeColors();
     changes.writeKernEmphasisShadingAndBorder();
     changes.writeEffectsAndRevision();
+}
+
+void writeRTFCharacterStyleFontAndSize(CRTFFile& out, const XParamBlock& block, const XForm& form) {
+    ChangedForm(out, block, form).writeUnchangedFontAndSize();
 }

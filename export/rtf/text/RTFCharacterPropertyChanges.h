@@ -13,3 +13,9 @@ class CRTFFile;
 struct XParamBlock;
 
 void writeRTFCharacterProps(CRTFFile& out, const XParamBlock& block, const XForm& form);
+
+// The font and size of a character style that leaves them to the text beneath it. Readers that drop a
+// run's font or size where it equals what its paragraph and character styles give would otherwise fall
+// back to their own default for a style that names none (a serif face, 12 pt) and draw the run in it;
+// every run states its own font and size after its style, so readers that keep them show the same.
+void writeRTFCharacterStyleFontAndSize(CRTFFile& out, const XParamBlock& block, const XForm& form);
