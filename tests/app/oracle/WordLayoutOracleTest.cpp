@@ -1,7 +1,7 @@
 // .docx documents of paragraph layout converted by the program to RTF and read back by LibreOffice:
 // automatic space before and after a paragraph, the order in which the document defaults, a table
-// style and the paragraph's own style space it, a numbered paragraph's own indent, and the font and size
-// of a link whose character style names neither. The documents are converted once for the suite
+// style and the paragraph's own style space it, a numbered paragraph's own indent and its number's
+// look, and the font and size of a link whose character style names neither. The documents are converted once for the suite
 // (starting LibreOffice costs seconds).
 #include <string>
 #include <vector>
@@ -48,6 +48,36 @@ bool writeListIndents(const std::string& path) {
                      {{"word/numbering.xml", part("numbering", numbering)}});
 }
 
+// Two numbered lists whose levels name no font, size or colour: the items of one have a mark of 28 pt
+// red sans (their text too), those of the other plain marks under document defaults of 10 pt serif,
+// while the font table starts with another font. Each number takes its paragraphs' marks.
+bool writeListLabels(const std::string& path) {
+    const std::string styles =
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"DejaVu Serif\" w:hAnsi=\"DejaVu Serif\"/>"
+        "<w:sz w:val=\"20\"/></w:rPr></w:rPrDefault></w:docDefaults>";
+    const std::string fonts = "<w:font w:name=\"Liberation Mono\"/><w:font w:name=\"DejaVu Serif\"/>";
+    const std::string level = "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
+                              "<w:pPr><w:ind w:left=\"1440\" w:hanging=\"1080\"/></w:pPr></w:lvl>";
+    const std::string numbering = "<w:abstractNum w:abstractNumId=\"1\">" + level + "</w:abstractNum>"
+                                  "<w:abstractNum w:abstractNumId=\"2\">" + level + "</w:abstractNum>"
+                                  "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                                  "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"2\"/></w:num>";
+    const std::string large = "<w:rFonts w:ascii=\"DejaVu Sans\" w:hAnsi=\"DejaVu Sans\"/><w:color w:val=\"C00000\"/>"
+                              "<w:sz w:val=\"56\"/>";
+    const auto item = [](const std::string& list, const std::string& look, const std::string& text) {
+        return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" + list + "\"/></w:numPr><w:rPr>" + look +
+               "</w:rPr></w:pPr><w:r><w:rPr>" + look + "</w:rPr><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    const std::string body = item("1", large, "Large one") + item("1", large, "Large two") +
+                             item("2", "", "Plain one") + item("2", "", "Plain two");
+    return writeDocx(path, body,
+                     relationship("rIdS", "styles", "styles.xml") + relationship("rIdN", "numbering", "numbering.xml") +
+                         relationship("rIdF", "fontTable", "fontTable.xml"),
+                     {{"word/styles.xml", part("styles", styles)},
+                      {"word/numbering.xml", part("numbering", numbering)},
+                      {"word/fontTable.xml", part("fonts", fonts)}});
+}
+
 // A link in the Hyperlink character style (a colour and an underline, no font or size) in paragraphs of
 // a style that sets the font and size, and in a heading of another font: each link shows its
 // paragraph's font and size, as the words beside it do.
@@ -82,14 +112,14 @@ protected:
 
 private:
     void prepare(apptest::OfficeReadBack& readBack) override {
-        const std::vector<std::string> stems = {"spacing", "lists", "links"};
+        const std::vector<std::string> stems = {"spacing", "lists", "links", "labels"};
         if (!writeSpacing(temporary.file("spacing.docx")) || !writeListIndents(temporary.file("lists.docx")) ||
-            !writeLinks(temporary.file("links.docx"))) {
+            !writeLinks(temporary.file("links.docx")) || !writeListLabels(temporary.file("labels.docx"))) {
             readBack.problem = "the documents were not written";
             return;
         }
-        const std::vector<std::string> rtfFiles = convertToRtfInto({"spacing.docx", "lists.docx", "links.docx"}, stems,
-                                                                   readBack.folder, readBack.problem);
+        const std::vector<std::string> rtfFiles = convertToRtfInto({"spacing.docx", "lists.docx", "links.docx", "labels.docx"},
+                                                                   stems, readBack.folder, readBack.problem);
         if (!rtfFiles.empty()) readBack.read(rtfFiles, stems);
     }
 };
@@ -130,6 +160,26 @@ TEST_F(WordLayoutOracleTest, ALinksCharacterStyleKeepsTheTextsOwnFontAndSize) {
             "'][@text:style-name = //style:style[style:text-properties[@style:font-name='" + c.font +
             "' and @fo:font-size='" + c.size + "']]/@style:name])";
         EXPECT_GE(shared->documents.at("links")->evaluate(expression), 1) << c.link << "\n  " << expression;
+    }
+}
+
+// The reader draws a list's number in the character style its first level names; that style must carry
+// the font and size of the items' marks. (This reader takes no colour from a list level.)
+TEST_F(WordLayoutOracleTest, AListNumberTakesItsParagraphsMarks) {
+    const struct {
+        const char* item;
+        const char* look;
+    } cases[] = {
+        {"Large one", "@style:font-name='DejaVu Sans' and @fo:font-size='28pt'"},
+        {"Plain two", "@style:font-name='DejaVu Serif' and @fo:font-size='10pt'"},
+    };
+    for (const auto& c : cases) {
+        // The list style of the item's list, its first level's character style, and that style's look.
+        const std::string list = std::string("//text:list[.//text:p[normalize-space(.)='") + c.item + "']]/@text:style-name";
+        const std::string labelStyle = "//text:list-style[@style:name = " + list + "]/*[@text:level='1']/@text:style-name";
+        const std::string expression =
+            "count(//style:style[@style:name = " + labelStyle + "]/style:text-properties[" + c.look + "])";
+        EXPECT_GE(shared->documents.at("labels")->evaluate(expression), 1) << c.item << "\n  " << expression;
     }
 }
 
