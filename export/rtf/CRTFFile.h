@@ -28,6 +28,7 @@
 
 #include "export/rtf/RTFStoryPlacer.h"
 #include "export/rtf/fields/RTFFieldState.h"
+#include "export/rtf/head/RTFListMarks.h"
 #include "foundation/CBase.h"
 
 class CFile;
@@ -165,7 +166,11 @@ private:
     // One entry of the list override table, with the levels it replaces when it names its definition
     // (null for a list number written as a list of its own or naming none).
     void writeListOverride(const XListOvr& entry, std::int32_t listId, bool restarted, XListDef* definition);
-    void writeListLevel(const XListLevel& level, const XListDef& resolved, std::int16_t startAt);
+    // Level `index` of a list whose levels `resolved` holds; a level that names no font, size or colour
+    // for its number takes those of its paragraphs' marks (RTFListMarks.h).
+    void writeListLevel(const XListLevel& level, const XListDef& resolved, int index, std::int16_t startAt);
+    // Notes the look of a list paragraph's mark, for its level in the list table.
+    void noteListMark(const XForm& form, const XRule& rule);
     // The picture bullets of the list table ("{\*\listpicture" and each bullet's picture); nothing
     // without any (RTFListPictures.cpp).
     void writeListPictures();
@@ -190,6 +195,8 @@ private:
     // The paragraph being written has not stated its list number yet: set at the start of each story and
     // after each paragraph, cell and section end, cleared once the number is written.
     std::int16_t listTextDue = 1;
+    // The look of the list paragraphs' marks written so far, by list and level.
+    RTFListMarks listMarks;
     // A footnote was written: the head names the separators that readers draw above the notes.
     bool footnoteWritten = false;
     // The outer table row being written stated its definition before its first cell.

@@ -248,7 +248,6 @@ protected:
 private:
     void readInput(std::string& bytes);
     void readListLevelChild(xmlNode* child, XListLevel& level, TStyle& scratch);
-    void giveLabelItsSize(XForm& form);
     void readLevelOverride(xmlNode* element, XListOvr& ovr);
     xmlNode* nextSectionHolder(xmlNode* node);
     bool readParagraphChild(xmlNode* child, XPage* page, XRule* rule, XForm* form, TStyle* owner);
@@ -282,6 +281,8 @@ private:
     static void dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule);
     void appendRunItem(const WalkItem& item, xmlNode* nextParagraph);
     void closeEmptyParagraph(const WalkItem& item, xmlNode* nextParagraph);
+    void takeParagraphMark(xmlNode* paragraph);
+    bool markStandsApart();
     void appendText(const std::string& utf8);
     void beginDelivery();
     void deliverPiece();
@@ -322,8 +323,11 @@ private:
     WalkItem current{};
     bool replayPosition = false;
     bool rowEndPending = false;
-    // The paragraph or cell end that follows a marker run, delivered as the next run; 0 for none.
+    // The paragraph or cell end that follows a marker run, or a paragraph end that does not look like
+    // the paragraph's last run, delivered as the next run; 0 for none.
     char16_t pendingEndMark = 0;
+    // The character formatting of the current paragraph's mark, taken at its last run.
+    XForm paragraphMark{};
 
     // The run being assembled, and what is left of it to deliver with its records.
     std::u16string runUnits;

@@ -10,12 +10,17 @@
 // A list number that replaces levels of its definition writes them in its override ("\lfolevel"), one
 // group for each level up to the last it replaces, since readers place the groups by their order; when
 // it also restarts the numbering, its own list takes the replaced levels instead.
+//
+// A level that names no font, size or colour for its number is drawn, by Word, in those of each
+// paragraph's mark; readers that take a number's look from the list table alone get the ones the
+// level's paragraphs share, gathered while the body was written.
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 #include "export/rtf/CRTFFile.h"
+#include "export/rtf/head/RTFFontNumber.h"
 #include "export/rtf/head/RTFLevelFollow.h"
 #include "export/rtf/head/RTFLevelText.h"
 #include "export/rtf/head/RTFTableEntryName.h"
@@ -146,7 +151,7 @@ void CRTFFile::writeListOverride(const XListOvr& entry, std::int32_t listId, boo
         if (replacesLevel(entry, i)) {
             const XListLevel& level = (*entry.levels)[i];
             writeFormat("\\listoverrideformat");
-            writeListLevel(level, resolved, level.levelStartAt);
+            writeListLevel(level, resolved, i, level.levelStartAt);
         }
         writeFormat("}");
     }
@@ -170,7 +175,7 @@ void CRTFFile::writeListDefinition(XListDef& definition, std::int32_t listId, co
         const bool replaced = restarting != nullptr && replacesLevel(*restarting, i);
         const XListLevel& level = replaced ? (*restarting->levels)[i] : resolved.levels[i];
         const std::int16_t restart = restarting != nullptr ? restarting->startOverride[i] : 0;
-        writeListLevel(level, resolved, restart != 0 ? restart : level.levelStartAt);
+        writeListLevel(level, resolved, i, restart != 0 ? restart : level.levelStartAt);
     }
     const std::string name = rtfTableEntryName(definition.listName, sizeof definition.listName);
     writeFormat("{\\listname %s;}\\listid%d", name.c_str(), listId);
@@ -183,7 +188,7 @@ void CRTFFile::writeListDefinition(XListDef& definition, std::int32_t listId, co
     writeFormat("}");
 }
 
-void CRTFFile::writeListLevel(const XListLevel& level, const XListDef& resolved, std::int16_t startAt) {
+void CRTFFile::writeListLevel(const XListLevel& level, const XListDef& resolved, int index, std::int16_t startAt) {
     writeFormat("{\\listlevel\\levelnfc%d\\levelnfcn%d\\leveljc%d\\leveljcn%d", level.levelNfc, level.levelNfcn,
                 level.levelJc, level.levelJcn);
     writeFormat("\\levelfollow%d\\levelstartat%d\\levelspace%d\\levelindent%d", rtfLevelFollow(level.levelFollow),
@@ -200,6 +205,18 @@ void CRTFFile::writeListLevel(const XListLevel& level, const XListDef& resolved,
     }
     if (level.levelHasPicture == 1) writeFormat("\\levelpicture%d", level.levelPicture);
     writeRTFCharacterProps(*this, *block, level.levelForm);
+    const RTFListMarks::Look marks = listMarks.lookOf(resolved.listDefId, index);
+    writeRTFUnchangedLook(*this, level.levelForm, marks.font, marks.size, marks.colour);
     writeRTFParagraphProps(*this, *block, level.levelRule);
     writeFormat("}");
+}
+
+void CRTFFile::noteListMark(const XForm& form, const XRule& rule) {
+    const XLevel& level = rule.level;
+    if (level.ls == 0 || level.ilvl < 0 || level.ilvl >= kListLevels) return;
+    XListDef* definition = findListDefForOverride(level.ls, block);
+    if (definition == nullptr) return;
+    const std::int16_t language = selectLanguageByHint(form);
+    listMarks.note(findListDefByName(definition, block)->listDefId, level.ilvl,
+                   rtfFontNumber(language, selectFontByHint(form), *block), form.txtSize, form.txtFore);
 }

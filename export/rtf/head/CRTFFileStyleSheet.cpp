@@ -80,6 +80,7 @@ void CRTFFile::writeStyle(const XStyle& style) {
     if (style.styleType == kParagraphStyle || style.styleType == kTableStyle)
         writeRTFParagraphProps(*this, *block, style.styleRule);
     writeRTFCharacterProps(*this, *block, style.styleForm);
+    if (style.styleType == kCharacterStyle) writeRTFCharacterStyleFontAndSize(*this, *block, style.styleForm);
     // Style numbers are 1-based; anything below names no style.
     if (style.styleBase > 0) writeFormat("\\sbasedon%d", style.styleBase - 1);
     if (style.styleNext > 0) writeFormat("\\snext%d", style.styleNext - 1);

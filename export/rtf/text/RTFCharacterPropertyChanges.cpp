@@ -32,11 +32,24 @@ enum FormBit : int {
     kRevisionBit = 34,
 };
 
+// 12 pt, as the character record keeps sizes.
+constexpr std::int32_t kReadersDefaultSize = 120;
+
+// Nothing for the automatic colour.
+void writeColorWord(CRTFFile& out, const char* word, const RGBColor& color) {
+    const std::int16_t index = out.colorIndex(color);
+    if (index != -1) out.writeFormat("%s%s", word, CRTFFile::numberText(index));
+}
+
+bool changed(const XForm& form, int bit) {
+    return testMaskBit(form.changeBits, bit) == 1;
+}
+
 class ChangedForm {
 public:
     ChangedForm(CRTFFile& out, const XParamBlock& block, const XForm& form) : out(out), block(block), form(form) {}
 
-    bool changed(int bit) const { return testMaskBit(form.changeBits, bit) == 1; }
+    bool changed(int bit) const { return ::changed(form, bit); }
     bool anyChanged(int first, int last) const {
         for (int bit = first; bit <= last; ++bit)
             if (changed(bit)) return true;
@@ -87,11 +100,7 @@ public:
     }
 
 private:
-    // Nothing for the automatic colour.
-    void writeColor(const char* word, const RGBColor& color) const {
-        const std::int16_t index = out.colorIndex(color);
-        if (index != -1) out.writeFormat("%s%s", word, CRTFFile::numberText(index));
-    }
+    void writeColor(const char* word, const RGBColor& color) const { writeColorWord(out, word, color); }
 
     CRTFFile& out;
     const XParamBlock& block;
@@ -107,4 +116,20 @@ void writeRTFCharacterProps(CRTFFile& out, const XParamBlock& block, const XForm
     changes.writeColors();
     changes.writeKernEmphasisShadingAndBorder();
     changes.writeEffectsAndRevision();
+}
+
+void writeRTFCharacterStyleFontAndSize(CRTFFile& out, const XParamBlock& block, const XForm& form) {
+    const std::int16_t font = rtfFontNumber(selectLanguageByHint(form), selectFontByHint(form), block);
+    // A record that never held a size has none; readers take 12 pt for a style without one.
+    const std::int32_t size = form.txtSize > 0 ? form.txtSize : kReadersDefaultSize;
+    writeRTFUnchangedLook(out, form, font, size, std::nullopt);
+}
+
+void writeRTFUnchangedLook(CRTFFile& out, const XForm& form, std::optional<std::int16_t> font,
+                           std::optional<std::int32_t> size, std::optional<RGBColor> colour) {
+    bool fontChanged = false;
+    for (int bit = kHintBit; bit <= kComplexFontBit; ++bit) fontChanged = fontChanged || changed(form, bit);
+    if (font && !fontChanged) out.writeFormat("\\f%d", *font);
+    if (size && !changed(form, kSizeBit)) out.writeFormat("\\fs%d", *size / 5);
+    if (colour && !changed(form, kForeBit)) writeColorWord(out, "\\cf", *colour);
 }

@@ -7,9 +7,22 @@
 // Bare control words only: no group, no text, no blank; the caller ends the sequence. The text code
 // (bit 1), the anchor and picture fields, the form-field data, the complex-script size and face and the
 // underline colour are never written.
+#include <optional>
+
 #include "model/records/character/XForm.h"
 
 class CRTFFile;
 struct XParamBlock;
 
 void writeRTFCharacterProps(CRTFFile& out, const XParamBlock& block, const XForm& form);
+
+// The font and size of a character style that leaves them to the text beneath it. Readers that drop a
+// run's font or size where it equals what its paragraph and character styles give would otherwise fall
+// back to their own default for a style that names none (a serif face, 12 pt) and draw the run in it;
+// every run states its own font and size after its style, so readers that keep them show the same.
+void writeRTFCharacterStyleFontAndSize(CRTFFile& out, const XParamBlock& block, const XForm& form);
+
+// The RTF font number, size (as the record keeps it) and colour given, each written only where the
+// record leaves that field unchanged; a value not given is not written.
+void writeRTFUnchangedLook(CRTFFile& out, const XForm& form, std::optional<std::int16_t> font,
+                           std::optional<std::int32_t> size, std::optional<RGBColor> colour);

@@ -84,6 +84,7 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
     if (const char* word = controlWord(code)) {
         // A paragraph, or the section it ends, is over: the next one states its own list number.
         if (code == storycode::kParagraphEnd || code == storycode::kSectionBreak) listTextDue = 1;
+        if (code == storycode::kParagraphEnd) noteListMark(form, rule);
         const std::string literal = std::string(word) + " ";
         writeFormat("%s", literal.c_str());
         return written(literal);

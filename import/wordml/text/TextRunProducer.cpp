@@ -6,6 +6,7 @@
 // (its special character, field instruction or text, then 16 at a cell end or 13 at a paragraph end);
 // or the next piece of a run longer than kDeliveryUnits, whose records are handed out again with it.
 #include <algorithm>
+#include <cstring>
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/text/TextBoundary.h"
@@ -83,6 +84,7 @@ void CWordMLImporter::readText() {
         return;
     }
     if (pendingEndMark != 0) {
+        if (pendingEndMark == storycode::kParagraphEnd) copyXForm(&block->form, &paragraphMark);
         runUnits.push_back(pendingEndMark);
         pendingEndMark = 0;
         block->form.txtData = 0;
@@ -138,6 +140,7 @@ bool CWordMLImporter::produceItem(const WalkItem& item) {
     } else {
         setParagraphRecords(item);
     }
+    if (item.paragraphIsEmpty || item.isLastRun) takeParagraphMark(item.paragraph);
     applyRunProperties(item.run);
     noteParagraphHook(item.paragraph);
 
@@ -250,6 +253,35 @@ const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) const {
     return nullptr;
 }
 
+// The paragraph's mark is drawn in the paragraph's character formatting under the mark's own run
+// properties, never in its last run's: readers size and colour a list label and an empty line by it.
+// Whether the mark is hidden, inserted or deleted stays the paragraph's, so that no reader joins two
+// paragraphs the text keeps apart.
+void CWordMLImporter::takeParagraphMark(xmlNode* paragraph) {
+    copyXForm(&paragraphMark, &block->form);
+    xmlNode* properties = paragraph != nullptr ? xmlFindElement(paragraph->children, "w", "pPr", 0) : nullptr;
+    xmlNode* markProperties = properties != nullptr ? xmlFindElement(properties->children, "w", "rPr", 0) : nullptr;
+    if (markProperties == nullptr) return;
+    readRunProperties(markProperties, &paragraphMark, nullptr, 0);
+    paragraphMark.txtFace = (paragraphMark.txtFace & ~kFaceHidden) | (block->form.txtFace & kFaceHidden);
+    paragraphMark.revision = block->form.revision;
+}
+
+// Whether the paragraph's mark is delivered as a run of its own: when it does not look like the run it
+// would end, whatever marks their fields as stated. A run of nothing but the mark takes the run's
+// records, and a right-to-left run keeps its mark, which closes its direction marks.
+bool CWordMLImporter::markStandsApart() {
+    if (runUnits.empty()) return false;
+    const std::int16_t language = selectLanguageByHint(block->form);
+    if (language == kArabic || language == kHebrew) return false;
+    XForm mark;
+    copyXForm(&mark, &paragraphMark);
+    mark.txtData = block->form.txtData;
+    mark.uniqueBits = block->form.uniqueBits;
+    std::memcpy(mark.changeBits, block->form.changeBits, sizeof mark.changeBits);
+    return !equalXForm(mark, block->form);
+}
+
 void CWordMLImporter::closeEmptyParagraph(const WalkItem& item, xmlNode* nextParagraph) {
     bool lastOfRow = false;
     if (checkCellEnd(item.cell, nextParagraph, &lastOfRow)) {
@@ -257,6 +289,7 @@ void CWordMLImporter::closeEmptyParagraph(const WalkItem& item, xmlNode* nextPar
         rowEndPending = lastOfRow;
     } else if (xmlFindElement(item.paragraph->children, "w", "sectPr", 1) == nullptr) {
         // A paragraph that only carries section properties gets no mark.
+        copyXForm(&block->form, &paragraphMark);
         runUnits.push_back(storycode::kParagraphEnd);
     }
 }
@@ -296,7 +329,7 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, xmlNode* nextParagraph
     }
     // The mark that ends a paragraph or cell after a marker comes as a run of its own, or the marker's
     // record would swallow it (a cell never closed, a bookmark name ending in a paragraph mark).
-    if (marker) {
+    if (marker || (endMark == storycode::kParagraphEnd && markStandsApart())) {
         pendingEndMark = endMark;
     } else if (endMark != 0) {
         runUnits.push_back(endMark);

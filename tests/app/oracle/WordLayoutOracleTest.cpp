@@ -1,6 +1,7 @@
 // .docx documents of paragraph layout converted by the program to RTF and read back by LibreOffice:
 // automatic space before and after a paragraph, the order in which the document defaults, a table
-// style and the paragraph's own style space it, and a numbered paragraph's own indent. The documents are converted once for the suite
+// style and the paragraph's own style space it, a numbered paragraph's own indent and its number's
+// look, and the font and size of a link whose character style names neither. The documents are converted once for the suite
 // (starting LibreOffice costs seconds).
 #include <string>
 #include <vector>
@@ -47,6 +48,59 @@ bool writeListIndents(const std::string& path) {
                      {{"word/numbering.xml", part("numbering", numbering)}});
 }
 
+// Two numbered lists whose levels name no font, size or colour: the items of one have a mark of 28 pt
+// red sans (their text too), those of the other plain marks under document defaults of 10 pt serif,
+// while the font table starts with another font. Each number takes its paragraphs' marks.
+bool writeListLabels(const std::string& path) {
+    const std::string styles =
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"DejaVu Serif\" w:hAnsi=\"DejaVu Serif\"/>"
+        "<w:sz w:val=\"20\"/></w:rPr></w:rPrDefault></w:docDefaults>";
+    const std::string fonts = "<w:font w:name=\"Liberation Mono\"/><w:font w:name=\"DejaVu Serif\"/>";
+    const std::string level = "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
+                              "<w:pPr><w:ind w:left=\"1440\" w:hanging=\"1080\"/></w:pPr></w:lvl>";
+    const std::string numbering = "<w:abstractNum w:abstractNumId=\"1\">" + level + "</w:abstractNum>"
+                                  "<w:abstractNum w:abstractNumId=\"2\">" + level + "</w:abstractNum>"
+                                  "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                                  "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"2\"/></w:num>";
+    const std::string large = "<w:rFonts w:ascii=\"DejaVu Sans\" w:hAnsi=\"DejaVu Sans\"/><w:color w:val=\"C00000\"/>"
+                              "<w:sz w:val=\"56\"/>";
+    const auto item = [](const std::string& list, const std::string& look, const std::string& text) {
+        return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" + list + "\"/></w:numPr><w:rPr>" + look +
+               "</w:rPr></w:pPr><w:r><w:rPr>" + look + "</w:rPr><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    const std::string body = item("1", large, "Large one") + item("1", large, "Large two") +
+                             item("2", "", "Plain one") + item("2", "", "Plain two");
+    return writeDocx(path, body,
+                     relationship("rIdS", "styles", "styles.xml") + relationship("rIdN", "numbering", "numbering.xml") +
+                         relationship("rIdF", "fontTable", "fontTable.xml"),
+                     {{"word/styles.xml", part("styles", styles)},
+                      {"word/numbering.xml", part("numbering", numbering)},
+                      {"word/fontTable.xml", part("fonts", fonts)}});
+}
+
+// A link in the Hyperlink character style (a colour and an underline, no font or size) in paragraphs of
+// a style that sets the font and size, and in a heading of another font: each link shows its
+// paragraph's font and size, as the words beside it do.
+bool writeLinks(const std::string& path) {
+    const std::string styles =
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"DejaVu Sans\" w:hAnsi=\"DejaVu Sans\"/><w:sz w:val=\"28\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"DejaVu Serif\" w:hAnsi=\"DejaVu Serif\"/><w:sz w:val=\"40\"/></w:rPr></w:style>"
+        "<w:style w:type=\"character\" w:styleId=\"Hyperlink\"><w:name w:val=\"Hyperlink\"/>"
+        "<w:rPr><w:color w:val=\"0000FF\"/><w:u w:val=\"single\"/></w:rPr></w:style>";
+    const auto linked = [](const std::string& style, const std::string& text) {
+        return "<w:p>" + (style.empty() ? "" : "<w:pPr><w:pStyle w:val=\"" + style + "\"/></w:pPr>") +
+               "<w:r><w:t xml:space=\"preserve\">See </w:t></w:r><w:hyperlink r:id=\"rIdL\"><w:r><w:rPr>"
+               "<w:rStyle w:val=\"Hyperlink\"/></w:rPr><w:t>" + text + "</w:t></w:r></w:hyperlink></w:p>";
+    };
+    const std::string body = linked("", "the plain link") + linked("Title", "the title link");
+    return writeDocx(path, body,
+                     relationship("rIdS", "styles", "styles.xml") +
+                         relationship("rIdL", "hyperlink", "http://example.com/", true),
+                     {{"word/styles.xml", part("styles", styles)}});
+}
+
 class WordLayoutOracleTest : public apptest::ReadBackSuite<WordLayoutOracleTest> {
 protected:
     // One margin of the paragraph that reads `text`, in inches, from its automatic style.
@@ -58,12 +112,14 @@ protected:
 
 private:
     void prepare(apptest::OfficeReadBack& readBack) override {
-        const std::vector<std::string> stems = {"spacing", "lists"};
-        if (!writeSpacing(temporary.file("spacing.docx")) || !writeListIndents(temporary.file("lists.docx"))) {
+        const std::vector<std::string> stems = {"spacing", "lists", "links", "labels"};
+        if (!writeSpacing(temporary.file("spacing.docx")) || !writeListIndents(temporary.file("lists.docx")) ||
+            !writeLinks(temporary.file("links.docx")) || !writeListLabels(temporary.file("labels.docx"))) {
             readBack.problem = "the documents were not written";
             return;
         }
-        const std::vector<std::string> rtfFiles = convertToRtfInto({"spacing.docx", "lists.docx"}, stems, readBack.folder, readBack.problem);
+        const std::vector<std::string> rtfFiles = convertToRtfInto({"spacing.docx", "lists.docx", "links.docx", "labels.docx"},
+                                                                   stems, readBack.folder, readBack.problem);
         if (!rtfFiles.empty()) readBack.read(rtfFiles, stems);
     }
 };
@@ -84,6 +140,47 @@ TEST_F(WordLayoutOracleTest, TheParagraphsOwnStyleSpacesItOverTheTableStyleAndOn
 // 1800 twips are 1.25 in; the level's 720 twips (0.5 in) reach the reader through the list itself.
 TEST_F(WordLayoutOracleTest, ANumberedParagraphsOwnIndentStandsOverItsLevels) {
     EXPECT_NEAR(margin("lists", "Own indent", "left"), 1.25, 0.01);
+}
+
+// The reader wraps the link's text in its character style and, innermost, a span of the run's own
+// formatting: that span must carry the paragraph's font and size, or the character style's (a serif
+// face, 12 pt) shows.
+TEST_F(WordLayoutOracleTest, ALinksCharacterStyleKeepsTheTextsOwnFontAndSize) {
+    const struct {
+        const char* link;
+        const char* font;
+        const char* size;
+    } cases[] = {
+        {"the plain link", "DejaVu Sans", "14pt"},
+        {"the title link", "DejaVu Serif", "20pt"},
+    };
+    for (const auto& c : cases) {
+        const std::string expression =
+            std::string("count(//text:span[not(text:span)][normalize-space(.)='") + c.link +
+            "'][@text:style-name = //style:style[style:text-properties[@style:font-name='" + c.font +
+            "' and @fo:font-size='" + c.size + "']]/@style:name])";
+        EXPECT_GE(shared->documents.at("links")->evaluate(expression), 1) << c.link << "\n  " << expression;
+    }
+}
+
+// The reader draws a list's number in the character style its first level names; that style must carry
+// the font and size of the items' marks. (This reader takes no colour from a list level.)
+TEST_F(WordLayoutOracleTest, AListNumberTakesItsParagraphsMarks) {
+    const struct {
+        const char* item;
+        const char* look;
+    } cases[] = {
+        {"Large one", "@style:font-name='DejaVu Sans' and @fo:font-size='28pt'"},
+        {"Plain two", "@style:font-name='DejaVu Serif' and @fo:font-size='10pt'"},
+    };
+    for (const auto& c : cases) {
+        // The list style of the item's list, its first level's character style, and that style's look.
+        const std::string list = std::string("//text:list[.//text:p[normalize-space(.)='") + c.item + "']]/@text:style-name";
+        const std::string labelStyle = "//text:list-style[@style:name = " + list + "]/*[@text:level='1']/@text:style-name";
+        const std::string expression =
+            "count(//style:style[@style:name = " + labelStyle + "]/style:text-properties[" + c.look + "])";
+        EXPECT_GE(shared->documents.at("labels")->evaluate(expression), 1) << c.item << "\n  " << expression;
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(RTFWholeDocumentTest, TheHeadDescribesWhatTheBodyRefersTo) {
     EXPECT_NE(head.find("{\\s2\\outlinelevel1\\widctlpar\\fs28\\b\\i\\sbasedon1\\snext0 heading 2;}"), std::string::npos) << head;
     EXPECT_NE(head.find("{\\*\\ts3\\widctlpar\\tsrowd\\trbrdrt"), std::string::npos) << head;
     EXPECT_NE(head.find("{\\*\\ts3\\b\\tscfirstrow Table Grid;}"), std::string::npos) << head;
-    EXPECT_NE(head.find("{\\*\\cs4 \\additive \\b Strong;}"), std::string::npos) << head;
+    EXPECT_NE(head.find("{\\*\\cs4 \\additive \\b\\f0\\fs20 Strong;}"), std::string::npos) << head;
     // Three list numbers; the one that restarts the numbered list names a copy of it.
     EXPECT_NE(head.find("{\\listoverride\\listid1001\\listoverridecount0\\ls1}{\\listoverride\\listid1002"
                         "\\listoverridecount0\\ls2}{\\listoverride\\listid1003\\listoverridecount0\\ls3}"),

@@ -89,8 +89,10 @@ TEST_F(RunPropertiesTest, EachPropertyReachesItsField) {
 TEST_F(RunPropertiesTest, FontsAreFoundInTheFontTableAndThemeNamesComeFirst) {
     const std::string head =
         "<w:fonts><w:font w:name=\"Alpha\"/><w:font w:name=\"Beta\"/><w:font w:name=\"Gamma\"/></w:fonts>";
-    ASSERT_EQ(import(wordDocument(run("<w:rFonts w:asciiTheme=\"Gamma\" w:ascii=\"Beta\" w:cs=\"Beta\" w:fareast=\"Alpha\"/>") +
-                                  run("<w:rFonts w:val=\"fareast\"/><wx:font wx:val=\"Beta\"/>"),
+    // Both runs in one paragraph: its mark, after them, is a run of its own.
+    ASSERT_EQ(import(wordDocument("<w:p><w:r><w:rPr><w:rFonts w:asciiTheme=\"Gamma\" w:ascii=\"Beta\" w:cs=\"Beta\" "
+                                  "w:fareast=\"Alpha\"/></w:rPr><w:t>x</w:t></w:r><w:r><w:rPr><w:rFonts w:val=\"fareast\"/>"
+                                  "<wx:font wx:val=\"Beta\"/></w:rPr><w:t>y</w:t></w:r></w:p>",
                                   head)),
               0);
     auto main = story(storykind::kMain);
@@ -103,6 +105,44 @@ TEST_F(RunPropertiesTest, FontsAreFoundInTheFontTableAndThemeNamesComeFirst) {
     const XForm& hinted = main->forms[1];
     // (The storage chooses a run's hint by its text, so the hint itself is not read back here.)
     EXPECT_EQ(hinted.txtFontHAnsi, themed.txtFontCs) << "wx:font names the font of the hAnsi slot";
+}
+
+// The paragraph's mark carries the paragraph's character formatting under the mark's own properties
+// (w:pPr/w:rPr), never its last run's: readers size and colour a list label and an empty line by it.
+// Whether the mark is hidden stays the paragraph's, so that no paragraph joins the next.
+TEST_F(RunPropertiesTest, TheParagraphMarkTakesItsOwnPropertiesNotTheLastRuns) {
+    const std::string large = "<w:sz w:val=\"56\"/><w:color w:val=\"C00000\"/>";
+    const auto paragraph = [](const std::string& mark, const std::string& runProperties, const std::string& text) {
+        return "<w:p><w:pPr><w:rPr>" + mark + "</w:rPr></w:pPr>" +
+               (text.empty() ? "" : "<w:r><w:rPr>" + runProperties + "</w:rPr><w:t>" + text + "</w:t></w:r>") + "</w:p>";
+    };
+    const RGBColor red{0xC0C0, 0, 0};
+    const struct {
+        const char* title;
+        std::string body;
+        bool markIsLarge;
+    } cases[] = {
+        {"the mark's own size and colour", paragraph(large, "", "x"), true},
+        {"a large last run leaves the mark at the paragraph's", paragraph("", large, "x"), false},
+        {"an empty paragraph's mark", paragraph(large, "", ""), true},
+        {"a hidden mark", paragraph(large + "<w:vanish/>", "", "x"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(import(wordDocument(c.body)), 0);
+        auto main = story(storykind::kMain);
+        ASSERT_NE(main, nullptr);
+        const std::u16string text = main->textString();
+        const auto markAt = static_cast<std::int32_t>(text.find(u'\r'));
+        ASSERT_GE(markAt, 0);
+        const XForm* mark = nullptr;
+        for (std::int32_t i = 0; i < main->formCount; ++i)
+            if (main->forms[i].position <= markAt) mark = &main->forms[i];
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->txtSize == 280, c.markIsLarge) << mark->txtSize;
+        EXPECT_EQ(sameColor(mark->txtFore, red), c.markIsLarge);
+        EXPECT_EQ(mark->txtFace & kFaceHidden, 0u);
+    }
 }
 
 // An East Asian hint decides only the characters the scripts share: a run of plain ASCII keeps its ASCII

@@ -172,6 +172,42 @@ TEST_F(RTFListTablesTest, AListNumberThatReplacesALevelWritesTheReplacedLevel) {
         << written;
 }
 
+// A level that names no font, size or colour for its number takes those of its paragraphs' marks,
+// noted as the body's paragraph ends were written: the font and colour only where every mark shares
+// them, the size most marks have. What the level names itself stands.
+TEST_F(RTFListTablesTest, ALevelTakesTheLookItsParagraphsMarksShare) {
+    XListDef& list = addListDefinitions(block, 1)[0];
+    list.listDefId = 1;
+    list.listId = 60;
+    setLevelText(list.levels[0], u"%1.");
+    setLevelText(list.levels[1], u"%2.");
+    list.levels[1].levelForm.txtSize = 160;
+    setMaskBit(list.levels[1].levelForm.changeBits, 11);
+    addListOverrides(block, 1)[0] = XListOvr{1, 1, 0, {}, {}};
+    const auto mark = [&](std::int16_t level, const char* font, std::int32_t size, const RGBColor& colour) {
+        XForm form{};
+        form.txtFontHAnsi = fontId(font);
+        form.txtLangVal = 1033;
+        form.txtSize = size;
+        form.txtFore = colour;
+        XRule rule{};
+        rule.level.ls = 1;
+        rule.level.ilvl = level;
+        RTFFieldState fields{};
+        emitter->writeControlCode(u'\r', form, rule, fields);
+    };
+    mark(0, "Arial", 140, kRed);
+    mark(0, "Arial", 140, kRed);
+    mark(0, "Arial", 100, kRed);
+    mark(1, "Arial", 200, kRed);
+    mark(1, "Times", 200, RGBColor{0, 0, 0});
+    emitter->take();
+    const std::string written = tables();
+    EXPECT_NE(written.find("{\\levelnumbers \\'01;}\\f1\\fs28\\cf3}"), std::string::npos) << written;
+    EXPECT_NE(written.find("{\\levelnumbers \\'01;}\\fs32}"), std::string::npos) << "the level's own size" << written;
+    EXPECT_NE(written.find("\\levelindent0}"), std::string::npos) << "a level no paragraph uses" << written;
+}
+
 // Documents that state no list ids give every definition the same one; a reader takes lists of one id
 // for one list, so a later definition with a taken id is written under a fresh one, and its numbers
 // follow it.

@@ -66,12 +66,34 @@ TEST_F(RTFStyleSheetTest, EachKindOpensItsGroupAndStyleOneCarriesNoNumber) {
     addNamedStyle(9, 6, "Odd");         // an unknown kind is a paragraph style
     EXPECT_EQ(sheet(),
               "{\\stylesheet"
-              "{ \\additive  Default;}"
+              "{ \\additive \\f0\\fs20 Default;}"
               "{\\s1\\sautoupd\\ssemihidden\\sreply\\keepn\\b\\sbasedon0\\snext2 heading 1;}"
-              "{\\*\\cs2 \\additive \\slink1 Strong;}"
+              "{\\*\\cs2 \\additive \\f0\\fs20\\slink1 Strong;}"
               "{\\ds3 Section;}"
               "{\\s5 Odd;}"
               "}\r\n");
+}
+
+// A character style always states a font and a size: readers that drop a run's font or size as equal to
+// its styles' would otherwise draw the run in their own default for the style. One that states them
+// writes them once; a record that never held a size gives 12 pt.
+TEST_F(RTFStyleSheetTest, ACharacterStyleStatesAFontAndASize) {
+    addFontByName("Arial", &block);
+    const std::int16_t courier = addFontByName("Courier", &block);
+    numberFonts(&block);
+    XStyle& own = addNamedStyle(3, 2, "Own");
+    own.styleForm.txtFontHAnsi = courier;
+    own.styleForm.txtSize = 140;
+    setMaskBit(own.styleForm.changeBits, 9);
+    setMaskBit(own.styleForm.changeBits, 11);
+    addNamedStyle(3, 3, "Inherited").styleForm.txtSize = 0;
+    XStyle& paragraphStyle = addNamedStyle(2, 4, "Body");  // a paragraph style states only what it changes
+    paragraphStyle.styleForm.txtSize = 0;
+    const std::string written = sheet();
+    const std::string courierWords = "\\f" + std::to_string(getFont(courier, &block)->fontRTFNumber) + "\\fs28";
+    EXPECT_NE(written.find("{\\*\\cs1 \\additive " + courierWords + " Own;}"), std::string::npos) << written;
+    EXPECT_NE(written.find("{\\*\\cs2 \\additive \\f0\\fs24 Inherited;}"), std::string::npos) << written;
+    EXPECT_NE(written.find("{\\s3 Body;}"), std::string::npos) << written;
 }
 
 TEST_F(RTFStyleSheetTest, ATableStyleWritesAGroupPerConditionalPartUnderItsOwnNumberAndName) {
