@@ -28,6 +28,9 @@ public:
     std::int16_t direction() const { return runDirection; }
     CPicture* picture() const { return runForm.picData; }
     const char16_t* text() const { return units; }
+    // A buffered run that goes on where the one before it was full: the two hold one run's text.
+    bool continuesPrevious() const { return continuation; }
+    void markContinuation() { continuation = true; }
     // Stores the unit after the last; a full buffered run raises CFail 22 (the extruder starts a new
     // one first).
     void append(char16_t unit);
@@ -38,5 +41,6 @@ private:
     std::shared_ptr<const XRule> runRule;
     std::int16_t unitCount = 0;
     std::int16_t runDirection;
+    bool continuation = false;
     char16_t units[kCapacity] = {};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "export/rtf/CRTFFile.h"
 #include "foundation/CFail.h"
@@ -115,7 +116,9 @@ bool CRTFExtruder::takeEmbeddingControl(char16_t unit) {
 
 void CRTFExtruder::cutText(const char16_t* units, std::int32_t count) {
     const std::int16_t language = selectLanguageByHint(form);
-    const std::int16_t rightToLeft = (language == kArabic || language == kHebrew) ? 1 : 0;
+    // A field-text run is written whole as one field: its numbers are never cut out as runs of their own.
+    const std::int16_t rightToLeft =
+        (language == kArabic || language == kHebrew) && form.txtData != storycode::kFieldStart ? 1 : 0;
     bool startsRun = true;
     for (std::int32_t i = 0; i < count; ++i) {
         char16_t unit = units[i];
@@ -147,7 +150,10 @@ void CRTFExtruder::startBuffer(std::int16_t direction) {
 }
 
 void CRTFExtruder::appendUnit(char16_t unit) {
-    if (runs.back()->isFull()) startBuffer(runs.back()->direction());
+    if (runs.back()->isFull()) {
+        startBuffer(runs.back()->direction());
+        runs.back()->markContinuation();
+    }
     runs.back()->append(unit);
 }
 
@@ -161,7 +167,9 @@ void CRTFExtruder::replay(bool release) {
     std::size_t rowEnd = 0;
     for (std::size_t i = 0; i < count; ++i) {
         announceRow(i, rowEnd);
-        replayRun(*runs[i], wholeStory && i + 1 == count);
+        const std::size_t last = lastPieceOfFieldRun(i);
+        replayRun(i, last, wholeStory && last + 1 == count);
+        i = last;
     }
     if (release) releaseRuns();
 }
@@ -176,7 +184,15 @@ void CRTFExtruder::announceRow(std::size_t index, std::size_t& rowEnd) {
     rowEnd = end + 1;
 }
 
-void CRTFExtruder::replayRun(CRTFBuffer& run, bool lastOfWholeStory) {
+std::size_t CRTFExtruder::lastPieceOfFieldRun(std::size_t first) const {
+    std::size_t last = first;
+    if (runs[first]->form().txtData != storycode::kFieldStart) return last;
+    while (last + 1 < runs.size() && runs[last + 1]->continuesPrevious()) ++last;
+    return last;
+}
+
+void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWholeStory) {
+    CRTFBuffer& run = *runs[first];
     copyXForm(&form, &run.form());
     const XRule& rule = run.rule();
     if (selector != kMainStorySelector && storyGroupOpen == 0) {
@@ -198,7 +214,7 @@ void CRTFExtruder::replayRun(CRTFBuffer& run, bool lastOfWholeStory) {
     // paragraphs and the text after the table.
     const bool table = isOnly(run, storycode::kTable);
     if (!table) emitter->beginCharacterRun(form, 0);
-    writeRunContent(run);
+    writeRunContent(first, last);
     if (!table) emitter->endCharacterRun(fields);
     // A story that ends inside a paragraph gets its paragraph end; notes end without one.
     if (lastOfWholeStory && paragraphPending != 1 && selector != kFootnoteSelector && selector != kEndnoteSelector) {
@@ -219,7 +235,8 @@ const CRTFBuffer* CRTFExtruder::commentInformation() const {
     return nullptr;
 }
 
-void CRTFExtruder::writeRunContent(CRTFBuffer& run) {
+void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
+    CRTFBuffer& run = *runs[first];
     const std::int32_t kind = run.form().txtData;
     if (kind == kBookmarkStart) {
         emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStart));
@@ -247,10 +264,25 @@ void CRTFExtruder::writeRunContent(CRTFBuffer& run) {
         return;
     }
     if (kind == storycode::kFieldStart) {
-        emitter->writeFieldRun(form, run.text(), run.count());
+        writeFieldRun(first, last);
         return;
     }
     writeBuffer(run);
+}
+
+// A field-text run longer than one buffered run is written as one field from all its pieces: written a
+// piece at a time, every piece after the first became a field of its own whose text was taken for an
+// instruction, and the rest of the result vanished from what readers show.
+void CRTFExtruder::writeFieldRun(std::size_t first, std::size_t last) {
+    if (last == first) {
+        emitter->writeFieldRun(form, runs[first]->text(), runs[first]->count());
+        return;
+    }
+    std::u16string text;
+    raisingOutOfMemory(__LINE__, kUnit, [&] {
+        for (std::size_t i = first; i <= last; ++i) text.append(runs[i]->text(), runs[i]->count());
+    });
+    emitter->writeFieldRun(form, text.data(), static_cast<std::int32_t>(text.size()));
 }
 
 void CRTFExtruder::writeBuffer(const CRTFBuffer& run) {

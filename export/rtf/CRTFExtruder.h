@@ -7,7 +7,8 @@
 //
 // Cut points: the first unit of every text run; each of the units 7, 8, 13 and 16 (page, section,
 // paragraph and cell ends; a buffered run of exactly one unit is replayed as a control code); every
-// change of direction; and 256 units. Units 26 and 27 (start and end of a table) are dropped.
+// change of direction; and 256 units. A field-text run (instruction, '{', result) is never cut by
+// direction, and its pieces of 256 units are replayed together as one field. Units 26 and 27 (start and end of a table) are dropped.
 //
 // Right-to-left text (a run whose language is Arabic 1025 or Hebrew 1037): the embedding controls
 // U+202A..U+202E are dropped and steer a direction state (saved on a CRTFStack); inside a right-to-left
@@ -76,13 +77,18 @@ private:
     bool takeEmbeddingControl(char16_t unit);
     void startBuffer(std::int16_t direction);
     void appendUnit(char16_t unit);
-    void replayRun(CRTFBuffer& run, bool lastOfWholeStory);
+    // Replays the buffered runs first..last, one run of text (last > first only for a field-text run
+    // longer than one buffered run).
+    void replayRun(std::size_t first, std::size_t last, bool lastOfWholeStory);
+    // The index of the last buffered run holding the run of text that starts at first.
+    std::size_t lastPieceOfFieldRun(std::size_t first) const;
     // Before the buffered run at the index: the row it starts, when it starts one and its row's end mark
     // is buffered. rowEnd is the index after the last row end looked for.
     void announceRow(std::size_t index, std::size_t& rowEnd);
     // A comment story's run of annotation information (its author and date); null for other stories.
     const CRTFBuffer* commentInformation() const;
-    void writeRunContent(CRTFBuffer& run);
+    void writeRunContent(std::size_t first, std::size_t last);
+    void writeFieldRun(std::size_t first, std::size_t last);
     void writeBuffer(const CRTFBuffer& run);
     // Whether the run being replayed belongs to the instruction of a field (of any field still open).
     bool insideFieldInstruction() const;

@@ -5,6 +5,7 @@
 // them. Frees what it holds when it goes.
 #include <cstdint>
 
+#include "engine/export/stories/FieldRunPieces.h"
 #include "foundation/memory/Memory.h"
 #include "model/story/StoryRunWalk.h"
 
@@ -39,4 +40,5 @@ struct DeliveredStory {
     HeldRun heldForm;
     HeldRun heldRule;
     HeldRun heldPage;
+    FieldRunPieces fieldPieces;
 };

@@ -4,11 +4,13 @@
 // A run never spans a change of character or paragraph record (a section record change takes effect
 // with the next run), ends at the latest right after a paragraph end, a cell mark or a column, page or
 // section break, and holds at most kMaxRunUnits units: a longer stretch is delivered in pieces, never
-// cut between the two halves of a surrogate pair. An exporter that does not take UTF-16 gets each run
+// cut between the two halves of a surrogate pair (a field-text run's later pieces go as its result's
+// plain text: FieldRunPieces.h). An exporter that does not take UTF-16 gets each run
 // converted into the code page of the run's language, from a buffer of the engine's own.
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -67,6 +69,17 @@ struct RunPictureRelease {
     ~RunPictureRelease() { disposePicture(form.picData); }
 };
 
+// Puts back the run kind a piece of a field-text run was sent without: the block's record stands for
+// the stored run, and is copied again only when another run comes in force.
+struct FieldKindRestore {
+    FieldKindRestore(XForm& form, std::int32_t kind) : form(form), kind(kind) {}
+    ~FieldKindRestore() { form.txtData = kind; }
+    FieldKindRestore(const FieldKindRestore&) = delete;
+    FieldKindRestore& operator=(const FieldKindRestore&) = delete;
+    XForm& form;
+    std::int32_t kind;
+};
+
 // Puts the block's run text back after a converted run, however the send ends.
 struct RunTextRestore {
     XParamBlock& block;
@@ -100,10 +113,19 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
     if (block->textBuffer == nullptr) block->textBuffer = runBuffer();
     block->textEncoding = kUtf16TextEncoding;
 
+    std::optional<FieldKindRestore> kindRestore;
     if (block->form.txtType == 0) {
+        const std::int32_t room = cut;
         cut = pieceLength(loaded.text + start, cut);
-        std::memcpy(block->textBuffer, loaded.text + start, static_cast<std::size_t>(cut) * sizeof(char16_t));
-        block->textLength = cut;
+        const FieldRunPieces::Handling piece = loaded.fieldPieces.take(
+            block->form.txtData == storycode::kFieldStart, start, loaded.text + start, cut, cut < room);
+        if (piece.plainText) {
+            kindRestore.emplace(block->form, block->form.txtData);
+            block->form.txtData = 0;
+        }
+        block->textLength = cut - piece.skip;
+        std::memcpy(block->textBuffer, loaded.text + start + piece.skip,
+                    static_cast<std::size_t>(block->textLength) * sizeof(char16_t));
     } else {
         decideAnchor(block, story);
     }

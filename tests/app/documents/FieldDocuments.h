@@ -2,7 +2,9 @@
 // Small .docx documents whose fields, links and comment ranges a reader must see as the author meant
 // them: a table of contents whose entries are links holding page-number fields, a field nested in
 // another's instruction, a citation whose long instruction is split over runs, fields without a
-// result, simple fields; two links with nothing between them; a comment on part of a paragraph.
+// result, simple fields; two links with nothing between them; a comment on part of a paragraph; a link
+// and a simple field whose results are longer than the runs they travel in.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,27 @@ inline bool writeAdjacentLinks(const std::string& path) {
                                authored::relationship("rIdA", "hyperlink", "http://example.com/alpha", true) +
                                    authored::relationship("rIdB", "hyperlink", "http://example.com/beta", true) +
                                    authored::relationship("rIdC", "hyperlink", "http://example.com/gamma", true));
+}
+
+// Numbered words ("w0000 w0001 ...") making a text of at least `length` characters.
+inline std::string numberedWords(char letter, std::size_t length) {
+    std::string text;
+    for (int word = 0; text.size() < length; ++word) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%c%04d ", letter, word);
+        text += buffer;
+    }
+    return text;
+}
+// A link whose text is a long sentence (300 characters), and a simple field whose result is longer than
+// any run a writer is handed (40,000 characters).
+inline std::string longLinkText() { return numberedWords('w', 300); }
+inline std::string longFieldResult() { return numberedWords('f', 40000); }
+inline bool writeLongResults(const std::string& path) {
+    const std::string body =
+        paragraph(run("See ") + "<w:hyperlink r:id=\"rIdL\">" + run(longLinkText()) + "</w:hyperlink>" + run("end.")) +
+        paragraph("<w:fldSimple w:instr=\" AUTHOR \">" + run(longFieldResult()) + "</w:fldSimple>" + run("done."));
+    return authored::writeDocx(path, body, authored::relationship("rIdL", "hyperlink", "http://example.com/long", true));
 }
 
 // A comment on the middle words of a paragraph; its mark follows the range.

@@ -1,6 +1,7 @@
 // Fields, links and comment ranges of .docx documents (FieldDocuments.h) through the whole program: the
 // two text writers write each field's result and never its instruction, adjacent links stay two links
-// each with its own text, and a comment's range is tied to its comment in the RTF.
+// each with its own text, a comment's range is tied to its comment in the RTF, and a result longer than
+// the runs it travels in arrives whole.
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -17,7 +18,7 @@ namespace {
 
 using testsupport::readBytes;
 
-const char* const kStems[] = {"fields", "links", "comment"};
+const char* const kStems[] = {"fields", "links", "comment", "long"};
 
 class FieldDocumentsTest : public apptest::ProgramRunTest {
 protected:
@@ -25,6 +26,7 @@ protected:
         ASSERT_TRUE(apptest::fielddocs::writeFields(temporary.file("fields.docx")));
         ASSERT_TRUE(apptest::fielddocs::writeAdjacentLinks(temporary.file("links.docx")));
         ASSERT_TRUE(apptest::fielddocs::writeCommentRange(temporary.file("comment.docx")));
+        ASSERT_TRUE(apptest::fielddocs::writeLongResults(temporary.file("long.docx")));
     }
     // Converts every document with the exporter; answers the outputs by stem, the UTF-16 text as UTF-8.
     std::map<std::string, std::string> convertAll(const char* exporter, const char* extension) {
@@ -55,7 +57,26 @@ TEST_F(FieldDocumentsTest, TheTextWritersWriteResultsAndNeverInstructions) {
             EXPECT_EQ(fields.find(instructionWord), std::string::npos) << instructionWord;
         EXPECT_EQ(apptest::textLines(outputs.at("links")), std::vector<std::string>{"AlphaBeta then Gamma"});
         EXPECT_EQ(apptest::textLines(outputs.at("comment")), std::vector<std::string>{"Plain start marked words plain end."});
+        EXPECT_EQ(apptest::textLines(outputs.at("long")),
+                  (std::vector<std::string>{"See " + apptest::fielddocs::longLinkText() + "end.",
+                                            apptest::fielddocs::longFieldResult() + "done."}));
     }
+}
+
+// A link's text longer than the RTF writer's buffered runs stays the result of one link; a result longer
+// than a delivered run goes on as text after its field, never into an instruction.
+TEST_F(FieldDocumentsTest, LongResultsStayResultsInTheRtf) {
+    std::string rtf = convertAll("RTF", ".rtf").at("long");
+    rtf = std::regex_replace(rtf, std::regex("\r\n"), "");
+    const std::regex instruction(R"(\{\\\*\\fldinst ([^}]*)\})");
+    std::vector<std::string> instructions;
+    for (std::sregex_iterator it(rtf.begin(), rtf.end(), instruction), end; it != end; ++it)
+        instructions.push_back((*it)[1].str());
+    EXPECT_EQ(instructions, (std::vector<std::string>{"HYPERLINK \"http://example.com/long\" ", " AUTHOR  "}));
+    EXPECT_NE(rtf.find("{\\fldrslt " + apptest::fielddocs::longLinkText() + "}"), std::string::npos);
+    // The field's result, in whatever runs it is written, reads whole once the run groups are taken out.
+    const std::string words = std::regex_replace(rtf, std::regex(R"(\}?\{\\ltrch[^ ]* |\}\}?)"), "");
+    EXPECT_NE(words.find(apptest::fielddocs::longFieldResult()), std::string::npos);
 }
 
 // Each link is a field of its own whose result is its own text.

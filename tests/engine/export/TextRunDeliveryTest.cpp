@@ -2,6 +2,7 @@
 // language, brackets kept as typed, and the progress of the main story.
 #include <gtest/gtest.h>
 
+#include "model/story/StoryKinds.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/support/RecordingProgress.h"
 
@@ -63,6 +64,50 @@ TEST_F(ExportEngineTest, LongRunsArriveInPiecesNeverInsideASurrogatePair) {
         }
         EXPECT_EQ(lengths, c.pieces);
         EXPECT_EQ(joined, c.text) << "nothing lost between the pieces";
+    }
+}
+
+// A field-text run ("instruction{result") longer than a run: only its first piece goes as a field-text
+// run. The later pieces go as plain text holding the rest of the result; what an instruction too long
+// for the first piece leaves over is not handed on. A piece handed on as a field-text run of its own
+// would have had its text taken for an instruction.
+TEST_F(ExportEngineTest, ALongFieldTextRunGoesOnAsPlainResultText) {
+    struct FieldCase {
+        const char* title;
+        std::u16string instruction;
+        std::u16string result;
+        std::vector<std::u16string> expected;
+        std::vector<std::int32_t> kinds;
+    };
+    const std::u16string longResult = std::u16string(kMaxRunUnits - 6, u'r') + u"-tail-of-the-result";
+    const std::u16string longInstruction(kMaxRunUnits + 5, u'i');
+    const std::vector<FieldCase> cases = {
+        {"result over two pieces", u"AUTHOR",  longResult,
+         {u"AUTHOR{" + longResult.substr(0, kMaxRunUnits - 7), longResult.substr(kMaxRunUnits - 7)},
+         {storycode::kFieldStart, 0}},
+        {"instruction over two pieces", longInstruction, u"shown",
+         {longInstruction.substr(0, kMaxRunUnits), u"shown"},
+         {storycode::kFieldStart, 0}},
+        {"short field", u"PAGE", u"3", {u"PAGE{3"}, {storycode::kFieldStart}},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        log.entries.clear();
+        std::vector<std::int32_t> kinds;
+        log.onText = [&](XParamBlock& block) { kinds.push_back(block.form.txtData); };
+        XForm field = formOfSize(240);
+        field.txtData = storycode::kFieldStart;
+        StorageBuilder builder(storagePath());
+        builder.addSheet();
+        builder.addStory(storykind::kMain, -1, {{c.instruction + u"{" + c.result, field}, {u" after", formOfSize(240)}});
+        useStorage(builder);
+        ASSERT_EQ(runEngine(), 0);
+        std::vector<std::u16string> expected = c.expected;
+        expected.push_back(u" after");
+        std::vector<std::int32_t> expectedKinds = c.kinds;
+        expectedKinds.push_back(0);
+        EXPECT_EQ(runs(), expected);
+        EXPECT_EQ(kinds, expectedKinds) << "the next run's record is its own again";
     }
 }
 
