@@ -164,6 +164,7 @@ private:
     void playStory(CStory& story, std::int16_t kind, XParamBlock* block);
     void deliverStoryText(DeliveredStory& loaded, CStory& story, bool mainStory, XParamBlock* block);
     void listSideStoriesAfterMainText(XParamBlock* block);
+    void listGraphicStories(XParamBlock* block);
     std::int16_t exportStoryOnDemand(std::int16_t kind, const char* name, const std::int32_t* mark);
     // The current sheet's story of the kind (export numbering) with that name, or else that mark;
     // null when none is stored. The caller owns it.

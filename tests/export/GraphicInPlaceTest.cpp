@@ -4,6 +4,7 @@
 // picture of the whole graphic, the second only text, the third is not stored at all.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -81,6 +82,7 @@ protected:
         hooks[importBeginCode(storykind::kGraphic)].push_back([this](XParamBlock& block) {
             if (graphicsBegun == 2) return;  // the request's own code: no more graphic stories
             block.storyMark = graphicsBegun++;
+            if (namedGraphics) std::snprintf(block.storyName, sizeof block.storyName, "_x0000_s%d", 1025 + graphicsBegun);
             block.selector = request::kAnswerYes;
             chunksSent = 0;
         });
@@ -126,6 +128,7 @@ protected:
     std::array<TranslatorEntry, exporter::kCount + 1> writers{};
     int graphicsBegun = 0;
     int chunksSent = 0;
+    bool namedGraphics = false;  // the graphic stories carry their shapes' names, as a document's do
 };
 
 TEST_F(GraphicInPlaceTest, GraphicComesAsItsPictureOrItsTextBetweenMarkers) {
@@ -153,3 +156,22 @@ TEST_F(GraphicInPlaceTest, GraphicComesAsItsPictureOrItsTextBetweenMarkers) {
 }
 
 }  // namespace
+
+// Graphics listed after the main text: each stored graphic's text follows the text once, and a graphic
+// without a story adds nothing. The graphic stories are stored unnumbered, found by their shapes' names
+// or, without names, by their marks.
+TEST_F(GraphicInPlaceTest, ListedGraphicsFollowTheMainText) {
+    constexpr std::int16_t kHandlingListed = 3;
+    gPreferences.storyOptions[kGraphicExportKind] = kHandlingListed;
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "marked");
+        namedGraphics = named;
+        graphicsBegun = 0;
+        chunksSent = 0;
+        makeInput();
+        ASSERT_EQ(runEngine(), 0);
+        const std::string text = exportWith(exporter::kText);
+        EXPECT_EQ(occurrences(text, "Boxed words"), 1u) << text;
+        EXPECT_LT(text.find("d"), text.find("Boxed words")) << text;
+    }
+}

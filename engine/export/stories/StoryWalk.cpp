@@ -4,7 +4,11 @@
 // Requests use the export story kinds (2 header ... 10 table, 11 main); the storage and the block's
 // storyNumber use the storage kinds, one less. A story played in place (kStoryInline) gets no begin or
 // end request: its runs join those of the story around it.
+#include <cstdlib>
+#include <memory>
 #include <new>
+#include <set>
+#include <string>
 
 #include "engine/ProgramPreferences.h"
 #include "engine/export/CExportEngine.h"
@@ -15,7 +19,9 @@
 #include "foundation/CFail.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
+#include "model/storage/CStream.h"
 #include "model/story/CStory.h"
+#include "model/story/StoryKeys.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
@@ -131,6 +137,10 @@ void CExportEngine::listSideStoriesAfterMainText(XParamBlock* block) {
     for (std::int16_t& counter : storyCounters) counter = 0;
     for (std::int16_t kind = kFirstSideKind; kind <= kLastListedKind; ++kind) {
         if (takesKind(*exporterDescriptor, kind) || gPreferences.storyOptions[kind] != kHandlingListed) continue;
+        if (kind == kGraphicKind) {
+            listGraphicStories(block);
+            continue;
+        }
         for (std::int32_t mark = 0; mark <= INT16_MAX; ++mark) {
             CStory* story = openNumberedStory(kind, mark, block);
             if (story == nullptr) break;  // the marks end at the first one not stored
@@ -138,6 +148,33 @@ void CExportEngine::listSideStoriesAfterMainText(XParamBlock* block) {
         }
     }
     progress(mainStoryLength, mainStoryLength);
+}
+
+// Graphic stories are stored unnumbered, under the names their anchors' shapes refer to them by: they
+// are listed in the order they were stored, each once, found by its name (or by its mark when it has
+// none). Looked for by number, as the other kinds are, not one was ever found and their text was lost.
+void CExportEngine::listGraphicStories(XParamBlock* block) {
+    if (sheetStream == nullptr || sheetStream->getNode() == nullptr) return;
+    char elementName[kStoryElementNameBytes];
+    storyElementName(elementName, static_cast<std::int16_t>(kGraphicKind - 1), -1);
+    std::set<std::string> listedNames;
+    std::set<std::int32_t> listedMarks;
+    for (xmlNode* element = CStream::findChild(sheetStream->getNode()->children, elementName, nullptr, nullptr, 0);
+         element != nullptr; element = CStream::findChild(element->next, elementName, nullptr, nullptr, 0)) {
+        std::string name;
+        std::unique_ptr<CStory> story;
+        if (attributeValue(element, storykey::kName.name, name) && !name.empty()) {
+            if (!listedNames.insert(name).second) continue;
+            story.reset(findStory(kGraphicKind, name.c_str(), nullptr, block));
+        } else {
+            std::string markText;
+            if (!attributeValue(element, storykey::kMark.name, markText)) continue;
+            const std::int32_t mark = std::atoi(markText.c_str());
+            if (!listedMarks.insert(mark).second) continue;
+            story.reset(findStory(kGraphicKind, nullptr, &mark, block));
+        }
+        if (story != nullptr) exportStory(story.release(), kStoryInline, -1, sheetStream, block, 1);
+    }
 }
 
 std::int16_t CExportEngine::exportStoryByName(const char* name) {
