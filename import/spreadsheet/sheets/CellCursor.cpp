@@ -1,5 +1,17 @@
 #include "import/spreadsheet/sheets/CellCursor.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "package/xml/XmlNodeHelpers.h"
+
+std::int32_t rowNumberOf(std::string_view text) {
+    const std::optional<std::int32_t> number =
+        parseCheckedInteger(text.data(), static_cast<std::int32_t>(text.size()), 0);
+    if (number) return *number;
+    return text.starts_with('-') ? 0 : INT32_MAX;
+}
+
 void CellCursor::enterRow(std::int32_t number) {
     nextColumn = 1;
     columnPast = false;

@@ -12,6 +12,10 @@
 
 #include "import/spreadsheet/sheets/CellReference.h"
 
+// A row's "r" as enterRow takes it: a number too big for 32 bits still names a row past the last one
+// (read as no number, its cells would have followed the row before); a negative or missing one is 0.
+std::int32_t rowNumberOf(std::string_view text);
+
 class CellCursor {
 public:
     // number: the row's "r", or 0 when it has none or an unusable one.

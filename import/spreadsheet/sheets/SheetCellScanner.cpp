@@ -257,7 +257,8 @@ private:
     }
 
     void enterRow(const PlainXmlAttribute* attributes, int count) {
-        cursor.enterRow(integerOf(findAttribute(attributes, count, "r", true)));
+        const PlainXmlAttribute* number = findAttribute(attributes, count, "r", true);
+        cursor.enterRow(number != nullptr ? rowNumberOf(number->value) : 0);
         const bool custom = findAttributeAnyValue(attributes, count, "customFormat");
         const PlainXmlAttribute* style = findAttribute(attributes, count, "s", true);
         rowStyle = custom && style != nullptr ? integerOf(style) : -1;

@@ -23,7 +23,7 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
     if (sameName(localName, "sheetData")) {
         sheetDataDepth = depth;
     } else if (sameName(localName, "row")) {
-        cursor.enterRow(reference != nullptr ? parseInteger(reference, static_cast<std::int32_t>(std::strlen(reference)), 0) : 0);
+        cursor.enterRow(reference != nullptr ? rowNumberOf(reference) : 0);
     } else if (sameName(localName, "c")) {
         cell = cursor.place(reference);
         cellDepth = depth;

@@ -280,7 +280,8 @@ void WorksheetReader::addCharacters(const char* characters, int length) {
 
 void WorksheetReader::enterRow(Attributes attributes) {
     bool present = false;
-    cursor.enterRow(attributeInt(attributes.items, attributes.count, "r", &present));
+    const xmlChar** number = noNamespaceAttribute(attributes.items, attributes.count, "r");
+    cursor.enterRow(number != nullptr ? rowNumberOf(AttributeItem{number}.value()) : 0);
     const bool custom = noNamespaceAttribute(attributes.items, attributes.count, "customFormat") != nullptr;
     const std::int32_t style = attributeInt(attributes.items, attributes.count, "s", &present);
     rowStyle = custom && present ? style : -1;

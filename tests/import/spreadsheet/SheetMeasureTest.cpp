@@ -68,6 +68,8 @@ TEST(SheetMeasure, CellsPastTheSheetsEdgeAreCountedNotPlaced) {
          2, 2, 1048576},
         {"the next row without a number follows the row of a cell past XFD",
          "<row r=\"2\"><c r=\"XFE2\"><v>1</v></c><c><v>x</v></c></row><row><c><v>2</v></c></row>", 2, 1, 3},
+        {"a row numbered past what 32 bits hold lies past the last row too",
+         "<row r=\"1\"><c><v>1</v></c></row><row r=\"99999999999\"><c><v>2</v></c></row>", 1, 1, 1},
         {"an empty cell past the edge holds nothing to lose",
          "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE1\" s=\"1\"/></row>", 0, 1, 1},
         {"an unusable reference takes the next place", "<row r=\"1\"><c r=\"$A$1\"><v>1</v></c></row>", 0, 1, 1},
