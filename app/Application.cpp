@@ -166,13 +166,16 @@ int runMainWindow(ApplicationState& state) {
     program.languageServices = state.languageServices.get();
     program.exporters = state.exporters.get();
     program.diagnosticMode = state.diagnosticMode;
+    // Told to end from here on, the program ends as Exit ends it: a request that comes before the windows
+    // run ends them as they start. Before the service listens, so that a caller who sees it listen may
+    // tell the program to end.
+    platform::watchTermination();
     // Only a program that runs its event loop listens for the files of later starts; without a private
     // runtime folder (or with another program listening) it runs without the service.
     CDDEServer server(windows.questions());
     server.start();
     OpenRequestPoller openRequests(server);
     if (windows.system) windows.system->addPoller(&openRequests);
-    platform::watchTermination();
     // Told to end, the program ends whatever window shows: every modal window closes at once.
     if (windows.system) windows.system->setEndRequest(&platform::terminationRequested);
     runProgramWindows(program, [] { return quitRequested() || platform::terminationRequested(); });

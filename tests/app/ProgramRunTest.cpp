@@ -85,13 +85,17 @@ TEST_F(ProgramRunTest, OptionsAndFilesThatLookLikeOptions) {
 // Asked for the windows without a display, the program runs the main window on the headless back end
 // until it is told to end, then ends as after Exit: preferences saved, the first start recorded.
 TEST_F(ProgramRunTest, WithoutArgumentsTheWindowsRunUntilTheProgramIsToldToEnd) {
+    // A private runtime folder, so the program listens for later starts: the socket it makes there says
+    // it has started and is ready to be told to end, however slowly a loaded or sanitized machine starts
+    // it.
+    const std::string runtime = temporary.path() + "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     const std::string command = "cd '" + temporary.path() + "' && env -i HOME='" + home() + "' XDG_CONFIG_HOME='" +
                                 configFolder() + "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin " +
-                                "VOSTRANDIMEKO_WINDOWS=headless '" + VDK_PROGRAM + "' >/dev/null 2>&1 </dev/null & " +
-                                "program=$!; " +
-                                // Told to end only once it has started (its first-run marker is written after it
-                                // listens for the request), however slowly a loaded or sanitized machine starts it.
-                                "for i in $(seq 600); do [ -e '" + configFolder() + "Vostrandimeko.1st' ] && break; " +
+                                "XDG_RUNTIME_DIR='" + runtime + "' VOSTRANDIMEKO_WINDOWS=headless '" + VDK_PROGRAM +
+                                "' >/dev/null 2>&1 </dev/null & program=$!; " +
+                                "for i in $(seq 600); do [ -n \"$(find '" + runtime + "' -type s)\" ] && break; " +
                                 "sleep 0.1; done; kill -TERM $program; wait $program";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
