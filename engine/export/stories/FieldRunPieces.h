@@ -21,26 +21,26 @@ public:
     // field-text run; cutShort: the run goes on in the next piece.
     Handling take(bool fieldText, std::int32_t start, const char16_t* units, std::int32_t count, bool cutShort) {
         Handling handling;
-        Part part = Part::none;
+        Side side = Side::none;
         if (fieldText) {
-            const bool continuation = continuing != Part::none && start == continuesAt;
+            const bool continuation = continuing != Side::none && start == continuesAt;
             std::int32_t resultFrom = 0;
-            if (!continuation || continuing == Part::instruction) {
+            if (!continuation || continuing == Side::instruction) {
                 const auto separator = static_cast<std::int32_t>(fieldResultSeparator(units, static_cast<std::size_t>(count)));
                 resultFrom = separator < count ? separator + 1 : count;
-                part = separator < count ? Part::result : Part::instruction;
+                side = separator < count ? Side::result : Side::instruction;
             } else {
-                part = Part::result;
+                side = Side::result;
             }
             if (continuation) handling = {resultFrom, true};
         }
-        continuing = cutShort ? part : Part::none;
+        continuing = cutShort ? side : Side::none;
         continuesAt = start + count;
         return handling;
     }
 
 private:
-    enum class Part { none, instruction, result };
-    Part continuing = Part::none;  // the part of a field-text run the next piece goes on with
+    enum class Side { none, instruction, result };
+    Side continuing = Side::none;  // the side of the separator the next piece of a field-text run goes on at
     std::int32_t continuesAt = -1;  // where in the story that piece starts
 };
