@@ -117,6 +117,8 @@ public:
     virtual void writeArtBorder(const BorderSpec& border, std::int16_t art);
     // The colour-table index of a colour; -1 for the automatic colour.
     virtual std::int16_t colorIndex(const RGBColor& color);
+    // A colour word ("\\cf", "\\cbpat"...) with the colour's index; nothing for the automatic colour.
+    void writeColorWord(const char* word, const RGBColor& color);
     virtual void writeParagraphProps(const XRule& rule, std::int16_t flags);
     virtual void endParagraph();
     virtual void beginCharacterRun(const XForm& form, std::int16_t flags);

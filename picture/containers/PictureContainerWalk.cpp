@@ -52,12 +52,6 @@ bool inLineOfText(const xmlNode* shape) {
     return !isAbsoluteVmlStyle(style ? style->c_str() : nullptr);
 }
 
-// A VML style that takes the shape out of the line of text, to a place of its own.
-bool placedOutOfLine(const std::optional<std::string>& style) {
-    return style && (style->find("position:absolute") != std::string::npos ||
-                     style->find("position:relative") != std::string::npos);
-}
-
 // The one shape of a w:pict or w:object when it is a text box standing in the line of text: without a
 // position of its own it flows with the text like a character, so its paragraphs belong right there and
 // not in a floating frame. A container with more shapes, or a group, stays a drawing.
@@ -69,7 +63,9 @@ std::optional<std::string> inLineVmlTextBox(const xmlNode* container) {
         if (shape != nullptr) return std::nullopt;
         shape = child;
     }
-    if (shape == nullptr || placedOutOfLine(attribute(shape, "style"))) return std::nullopt;
+    if (shape == nullptr) return std::nullopt;
+    if (const std::optional<std::string> style = attribute(shape, "style"); style && isOutOfLineVmlStyle(style->c_str()))
+        return std::nullopt;
     for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "v", "textbox")) return attribute(shape, "id");
     }

@@ -103,16 +103,6 @@ std::optional<std::int32_t> horizontalAlignCode(const char* align) { return code
 
 std::optional<std::int32_t> verticalAlignCode(const char* align) { return codeOfName(kVerticalAlignments, align); }
 
-void horizontalAlignProperty(const char* align, ShapeText& propertyText) {
-    if (const std::optional<std::int32_t> code = horizontalAlignCode(align))
-        appendProperty(propertyText, "posh", static_cast<std::int64_t>(*code));
-}
-
-void verticalAlignProperty(const char* align, ShapeText& propertyText) {
-    if (const std::optional<std::int32_t> code = verticalAlignCode(align))
-        appendProperty(propertyText, "posv", static_cast<std::int64_t>(*code));
-}
-
 void shapeRectangleOutput(ShapeText& instanceText, ShapeText& propertyText, std::int16_t groupFlag,
                           std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (groupFlag == 0) {

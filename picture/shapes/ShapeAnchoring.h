@@ -21,9 +21,6 @@ std::int16_t wrapTextSide(const xmlNode* wrapElement, ShapeText& instanceText);
 // A relation name ("margin", "page", ...) as the \shpbx / \shpby keyword and the posrelh / posrelv property.
 void horizontalAnchorKeyword(const char* relation, ShapeText& instanceText, ShapeText& propertyText);
 void verticalAnchorKeyword(const char* relation, ShapeText& instanceText, ShapeText& propertyText);
-// An alignment text ("center", "left", ...) as the posh / posv property.
-void horizontalAlignProperty(const char* align, ShapeText& propertyText);
-void verticalAlignProperty(const char* align, ShapeText& propertyText);
 // The code of an alignment text (1 top or left, 2 centre, 3 bottom or right, 4 inside, 5 outside); none
 // for an unknown text.
 std::optional<std::int32_t> horizontalAlignCode(const char* align);

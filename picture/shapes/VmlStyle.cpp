@@ -214,6 +214,11 @@ bool isAbsoluteVmlStyle(const char* style) {
     return StyleText(style).has("position:absolute");
 }
 
+bool isOutOfLineVmlStyle(const char* style) {
+    const StyleText text(style);
+    return text.has("position:absolute") || text.has("position:relative");
+}
+
 std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, ShapeText& propertyText,
                                AnchorFlags& anchors, LongRect& rectangle, std::int16_t groupFlag,
                                const PageFrame* page) {

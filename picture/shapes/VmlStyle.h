@@ -35,6 +35,9 @@ std::int16_t isInlineVmlStyle(const char* style);
 // Whether the style takes the shape out of the line of text ("position:absolute"). Without it the shape
 // stands in its line, whatever positions the style names.
 bool isAbsoluteVmlStyle(const char* style);
+// Whether the style gives the shape a place of its own, absolute or relative to where it stands: without
+// either a text box flows with its line like a character.
+bool isOutOfLineVmlStyle(const char* style);
 
 // 1 for an element of the "v" namespace that is a shape or shape container (arc, background, curve, group,
 // image, line, object, oval, pict, polyline, rect, roundrect, shape, shapedefaults, shapetype); else 0.

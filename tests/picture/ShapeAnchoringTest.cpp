@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/picture/ShapeXmlSnippet.h"
@@ -85,12 +86,9 @@ TEST(ShapeAnchoring, AlignmentsGiveTheirCodes) {
     };
     for (const auto& align : cases) {
         SCOPED_TRACE(align.align);
-        ShapeText horizontal;
-        ShapeText vertical;
-        horizontalAlignProperty(align.align, horizontal);
-        verticalAlignProperty(align.align, vertical);
-        EXPECT_EQ(horizontal.view(), *align.horizontal ? "{\\sp{\\sn posh}{\\sv " + std::string(align.horizontal) + "}}" : "");
-        EXPECT_EQ(vertical.view(), *align.vertical ? "{\\sp{\\sn posv}{\\sv " + std::string(align.vertical) + "}}" : "");
+        const auto codeText = [](std::optional<std::int32_t> code) { return code ? std::to_string(*code) : ""; };
+        EXPECT_EQ(codeText(horizontalAlignCode(align.align)), align.horizontal);
+        EXPECT_EQ(codeText(verticalAlignCode(align.align)), align.vertical);
     }
 }
 

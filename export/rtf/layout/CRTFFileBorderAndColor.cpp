@@ -15,3 +15,8 @@ void CRTFFile::writeArtBorder(const BorderSpec& border, std::int16_t art) {
 std::int16_t CRTFFile::colorIndex(const RGBColor& color) {
     return rtfColorIndex(color, *block);
 }
+
+void CRTFFile::writeColorWord(const char* word, const RGBColor& color) {
+    const std::int16_t index = colorIndex(color);
+    if (index != -1) writeFormat("%s%s", word, numberText(index));
+}

@@ -7,11 +7,6 @@ namespace {
 
 constexpr std::int16_t kFirstHatch = 2;
 
-void writeColorWord(CRTFFile& out, const char* word, const RGBColor& color) {
-    const std::int16_t index = out.colorIndex(color);
-    if (index != -1) out.writeFormat("%s%d", word, index);
-}
-
 }  // namespace
 
 // Runs write their diagonal hatches 4 and 5 with the light words, paragraphs and cells with the dark ones.
@@ -44,7 +39,7 @@ const ShadingWords kCellShadingWords = {
 
 void writeRTFShading(CRTFFile& out, const ShadingSpec& shading, const ShadingWords& words) {
     if (shadingIsSolid(shading)) {
-        writeColorWord(out, words.fill, shownPatternColor(shading));
+        out.writeColorWord(words.fill, shownPatternColor(shading));
         return;
     }
     if (!shadingShowsPattern(shading)) {
@@ -52,8 +47,8 @@ void writeRTFShading(CRTFFile& out, const ShadingSpec& shading, const ShadingWor
         if (fill != -1 && fill != out.colorIndex(kWhite)) out.writeFormat("%s%d", words.fill, fill);
         return;
     }
-    writeColorWord(out, words.fill, shownFillColor(shading));
-    writeColorWord(out, words.tint, shownPatternColor(shading));
+    out.writeColorWord(words.fill, shownFillColor(shading));
+    out.writeColorWord(words.tint, shownPatternColor(shading));
     if (shadingIsHatch(shading)) {
         out.writeFormat("\\%s%s", words.prefix, words.patterns[shading.patternType - kFirstHatch]);
         return;

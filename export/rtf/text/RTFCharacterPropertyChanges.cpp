@@ -35,12 +35,6 @@ enum FormBit : int {
 // 12 pt, as the character record keeps sizes.
 constexpr std::int32_t kReadersDefaultSize = 120;
 
-// Nothing for the automatic colour.
-void writeColorWord(CRTFFile& out, const char* word, const RGBColor& color) {
-    const std::int16_t index = out.colorIndex(color);
-    if (index != -1) out.writeFormat("%s%s", word, CRTFFile::numberText(index));
-}
-
 bool changed(const XForm& form, int bit) {
     return testMaskBit(form.changeBits, bit) == 1;
 }
@@ -100,7 +94,7 @@ public:
     }
 
 private:
-    void writeColor(const char* word, const RGBColor& color) const { writeColorWord(out, word, color); }
+    void writeColor(const char* word, const RGBColor& color) const { out.writeColorWord(word, color); }
 
     CRTFFile& out;
     const XParamBlock& block;
@@ -131,5 +125,5 @@ void writeRTFUnchangedLook(CRTFFile& out, const XForm& form, std::optional<std::
     for (int bit = kHintBit; bit <= kComplexFontBit; ++bit) fontChanged = fontChanged || changed(form, bit);
     if (font && !fontChanged) out.writeFormat("\\f%d", *font);
     if (size && !changed(form, kSizeBit)) out.writeFormat("\\fs%d", *size / 5);
-    if (colour && !changed(form, kForeBit)) writeColorWord(out, "\\cf", *colour);
+    if (colour && !changed(form, kForeBit)) out.writeColorWord("\\cf", *colour);
 }
