@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/BatchInterruption.h"
 #include "app/CommandLine.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
@@ -143,17 +144,28 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
     return services;
 }
 
+// The files of the command line in one batch. Ctrl-C, SIGTERM and SIGHUP end it between two steps: the
+// file in hand is removed with its temporary files, standard error names it, and the status is 1.
 int convertArguments(const ApplicationState& state, const std::vector<std::string>& arguments) {
     RunWindows windows;
     DesktopOpener desktop;
     setReportWindows(windows.messages());
-    ConversionLauncher launcher(launcherServices(state, windows, desktop));
+    BatchInterruption interruption(*windows.progress());
+    LauncherServices services = launcherServices(state, windows, desktop);
+    services.progressWindows = &interruption;
+    ConversionLauncher launcher(services);
+    // Watched until the preferences are saved, so that a request after the batch's last step cannot end
+    // the program while it writes them: the program then ends as it would have.
     platform::watchInterrupt();
     const int untaken = convertCommandLineFiles(arguments, launcher);
-    platform::stopWatchingInterrupt();
+    if (interruption.endedBatch()) {
+        std::fprintf(stderr, "%s\n", interruption.endNotice().c_str());
+        std::fflush(stderr);
+    }
     quitApplication();
+    platform::stopWatchingInterrupt();
     setReportWindows(nullptr);
-    return untaken > 0 ? kExitFailed : launcher.exitStatus();
+    return untaken > 0 || interruption.endedBatch() ? kExitFailed : launcher.exitStatus();
 }
 
 int runMainWindow(ApplicationState& state) {

@@ -6,29 +6,13 @@
 #include "engine/task/HeadlessProgress.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
-#include "platform/process/Interrupt.h"
 
 namespace {
-
-// The updating progress line; the terminal's interrupt is its Stop button.
-class TerminalProgress : public HeadlessProgress {
-public:
-    explicit TerminalProgress(std::FILE* errors) : HeadlessProgress(errors) {}
-    std::int16_t poll() override {
-        if (platform::interruptRequested()) requestStop();
-        return HeadlessProgress::poll();
-    }
-};
 
 // The progress of a batch written to a file or pipe: one line for each file, when its name first shows.
 class LineProgress : public HeadlessProgress {
 public:
     explicit LineProgress(std::FILE* errors) : errors(errors) {}
-
-    std::int16_t poll() override {
-        if (platform::interruptRequested()) requestStop();
-        return HeadlessProgress::poll();
-    }
 
     void setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) override {
         HeadlessProgress::setFileLine(stringId, values);
@@ -76,7 +60,7 @@ void TerminalWindows::showNotification(const char16_t* text, std::int16_t) {
 
 ProgressWindow* TerminalWindows::openProgressWindow() {
     if (progressOnTerminal) {
-        ProgressWindow* window = new (std::nothrow) TerminalProgress(errors);
+        ProgressWindow* window = new (std::nothrow) HeadlessProgress(errors);
         progressLineOpen = window != nullptr;
         return window;
     }

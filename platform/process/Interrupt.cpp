@@ -1,39 +1,83 @@
 #include "platform/process/Interrupt.h"
 
 #include <csignal>
+#include <cstddef>
 
 namespace platform {
 namespace {
-volatile std::sig_atomic_t interrupted = 0;
+
+// The signals that end the command line's batch. Only the terminal's interrupt ends the program at once
+// when it comes again: the handler is reset once it ran.
+struct InterruptSignal {
+    int number;
+    const char* name;
+    bool secondEndsAtOnce;
+};
+constexpr InterruptSignal kInterruptSignals[] = {
+    {SIGINT, "SIGINT", true},
+    {SIGTERM, "SIGTERM", false},
+    {SIGHUP, "SIGHUP", false},
+};
+constexpr std::size_t kInterruptSignalCount = sizeof kInterruptSignals / sizeof kInterruptSignals[0];
+
+// How each was handled before it was watched, and whether it is watched (it is not when it was ignored).
+struct sigaction earlierHandling[kInterruptSignalCount];
+bool watching[kInterruptSignalCount] = {};
+
+// The number of the signal that asked first, or 0.
+volatile std::sig_atomic_t interruptSignal = 0;
 
 volatile std::sig_atomic_t terminated = 0;
 
-void noteInterrupt(int) {
-    interrupted = 1;
+// The other watched signals are blocked while it runs, so the first request is the one kept.
+void noteInterrupt(int signal) {
+    if (interruptSignal == 0) interruptSignal = signal;
 }
 
 void noteTermination(int) {
     terminated = 1;
 }
+
+bool ignored(const struct sigaction& handling) {
+    return (handling.sa_flags & SA_SIGINFO) == 0 && handling.sa_handler == SIG_IGN;
+}
 }  // namespace
 
 void watchInterrupt() {
-    interrupted = 0;
+    interruptSignal = 0;
     struct sigaction action {};
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
-    // The handler is reset once it ran, so a second interrupt ends the program.
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
+    for (const InterruptSignal& watched : kInterruptSignals) sigaddset(&action.sa_mask, watched.number);
+    for (std::size_t i = 0; i < kInterruptSignalCount; ++i) {
+        const InterruptSignal& watched = kInterruptSignals[i];
+        sigaction(watched.number, nullptr, &earlierHandling[i]);
+        watching[i] = !ignored(earlierHandling[i]);
+        if (!watching[i]) continue;
+        // The batch polls for the request; a system call that the signal cut short goes on as before.
+        action.sa_flags = SA_RESTART | (watched.secondEndsAtOnce ? SA_RESETHAND : 0);
+        sigaction(watched.number, &action, nullptr);
+    }
 }
 
 void stopWatchingInterrupt() {
-    std::signal(SIGINT, SIG_DFL);
-    interrupted = 0;
+    for (std::size_t i = 0; i < kInterruptSignalCount; ++i) {
+        if (watching[i]) sigaction(kInterruptSignals[i].number, &earlierHandling[i], nullptr);
+        watching[i] = false;
+    }
+    interruptSignal = 0;
 }
 
 bool interruptRequested() {
-    return interrupted != 0;
+    return interruptSignal != 0;
+}
+
+const char* interruptSignalName() {
+    const int number = interruptSignal;
+    for (const InterruptSignal& watched : kInterruptSignals) {
+        if (watched.number == number) return watched.name;
+    }
+    return nullptr;
 }
 
 void watchTermination() {

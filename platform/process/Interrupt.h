@@ -1,13 +1,25 @@
 #pragma once
-// The terminal's interrupt (Ctrl-C) as a request to stop the batch: while it is watched, the first
-// interrupt is only noted, for the progress window's poll to answer as Stop; a second one ends the
-// program as usual.
+// Requests from outside to end the batch that the command line runs: the terminal's interrupt (Ctrl-C,
+// SIGINT), SIGTERM (from `timeout`, a service manager, a shutdown) and SIGHUP (the terminal went away).
+// While they are watched, the first one is only noted, for the progress window's poll to answer as Stop:
+// the batch ends at its next step and removes the file it was writing. The handler only notes; whoever
+// works a long time without a progress window may ask interruptRequested() as cheaply.
+//
+// A second Ctrl-C ends the program at once, as usual, whoever asked first. A repeated SIGTERM or SIGHUP
+// is the same request again and is only noted: a service manager may send the two together, and a
+// terminal that closes may deliver SIGHUP twice, so counting them would leave the half-written files that
+// the first one was about to remove. SIGKILL stays the way to end the program at once.
+//
+// A signal that the program was started with ignored (SIGHUP under nohup, SIGINT for a job started in the
+// background by a script) stays ignored, as whoever started the program asked.
 namespace platform {
 
 void watchInterrupt();
-// Puts the usual handling back and forgets a noted interrupt.
+// Puts the handling back as it was before watchInterrupt and forgets a noted request.
 void stopWatchingInterrupt();
 bool interruptRequested();
+// The name of the signal that asked first ("SIGINT", "SIGTERM", "SIGHUP"), or null when none has.
+const char* interruptSignalName();
 
 // A request to end the program (SIGTERM, and SIGINT) while the main window's loop runs: noted, so that
 // the loop ends and the program shuts down as after Exit.

@@ -8,9 +8,6 @@
 #include "app/XmlErrorHandler.h"
 #include "engine/translators/DetectionFlag.h"
 #include "model/storage/XmlErrors.h"
-#include "platform/process/Interrupt.h"
-
-#include <csignal>
 
 namespace {
 
@@ -74,21 +71,6 @@ TEST(TerminalWindowsTest, ProgressIsALinePerFileOffATerminalAndOneUpdatingLineOn
             EXPECT_EQ(shown, "a.docx\nb.xlsx\nStopped.\n");
         }
         EXPECT_EQ(output.text(), "");
-    }
-}
-
-TEST(TerminalWindowsTest, InterruptIsTheStopButton) {
-    for (const bool onTerminal : {false, true}) {
-        CapturedStream output;
-        CapturedStream errors;
-        TerminalWindows windows(output.stream(), errors.stream(), onTerminal);
-        ProgressWindow* window = windows.openProgressWindow();
-        platform::watchInterrupt();
-        EXPECT_EQ(window->poll(), 0);
-        std::raise(SIGINT);
-        EXPECT_EQ(window->poll(), 1) << onTerminal;
-        platform::stopWatchingInterrupt();
-        windows.closeProgressWindow(window);
     }
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// A batch that a request from outside ended (Ctrl-C, SIGTERM or SIGHUP while they are watched:
+// platform/process/Interrupt.h), and the file it left. It stands between the batch and the progress
+// windows it opens: every poll answers Stop once such a request is noted, so the batch ends at its next
+// step and removes the file in hand with its temporary files; and it follows the file in hand as the
+// engines name it (the document while it is read, the converted file once it is written), so the
+// command line can say which file was not written and why the batch ended.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/task/ProgressWindow.h"
+
+class BatchInterruption : public ProgressWindows {
+public:
+    // windows: where the progress windows really show (the terminal's line, or windows on a desktop).
+    explicit BatchInterruption(ProgressWindows& windows) : windows(windows) {}
+
+    ProgressWindow* openProgressWindow() override;
+    void closeProgressWindow(ProgressWindow* window) override;
+
+    // True once a poll answered Stop for a request from outside.
+    bool endedBatch() const { return ended; }
+    // The line that tells it, in UTF-8 ("The file 'a.rtf' was not written: the batch was ended by
+    // SIGTERM."); empty when no request ended a batch.
+    std::string endNotice() const;
+
+private:
+    // A progress window that shows what it is told in the real one, and tells this watch.
+    class WatchedProgress;
+
+    struct FileInHand {
+        std::u16string name;  // empty: none, as between two files
+        bool output = false;  // the converted file (named while writing), not the document read
+    };
+
+    void notePhase(std::uint16_t phaseId) { writing = phaseId == kWritingPhase; }
+    void noteFileLine(std::span<const UniFormatValue> values);
+    void noteFileDone() { inHand = FileInHand{}; }
+    // The answer to a poll that the real window answered so.
+    std::int16_t answerPoll(std::int16_t windowAnswer);
+
+    static constexpr std::uint16_t kWritingPhase = 10205;  // "Writing:"
+
+    ProgressWindows& windows;
+    bool writing = false;
+    FileInHand inHand;
+    bool ended = false;
+    FileInHand left;                // the file in hand when the batch ended
+    const char* endedBy = nullptr;  // the name of the signal that ended it
+};

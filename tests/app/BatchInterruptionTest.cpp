@@ -1,0 +1,205 @@
+// A batch ended from outside: once Ctrl-C, SIGTERM or SIGHUP is noted every poll answers Stop, and the
+// notice names the file in hand as the engines named it. The handling of the signals themselves (a
+// second Ctrl-C ends the program, a repeated SIGTERM does not, an ignored SIGHUP stays ignored) runs in
+// child processes.
+#include "app/BatchInterruption.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/text/PascalWString.h"
+#include "platform/process/Interrupt.h"
+#include "tests/support/RecordingProgress.h"
+
+namespace {
+
+using testsupport::RecordingProgressWindows;
+
+constexpr int kWatchedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The watched signals handled as by default while it lives, whatever the test run was started with
+// (under nohup SIGHUP comes ignored, and an ignored signal stays ignored).
+class DefaultSignalHandling {
+public:
+    DefaultSignalHandling() {
+        for (std::size_t i = 0; i < std::size(kWatchedSignals); ++i) {
+            struct sigaction byDefault {};
+            byDefault.sa_handler = SIG_DFL;
+            sigaction(kWatchedSignals[i], &byDefault, &earlier[i]);
+        }
+    }
+    ~DefaultSignalHandling() {
+        for (std::size_t i = 0; i < std::size(kWatchedSignals); ++i) sigaction(kWatchedSignals[i], &earlier[i], nullptr);
+    }
+    DefaultSignalHandling(const DefaultSignalHandling&) = delete;
+    DefaultSignalHandling& operator=(const DefaultSignalHandling&) = delete;
+
+private:
+    struct sigaction earlier[std::size(kWatchedSignals)];
+};
+
+// The signals watched while it lives.
+class WatchedInterrupt {
+public:
+    WatchedInterrupt() { platform::watchInterrupt(); }
+    ~WatchedInterrupt() { platform::stopWatchingInterrupt(); }
+    WatchedInterrupt(const WatchedInterrupt&) = delete;
+    WatchedInterrupt& operator=(const WatchedInterrupt&) = delete;
+
+private:
+    DefaultSignalHandling byDefault;
+};
+
+TEST(BatchInterruptionTest, EachSignalStopsTheBatchAtEveryPollFromThenOn) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& item : cases) {
+        RecordingProgressWindows shown;
+        BatchInterruption interruption(shown);
+        WatchedInterrupt watched;
+        ProgressWindow* window = interruption.openProgressWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->poll(), 0) << item.name;
+        shown.window.stopRequested = 1;
+        EXPECT_EQ(window->poll(), 1) << item.name << ": the window's own Stop still stops";
+        EXPECT_FALSE(interruption.endedBatch()) << item.name << ": but it was no request from outside";
+        shown.window.stopRequested = 0;
+
+        std::raise(item.signal);
+        EXPECT_EQ(window->poll(), 1) << item.name;
+        window->clearStop();
+        EXPECT_EQ(window->poll(), 1) << item.name << ": the next file stops too";
+        EXPECT_TRUE(interruption.endedBatch()) << item.name;
+        EXPECT_EQ(interruption.endNotice(), std::string("The batch was ended by ") + item.name + ".");
+        interruption.closeProgressWindow(window);
+        EXPECT_EQ(shown.closed, 1) << item.name;
+        EXPECT_EQ(shown.window.polls, 4) << item.name << ": every poll reaches the window";
+    }
+}
+
+// The file in hand is the one the engines named last: the document while it is read, the converted
+// file once the export names it; nothing between two files.
+TEST(BatchInterruptionTest, TheNoticeNamesTheFileInHand) {
+    enum class Shown { phase, fileLine, fileDone };
+    struct Step {
+        Shown shown;
+        std::uint16_t id;
+        const char16_t* name;
+    };
+    const Step reading[] = {{Shown::phase, 10204, nullptr}, {Shown::fileLine, 10208, u"report.docx"}};
+    const Step writingUnnamed[] = {{Shown::phase, 10204, nullptr}, {Shown::fileLine, 10208, u"report.docx"},
+                                   {Shown::phase, 10205, nullptr}};
+    const Step writing[] = {{Shown::phase, 10204, nullptr}, {Shown::fileLine, 10208, u"report.docx"},
+                            {Shown::phase, 10205, nullptr}, {Shown::fileLine, 10210, u"report.rtf"}};
+    const Step converted[] = {{Shown::phase, 10205, nullptr}, {Shown::fileLine, 10210, u"report.rtf"},
+                              {Shown::fileDone, 0, nullptr}};
+    const struct {
+        const char* what;
+        std::span<const Step> steps;
+        const char* notice;
+    } cases[] = {
+        {"reading", reading, "The file 'report.docx' was not converted: the batch was ended by SIGTERM."},
+        {"writing, the converted file not named yet", writingUnnamed,
+         "The file 'report.docx' was not converted: the batch was ended by SIGTERM."},
+        {"writing", writing, "The file 'report.rtf' was not written: the batch was ended by SIGTERM."},
+        {"between two files", converted, "The batch was ended by SIGTERM."},
+    };
+    for (const auto& item : cases) {
+        RecordingProgressWindows shown;
+        BatchInterruption interruption(shown);
+        WatchedInterrupt watched;
+        ProgressWindow* window = interruption.openProgressWindow();
+        ASSERT_NE(window, nullptr);
+        window->setCount(1);
+        for (const Step& step : item.steps) {
+            // The engines name the file as a PascalWString.
+            const PascalWString name = makePascal(step.name != nullptr ? step.name : u"");
+            const UniFormatValue values[] = {name, "Word 2007"};
+            if (step.shown == Shown::phase) window->setPhase(step.id);
+            if (step.shown == Shown::fileLine) window->setFileLine(step.id, values);
+            if (step.shown == Shown::fileDone) window->decrementCount();
+        }
+        EXPECT_EQ(interruption.endNotice(), "") << item.what << ": nothing ended the batch yet";
+        std::raise(SIGTERM);
+        EXPECT_EQ(window->poll(), 1) << item.what;
+        // What follows the first Stop (the task's moving on) changes nothing of what is told.
+        window->setCount(0);
+        EXPECT_EQ(interruption.endNotice(), item.notice) << item.what;
+        interruption.closeProgressWindow(window);
+    }
+}
+
+// The windows the batch sees show what the engines tell them.
+TEST(BatchInterruptionTest, TheWindowShowsWhatItIsTold) {
+    RecordingProgressWindows shown;
+    BatchInterruption interruption(shown);
+    ProgressWindow* window = interruption.openProgressWindow();
+    ASSERT_NE(window, nullptr);
+    const PascalWString name = makePascal(u"a.docx");
+    const UniFormatValue values[] = {name, "Word 2007"};
+    window->setCaption(10202);
+    window->setCount(2);
+    window->setPhase(10204);
+    window->setFileLine(10208, values);
+    window->decrementCount();
+    window->bringToFront();
+    interruption.closeProgressWindow(window);
+    EXPECT_EQ(shown.opened, 1);
+    EXPECT_EQ(shown.closed, 1);
+    EXPECT_EQ(shown.window.events,
+              (std::vector<std::string>{"caption 10202", "phase 10204", "file a.docx\n(Word 2007)", "front"}));
+    EXPECT_EQ(shown.window.counts, (std::vector<std::int16_t>{2, 1}));
+}
+
+// In a child process, since a second Ctrl-C ends the process it reaches.
+TEST(InterruptSignalsDeathTest, ASecondCtrlCEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            WatchedInterrupt watched;
+            std::raise(SIGINT);
+            if (!platform::interruptRequested()) std::_Exit(2);
+            std::raise(SIGINT);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGINT), "");
+}
+
+// A repeated SIGTERM or SIGHUP, or the one after the other, is the request already noted: the batch
+// still ends at its next step and removes its files. The first one is the one named.
+TEST(InterruptSignalsDeathTest, RepeatedTerminationRequestsAreOnlyNoted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            WatchedInterrupt watched;
+            for (const int signal : {SIGTERM, SIGTERM, SIGHUP, SIGHUP, SIGTERM}) std::raise(signal);
+            const char* name = platform::interruptSignalName();
+            std::_Exit(name != nullptr && std::string(name) == "SIGTERM" ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Started under nohup (SIGHUP ignored), the program keeps running when its terminal goes away; and once
+// the batch is over each signal is handled as it was before.
+TEST(InterruptSignalsTest, AnIgnoredSignalStaysIgnoredAndTheEarlierHandlingComesBack) {
+    const DefaultSignalHandling byDefault;
+    std::signal(SIGHUP, SIG_IGN);
+    platform::watchInterrupt();
+    std::raise(SIGHUP);
+    EXPECT_FALSE(platform::interruptRequested());
+    platform::stopWatchingInterrupt();
+    for (const int signal : kWatchedSignals) {
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, signal == SIGHUP ? SIG_IGN : SIG_DFL) << signal;
+    }
+}
+
+}  // namespace

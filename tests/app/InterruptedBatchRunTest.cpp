@@ -1,0 +1,151 @@
+// The command line told to end while it writes a converted file: by Ctrl-C (SIGINT), by SIGTERM (as
+// `timeout`, a service manager or a shutdown sends it) or by SIGHUP (its terminal went away). The file
+// is left neither half-written beside the document nor in the cache folder, standard error says that it
+// was not written and why, and the status is 1.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+constexpr const char* kTemporaryFilePrefix = "Vostrandimeko temporary file";
+
+class InterruptedBatchRunTest : public apptest::ProgramRunTest {
+protected:
+    // A document of that many paragraphs, long enough that writing its RTF lasts a while.
+    bool writeLongDocument(int paragraphs) {
+        std::string body;
+        for (int i = 0; i < paragraphs; ++i) {
+            body += apptest::authored::paragraph("Paragraph " + std::to_string(i) +
+                                                 " of a long document, with words enough to make a line of RTF.");
+        }
+        return apptest::authored::writeDocx(temporary.file("long.docx"), body, "");
+    }
+
+    // Starts the program on the document, with the signals it watches handled by default whatever this
+    // test was started with; its standard output and error go to files. Answers its process id, or 0.
+    pid_t start(const std::string& document) {
+        const std::vector<std::string> environment = {"HOME=" + home(), "XDG_CONFIG_HOME=" + configFolder(),
+                                                      "XDG_CACHE_HOME=" + home() + "cache", "PATH=/usr/bin:/bin"};
+        std::vector<char*> environmentWords;
+        for (const std::string& word : environment) environmentWords.push_back(const_cast<char*>(word.c_str()));
+        environmentWords.push_back(nullptr);
+        std::string program = VDK_PROGRAM;
+        std::string argument = temporary.file(document);
+        char* arguments[] = {program.data(), argument.data(), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, temporary.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, temporary.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, arguments, environmentWords.data());
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        return spawned == 0 ? child : 0;
+    }
+
+    // The program's temporary files in the folder.
+    static std::vector<std::string> temporaryFilesIn(const std::string& folder) {
+        std::vector<std::string> found;
+        if (!std::filesystem::exists(folder)) return found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kTemporaryFilePrefix, 0) == 0) found.push_back(name);
+        }
+        return found;
+    }
+
+    // How a run went: whether the signal was sent while the converted file was written, the status as
+    // waitpid tells it, and standard error.
+    struct SignalledRun {
+        bool signalled = false;
+        int status = 0;
+        std::string errors;
+    };
+
+    // One run on the document, the signal sent once the converted file is being written (its temporary
+    // file stands beside the document).
+    SignalledRun runSignalledWhileWriting(int signal) {
+        SignalledRun run;
+        const pid_t program = start("long.docx");
+        if (program == 0) return run;
+        const std::string writing = temporary.file(std::string(kTemporaryFilePrefix) + " 1");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (waitpid(program, &run.status, WNOHANG) == 0) {
+            const bool late = std::chrono::steady_clock::now() > deadline;
+            run.signalled = !late && std::filesystem::exists(writing);
+            if (run.signalled || late) {
+                kill(program, run.signalled ? signal : SIGKILL);
+                waitpid(program, &run.status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        run.errors = testsupport::readBytes(temporary.file("err"));
+        return run;
+    }
+
+    // Converts a long document and sends the signal while the converted file is written. A machine fast
+    // enough to finish the file before the signal arrives gets a document twice as long, until one is
+    // still being written when the signal comes.
+    SignalledRun convertSignalledWhileWriting(int signal) {
+        SignalledRun run;
+        for (int paragraphs = 10000; paragraphs <= 160000; paragraphs *= 2) {
+            std::filesystem::remove(temporary.file("long.rtf"));
+            if (!writeLongDocument(paragraphs)) break;
+            run = runSignalledWhileWriting(signal);
+            const bool finishedFirst = run.signalled && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 &&
+                                       std::filesystem::exists(temporary.file("long.rtf"));
+            if (!finishedFirst) break;
+        }
+        return run;
+    }
+
+    std::string cacheFolder() const { return home() + "cache/Vostrandimeko temporary files/"; }
+};
+
+TEST_F(InterruptedBatchRunTest, ASignalWhileTheFileIsWrittenLeavesNothingAndSaysSo) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+    for (const auto& item : cases) {
+        const SignalledRun run = convertSignalledWhileWriting(item.signal);
+        const std::string& errors = run.errors;
+        ASSERT_TRUE(run.signalled) << item.name << ": the converted file was never begun: " << errors;
+        ASSERT_TRUE(WIFEXITED(run.status)) << item.name << ": ended by signal " << WTERMSIG(run.status);
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << item.name << ": " << errors;
+        EXPECT_NE(errors.find(std::string("The file 'long.rtf' was not written: the batch was ended by ") + item.name + "."),
+                  std::string::npos)
+            << item.name << ": " << errors;
+        EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf"))) << item.name;
+        EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << item.name << ": beside the document";
+        EXPECT_EQ(temporaryFilesIn(cacheFolder()), std::vector<std::string>{}) << item.name << ": in the cache folder";
+    }
+}
+
+}  // namespace
