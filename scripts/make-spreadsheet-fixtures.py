@@ -110,7 +110,8 @@ def write_package(path, sheets, date1904=None, shared=SHARED, styles=STYLES):
 
 
 # Every kind of cell. The dimension says A1:B2, but cells reach E6: a stale dimension must not cut them.
-# Row 3 is missing (an empty row); column D holds nothing in any row but the last.
+# Row 3 is missing (an empty row); column D holds nothing in any row but the last. A shared-string cell
+# with an empty value (C6) is an empty cell.
 KINDS = worksheet(
     '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c>'
     '<c r="E1" t="s"><v>3</v></c></row>'
@@ -120,7 +121,7 @@ KINDS = worksheet(
     '<c r="E4" t="inlineStr"><is><t>inline</t></is></c></row>'
     '<row r="5"><c r="A5"><f>A2*2</f><v>6.28318</v></c><c r="B5" t="str"><f>"x"&amp;"y"</f><v>xy</v></c>'
     '<c r="C5" s="3"><v>45000</v></c><c r="E5" s="4"><v>0.123</v></c></row>'
-    '<row r="6"><c r="A6" t="s"><v>4</v></c><c r="B6"><v/></c><c r="C6" t="s"><v>99</v></c>'
+    '<row r="6"><c r="A6" t="s"><v>4</v></c><c r="B6"><v/></c><c r="C6" t="s"><v/></c>'
     '<c r="D6" t="inlineStr"><is><r><t>rich</t></r><r><rPr><i/></rPr><t> inline</t></r></is></c>'
     '<c r="E6" t="d"><v>2024-02-29</v></c></row>',
     dimension="A1:B2")
@@ -170,6 +171,15 @@ PAST_THE_EDGE = worksheet(
     '<row r="1"><c r="A1"><v>1</v></c><c r="XFD1"><v>2</v></c><c><v>3</v></c><c r="XFE1"><v>4</v></c></row>'
     '<row r="1048576"><c r="A1048576"><v>5</v></c></row><row><c><v>6</v></c></row>'
     '<row r="1048577"><c><v>7</v></c></row>')
+
+
+# Shared-string cells that name no string: B7 names string 5 of a table of five (0 to 4), after cells
+# that name strings of the table; and one in a workbook that has no shared strings at all.
+STRING_PAST_THE_TABLE = worksheet(
+    '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>4</v></c></row>'
+    '<row r="7"><c r="A7"><v>1</v></c><c r="B7" t="s"><v>5</v></c><c r="C7" t="s"><v>x</v></c></row>')
+
+STRINGS_MISSING = worksheet('<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2" t="s"><v>0</v></c></row>')
 
 
 def damage_member(path, member):
@@ -224,6 +234,8 @@ def main(folder):
         write_package(os.path.join(folder, name), sheets, shared=SHARED)
         damage_member(os.path.join(folder, name), member)
     write_package(os.path.join(folder, "past-the-edge.xlsx"), [("Edge", None, PAST_THE_EDGE)], shared=None)
+    write_package(os.path.join(folder, "string-past-the-table.xlsx"), [("Names", None, STRING_PAST_THE_TABLE)])
+    write_package(os.path.join(folder, "strings-missing.xlsx"), [("Names", None, STRINGS_MISSING)], shared=None)
 
 
 if __name__ == "__main__":

@@ -15,11 +15,12 @@
 
 class CStringsArray {
 public:
-    // Takes the parsed part (null for none); a root other than "sst" gives an empty table.
+    // Takes the parsed part (null for a workbook without one); a root other than "sst" gives an empty table.
     explicit CStringsArray(xmlDoc* document);
     // Null outside 0 to count - 1.
     const xmlNode* stringAt(std::int64_t index) const;
     std::size_t count() const { return items.size(); }
+    bool hasPart() const { return document != nullptr; }
 
 private:
     PartDocument document;

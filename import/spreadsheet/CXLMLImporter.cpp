@@ -128,9 +128,12 @@ void CXLMLImporter::failWithDamagedPart(std::int16_t code, const std::string& pa
 }
 
 void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {
-    const std::u16string text = utf8ToUtf16String(reason);
+    failWithText(code, utf8ToUtf16String(reason));
+}
+
+void CXLMLImporter::failWithText(std::int16_t code, const std::u16string& reason) {
     freeMemory(block->reasonText);
-    block->reasonText = duplicateWString(text.c_str());
+    block->reasonText = duplicateWString(reason.c_str());
     throwFail(code, __LINE__, kUnit);
 }
 

@@ -17,9 +17,10 @@
 // Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part,
 // 32003 for one whose root is not "workbook"; the reader's code for a damaged workbook, relationships,
 // style or shared-string part, and 22 for a style or sheet part that cannot be read otherwise and for a
-// sheet whose grid would make more CSV than one sheet may (SheetExtentLimit.h), each with a reason that
-// names the part or sheet. A damaged theme or properties part is left out with a warning; a workbook
-// without a style part converts, every cell in the General format.
+// sheet whose grid would make more CSV than one sheet may (SheetExtentLimit.h) or whose shared-string
+// cell names no string of the table (SharedStringIndex.h), each with a reason that names the part or
+// sheet. A damaged theme or properties part is left out with a warning; a workbook without a style part
+// converts, every cell in the General format.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -80,6 +81,7 @@ private:
     // A part that is there but cannot be read whole: code is the read's failure.
     [[noreturn]] void failWithDamagedPart(std::int16_t code, const std::string& part);
     [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
+    [[noreturn]] void failWithText(std::int16_t code, const std::u16string& reason);
 
     // The cell walk (SheetCells.cpp).
     bool nextCellPosition();
@@ -89,6 +91,7 @@ private:
     void queueEmptyCell();
     void queueValueCell(const SheetCell& cell, CellType type);
     void queueStringCell(const SheetCell& cell, CellType type);
+    const xmlNode* sharedStringOf(const SheetCell& cell);
     void queueSharedString(const xmlNode* string);
     // The text is taken: what it holds afterwards is unspecified.
     void queueTextRun(CellType type, bool isLast, const xmlNode* properties, std::u16string& text);

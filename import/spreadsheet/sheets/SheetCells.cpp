@@ -11,10 +11,13 @@
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
+#include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/GatheredSheetCells.h"
+#include "import/spreadsheet/sheets/SharedStringIndex.h"
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "import/spreadsheet/styles/CStyleSheet.h"
 #include "model/params/ParamBlockHost.h"
+#include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -240,15 +243,7 @@ void CXLMLImporter::queueValueCell(const SheetCell& cell, CellType type) {
 
 void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
     if (type == kCellSharedString) {
-        // An empty value names no string: read as a number it would be 0, the first string.
-        const xmlNode* string = nullptr;
-        if (cell.hasValue && !cell.value.empty()) {
-            const std::string& digits = cell.value;
-            const auto number = parseCheckedInteger(
-                digits.c_str(), static_cast<std::int32_t>(std::min<std::size_t>(digits.size(), INT32_MAX)), 0);
-            if (number) string = sharedStrings->stringAt(*number);
-        }
-        queueSharedString(string);
+        queueSharedString(sharedStringOf(cell));
         return;
     }
     cellUnits.clear();
@@ -272,6 +267,20 @@ void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
         textOf(run.text, cellUnits);
         queueTextRun(type, index + 1 == cell.runs.size(), run.properties.get(), cellUnits);
     }
+}
+
+// The shared string the cell names; null for a cell whose value is empty, which is an empty cell (read
+// as a number it would be 0, the first string). A value that names no string of the table fails the
+// workbook at the first such cell (SharedStringIndex.h).
+const xmlNode* CXLMLImporter::sharedStringOf(const SheetCell& cell) {
+    const SharedStringIndex index = readSharedStringIndex(cell.hasValue ? std::string_view(cell.value) : std::string_view());
+    if (index.kind == SharedStringIndex::Kind::kNone) return nullptr;
+    const xmlNode* string = index.kind == SharedStringIndex::Kind::kNumber ? sharedStrings->stringAt(index.number) : nullptr;
+    if (string != nullptr) return string;
+    const CSheet* sheet = sheets->sheetAt(block->sheetIndex);
+    failWithText(result::kNullObject,
+                 sharedStringRefusal(sheet != nullptr ? sheet->name : std::string(), cell.position, index,
+                                     {sharedStrings->hasPart(), sharedStrings->count()}));
 }
 
 // A shared-string item: its text, or its rich-text runs.

@@ -2,7 +2,8 @@
 // converted to CSV and compared byte for byte with their golden files; workbooks with a damaged style
 // part or a broken worksheet failing alone, with the part and the reason in the report log, while the
 // rest of the batch converts; a sheet whose extent would make too much CSV, or that holds cells past the
-// sheet's edge, refused with its reason; damaged parts failing the file with the part named.
+// sheet's edge, or a shared-string cell that names no string, refused with its reason; damaged parts
+// failing the file with the part named.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,12 @@ TEST_F(WorkbookConversionTest, DamagedOrOverfullWorkbooksFailNamingThePart) {
         {"damaged-large-sheet.xlsx", {"xl/worksheets/sheet1.xml", "damaged"}},
         // Cells past XFD or row 1048576 were moved onto other cells' places.
         {"past-the-edge.xlsx", {"\"Edge\"", "4 cells past column XFD or row 1048576"}},
+        // Shared-string cells that name no string came out empty.
+        {"string-past-the-table.xlsx",
+         {"the sheet \"Names\" holds at B7 the shared-string index \"5\", but the workbook holds only shared "
+          "strings 0 to 4"}},
+        {"strings-missing.xlsx",
+         {"the sheet \"Names\" holds at A2 the shared-string index \"0\", but the workbook has no shared strings"}},
     };
     std::vector<std::string> batch;
     for (const auto& entry : cases) {

@@ -13,6 +13,19 @@
 
 namespace {
 
+// The entries a string table's source declares: each is a line that starts with its numeric id. Counted
+// here on their own, so that the compiled-in table is checked against its source and not a figure that
+// every new text has to update.
+std::int32_t idLinesIn(std::string_view source) {
+    std::int32_t count = 0;
+    bool lineStart = true;
+    for (const char c : source) {
+        if (lineStart && c >= '0' && c <= '9') ++count;
+        lineStart = c == '\n';
+    }
+    return count;
+}
+
 // Every test starts and ends with the program's own module in force.
 class ResourceModuleTest : public ::testing::Test {
 protected:
@@ -39,8 +52,8 @@ const char* const kFrench =
 
 TEST_F(ResourceModuleTest, TheProgramTableIsCompiledIn) {
     const ResourceModule& program = programResourceModule();
-    // The 221 texts the pieces quote and the program's own, from id 30000 on.
-    EXPECT_EQ(program.stringCount(), 241);
+    // The texts the program quotes and its own, from id 30000 on: every entry of the source compiled in.
+    EXPECT_EQ(program.stringCount(), idLinesIn(programStringTableSource()));
     EXPECT_EQ(&resourceModule(), &program);
     EXPECT_EQ(program.text(1003), u"Logs && Notification");
     EXPECT_EQ(program.text(10116), u"Unrecognzied File");
@@ -73,7 +86,7 @@ TEST_F(ResourceModuleTest, ALanguageFileReplacesTheEnglishTexts) {
 
     // The program's own table passes as a language file.
     ASSERT_TRUE(useLanguageModule(writeFile("english.txt", std::string(programStringTableSource())), &why)) << why;
-    EXPECT_EQ(resourceModule().stringCount(), 241);
+    EXPECT_EQ(resourceModule().stringCount(), program.stringCount());
 }
 
 TEST_F(ResourceModuleTest, ABadOrMissingFileKeepsTheModuleInForce) {

@@ -77,6 +77,10 @@ TEST(SheetCellScanner, ReadsThePlainPartsExactlyAsTheParserDoes) {
             "</row></sheetData></worksheet>",
         // End tags with blanks before their '>', and names that share their first letters.
         sheet("<sheetData ><row r=\"1\"><c r=\"A1\"><v>1</v ></c\n></row\t><rows/><cc><c>x</c></cc></sheetData>"),
+        // Shared-string indexes with blanks around them, written and by reference, a blank one, an empty one
+        // and none: the blanks decide whether a value is empty, so they must be the parser's.
+        sheet("<sheetData><row><c t=\"s\"><v> 1\r\n</v></c><c t=\"s\"><v>&#32;2&#9;</v></c><c t=\"s\"><v>  </v></c>"
+              "<c t=\"s\"><v/></c><c t=\"s\"/></row></sheetData>"),
     };
     for (const std::string& part : parts) {
         SCOPED_TRACE(part);

@@ -81,23 +81,20 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         std::u16string text;
     };
     const Case cases[] = {
-        {"the plain workbook", {}, 0, u"7\t\r\r"},
+        {"the plain workbook", {}, 0, u"7\ts0\r\r"},
         {"a workbook part whose root is not a workbook: no importer takes it", {{"xl/workbook.xml", "<other/>"}},
          result::kErrUnknownFormat, u""},
         // A damaged main part is told as damaged (and refused with that reason), never taken for another format.
         {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrCancelled, u""},
-        {"no style part: every cell in the General format", {{"xl/styles.xml", ""}}, 0, u"7\t\r\r"},
+        {"no style part: every cell in the General format", {{"xl/styles.xml", ""}}, 0, u"7\ts0\r\r"},
         // A damaged part that carries content fails with the reader's own code (12: it does not parse).
         {"a style part that is not well-formed", {{"xl/styles.xml", "<styleSheet><fonts>"}}, result::kOutOfMemory, u""},
         {"a style part without cellXfs: the default format", {{"xl/styles.xml", "<styleSheet xmlns=\"" + kMain + "\"/>"}},
-         0, u"7\t\r\r"},
+         0, u"7\ts0\r\r"},
         {"a sheet part cut short", {{"xl/worksheets/sheet1.xml", sheetPart(cell).substr(0, 80)}}, result::kNullObject, u""},
         {"a shared-string part that is not well-formed", {{"xl/sharedStrings.xml", "<sst><si>"}}, result::kOutOfMemory, u""},
-        {"shared strings", {{"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\"><si><t>s0</t></si></sst>"}}, 0,
-         u"7\ts0\r\r"},
         {"a shared-string cell with an empty value is empty, not the first string",
-         {{"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\"><si><t>s0</t></si></sst>"},
-          {"xl/worksheets/sheet1.xml", sheetPart("<row r=\"1\"><c r=\"A1\"><v>7</v></c><c r=\"B1\" t=\"s\"><v/></c>"
+         {{"xl/worksheets/sheet1.xml", sheetPart("<row r=\"1\"><c r=\"A1\"><v>7</v></c><c r=\"B1\" t=\"s\"><v/></c>"
                                                  "<c r=\"C1\"><v>8</v></c></row>")}},
          0, u"7\t\t8\r\r"},
         {"a cell type the reader does not know keeps the rest of the sheet",
@@ -115,6 +112,7 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         std::map<std::string, std::string> parts = workbook(cell);
+        parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si><t>s0</t></si></sst>";
         for (const auto& [path, bytes] : c.changes) {
             if (bytes.empty()) {
                 parts.erase(path);
@@ -126,6 +124,77 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         if (c.code == 0) {
             EXPECT_EQ(story()->textString(), c.text);
         }
+    }
+}
+
+// A shared-string cell names a string of the table by its number. One whose value names none (a number
+// past the table, a sign, letters, an exponent, any number in a workbook without shared strings) would
+// come out empty in silence: the workbook fails, naming the sheet, the first such cell in row order and
+// its index as written. An empty or blank value is an empty cell; blanks around the digits are not part
+// of the number.
+TEST_F(WorkbookImportTest, ASharedStringCellThatNamesNoStringFailsTheWorkbookNamingTheCell) {
+    const std::string twoStrings = "<sst xmlns=\"" + kMain + "\"><si><t>s0</t></si><si><t>s1</t></si></sst>";
+    // A1 holds a number; the cell under test stands at B3, after an empty row.
+    const auto sheetWith = [](const std::string& cell) {
+        return sheetPart("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row><row r=\"3\">" + cell + "<c r=\"C3\"><v>8</v></c></row>");
+    };
+    const auto stringCell = [](const std::string& value) { return "<c r=\"B3\" t=\"s\"><v>" + value + "</v></c>"; };
+    const std::u16string before = u"the sheet \"S\" holds at B3 the shared-string index ";
+    struct Case {
+        const char* title;
+        std::string sheet;
+        std::string strings;  // the shared-string part; empty for none
+        std::u16string told;  // the failure's reason; empty when the workbook converts
+        std::u16string text;  // the sheet's text when it converts
+    };
+    const Case cases[] = {
+        {"a string of the table", sheetWith(stringCell("1")), twoStrings, u"", u"7\t\t\r\t\t\r\ts1\t8\r\r"},
+        {"blanks around the digits", sheetWith(stringCell(" 1\n")), twoStrings, u"", u"7\t\t\r\t\t\r\ts1\t8\r\r"},
+        {"leading zeros", sheetWith(stringCell("01")), twoStrings, u"", u"7\t\t\r\t\t\r\ts1\t8\r\r"},
+        {"an empty value is an empty cell", sheetWith("<c r=\"B3\" t=\"s\"><v/></c>"), twoStrings, u"",
+         u"7\t\t\r\t\t\r\t\t8\r\r"},
+        {"a blank value is an empty cell", sheetWith(stringCell("  ")), twoStrings, u"", u"7\t\t\r\t\t\r\t\t8\r\r"},
+        {"no value is an empty cell", sheetWith("<c r=\"B3\" t=\"s\"/>"), twoStrings, u"", u"7\t\t\r\t\t\r\t\t8\r\r"},
+        {"an empty value needs no shared strings", sheetWith("<c r=\"B3\" t=\"s\"><v></v></c>"), "", u"",
+         u"7\t\t\r\t\t\r\t\t8\r\r"},
+        {"the number past the last string", sheetWith(stringCell("2")), twoStrings,
+         before + u"\"2\", but the workbook holds only shared strings 0 to 1", u""},
+        {"a negative number", sheetWith(stringCell("-1")), twoStrings,
+         before + u"\"-1\", but the workbook holds only shared strings 0 to 1", u""},
+        {"a number past 64 bits", sheetWith(stringCell("99999999999999999999999")), twoStrings,
+         before + u"\"99999999999999999999999\", but the workbook holds only shared strings 0 to 1", u""},
+        {"letters", sheetWith(stringCell("abc")), twoStrings, before + u"\"abc\", which is not a number in digits", u""},
+        {"an exponent", sheetWith(stringCell("1e0")), twoStrings, before + u"\"1e0\", which is not a number in digits",
+         u""},
+        {"digits after the first word", sheetWith(stringCell("1 2")), twoStrings,
+         before + u"\"1 2\", which is not a number in digits", u""},
+        {"a long value is shown cut", sheetWith(stringCell(std::string(40, 'x'))), twoStrings,
+         before + u"\"" + std::u16string(32, u'x') + u"\u2026\", which is not a number in digits", u""},
+        {"a workbook without shared strings", sheetWith(stringCell("0")), "",
+         before + u"\"0\", but the workbook has no shared strings: its package holds no part for them", u""},
+        {"a shared-string part without strings", sheetWith(stringCell("0")), "<sst xmlns=\"" + kMain + "\"/>",
+         before + u"\"0\", but the workbook's shared-string part holds no strings", u""},
+        {"a table of one string", sheetWith(stringCell("1")), "<sst xmlns=\"" + kMain + "\"><si><t>s0</t></si></sst>",
+         before + u"\"1\", but the workbook holds only shared string 0", u""},
+        {"the first in row order of two, though written after the other",
+         sheetPart("<row r=\"4\"><c r=\"A4\" t=\"s\"><v>9</v></c></row><row r=\"3\">" + stringCell("x") + "</row>"),
+         twoStrings, before + u"\"x\", which is not a number in digits", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::map<std::string, std::string> parts = workbook("");
+        parts["xl/worksheets/sheet1.xml"] = c.sheet;
+        if (!c.strings.empty()) parts["xl/sharedStrings.xml"] = c.strings;
+        const std::int16_t code = importPackage(parts, "Book.xlsx");
+        if (c.told.empty()) {
+            ASSERT_EQ(code, 0);
+            EXPECT_EQ(story()->textString(), c.text);
+            continue;
+        }
+        EXPECT_EQ(code, result::kNullObject);
+        ASSERT_NE(lastFailure, nullptr);
+        ASSERT_NE(lastFailure->reason, nullptr);
+        EXPECT_EQ(*lastFailure->reason, c.told);
     }
 }
 
