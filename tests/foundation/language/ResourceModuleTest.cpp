@@ -86,7 +86,7 @@ TEST_F(ResourceModuleTest, ALanguageFileReplacesTheEnglishTexts) {
 
     // The program's own table passes as a language file.
     ASSERT_TRUE(useLanguageModule(writeFile("english.txt", std::string(programStringTableSource())), &why)) << why;
-    EXPECT_EQ(resourceModule().stringCount(), program.stringCount());
+    EXPECT_EQ(resourceModule().stringCount(), programResourceModule().stringCount());
 }
 
 TEST_F(ResourceModuleTest, ABadOrMissingFileKeepsTheModuleInForce) {
