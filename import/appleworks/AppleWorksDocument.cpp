@@ -9,6 +9,7 @@
 #include "foundation/memory/Memory.h"
 #include "import/appleworks/DefaultColors.h"
 #include "import/appleworks/file/AppleWorksFileReader.h"
+#include "import/appleworks/file/FileDamage.h"
 #include "import/appleworks/file/SectionReader.h"
 #include "import/appleworks/file/WholeFile.h"
 #include "model/params/ParamBlockTables.h"
@@ -17,6 +18,8 @@
 namespace appleworks {
 namespace {
 
+// The file layer's answer when a read met the end of the file before it had all it asked for.
+constexpr std::int16_t kEndOfFileMet = 38;
 constexpr std::int32_t kColorHeadSize = 16;
 constexpr std::int32_t kColorEntrySize = 16;
 constexpr std::int32_t kPatternHeadSize = 16;
@@ -53,8 +56,8 @@ void AppleWorksDocument::loadAppleWorksDocument(CFile& file) {
     throwIfError(file.getSize(size), __LINE__, kUnit);
     WholeFile whole;
     const std::int16_t read = whole.read(file, size);
-    // A file that shrank under us is a short read like any other.
-    throwIfError(read == 38 ? kBadFile : read, __LINE__, kUnit);
+    if (read == kEndOfFileMet) raiseShrunkWhileRead(__LINE__);
+    throwIfError(read, __LINE__, kUnit);
     loadFromBytes(whole.bytes(), whole.size());
 }
 

@@ -1,6 +1,7 @@
 #include "import/appleworks/CAppleWorksImporter.h"
 
 #include <new>
+#include <string>
 
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -8,9 +9,11 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "foundation/memory/Memory.h"
 #include "import/appleworks/AppleWorksWalker.h"
 #include "import/appleworks/file/AppleWorksFileReader.h"
+#include "import/appleworks/file/FileDamage.h"
 #include "import/appleworks/file/WholeFile.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
@@ -22,15 +25,31 @@ namespace {
 constexpr std::int32_t kWordProcessing = 1;
 constexpr std::int32_t kPresentation = 5;
 constexpr std::uint16_t kClarisWorks4Message = 30305;  // "it is a ClarisWorks 4 document, a version ... does not read"
+constexpr std::uint16_t kUnknownKindMessage = 30546;   // "it is damaged or not a document ... gives a kind (%d) ..."
 
-// The reason shown for a document kind that is not converted, or 0 when there is none to show:
-// drawing 0, spreadsheet 2, database 3, painting 4 and (version 6) presentation 5.
-std::uint16_t refusalMessage(const appleworks::AppleWorksFamily& family, std::int32_t kind) {
-    if (kind == 0) return kRefusedKindFirstMessage;
-    if (kind >= 2 && kind <= 4) return static_cast<std::uint16_t>(kRefusedKindFirstMessage + kind - 1);
+// The reason shown for a document kind that is not converted: drawing 0, spreadsheet 2, database 3,
+// painting 4 and (version 6) presentation 5 have their own; a kind that no document of the family has
+// comes from a damaged record, or a version the program does not know.
+std::u16string refusalReason(const appleworks::AppleWorksFamily& family, std::int32_t kind) {
+    char16_t text[kLoadStringSize];
+    if (kind == 0) return loadUniText(text, kRefusedKindFirstMessage);
+    if (kind >= 2 && kind <= 4) {
+        return loadUniText(text, static_cast<std::uint16_t>(kRefusedKindFirstMessage + kind - 1));
+    }
     if (kind == kPresentation && family.version == appleworks::kAppleWorks6.version)
-        return static_cast<std::uint16_t>(kRefusedKindFirstMessage + 4);
-    return 0;
+        return loadUniText(text, static_cast<std::uint16_t>(kRefusedKindFirstMessage + 4));
+    return formatUniResource(text, kUnknownKindMessage, kind, static_cast<std::int32_t>(family.version));
+}
+
+// A walk over a loaded document reads records the file gave: one that is not there fails the file as
+// damaged, with the reason, like a failure of the reading itself.
+template <typename Step>
+auto tellingDamage(Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const CFail& failure) {
+        appleworks::raiseWithDamagedContent(failure);
+    }
 }
 
 }  // namespace
@@ -45,25 +64,36 @@ void CAppleWorksImporter::identifyFile(const PascalWString& name, const PascalWS
     const std::unique_ptr<CFile> input = openForIdentification(name, folder, kUnit);
     std::uint32_t size = 0;
     throwIfError(input->getSize(size), __LINE__, kUnit);
-    std::int32_t kind = -1;
     // Every conversion asks each importer about its file: a file without our header is known for what it
     // is from its first bytes, and only one with it is read whole.
     std::uint8_t header[appleworks::kFileHeaderSize] = {};
-    const bool headed = size >= sizeof header && input->read(header, appleworks::kFileHeaderSize, kFromStart, 0) == 0 &&
-                        appleworks::hasFileHeader(header, family);
-    appleworks::WholeFile whole;
-    if (headed && whole.read(*input, size) == 0)
-        kind = appleworks::AppleWorksFileReader(family, whole.bytes(), whole.size()).readDocumentKind();
-    if (kind == kWordProcessing) return;
-    const bool olderVersion = appleworks::fileHeaderVersion(header) == appleworks::kClarisWorks4Version;
-    const std::uint16_t message = olderVersion ? kClarisWorks4Message : refusalMessage(family, kind);
-    if (message != 0) {
-        char16_t text[256];
-        loadUniText(text, message);
-        freeMemory(block->reasonText);
-        block->reasonText = duplicateWString(text);
-        throwIfNull(block->reasonText, __LINE__, kUnit);
+    const bool readable =
+        size >= sizeof header && input->read(header, appleworks::kFileHeaderSize, kFromStart, 0) == 0;
+    if (readable && appleworks::fileHeaderVersion(header) == appleworks::kClarisWorks4Version) {
+        char16_t text[kLoadStringSize];
+        refuse(loadUniText(text, kClarisWorks4Message));
     }
+    appleworks::WholeFile whole;
+    if (!readable || !appleworks::hasFileHeader(header, family) || whole.read(*input, size) != 0) {
+        throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    }
+    // A file that names itself ours is never taken for a file of no known format: a document record that
+    // cannot be read is damage, told as such.
+    std::int32_t kind = -1;
+    try {
+        kind = appleworks::AppleWorksFileReader(family, whole.bytes(), whole.size()).identifyDocumentKind();
+    } catch (const CFail& failure) {
+        if (failure.reason == nullptr) throw;
+        refuse(*failure.reason);
+    }
+    if (kind != kWordProcessing) refuse(refusalReason(family, kind));
+}
+
+// Refuses the file with the reason the user sees; the batch goes on with the next file.
+void CAppleWorksImporter::refuse(const std::u16string& reason) {
+    freeMemory(block->reasonText);
+    block->reasonText = duplicateWString(reason.c_str());
+    throwIfNull(block->reasonText, __LINE__, kUnit);
     throwFail(result::kErrInaccessible, __LINE__, kUnit);
 }
 
@@ -72,7 +102,7 @@ void CAppleWorksImporter::readDocument() {
     walker.reset(new (std::nothrow) appleworks::AppleWorksWalker(family, block));
     throwIfNull(walker.get(), __LINE__, kUnit);
     throwIfNull(file, __LINE__, kUnit);
-    walker->openDocument(*file);
+    tellingDamage([&] { walker->openDocument(*file); });
     // A word-processing document is one sheet.
     block->sheetCount = 1;
     answerYes();
@@ -83,33 +113,33 @@ void CAppleWorksImporter::answerStory(bool present) {
 }
 
 void CAppleWorksImporter::hasMainStory() {
-    answerStory(walker != nullptr && walker->beginMainStory());
+    answerStory(walker != nullptr && tellingDamage([&] { return walker->beginMainStory(); }));
 }
 
 void CAppleWorksImporter::hasHeaderStory() {
-    answerStory(walker != nullptr && walker->beginHeaderFooterStory(true));
+    answerStory(walker != nullptr && tellingDamage([&] { return walker->beginHeaderFooterStory(true); }));
 }
 
 void CAppleWorksImporter::hasFooterStory() {
-    answerStory(walker != nullptr && walker->beginHeaderFooterStory(false));
+    answerStory(walker != nullptr && tellingDamage([&] { return walker->beginHeaderFooterStory(false); }));
 }
 
 void CAppleWorksImporter::hasFootnoteStory() {
-    answerStory(walker != nullptr && walker->beginNoteStory(true));
+    answerStory(walker != nullptr && tellingDamage([&] { return walker->beginNoteStory(true); }));
 }
 
 void CAppleWorksImporter::hasEndnoteStory() {
-    answerStory(walker != nullptr && walker->beginNoteStory(false));
+    answerStory(walker != nullptr && tellingDamage([&] { return walker->beginNoteStory(false); }));
 }
 
 // A page-anchored picture is announced as a graphic story without text: the picture itself travels in
 // the main text.
 void CAppleWorksImporter::hasGraphicStory() {
-    answerStory(walker != nullptr && walker->nextFrame());
+    answerStory(walker != nullptr && tellingDamage([&] { return walker->nextFrame(); }));
 }
 
 void CAppleWorksImporter::hasTableStory() {
-    answerStory(walker != nullptr && walker->beginTableStory());
+    answerStory(walker != nullptr && tellingDamage([&] { return walker->beginTableStory(); }));
 }
 
 void CAppleWorksImporter::readText() {
@@ -120,7 +150,7 @@ void CAppleWorksImporter::readText() {
         answerNoText();
         return;
     }
-    walker->readTextRun();
+    tellingDamage([&] { walker->readTextRun(); });
 }
 
 void CAppleWorksImporter::endMainStory() {}

@@ -1,10 +1,12 @@
 #pragma once
 // The importers of AppleWorks 5 and AppleWorks 6 word-processing documents. Both are one importer over
 // the family of their files: identification reads the header and the document record and takes only
-// word-processing documents, refusing the other kinds with the reason the user sees (the batch goes on
-// with the next file); the document request loads the file into a walker, which answers every story and
-// text request.
+// word-processing documents, refusing the other kinds, and a file of the family whose record cannot be
+// read, with the reason the user sees (the batch goes on with the next file); the document request loads
+// the file into a walker, which answers every story and text request. A damaged file fails with -120 and
+// the reason that tells what was found wrong (FileDamage.h).
 #include <memory>
+#include <string>
 
 #include "engine/translators/CImporter.h"
 #include "import/appleworks/file/AppleWorksFamily.h"
@@ -34,6 +36,7 @@ protected:
 
 private:
     void answerStory(bool present);
+    [[noreturn]] void refuse(const std::u16string& reason);
 
     const appleworks::AppleWorksFamily& family;
     std::unique_ptr<appleworks::AppleWorksWalker> walker;

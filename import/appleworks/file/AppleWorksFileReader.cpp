@@ -16,6 +16,7 @@ constexpr std::int32_t kRecordLastPiece = 242;
 constexpr std::int32_t kVersion6TailStart = kRecordHeadPiece + kRecordSecondPiece + 4;
 
 void readFileHeader(FileCursor& cursor, const AppleWorksFamily& family) {
+    cursor.enter(FilePart::header);
     if (!hasFileHeader(cursor.take(kFileHeaderSize), family)) throwFail(kBadFile, __LINE__, kUnit);
 }
 
@@ -23,6 +24,7 @@ void readFileHeader(FileCursor& cursor, const AppleWorksFamily& family) {
 // piece; in memory a slot stands in its place, so every later field keeps a fixed offset.
 BlockHandle readDocumentRecord(BlockReader& reader) {
     const AppleWorksFamily& family = reader.family;
+    reader.cursor.enter(FilePart::documentRecord);
     const BlockHandle record = reader.blocks.add(family.recordSize);
     if (!family.hasSizedRecord) {
         std::memcpy(reader.blocks.writable(record, 0, family.recordSize), reader.cursor.take(family.recordSize),
@@ -39,9 +41,11 @@ BlockHandle readDocumentRecord(BlockReader& reader) {
 
 // Version 6: a u16 length that counts itself, then the rest; only the first 1046 bytes are kept.
 BlockHandle readSizedRecord(BlockReader& reader) {
+    const std::int32_t lengthAt = reader.cursor.position();
     const std::uint16_t length = reader.cursor.readU16();
     if (length < 2) throwFail(kBadFile, __LINE__, kUnit);
     const std::int32_t kept = length < kSizedRecordCapacity ? length : kSizedRecordCapacity;
+    reader.cursor.requireGiven(length - 2, lengthAt);
     const BlockHandle sized = reader.blocks.add(kSizedRecordCapacity);
     reader.blocks.setU16(sized, 0, length);
     std::memcpy(reader.blocks.writable(sized, 2, kept - 2), reader.cursor.take(kept - 2),
@@ -66,30 +70,53 @@ std::uint8_t fileHeaderVersion(const std::uint8_t* header) {
 
 std::int32_t AppleWorksFileReader::readDocumentKind() const {
     try {
-        FileCursor cursor(data, size);
-        BlockTable scratch;
-        BlockReader reader(cursor, scratch, family);
-        readFileHeader(cursor, family);
-        const BlockHandle record = readDocumentRecord(reader);
-        return scratch.view(record).u8(family.recordKindOffset);
+        return identifyDocumentKind();
     } catch (const CFail&) {
         return -1;
     }
 }
 
+std::int32_t AppleWorksFileReader::identifyDocumentKind() const {
+    if (size < kFileHeaderSize || !hasFileHeader(data, family)) return -1;
+    FileCursor cursor(data, size);
+    try {
+        BlockTable scratch;
+        BlockReader reader(cursor, scratch, family);
+        readFileHeader(cursor, family);
+        const BlockHandle record = readDocumentRecord(reader);
+        return scratch.view(record).u8(family.recordKindOffset);
+    } catch (const CFail& failure) {
+        raiseWithDamage(failure, cursor.place(), cursor.position());
+    }
+}
+
 void AppleWorksFileReader::readDocument(AppleWorksContents& contents) const {
     FileCursor cursor(data, size);
+    try {
+        readWholeFile(cursor, contents);
+    } catch (const CFail& failure) {
+        raiseWithDamage(failure, cursor.place(), cursor.position());
+    }
+}
+
+void AppleWorksFileReader::readWholeFile(FileCursor& cursor, AppleWorksContents& contents) const {
     BlockReader reader(cursor, contents.blocks, family);
     readFileHeader(cursor, family);
     contents.record = readDocumentRecord(reader);
     if (family.hasSizedRecord) contents.sizedRecord = readSizedRecord(reader);
+    cursor.enter(FilePart::documentSettings);
     for (BlockHandle& leading : contents.leading) leading = reader.readBlock();
 
     // The rest of the document-wide data lies at an offset the file gives, past blocks nothing uses.
-    cursor.seek(cursor.readU32());
+    const std::int32_t offsetAt = cursor.position();
+    cursor.seekGiven(cursor.readU32(), offsetAt);
+    const std::int32_t unusedAt = cursor.position();
     const std::uint32_t unused = cursor.readU32();
-    cursor.skip(unused);
-    if (unused > 0) cursor.skip(cursor.readU32());
+    cursor.skipGiven(unused, unusedAt);
+    if (unused > 0) {
+        const std::int32_t secondAt = cursor.position();
+        cursor.skipGiven(cursor.readU32(), secondAt);
+    }
     cursor.skip(family.skipBeforeGlobals);
 
     contents.globalsRecord = readFixed(reader, kGlobalsRecordSize);
@@ -101,11 +128,15 @@ void AppleWorksFileReader::readDocument(AppleWorksContents& contents) const {
     contents.docInfo = readFixed(reader, family.docInfoSize);
     contents.docInfoTail = readFixed(reader, kDocInfoTailSize);
     const std::int16_t headerCopies = contents.blocks.view(contents.record).i16(record::kHeaderCount);
-    if (headerCopies > 1) cursor.skip(static_cast<std::int64_t>(headerCopies - 1) * family.docInfoCopySize);
+    if (headerCopies > 1) {
+        cursor.skipGiven(static_cast<std::int64_t>(headerCopies - 1) * family.docInfoCopySize,
+                         kFileHeaderSize + record::kHeaderCount);
+    }
 
     ZoneReader zoneReader(reader);
     const std::int16_t zoneCount = static_cast<std::int16_t>(cursor.readU16());
     for (std::int32_t zone = 1; zone < zoneCount; ++zone) {
+        cursor.enter(FilePart::zone, zone);
         const BlockHandle handle = zoneReader.readZone();
         try {
             contents.zones.push_back(handle);
@@ -114,11 +145,14 @@ void AppleWorksFileReader::readDocument(AppleWorksContents& contents) const {
         }
     }
 
+    cursor.enter(FilePart::closingSections);
     SectionReader sectionReader(reader, contents);
     sectionReader.readZoneExtras();
     while (sectionReader.readSection()) {
     }
-    if (!sectionReader.checkEndMarker()) throwFail(kBadFile, __LINE__, kUnit);
+    cursor.enter(FilePart::endMarker);
+    const std::int32_t markerAt = cursor.position();
+    if (!sectionReader.checkEndMarker()) raiseMissingEndMarker(__LINE__, data, size, markerAt);
 }
 
 }  // namespace appleworks

@@ -5,12 +5,14 @@
 // is given at construction; a file of the other family is refused like any bad file.
 //
 // Failures raise CFail, unit "BL_AppleWorks(imp)": -120 for a file that is not of the family, a short
-// read, a length, count or offset the file cannot satisfy, or a missing end marker; 12 for lack of memory.
-// What was read before a failure stays in the contents and is freed with them.
+// read, a length, count or offset the file cannot satisfy, or a missing end marker, each with its reason
+// (FileDamage.h); 12 for lack of memory. What was read before a failure stays in the contents and is
+// freed with them.
 #include <cstdint>
 
 #include "import/appleworks/file/AppleWorksContents.h"
 #include "import/appleworks/file/AppleWorksFamily.h"
+#include "import/appleworks/file/FileCursor.h"
 
 namespace appleworks {
 
@@ -47,10 +49,15 @@ public:
     // The document-kind byte (0 to 255) from the header and the document record alone; -1 when they cannot
     // be read as a file of this family. Never raises.
     std::int32_t readDocumentKind() const;
+    // The same for identification: -1 for a file without this family's header; one with it whose record
+    // cannot be read is damaged, and fails as such (-120 with the reason, FileDamage.h).
+    std::int32_t identifyDocumentKind() const;
     // Reads the whole file into the contents.
     void readDocument(AppleWorksContents& contents) const;
 
 private:
+    void readWholeFile(FileCursor& cursor, AppleWorksContents& contents) const;
+
     const AppleWorksFamily& family;
     const std::uint8_t* data;
     std::int32_t size;

@@ -6,10 +6,11 @@
 namespace appleworks {
 
 BlockHandle BlockReader::readBlock() {
+    const std::int32_t lengthAt = cursor.position();
     const std::uint32_t length = cursor.readU32();
     if (length == 0) return kNoBlock;
     // The length is checked against the file before any memory is asked for.
-    const std::uint8_t* bytes = cursor.take(length);
+    const std::uint8_t* bytes = cursor.takeGiven(length, lengthAt);
     return blocks.add(bytes, static_cast<std::int32_t>(length));
 }
 
@@ -22,7 +23,8 @@ BlockHandle BlockReader::readBlockInto(BlockHandle parent, std::int32_t offset) 
 }
 
 void BlockReader::skipBlock() {
-    cursor.skip(cursor.readU32());
+    const std::int32_t lengthAt = cursor.position();
+    cursor.skipGiven(cursor.readU32(), lengthAt);
 }
 
 BlockHandle BlockReader::readListBlock() {

@@ -44,8 +44,9 @@ bool SectionReader::readSection() {
     const std::uint32_t sectionTag = cursor.readU32();
     switch (sectionTag) {
     case tag("ETBL"): {
+        const std::int32_t lengthAt = cursor.position();
         const std::uint32_t length = cursor.readU32();
-        cursor.skip(static_cast<std::int64_t>(length) - kEndTableHeader);
+        cursor.skipGiven(static_cast<std::int64_t>(length) - kEndTableHeader, lengthAt);
         return false;
     }
     case tag("HDNI"): contents.hdni = reader.readBlock(); return true;

@@ -139,7 +139,8 @@ void ZoneReader::rebuildDrawZone(BlockHandle data) {
 void ZoneReader::readDrawZone(BlockHandle data) {
     rebuildDrawZone(data);
     const BlockHandle list = reader.readListBlockInto(data, zone::kObjectList);
-    if (list == kNoBlock) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    // A drawing always lists its objects: without the list the zone is damaged, not short of memory.
+    if (list == kNoBlock) throwFail(kBadFile, __LINE__, kUnit);
     const std::int32_t entries = reader.view(list).entriesThatFit(
         reader.view(list).u16(0), zone::kListEntriesStart, zone::kObjectListEntrySize);
     for (std::int32_t i = 0; i < entries; ++i) {
@@ -265,11 +266,11 @@ void ZoneReader::readSpreadsheetColumns(BlockHandle data) {
 void ZoneReader::readZoneKind5(BlockHandle data) {
     for (std::int32_t list = 0; list < 4; ++list) {
         const bool hasThirdValue = list < 3;
+        const std::int32_t countAt = reader.cursor.position();
         const std::uint32_t count = reader.cursor.readU32();
         // Each record takes at least its fixed fields from the file: a count beyond that is refused before
         // anything is allocated for it.
-        const std::int64_t minimum = static_cast<std::int64_t>(count) * (hasThirdValue ? 16 : 12);
-        if (minimum > reader.cursor.remaining()) throwFail(kBadFile, __LINE__, kUnit);
+        reader.cursor.requireGiven(static_cast<std::int64_t>(count) * (hasThirdValue ? 16 : 12), countAt);
         const BlockHandle records =
             count == 0 ? kNoBlock : reader.blocks.add(static_cast<std::int32_t>(count) * kKind5RecordSize);
         reader.blocks.setSlot(data, kKind5ListSlots[list], records);

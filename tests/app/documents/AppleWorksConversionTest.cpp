@@ -1,5 +1,6 @@
 // AppleWorks documents through the program: the shared samples each convert to RTF and to text or are
-// refused with their reason, and a version-6 table of our own becomes an RTF table.
+// refused with their reason, a version-6 table of our own becomes an RTF table, and damaged files of our
+// own are told what was found wrong, with nothing written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 namespace {
 
 const std::string kCorpus = VDK_TEST_DATA_DIR "/../../../../shared/corpus/cwk/";
+const std::string kDamagedFixtures = VDK_TEST_DATA_DIR "/../import/appleworks/";
 
 std::size_t countMatches(const std::string& text, const std::string& pattern) {
     const std::regex expression(pattern);
@@ -137,6 +139,39 @@ TEST_F(AppleWorksConversion, NoteListAndPageAnchoredPictureOfOurOwnReachTheRtf) 
     EXPECT_NE(rtf.find("\\macpict"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\picwgoal4000\\pichgoal2000"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("504943544259544553"), std::string::npos) << rtf;  // "PICTBYTES" in hex
+}
+
+// The message line of a damaged file names the file and what was found wrong; the detail line keeps the
+// unit; the file fails alone and nothing is written for it.
+TEST_F(AppleWorksConversion, DamagedFilesAreToldWhatWasFoundWrongAndWriteNothing) {
+    struct Damaged {
+        const char* name;
+        const char* told;
+    };
+    const Damaged files[] = {
+        {"cut-short.cwk",
+         "Could not convert the file 'cut-short.cwk' because it is damaged: it is cut short, ending inside zone 1 of "
+         "its contents after 1004 bytes without the end marker that closes every AppleWorks file, as a file whose "
+         "copy was interrupted."},
+        {"length-past-end.cwk",
+         "Could not convert the file 'length-past-end.cwk' because it is damaged: the value at byte 910, inside "
+         "zone 1 of its contents, gives a length or an offset (2147483632) that reaches past the end of the file "
+         "(1346 bytes); the file is whole to its end marker, so it was damaged inside, not cut short."},
+        {"record-length-past-end.cwk",
+         "Could not convert the file 'record-length-past-end.cwk' because it is damaged: the value at byte 96, "
+         "inside its document record, gives a length or an offset (16777215)"},
+    };
+    convertDocumentsTo("RTF");
+    for (const Damaged& file : files) {
+        SCOPED_TRACE(file.name);
+        std::filesystem::copy_file(kDamagedFixtures + file.name, temporary.file(file.name));
+        const apptest::RunResult run = this->run({file.name});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(file.told), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("does not read"), std::string::npos) << run.errors;
+        const std::string stem = std::string(file.name).substr(0, std::string(file.name).size() - 4);
+        EXPECT_FALSE(std::filesystem::exists(temporary.file(stem + ".rtf")));
+    }
 }
 
 }  // namespace

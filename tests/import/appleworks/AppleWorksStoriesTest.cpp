@@ -264,7 +264,8 @@ TEST(AppleWorksSections, ColumnsPageNumberingAndBreakKindComeFromTheSectionInFor
 }
 
 // A page-number byte (6) shows the field its variable entry of type 2 names (kind at offset 6, number
-// format at 8); without such an entry it is the page number, as in a header's "Page 6".
+// format at 8); without such an entry (none, or one of any other type) it is the page number, as in a
+// header's "Page 6".
 TEST(AppleWorksFields, APageNumberByteShowsTheFieldItsEntryNamesAndThePageWithoutOne) {
     const auto field = [](std::int16_t kind, std::int16_t format) { return be16(static_cast<std::uint16_t>(kind)) + be16(static_cast<std::uint16_t>(format)); };
     const struct {
@@ -279,6 +280,9 @@ TEST(AppleWorksFields, APageNumberByteShowsTheFieldItsEntryNamesAndThePageWithou
         {"the pages of the document, lower-case roman", 2, field(3, 2), 2 | 0x20000},
         {"no entry: the page number", 0xFFFF, "", 8},
         {"an entry of another type: the page number", 1, field(0, 0), 8},
+        // The text an entry of type 4 holds is not read: the byte shows the page number.
+        {"an entry of type 4, with a text of its own: the page number", 4, "Own text", 8},
+        {"an entry of a type no file uses: the page number", 9, field(1, 1), 8},
         {"a kind past the four: the page number", 2, field(9, 0), 8},
         {"a format past the four: arabic", 2, field(3, 5), 2},
     };
