@@ -3,6 +3,7 @@
 #include <new>
 
 #include "export/CTEXTExtruder.h"
+#include "export/SymbolFontText.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
@@ -46,19 +47,38 @@ void CTEXTExporter::doText() {
         const std::int32_t lastUnit = length <= 0 ? 0 : utf16 ? block->textBuffer[length - 1] : bytes[length - 1];
         writeListLabel(labels.labelBefore(block->rule, *block, lastUnit), encoding);
         if (utf16) {
-            length = conversion.convert(encoding, block->textBuffer, block->textLength);
-            bytes = conversion.bytes();
+            writeShownUnits(encoding);
+        } else {
+            writeShownBytes(bytes, length);
         }
-        shown.clear();
-        raisingOutOfMemory(__LINE__, kUnit, [&] {
-            visible.filter(block->form.txtData, reinterpret_cast<const char*>(bytes), length, shown,
-                           block->rule.lastCellOfRow == 1);
-        });
-        if (!shown.empty())
-            mainExtruder->writeRun(reinterpret_cast<const std::uint8_t*>(shown.data()),
-                                   static_cast<std::int32_t>(shown.size()), block->form, block->rule);
     }
     answerYes();
+}
+
+// What a reader sees of the run, the Symbol font's codes as the characters they show, in the run's
+// code page: a character that the code page lacks is left out like any other.
+void CTEXTExporter::writeShownUnits(std::int32_t encoding) {
+    shownUnits.clear();
+    raisingOutOfMemory(__LINE__, kUnit, [&] {
+        visible.filter(block->form.txtData, block->textBuffer, block->textLength, shownUnits,
+                       block->rule.lastCellOfRow == 1);
+    });
+    showRunFontCharacters(block->form, *block, shownUnits);
+    const std::int32_t length =
+        conversion.convert(encoding, shownUnits.data(), static_cast<std::int32_t>(shownUnits.size()));
+    if (length > 0) mainExtruder->writeRun(conversion.bytes(), length, block->form, block->rule);
+}
+
+// A run that arrives converted already: what a reader sees of its bytes, as they are.
+void CTEXTExporter::writeShownBytes(const std::uint8_t* bytes, std::int32_t length) {
+    shown.clear();
+    raisingOutOfMemory(__LINE__, kUnit, [&] {
+        visible.filter(block->form.txtData, reinterpret_cast<const char*>(bytes), length, shown,
+                       block->rule.lastCellOfRow == 1);
+    });
+    if (!shown.empty())
+        mainExtruder->writeRun(reinterpret_cast<const std::uint8_t*>(shown.data()),
+                               static_cast<std::int32_t>(shown.size()), block->form, block->rule);
 }
 
 // The label goes out in the code page of the paragraph's first run, under that run's style.

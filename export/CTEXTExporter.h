@@ -5,9 +5,10 @@
 // instructions or bookmark names (VisibleText.h); tables and text boxes come in place. No byte
 // order mark, header or trailer is written.
 //
-// The export engine normally converts each run into its code page before sending it (this exporter does
-// not take UTF-16); a run that still arrives as UTF-16 is converted here the same way, so UTF-16 bytes
-// never reach the file.
+// Runs arrive as UTF-16, as stored (the descriptor asks for it), and each is converted here into its
+// code page, after its text in the Symbol font has become the characters the font shows
+// (SymbolFontText.h): the code page alone would turn those codes into the wrong letters. A run that
+// arrives converted already is written as it comes.
 #include <cstdint>
 #include <string>
 
@@ -35,10 +36,13 @@ private:
     std::int64_t byteCount = 0;             // bytes put into the current story's output
     CodePageConversion conversion;
     void writeListLabel(const std::u16string& label, std::int32_t encoding);
+    void writeShownUnits(std::int32_t encoding);
+    void writeShownBytes(const std::uint8_t* bytes, std::int32_t length);
 
     VisibleText visible;
     ListLabel labels;  // the main story's list numbers and bullets
-    std::string shown;  // the current run's visible bytes
+    std::u16string shownUnits;  // the current run's visible units
+    std::string shown;          // the current run's visible bytes, when it arrives converted
 };
 
 // The registry's factory: a new CTEXTExporter, or null when memory is lacking.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "export/CUnicodeExtruder.h"
+#include "export/SymbolFontText.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/files/CFile.h"
@@ -78,6 +79,7 @@ void CUnicodeExporter::doText() {
             currentVisible->filter(block->form.txtData, block->textBuffer, block->textLength, shown,
                                    block->rule.lastCellOfRow == 1);
         });
+        showRunFontCharacters(block->form, *block, shown);
         if (!shown.empty()) currentExtruder->writeRun(shown.data(), static_cast<std::int32_t>(shown.size()));
     }
     answerYes();

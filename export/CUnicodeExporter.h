@@ -1,8 +1,8 @@
 #pragma once
 // The Unicode text exporter ("Unicode", extension "txt"): writes the main story of each sheet as UTF-16
 // text in little-endian order after the byte order mark FF FE, each listed paragraph with its number or
-// bullet (ListLabel.h), tables and text boxes in place. The whole story is held in memory and written
-// when it ends.
+// bullet (ListLabel.h), tables and text boxes in place, text in the Symbol font as the characters the
+// font shows (SymbolFontText.h). The whole story is held in memory and written when it ends.
 //
 // Comment and footnote stories, when they are sent, are collected and written after everything else
 // at the end of the sheet, footnotes first. The descriptor takes no side stories, so the export engine

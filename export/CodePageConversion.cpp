@@ -1,6 +1,7 @@
 #include "export/CodePageConversion.h"
 
 #include <limits>
+#include <new>
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/CUnicode.h"
@@ -16,14 +17,24 @@ constexpr std::int64_t kBytesPerUnit = 4;
 
 CodePageConversion::~CodePageConversion() {
     freeMemory(area);
+    disposeObject(converter);
 }
 
 std::int32_t CodePageConversion::convert(std::int32_t textEncoding, const char16_t* text, std::int32_t length) {
     if (length < 0 || (text == nullptr && length > 0)) throwFail(result::kNullObject, __LINE__, unit);
     if (length == 0) return 0;
     reserve(kBytesPerUnit * length);
-    CUnicode converter(textEncoding, CUnicode::kFromUtf16);
-    return converter.convert(text, 2 * length, area, capacity);
+    return converterFor(textEncoding).convert(text, 2 * length, area, capacity);
+}
+
+CUnicode& CodePageConversion::converterFor(std::int32_t textEncoding) {
+    if (converter == nullptr || converterEncoding != textEncoding) {
+        disposeObject(converter);
+        converter = new (std::nothrow) CUnicode(textEncoding, CUnicode::kFromUtf16);
+        throwIfNull(converter, __LINE__, unit);
+        converterEncoding = textEncoding;
+    }
+    return *converter;
 }
 
 void CodePageConversion::reserve(std::int64_t wanted) {

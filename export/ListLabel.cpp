@@ -1,5 +1,7 @@
 #include "export/ListLabel.h"
 
+#include "export/RunFont.h"
+#include "export/SymbolFontText.h"
 #include "export/rtf/head/RTFLevelFollow.h"
 #include "foundation/FailureCode.h"
 #include "model/params/ParamBlockTables.h"
@@ -69,10 +71,10 @@ std::u16string formatted(std::int32_t value, std::int16_t format) {
     }
 }
 
-// The character a bullet from a symbol font (its code in U+F000 to U+F0FF) or the hollow "o" shows.
+// The character a bullet from a symbol font other than Symbol (its code in U+F000 to U+F0FF) or the
+// hollow "o" shows. A code not listed shows as a plain bullet.
 char16_t shownBullet(char16_t unit) {
     switch (unit) {
-        case 0xF0B7: return u'\u2022';  // Symbol's bullet
         case 0xF0A7: return u'\u25AA';  // Wingdings' small square
         case 0xF0A8: return u'\u25FB';  // Wingdings' square frame
         case 0xF0D8: return u'\u27A2';  // Wingdings' arrowhead
@@ -85,6 +87,13 @@ char16_t shownBullet(char16_t unit) {
 
 const XListLevel& levelOf(const XListDef& definition, std::int32_t level) {
     return definition.levels[level >= 0 && level < kListLevels ? level : 0];
+}
+
+// A unit of a level's own text as a reader sees it: drawn from the Symbol font, what the font shows
+// there; a bullet of another font, what the bullet shows.
+char16_t shownLevelUnit(char16_t unit, bool symbolFont, bool bullet) {
+    if (symbolFont) return symbolFontCharacter(unit);
+    return bullet ? shownBullet(unit) : unit;
 }
 }  // namespace
 
@@ -105,9 +114,11 @@ ListLabel::Counts& ListLabel::count(std::int32_t list, std::int32_t level, const
     return counts;
 }
 
-std::u16string ListLabel::numberText(const XListDef& definition, std::int32_t level, const Counts& counts) {
+std::u16string ListLabel::numberText(const XListDef& definition, std::int32_t level, const Counts& counts,
+                                     const XParamBlock& block) {
     const XListLevel& own = levelOf(definition, level);
     if (own.levelText == nullptr || own.levelTextLength <= 0) return {};
+    const bool symbolFont = drawsSymbolCodePage(runFont(own.levelForm, block));
     const std::u16string_view text(own.levelText,
                                    static_cast<std::size_t>(own.levelTextLength > kLongestLabel ? kLongestLabel
                                                                                                  : own.levelTextLength));
@@ -120,10 +131,18 @@ std::u16string ListLabel::numberText(const XListDef& definition, std::int32_t le
             const std::int32_t value = counts.started[other] ? counts.value[other] : otherLevel.levelStartAt;
             label += formatted(value, otherLevel.levelNfc);
         } else {
-            label.push_back(own.levelNfc == kBullet ? shownBullet(unit) : unit);
+            label.push_back(shownLevelUnit(unit, symbolFont, own.levelNfc == kBullet));
         }
     }
     return label;
+}
+
+// Word 2003's number text, drawn in the font the paragraph names for it.
+std::u16string ListLabel::readyMadeText(const XLevel& level, bool bullet) {
+    std::u16string text(level.text, level.textLength > kLongestLabel ? kLongestLabel : level.textLength);
+    const bool symbolFont = drawsSymbolCodePage(level.font, sizeof level.font);
+    for (char16_t& unit : text) unit = shownLevelUnit(unit, symbolFont, bullet);
+    return text;
 }
 
 std::u16string ListLabel::labelBefore(const XRule& rule, const XParamBlock& block, std::int32_t lastUnit) {
@@ -136,12 +155,12 @@ std::u16string ListLabel::labelBefore(const XRule& rule, const XParamBlock& bloc
     const std::int32_t ilvl = level.ilvl >= 0 && level.ilvl < kListLevels ? level.ilvl : 0;
     return raisingOutOfMemory(__LINE__, kUnit, [&] {
         const Counts& counts = count(level.ls, ilvl, *definition);
-        std::u16string label =
-            level.text != nullptr && level.textLength > 0
-                ? std::u16string(level.text, level.textLength > kLongestLabel ? kLongestLabel : level.textLength)
-                : numberText(*definition, ilvl, counts);
+        const XListLevel& own = levelOf(*definition, ilvl);
+        std::u16string label = level.text != nullptr && level.textLength > 0
+                                   ? readyMadeText(level, own.levelNfc == kBullet)
+                                   : numberText(*definition, ilvl, counts, block);
         if (label.empty()) return label;
-        const std::int16_t follow = rtfLevelFollow(levelOf(*definition, ilvl).levelFollow);
+        const std::int16_t follow = rtfLevelFollow(own.levelFollow);
         if (follow == kRTFFollowTab) label.push_back(u'\t');
         if (follow == kRTFFollowSpace) label.push_back(u' ');
         return label;

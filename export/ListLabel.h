@@ -7,14 +7,16 @@
 // of that list at that level (from the level's start value at first), and starts the deeper levels
 // over. The level text's "%1" to "%9" stand for the counts of levels 1 to 9 in their levels' number
 // formats (decimal, Roman numerals, letters, zero-padded; other formats count in decimal). A number
-// text the document brings ready-made (Word 2003's) is used as it stands. A bullet drawn from a symbol
-// font becomes the character it shows ("•", "▪", "◦" …): its code in the symbol font means nothing in
+// text the document brings ready-made (Word 2003's) takes the place of the level's. Either text drawn
+// from the Symbol font becomes the characters the font shows (SymbolFontText.h), and a bullet drawn
+// from another symbol font the character it shows ("▪", "◦" …): its code in the font means nothing in
 // text.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 
+struct XLevel;
 struct XListDef;
 struct XParamBlock;
 struct XRule;
@@ -34,7 +36,9 @@ private:
         std::array<bool, 9> started{};
     };
     Counts& count(std::int32_t list, std::int32_t level, const XListDef& definition);
-    static std::u16string numberText(const XListDef& definition, std::int32_t level, const Counts& counts);
+    static std::u16string numberText(const XListDef& definition, std::int32_t level, const Counts& counts,
+                                     const XParamBlock& block);
+    static std::u16string readyMadeText(const XLevel& level, bool bullet);
 
     bool due = true;
     std::map<std::int32_t, Counts> lists;  // by list number

@@ -1,15 +1,15 @@
 #pragma once
 // What a reader of a document sees of its story, run by run: the text writers write this and nothing
 // else. A bookmark's mark run (its name) shows nothing. A field shows its result, never its instruction:
-// a field-text run holds "instruction{result" and shows its result as it stands (FieldRunText.h); a
-// field spelt with the start, separator and end codes shows the text between its separator and its
-// end, and fields nest. The codes themselves pass on: the writers
+// a field-text run holds "instruction{result" and shows its result as it stands
+// (model/story/FieldRunText.h); a field spelt with the start, separator and end codes shows the text
+// between its separator and its end, and fields nest. The codes themselves pass on: the writers
 // drop them. A table's cell mark passes on too (the writers end the cell's line with it), except the
 // mark that ends a row: the row's last cell has already ended its line.
 #include <cstdint>
 #include <string>
 
-#include "export/FieldRunText.h"
+#include "model/story/FieldRunText.h"
 #include "model/story/StoryKinds.h"
 
 class VisibleText {

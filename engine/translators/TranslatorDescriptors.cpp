@@ -39,13 +39,16 @@ TranslatorDescriptor importerDescriptors[importer::kCount] = {
      {kAnyFileRule, kEmptyRule, kEmptyRule, kEmptyRule}, 1, {kZipSignature, kNoSignature}, "", spreadsheetChoice},
 };
 
+// Every writer takes its runs as UTF-16 (kUnicodeTextBit in flags1). CSV writes UTF-8, and the
+// plain-text writer converts each run into its code page itself: only the run's font tells what a code
+// of the Symbol font shows, and a conversion made before the writer sees the run would lose that.
 TranslatorDescriptor exporterDescriptors[exporter::kCount] = {
     {"CSV", "CSV", 0, documentkind::kCommaSeparated, 0xF7, 0x04, 2, 0, 1,
      {outputRule(kTextType, fourCharCode("XCEL"), "csv"), kEmptyRule, kEmptyRule, kEmptyRule}, 0,
      {kNoSignature, kNoSignature}, "", nullptr},
     {"RTF", "Word", 0, documentkind::kWordProcessing, 0xFE, 0x0C, 1, 0x01FF, 1,
      {outputRule(0, 0, "rtf"), kEmptyRule, kEmptyRule, kEmptyRule}, 0, {kNoSignature, kNoSignature}, "", nullptr},
-    {"Text", "Text", 0, documentkind::kPlainText, 0xFF, 0x01, 3, 0, 1,
+    {"Text", "Text", 0, documentkind::kPlainText, 0xFF, 0x05, 3, 0, 1,
      {outputRule(kTextType, fourCharCode("ttxt"), "txt"), kEmptyRule, kEmptyRule, kEmptyRule}, 0,
      {kNoSignature, kNoSignature}, "", nullptr},
     {"Unicode", "Unicode", 0, documentkind::kUnicodeText, 0xFD, 0x05, 3, 0, 1,

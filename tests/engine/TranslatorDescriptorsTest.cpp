@@ -45,7 +45,7 @@ const DescriptorRow kDescriptors[] = {
     {&importerDescriptors[5], "Excel2007", "Excel", 5, 2, 1, 0xC2, 3, 0, 0x10, kAny, kAny, "", kZip, Choice::spreadsheet},
     {&exporterDescriptors[0], "CSV", "CSV", 0, 3, 1, 0x04, 2, 0, 0, kText, 0x5843454C, "csv", "", Choice::none},
     {&exporterDescriptors[1], "RTF", "Word", 24, 2, 3, 0x0C, 1, 0x01FF, 0, 0, 0, "rtf", "", Choice::none},
-    {&exporterDescriptors[2], "Text", "Text", 8, 3, 3, 0x01, 3, 0, 0, kText, 0x74747874, "txt", "", Choice::none},
+    {&exporterDescriptors[2], "Text", "Text", 8, 3, 3, 0x05, 3, 0, 0, kText, 0x74747874, "txt", "", Choice::none},
     {&exporterDescriptors[3], "Unicode", "Unicode", 23, 1, 3, 0x05, 3, 0, 0, kText, 0x74747874, "txt", "", Choice::none},
 };
 

@@ -39,8 +39,8 @@ std::vector<PlayedRun> documentRuns() {
 }
 
 TEST(GoldenOutput, DocumentAsPlainTextWhetherTheEngineOrTheWriterConvertsTheRuns) {
-    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::utf16}) {
-        SCOPED_TRACE(delivery == RunDelivery::asEngine ? "converted by the engine" : "sent as UTF-16");
+    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
+        SCOPED_TRACE(delivery == RunDelivery::asEngine ? "sent as UTF-16" : "converted by the engine");
         WriterSession session({"Text", makeTEXTExporter, exporter::kText}, delivery);
         const std::string bytes = session.writeStory(documentRuns());
         EXPECT_EQ(session.result, 0);

@@ -2,6 +2,7 @@
 // list, in each level's number format, with the deeper levels starting over.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/params/XParamBlock.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/story/StoryKinds.h"
+#include "model/tables/CFontArray.h"
 #include "model/tables/ListRecords.h"
 
 namespace {
@@ -26,12 +28,20 @@ struct LevelSpec {
     std::int16_t format;
     std::u16string text;
     std::int16_t start;
+    const char* font = nullptr;  // the font the level draws its text in, none when null
 };
 
 // One list (number 1) whose levels are given, the rest left empty; nothing follows a number, so the
 // labels are the numbers alone.
 class ListLabelTest : public ::testing::Test {
 protected:
+    ListLabelTest() { block.fonts = &fonts; }
+
+    std::int16_t fontId(const char* name) {
+        XFont font{};
+        std::snprintf(font.fontPCName, sizeof font.fontPCName, "%s", name);
+        return fonts.add(font);
+    }
     void define(const std::vector<LevelSpec>& levels) {
         TearDown();  // a list defined before
         block.listDefs = static_cast<XListDef*>(allocMemory(sizeof(XListDef)));
@@ -51,6 +61,7 @@ protected:
             level.levelFollow = kFollowNothing;
             level.levelText = texts[i].text.data();
             level.levelTextLength = static_cast<std::int32_t>(texts[i].text.size());
+            if (levels[i].font != nullptr) level.levelForm.txtFontHAnsi = fontId(levels[i].font);
         }
     }
     void TearDown() override {
@@ -71,6 +82,7 @@ protected:
         return labels;
     }
 
+    CFontArray fonts;
     XParamBlock block{};
     std::vector<LevelSpec> texts;
     ListLabel label;
@@ -88,6 +100,11 @@ TEST_F(ListLabelTest, NumbersCountInTheirLevelsFormats) {
         {"Roman numerals stop at 3999", {kUpperRoman, u"%1.", 3998}, 3, {u"MMMCMXCVIII.", u"MMMCMXCIX.", u"4000."}},
         {"zero-padded below ten", {kDecimalZero, u"%1", 9}, 2, {u"09", u"10"}},
         {"Symbol's bullet", {kBullet, u"\uF0B7", 1}, 1, {u"\u2022"}},
+        {"a bullet of no known font by its Wingdings code", {kBullet, u"\uF0A7", 1}, 1, {u"\u25AA"}},
+        {"the same code drawn from Symbol", {kBullet, u"\uF0A7", 1, "Symbol"}, 1, {u"\u2663"}},
+        {"Symbol's bullet by its code", {kBullet, u"\u00B7", 1, "Symbol"}, 1, {u"\u2022"}},
+        {"a Wingdings bullet", {kBullet, u"\uF0D8", 1, "Wingdings"}, 1, {u"\u27A2"}},
+        {"a number's own text drawn from Symbol", {kDecimal, u"%1\u00AE", 3, "Symbol"}, 1, {u"3\u2192"}},
     };
     for (const auto& item : cases) {
         define({item.level});
@@ -112,6 +129,33 @@ TEST_F(ListLabelTest, DeeperLevelsStartOverAndOnlyParagraphStartsAreLabelled) {
     EXPECT_EQ(label.labelBefore(rule, block, storycode::kParagraphEnd), u"") << "its later run";
     rule.level.ls = 2;
     EXPECT_EQ(label.labelBefore(rule, block, storycode::kParagraphEnd), u"") << "a list that is not defined";
+}
+
+// Word 2003 brings each paragraph's number text ready-made, with the font it is drawn in.
+TEST_F(ListLabelTest, ReadyMadeTextInTheSymbolFontShowsItsCharacters) {
+    define({{kBullet, u"\uF0B7", 1}});
+    struct Case {
+        const char* what;
+        std::u16string text;
+        const char* font;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"Symbol's bullet", u"\uF0B7", "Symbol", u"\u2022"},
+        {"a Symbol arrow by its code", u"\u00DE", "symbol", u"\u21D2"},
+        {"a Wingdings bullet", u"\uF0A7", "Wingdings", u"\u25AA"},
+        {"a number in a text font", u"4.", "Times New Roman", u"4."},
+    };
+    for (const Case& c : cases) {
+        std::u16string text = c.text;
+        XRule rule{};
+        rule.level.ls = 1;
+        rule.level.text = text.data();
+        rule.level.textLength = static_cast<std::uint32_t>(text.size());
+        std::snprintf(rule.level.font, sizeof rule.level.font, "%s", c.font);
+        label.reset();
+        EXPECT_EQ(label.labelBefore(rule, block, storycode::kParagraphEnd), c.expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ RequestPlayer::RequestPlayer(CExporter& exporter, std::string folder, RunDeliver
     : exporter(exporter), folder(std::move(folder)), textBuffer(kMaxRunUnits), conversionArea(32768) {
     const TranslatorDescriptor* descriptor = exporter.translatorDescriptor();
     const bool takesUtf16 = descriptor != nullptr && (descriptor->flags1 & kUnicodeTextBit) != 0;
-    convertRuns = delivery == RunDelivery::asEngine && !takesUtf16;
+    convertRuns = delivery == RunDelivery::converted || (delivery == RunDelivery::asEngine && !takesUtf16);
     initXParamBlock(nullptr, &block);
     block.textBuffer = textBuffer.data();
     answers.reserve(4096);
@@ -59,6 +59,7 @@ void RequestPlayer::fillRun(const PlayedRun& run) {
     block.form.txtLangVal = run.language;
     block.form.txtSize = run.size;
     block.form.txtData = run.kind;
+    block.form.txtFontHAnsi = run.font;  // the font that hint 0 selects
     block.form.txtType = run.anchor != 0 ? storycode::anchor(run.anchor, 1) : 0;
     const auto units = static_cast<std::int32_t>(std::min<std::size_t>(run.text.size(), kMaxRunUnits));
     if (!convertRuns) {

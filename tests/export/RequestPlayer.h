@@ -3,9 +3,10 @@
 // sheet the begin-sheet request (its output file created empty beforehand), the main story's begin, its
 // text runs and its end, and the end of the sheet; finally the end of the document.
 //
-// Runs are given as the engine has cut them from a story: UTF-16 text with the language of the run and,
-// for an anchor, its code. For an exporter that does not take UTF-16 the player converts each run into
-// the code page of its language, as the engine does, unless told to send the UTF-16 as it stands.
+// Runs are given as the engine has cut them from a story: UTF-16 text with the language and font of the
+// run and, for an anchor, its code. For an exporter that does not take UTF-16 the player converts each
+// run into the code page of its language, as the engine does, unless told to send the UTF-16 as it
+// stands; told to, it converts the runs for any exporter.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct PlayedRun {
     char16_t anchor = 0;  // the story code of an anchor run, 0 for text
     std::int16_t size = 240;  // tenths of a point: a change starts a new style run
     std::int32_t kind = 0;    // the run's txtData: 20 a field-text run, 28 and 29 a bookmark's mark
+    std::int16_t font = 0;    // the run's font: an id in the block's font table, 0 for none
 };
 
 struct PlayedSheet {
@@ -30,7 +32,9 @@ struct PlayedSheet {
     std::vector<PlayedRun> runs;
 };
 
-enum class RunDelivery { asEngine, utf16 };
+// asEngine: converted when the exporter does not take UTF-16; utf16: never converted; converted:
+// always converted, as the engine would for an exporter that does not take UTF-16.
+enum class RunDelivery { asEngine, utf16, converted };
 
 class RequestPlayer {
 public:

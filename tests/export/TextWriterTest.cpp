@@ -38,14 +38,40 @@ TEST(TextWriter, WritesEachRunInItsCodePageAndKeepsOnlyLineStructure) {
         {"a lone surrogate is left out alone", {text(u"x\xD800y\xDC00z")}, "xyz"},
         {"a high surrogate at the end of a run is left out", {text(u"x\xD800"), text(u"y")}, "xy"},
     };
-    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::utf16}) {
+    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
         for (const TextCase& c : cases) {
-            SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (engine)" : " (UTF-16)"));
+            SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
             WriterSession session(kTextWriter, delivery);
             const std::string bytes = session.writeStory(c.runs);
             EXPECT_EQ(session.result, 0);
             EXPECT_EQ(hex(bytes), hex(c.expected));
         }
+    }
+}
+
+// The Symbol font's codes become the characters the font shows before the run goes into its code page;
+// a character the code page lacks is left out. No other font's text changes.
+TEST(TextWriter, WritesTextInTheSymbolFontAsTheCharactersItShows) {
+    const FontCase cases[] = {
+        {"the bullet and the multiplication sign from their codes", "Symbol", 2, u"\u00B7 2\u00B43", 1033, 0,
+         "\x95 2\xD7" "3"},
+        {"Greek letters typed in the font, in a Greek run", "Symbol", 0, u"abgW", 1032, 0, "\xE1\xE2\xE3\xD9"},
+        {"codes in their private-use form", "Symbol", 2, u"\uF0B7\uF0D2\uF0E4", 1033, 0, "\x95\xAE\x99"},
+        {"the font's name in any letter case", "SYMBOL", 2, u"\u00B1\u00B0", 1033, 0, "\xB1\xB0"},
+        {"the double arrow, which Windows-1252 lacks, is left out", "Symbol", 2, u"1\u00DE2", 1033, 0, "12"},
+        {"control codes stay codes", "Symbol", 0, u"\u00B7\t\u00B7\r", 1033, 0, "\x95\t\x95\r\n"},
+        {"a field's result; its instruction's escaped brace still escapes", "Symbol", 2, u"QUOTE \"\\{\"{\u00B7",
+         1033, 20, "\x95"},
+        {"the same codes in another font are written as they are", "Arial", 0, u"\u00B7\u00DE", 1033, 0, "\xB7\xDE"},
+        {"another symbol font draws other pictures: its codes are written as they are", "Wingdings", 2, u"\u00DE",
+         1033, 0, "\xDE"},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        WriterSession session(kTextWriter);
+        const std::string bytes = writeInFont(session, c);
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex(c.expected));
     }
 }
 

@@ -40,6 +40,33 @@ TEST(UnicodeWriter, WritesLittleEndianUnitsAfterTheByteOrderMark) {
     }
 }
 
+// The Symbol font's codes become the characters the font shows; no code page limits them. No other
+// font's text changes.
+TEST(UnicodeWriter, WritesTextInTheSymbolFontAsTheCharactersItShows) {
+    const std::string bom = "\xFF\xFE";
+    const FontCase cases[] = {
+        {"the double arrow and the bullet from their codes", "Symbol", 2, u"\u00DE\u00B7", 1033, 0, "\xD2\x21\x22\x20"},
+        {"Greek letters typed in the font", "Symbol", 0, u"abW", 1033, 0, "\xB1\x03\xB2\x03\xA9\x03"},
+        {"codes in their private-use form", "Symbol", 2, u"\uF0DE\uF06C", 1033, 0, "\xD2\x21\xBB\x03"},
+        {"corporate-use signs as their standard twins", "Symbol", 2, u"\u00E2\u00D3\u00E4", 1033, 0,
+         std::string("\xAE\x00\xA9\x00\x22\x21", 6)},
+        {"a code the font shows nothing at keeps its private-use form", "Symbol", 2, u"\u0080\uF0F0", 1033, 0,
+         "\x80\xF0\xF0\xF0"},
+        {"units that are characters already stay, and so do control codes", "Symbol", 2, u"\u21D2\u0416\r", 1033,
+         0, std::string("\xD2\x21\x16\x04\r\0\n\0", 8)},
+        {"the same codes in another font are written as they are", "Arial", 0, u"\u00DE", 1033, 0,
+         std::string("\xDE\x00", 2)},
+        {"another symbol font's codes are written as they are", "Wingdings", 2, u"\uF04A", 1033, 0, "\x4A\xF0"},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        WriterSession session(kUnicodeWriter);
+        const std::string bytes = writeInFont(session, c);
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex(bom + c.expected));
+    }
+}
+
 TEST(UnicodeWriter, LongStoryIsWrittenWholeAcrossChunks) {
     WriterSession session(kUnicodeWriter);
     std::u16string units;

@@ -1,12 +1,14 @@
 #pragma once
 // One exporter of the program, made through its factory, with a temporary folder for its output and a
 // player that drives it.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/translators/CExporter.h"
 #include "engine/translators/TranslatorDescriptors.h"
+#include "model/tables/CFontArray.h"
 #include "tests/export/RequestPlayer.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -42,6 +44,40 @@ inline PlayedRun text(std::u16string units, std::int16_t language = 1033) {
 }
 inline PlayedRun anchorRun(char16_t code) {
     return PlayedRun{std::u16string(1, code), 1033, code};
+}
+
+// A font of that name and character set (2: symbol) in the player's font table; answers its id.
+inline std::int16_t addFont(RequestPlayer& player, const char* name, std::int16_t charset = 0) {
+    XFont font{};
+    std::snprintf(font.fontPCName, sizeof font.fontPCName, "%s", name);
+    font.fontCharset = charset;
+    return player.block.fonts->add(font);
+}
+
+// A run of text in a font, given by its id; kind: the run's txtData.
+inline PlayedRun fontRun(std::u16string units, std::int16_t font, std::int16_t language = 1033,
+                         std::int32_t kind = 0) {
+    PlayedRun run{std::move(units), language};
+    run.font = font;
+    run.kind = kind;
+    return run;
+}
+
+// Symbol-font text and its look-alikes, each case a run in one font of the player's font table.
+struct FontCase {
+    const char* title;
+    const char* font;
+    std::int16_t charset;  // of the font: 2 for a symbol font
+    std::u16string text;
+    std::int16_t language;
+    std::int32_t kind;  // the run's txtData: 20 a field-text run
+    std::string expected;  // the output's bytes (after the byte order mark, for UTF-16)
+};
+
+// The case's run in its font, played to the writer; answers the output's bytes.
+inline std::string writeInFont(WriterSession& session, const FontCase& c) {
+    const std::int16_t font = addFont(session.player, c.font, c.charset);
+    return session.writeStory({fontRun(c.text, font, c.language, c.kind)});
 }
 
 // The golden file's bytes; VDK_UPDATE_GOLDEN=1 rewrites it from the output (and fails, so that a rewrite

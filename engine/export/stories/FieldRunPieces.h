@@ -1,13 +1,13 @@
 #pragma once
-// A field-text run (instruction, '{', result: see FieldRunText.h) longer than one delivered run arrives
-// at the exporter in pieces. Only the first piece can carry the field: a later piece handed on as a
-// field-text run of its own has its text taken for an instruction, and readers lose that part of the
-// result. So a later piece goes on as plain text in the field's character formatting, holding what it
+// A field-text run (instruction, '{', result: see model/story/FieldRunText.h) longer than one delivered
+// run arrives at the exporter in pieces. Only the first piece can carry the field: a later piece handed
+// on as a field-text run of its own has its text taken for an instruction, and readers lose that part of
+// the result. So a later piece goes on as plain text in the field's character formatting, holding what it
 // has of the result; what it has of an instruction too long for the first piece is dropped, as every
 // instruction is dropped from what readers see.
 #include <cstdint>
 
-#include "export/FieldRunText.h"
+#include "model/story/FieldRunText.h"
 
 class FieldRunPieces {
 public:

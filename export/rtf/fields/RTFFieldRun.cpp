@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "export/FieldRunText.h"
+#include "model/story/FieldRunText.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/head/RTFNameText.h"
 #include "foundation/FailureCode.h"

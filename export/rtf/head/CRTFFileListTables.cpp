@@ -216,7 +216,6 @@ void CRTFFile::noteListMark(const XForm& form, const XRule& rule) {
     if (level.ls == 0 || level.ilvl < 0 || level.ilvl >= kListLevels) return;
     XListDef* definition = findListDefForOverride(level.ls, block);
     if (definition == nullptr) return;
-    const std::int16_t language = selectLanguageByHint(form);
-    listMarks.note(findListDefByName(definition, block)->listDefId, level.ilvl,
-                   rtfFontNumber(language, selectFontByHint(form), *block), form.txtSize, form.txtFore);
+    listMarks.note(findListDefByName(definition, block)->listDefId, level.ilvl, rtfFontNumber(form, *block),
+                   form.txtSize, form.txtFore);
 }

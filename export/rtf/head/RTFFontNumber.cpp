@@ -1,8 +1,9 @@
 #include "export/rtf/head/RTFFontNumber.h"
 
-
+#include "export/RunFont.h"
 #include "foundation/language/CLanguage.h"
-#include "model/params/ParamBlockTables.h"
+#include "model/records/character/XForm.h"
+#include "model/tables/XFont.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ constexpr LanguageCharset kLanguageCharsets[] = {
 
 }  // namespace
 
-std::int16_t rtfFontNumber(std::int16_t language, std::int16_t fontId, const XParamBlock& block) {
-    if (const XFont* font = getFont(fontId, &block)) return font->fontRTFNumber;
+std::int16_t rtfFontNumber(const XForm& form, const XParamBlock& block) {
+    if (const XFont* font = runFont(form, block)) return font->fontRTFNumber;
     CLanguage* tables = languageTables();
     if (tables == nullptr) return 0;
-    return static_cast<std::int16_t>(tables->zeroAnswer1(language));
+    return static_cast<std::int16_t>(tables->zeroAnswer1(selectLanguageByHint(form)));
 }
 
 std::int16_t rtfCharsetForLanguage(std::int16_t language) {

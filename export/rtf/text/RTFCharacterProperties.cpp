@@ -102,7 +102,7 @@ void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const 
     if (withCharacterStyle && form.styleTag != -1) out.writeFormat("\\cs%d", form.styleTag - 1);
     out.writeFormat("\\lang%d", language);
     if (form.noProof == 1) out.writeFormat("\\noproof");
-    out.writeFormat("\\f%d", rtfFontNumber(language, selectFontByHint(form), block));
+    out.writeFormat("\\f%d", rtfFontNumber(form, block));
     out.writeFormat("\\fs%d", form.txtSize / 5);
     if (const std::int16_t charset = rtfCharsetForLanguage(language); charset != 0)
         out.writeFormat("\\cchs%d", charset);

@@ -55,8 +55,7 @@ public:
         if (anyChanged(kLatinLanguageBit, kComplexLanguageBit))
             out.writeFormat("\\%s\\lang%d\\cchs%d", rtfCharacterDirectionWord(language), language,
                             rtfCharsetForLanguage(language));
-        if (anyChanged(kHintBit, kComplexFontBit))
-            out.writeFormat("\\f%d", rtfFontNumber(language, selectFontByHint(form), block));
+        if (anyChanged(kHintBit, kComplexFontBit)) out.writeFormat("\\f%d", rtfFontNumber(form, block));
     }
 
     void writeSizeFaceAndPosition() const {
@@ -113,7 +112,7 @@ void writeRTFCharacterProps(CRTFFile& out, const XParamBlock& block, const XForm
 }
 
 void writeRTFCharacterStyleFontAndSize(CRTFFile& out, const XParamBlock& block, const XForm& form) {
-    const std::int16_t font = rtfFontNumber(selectLanguageByHint(form), selectFontByHint(form), block);
+    const std::int16_t font = rtfFontNumber(form, block);
     // A record that never held a size has none; readers take 12 pt for a style without one.
     const std::int32_t size = form.txtSize > 0 ? form.txtSize : kReadersDefaultSize;
     writeRTFUnchangedLook(out, form, font, size, std::nullopt);

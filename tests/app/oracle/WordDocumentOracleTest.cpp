@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "export/SymbolFontText.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/support/FileBytes.h"
@@ -20,8 +21,7 @@ const std::string kImportFixtures = VDK_TEST_DATA_DIR "/../import/";
 const char* const kFixtures[] = {"sample-page", "scripts", "tabs-breaks"};
 
 // What both readings share whatever their conventions: lines without their ends and trailing blanks, no
-// empty lines at the end, no optional or non-breaking hyphens (plain text leaves them out), and a
-// symbol-font character (U+F020 to U+F0FF in RTF) as its code in the font.
+// empty lines at the end, no optional or non-breaking hyphens (plain text leaves them out).
 std::u16string comparableText(const std::string& utf8) {
     std::u16string text = utf8ToUtf16String(utf8);
     if (!text.empty() && text[0] == u'\uFEFF') text.erase(0, 1);
@@ -29,7 +29,6 @@ std::u16string comparableText(const std::string& utf8) {
     std::u16string line;
     for (char16_t c : text + u"\n") {
         if (c == u'\r' || c == u'\u00AD' || c == u'\u2011') continue;
-        if (c >= 0xF020 && c <= 0xF0FF) c = static_cast<char16_t>(c - 0xF000);
         if (c != u'\n') {
             line += c;
             continue;
@@ -40,6 +39,21 @@ std::u16string comparableText(const std::string& utf8) {
     }
     lines.erase(lines.find_last_not_of(u'\n') + 1);
     return lines;
+}
+
+// LibreOffice reads a character of a symbol font as its code in the font in private-use form (U+F020 to
+// U+F0FF); our text shows a Symbol-font code as the character the font shows, and another symbol font's
+// as its code. Each such character of LibreOffice's text is taken for what ours has at its place when
+// that is one of the two.
+std::u16string withOurSymbolCharacters(std::u16string office, const std::u16string& ours) {
+    for (std::size_t at = 0; at < office.size(); ++at) {
+        const char16_t c = office[at];
+        if (c < 0xF020 || c > 0xF0FF) continue;
+        const char16_t code = static_cast<char16_t>(c - 0xF000);
+        const bool symbolShown = at < ours.size() && ours[at] == symbolFontCharacter(c);
+        office[at] = symbolShown ? ours[at] : code;
+    }
+    return office;
 }
 
 using WordDocumentOracleTest = apptest::ProgramRunTest;
@@ -70,8 +84,9 @@ TEST_F(WordDocumentOracleTest, LibreOfficeReadsOurRtfAsOurText) {
     const testsupport::ProgramRun reading = oracle.convert(rtfFiles, "txt:Text (encoded):UTF8", temporary.file("office"));
     ASSERT_EQ(reading.exitStatus, 0) << reading.messages;
     for (const char* fixture : kFixtures) {
-        const std::u16string office = comparableText(readBytes(temporary.file("office/") + fixture + ".txt"));
         const std::u16string ours = comparableText(readBytes(temporary.file("text/") + fixture + ".txt"));
+        const std::u16string office =
+            withOurSymbolCharacters(comparableText(readBytes(temporary.file("office/") + fixture + ".txt")), ours);
         EXPECT_TRUE(office == ours) << fixture << ":\n" << utf16ToUtf8String(office) << "\n---\n" << utf16ToUtf8String(ours);
     }
 }

@@ -131,13 +131,20 @@ struct CodePageCase {
 
 class CodePageTest : public ExportEngineTest, public ::testing::WithParamInterface<CodePageCase> {};
 
+// Every writer of the program takes UTF-16 runs; the plain-text writer's descriptor stands in here for
+// one that does not.
 TEST_P(CodePageTest, EightBitExporterGetsTheLanguagesCodePage) {
     StorageBuilder builder(storagePath());
     builder.addSheet();
     builder.addStory(storykind::kMain, -1, {{GetParam().text, formOfLanguage(GetParam().language)}});
     useStorage(builder);
     exporterIndex = exporter::kText;
-    ASSERT_EQ(runEngine(), 0);
+    TranslatorDescriptor& text = exporterDescriptors[exporter::kText];
+    const std::uint8_t flags = text.flags1;
+    text.flags1 &= static_cast<std::uint8_t>(~kUnicodeTextBit);
+    const std::int16_t code = runEngine();
+    text.flags1 = flags;
+    ASSERT_EQ(code, 0);
     ASSERT_EQ(log.entries.size(), 7u);
     const auto& run = log.entries[3];
     EXPECT_NE(run.textEncoding, kUtf16TextEncoding);

@@ -116,10 +116,16 @@ TEST_F(RTFPropertyWordsTest, RunsStateEveryCharacterPropertyInItsOrder) {
 }
 
 TEST_F(RTFPropertyWordsTest, FontAndColourNumbersComeFromTheDocumentTables) {
-    EXPECT_EQ(rtfFontNumber(1033, fontId("Times"), block), 0);
-    EXPECT_EQ(rtfFontNumber(1033, fontId("Arial"), block), 1);
+    XForm form = plainRun();  // in Arial, its high-ANSI font, which hint 0 selects
+    EXPECT_EQ(rtfFontNumber(form, block), 1);
+    form.txtFontHAnsi = fontId("Times");
+    EXPECT_EQ(rtfFontNumber(form, block), 0);
+    form.txtHint = 4;  // the East Asian font
+    form.txtFontEa = fontId("Arial");
+    EXPECT_EQ(rtfFontNumber(form, block), 1);
     // A font id the table does not hold falls back to the language's font; without language tables, 0.
-    EXPECT_EQ(rtfFontNumber(1033, 0, block), 0);
+    form.txtFontEa = 0;
+    EXPECT_EQ(rtfFontNumber(form, block), 0);
     EXPECT_EQ(rtfColorIndex(kRed, block), kRedIndex);
     EXPECT_EQ(rtfColorIndex(kAutoColor, block), -1);
     EXPECT_EQ(rtfCharsetForLanguage(1049), 204);
