@@ -8,13 +8,32 @@
 #include "foundation/FailureCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/language/UIStrings.h"
-#include "import/docx/PartDocument.h"
+#include "import/MainPartLookup.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
+
 constexpr std::uint16_t kIncompletePackageText = 30002;  // "it is damaged: its package is incomplete ..."
+
+// Detection has seen the zip signature: a package that cannot be opened past it is damaged.
+[[noreturn]] void refuseDamagedPackage(std::int32_t line, const char* unit) {
+    char16_t text[kLoadStringSize];
+    throwFailWithReason(result::kErrInaccessible, line, unit, loadUniText(text, kIncompletePackageText));
+}
+
+// The main part, or a refusal: a part that is not there is not this importer's; damage, told with its
+// reason, ends detection.
+MainPart mainPartOf(CRelationshipsTable& probe, const PackageMainPart& mainPart, const char* unit) {
+    try {
+        return findMainPart(probe, mainPart.conventionalPath, MainPartParse::rootOnly, unit);
+    } catch (const CFail& failure) {
+        if (partStateOf(failure.error) != PartState::damaged || failure.reason == nullptr) throw;
+        throwFailWithReason(result::kErrInaccessible, __LINE__, unit, *failure.reason);
+    }
+}
+
 }  // namespace
 
 void identifyPackage(const PascalWString& name, const PascalWString& folder, const PackageMainPart& mainPart,
@@ -28,20 +47,6 @@ void identifyPackage(const PascalWString& name, const PascalWString& folder, con
         failureCode([&] { probe.openPackage(&name, &folder, mainPart.partFolder, isFolder ? 1 : 0); });
     if (opened == result::kOutOfMemory && !isFolder) refuseDamagedPackage(__LINE__, unit);
     throwIfError(opened, __LINE__, unit);
-    xmlDoc* parsed = nullptr;
-    xmlNode* root = nullptr;
-    const std::int16_t code = probe.parsePart(mainPart.path, &parsed, &root);
-    if (partStateOf(code) == PartState::damaged) refuseDamagedMainPart(code, mainPart.path, __LINE__, unit);
-    if (code != 0) throwFail(code, __LINE__, unit);
-    const PartDocument part(parsed);
-    if (!xmlIsElement(root, mainPart.rootPrefix, mainPart.rootName)) throwFail(result::kErrInaccessible, __LINE__, unit);
-}
-
-void refuseDamagedPackage(std::int32_t line, const char* unit) {
-    char16_t text[kLoadStringSize];
-    throwFailWithReason(result::kErrInaccessible, line, unit, loadUniText(text, kIncompletePackageText));
-}
-
-void refuseDamagedMainPart(std::int16_t code, const std::string& part, std::int32_t line, const char* unit) {
-    throwFailWithReason(result::kErrInaccessible, line, unit, damagedPartReason(code, part));
+    const MainPart found = mainPartOf(probe, mainPart, unit);
+    if (!xmlIsElement(found.root, mainPart.rootPrefix, mainPart.rootName)) throwFail(result::kErrInaccessible, __LINE__, unit);
 }

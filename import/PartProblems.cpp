@@ -13,8 +13,8 @@ constexpr std::uint16_t kLeftOutText = 30300;  // "the part '%s' is damaged and 
 constexpr std::int32_t kWarningUnits = 1024;
 }  // namespace
 
-bool checkPartRead(XParamBlock& block, std::int16_t code, const std::string& part, PartRole role, std::int32_t line,
-                   const char* unit) {
+bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::int16_t code, const std::string& part,
+                   PartRole role, std::int32_t line, const char* unit) {
     switch (partStateOf(code)) {
     case PartState::read:
         return true;
@@ -23,7 +23,7 @@ bool checkPartRead(XParamBlock& block, std::int16_t code, const std::string& par
     case PartState::damaged:
         break;
     }
-    if (role == PartRole::content || isDamagedPackage(code)) raiseDamagedPart(code, part, line, unit);
+    if (role == PartRole::content || isDamagedPackage(code)) raiseDamagedPart(package, code, part, line, unit);
     warnPartLeftOut(block, part);
     return false;
 }
@@ -44,5 +44,5 @@ void warnPartLeftOut(XParamBlock& block, const std::string& part) {
 
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {
     if (partStateOf(table.relationshipsCode()) == PartState::damaged)
-        raiseDamagedPart(table.relationshipsCode(), table.relationshipsPart(), line, unit);
+        raiseDamagedPart(table, table.relationshipsCode(), table.relationshipsPart(), line, unit);
 }

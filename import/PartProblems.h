@@ -12,11 +12,11 @@ struct XParamBlock;
 
 enum class PartRole : std::int8_t { content, formatting };
 
-// For the code a read or parse of the part answered: true when the part was read; false when it is
-// missing, or damaged and carries formatting only (warned about); a damaged part that carries content,
-// or any part behind a damaged zip directory, raises its failure (raiseDamagedPart).
-bool checkPartRead(XParamBlock& block, std::int16_t code, const std::string& part, PartRole role, std::int32_t line,
-                   const char* unit);
+// For the code a read or parse of the part from the package answered: true when the part was read; false
+// when it is missing, or damaged and carries formatting only (warned about); a damaged part that carries
+// content, or any part behind a damaged zip directory, raises its failure (raiseDamagedPart).
+bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::int16_t code, const std::string& part,
+                   PartRole role, std::int32_t line, const char* unit);
 
 // Adds the part to the warnings the block carries: it was left out, with the formatting it holds.
 void warnPartLeftOut(XParamBlock& block, const std::string& part);

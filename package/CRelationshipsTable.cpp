@@ -13,6 +13,7 @@
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextCompare.h"
 #include "package/PartName.h"
+#include "package/PartState.h"
 #include "package/xml/RootElementParse.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -234,9 +235,14 @@ std::unique_ptr<PartByteStream> CRelationshipsTable::openTargetPartStream(const 
     std::string partName;
     const std::int16_t named = failureCode([&] { return targetPartName(id, mode, target, partName); });
     if (named != 1) return nullptr;
-    std::unique_ptr<PartByteStream> stream;
-    const std::int16_t code = failureCode([&] { stream = openPartStream(partName); });
-    return code == 0 ? std::move(stream) : nullptr;
+    try {
+        return raisingOutOfMemory(__LINE__, kUnit, [&] { return openPartStream(partName); });
+    } catch (const CFail& failure) {
+        // A part that is there but cannot be opened (refused for its size, or behind a damaged directory
+        // entry) is damaged, never missing: passed over, it would take its content with it.
+        if (partStateOf(failure.error) == PartState::missing) return nullptr;
+        throw;
+    }
 }
 
 std::unique_ptr<PartByteStream> CRelationshipsTable::openPartStream(const std::string& partName) {
@@ -324,6 +330,11 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
     *root = top;
     *document = parsed.release();
     return result::kSuccess;
+}
+
+std::optional<StatedPartSize> CRelationshipsTable::statedPartSize(const std::string& partName) const {
+    if (!zipReader || !isPlainPartName(partName)) return std::nullopt;
+    return zipReader->statedSize(partName.c_str());
 }
 
 CRelationshipsTable* CRelationshipsTable::openRelationshipsPart(const char* relsPath) {

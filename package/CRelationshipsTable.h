@@ -18,6 +18,7 @@
 #include "foundation/text/PascalWString.h"
 #include "package/CRelationship.h"
 #include "package/CUnzipper.h"
+#include "package/PartSizeLimits.h"
 #include "package/RelationshipTypes.h"
 
 class CRelationshipsTable : public CArray {
@@ -60,9 +61,10 @@ public:
     // that leave the package.
     virtual std::int16_t readTargetPart(const char* id, std::int16_t* mode, const char** target, void** buffer,
                                         std::int32_t* size);
-    // The target part as a stream (PartByteStream.h), for a large part read once through; null when
-    // readTargetPart would answer 0 before reading any data. Failures met while reading are raised by the
-    // stream.
+    // The target part as a stream (PartByteStream.h), for a large part read once through; null when the
+    // relationship names no part inside the package or the part is missing. A part that is there but
+    // cannot be opened raises CFail with readPart's code (PartState.h); failures met while reading are
+    // raised by the stream.
     std::unique_ptr<PartByteStream> openTargetPartStream(const char* id, std::int16_t* mode, const char** target);
     // A part as a stream; never null. A part that cannot be opened raises CFail with the code readPart
     // would answer, so partStateOf(failure.error) tells a missing part from a damaged one; failures met
@@ -82,6 +84,9 @@ public:
     // As parsePart, with the same answers, but the document holds the root element alone: for a look at
     // what a part is, where its tree would be thrown away.
     std::int16_t parsePartRoot(const char* partPath, xmlDoc** document, xmlNode** root);
+    // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
+    // size; no value for a part of an unpacked package folder, or one the package does not hold.
+    std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;
     // A new table, owned by the caller, sharing this package, with the relationships of the ".rels" part
     // at relsPath; its targets resolve against the folder of the part they belong to. Null on failure.
     virtual CRelationshipsTable* openRelationshipsPart(const char* relsPath);

@@ -1,9 +1,12 @@
 #include "package/CUnzipper.h"
 
+#include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
+#include "package/Zip64SizeField.h"
 #include "package/ZipFileCallbacks.h"
 #include "package/ZipMemberStream.h"
 
@@ -43,17 +46,9 @@ private:
 // bytes before; a smaller one is not worth a thread.
 constexpr std::uint64_t kPrefetchedMember = std::uint64_t{1} << 20;
 
-bool looksLikeABomb(std::uint64_t uncompressedSize, std::uint64_t compressedSize) {
-    if (uncompressedSize > CUnzipper::kLargestMember) return true;
-    // A compressed size this large cannot be exceeded 1000 times by an allowed member (and would
-    // overflow the product).
-    if (compressedSize >= CUnzipper::kLargestMember) return false;
-    return uncompressedSize > compressedSize * CUnzipper::kLargestInflation;
-}
-
-}  // namespace
-
-std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
+// Makes the member the archive's current one; a missing member or damage raises CFail with
+// extractMember's codes.
+void findMember(unzFile archive, const char* memberName) {
     if (memberName == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
     // Each lookup walks the directory from its first entry afresh: a walk that met a damaged entry leaves
     // the zip library's position marked unusable, and a lookup from there would answer "no such member"
@@ -66,10 +61,55 @@ std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
     const int located = unzLocateFile(archive, memberName, 1);
     if (located == UNZ_END_OF_LIST_OF_FILE) throwFail(located, __LINE__, kUnit);
     if (located != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
+}
+
+// The sizes the current member's directory entry states, and whether the zip library reads the member by
+// its unpacked size: it does not take the sizes of a zip64 entry from its zip64 field (Zip64SizeField.h),
+// and reading by the marker instead it would never check the data against its checksum.
+struct MemberSizes {
+    StatedPartSize stated;
+    bool beyondTheLibrary = false;
+};
+
+MemberSizes currentMemberSizes(unzFile archive) {
     unz_file_info64 info;
     raiseIfError(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0), __LINE__);
-    if (looksLikeABomb(info.uncompressed_size, info.compressed_size)) throwFail(result::kNullObject, __LINE__, kUnit);
-    return info.uncompressed_size;
+    MemberSizes sizes{{info.uncompressed_size, info.compressed_size}};
+    if (sizes.stated.unpacked != kZip64SizeMarker && sizes.stated.packed != kZip64SizeMarker) return sizes;
+    sizes.beyondTheLibrary = sizes.stated.unpacked == kZip64SizeMarker;
+    std::vector<unsigned char> extraFields = raisingOutOfMemory(__LINE__, kUnit, [&info] {
+        return std::vector<unsigned char>(info.size_file_extra);
+    });
+    if (!extraFields.empty()) {
+        raiseIfError(unzGetCurrentFileInfo64(archive, nullptr, nullptr, 0, extraFields.data(),
+                                             static_cast<uLong>(extraFields.size()), nullptr, 0),
+                     __LINE__);
+        applyZip64Sizes(extraFields, sizes.stated);
+    }
+    return sizes;
+}
+
+}  // namespace
+
+std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
+    findMember(archive, memberName);
+    const MemberSizes sizes = currentMemberSizes(archive);
+    if (sizeRefusalOf(sizes.stated) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, kUnit);
+    // Read by the marker instead of its size, such a member could not be had whole and checked.
+    if (sizes.beyondTheLibrary) throwFail(result::kNullObject, __LINE__, kUnit);
+    return sizes.stated.unpacked;
+}
+
+std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
+    std::optional<StatedPartSize> size;
+    try {
+        if (handle == nullptr) return std::nullopt;
+        findMember(handle, memberName);
+        size = currentMemberSizes(handle).stated;
+    } catch (const CFail&) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : handle(nullptr) {

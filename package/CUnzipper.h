@@ -6,20 +6,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "foundation/CBase.h"
 #include "foundation/text/PascalWString.h"
 #include "package/PartByteStream.h"
+#include "package/PartSizeLimits.h"
 
 class CUnzipper : public CBase {
 public:
-    // The largest member handed out, and the most a member may inflate relative to its compressed
-    // size; anything beyond either is taken for a zip bomb and refused with 22 before memory fills.
-    static constexpr std::uint64_t kLargestMember = std::uint64_t{256} * 1024 * 1024;
-    static constexpr std::uint64_t kLargestInflation = 1000;
     // The answer of a lookup that met a damaged entry of the zip directory before it found the member:
     // the directory cannot be walked, so the package is damaged, whether or not the member is there.
     static constexpr std::int16_t kDamagedDirectory = -110;
+    // The answer for a member whose entry states a size beyond the limits of PartSizeLimits.h (a zip bomb,
+    // or an entry that claims more than its data can unpack to): refused before any of it is unpacked.
+    static constexpr std::int16_t kRefusedForSize = -111;
 
     // Opens the package folder + name; a package that is missing, unreadable or not a zip file raises
     // CFail 12.
@@ -31,16 +32,21 @@ public:
     // Reads the member stored under exactly this name ('/' separators, case-sensitive) into a new heap
     // block released with freeMemory. 0 on success; otherwise the block is null and the answer is the
     // failure's code: -100 no such member, -110 a damaged directory entry met on the way to it,
-    // -105 the data does not match its checksum, 22 an empty
-    // member, data shorter than its stated size or a zip bomb, 12 no memory, minizip's negative code
-    // for other damage. The size is the number of bytes in the block.
+    // -111 a member refused for its size, -105 the data does not match its checksum, 22 an empty
+    // member, data shorter than its stated size or a zip64 entry that the zip library would read by
+    // the wrong sizes (Zip64SizeField.h), 12 no memory, minizip's negative code for other damage. The
+    // size is the number of bytes in the block.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
     // The same member as a stream (PartByteStream.h) through a handle of its own, with the same checks
     // and codes, raised as CFail. A large member is inflated ahead on a thread of its own.
     std::unique_ptr<PartByteStream> openMemberStream(const char* memberName) const;
 
+    // The sizes the member's entry states, whether or not they would be refused; no value when the
+    // member cannot be found. For telling why a member was refused for its size.
+    std::optional<StatedPartSize> statedSize(const char* memberName);
+
     // Makes the member stored under this name the archive's current one and answers its stated size;
-    // a missing member, damage, or a member taken for a zip bomb raises CFail with the codes above.
+    // a missing member, damage, or a member refused for its size raises CFail with the codes above.
     static std::uint64_t locateMember(unzFile archive, const char* memberName);
 
 private:

@@ -6,16 +6,18 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
 
 namespace {
 
 constexpr const char* kUnit = "BRelationship";
-constexpr const char* kPackageRelationships = "_rels/.rels";
 
 // The part the package relationships name for the kind; none without one, or without the ".rels" part.
 std::optional<std::string> namedByPackage(CRelationshipsTable& package, PartKind kind) {
-    const std::unique_ptr<CRelationshipsTable> root(package.openRelationshipsPart(kPackageRelationships));
-    if (root == nullptr) return std::nullopt;
+    const std::unique_ptr<CRelationshipsTable> root(package.openRelationshipsPart(kPackageRelationshipsPart));
+    throwIfNull(root.get(), __LINE__, kUnit);
+    const std::int16_t code = root->relationshipsCode();
+    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(package, code, kPackageRelationshipsPart, __LINE__, kUnit);
     return root->partOfKind(kind);
 }
 
@@ -40,4 +42,8 @@ std::string packagePartOfKind(CRelationshipsTable& package, PartKind kind, const
 std::string folderOfPart(const std::string& partName) {
     const std::size_t slash = partName.rfind('/');
     return slash == std::string::npos ? std::string() : partName.substr(0, slash);
+}
+
+std::string fileNameOfPart(const std::string& partName) {
+    return partName.substr(partName.rfind('/') + 1);
 }

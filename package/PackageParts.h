@@ -1,6 +1,8 @@
 #pragma once
 // The parts a package names in its own relationships ("_rels/.rels"): its main part and its properties.
-// A package that names none of a kind is read at the conventional path, as older producers expect.
+// A package without that part, or whose relationships name none of a kind, is read at the conventional
+// path, as older producers expect. A relationships part that is there but damaged (it does not unpack,
+// fails its checksum or is not well-formed) is never taken for a missing one: it fails the file, named.
 #include <string>
 #include <vector>
 
@@ -8,15 +10,22 @@
 
 class CRelationshipsTable;
 
+// The package's own relationships part.
+inline constexpr const char* kPackageRelationshipsPart = "_rels/.rels";
+
 // Where to look for the package's main part, in order: the part that the package relationships name as
 // the main document (transitional or strict type), then the conventional path when it differs. The
-// package's loaded relationships are left as they were.
+// package's loaded relationships are left as they were. Damaged package relationships raise their
+// failure (raiseDamagedPart, PartState.h).
 std::vector<std::string> mainPartCandidates(CRelationshipsTable& package, const char* conventionalPath);
 
 // The part that the package relationships name for the kind (the core or extended properties), or the
-// conventional path.
+// conventional path. Damaged package relationships raise as above.
 std::string packagePartOfKind(CRelationshipsTable& package, PartKind kind, const char* conventionalPath);
 
 // The folder of a part name without its trailing '/' ("word" for "word/document2.xml", "" for a part at
 // the package root).
 std::string folderOfPart(const std::string& partName);
+
+// The part's own name within its folder ("document2.xml" for "word/document2.xml").
+std::string fileNameOfPart(const std::string& partName);

@@ -2,19 +2,23 @@
 
 #include <minizip/unzip.h>
 
+#include <optional>
+
 #include "foundation/CFail.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
+#include "package/PartSizeLimits.h"
 
 namespace {
 constexpr std::int16_t kFileNotFound = 2;
 constexpr std::int16_t kFolderNotFound = 3;
 // The parts' reader answers 12 for text that does not parse as XML (its size limits included).
 constexpr std::int16_t kNotParsed = result::kOutOfMemory;
-constexpr std::uint16_t kDamagedPartText = 30003;  // "it is damaged: the part '%s' of its package cannot be unpacked ..."
-constexpr std::uint16_t kNotWellFormedText = 30004;
-constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."   // "the part '%s' of the document is not well-formed XML"
+constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."
+constexpr std::uint16_t kDamagedPartText = 30003;     // "it is damaged: the part '%s' of its package cannot be unpacked ..."
+constexpr std::uint16_t kNotWellFormedText = 30004;   // "the part '%s' of the document is not well-formed XML"
 constexpr std::int32_t kReasonUnits = 1024;
 }  // namespace
 
@@ -28,13 +32,19 @@ bool isDamagedPackage(std::int16_t code) {
     return code == CUnzipper::kDamagedDirectory;
 }
 
-std::u16string damagedPartReason(std::int16_t code, const std::string& part) {
+std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
     char16_t text[kReasonUnits];
     if (isDamagedPackage(code)) return loadUniText(text, kDamagedPackageText);
+    if (code == CUnzipper::kRefusedForSize) {
+        // The sizes are looked up again: a read answers its code alone.
+        const std::optional<StatedPartSize> size = package.statedPartSize(part);
+        if (size && sizeRefusalOf(*size) != SizeRefusal::none) return sizeRefusalReason(part, *size);
+    }
     formatUniResource(text, code == kNotParsed ? kNotWellFormedText : kDamagedPartText, part.c_str());
     return text;
 }
 
-void raiseDamagedPart(std::int16_t code, const std::string& part, std::int32_t line, const char* unit) {
-    throwFailWithReason(code, line, unit, damagedPartReason(code, part));
+void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
+                      std::int32_t line, const char* unit) {
+    throwFailWithReason(code, line, unit, damagedPartReason(package, code, part));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What reading a part of a package found: the part, no such part, or a part that is there but cannot be
 // had whole. A damaged part (data that does not inflate, ends before its stated size, does not match
-// its checksum, is taken for a zip bomb, is empty, or does not parse as XML, its size limits included)
+// its checksum, is refused for its size, is empty, or does not parse as XML, its size limits included)
 // is never a missing one: the importer decides what each means for the file (PartProblems.h).
 #include <cstdint>
 #include <string>
+
+class CRelationshipsTable;
 
 enum class PartState : std::int8_t { read, missing, damaged };
 
@@ -21,9 +23,12 @@ bool isDamagedPackage(std::int16_t code);
 
 // The one failure for a damaged part that carries content: raises the read's own code with a reason
 // that names the part ("it is damaged: the part 'xl/sharedStrings.xml' of its package ..."), the
-// wording chosen by what the code says went wrong (XML that does not parse, or data that cannot be
-// unpacked whole), or that tells the package damaged when its directory could not be walked.
-[[noreturn]] void raiseDamagedPart(std::int16_t code, const std::string& part, std::int32_t line, const char* unit);
+// wording chosen by what the code says went wrong (XML that does not parse, data that cannot be
+// unpacked whole, or a size refused before unpacking, told with the size the package states and the
+// limit, PartSizeLimits.h), or that tells the package damaged when its directory could not be walked.
+// The package is the one the part was read from.
+[[noreturn]] void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
+                                   std::int32_t line, const char* unit);
 
 // The reason raiseDamagedPart gives, for a caller that refuses the file in a way of its own.
-std::u16string damagedPartReason(std::int16_t code, const std::string& part);
+std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part);

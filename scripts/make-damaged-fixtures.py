@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the damaged documents of tests/data/app/damaged/: each made from one small valid .docx or .xlsx
-by one kind of damage (a part whose data fails its checksum, a part that is not well-formed, a part
-refused for its size, a damaged entry of the zip directory, a package cut inside its end record), plus a
-file of no known format and a file of an AppleWorks version that is not read.
+by one kind of damage (a part whose data fails its checksum, a part that is not well-formed, a part whose
+entry claims more than a part may have or more than its packed data can unpack to, a damaged entry of the
+zip directory, a package cut inside its end record), plus an intact part with a long attribute, a file of
+no known format and a file of an AppleWorks version that is not read.
 
     scripts/make-damaged-fixtures.py [FOLDER]
 """
@@ -81,16 +82,21 @@ XLSX = {
 }
 
 
-def package(parts, stored=(), last=None):
-    """The zip bytes; parts named in stored are not compressed, and the part named last is written last."""
+def package(parts, stored=(), last=None, claims=None):
+    """The zip bytes; parts named in stored are not compressed, and the part named last is written last.
+    claims maps a part to the unpacked size its directory entry states instead of its own (a claim past
+    4 GiB is written in the entry's zip64 field)."""
     names = [n for n in parts if n != last] + ([last] if last else [])
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w") as z:
         for name in names:
             data = parts[name]
             data = data.encode() if isinstance(data, str) else data
-            z.writestr(zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0)), data,
-                       zipfile.ZIP_STORED if name in stored else zipfile.ZIP_DEFLATED)
+            info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+            z.writestr(info, data, zipfile.ZIP_STORED if name in stored else zipfile.ZIP_DEFLATED)
+            # The directory is written when the package is closed, from the entry as it stands then.
+            if claims and name in claims:
+                info.file_size = claims[name]
     return out.getvalue()
 
 
@@ -142,6 +148,8 @@ def main():
         "styles-not-well-formed.docx": replaced(DOCX, "word/styles.xml", "<w:styles"),
         "cut-in-end-record.docx": cut_in_end_record(DOCX),
         "not-a-package.docx": b"These are notes, not a document package.\n",
+        "package-relationships-checksum.docx": bad_checksum(DOCX, "_rels/.rels"),
+        "document-claims-beyond-its-data.docx": package(DOCX, claims={"word/document.xml": 100 << 20}),
         "whole.xlsx": package(XLSX),
         "shared-strings-checksum.xlsx": bad_checksum(XLSX, "xl/sharedStrings.xml"),
         "shared-strings-huge-attribute.xlsx": replaced(
@@ -149,6 +157,8 @@ def main():
             f'<?xml version="1.0"?><sst xmlns="{S}" x="' + "a" * (8 << 20) + '"><si><t>Tea</t></si></sst>'),
         "styles-checksum.xlsx": bad_checksum(XLSX, "xl/styles.xml"),
         "workbook-relationships-not-well-formed.xlsx": replaced(XLSX, "xl/_rels/workbook.xml.rels", "<Rel"),
+        "package-relationships-not-well-formed.xlsx": replaced(XLSX, "_rels/.rels", "<Relationships"),
+        "shared-strings-claims-5-GiB.xlsx": package(XLSX, claims={"xl/sharedStrings.xml": 5 << 30}),
         "theme-not-well-formed.xlsx": replaced(XLSX, "xl/theme/theme1.xml", "<a:theme"),
         "cut-in-end-record.xlsx": cut_in_end_record(XLSX),
         "notes.xyz": b"Plain notes in no format the program reads.\n",

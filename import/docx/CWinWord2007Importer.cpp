@@ -19,6 +19,7 @@
 #include "import/docx/ExtendedProperties.h"
 #include "import/docx/HeaderFooterReferences.h"
 #include "import/docx/RevisionAuthors.h"
+#include "import/MainPartLookup.h"
 #include "import/PackageIdentity.h"
 #include "import/PartProblems.h"
 #include "import/wordml/text/AlternateContent.h"
@@ -67,7 +68,7 @@ PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block,
     xmlDoc* parsed = nullptr;
     *root = nullptr;
     const std::int16_t code = package.parsePart(path, &parsed, root);
-    if (!checkPartRead(block, code, path, role, __LINE__, kUnit)) {
+    if (!checkPartRead(package, block, code, path, role, __LINE__, kUnit)) {
         *root = nullptr;
         return PartDocument();
     }
@@ -93,46 +94,7 @@ CWinWord2007Importer::~CWinWord2007Importer() {
 }
 
 void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
-    const std::unique_ptr<CFile> item(new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0,
-                                                               kGenericRead, kGenericRead));
-    throwIfNull(item.get(), __LINE__, kUnit);
-    CRelationshipsTable probe;
-    const bool isFolder = item->isFolder();
-    const std::int16_t opened = failureCode([&] { probe.openPackage(&name, &folder, kPartFolder, isFolder ? 1 : 0); });
-    // Detection has seen the zip signature: a package that cannot be opened past it is damaged.
-    if (opened == result::kOutOfMemory && !isFolder) refuseDamagedPackage(__LINE__, kUnit);
-    throwIfError(opened, __LINE__, kUnit);
-    xmlNode* root = nullptr;
-    PartDocument mainPart;
-    const std::int16_t parsed = failureCode([&] { mainPart = parseMainPart(probe, &root, true); });
-    if (parsed != 0) refuseUnreadableMainPart(parsed);
-    if (!xmlIsElement(root, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, kUnit);
-}
-
-// A package without a main part is not refused here: detection goes on, and a file that no importer
-// takes is told apart by its extension.
-void CWinWord2007Importer::refuseUnreadableMainPart(std::int16_t code) {
-    if (partStateOf(code) == PartState::missing) throwFail(result::kErrInaccessible, __LINE__, kUnit);
-    // Text that does not parse, or data that does not inflate, ends early or does not match its checksum.
-    refuseDamagedMainPart(code, lastTriedPart, __LINE__, kUnit);
-}
-
-PartDocument CWinWord2007Importer::parseMainPart(CRelationshipsTable& opened, xmlNode** root, bool rootOnly) {
-    std::int16_t code = 0;
-    for (const std::string& candidate : mainPartCandidates(opened, kMainPart)) {
-        xmlDoc* parsed = nullptr;
-        lastTriedPart = candidate;
-        code = rootOnly ? opened.parsePartRoot(candidate.c_str(), &parsed, root)
-                        : opened.parsePart(candidate.c_str(), &parsed, root);
-        // A part that is there but cannot be read is this package's main part: no other is looked for.
-        if (partStateOf(code) == PartState::damaged) break;
-        if (code == 0) {
-            opened.setBaseFolder(folderOfPart(candidate));
-            mainPartName = candidate.substr(candidate.rfind('/') + 1);
-            return PartDocument(parsed);
-        }
-    }
-    throwFail(code, __LINE__, kUnit);
+    identifyPackage(name, folder, {kPartFolder, kMainPart, "w", "document"}, kUnit);
 }
 
 void CWinWord2007Importer::readDocument() {
@@ -185,9 +147,11 @@ void CWinWord2007Importer::readDocument() {
 }
 
 void CWinWord2007Importer::openMainPart() {
-    xmlNode* root = nullptr;
-    document = parseMainPart(*package, &root).release();
-    rootElement = root;
+    MainPart mainPart = findMainPart(*package, kMainPart, MainPartParse::whole, kUnit);
+    package->setBaseFolder(folderOfPart(mainPart.path));
+    mainPartName = fileNameOfPart(mainPart.path);
+    document = mainPart.document.release();
+    rootElement = mainPart.root;
     keepAlternateFallbacks(rootElement);
     if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, kUnit);
     bodyElement = xmlFindElement(rootElement->children, "w", "body", 0);

@@ -46,13 +46,8 @@ protected:
     std::string relationshipTarget(const xmlNode* holder, const char* id) override;
 
 private:
-    // The package's main part, found through the package relationships, with its folder made the
-    // package's base folder; raises the reader's code of the last place tried when none can be parsed.
-    // With rootOnly the tree holds the root element alone (the part is still read whole and must be
-    // well-formed): what identification needs, at a fraction of the cost of the tree.
-    PartDocument parseMainPart(CRelationshipsTable& opened, xmlNode** root, bool rootOnly = false);
-    // Refuses a file that is one of ours but whose main part cannot be read, with the reason.
-    [[noreturn]] void refuseUnreadableMainPart(std::int16_t code);
+    // The package's main part, found through the package relationships (MainPartLookup.h), with its
+    // folder made the package's base folder.
     void openMainPart();
     void findRelatedParts();
     // The part of the kind that the main part names, or its conventional name beside the main part.
@@ -68,7 +63,6 @@ private:
 
     std::unique_ptr<CRelationshipsTable> package;
     std::string mainPartName = "document.xml";  // within its folder
-    std::string lastTriedPart;                  // where the main part was last looked for
     std::vector<std::pair<PartKind, std::string>> relatedParts;
     std::vector<PartDocument> partDocuments;  // header, footer, note and comment parts
     // The relationships of each part a link was looked up in, by the part's path; null for a part whose

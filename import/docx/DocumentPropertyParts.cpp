@@ -14,7 +14,7 @@ void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::in
         xmlDoc* parsed = nullptr;
         xmlNode* root = nullptr;
         const std::int16_t code = package.parsePart(part.path, &parsed, &root);
-        if (!checkPartRead(block, code, part.path, PartRole::formatting, __LINE__, kUnit)) continue;
+        if (!checkPartRead(package, block, code, part.path, PartRole::formatting, __LINE__, kUnit)) continue;
         const PartDocument document(parsed);
         if (!xmlIsElement(root, part.rootPrefix, part.rootName)) continue;
         if (part.walk) part.walk(root);

@@ -71,7 +71,7 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     const std::int16_t code = package.parsePart(part->c_str(), &parsed, &root);
     // A header or footer holds text: one that is there but damaged fails the file; a missing one is
     // no story.
-    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(code, *part, __LINE__, kUnit);
+    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(package, code, *part, __LINE__, kUnit);
     if (code != 0 || parsed == nullptr) return;
     PartDocument document(parsed);
     keepAlternateFallbacks(root);

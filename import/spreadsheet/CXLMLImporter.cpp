@@ -7,6 +7,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
@@ -15,6 +16,7 @@
 #include "import/docx/CoreProperties.h"
 #include "import/docx/DocumentPropertyParts.h"
 #include "import/docx/ExtendedProperties.h"
+#include "import/MainPartLookup.h"
 #include "import/PackageIdentity.h"
 #include "import/PartProblems.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
@@ -31,9 +33,11 @@
 #include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
+#include "package/CUnzipper.h"
+#include "package/PackageParts.h"
+#include "package/PartName.h"
 #include "package/PartState.h"
 #include "package/theme/CTheme.h"
-#include "package/RelatedParts.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -41,6 +45,7 @@ namespace {
 
 constexpr const char* kUnit = "BL_XLML(imp)";
 constexpr const char* kPartFolder = "xl";
+// Where the workbook part lies when the package relationships name none.
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 // The zip reader's "no such member": a sheet part the workbook names that is not in the package.
 constexpr std::int16_t kPartNotThere = -100;
@@ -97,8 +102,6 @@ void CXLMLImporter::readDocument() {
     throwIfNull(package.get(), __LINE__, kUnit);
     const bool isFolder = file != nullptr && file->isFolder();
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
-    package->loadRelationships("workbook.xml", 1);
-    checkRelationshipsRead(*package, __LINE__, kUnit);
     openWorkbook();
     readDocumentProperties();
     readWorkbookProperties();
@@ -124,6 +127,9 @@ void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, c
 }
 
 void CXLMLImporter::failWithDamagedPart(std::int16_t code, const std::string& part) {
+    // A part refused for its size is told with the size its package states and the limit, and a part
+    // behind a damaged directory entry as a damaged package.
+    if (code == CUnzipper::kRefusedForSize || isDamagedPackage(code)) raiseDamagedPart(*package, code, part, __LINE__, kUnit);
     failWithReason(code != 0 ? code : result::kNullObject, part, "it is damaged: its data cannot be unpacked whole");
 }
 
@@ -137,27 +143,28 @@ void CXLMLImporter::failWithText(std::int16_t code, const std::u16string& reason
     throwFail(code, __LINE__, kUnit);
 }
 
+// The workbook part is found through the package relationships; its own relationships, beside it, name
+// the other parts relative to its folder.
 void CXLMLImporter::openWorkbook() {
-    xmlDoc* parsed = nullptr;
-    const std::int16_t code = package->parsePart(kWorkbookPart, &parsed, &workbookRoot);
-    workbookDocument.reset(parsed);
-    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(code, kWorkbookPart, __LINE__, kUnit);
-    if (code != 0) throwFail(code, __LINE__, kUnit);
+    MainPart workbook = findMainPart(*package, kWorkbookPart, MainPartParse::whole, kUnit);
+    workbookDocument = std::move(workbook.document);
+    workbookRoot = workbook.root;
+    workbookPart = workbook.path;
     if (!xmlIsElement(workbookRoot, nullptr, "workbook")) throwFail(result::kErrInaccessible, __LINE__, kUnit);
-    constexpr const char* kRelationshipsPart = "xl/_rels/workbook.xml.rels";
-    xmlDoc* relationships = nullptr;
-    xmlNode* relationshipsRoot = nullptr;
-    const std::int16_t read = package->parsePart(kRelationshipsPart, &relationships, &relationshipsRoot);
-    if (checkPartRead(*block, read, kRelationshipsPart, PartRole::content, __LINE__, kUnit))
-        workbookRelationships.reset(relationships);
+    package->setBaseFolder(folderOfPart(workbookPart));
+    package->loadRelationships(fileNameOfPart(workbookPart).c_str(), 1);
+    checkRelationshipsRead(*package, __LINE__, kUnit);
 }
 
 void CXLMLImporter::readDocumentProperties() {
+    const std::string extendedProperties =
+        packagePartOfKind(*package, PartKind::extendedProperties, "docProps/app.xml");
+    const std::string coreProperties = packagePartOfKind(*package, PartKind::coreProperties, "docProps/core.xml");
     readPropertyParts(*package, *block,
                       {
-                          {"docProps/app.xml", nullptr, "Properties",
+                          {extendedProperties.c_str(), nullptr, "Properties",
                            [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); }},
-                          {"docProps/core.xml", "cp", "coreProperties",
+                          {coreProperties.c_str(), "cp", "coreProperties",
                            [this](const xmlNode* root) { readCoreProperties(root, &block->head); }},
                       });
 }
@@ -171,17 +178,17 @@ void CXLMLImporter::readWorkbookProperties() {
     setWorkbookDate1904(xmlGetAttrBool(properties, nullptr, "date1904", &present) != 0);
 }
 
-// The part that the workbook's relationship of the kind names; present says whether the part exists.
-// A part that exists but is damaged fails the file when it carries content, and is left out with a
-// warning when it carries formatting only (PartProblems.h).
+// The part that the workbook's relationship of the kind names, or the conventional path when none does;
+// present says whether the part exists. A part that exists but is damaged fails the file when it carries
+// content, and is left out with a warning when it carries formatting only (PartProblems.h).
 xmlDoc* CXLMLImporter::parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, bool* present) {
-    const xmlNode* relationships = workbookRelationships ? xmlDocGetRootElement(workbookRelationships.get()) : nullptr;
-    const std::string path = partOfType(relationships, "xl/", kind, conventionalPath);
+    const std::string path =
+        raisingOutOfMemory(__LINE__, kUnit, [&] { return package->partOfKind(kind).value_or(conventionalPath); });
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
     const std::int16_t code = package->parsePart(path.c_str(), &parsed, &root);
     *present = partStateOf(code) != PartState::missing;
-    return checkPartRead(*block, code, path, role, __LINE__, kUnit) ? parsed : nullptr;
+    return checkPartRead(*package, *block, code, path, role, __LINE__, kUnit) ? parsed : nullptr;
 }
 
 void CXLMLImporter::readTheme() {
@@ -236,7 +243,7 @@ void CXLMLImporter::addFonts() {
 // are no sheets of the conversion. A hidden sheet is converted like the others.
 void CXLMLImporter::readSheets() {
     const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
-    if (list == nullptr) failWithReason(result::kNullObject, kWorkbookPart, "it lists no sheets");
+    if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
     for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "sheet")) continue;
         std::int16_t present = 0;
@@ -299,8 +306,7 @@ void CXLMLImporter::readSheets() {
 // relative to the workbook's folder unless it starts at the package's root.
 std::string CXLMLImporter::sheetPartName(const char* target, const std::string& relationshipId) const {
     if (target == nullptr) return relationshipId;
-    if (target[0] == '/') return target + 1;
-    return std::string(kPartFolder) + "/" + target;
+    return resolvePartName(package->getSourceFolder(), target).value_or(target);
 }
 
 // A sheet whose grid would make more CSV than one sheet may fails the file before anything is converted

@@ -5,7 +5,9 @@
 // its number format shows it, a tab after each cell, a paragraph end after the last cell of a row.
 //
 // The document request reads, in this order:
-//   xl/workbook.xml                 root "workbook"; its relationships name the other parts
+//   the workbook part               root "workbook", where the package relationships ("_rels/.rels")
+//                                   name it (xl/workbook.xml when they name none); its relationships
+//                                   name the other parts
 //   docProps/app.xml, docProps/core.xml    the length estimate, title, subject and author
 //   workbookPr date1904             the date system of every date in the workbook
 //   the theme, the shared strings, the style sheet (its fonts join the font table), the sheet list
@@ -15,12 +17,13 @@
 // invents cells. A part whose cells are out of row order is gathered first (GatheredSheetCells.h).
 //
 // Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part,
-// 32003 for one whose root is not "workbook"; the reader's code for a damaged workbook, relationships,
-// style or shared-string part, and 22 for a style or sheet part that cannot be read otherwise and for a
-// sheet whose grid would make more CSV than one sheet may (SheetExtentLimit.h) or whose shared-string
-// cell names no string of the table (SharedStringIndex.h), each with a reason that names the part or
-// sheet. A damaged theme or properties part is left out with a warning; a workbook without a style part
-// converts, every cell in the General format.
+// 32003 for one whose root is not "workbook"; the reader's code for damaged package relationships, a
+// damaged workbook, relationships, style or shared-string part, or a part refused for its size, and 22
+// for a style or sheet part that cannot be read otherwise and for a sheet whose grid would make more CSV
+// than one sheet may (SheetExtentLimit.h) or whose shared-string cell names no string of the table
+// (SharedStringIndex.h), each with a reason that names the part or sheet. A damaged theme or properties
+// part is left out with a warning; a workbook without a style part converts, every cell in the General
+// format.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -111,7 +114,7 @@ private:
     std::unique_ptr<CRelationshipsTable> package;
     PartDocument workbookDocument;
     xmlNode* workbookRoot = nullptr;
-    PartDocument workbookRelationships;
+    std::string workbookPart;  // "xl/workbook.xml"
     std::unique_ptr<CStringsArray> sharedStrings;
     std::unique_ptr<CSheetsArray> sheets;
     std::unique_ptr<CStyleSheet> styleSheet;

@@ -52,7 +52,7 @@ bool readRelationshipPart(CRelationshipsTable* package, const std::string& id, F
     void* buffer = nullptr;
     std::int32_t size = 0;
     const std::int16_t code = package->readPart(part->c_str(), &buffer, &size);
-    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(code, *part, __LINE__, kUnit);
+    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(*package, code, *part, __LINE__, kUnit);
     if (code != 0) return false;
     picture.replaceData(static_cast<std::uint8_t*>(buffer), size);
     picture.name = target != nullptr ? target : "";

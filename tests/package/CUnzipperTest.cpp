@@ -141,8 +141,10 @@ TEST_F(ZipReading, DamagedAndHostileMembersFailWithTheirCodes) {
     zip.addRaw("short.xml", 0, text, text.size() + 10, testsupport::crcOf(text));
     // Claims five gigabytes.
     zip.addRaw("claims-huge.bin", Z_DEFLATED, zerosDeflated, std::uint64_t{5} << 30, 0);
-    // Claims a modest size, but far more than 1000 times its compressed bytes.
-    zip.addRaw("claims-ratio.bin", 0, std::string(100, 'z'), 1000 * 100 + 1, 0);
+    // Claims a modest size, but more than 1032 times its compressed bytes, which no deflated data unpacks to.
+    zip.addRaw("claims-ratio.bin", 0, std::string(100, 'z'), 1032 * 100 + 1, 0);
+    // Packed as tightly as deflate packs (about 1028 to 1), and true: it is read.
+    zip.addRaw("packed-tightly.bin", Z_DEFLATED, zerosDeflated, zeros.size(), testsupport::crcOf(zeros));
     // Claims a small size while its data inflates to twenty megabytes: only the claimed bytes are
     // inflated, and they do not match the checksum of the whole.
     zip.addRaw("inflates-big.bin", Z_DEFLATED, zerosDeflated, 4096, testsupport::crcOf(zeros));
@@ -155,14 +157,15 @@ TEST_F(ZipReading, DamagedAndHostileMembersFailWithTheirCodes) {
     CUnzipper package = openPackage(folder, "hostile.docx");
     const std::pair<const char*, std::int16_t> cases[] = {{"bad-crc.xml", -105},
                                                           {"short.xml", 22},
-                                                          {"claims-huge.bin", 22},
-                                                          {"claims-ratio.bin", 22},
+                                                          {"claims-huge.bin", CUnzipper::kRefusedForSize},
+                                                          {"claims-ratio.bin", CUnzipper::kRefusedForSize},
+                                                          {"packed-tightly.bin", 0},
                                                           {"inflates-big.bin", -105},
                                                           {"bad-crc-big.bin", -105}};
     for (const auto& [member, code] : cases) {
         const Extracted out = extract(package, member);
         EXPECT_EQ(out.code, code) << member;
-        EXPECT_TRUE(out.bufferNull) << member;
+        EXPECT_EQ(out.bufferNull, code != 0) << member;
         // The stream raises the same code, where the whole read would have answered it.
         EXPECT_EQ(stream(package, member).code, code) << member;
     }

@@ -27,7 +27,7 @@ protected:
 struct DamagedCase {
     const char* file;
     int status;
-    const char* told;      // on the standard error
+    const char* told;      // on the standard error; null when no part is named there
     const char* output;    // the file written, or null for none
     const char* outputHolds;  // text the output holds, or null
 };
@@ -46,10 +46,27 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
          nullptr},
         {"shared-strings-checksum.xlsx", 1, "the part 'xl/sharedStrings.xml' of its package cannot be unpacked",
          nullptr, nullptr},
-        {"shared-strings-huge-attribute.xlsx", 1, "the part 'xl/sharedStrings.xml'", nullptr, nullptr},
         {"styles-checksum.xlsx", 1, "the part 'xl/styles.xml' of its package cannot be unpacked", nullptr, nullptr},
         {"workbook-relationships-not-well-formed.xlsx", 1,
          "the part 'xl/_rels/workbook.xml.rels' of the document is not well-formed XML", nullptr, nullptr},
+        // The package's own relationships name the main part: damaged, they are never taken for missing ones.
+        {"package-relationships-checksum.docx", 1,
+         "because it is damaged: the part '_rels/.rels' of its package cannot be unpacked or does not match its "
+         "checksum",
+         nullptr, nullptr},
+        {"package-relationships-not-well-formed.xlsx", 1,
+         "because the part '_rels/.rels' of the document is not well-formed XML", nullptr, nullptr},
+        // A part refused for its size before it is unpacked: the size its entry claims, and the limit.
+        {"shared-strings-claims-5-GiB.xlsx", 1,
+         "because it is too large: the part 'xl/sharedStrings.xml' of its package is 5 GiB unpacked, more than the "
+         "256 MiB a part may have",
+         nullptr, nullptr},
+        {"document-claims-beyond-its-data.docx", 1,
+         "because it is damaged: the part 'word/document.xml' of its package claims 100 MiB unpacked from 335 bytes "
+         "packed, more than the 337.6 KiB (1032 times as much) that packed data can unpack to",
+         nullptr, nullptr},
+        // An intact part that packs more than 1000 times smaller, as a long attribute does, is read.
+        {"shared-strings-huge-attribute.xlsx", 0, nullptr, "shared-strings-huge-attribute.csv", "\"Tea\",\"2.5\""},
         // Formatting parts are left out with a warning; the text is whole.
         {"settings-checksum.docx", 0, "was converted, but the part 'word/settings.xml' of its package is damaged",
          "settings-checksum.rtf", "Numbered item"},
@@ -79,7 +96,11 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
         copyFixture(c.file);
         const RunResult result = run({c.file});
         EXPECT_EQ(result.status, c.status) << result.errors;
-        EXPECT_NE(result.errors.find(c.told), std::string::npos) << result.errors;
+        if (c.told != nullptr) {
+            EXPECT_NE(result.errors.find(c.told), std::string::npos) << result.errors;
+        } else {
+            EXPECT_EQ(result.errors.find("the part"), std::string::npos) << result.errors;
+        }
         const std::string stem = std::filesystem::path(c.file).stem().string();
         for (const char* extension : {".rtf", ".csv", ".txt"}) {
             const std::string written = temporary.file(stem + extension);

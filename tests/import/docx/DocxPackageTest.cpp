@@ -3,6 +3,7 @@
 // storage's head, the authors and the fonts.
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -305,21 +306,55 @@ TEST_F(DocxPackageTest, PartsAreFoundThroughTheRelationshipsOfTheirVocabulary) {
     }
 }
 
-// Without package relationships, or with ones that name no main part, the conventional main part is read;
-// a package with no main part at all is refused.
+// Without package relationships, or with ones that name no main part or one that is not there, the
+// conventional main part is read; a package with no main part at all is refused. Package relationships
+// that are there but damaged are never taken for missing ones: the file is refused, wherever its main
+// part lies.
 TEST_F(DocxPackageTest, TheConventionalMainPartIsTheFallback) {
     const std::string noMainPart =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>";
-    const std::string missingMainPart =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-        "officeDocument\" Target=\"word/gone.xml\"/></Relationships>";
-    for (const std::string& rels : {noMainPart, missingMainPart, std::string("not xml")}) {
-        ASSERT_EQ(importPackage({{"_rels/.rels", rels}, {"word/document.xml", mainPart(paragraph("Plain"))}}), 0)
-            << rels;
-        EXPECT_EQ(mainText(), u"Plain\r") << rels;
+    const auto namingMainPart = [](const char* target) {
+        return std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                           "relationships/officeDocument\" Target=\"") +
+               target + "\"/></Relationships>";
+    };
+    const struct {
+        const char* title;
+        std::optional<std::string> relationships;  // none: the package has no "_rels/.rels"
+        bool checksumFails;                        // the relationships part's data does not match its checksum
+        const char* mainPartPath;
+        std::int16_t code;
+    } cases[] = {
+        {"no package relationships", std::nullopt, false, "word/document.xml", 0},
+        {"relationships that name no main part", noMainPart, false, "word/document.xml", 0},
+        {"relationships that name a main part that is not there", namingMainPart("word/gone.xml"), false,
+         "word/document.xml", 0},
+        {"no main part anywhere", namingMainPart("word/gone.xml"), false, "word/other.xml", result::kErrUnknownFormat},
+        {"relationships that are not well-formed", std::string("not xml"), false, "word/document.xml",
+         result::kErrCancelled},
+        {"relationships that fail their checksum", namingMainPart("word/document.xml"), true, "word/document.xml",
+         result::kErrCancelled},
+        {"relationships that fail their checksum, the main part elsewhere", namingMainPart("text/main.xml"), true,
+         "text/main.xml", result::kErrCancelled},
+    };
+    for (const auto& c : cases) {
+        {
+            testsupport::ZipBuilder zip(folder.file("Doc.docx"));
+            zip.add(c.mainPartPath, mainPart(paragraph("Plain")));
+            if (c.relationships && c.checksumFails) {
+                zip.addRaw("_rels/.rels", Z_DEFLATED, testsupport::deflateRaw(*c.relationships), c.relationships->size(),
+                           testsupport::crcOf(*c.relationships) ^ 1);
+            } else if (c.relationships) {
+                zip.add("_rels/.rels", *c.relationships);
+            }
+            ASSERT_TRUE(zip.close()) << c.title;
+        }
+        ASSERT_EQ(importWritten("Doc.docx"), c.code) << c.title;
+        if (c.code == 0) {
+            EXPECT_EQ(mainText(), u"Plain\r") << c.title;
+        }
     }
-    EXPECT_NE(importPackage({{"_rels/.rels", missingMainPart}, {"word/other.xml", mainPart(paragraph("x"))}}), 0);
 }
 
 TEST_F(DocxPackageTest, AnUnpackedPackageFolderImportsLikeTheZip) {

@@ -5,6 +5,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "model/records/character/XForm.h"
+#include "package/CUnzipper.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 namespace {
@@ -79,13 +80,45 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         std::map<std::string, std::string> changes;  // parts replaced; an empty text removes the part
         std::int16_t code;
         std::u16string text;
+        // Parts whose directory entry states another unpacked size than their own.
+        std::map<std::string, std::uint64_t> claimedSizes = {};
     };
+    const std::string packageRelationships =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" + kRel + "/officeDocument\" Target=\"book/main.xml\"/></Relationships>";
     const Case cases[] = {
         {"the plain workbook", {}, 0, u"7\ts0\r\r"},
         {"a workbook part whose root is not a workbook: no importer takes it", {{"xl/workbook.xml", "<other/>"}},
          result::kErrUnknownFormat, u""},
         // A damaged main part is told as damaged (and refused with that reason), never taken for another format.
         {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrCancelled, u""},
+        // The package's own relationships name the workbook part; without them (as in the plain workbook), or
+        // when they name none, it is looked for at its conventional place.
+        {"the workbook part the package relationships name, wherever it lies",
+         {{"_rels/.rels", packageRelationships},
+          {"book/main.xml", workbookPart()},
+          {"book/_rels/main.xml.rels",
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"" + kRel + "/worksheet\" Target=\"sheets/first.xml\"/></Relationships>"},
+          {"book/sheets/first.xml", sheetPart("<row r=\"1\"><c r=\"A1\"><v>42</v></c></row>")}},
+         0, u"42\r\r"},
+        {"package relationships that name no workbook part",
+         {{"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>"}},
+         0, u"7\ts0\r\r"},
+        // Damaged, they are never taken for missing ones: the file is refused, naming them.
+        {"package relationships that are not well-formed", {{"_rels/.rels", "<Relationships"}}, result::kErrCancelled,
+         u""},
+        // A part refused for its size before it is unpacked fails the file; an intact part that packs more than
+        // 1000 times smaller, as a long attribute does, is read.
+        {"a shared-string part whose entry claims 5 GiB",
+         {{"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\"><si><t>s0</t></si></sst>"}},
+         CUnzipper::kRefusedForSize, u"", {{"xl/sharedStrings.xml", std::uint64_t{5} << 30}}},
+        {"a worksheet part whose entry claims 5 GiB, never passed over as missing", {}, CUnzipper::kRefusedForSize, u"",
+         {{"xl/worksheets/sheet1.xml", std::uint64_t{5} << 30}}},
+        {"a shared-string part with an attribute of 8 MiB",
+         {{"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\" x=\"" + std::string(8 << 20, 'a') +
+                                       "\"><si><t>s0</t></si></sst>"}},
+         0, u"7\ts0\r\r"},
         {"no style part: every cell in the General format", {{"xl/styles.xml", ""}}, 0, u"7\ts0\r\r"},
         // A damaged part that carries content fails with the reader's own code (12: it does not parse).
         {"a style part that is not well-formed", {{"xl/styles.xml", "<styleSheet><fonts>"}}, result::kOutOfMemory, u""},
@@ -120,7 +153,19 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
                 parts[path] = bytes;
             }
         }
-        ASSERT_EQ(importPackage(parts, "Book.xlsx"), c.code);
+        {
+            testsupport::ZipBuilder zip(folder.file("Book.xlsx"));
+            for (const auto& [path, bytes] : parts) {
+                const auto claimed = c.claimedSizes.find(path);
+                if (claimed == c.claimedSizes.end()) {
+                    zip.add(path, bytes);
+                } else {
+                    zip.addRaw(path, Z_DEFLATED, testsupport::deflateRaw(bytes), claimed->second, testsupport::crcOf(bytes));
+                }
+            }
+            ASSERT_TRUE(zip.close());
+        }
+        ASSERT_EQ(importWritten("Book.xlsx"), c.code);
         if (c.code == 0) {
             EXPECT_EQ(story()->textString(), c.text);
         }

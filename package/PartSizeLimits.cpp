@@ -1,0 +1,57 @@
+#include "package/PartSizeLimits.h"
+
+#include "foundation/text/TextFormat.h"
+
+namespace {
+
+constexpr std::uint16_t kTooLargeText = 30500;  // "it is too large: the part '%s' of its package is %s unpacked, ..."
+constexpr std::uint16_t kBeyondPackedDataText = 30501;  // "it is damaged: the part '%s' of its package claims %s ..."
+constexpr std::int32_t kReasonUnits = 1024;
+
+}  // namespace
+
+SizeRefusal sizeRefusalOf(const StatedPartSize& size) {
+    if (size.unpacked > kLargestPart) return SizeRefusal::tooLarge;
+    // Packed data this large unpacks to more than any part may have (and the product would overflow).
+    if (size.packed >= kLargestPart) return SizeRefusal::none;
+    return size.unpacked > size.packed * kLargestInflation ? SizeRefusal::beyondItsPackedData : SizeRefusal::none;
+}
+
+std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& size) {
+    char16_t text[kReasonUnits];
+    switch (sizeRefusalOf(size)) {
+    case SizeRefusal::none:
+        return {};
+    case SizeRefusal::tooLarge:
+        formatUniResource(text, kTooLargeText, part.c_str(), byteSizeText(size.unpacked).c_str(),
+                          byteSizeText(kLargestPart).c_str());
+        return text;
+    case SizeRefusal::beyondItsPackedData:
+        formatUniResource(text, kBeyondPackedDataText, part.c_str(), byteSizeText(size.unpacked).c_str(),
+                          byteSizeText(size.packed).c_str(), byteSizeText(size.packed * kLargestInflation).c_str(),
+                          static_cast<std::int32_t>(kLargestInflation));
+        return text;
+    }
+    return {};
+}
+
+std::string byteSizeText(std::uint64_t bytes) {
+    constexpr const char* kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    std::uint64_t unitBytes = 1024;
+    std::size_t unit = 0;
+    while (unit + 1 < std::size(kUnits) && bytes / unitBytes >= 1024) {
+        unitBytes *= 1024;
+        ++unit;
+    }
+    // Tenths, rounded half up, without a product that could overflow.
+    std::uint64_t whole = bytes / unitBytes;
+    std::uint64_t tenths = ((bytes % unitBytes) * 10 + unitBytes / 2) / unitBytes;
+    if (tenths == 10) {
+        ++whole;
+        tenths = 0;
+    }
+    std::string text = std::to_string(whole);
+    if (tenths != 0) text += "." + std::to_string(tenths);
+    return text + " " + kUnits[unit];
+}

@@ -1,0 +1,42 @@
+#include "package/Zip64SizeField.h"
+
+namespace {
+
+constexpr unsigned kZip64FieldId = 0x0001;
+
+unsigned littleEndian16(const unsigned char* bytes) {
+    return static_cast<unsigned>(bytes[0]) | static_cast<unsigned>(bytes[1]) << 8;
+}
+
+std::uint64_t littleEndian64(const unsigned char* bytes) {
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
+    return value;
+}
+
+void readZip64Field(std::span<const unsigned char> field, StatedPartSize& size) {
+    std::size_t at = 0;
+    for (std::uint64_t* value : {&size.unpacked, &size.packed}) {
+        if (*value != kZip64SizeMarker) continue;
+        if (field.size() - at < 8) return;
+        *value = littleEndian64(field.data() + at);
+        at += 8;
+    }
+}
+
+}  // namespace
+
+void applyZip64Sizes(std::span<const unsigned char> extraFields, StatedPartSize& size) {
+    std::size_t at = 0;
+    while (extraFields.size() - at >= 4) {
+        const unsigned id = littleEndian16(extraFields.data() + at);
+        const std::size_t length = littleEndian16(extraFields.data() + at + 2);
+        at += 4;
+        if (length > extraFields.size() - at) return;
+        if (id == kZip64FieldId) {
+            readZip64Field(extraFields.subspan(at, length), size);
+            return;
+        }
+        at += length;
+    }
+}

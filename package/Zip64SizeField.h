@@ -1,0 +1,16 @@
+#pragma once
+// The sizes of a zip entry too large for the 32-bit fields of its directory entry: those fields then hold
+// the marker 0xFFFFFFFF and the sizes stand in the entry's zip64 field (extra field 0x0001). The zip library
+// we build on takes them from there only where a long is 32 bits; on this system it hands out the marker
+// itself, so the sizes are read here.
+#include <cstdint>
+#include <span>
+
+#include "package/PartSizeLimits.h"
+
+inline constexpr std::uint64_t kZip64SizeMarker = 0xFFFFFFFF;
+
+// Replaces each size that holds the marker by its value in the zip64 field of the entry's extra fields
+// (little-endian 8-byte values, the unpacked size first, each present only where its field holds the
+// marker). A size whose value is missing, or extra fields that are cut short, leave the size as it is.
+void applyZip64Sizes(std::span<const unsigned char> extraFields, StatedPartSize& size);

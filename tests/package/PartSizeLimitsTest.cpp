@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/CFail.h"
+#include "foundation/encoding/Utf8Codec.h"
+#include "foundation/memory/Memory.h"
+#include "package/CRelationshipsTable.h"
+#include "package/PartSizeLimits.h"
+#include "package/PartState.h"
+#include "tests/package/ZipBuilder.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+
+// The limits at their edges: a part may have 256 MiB, and may claim 1032 times its packed bytes, the most
+// deflate packs into them; one byte more is refused, and the reason gives the claim and the limit passed.
+TEST(PartSizeLimits, APartIsRefusedOneBytePastEachLimitAndToldWithItsFigures) {
+    const struct {
+        StatedPartSize size;
+        SizeRefusal refusal;
+        const char* reason;
+    } cases[] = {
+        // 260112 packed bytes are the fewest from which 256 MiB may come.
+        {{256 * kMiB, 260112}, SizeRefusal::none, ""},
+        {{256 * kMiB, 260111}, SizeRefusal::beyondItsPackedData,
+         "it is damaged: the part 'x.xml' of its package claims 256 MiB unpacked from 254 KiB packed, more than the "
+         "256 MiB (1032 times as much) that packed data can unpack to"},
+        {{256 * kMiB + 1, 100 * kMiB}, SizeRefusal::tooLarge,
+         "it is too large: the part 'x.xml' of its package is 256 MiB unpacked, more than the 256 MiB a part may have"},
+        {{std::uint64_t{5} << 30, 119}, SizeRefusal::tooLarge,
+         "it is too large: the part 'x.xml' of its package is 5 GiB unpacked, more than the 256 MiB a part may have"},
+        {{1032 * 335, 335}, SizeRefusal::none, ""},
+        {{1032 * 335 + 1, 335}, SizeRefusal::beyondItsPackedData,
+         "it is damaged: the part 'x.xml' of its package claims 337.6 KiB unpacked from 335 bytes packed, more than "
+         "the 337.6 KiB (1032 times as much) that packed data can unpack to"},
+        {{1, 0}, SizeRefusal::beyondItsPackedData,
+         "it is damaged: the part 'x.xml' of its package claims 1 byte unpacked from 0 bytes packed, more than the "
+         "0 bytes (1032 times as much) that packed data can unpack to"},
+        // Packed data past the largest part is never refused for its ratio, and the product cannot overflow.
+        {{256 * kMiB, ~std::uint64_t{0}}, SizeRefusal::none, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.unpacked) + " from " + std::to_string(c.size.packed));
+        EXPECT_EQ(sizeRefusalOf(c.size), c.refusal);
+        EXPECT_EQ(utf16ToUtf8String(sizeRefusalReason("x.xml", c.size)), c.reason);
+    }
+}
+
+TEST(PartSizeLimits, SizesAreToldInTheLargestBinaryUnitToATenth) {
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {0, "0 bytes"},           {1, "1 byte"},          {1023, "1023 bytes"},
+        {1024, "1 KiB"},          {1075, "1 KiB"},        {1076, "1.1 KiB"},
+        {1048575, "1024 KiB"},    {256 * kMiB, "256 MiB"}, {std::uint64_t{5} << 30, "5 GiB"},
+        {~std::uint64_t{0}, "16 EiB"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(byteSizeText(bytes), text) << bytes;
+}
+
+// However a refused part is read (whole, parsed, or as a stream through a relationship), it fails with
+// one code, is never taken for a missing part, and its reason gives the figures its entry states.
+TEST(PartSizeLimits, ARefusedPartIsDamagedHoweverItIsReadAndToldWithTheSizesItsEntryStates) {
+    testsupport::TemporaryFolder folder;
+    const std::string text = "<part/>";
+    {
+        testsupport::ZipBuilder zip(folder.file("book.xlsx"));
+        zip.add("xl/_rels/workbook.xml.rels",
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"t\" Target=\"worksheets/huge.xml\"/>"
+                "<Relationship Id=\"rId2\" Type=\"t\" Target=\"worksheets/gone.xml\"/></Relationships>");
+        zip.addRaw("xl/worksheets/huge.xml", Z_DEFLATED, testsupport::deflateRaw(text), std::uint64_t{5} << 30,
+                   testsupport::crcOf(text));
+        ASSERT_TRUE(zip.close());
+    }
+    PascalWString name{}, where{};
+    assignCString(name, "book.xlsx");
+    assignCString(where, folder.path().c_str());
+    CRelationshipsTable package;
+    package.openPackage(&name, &where, "xl", 0);
+    package.loadRelationships("workbook.xml", 1);
+
+    void* buffer = nullptr;
+    std::int32_t size = 0;
+    const std::int16_t read = package.readPart("xl/worksheets/huge.xml", &buffer, &size);
+    EXPECT_EQ(read, CUnzipper::kRefusedForSize);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(partStateOf(read), PartState::damaged);
+    xmlDoc* document = nullptr;
+    xmlNode* root = nullptr;
+    EXPECT_EQ(package.parsePart("xl/worksheets/huge.xml", &document, &root), CUnzipper::kRefusedForSize);
+    EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, read, "xl/worksheets/huge.xml")),
+              "it is too large: the part 'xl/worksheets/huge.xml' of its package is 5 GiB unpacked, more than the "
+              "256 MiB a part may have");
+
+    std::int16_t mode = 0;
+    const char* target = nullptr;
+    try {
+        package.openTargetPartStream("rId1", &mode, &target);
+        ADD_FAILURE() << "the stream opened";
+    } catch (const CFail& failure) {
+        EXPECT_EQ(failure.error, CUnzipper::kRefusedForSize);
+    }
+    EXPECT_EQ(package.openTargetPartStream("rId2", &mode, &target), nullptr) << "a missing part has no stream";
+}
+
+}  // namespace
