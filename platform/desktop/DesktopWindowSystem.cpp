@@ -229,6 +229,18 @@ bool outsideTheWindow(const ControlTemplate& control, const DialogTemplate& dial
            control.y + control.height <= 0;
 }
 
+// A control given less room than its own parts need makes the toolkit print a critical line each time
+// it is laid out (a check box of 10 dialog units is a pixel short of its box and label): it takes at
+// least the size it asks for, growing to the right and around the middle of the layout's row.
+void growToItsOwnSize(wxWindow* control) {
+    const wxRect given = control->GetRect();
+    // Its best size is never below the size it was given.
+    const wxSize needed = control->GetBestSize();
+    if (needed.x <= given.width && needed.y <= given.height) return;
+    const int top = given.y - (needed.y - given.height) / 2;
+    control->SetSize(given.x, top, std::max(needed.x, given.width), std::max(needed.y, given.height));
+}
+
 void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* record) {
     const wxPoint place = surface->ConvertDialogToPixels(wxPoint(form.x, form.y));
     const wxSize size = surface->ConvertDialogToPixels(wxSize(form.width, form.height));
@@ -248,6 +260,7 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
         break;
     case ControlKind::checkBox:
         control = new wxCheckBox(surface, wxID_ANY, label, place, size);
+        growToItsOwnSize(control);
         break;
     case ControlKind::icon:
         control = new wxStaticBitmap(surface, wxID_ANY, drawIcon(iconNamed(form.text), std::min(size.x, size.y)),
