@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWindowSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <utility>
@@ -296,11 +297,64 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
     if (form.kind != ControlKind::icon) record->texts[form.id] = form.text;
 }
 
+// A layout gives a combo box its place by the top of its closed box, a little taller than a line.
+constexpr int kClosedComboHeight = 14;  // dialog units, the toolkit's closed box and then some
+constexpr int kOneLineHeight = 12;
+
+// How far the middle of a one-line label or check box lies from the middle of the combo box's row, in
+// dialog units; -1 when it is no label of that row (not on it, or not to its left).
+int distanceFromTheRow(const ControlTemplate& control, const ControlTemplate& combo) {
+    if (control.kind != ControlKind::text && control.kind != ControlKind::checkBox) return -1;
+    const int middle = control.y + control.height / 2;
+    if (control.height > kOneLineHeight || middle < combo.y || middle > combo.y + kClosedComboHeight ||
+        control.x + control.width > combo.x) {
+        return -1;
+    }
+    return std::abs(middle - (combo.y + kClosedComboHeight / 2));
+}
+
+// The height of the text that a label shows, one line a line, in its font.
+int shownTextHeight(wxWindow* label) {
+    wxClientDC measure(label);
+    measure.SetFont(label->GetFont());
+    wxCoord width = 0;
+    wxCoord height = 0;
+    measure.GetMultiLineTextExtent(label->GetLabel(), &width, &height);
+    return height;
+}
+
+// The toolkit's closed combo box is taller than a line of text and shows its text in its middle, while a
+// label shows its text at its top: a label placed by the layout's units sits above the box's text. Each
+// label of a combo box's row is moved so that the middle of its text is the middle of the box (a check
+// box shows its box and text in its own middle). Where the controls of several tabs share the window,
+// a label belongs to the combo box whose row it is nearest the middle of.
+void levelLabelsWithComboBoxes(const DialogTemplate& form, DesktopDialog* record) {
+    for (const ControlTemplate& each : form.controls) {
+        const ControlTemplate* nearest = nullptr;
+        int nearestDistance = 0;
+        for (const ControlTemplate& combo : form.controls) {
+            if (combo.kind != ControlKind::comboBox) continue;
+            const int distance = distanceFromTheRow(each, combo);
+            if (distance >= 0 && (nearest == nullptr || distance < nearestDistance)) {
+                nearest = &combo;
+                nearestDistance = distance;
+            }
+        }
+        if (nearest == nullptr) continue;
+        const wxRect box = record->controls[nearest->id]->GetRect();
+        wxWindow* label = record->controls[each.id];
+        const wxRect rect = label->GetRect();
+        const int shown = each.kind == ControlKind::text ? shownTextHeight(label) : rect.height;
+        label->Move(rect.x, box.y + box.height / 2 - shown / 2);
+    }
+}
+
 void makeControls(wxWindow* surface, const DialogTemplate& form, DesktopDialog* record) {
     for (const ControlTemplate& control : form.controls) {
         makeControl(surface, control, record);
         if (outsideTheWindow(control, form)) record->controls[control.id]->DisableFocusFromKeyboard();
     }
+    levelLabelsWithComboBoxes(form, record);
 }
 
 std::uint16_t idOf(const DesktopDialog* record, wxObject* control) {
