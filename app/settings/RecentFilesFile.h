@@ -1,7 +1,8 @@
 #pragma once
 // The recent-files file of the diagnostic mode: UTF-16 little-endian code units without a byte-order
 // mark, one full path a line, each line ended by CR LF. A last line without an ending still counts;
-// empty lines are skipped.
+// empty lines are skipped. The lines keep the order they are written in: the main window writes its
+// entries in the order they arrived, the oldest first, and enters them again in that order.
 #include <string>
 #include <vector>
 

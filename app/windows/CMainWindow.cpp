@@ -357,13 +357,25 @@ void CMainWindow::convertRecentFile(const FileSpec& file) {
 }
 
 void CMainWindow::noteCollectedFile(const FileSpec& file) {
-    if (indexOfRecentFile(file) != 0) return;
+    if (const std::int32_t listed = indexOfRecentFile(file); listed != 0) {
+        // Collected again, the file is the newest once more; moving it in the order needs no memory.
+        failureCode([&] { arrivals.arrived(fileIdOf(*recentFileAt(listed))); });
+        return;
+    }
+    if (recentFiles->getCount() >= mainwindow::kMaxRecentFiles) forgetOldestRecentFile();
     const std::uint32_t id = nextFreeRecentId();
-    // A full list keeps what it has: every listed entry must keep a menu command of its own.
+    // Every listed entry keeps a menu command of its own; with the oldest entry gone a free one is there.
     if (id < kFirstFileId || id - kFirstFileId >= static_cast<std::uint32_t>(mainwindow::kMaxRecentFiles)) return;
     FileSpec entry = file;
     setFileId(entry, id);
     failureCode([&] { addRecentFile(entry); });
+}
+
+void CMainWindow::forgetOldestRecentFile() {
+    if (const FileSpec* oldest = findRecentById(static_cast<std::int32_t>(arrivals.oldest()))) {
+        const FileSpec entry = *oldest;
+        removeRecentFile(entry);
+    }
 }
 
 void CMainWindow::buildHelpMenu() {
@@ -409,14 +421,12 @@ void CMainWindow::refreshRecentList() {
     for (std::int32_t i = 1; i <= count; ++i) {
         system()->addListText(dialog, id::kRecentList, utf16ToUtf8String(recentFiles->fileSpecAt(i)->name.view()));
     }
-    // The menu shows the latest entries (the list is sorted by name; ids are handed out in turn), the
-    // newest first, and few enough of them that "Exit" below stays on the screen; the list keeps them all.
-    std::vector<const FileSpec*> latest;
-    for (std::int32_t i = 1; i <= count; ++i) latest.push_back(recentFiles->fileSpecAt(i));
-    std::sort(latest.begin(), latest.end(), [](const FileSpec* a, const FileSpec* b) { return fileIdOf(*a) > fileIdOf(*b); });
-    latest.resize(std::min(latest.size(), static_cast<std::size_t>(id::kMaxRecentMenuItems)));
-    for (const FileSpec* newer : latest) {
-        const FileSpec& entry = *newer;
+    // The menu shows the entries that arrived last, the newest first, and few enough of them that "Exit"
+    // below stays on the screen; the list keeps them all.
+    for (const std::uint32_t newer : arrivals.newestFirst(static_cast<std::size_t>(id::kMaxRecentMenuItems))) {
+        const FileSpec* found = findRecentById(static_cast<std::int32_t>(newer));
+        if (found == nullptr) continue;
+        const FileSpec& entry = *found;
         // After the Open items and their separator: the entries, then a separator before "Exit".
         const auto command = static_cast<std::uint16_t>(id::kFirstRecentCommand + (fileIdOf(entry) - kFirstFileId));
         system()->insertMenuItem(dialog, id::kFileMenu, id::kFirstRecentMenuPosition + recentMenuItems++,
@@ -436,8 +446,11 @@ void CMainWindow::loadRecentList() {
 }
 
 void CMainWindow::saveRecentList() {
+    // In the order they arrived, so that the next start reads them back as the same order.
     std::vector<std::u16string> paths;
-    for (std::int32_t i = 1; i <= recentFiles->getCount(); ++i) paths.push_back(fullPath(*recentFiles->fileSpecAt(i)));
+    for (const std::uint32_t id : arrivals.oldestFirst()) {
+        if (const FileSpec* entry = findRecentById(static_cast<std::int32_t>(id))) paths.push_back(fullPath(*entry));
+    }
     writeRecentFilesFile(platform::NativePath::fromWide(recentFilesFilePath()), paths);
 }
 
@@ -453,11 +466,21 @@ void CMainWindow::enableRecentButtons(bool enable) {
     }
 }
 
+// The order of arrival follows every change of the list, so the two never disagree.
 std::int32_t CMainWindow::addRecentFile(const FileSpec& file) {
-    return recentFiles->addFileSpec(file);
+    const bool listed = indexOfRecentFile(file) != 0;
+    const std::int32_t count = recentFiles->addFileSpec(file);
+    if (!listed && failureCode([&] { arrivals.arrived(fileIdOf(file)); }) != result::kSuccess) {
+        recentFiles->removeFileSpec(file);
+        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    }
+    return count;
 }
 
 std::int32_t CMainWindow::removeRecentFile(const FileSpec& file) {
+    if (const std::int32_t listed = indexOfRecentFile(file); listed != 0) {
+        arrivals.removed(fileIdOf(*recentFileAt(listed)));
+    }
     return recentFiles->removeFileSpec(file);
 }
 
@@ -479,4 +502,5 @@ std::uint32_t CMainWindow::nextFreeRecentId() {
 
 void CMainWindow::clearRecentFiles() {
     recentFiles->freeAllFileSpecs();
+    arrivals.clear();
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/windows/CWindow.h"
+#include "app/windows/RecentArrivals.h"
 #include "engine/task/RecentFiles.h"
 #include "foundation/files/CTypeArray.h"
 
@@ -52,10 +53,10 @@ constexpr std::uint16_t kEnglish = 20603;
 constexpr std::uint16_t kJapanese = 20606;
 // The recent files in the File menu: this base plus the entry's place among the ids a list hands out
 // (its id less kFirstFileId), kept below kMaxRecentFiles, so every entry's command fits a menu id and
-// can be matched.
+// can be matched. A full list lets the entry that arrived first go to take a new one.
 constexpr std::uint16_t kFirstRecentCommand = 30000;
 constexpr std::int32_t kMaxRecentFiles = 100;
-// Of them, the File menu shows the latest this many.
+// Of them, the File menu shows this many, those that arrived last.
 constexpr std::int32_t kMaxRecentMenuItems = 20;
 
 constexpr std::size_t kFileMenu = 0;
@@ -91,6 +92,8 @@ public:
     std::int32_t command(CommandEvent& event) override;
     std::int32_t handleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
+    // Enters the file as the newest; a file listed already becomes the newest again. A full list first
+    // lets its oldest entry go.
     void noteCollectedFile(const FileSpec& file) override;
 
     virtual void buildHelpMenu();
@@ -121,6 +124,7 @@ private:
     void restorePlacement();
     void storePlacement();
     void saveRecentList();
+    void forgetOldestRecentFile();
     void enableRecentButtons(bool enable);
     void chooseLanguage(std::int16_t choice);
     // Runs a batch with the menu greyed, so nothing starts another inside it.
@@ -130,7 +134,8 @@ private:
     ConversionLauncher& launcher;
     MainWindowActions actions;
     std::int16_t diagnosticMode;
-    std::unique_ptr<CTypeArray> recentFiles;
+    std::unique_ptr<CTypeArray> recentFiles;  // sorted by name, as the diagnostic list shows them
+    RecentArrivals arrivals;                  // the same entries' ids, in the order they arrived
     std::size_t recentMenuItems = 0;  // the entries and their separator in the File menu
     std::map<std::uint16_t, std::u16string> helpDocuments;  // command id -> full path
 };

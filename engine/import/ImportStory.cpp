@@ -101,7 +101,7 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool mainStor
         if (requests < INT32_MAX) ++requests;
         throwIfRequestFailed(importerRegistry->send(request::kSelText, block), *block, nullptr, __LINE__);
         if (gPreferences.dumpParamBlocks != 0) {
-            dumpXParamBlock(inputSpec->name, *block, static_cast<std::int16_t>(std::min(requests, 32767)));
+            dumpXParamBlock(inputSpec->name, *block, static_cast<std::int16_t>(std::min(requests, 32767)), reportLog);
         }
         if (tableStory && block->rule.cellOfRow != 1) break;
         checkTextAnswer(*block);

@@ -1,33 +1,94 @@
 #include "model/dumps/ParamBlockDump.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/Paths.h"
+#include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/dumps/RecordDumps.h"
 
 namespace {
 
-constexpr const char* kUnit = "BStory";
-
 constexpr std::uint32_t kTextType = fourCharCode("TEXT");
 constexpr std::uint32_t kTextCreator = fourCharCode("ttxt");
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
+
+// "The XParamBlocks dump is not written: the folder '%h' cannot be made because %u."
+constexpr std::uint16_t kFolderNotMadeLine = 30400;
+// "The XParamBlocks dump '%u' cannot be written (error %d)."
+constexpr std::uint16_t kDumpNotWrittenLine = 30407;
+// "of error %d", for a folder that cannot be made for a reason without words of its own.
+constexpr std::uint16_t kOtherReason = 30406;
+
+struct FolderFailureReason {
+    std::int16_t code;
+    std::uint16_t text;
+};
+constexpr FolderFailureReason kFolderFailureReasons[] = {
+    {result::kFileBlocksFolder, 30401},   // "a file stands in its place"
+    {5, 30402},                           // "it may not be written by this user"
+    {112, 30403},                         // "the disk is full"
+    {result::kNameTooLong, 30404},        // "its path is too long"
+    {result::kOutOfMemory, 30405},        // "there is not enough memory"
+};
 
 constexpr const char* kRecordRule =
     "--------------------------------------------------------------------------------";
 constexpr const char* kEndRule =
     "================================================================================";
 
-CFile* newTextFile(const PascalWString& name, const PascalWString& folder) {
-    CFile* file = new (std::nothrow) CFile(name, folder, kTextType, kTextCreator, 1, 0, kReadWrite, kReadWrite);
-    throwIfNull(file, __LINE__, kUnit);
-    return file;
+// The line told last and the log it went to.
+struct ToldFailure {
+    std::u16string line;
+    const CFile* log = nullptr;
+};
+
+ToldFailure& toldFailure() {
+    static ToldFailure told;
+    return told;
+}
+
+// One line on standard error and in the log; not again while the same failure repeats.
+void tell(const std::u16string& line, CFile* log) {
+    ToldFailure& told = toldFailure();
+    if (told.line == line && told.log == log) return;
+    const std::string text = utf16ToUtf8String(line);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    if (log != nullptr) log->printLine("%s", text.c_str());
+    told.line = line;
+    told.log = log;
+}
+
+std::u16string folderFailureReason(std::int16_t code) {
+    char16_t format[kLoadStringSize];
+    for (const FolderFailureReason& reason : kFolderFailureReasons) {
+        if (reason.code == code) return loadUniText(format, reason.text);
+    }
+    return formatUniToString(loadUniText(format, kOtherReason), code);
+}
+
+void tellFolderNotMade(const PascalWString& folder, std::int16_t code, CFile* log) {
+    char16_t format[kLoadStringSize];
+    loadUniText(format, kFolderNotMadeLine);
+    const std::u16string reason = folderFailureReason(code);
+    tell(formatUniToString(format, folder, reason.c_str()), log);
+}
+
+void tellDumpNotWritten(const PascalWString& folder, const PascalWString& name, std::int16_t code, CFile* log) {
+    char16_t format[kLoadStringSize];
+    loadUniText(format, kDumpNotWrittenLine);
+    const std::u16string path = std::u16string(folder.view()) + std::u16string(name.view());
+    tell(formatUniToString(format, path.c_str(), code), log);
 }
 
 // "blocks of 'report'" for the input "report.docx"; a name too long for a folder name is cut.
@@ -38,6 +99,23 @@ PascalWString dumpFolderName(const PascalWString& source) {
     PascalWString folderName;
     assignWString(folderName, formatUniToString(u"blocks of '%h'", baseName).c_str());
     return folderName;
+}
+
+// The dump folder, made with every missing folder above it; 0, or the code with the folder that could
+// not be made in `failed`.
+std::int16_t makeDumpFolder(const PascalWString& source, PascalWString& folder, PascalWString& failed) {
+    const PascalWString& desktop = desktopFolder();
+    const PascalWString name = dumpFolderName(source);
+    std::int16_t code = joinPath(name, desktop, folder);
+    if (code == result::kSuccess) code = appendSeparator(folder);
+    if (code != result::kSuccess) {
+        // The whole path does not fit a name: the message names the desktop folder it was to go in.
+        failed = desktop;
+        return code;
+    }
+    code = setUpFolder(folder);
+    if (code != result::kSuccess) failed = folderSetUpFailurePath().length() > 0 ? folderSetUpFailurePath() : folder;
+    return code;
 }
 
 void writeDump(CFile& file, const XParamBlock& block) {
@@ -54,29 +132,39 @@ void writeDump(CFile& file, const XParamBlock& block) {
     file.printLine("%s", kEndRule);
 }
 
+// Writes the dump file into the folder; 0, or the code of the step that failed (what was written stays).
+std::int16_t writeDumpFile(const PascalWString& folder, const PascalWString& name, const XParamBlock& block) {
+    CFile* file = new (std::nothrow) CFile(name, folder, kTextType, kTextCreator, 1, 0, kReadWrite, kReadWrite);
+    if (file == nullptr) return result::kOutOfMemory;
+    std::int16_t code = file->create(1);
+    if (code == result::kSuccess) code = file->open();
+    if (code == result::kSuccess) code = failureCode([&] { writeDump(*file, block); });
+    disposeObject(file);
+    return code;
+}
+
+void dump(const PascalWString& source, const XParamBlock& block, std::int16_t number, CFile* log) {
+    PascalWString folder;
+    PascalWString failed;
+    if (const std::int16_t code = makeDumpFolder(source, folder, failed); code != result::kSuccess) {
+        tellFolderNotMade(failed, code, log);
+        return;
+    }
+    char fileName[32];
+    formatString(fileName, "ParamBlock%03d.txt", number);
+    PascalWString name;
+    assignCString(name, fileName);
+    if (const std::int16_t code = writeDumpFile(folder, name, block); code != result::kSuccess) {
+        tellDumpNotWritten(folder, name, code, log);
+        return;
+    }
+    toldFailure() = ToldFailure{};
+}
+
 }  // namespace
 
-void dumpXParamBlock(const PascalWString& source, const XParamBlock& block, std::int16_t number) {
-    CFile* folder = nullptr;
-    CFile* file = nullptr;
-    try {
-        folder = newTextFile(dumpFolderName(source), desktopFolder());
-        throwIfError(folder->createFolder(), __LINE__, kUnit);
-        PascalWString folderPath;
-        throwIfError(folder->getPathAsFolder(folderPath), __LINE__, kUnit);
-
-        char fileName[32];
-        formatString(fileName, "ParamBlock%03d.txt", number);
-        PascalWString name;
-        assignCString(name, fileName);
-        file = newTextFile(name, folderPath);
-        throwIfError(file->create(1), __LINE__, kUnit);
-        throwIfError(file->open(), __LINE__, kUnit);
-        writeDump(*file, block);
-    } catch (...) {
-        // A diagnostic must never harm the conversion: whatever failed, this run's dump ends here and
-        // what was written stays.
-    }
-    disposeObject(file);
-    disposeObject(folder);
+void dumpXParamBlock(const PascalWString& source, const XParamBlock& block, std::int16_t number, CFile* log) {
+    // A diagnostic must never harm the conversion: a failure ends this run's dump (what was written
+    // stays), and telling about it cannot fail the conversion either.
+    failureCode([&] { dump(source, block, number, log); });
 }

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWindowSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <utility>
@@ -229,6 +230,18 @@ bool outsideTheWindow(const ControlTemplate& control, const DialogTemplate& dial
            control.y + control.height <= 0;
 }
 
+// A control given less room than its own parts need makes the toolkit print a critical line each time
+// it is laid out (a check box of 10 dialog units is a pixel short of its box and label): it takes at
+// least the size it asks for, growing to the right and around the middle of the layout's row.
+void growToItsOwnSize(wxWindow* control) {
+    const wxRect given = control->GetRect();
+    // Its best size is never below the size it was given.
+    const wxSize needed = control->GetBestSize();
+    if (needed.x <= given.width && needed.y <= given.height) return;
+    const int top = given.y - (needed.y - given.height) / 2;
+    control->SetSize(given.x, top, std::max(needed.x, given.width), std::max(needed.y, given.height));
+}
+
 void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* record) {
     const wxPoint place = surface->ConvertDialogToPixels(wxPoint(form.x, form.y));
     const wxSize size = surface->ConvertDialogToPixels(wxSize(form.width, form.height));
@@ -248,6 +261,7 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
         break;
     case ControlKind::checkBox:
         control = new wxCheckBox(surface, wxID_ANY, label, place, size);
+        growToItsOwnSize(control);
         break;
     case ControlKind::icon:
         control = new wxStaticBitmap(surface, wxID_ANY, drawIcon(iconNamed(form.text), std::min(size.x, size.y)),
@@ -283,11 +297,64 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
     if (form.kind != ControlKind::icon) record->texts[form.id] = form.text;
 }
 
+// A layout gives a combo box its place by the top of its closed box, a little taller than a line.
+constexpr int kClosedComboHeight = 14;  // dialog units, the toolkit's closed box and then some
+constexpr int kOneLineHeight = 12;
+
+// How far the middle of a one-line label or check box lies from the middle of the combo box's row, in
+// dialog units; -1 when it is no label of that row (not on it, or not to its left).
+int distanceFromTheRow(const ControlTemplate& control, const ControlTemplate& combo) {
+    if (control.kind != ControlKind::text && control.kind != ControlKind::checkBox) return -1;
+    const int middle = control.y + control.height / 2;
+    if (control.height > kOneLineHeight || middle < combo.y || middle > combo.y + kClosedComboHeight ||
+        control.x + control.width > combo.x) {
+        return -1;
+    }
+    return std::abs(middle - (combo.y + kClosedComboHeight / 2));
+}
+
+// The height of the text that a label shows, one line a line, in its font.
+int shownTextHeight(wxWindow* label) {
+    wxClientDC measure(label);
+    measure.SetFont(label->GetFont());
+    wxCoord width = 0;
+    wxCoord height = 0;
+    measure.GetMultiLineTextExtent(label->GetLabel(), &width, &height);
+    return height;
+}
+
+// The toolkit's closed combo box is taller than a line of text and shows its text in its middle, while a
+// label shows its text at its top: a label placed by the layout's units sits above the box's text. Each
+// label of a combo box's row is moved so that the middle of its text is the middle of the box (a check
+// box shows its box and text in its own middle). Where the controls of several tabs share the window,
+// a label belongs to the combo box whose row it is nearest the middle of.
+void levelLabelsWithComboBoxes(const DialogTemplate& form, DesktopDialog* record) {
+    for (const ControlTemplate& each : form.controls) {
+        const ControlTemplate* nearest = nullptr;
+        int nearestDistance = 0;
+        for (const ControlTemplate& combo : form.controls) {
+            if (combo.kind != ControlKind::comboBox) continue;
+            const int distance = distanceFromTheRow(each, combo);
+            if (distance >= 0 && (nearest == nullptr || distance < nearestDistance)) {
+                nearest = &combo;
+                nearestDistance = distance;
+            }
+        }
+        if (nearest == nullptr) continue;
+        const wxRect box = record->controls[nearest->id]->GetRect();
+        wxWindow* label = record->controls[each.id];
+        const wxRect rect = label->GetRect();
+        const int shown = each.kind == ControlKind::text ? shownTextHeight(label) : rect.height;
+        label->Move(rect.x, box.y + box.height / 2 - shown / 2);
+    }
+}
+
 void makeControls(wxWindow* surface, const DialogTemplate& form, DesktopDialog* record) {
     for (const ControlTemplate& control : form.controls) {
         makeControl(surface, control, record);
         if (outsideTheWindow(control, form)) record->controls[control.id]->DisableFocusFromKeyboard();
     }
+    levelLabelsWithComboBoxes(form, record);
 }
 
 std::uint16_t idOf(const DesktopDialog* record, wxObject* control) {

@@ -5,8 +5,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <pthread.h>
+
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "platform/files/ProgramSearch.h"
 #include "platform/process/SystemError.h"
@@ -26,23 +32,64 @@ std::string& desktopOpenerOverride() {
     return path;
 }
 
-std::vector<pid_t>& startedPrograms() {
-    static std::vector<pid_t> programs;
-    return programs;
+// The programs started and not yet collected. Each has a watcher thread that waits for that one
+// program alone and collects it as it ends, so none lingers as a zombie; a program whose watcher could
+// not start is collected at the next start instead. The record is never destroyed: a watcher may still
+// run while the process ends.
+struct StartedPrograms {
+    std::mutex lock;
+    std::condition_variable ended;
+    std::vector<pid_t> watched;    // collected by their watchers
+    std::vector<pid_t> unwatched;  // collected at the next start
+};
+
+StartedPrograms& startedPrograms() {
+    static auto* programs = new StartedPrograms;
+    return *programs;
 }
 
-// Collects the started programs that have ended; with `wait`, waits for all of them.
-void collectEnded(bool wait) {
-    auto& programs = startedPrograms();
-    for (std::size_t i = 0; i < programs.size();) {
-        const pid_t ended = ::waitpid(programs[i], nullptr, wait ? 0 : WNOHANG);
-        const bool gone = ended == programs[i] || (ended < 0 && errno != EINTR);
-        if (gone) {
-            programs.erase(programs.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (!wait || ended == 0) {
-            ++i;
-        }
+// Whether the program has been collected (or is not ours to collect); with `wait`, waits for it.
+bool collect(pid_t program, bool wait) {
+    for (;;) {
+        const pid_t ended = ::waitpid(program, nullptr, wait ? 0 : WNOHANG);
+        if (ended == program) return true;
+        if (ended == 0) return false;
+        if (errno != EINTR) return true;  // ECHILD: someone else collected it
     }
+}
+
+// Collects the unwatched programs that have ended; with `wait`, waits for all of them.
+void collectUnwatched(bool wait) {
+    StartedPrograms& programs = startedPrograms();
+    const std::lock_guard<std::mutex> guard(programs.lock);
+    std::erase_if(programs.unwatched, [wait](pid_t program) { return collect(program, wait); });
+}
+
+// Waits for the one program, in a thread of its own that takes no signals (they go to the program's own
+// threads, as they did before it started), and collects it as soon as it ends. Only this program is
+// waited for, never any child: waits of other parts of the program (or of tests) are left alone.
+void watch(pid_t program) {
+    StartedPrograms& programs = startedPrograms();
+    const std::lock_guard<std::mutex> guard(programs.lock);
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t previous;
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        programs.watched.reserve(programs.watched.size() + 1);
+        std::thread([program] {
+            collect(program, true);
+            StartedPrograms& started = startedPrograms();
+            const std::lock_guard<std::mutex> ending(started.lock);
+            std::erase(started.watched, program);
+            started.ended.notify_all();
+        }).detach();
+        programs.watched.push_back(program);
+    } catch (const std::exception&) {
+        // No thread to spare (or no memory): the program is collected at the next start.
+        programs.unwatched.push_back(program);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 std::int16_t launchErrorFromErrno(int errnoValue) {
@@ -110,8 +157,13 @@ std::int16_t start(const std::string& program, const std::vector<std::string>& a
 
     const SpawnSettings settings(output);
     if (!settings.ok()) return error::kNotEnoughResources;
-    collectEnded(false);
-    startedPrograms().reserve(startedPrograms().size() + 1);  // so the started program is surely recorded
+    collectUnwatched(false);
+    {
+        // So that the started program is surely recorded.
+        StartedPrograms& programs = startedPrograms();
+        const std::lock_guard<std::mutex> guard(programs.lock);
+        programs.unwatched.reserve(programs.unwatched.size() + 1);
+    }
     // A bare name is looked for here rather than by posix_spawnp, which answers "no right" when any
     // folder of $PATH may not be searched; a shell passes such folders over, and so do we.
     std::string path = program;
@@ -121,7 +173,7 @@ std::int16_t start(const std::string& program, const std::vector<std::string>& a
     pid_t child = 0;
     const int failure = ::posix_spawn(&child, path.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
     if (failure != 0) return launchErrorFromErrno(failure);
-    startedPrograms().push_back(child);
+    watch(child);
     return 0;
 }
 
@@ -171,7 +223,10 @@ void setDesktopOpenerForTesting(const std::string& path) {
 }
 
 void waitForLaunchedPrograms() {
-    collectEnded(true);
+    collectUnwatched(true);
+    StartedPrograms& programs = startedPrograms();
+    std::unique_lock<std::mutex> guard(programs.lock);
+    programs.ended.wait(guard, [&programs] { return programs.watched.empty(); });
 }
 
 }  // namespace platform

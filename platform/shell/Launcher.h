@@ -2,8 +2,9 @@
 // Starting other programs: opening a document with the desktop's default application, or with a
 // chosen one, and running a program with its arguments. Programs are started directly (posix_spawn),
 // never through a shell: every argument reaches the program as it is, blanks, quotes and '$' included.
-// A started program runs on its own, in a session of its own; the launcher does not wait for it, and
-// collects the ones that have ended at its next start, so none lingers as a zombie.
+// A started program runs on its own, in a session of its own; the launcher does not wait for it, but
+// collects it as soon as it ends (a watcher thread waits for that one program), so none lingers as a
+// zombie. No handler for SIGCHLD is installed, and no other child is ever waited for.
 //
 // Results are the error numbers callers test for: 0 when the program started, 2 a missing program or
 // document, 3 a missing folder on the way, 5 no right to run it, 8 no resources to start it (no

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +133,57 @@ TEST_F(Launcher, AProgramSearchPassesOverWhatIsNoProgramAsAShellDoes) {
 TEST_F(Launcher, AMissingDesktopOpenerAnswersNotFound) {
     platform::setDesktopOpenerForTesting(folder.file("no-opener"));
     EXPECT_EQ(platform::openWithDesktop(NativePath::fromNarrow(folder.path())), 2);
+}
+
+// The children of this process that have ended and not been collected (zombies), from /proc.
+int zombieChildren() {
+    int zombies = 0;
+    const std::string parent = std::to_string(::getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (command) state ppid ...": the command may hold blanks and parentheses.
+        const std::size_t end = line.rfind(')');
+        if (end == std::string::npos) continue;
+        std::istringstream rest(line.substr(end + 1));
+        std::string state;
+        std::string ppid;
+        rest >> state >> ppid;
+        if (ppid == parent && state == "Z") ++zombies;
+    }
+    return zombies;
+}
+
+// Programs that end are collected as they end, not at the next start: no zombie stays behind while the
+// program goes on without starting another.
+TEST_F(Launcher, AProgramThatEndsLeavesNoZombie) {
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(platform::runProgram("/bin/true", {}), 0);
+    // Generous: on a loaded machine the programs take their time to end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (zombieChildren() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(zombieChildren(), 0);
+}
+
+// Only the launched programs are collected: a child that another part of the program started and waits
+// for still gives its own status to its own wait, while launched programs come and go.
+TEST_F(Launcher, OtherChildrenAreLeftToTheirOwnWaits) {
+    const pid_t own = ::fork();
+    ASSERT_GE(own, 0);
+    if (own == 0) {
+        ::usleep(200 * 1000);
+        ::_exit(7);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(platform::runProgram("/bin/true", {}), 0);
+    platform::waitForLaunchedPrograms();
+    int status = 0;
+    ASSERT_EQ(::waitpid(own, &status, 0), own);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 TEST(ShellExecuteAnswer, MapsLaunchResultsToTheShellsAnswers) {

@@ -91,7 +91,7 @@ TEST_F(GuidedTourTest, TheLastPageNamesTheRtfApplicationOrSaysThereIsNone) {
         windows.queueAnswer("DemoWindow", {demowindow::kNext, demowindow::kNext, demowindow::kCancel});
         runGuidedTour(*session.launcher, 0);
         ASSERT_EQ(dialogs.pageTexts.size(), 3U);
-        EXPECT_EQ(dialogs.pageTexts[2], withApplication ? "3: Converted file is automatically opened by Page Writer"
+        EXPECT_EQ(dialogs.pageTexts[2], withApplication ? "3: Converted file is automatically opened by Page Writer."
                                                         : "3: Converted file is then opened by the application your "
                                                           "desktop opens RTF files with; none is chosen yet.");
     }

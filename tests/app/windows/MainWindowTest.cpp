@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -188,40 +189,116 @@ TEST_F(MainWindowTest, ADropDuringABatchWaitsForItAndTheMenusAreGreyed) {
     EXPECT_TRUE(windows.menuItemEnabled(session.dialog(), mainwindow::kOpen));
 }
 
-// The list takes 100 entries, each with a menu command of its own; the File menu shows the latest 20,
-// newest first and named as they are ('&' is no mnemonic, a byte that is no character shows as
-// U+FFFD), and ends with Exit.
-TEST_F(MainWindowTest, TheFileMenuShowsTheLatestRecentFilesAsTheyAreNamedAndEndsWithExit) {
-    MainWindowSession session;
-    session.open();
-    std::vector<std::u16string> paths;
-    for (int i = 0; i <= mainwindow::kMaxRecentFiles; ++i) {
-        std::u16string path = u"/nowhere/Q&A r\u00E9sum\u00E9 " + utf8ToUtf16String(std::to_string(i)) + u".docx";
-        if (i == 99) path = u"/nowhere/latin1-\xDCE9t\xDCE9.docx";  // the bytes of "été" in Latin-1
-        FileSpec file;
-        makeFileSpecFromPath(file, path.c_str());
-        session.window->noteCollectedFile(file);
-        paths.push_back(path);
-    }
-    session.window->refreshRecentList();
-    EXPECT_EQ(windows.listTexts(session.dialog(), mainwindow::kRecentList).size(),
-              static_cast<std::size_t>(mainwindow::kMaxRecentFiles)) << "a full list takes no more";
-
-    const auto items = windows.menuBar(session.dialog()).at(mainwindow::kFileMenu).items;
+// The File menu's recent entries as they are named, each checked to convert the entry of its own.
+std::vector<std::string> recentMenuTexts(CMainWindow& window) {
     std::vector<std::string> shown;
-    for (const auto& item : items) {
+    const auto menus = platform::windowSystem()->menuBar(window.dialogHandle());
+    for (const auto& item : menus.at(mainwindow::kFileMenu).items) {
         if (item.id < mainwindow::kFirstRecentCommand) continue;
-        const FileSpec* found = session.window->findRecentById(static_cast<std::int32_t>(kFirstFileId) + item.id -
-                                                               mainwindow::kFirstRecentCommand);
-        ASSERT_NE(found, nullptr) << item.text;
-        EXPECT_EQ(found->folder.view().back(), u'/');
+        const FileSpec* found =
+            window.findRecentById(static_cast<std::int32_t>(kFirstFileId) + item.id - mainwindow::kFirstRecentCommand);
+        EXPECT_NE(found, nullptr) << item.text;
+        if (found != nullptr) {
+            EXPECT_EQ(found->folder.view().back(), u'/');
+        }
         shown.push_back(item.text);
     }
+    return shown;
+}
+
+void collect(CMainWindow& window, const std::u16string& path) {
+    FileSpec file;
+    makeFileSpecFromPath(file, path.c_str());
+    window.noteCollectedFile(file);
+}
+
+std::u16string numbered(int i) {
+    return u"/nowhere/file " + utf8ToUtf16String(std::to_string(i)) + u".docx";
+}
+
+std::string numberedText(int i) {
+    return utf16ToUtf8String(numbered(i));
+}
+
+// The list keeps the 100 files that arrived last, each with a menu command of its own: past 100, the
+// file that arrived first goes. The File menu shows the latest 20, newest first and named as they are
+// ('&' is no mnemonic, a byte that is no character shows as U+FFFD), and ends with Exit.
+TEST_F(MainWindowTest, TheFileMenuShowsTheNewestRecentFilesAsTheyAreNamedAndEndsWithExit) {
+    MainWindowSession session;
+    session.open();
+    constexpr int kCollected = 130;
+    for (int i = 0; i < kCollected; ++i) {
+        std::u16string path = u"/nowhere/Q&A r\u00E9sum\u00E9 " + utf8ToUtf16String(std::to_string(i)) + u".docx";
+        if (i == kCollected - 1) path = u"/nowhere/latin1-\xDCE9t\xDCE9.docx";  // the bytes of "été" in Latin-1
+        collect(*session.window, path);
+    }
+    session.window->refreshRecentList();
+    const auto listed = windows.listTexts(session.dialog(), mainwindow::kRecentList);
+    EXPECT_EQ(listed.size(), static_cast<std::size_t>(mainwindow::kMaxRecentFiles));
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Q&A r\u00E9sum\u00E9 29.docx"), 0) << "the oldest have gone";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Q&A r\u00E9sum\u00E9 30.docx"), 1);
+
+    const std::vector<std::string> shown = recentMenuTexts(*session.window);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(mainwindow::kMaxRecentMenuItems));
     EXPECT_EQ(shown[0], "/nowhere/latin1-\uFFFDt\uFFFD.docx") << "the newest first";
-    EXPECT_EQ(shown[1], "/nowhere/Q&&A r\u00E9sum\u00E9 98.docx");
-    EXPECT_EQ(shown[19], "/nowhere/Q&&A r\u00E9sum\u00E9 80.docx");
-    EXPECT_EQ(items.back().id, mainwindow::kExit);
+    EXPECT_EQ(shown[1], "/nowhere/Q&&A r\u00E9sum\u00E9 128.docx");
+    EXPECT_EQ(shown[19], "/nowhere/Q&&A r\u00E9sum\u00E9 110.docx");
+    EXPECT_EQ(windows.menuBar(session.dialog()).at(mainwindow::kFileMenu).items.back().id, mainwindow::kExit);
+}
+
+// Ids freed by a removal are handed out again, so the menu follows the order the files arrived in, not
+// their ids; a file collected again is the newest once more and is listed once.
+TEST_F(MainWindowTest, TheRecentMenuFollowsTheOrderOfArrivalWhateverIdsARemovalFreed) {
+    MainWindowSession session;
+    session.open();
+    CMainWindow& window = *session.window;
+    for (int i = 1; i <= 3; ++i) collect(window, numbered(i));
+    FileSpec first;
+    makeFileSpecFromPath(first, numbered(1).c_str());
+    window.removeRecentFile(first);
+    collect(window, numbered(4));  // takes the id the first file left
+    window.refreshRecentList();
+    EXPECT_EQ(recentMenuTexts(window), (std::vector<std::string>{numberedText(4), numberedText(3), numberedText(2)}));
+
+    collect(window, numbered(2));
+    window.refreshRecentList();
+    EXPECT_EQ(recentMenuTexts(window), (std::vector<std::string>{numberedText(2), numberedText(4), numberedText(3)}));
+
+    window.clearRecentFiles();
+    collect(window, numbered(5));
+    window.refreshRecentList();
+    EXPECT_EQ(recentMenuTexts(window), std::vector<std::string>{numberedText(5)});
+}
+
+// A full list with a removal in it takes the next file without letting any go; the one after that
+// makes the oldest go, not the entry that holds the smallest id.
+TEST_F(MainWindowTest, AFullListLetsTheOldestGoOnlyWhenItHasNoRoom) {
+    MainWindowSession session;
+    session.open();
+    CMainWindow& window = *session.window;
+    for (int i = 0; i < mainwindow::kMaxRecentFiles; ++i) collect(window, numbered(i));
+    FileSpec middle;
+    makeFileSpecFromPath(middle, numbered(50).c_str());
+    window.removeRecentFile(middle);
+    collect(window, numbered(100));
+    FileSpec oldest;
+    makeFileSpecFromPath(oldest, numbered(0).c_str());
+    EXPECT_NE(window.indexOfRecentFile(oldest), 0) << "a free place was there";
+    collect(window, numbered(101));
+    EXPECT_EQ(window.indexOfRecentFile(oldest), 0) << "the oldest goes";
+    collect(window, numbered(102));
+    FileSpec second;
+    makeFileSpecFromPath(second, numbered(1).c_str());
+    EXPECT_EQ(window.indexOfRecentFile(second), 0);
+    EXPECT_EQ(window.recentFileAt(mainwindow::kMaxRecentFiles + 1), nullptr);
+    window.refreshRecentList();
+    const std::vector<std::string> shown = recentMenuTexts(window);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(mainwindow::kMaxRecentMenuItems));
+    EXPECT_EQ(shown[0], numberedText(102));
+    EXPECT_EQ(shown[1], numberedText(101));
+    EXPECT_EQ(shown[2], numberedText(100));
+    EXPECT_EQ(shown[3], numberedText(99));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), numberedText(50)), 0);
 }
 
 // A dropped path too long for a file name is refused by name; the rest of the drop converts.
@@ -299,6 +376,22 @@ TEST_F(MainWindowTest, DiagnosticModeKeepsTheRecentFilesBetweenRuns) {
     CMainWindow window(*session.launcher, mainWindowActions(session.program), 1);
     EXPECT_EQ(windows.listTexts(window.dialogHandle(), mainwindow::kRecentList), std::vector<std::string>{"kept.xml"});
     EXPECT_NE(recentCommandFor(window.dialogHandle(), kept), 0);
+}
+
+// The file keeps the order the files arrived in, so the next start's menu shows the same newest files.
+TEST_F(MainWindowTest, DiagnosticModeKeepsTheOrderOfArrivalBetweenRuns) {
+    MainWindowSession session;
+    const std::vector<std::string> arrived = {session.document("zeta.xml"), session.document("alpha.xml"),
+                                              session.document("mid.xml")};
+    const std::vector<std::string> newestFirst(arrived.rbegin(), arrived.rend());
+    {
+        CMainWindow window(*session.launcher, mainWindowActions(session.program), 1);
+        for (const std::string& path : arrived) collect(window, utf8ToUtf16String(path));
+        window.refreshRecentList();
+        EXPECT_EQ(recentMenuTexts(window), newestFirst);
+    }
+    CMainWindow window(*session.launcher, mainWindowActions(session.program), 1);
+    EXPECT_EQ(recentMenuTexts(window), newestFirst);
 }
 
 // The hidden "Dump XParamBlocks" box reaches the import engine: ticked, a drop writes the dumps of the

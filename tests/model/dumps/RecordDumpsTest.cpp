@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/FieldMask.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
 #include "model/dumps/ParamBlockDump.h"
@@ -21,6 +22,7 @@
 #include "platform/files/Folders.h"
 #include "platform/process/AllocationFailure.h"
 #include "tests/model/records/RecordWalk.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -445,24 +447,84 @@ TEST_F(ParamBlockDumpTest, ABlockWithoutTextShowsAFirstUnitOfZero) {
     EXPECT_EQ(readFile(dumpFolder() + "ParamBlock001.txt").rfind("textLength=0\r\ntextBuffer[0]=0x0000\r\n", 0), 0u);
 }
 
-// Nothing that goes wrong reaches the caller; the dump of that run is simply missing.
-TEST_F(ParamBlockDumpTest, FailuresEndTheDumpSilently) {
-    // A file stands where the folder should be.
-    std::ofstream(desktop() + "blocks of 'report'") << "in the way";
-    EXPECT_NO_THROW(dumpXParamBlock(source, block, 1));
-    EXPECT_FALSE(fs::is_directory(dumpFolder()));
+// A fresh home has no desktop folder yet: the dump makes it, as the program finds it (~/Desktop without
+// an XDG_DESKTOP_DIR line), with the folders above it.
+TEST_F(ParamBlockDumpTest, AFreshHomeGetsItsDesktopFolderAndTheDump) {
+    const std::string home = folder.file("fresh home");
+    const testsupport::ScopedEnvironment homeVariable("HOME", home.c_str());
+    const testsupport::ScopedEnvironment configVariable("XDG_CONFIG_HOME", nullptr);
+    pointDesktopAt("");
+    ASSERT_FALSE(fs::exists(home));
+    dumpXParamBlock(source, block, 1);
+    EXPECT_TRUE(fs::exists(home + "/Desktop/blocks of 'report'/ParamBlock001.txt"));
 
-    // The Desktop does not exist.
-    pointDesktopAt(folder.file("no such folder/"));
-    EXPECT_NO_THROW(dumpXParamBlock(source, block, 1));
-    EXPECT_FALSE(fs::exists(folder.file("no such folder")));
-
-    // The dump file cannot be replaced: a folder has its name.
+    // XDG_DESKTOP_DIR in user-dirs.dirs names another folder, deeper down.
+    fs::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/my files/Schreibtisch\"\n";
+    pointDesktopAt("");
+    dumpXParamBlock(source, block, 1);
+    EXPECT_TRUE(fs::exists(home + "/my files/Schreibtisch/blocks of 'report'/ParamBlock001.txt"));
     pointDesktopAt(desktop());
+}
+
+// Where the folder cannot be made, one line on standard error and in the log names the folder and the
+// reason; a file in the way is kept. Each case is told once however many runs fail after it.
+TEST_F(ParamBlockDumpTest, AFolderThatCannotBeMadeIsToldOnceByNameAndReason) {
+    struct Case {
+        const char* what;
+        std::string fileInTheWay;  // made before the dump
+        std::string desktop;
+        std::string namedFolder;
+    };
+    const Case cases[] = {
+        {"a file where the dump folder goes", dumpFolder().substr(0, dumpFolder().size() - 1), desktop(), dumpFolder()},
+        {"a file where the desktop folder goes", folder.file("plain file"), folder.file("plain file/"),
+         folder.file("plain file/")},
+        {"a file where a folder above the desktop goes", folder.file("stray"), folder.file("stray/home/Desktop/"),
+         folder.file("stray/")},
+    };
+    const PascalWString logFolder = makePascal(utf8ToUtf16String(folder.path()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(c.fileInTheWay) << "in the way";
+        pointDesktopAt(c.desktop);
+        CFile log(makePascal(u"dump failures.log"), logFolder, kAnyFileCode, kAnyFileCode, 1, 0,
+                  kGenericRead | kGenericWrite, kGenericRead | kGenericWrite);
+        ASSERT_EQ(log.create(1), 0);
+        ASSERT_EQ(log.open(), 0);
+        testing::internal::CaptureStderr();
+        for (std::int16_t number = 1; number <= 3; ++number) EXPECT_NO_THROW(dumpXParamBlock(source, block, number, &log));
+        const std::string told = testing::internal::GetCapturedStderr();
+        log.close();
+        const std::string expected = "The XParamBlocks dump is not written: the folder '" + c.namedFolder +
+                                     "' cannot be made because a file stands in its place.\n";
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(readFile(folder.file("dump failures.log")), expected.substr(0, expected.size() - 1) + "\r\n");
+        EXPECT_EQ(readFile(c.fileInTheWay), "in the way");
+        fs::remove(c.fileInTheWay);
+        fs::remove(folder.file("dump failures.log"));
+    }
+    pointDesktopAt(desktop());
+}
+
+// A dump file that cannot be written is told by its path; once a dump succeeds, a failure that comes
+// back is told again.
+TEST_F(ParamBlockDumpTest, ADumpThatCannotBeWrittenIsToldAndToldAgainAfterASuccess) {
     const std::string other = desktop() + "blocks of 'other'/";
     fs::create_directories(other + "ParamBlock001.txt");
-    EXPECT_NO_THROW(dumpXParamBlock(makePascal(u"other.docx"), block, 1));
+    const PascalWString otherSource = makePascal(u"other.docx");
+    testing::internal::CaptureStderr();
+    dumpXParamBlock(otherSource, block, 1);
+    dumpXParamBlock(otherSource, block, 1);
+    dumpXParamBlock(otherSource, block, 2);
+    dumpXParamBlock(otherSource, block, 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string start = "The XParamBlocks dump '" + other + "ParamBlock001.txt' cannot be written (error ";
+    const std::size_t second = told.find('\n') + 1;
+    EXPECT_EQ(told.rfind(start, 0), 0u) << told;
+    EXPECT_EQ(told.substr(0, second), told.substr(second)) << "told once, then once again after the success";
     EXPECT_TRUE(fs::is_directory(other + "ParamBlock001.txt"));
+    EXPECT_TRUE(fs::exists(other + "ParamBlock002.txt"));
 }
 
 TEST_F(ParamBlockDumpTest, LackOfMemoryEndsTheDumpSilently) {
@@ -482,7 +544,7 @@ TEST_F(ParamBlockDumpTest, LackOfMemoryEndsTheDumpSilently) {
                 continue;
             }
             expectGolden("ParamBlock001.txt", readFile(dumpFolder() + "ParamBlock001.txt"));
-            EXPECT_GE(n, 3);
+            EXPECT_GE(n, 2) << "no failure reached the dump";
             break;
         }
     }
