@@ -78,6 +78,7 @@ function(vdk_oracle_test folder)
   foreach(suite IN LISTS suites)
     # The plain, parameterised (Prefix/Suite.Test/N) and typed (Suite/N.Test) tests of the suite.
     add_test(NAME ${suite} COMMAND ${target} "--gtest_filter=${suite}.*:*/${suite}.*:${suite}/*")
-    set_tests_properties(${suite} PROPERTIES LABELS "${folder};oracle" SKIP_RETURN_CODE 77)
+    # LibreOffice takes seconds for a suite: the suites start first, so the longest does not end the run alone.
+    set_tests_properties(${suite} PROPERTIES LABELS "${folder};oracle" SKIP_RETURN_CODE 77 COST 100)
   endforeach()
 endfunction()

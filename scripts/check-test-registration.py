@@ -7,7 +7,8 @@ Every TEST, TEST_F, TEST_P and TYPED_TEST of a .cpp or .h under tests/ must be a
 tree (`ctest -N`): the test itself (Suite.Test, Prefix/Suite.Test/N, Suite/N.Test) or its whole suite,
 registered as one test named after the suite (the oracle suites). A file that no test program compiles,
 or a suite that no entry runs, is listed with its file and the check fails. It needs the built tree, as
-CTest learns most tests from the built programs: CTest runs it as the test EveryDeclaredTestIsRegistered.
+CTest learns most tests from the built programs: scripts/test.sh runs it between the build and ctest. (Not
+as a CTest test: listing the tests rewrites ctest's log, Testing/Temporary/LastTest.log, under the run.)
 """
 import json
 import pathlib

@@ -3,8 +3,8 @@
 #   scripts/test.sh                 -> build/ (Debug, warnings on)
 #   scripts/test.sh --sanitize      -> build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)
 #   scripts/test.sh --release       -> build-release/ (optimised, as the program ships and is measured)
-# Extra arguments after the options go to ctest (for example -L foundation). After the tests, the ones
-# that skipped, with their reasons.
+# Extra arguments after the options go to ctest (for example -L foundation). Before the tests, a check
+# that ctest knows every test the test files declare; after them, the tests that skipped, with reasons.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -23,6 +23,8 @@ fi
 
 cmake -S "$root" -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build"
+# Every test that a file under tests/ declares must be one that ctest runs.
+"$root/scripts/check-test-registration.py" "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 status=0
