@@ -24,7 +24,9 @@ endfunction()
 # vdk_discover_tests(<target> <label> [<property> <value>]...)
 # One CTest test for each test the built program lists, so a new test or test file needs no list edit.
 # A test that skipped itself exits 77 (tests/support/TestMain.cpp), as does a program that could not run
-# at all (the window tests without an X server): both are reported skipped.
+# at all (the window tests without an X server): both are reported skipped. (GoogleTest's discovery also
+# reads a skip from the output; harmless here, as each CTest test runs one test, so no skip hides a
+# failure beside it.)
 function(vdk_discover_tests target label)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} SKIP_RETURN_CODE 77 ${ARGN})
 endfunction()
