@@ -4,7 +4,7 @@
 usage: scripts/check-test-registration.py BUILD-FOLDER
 
 Every TEST, TEST_F, TEST_P and TYPED_TEST of a .cpp or .h under tests/ must be a CTest test of the built
-tree (`ctest -N`): the test itself (Suite.Test, Prefix/Suite.Test/N, Suite/N.Test) or its whole suite,
+tree (`ctest -N`): the test itself (Suite.Test, Prefix/Suite.Test/Name, Suite.Test<Type>) or its whole suite,
 registered as one test named after the suite (the oracle suites). A file that no test program compiles,
 or a suite that no entry runs, is listed with its file and the check fails. It needs the built tree, as
 CTest learns most tests from the built programs: scripts/test.sh runs it between the build and ctest. (Not
