@@ -14,11 +14,21 @@ function(vdk_test folder)
   set(target ${folder}_tests)
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vdk_test_support GTest::gtest_main GTest::gmock vdk_warnings)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vdk_test_support vdk_test_main GTest::gmock vdk_warnings)
   target_compile_definitions(${target} PRIVATE
     VDK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data/${folder}"
     VDK_RUNTIME_DIR="${VDK_RUNTIME_DIR}")
-  gtest_discover_tests(${target} PROPERTIES LABELS ${folder} DISCOVERY_TIMEOUT 60)
+  vdk_discover_tests(${target} ${folder})
+endfunction()
+
+# vdk_discover_tests(<target> <label> [<property> <value>]...)
+# One CTest test for each test the built program lists, so a new test or test file needs no list edit.
+# A test that skipped itself exits 77 (tests/support/TestMain.cpp), as does a program that could not run
+# at all (the window tests without an X server): both are reported skipped. (GoogleTest's discovery also
+# reads a skip from the output; harmless here, as each CTest test runs one test, so no skip hides a
+# failure beside it.)
+function(vdk_discover_tests target label)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} SKIP_RETURN_CODE 77 ${ARGN})
 endfunction()
 
 # Every .cpp of a folder belongs to its library (or its test program); new files need no list edit.
@@ -33,22 +43,44 @@ function(vdk_tree_sources out dir)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# vdk_oracle_test(<folder> SOURCES ... DEPENDS ... SUITES ...)
+# vdk_declared_suites(<out> <file>...)
+# The suites the files declare (their TEST, TEST_F, TEST_P and TYPED_TEST lines), each once. Editing one of
+# the files configures the build again, so a suite added to a file is found at the next build.
+function(vdk_declared_suites out)
+  set(declaration "^[ \t]*(TYPED_TEST|TEST_F|TEST_P|TEST)[ \t]*\\([ \t]*([A-Za-z0-9_]+)")
+  set(suites)
+  foreach(file IN LISTS ARGN)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(STRINGS ${file} lines REGEX "${declaration}")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "${declaration}" ignored "${line}")
+      list(APPEND suites ${CMAKE_MATCH_2})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+# vdk_oracle_test(<folder> SOURCES ... DEPENDS ...)
 # Oracle tests have outside programs (LibreOffice, pandoc) read what we write. They get a program of their
-# own, <folder>_oracle_tests, and one CTest test per suite, labelled "oracle" besides the folder's label,
-# so that LibreOffice starts once for a suite and the group can be run or left out; a suite that skipped
-# itself (a program is missing) is reported skipped, never passed.
+# own, <folder>_oracle_tests, and one CTest test for each suite its files declare, named after the suite
+# and labelled "oracle" besides the folder's label, so that LibreOffice starts once for a suite and the
+# group can be run or left out. The program exits 77 (reported skipped) only when no test of the suite
+# failed and none passed; it names every test that skipped, with its reason.
 function(vdk_oracle_test folder)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   set(target ${folder}_oracle_tests)
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vdk_test_support GTest::gtest_main vdk_warnings)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vdk_test_support vdk_test_main vdk_warnings)
   target_compile_definitions(${target} PRIVATE
     VDK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data/${folder}"
     VDK_RUNTIME_DIR="${VDK_RUNTIME_DIR}")
-  foreach(suite IN LISTS ARG_SUITES)
-    add_test(NAME ${suite} COMMAND ${target} --gtest_filter=${suite}.*)
-    set_tests_properties(${suite} PROPERTIES LABELS "${folder};oracle" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  vdk_declared_suites(suites ${ARG_SOURCES})
+  foreach(suite IN LISTS suites)
+    # The plain, parameterised (Prefix/Suite.Test/N) and typed (Suite/N.Test) tests of the suite.
+    add_test(NAME ${suite} COMMAND ${target} "--gtest_filter=${suite}.*:*/${suite}.*:${suite}/*")
+    # LibreOffice takes seconds for a suite: the suites start first, so the longest does not end the run alone.
+    set_tests_properties(${suite} PROPERTIES LABELS "${folder};oracle" SKIP_RETURN_CODE 77 COST 100)
   endforeach()
 endfunction()

@@ -3,7 +3,8 @@
 #   scripts/test.sh                 -> build/ (Debug, warnings on)
 #   scripts/test.sh --sanitize      -> build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)
 #   scripts/test.sh --release       -> build-release/ (optimised, as the program ships and is measured)
-# Extra arguments after the options go to ctest (for example -L foundation).
+# Extra arguments after the options go to ctest (for example -L foundation). Before the tests, a check
+# that ctest knows every test the test files declare; after them, the tests that skipped, with reasons.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -22,6 +23,12 @@ fi
 
 cmake -S "$root" -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build"
+# Every test that a file under tests/ declares must be one that ctest runs.
+"$root/scripts/check-test-registration.py" "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" "$@"
+status=0
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" "$@" || status=$?
+# What did not run, and why, whether the run passed or not.
+"$root/scripts/skipped-tests.py" "$build" || true
+exit "$status"

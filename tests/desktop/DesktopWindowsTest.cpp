@@ -42,10 +42,8 @@
 namespace {
 
 std::string pictureFolder() {
-    const char* folder = std::getenv("VDK_WINDOW_PICTURES");
-    std::string path = folder != nullptr && *folder != '\0' ? folder : std::filesystem::temp_directory_path() / "windows";
-    std::filesystem::create_directories(path);
-    return path + "/";
+    std::filesystem::create_directories(VDK_WINDOW_PICTURES);
+    return VDK_WINDOW_PICTURES "/";
 }
 
 // Saves the dialog and checks the picture: the window's size, and more than one colour in it.
@@ -63,6 +61,31 @@ void saveAndCheck(platform::Dialog* dialog, const std::string& name) {
         colours.insert(static_cast<std::uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]));
     }
     EXPECT_GE(colours.size(), 3U) << name << " is blank";
+}
+
+// The toolkit's top-level window that shows the dialog (found by its title).
+wxWindow* toolkitWindow(platform::Dialog* dialog) {
+    const wxString title = wxString::FromUTF8(platform::windowSystem()->title(dialog));
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->IsShown() && window->GetLabel() == title) return window;
+    }
+    return nullptr;
+}
+
+// Waits until the toolkit has drawn the dialog. A window just shown is drawn once the X server has mapped
+// it and the toolkit has handled the expose that follows: later on a busy machine. A paint is asked for
+// too, so that a window drawn already is drawn again rather than waited for in vain.
+void waitUntilDrawn(platform::Dialog* dialog) {
+    wxWindow* window = toolkitWindow(dialog);
+    ASSERT_NE(window, nullptr) << "no window titled " << platform::windowSystem()->title(dialog);
+    // Shared with the handler, which stays bound as long as the window lives.
+    auto painted = std::make_shared<bool>(false);
+    window->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+        *painted = true;
+        event.Skip();
+    });
+    window->Refresh();
+    ASSERT_TRUE(testsupport::pumpUntil([&painted] { return *painted; })) << "the window was never drawn";
 }
 
 // Takes a picture of each modal dialog once it shows, then clicks its button.
@@ -144,9 +167,7 @@ TEST_F(DesktopWindowsTest, ProgressWindowShowsTheBatchAndItsStopButtonStops) {
     progress.setBar(40, 100);
     const UniFormatValue statusValues[] = {40};
     progress.setStatus(10224, statusValues);
-    // The window is on the screen once the toolkit has handled what showing it queued.
-    const auto shown = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < shown && progress.poll() == 0) platform::windowSystem()->waitForEvent(5);
+    waitUntilDrawn(progress.dialogHandle());
     saveAndCheck(progress.dialogHandle(), "ProgWindow");
     platform::windowSystem()->postClick(progress.dialogHandle(), 5204);
     std::int16_t stopped = 0;

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Runs a test program on an X server of its own (xvfb-run -a), so window tests need no desktop and
-# never show on one. Where xvfb-run is missing the tests report themselves skipped.
+# Runs a window test program on an X server of its own (xvfb-run -a), so window tests need no desktop and
+# never show on one. Listing the tests (--gtest_list_tests, when CTest looks for them) needs no display.
+# Where xvfb-run is missing the tests are reported skipped (exit 77), never passed.
 set -euo pipefail
+for argument in "$@"; do
+  if [ "$argument" = "--gtest_list_tests" ]; then exec "$@"; fi
+done
 if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "[  SKIPPED ] xvfb-run is not installed (Debian package xvfb): the window tests did not run"
-  exit 0
+  echo "skipped: xvfb-run is not installed (Debian package xvfb): the window tests did not run"
+  exit 77
 fi
 # A home of its own, so nothing the windows open or write reaches the user's folders.
 home=$(mktemp -d)

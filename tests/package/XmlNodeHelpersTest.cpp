@@ -208,7 +208,10 @@ TEST(ParseDouble, ReadsTheSameInEveryLocale) {
     };
     check();
     CommaDecimalLocale comma;
-    if (!comma.available()) GTEST_SKIP() << "no locale with a decimal comma is installed (de_DE or fr_FR)";
+    if (!comma.available()) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed (de_DE or fr_FR; scripts/install-deps.sh "
+                        "generates de_DE.UTF-8)";
+    }
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     check();
 }
