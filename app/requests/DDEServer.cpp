@@ -1,5 +1,8 @@
 #include "app/requests/DDEServer.h"
 
+#include <iterator>
+#include <utility>
+
 #include "app/requests/OpenCommand.h"
 #include "platform/process/Clock.h"
 
