@@ -40,7 +40,7 @@ const char* const kFrench =
 TEST_F(ResourceModuleTest, TheProgramTableIsCompiledIn) {
     const ResourceModule& program = programResourceModule();
     // The 221 texts the pieces quote and the program's own, from id 30000 on.
-    EXPECT_EQ(program.stringCount(), 238);
+    EXPECT_EQ(program.stringCount(), 245);
     EXPECT_EQ(&resourceModule(), &program);
     EXPECT_EQ(program.text(1003), u"Logs && Notification");
     EXPECT_EQ(program.text(10116), u"Unrecognzied File");
@@ -73,7 +73,7 @@ TEST_F(ResourceModuleTest, ALanguageFileReplacesTheEnglishTexts) {
 
     // The program's own table passes as a language file.
     ASSERT_TRUE(useLanguageModule(writeFile("english.txt", std::string(programStringTableSource())), &why)) << why;
-    EXPECT_EQ(resourceModule().stringCount(), 238);
+    EXPECT_EQ(resourceModule().stringCount(), 245);
 }
 
 TEST_F(ResourceModuleTest, ABadOrMissingFileKeepsTheModuleInForce) {
