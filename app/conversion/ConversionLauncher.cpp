@@ -144,7 +144,8 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
 }
 
 // Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed
-// files in it; without a summary, the fallback notice or a message names the failed files.
+// files in it; without a summary, the fallback notice or a message names the failed files (and the stop,
+// when there are failed files to tell: a person who pressed Stop knows it).
 void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
     const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
@@ -165,10 +166,10 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         services.windows->showNotification(summary.c_str(), fellBack > 0 ? 1 : 0);
     } else if (fellBack > 0) {
         std::u16string notice = fallbackNotice(fellBack);
-        appendParagraph(notice, failures);
+        if (!failures.empty()) appendParagraph(notice, ending);
         services.windows->showNotification(notice.c_str(), 1);
     } else if (!failures.empty()) {
-        services.windows->showMessage(failures.c_str(), nullptr, messageflags::kStopOk);
+        services.windows->showMessage(ending.c_str(), nullptr, messageflags::kStopOk);
     }
 }
 

@@ -11,7 +11,6 @@
 
 #include "engine/Preferences.h"
 #include "platform/desktop/DesktopWindowSystem.h"
-#include "platform/files/Folders.h"
 #include "platform/shell/Display.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 #include "tests/app/conversion/StopDuringBatch.h"
@@ -82,9 +81,7 @@ TEST_F(BatchEndWindowsTest, WithoutASummaryAMessageNamesThem) {
 
 TEST_F(BatchEndWindowsTest, FifteenFailuresNameTenAndSendToTheLog) {
     takePictureAs("BatchEnd-FifteenFailures");
-    platform::overrideFolderForTesting(platform::Folder::Documents, folder.file("documents/"));
-    EXPECT_EQ(testsupport::convertWithWindows(testsupport::writeFailingFiles(folder, 15), watcher, 0, kLogInDefaultFolder), 1);
-    platform::overrideFolderForTesting(platform::Folder::Documents, "");
+    EXPECT_EQ(testsupport::convertWithWindows(testsupport::writeFailingFiles(folder, 15), watcher, 0, folder.path()), 1);
     expectOneWholeWindow(watcher, "MessageWindow", "15 files could not be converted:");
     EXPECT_NE(watcher.told[0].text.find("\rand 5 more \u2014 see the log"), std::string::npos);
 }

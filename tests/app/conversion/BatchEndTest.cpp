@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Preferences.h"
-#include "platform/files/Folders.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 
@@ -22,9 +21,8 @@ std::size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-std::string logsText(const std::string& documents) {
+std::string logsText(const std::string& folder) {
     std::string text;
-    const std::string folder = documents + "Vostrandimeko logs";
     if (!std::filesystem::exists(folder)) return text;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) text += testsupport::readBytes(entry.path().string());
     return text;
@@ -32,16 +30,8 @@ std::string logsText(const std::string& documents) {
 
 class BatchEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::setWindowSystem(&windows);
-        platform::overrideFolderForTesting(platform::Folder::Documents, documents());
-    }
-    void TearDown() override {
-        platform::overrideFolderForTesting(platform::Folder::Documents, "");
-        platform::setWindowSystem(nullptr);
-    }
-
-    std::string documents() const { return folder.file("documents/"); }
+    void SetUp() override { platform::setWindowSystem(&windows); }
+    void TearDown() override { platform::setWindowSystem(nullptr); }
 
     platform::HeadlessWindowSystem windows;
     testsupport::TemporaryFolder folder;
@@ -88,18 +78,18 @@ TEST_F(BatchEndTest, WithoutASummaryOneMessageNamesTheFailedFiles) {
 // Ten files are named, the rest counted; the log, when one is written, names every one.
 TEST_F(BatchEndTest, FifteenFailuresNameTenAndCountTheRest) {
     struct Case {
-        std::int16_t logMode;
+        bool log;
         const char* more;
     };
     const Case cases[] = {
-        {kLogInDefaultFolder, "\rand 5 more \u2014 see the log"},
-        {0, "\rand 5 more \u2014 turn on the log in the preferences to see them all"},
+        {true, "\rand 5 more \u2014 see the log"},
+        {false, "\rand 5 more \u2014 turn on the log in the preferences to see them all"},
     };
     const std::vector<std::string> paths = testsupport::writeFailingFiles(folder, 15);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.logMode);
+        SCOPED_TRACE(c.log);
         watcher.told.clear();
-        EXPECT_EQ(convertWithWindows(paths, watcher, 0, c.logMode), 1);
+        EXPECT_EQ(convertWithWindows(paths, watcher, 0, c.log ? folder.path() : ""), 1);
         ASSERT_EQ(watcher.told.size(), 1u);
         const std::string& text = watcher.told[0].text;
         EXPECT_EQ(text.find("15 files could not be converted:"), 0u) << text;
@@ -111,7 +101,7 @@ TEST_F(BatchEndTest, FifteenFailuresNameTenAndCountTheRest) {
         EXPECT_TRUE(watcher.told[0].textWhole);
         EXPECT_TRUE(watcher.told[0].insideWorkArea);
     }
-    const std::string log = logsText(documents());
+    const std::string log = logsText(folder.file("logs"));
     for (const char* name : {"notes-01.txt", "notes-11.txt", "notes-15.txt"}) {
         EXPECT_EQ(countOf(log, std::string("'") + name + "'"), 1u) << name << " in the log:\n" << log;
     }

@@ -126,6 +126,37 @@ TEST_F(ConversionLauncherTest, ExitStatusAndSummaryFollowTheBatch) {
     }
 }
 
+// Stop is told with the files converted and left: in the summary, or, without one, beside the failed
+// files in their message; a stop with nothing failed needs no message.
+TEST_F(ConversionLauncherTest, AStoppedBatchTellsWhatItConvertedAndLeft) {
+    const std::string stopped = "The batch was stopped. Files converted: 1. Files left unconverted: 2.";
+    const std::string failed = "One file could not be converted:\r\u2022 Could not convert the file 'bad.docx'.";
+    struct Case {
+        std::uint16_t notifyFlags;
+        bool withFailure;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {kNotifyShowSummary, true,
+         {"One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\nIt was "
+          "saved in the same folder as the original file.\r\r" + stopped + "\r\r" + failed}},
+        {0, true, {"message: " + stopped + "\r\r" + failed}},
+        {0, false, {}},
+    };
+    for (const Case& c : cases) {
+        engines.scripts.clear();
+        if (c.withFailure) engines.script("bad.docx").importFailure = 22;
+        notices.notices.clear();
+        progress.window.stopRequested = 0;
+        progress.window.stopAtFileLine = "c.docx";
+        gPreferences.notifyFlags = c.notifyFlags;
+        ConversionLauncher launcher(services);
+        convert(launcher, {"a.docx", "bad.docx", "c.docx", "d.docx"});
+        EXPECT_EQ(notices.notices, c.notices) << c.notifyFlags << " " << c.withFailure;
+        EXPECT_EQ(launcher.exitStatus(), 1);
+    }
+}
+
 // Where each failed file was told as it failed, the end of the batch does not tell it again.
 TEST_F(ConversionLauncherTest, FailuresToldAsTheyCameAreNotToldAgain) {
     LineByLineAsker terminal;

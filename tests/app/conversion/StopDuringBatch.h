@@ -74,15 +74,20 @@ inline const char* kSmallDocument =
     "</w:body></w:wordDocument>\n";
 
 // Converts the files as one batch with the window layer's windows on the window system in force, the
-// observer watching them, and the preferences' defaults but for the summary and the log; answers the
-// command line's status.
+// observer watching them, and the preferences' defaults but for the summary and the log (written in the
+// folder "logs" of logParent when one is given); answers the command line's status.
 inline int convertWithWindows(const std::vector<std::string>& paths, platform::WindowObserver& observer,
-                              std::uint16_t notifyFlags = 0, std::int16_t logMode = 0) {
+                              std::uint16_t notifyFlags = 0, const std::string& logParent = "") {
     clearPreferences(gPreferences);
     gPreferences.wordProcessing.openMode = kOpenNever;
     gPreferences.spreadsheet.openMode = kOpenNever;
     gPreferences.notifyFlags = notifyFlags;
-    gPreferences.logMode = logMode;
+    if (!logParent.empty()) {
+        std::filesystem::create_directories(logParent + "logs");
+        gPreferences.logMode = kLogInSpecificFolder;
+        gPreferences.logFolderName = makePascal(u"logs");
+        gPreferences.logFolderParent = makePascal(platform::fileNameFromBytes(logParent));
+    }
     CTranslator importers(importerTable, TranslatorDirection::importers);
     CTranslator exporters(exporterTable, TranslatorDirection::exporters);
     WindowLayer windows;
