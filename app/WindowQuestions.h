@@ -12,6 +12,7 @@ public:
     // One line on the standard error, whatever back end shows the windows: a batch's failures are read
     // where the batch was started.
     void noteFailedFile(const CFail* failure, const char16_t* text) override;
+    bool showsEachNote() const override { return true; }
     // A file converted with a warning: one line on the standard error, as a failed file's.
     void noteWarning(const char16_t* text) override;
 };

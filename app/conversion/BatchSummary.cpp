@@ -1,5 +1,7 @@
 #include "app/conversion/BatchSummary.h"
 
+#include <algorithm>
+
 #include "app/settings/ProgramFolders.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorDescriptor.h"
@@ -21,7 +23,12 @@ constexpr std::uint16_t kManyInFolder = 10158;
 constexpr std::uint16_t kOneFellBack = 10161;
 constexpr std::uint16_t kManyFellBack = 10162;
 constexpr std::uint16_t kConvertedWithWarning = 30304;  // "\r\rConverted with a warning ...: %d."
-
+constexpr std::uint16_t kBatchStopped = 30420;     // "The batch was stopped. Files converted: %d. ..."
+constexpr std::uint16_t kOneFileFailed = 30421;    // "One file could not be converted:"
+constexpr std::uint16_t kFilesFailed = 30422;      // "%d files could not be converted:"
+constexpr std::uint16_t kFailedFileLine = 30423;   // "• %u"
+constexpr std::uint16_t kMoreInTheLog = 30424;     // "and %d more — see the log"
+constexpr std::uint16_t kMoreWithoutLog = 30425;   // "and %d more — turn on the log in the preferences ..."
 
 std::u16string uiString(std::uint16_t id) {
     char16_t text[kLoadStringSize];
@@ -95,4 +102,30 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
 std::u16string fallbackNotice(std::int32_t fallbackCount) {
     if (fallbackCount == 1) return formatted(kOneFellBack, convertedFilesFolderName());
     return formatted(kManyFellBack, fallbackCount, convertedFilesFolderName());
+}
+
+std::u16string stoppedSentence(std::int32_t convertedCount, std::int32_t leftCount) {
+    return formatted(kBatchStopped, convertedCount, leftCount);
+}
+
+std::u16string failedFilesSection(const std::vector<std::u16string>& failures, bool logWritten) {
+    if (failures.empty()) return {};
+    const auto count = static_cast<std::int32_t>(failures.size());
+    std::u16string section = count == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, count);
+    const std::int32_t listed = std::min(count, kListedFailures);
+    for (std::int32_t i = 0; i < listed; ++i) {
+        section += u'\r';
+        section += formatted(kFailedFileLine, failures[static_cast<std::size_t>(i)].c_str());
+    }
+    if (count > listed) {
+        section += u'\r';
+        section += formatted(logWritten ? kMoreInTheLog : kMoreWithoutLog, count - listed);
+    }
+    return section;
+}
+
+void appendParagraph(std::u16string& text, const std::u16string& paragraph) {
+    if (paragraph.empty()) return;
+    if (!text.empty()) text += u"\r\r";
+    text += paragraph;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The texts shown after a batch: the summary of what was converted, family by family, and the notice
-// that names the converted-files folder when files could not be saved where they should have been.
+// The texts shown after a batch: the summary of what was converted, family by family, the notice
+// that names the converted-files folder when files could not be saved where they should have been, and
+// the paragraphs that tell a batch stopped and the files that failed.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Preferences.h"
 
@@ -12,6 +14,9 @@ namespace uistring {
 constexpr std::uint16_t kWordProcessingFamily = 10163;  // "Word Processing"
 constexpr std::uint16_t kSpreadsheetFamily = 10164;     // "Spreadsheet"
 }  // namespace uistring
+
+// A batch's failed files listed one by one; the rest are counted, for the log keeps a line for each.
+constexpr std::int32_t kListedFailures = 10;
 
 // One family's sentence: how many of its files went to which format, and where they were saved.
 // The format is the display name of the exporter the family's "Convert to" names (the name itself when
@@ -24,3 +29,11 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
                             const CTranslator* exporters, std::int32_t warnedCount = 0);
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);
+// The paragraph of a batch that Stop ended: how many files it converted and how many it left.
+std::u16string stoppedSentence(std::int32_t convertedCount, std::int32_t leftCount);
+// The paragraph that names the failed files, each with the text the command line gives it (the file's
+// name and the reason): the first kListedFailures, then how many more there are, sending the person to
+// the log when one was written and to the preferences' log choice when none was. Empty without failures.
+std::u16string failedFilesSection(const std::vector<std::u16string>& failures, bool logWritten);
+// Adds the paragraph to the text, a blank line between them; an empty paragraph adds nothing.
+void appendParagraph(std::u16string& text, const std::u16string& paragraph);

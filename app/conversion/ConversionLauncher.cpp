@@ -6,6 +6,7 @@
 #include "app/MessageWindows.h"
 #include "app/conversion/BatchSummary.h"
 #include "app/conversion/ExportSettings.h"
+#include "app/conversion/FailedFilesCollector.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/CImportTask.h"
@@ -113,7 +114,9 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         // user asked to see it.
         request.removeStorage = gPreferences.showIntermediateXml == 1 ? 0 : 1;
         request.engines = services.engines;
-        request.asker = services.asker;
+        // The batch is quiet while it runs; its failed files are told at its end.
+        FailedFilesCollector asker(services.asker);
+        request.asker = &asker;
         request.progressWindows = services.progressWindows;
         request.opener = services.opener;
         request.recentFiles = services.recentFiles;
@@ -123,26 +126,50 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         if (request.batchEnd != 0) batchTotals.endedEarly = true;
         throwIfError(taskResult, __LINE__, kUnit);
 
-        const std::int32_t wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
-        const std::int32_t sheetCount = sheetResults != nullptr ? sheetResults->getCount() : 0;
-        batchTotals.convertedFiles += wordCount + sheetCount;
-        tellOutcome(wordCount, sheetCount, request.warnedFiles);
+        BatchOutcome outcome;
+        outcome.wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
+        outcome.sheetCount = sheetResults != nullptr ? sheetResults->getCount() : 0;
+        outcome.warnedCount = request.warnedFiles;
+        outcome.stopped = request.stopped == 1;
+        outcome.leftCount = request.leftFiles;
+        // Where each failed file was told as it failed (the terminal), it is not told again.
+        if (!asker.showsEachNote()) outcome.failures = asker.failures();
+        outcome.logWritten = log != nullptr;
+        batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
+        tellOutcome(outcome);
     });
     // A batch that failed whole (no memory for the task) converted nothing more.
     if (code != result::kSuccess) batchTotals.endedEarly = true;
     disposeObject(log);
 }
 
-void ConversionLauncher::tellOutcome(std::int32_t wordCount, std::int32_t sheetCount, std::int32_t warnedCount) {
-    if (wordCount + sheetCount == 0) return;
+// Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed
+// files in it; without a summary, the fallback notice or a message names the failed files (and the stop,
+// when there are failed files to tell: a person who pressed Stop knows it).
+void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
+    const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
     const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
-    if ((gPreferences.notifyFlags & kNotifyPlaySound) != 0) playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
+    if (convertedCount > 0 && (gPreferences.notifyFlags & kNotifyPlaySound) != 0) {
+        playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
+    }
     if (services.windows == nullptr) return;
-    if ((gPreferences.notifyFlags & kNotifyShowSummary) != 0) {
-        const std::u16string summary = batchSummary(gPreferences, wordCount, sheetCount, services.exporters, warnedCount);
+    const std::u16string failures = failedFilesSection(outcome.failures, outcome.logWritten);
+    std::u16string ending = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
+    appendParagraph(ending, failures);
+    if ((gPreferences.notifyFlags & kNotifyShowSummary) != 0 && (convertedCount > 0 || !ending.empty())) {
+        std::u16string summary;
+        if (convertedCount > 0) {
+            summary = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters,
+                                   outcome.warnedCount);
+        }
+        appendParagraph(summary, ending);
         services.windows->showNotification(summary.c_str(), fellBack > 0 ? 1 : 0);
     } else if (fellBack > 0) {
-        services.windows->showNotification(fallbackNotice(fellBack).c_str(), 1);
+        std::u16string notice = fallbackNotice(fellBack);
+        if (!failures.empty()) appendParagraph(notice, ending);
+        services.windows->showNotification(notice.c_str(), 1);
+    } else if (!failures.empty()) {
+        services.windows->showMessage(ending.c_str(), nullptr, messageflags::kStopOk);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Where every road into a conversion ends: convertJob runs one batch through the conversion task, with
-// a progress window and a log file when the preferences ask for one, then plays the sound and shows the
-// summary or the fallback-folder notice. A batch never runs inside another: a request that arrives
-// while one runs (a drop, a shell request handled by the progress window's poll) is queued and runs
-// after it.
+// a progress window and a log file when the preferences ask for one, then plays the sound and tells
+// the batch's end once: the summary (with the stop and the failed files in it) when the preferences
+// ask for one; without it, the fallback-folder notice or a message that names the failed files. The
+// batch itself asks and shows nothing between files. A batch never runs inside another: a request that
+// arrives while one runs (a drop, a shell request handled by the progress window's poll) is queued and
+// runs after it.
 //
 // The launcher keeps the totals of its batches, from which the command line takes its exit status.
 #include <cstdint>
@@ -44,6 +46,17 @@ struct BatchTotals {
     bool endedEarly = false;       // Stop, a declined question, nothing to convert, or a batch that failed whole
 };
 
+// What one batch ended with, as the person is told it.
+struct BatchOutcome {
+    std::int32_t wordCount = 0;   // converted word-processing files
+    std::int32_t sheetCount = 0;  // converted spreadsheets
+    std::int32_t warnedCount = 0;
+    bool stopped = false;        // Stop ended it
+    std::int32_t leftCount = 0;  // when stopped: the files left unconverted
+    std::vector<std::u16string> failures;  // the failed files' lines still to be told
+    bool logWritten = false;               // a log keeps a line for every failed file
+};
+
 // The log file's name for the local time: UI string 10002, "%04d%02d%02d-%02d%02d%02d.log".
 std::u16string logFileName(const std::tm& time);
 
@@ -72,7 +85,7 @@ private:
     // One batch of the one item (a file or a folder).
     void convertItem(const FileSpec& item);
     void runQueuedBatches();
-    void tellOutcome(std::int32_t wordCount, std::int32_t sheetCount, std::int32_t warnedCount);
+    void tellOutcome(const BatchOutcome& outcome);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
     // cannot be made (which the user is told).
     CFile* openLogFile();

@@ -1,6 +1,10 @@
 #include "app/requests/DDEServer.h"
 
+#include <iterator>
+#include <utility>
+
 #include "app/requests/OpenCommand.h"
+#include "platform/process/Clock.h"
 
 CDDEServer::CDDEServer(UserQuestions* asker) : asker(asker) {}
 
@@ -15,17 +19,22 @@ bool CDDEServer::start() {
 bool CDDEServer::stop() {
     listener.close();
     conversations.clear();
+    finishedBatches.clear();
+    pendingRequests = 0;
     running = false;
     return true;
 }
 
 void CDDEServer::serviceRequests() {
     listener.serviceRequests(*this);
+    finishIdleConversations();
 }
 
-std::vector<std::u16string> CDDEServer::takeOpenRequests() {
-    std::vector<std::u16string> taken(openRequests.begin(), openRequests.end());
-    openRequests.clear();
+std::vector<OpenBatch> CDDEServer::takeOpenBatches() {
+    std::vector<OpenBatch> taken(std::make_move_iterator(finishedBatches.begin()),
+                                 std::make_move_iterator(finishedBatches.end()));
+    finishedBatches.clear();
+    for (const OpenBatch& batch : taken) pendingRequests -= batch.size();
     return taken;
 }
 
@@ -34,16 +43,42 @@ std::uint32_t CDDEServer::handleRequest(std::uint64_t peer, platform::RequestKin
         // Only our own service and topic; no wildcard conversation is offered.
         const std::string wanted = std::string(kDDEServiceName) + '\0' + kDDETopicName;
         if (data != wanted) return kDDERefused;
-        conversations.insert(peer);
+        conversations.try_emplace(peer);
         return kDDEConnected;
     }
-    if (conversations.count(peer) == 0) return kDDERefused;
-    return execute(data);
+    const auto found = conversations.find(peer);
+    if (found == conversations.end()) return kDDERefused;
+    return execute(found->second, data);
 }
 
-std::uint32_t CDDEServer::execute(std::string_view data) {
+std::uint32_t CDDEServer::execute(Conversation& conversation, std::string_view data) {
     std::u16string path;
-    if (!parseOpenCommand(data, path) || openRequests.size() >= kMaxPendingOpenRequests) return kDDERefused;
-    openRequests.push_back(std::move(path));
+    if (!parseOpenCommand(data, path) || pendingRequests >= kMaxPendingOpenRequests) return kDDERefused;
+    conversation.files.push_back(std::move(path));
+    conversation.lastRequest = platform::millisecondClock();
+    ++pendingRequests;
     return kDDEAcknowledged;
+}
+
+void CDDEServer::peerGone(std::uint64_t peer) {
+    const auto found = conversations.find(peer);
+    if (found == conversations.end()) return;
+    finishBatch(found->second);
+    conversations.erase(found);
+}
+
+void CDDEServer::finishIdleConversations() {
+    const std::uint32_t now = platform::millisecondClock();
+    for (auto& [peer, conversation] : conversations) {
+        // The clock wraps like a 32-bit counter: the difference is right across the wrap.
+        if (!conversation.files.empty() && now - conversation.lastRequest >= kOpenBatchIdleMilliseconds) {
+            finishBatch(conversation);
+        }
+    }
+}
+
+void CDDEServer::finishBatch(Conversation& conversation) {
+    if (conversation.files.empty()) return;
+    finishedBatches.push_back(std::move(conversation.files));
+    conversation.files.clear();
 }

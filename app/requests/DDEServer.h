@@ -5,13 +5,19 @@
 // every well-formed open request, in order of arrival, until the program's event loop takes them: a
 // request that comes while another is being converted waits its turn, none replaces another.
 //
+// The files of one connection form one batch: a later start of the program connects once, sends one
+// request per file and disconnects, so its files are converted together, with one summary. A batch is
+// handed out when its peer disconnects, or when the peer has sent nothing for
+// kOpenBatchIdleMilliseconds, so a peer that never disconnects cannot hold its files back; what it sends
+// after that forms the next batch.
+//
 // The server also registers and unregisters the program's file types (FileTypeRegistration.cpp).
 //
 // Only a program that runs its event loop starts the service: the loop watches fileDescriptor() and
-// calls serviceRequests() when it is readable, then converts what takeOpenRequests() answers.
+// calls serviceRequests() when it is readable, then converts what takeOpenBatches() answers.
 #include <cstdint>
 #include <deque>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +35,11 @@ constexpr std::uint32_t kDDEAcknowledged = 0x8000;
 // Requests kept beyond this many are refused, so a runaway peer cannot exhaust the program's memory;
 // the peer learns it and can open the file itself.
 constexpr std::size_t kMaxPendingOpenRequests = 10000;
+// A connection that has sent no request for this long hands out the files it sent so far as a batch.
+constexpr std::uint32_t kOpenBatchIdleMilliseconds = 2000;
+
+// The files of one batch, first asked first.
+using OpenBatch = std::vector<std::u16string>;
 // The file types the program registers, and the content type it gives them.
 constexpr const char* kRegisteredContentType = "application/Vostrandimeko";
 
@@ -46,9 +57,11 @@ public:
     bool isRunning() const { return running; }
     // Readable when serviceRequests has work; -1 when the service is not running.
     int fileDescriptor() const { return listener.fileDescriptor(); }
+    // Answers the peers' requests, and finishes the batches of peers that have gone or fallen idle.
     void serviceRequests();
-    // The files asked for since the last call, first asked first.
-    std::vector<std::u16string> takeOpenRequests();
+    // The batches finished since the last call, first finished first; the files of a connection that
+    // is still sending stay until its batch is finished.
+    std::vector<OpenBatch> takeOpenBatches();
 
     // File types: the program's registry keys for the extension (".docx", ".xlsx"). Answer 0, or the
     // error of the registry write that failed; a refusal to take over the extension is not a failure.
@@ -61,15 +74,26 @@ public:
     bool askToBecomeDefault();
 
 private:
+    // A peer connected to our service and topic, with the files it asked for since its last batch.
+    struct Conversation {
+        OpenBatch files;
+        std::uint32_t lastRequest = 0;  // the millisecond clock at its last open request
+    };
+
     std::uint32_t handleRequest(std::uint64_t peer, platform::RequestKind kind, std::string_view data) override;
-    void peerGone(std::uint64_t peer) override { conversations.erase(peer); }
-    std::uint32_t execute(std::string_view data);
+    void peerGone(std::uint64_t peer) override;
+    std::uint32_t execute(Conversation& conversation, std::string_view data);
+    void finishIdleConversations();
+    void finishBatch(Conversation& conversation);
 
     UserQuestions* asker;
     bool running = false;
     bool asked = false;
     bool consent = false;
     platform::RequestListener listener;
-    std::set<std::uint64_t> conversations;  // peers connected to our service and topic
-    std::deque<std::u16string> openRequests;
+    std::map<std::uint64_t, Conversation> conversations;
+    std::deque<OpenBatch> finishedBatches;
+    // Open requests held, in conversations and finished batches together: kept within
+    // kMaxPendingOpenRequests.
+    std::size_t pendingRequests = 0;
 };

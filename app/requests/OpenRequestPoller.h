@@ -1,8 +1,9 @@
 #pragma once
 // Brings the files that later starts of the program hand over (CDDEServer) into the running program:
-// each turn of the event loop answers the waiting peers and drops what they asked to open on the main
-// window, so they convert as if a person had dropped them (queued after a batch that is running, and
-// held while a modal window shows, until it has closed).
+// each turn of the event loop answers the waiting peers and drops each finished batch (the files of one
+// start) on the main window, so it converts as if a person had dropped those files at once: one
+// batch with one summary, queued after a batch that is running, and held while a modal window shows,
+// until it has closed.
 #include "platform/windows/WindowSystem.h"
 
 class CDDEServer;
@@ -14,5 +15,4 @@ public:
 
 private:
     CDDEServer& server;
-    platform::DroppedPaths waiting;  // requests that arrived before the main window was there, or during a modal window
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/FailureReport.h"
+#include "app/windows/LongTextLayout.h"
 #include "app/windows/StandardErrorText.h"
 #include "foundation/FailureCode.h"
 #include "foundation/language/UIStrings.h"
@@ -65,11 +66,12 @@ void CMessageWindow::setIcon() {
     }
 }
 
-// The text takes the height it needs; the detail line and the buttons follow it down, and the window
-// ends 16 pixels under the buttons.
+// The text takes the height it needs (and, when long, more width: LongTextLayout.h); the detail line
+// and the buttons follow it down, and the window ends 16 pixels under the buttons.
 void CMessageWindow::layOut(bool detailShown) {
     namespace id = messagewindow;
-    std::int32_t height = measureItemText(id::kText);
+    // The third button keeps its place on the left; the others stay at the right edge.
+    std::int32_t height = widenForLongText(*this, id::kText, {id::kFirstButton, id::kSecondButton});
     setItemHeight(id::kText, static_cast<std::int16_t>(height));
     std::uint32_t base = getItemPosition(id::kText);
     if (detailShown) {

@@ -2,6 +2,7 @@
 
 #include "app/FailureReport.h"
 #include "app/settings/ProgramFolders.h"
+#include "app/windows/LongTextLayout.h"
 #include "app/windows/StandardErrorText.h"
 #include "foundation/FailureCode.h"
 #include "foundation/files/Paths.h"
@@ -25,7 +26,7 @@ std::int32_t CNotificationWindow::init() {
     namespace id = notificationwindow;
     setItemText(id::kText, text);
     showItem(id::kShowFiles, showFilesButton == 1 ? 1 : 0);
-    const std::int32_t height = measureItemText(id::kText);
+    const std::int32_t height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
     setItemHeight(id::kText, static_cast<std::int16_t>(height));
     const std::int32_t buttonTop = packedTop(getItemPosition(id::kText)) + height + kGap;
     for (const std::uint16_t button : {id::kOk, id::kShowFiles}) {

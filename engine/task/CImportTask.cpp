@@ -47,6 +47,9 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.batchEnd = 0;
     task.failedFiles = 0;
     task.warnedFiles = 0;
+    task.stopped = 0;
+    task.leftFiles = 0;
+    fileInterrupted = false;
     std::unique_ptr<CTypeArray> collected;
     std::unique_ptr<CTypeArray> converted;
     // Whatever ends the batch early (Stop included) ends only this stage: the files converted so far
@@ -73,10 +76,20 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
         }
         convertFiles(progressWindow, collected.get(), converted.get());
     });
+    noteStop(collected.get());
     const std::int16_t handedOut = converted ? failureCode([&] { handOutResults(*converted); }) : result::kSuccess;
     if (progressWindow != nullptr) task.progressWindows->closeProgressWindow(progressWindow);
     progressWindow = nullptr;
     throwIfError(handedOut, __LINE__, kUnit);
+}
+
+// A batch that ends early for Stop says so, with the files it left: the ones not started and the one
+// Stop interrupted. Declining a question ends a batch the same way, so Stop is told apart by the
+// progress window, which answers 1 from the press until the next file.
+void CImportTask::noteStop(const CTypeArray* collected) {
+    if (task.batchEnd != result::kStopQuietly || progressWindow == nullptr || progressWindow->poll() != 1) return;
+    task.stopped = 1;
+    task.leftFiles = (collected != nullptr ? collected->getCount() : 0) + (fileInterrupted ? 1 : 0);
 }
 
 void CImportTask::handOutResults(const CTypeArray& converted) {

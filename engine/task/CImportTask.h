@@ -70,6 +70,7 @@ private:
     void reportOpenFailure(const FileSpec& file, const CFail& failure);
     void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);
+    void noteStop(const CTypeArray* collected);
     ConversionEngines& engines();
 
     TaskDescriptor task;
@@ -77,6 +78,7 @@ private:
     std::u16string fileWarning;
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files
+    bool fileInterrupted = false;     // the batch ended inside a file (Stop), which is left unconverted
     char16_t textRuns[kTaskTextBufferUnits];
     char sideText[kTaskSideBufferBytes];
 };

@@ -23,6 +23,7 @@ constexpr std::uint16_t kUnknownFormatMessage = 10107;
 constexpr std::uint16_t kInaccessibleMessage = 10109;
 constexpr std::uint16_t kFailedMessage = 10111;
 constexpr std::uint16_t kRefusedMessage = 10119;        // "Could not convert the file '%h' because %u."
+constexpr std::uint16_t kRefusedWithSentence = 30426;   // "Could not convert the file '%h'. %u"
 constexpr std::uint16_t kNotOpenedMessage = 30005;      // "The file '%h' was converted, but ... could not be opened."
 constexpr std::uint16_t kNotOpenedLine = 30006;
 constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..." 
@@ -77,6 +78,13 @@ void formatFailure(char16_t (&text)[kMessageUnits], const FileSpec& file, std::u
     }
 }
 
+// The line of a file refused with a reason: a clause follows "because"; a reason that is a sentence of its
+// own (it ends with a full stop) follows the file's name.
+void formatRefusal(char16_t (&text)[kMessageUnits], const FileSpec& file, const std::u16string& reason) {
+    const bool sentence = reason.back() == u'.';
+    formatUniResource(text, sentence ? kRefusedWithSentence : kRefusedMessage, file.name, reason.c_str());
+}
+
 void showFailure(UserQuestions* asker, const FileSpec& file, const CFail& failure, std::uint16_t messageId,
                  const char* foreignText, const std::u16string& reason) {
     char16_t text[kMessageUnits];
@@ -88,6 +96,7 @@ void showFailure(UserQuestions* asker, const FileSpec& file, const CFail& failur
 void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, std::int16_t quiet,
                                     std::int32_t resultIndex) {
     ++task.failedFiles;
+    if (failure.error == result::kStopQuietly) fileInterrupted = true;
     // The reason the failure carries (an importer's, a damaged part's) or the one the refusal was kept
     // with: told in the message and the log beside the code, unit and line.
     if (failure.reason != nullptr && !failure.reason->empty()) refusalReason = *failure.reason;
@@ -105,9 +114,15 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
     const std::uint16_t messageId = toldWithReason ? kRefusedMessage : plainMessage;
     if (quiet == 1) {
         if (failure.error == result::kStopQuietly) throwFail(result::kStopQuietly, __LINE__, kUnit);
-        if (messageId != 0 && task.asker != nullptr) {
-            char16_t text[kMessageUnits];
+        if (task.asker == nullptr) return;
+        char16_t text[kMessageUnits];
+        if (messageId != 0) {
             formatFailure(text, file, messageId, foreignText, refusalReason);
+            task.asker->noteFailedFile(&failure, text);
+        } else if (failure.error == result::kErrCancelled && !refusalReason.empty()) {
+            // Refused with its reason (a protected document): alone, the importer shows the reason; in a
+            // batch it is the file's line, so the file is named too.
+            formatRefusal(text, file, refusalReason);
             task.asker->noteFailedFile(&failure, text);
         }
         return;
@@ -117,7 +132,8 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }
 
-// The converted file stays converted: the message says so rather than that the conversion failed.
+// The converted file stays converted: the message says so rather than that the conversion failed, and
+// in a quiet batch its line is a warning, not a failed file's.
 void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) {
     if (task.reportLog != nullptr) {
         char name[512];
@@ -130,7 +146,7 @@ void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) 
     if (task.quiet != 1) {
         reportFailure(task.asker, &failure, kNotOpenedMessage, kErrorIcon, text);
     } else if (task.asker != nullptr) {
-        task.asker->noteFailedFile(&failure, text);
+        task.asker->noteWarning(text);
     }
 }
 

@@ -64,6 +64,10 @@ struct TaskDescriptor {
     std::int16_t batchEnd;
     std::int32_t failedFiles;
     std::int32_t warnedFiles;
+    // Out: 1 when Stop (or the interrupt that stands for it) ended the batch, and then how many of the
+    // collected files it left unconverted, the one it interrupted included.
+    std::int16_t stopped;
+    std::int32_t leftFiles;
 };
 
 // The application's batch request: every field zero except uniqueNames 1, deriveOutputName 1,

@@ -20,12 +20,14 @@ public:
     virtual std::int16_t showMessage(const CFail* failure, std::uint16_t stringId, std::uint32_t options,
                                      const char16_t* text) = 0;
     // Notes a file of a quiet batch that failed or was refused, with the text its message would have had:
-    // nothing is asked or shown in a window, but the person running the batch sees the line. By default
-    // the note goes nowhere.
+    // nothing is asked or shown while the batch runs. By default the note goes nowhere.
     virtual void noteFailedFile(const CFail* failure, const char16_t* text) {
         static_cast<void>(failure);
         static_cast<void>(text);
     }
+    // Whether each note reaches the person as it is made (a line on the terminal). Where it does not,
+    // whoever ran the batch tells its failed files once it has ended.
+    virtual bool showsEachNote() const { return false; }
 
     // Notes a file that converted with a warning (a damaged part that carries only formatting was left
     // out), with the warning's text: the file is whole and nothing is asked. By default it goes nowhere.

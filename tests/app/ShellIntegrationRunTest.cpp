@@ -60,8 +60,9 @@ TEST_F(ShellIntegrationRunTest, ASecondStartHandsItsFilesToTheRunningProgramAndC
         server.fileDescriptor(),
         [&] {
             server.serviceRequests();
-            for (const std::u16string& path : server.takeOpenRequests())
-                delivered.push_back(platform::fileNameToBytes(path));
+            for (const OpenBatch& batch : server.takeOpenBatches()) {
+                for (const std::u16string& path : batch) delivered.push_back(platform::fileNameToBytes(path));
+            }
         },
         [&] { second = run({"first.xml", temporary.file("second.xml")}); });
     EXPECT_EQ(second.status, 0) << second.errors;

@@ -78,6 +78,8 @@ TEST_F(ImportTaskTest, StopKeepsConvertedFilesAndLeavesTheRestUnstarted) {
     EXPECT_EQ(namesIn(wordProcessing), (std::vector<std::string>{"a.docx.rtf", "b.docx.rtf"}));
     EXPECT_EQ(request.batchEnd, result::kStopQuietly);
     EXPECT_EQ(request.failedFiles, 1);
+    EXPECT_EQ(request.stopped, 1);
+    EXPECT_EQ(request.leftFiles, 3) << "the file Stop interrupted and the two not started";
     EXPECT_EQ(request.quiet, 1);
     EXPECT_EQ(engines.live, 0);
     EXPECT_EQ(windows.opened, 1);
@@ -85,6 +87,27 @@ TEST_F(ImportTaskTest, StopKeepsConvertedFilesAndLeavesTheRestUnstarted) {
     // 5 collected, then counted down at each start and after each success.
     EXPECT_EQ(windows.window.counts,
               (std::vector<std::int16_t>{1, 2, 3, 4, 5, 5, 4, 4, 3, 3}));
+}
+
+// Declining a question ends a batch as Stop does, but it was not stopped; a batch that ran to its end
+// leaves nothing.
+TEST_F(ImportTaskTest, OnlyStopMakesAStoppedBatch) {
+    dropFiles(numberedFiles(13));
+    gPreferences.wordProcessing.openMode = kOpenWithDefaultApplication;
+    request.opener = &opener;
+    request.progressWindows = &windows;
+    asker.answers.push_back({0});
+    EXPECT_EQ(run(1), 0);
+    EXPECT_EQ(request.batchEnd, result::kStopQuietly);
+    EXPECT_EQ(request.stopped, 0);
+    EXPECT_EQ(request.leftFiles, 0);
+
+    dropped.freeAllFileSpecs();
+    dropFiles({"a.docx", "b.docx"});
+    EXPECT_EQ(run(1), 0);
+    EXPECT_EQ(request.batchEnd, 0);
+    EXPECT_EQ(request.stopped, 0);
+    EXPECT_EQ(request.leftFiles, 0);
 }
 
 TEST_F(ImportTaskTest, ReportLogOfConvertedRefusedAndFailedFiles) {
@@ -212,6 +235,22 @@ TEST_F(ImportTaskTest, EachFailedFileOfAQuietBatchLeavesItsLine) {
     ASSERT_EQ(asker.noted.size(), 2u);
     EXPECT_EQ(asker.noted[0], u"Could not convert the file 'broken.docx'.");
     EXPECT_NE(asker.noted[1].find(u"'notes.txt' because it is in a format Vostrandimeko does not read"), std::u16string::npos);
+}
+
+// In a quiet batch a converted file that cannot be opened is a warning: it is not on the list of failed
+// files, which the person is told at the batch's end as files that could not be converted.
+TEST_F(ImportTaskTest, AConvertedFileThatCannotBeOpenedIsAWarningInAQuietBatch) {
+    dropFiles({"report.docx", "broken.docx"});
+    engines.script("broken.docx").importFailure = result::kOutOfMemory;
+    gPreferences.wordProcessing.openMode = kOpenWithDefaultApplication;
+    request.opener = &opener;
+    opener.openFailure = 5;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(request.failedFiles, 1);
+    EXPECT_TRUE(asker.shown.empty());
+    EXPECT_EQ(asker.noted, std::vector<std::u16string>{u"Could not convert the file 'broken.docx'."});
+    EXPECT_EQ(asker.warned,
+              std::vector<std::u16string>{u"The file 'report.docx' was converted, but the converted file could not be opened."});
 }
 
 TEST_F(ImportTaskTest, ResultsSortedByFamilyAndImporterCarriedToTheNextFile) {

@@ -29,10 +29,12 @@ public:
     std::int16_t showMessage(const CFail* failure, std::uint16_t stringId, std::uint32_t options,
                              const char16_t* text) override;
     void noteFailedFile(const CFail* failure, const char16_t* text) override;
+    void noteWarning(const char16_t* text) override { warned.emplace_back(text != nullptr ? text : u""); }
 
     std::deque<AskerAnswer> answers;
     std::vector<ShownWindow> shown;
-    std::vector<std::u16string> noted;  // the lines of a quiet batch's failed files
+    std::vector<std::u16string> noted;   // the lines of a quiet batch's failed files
+    std::vector<std::u16string> warned;  // the lines of files converted with a warning
 
 private:
     AskerAnswer next();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/conversion/ConversionLauncher.h"
 #include "app/conversion/TranslatorTables.h"
 #include "engine/translators/CTranslator.h"
@@ -80,6 +83,53 @@ TEST(BatchSummaryTest, FallbackNoticeAndLogFileName) {
     time.tm_min = 5;
     time.tm_sec = 7;
     EXPECT_EQ(utf16ToUtf8String(logFileName(time)), "20090603-090507.log");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::u16string> failureLines(int count) {
+    std::vector<std::u16string> lines;
+    for (int i = 1; i <= count; ++i) lines.push_back(u"Could not convert the file 'f" + utf8ToUtf16String(std::to_string(i)) + u".txt'.");
+    return lines;
+}
+
+// The failed files are named up to ten; past that the rest are counted, and sent to the log when one
+// was written.
+TEST(BatchSummaryTest, FailedFilesAreNamedUpToTenThenCounted) {
+    struct Case {
+        int failures;
+        bool log;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {0, true, "", ""},
+        {1, true, "One file could not be converted:\r\u2022 Could not convert the file 'f1.txt'.",
+         "\u2022 Could not convert the file 'f1.txt'."},
+        {10, true, "10 files could not be converted:\r\u2022 Could not convert the file 'f1.txt'.",
+         "\r\u2022 Could not convert the file 'f10.txt'."},
+        {11, true, "11 files could not be converted:", "'f10.txt'.\rand 1 more \u2014 see the log"},
+        {15, false, "15 files could not be converted:",
+         "'f10.txt'.\rand 5 more \u2014 turn on the log in the preferences to see them all"},
+    };
+    for (const Case& c : cases) {
+        const std::string section = utf16ToUtf8String(failedFilesSection(failureLines(c.failures), c.log));
+        EXPECT_EQ(section.find(c.start), 0u) << c.failures << ": " << section;
+        EXPECT_EQ(section.size() - section.rfind(c.end), std::string(c.end).size()) << c.failures << ": " << section;
+    }
+}
+
+TEST(BatchSummaryTest, StoppedSentenceAndParagraphs) {
+    EXPECT_EQ(utf16ToUtf8String(stoppedSentence(1, 2)), "The batch was stopped. Files converted: 1. Files left unconverted: 2.");
+    std::u16string text;
+    appendParagraph(text, u"");
+    EXPECT_EQ(text, u"");
+    appendParagraph(text, u"First.");
+    appendParagraph(text, u"");
+    appendParagraph(text, u"Second.");
+    EXPECT_EQ(text, u"First.\r\rSecond.");
 }
 
 }  // namespace

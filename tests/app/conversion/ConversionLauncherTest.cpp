@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/MessageWindows.h"
+#include "engine/task/UserQuestions.h"
 #include "app/conversion/TranslatorTables.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/translators/CTranslator.h"
@@ -26,9 +27,22 @@ using testsupport::writeBytes;
 
 class RecordingNotices : public MessageWindows {
 public:
-    std::int16_t showMessage(const char16_t*, const char16_t*, std::uint32_t) override { return 0; }
+    std::int16_t showMessage(const char16_t* text, const char16_t*, std::uint32_t) override {
+        notices.push_back("message: " + utf16ToUtf8String(text));
+        return 0;
+    }
     void showNotification(const char16_t* text, std::int16_t) override { notices.push_back(utf16ToUtf8String(text)); }
     std::vector<std::string> notices;
+};
+
+// An asker whose notes reach the person as they come, as the terminal's lines do.
+class LineByLineAsker : public UserQuestions {
+public:
+    std::int16_t showConfirmation(std::uint16_t, const char16_t*, std::int16_t, std::int16_t*) override { return 0; }
+    std::int16_t showMessage(const CFail*, std::uint16_t, std::uint32_t, const char16_t*) override { return 0; }
+    void noteFailedFile(const CFail*, const char16_t* text) override { lines.push_back(utf16ToUtf8String(text)); }
+    bool showsEachNote() const override { return true; }
+    std::vector<std::string> lines;
 };
 
 class ConversionLauncherTest : public ::testing::Test {
@@ -75,7 +89,7 @@ TEST_F(ConversionLauncherTest, ExitStatusAndSummaryFollowTheBatch) {
     struct Case {
         const char* what;
         std::vector<std::string> files;
-        std::int16_t failure;  // for the file "bad.docx"
+        std::int16_t failure;  // for the files named "bad…"
         std::uint16_t notifyFlags;
         int status;
         std::vector<std::string> notices;
@@ -83,16 +97,25 @@ TEST_F(ConversionLauncherTest, ExitStatusAndSummaryFollowTheBatch) {
     const std::string oneConverted =
         "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n"
         "It was saved in the same folder as the original file.";
+    const std::string oneFailed = "One file could not be converted:\r\u2022 Could not convert the file 'bad.docx'.";
     const Case cases[] = {
         {"every file converted", {"a.docx", "b.docx"}, 0, 0, 0, {}},
         {"summary asked for", {"a.docx"}, 0, kNotifyShowSummary, 0, {oneConverted}},
-        {"one file of two failed", {"a.docx", "bad.docx"}, 22, kNotifyShowSummary, 1, {oneConverted}},
-        {"the only file failed: nothing to tell", {"bad.docx"}, 32003, kNotifyShowSummary, 1, {}},
-        {"stopped", {"bad.docx"}, -9999, kNotifyShowSummary, 1, {}},
+        {"one file of two failed: the summary names it", {"a.docx", "bad.docx"}, 22, kNotifyShowSummary, 1,
+         {oneConverted + "\r\r" + oneFailed}},
+        {"one file of two failed, no summary: a message names it", {"a.docx", "bad.docx"}, 22, 0, 1,
+         {"message: " + oneFailed}},
+        {"every file of two failed: the summary names them", {"bad.docx", "bad2.docx"}, 22, kNotifyShowSummary, 1,
+         {"2 files could not be converted:\r\u2022 Could not convert the file 'bad.docx'.\r\u2022 Could not "
+          "convert the file 'bad2.docx'."}},
+        {"the only file failed: told by the task itself", {"bad.docx"}, 32003, kNotifyShowSummary, 1, {}},
+        {"a file's own stop is no Stop", {"bad.docx"}, -9999, kNotifyShowSummary, 1, {}},
     };
     for (const Case& c : cases) {
         engines.scripts.clear();
-        engines.script("bad.docx").importFailure = c.failure;
+        for (const std::string& name : c.files) {
+            if (name.starts_with("bad")) engines.script(name).importFailure = c.failure;
+        }
         notices.notices.clear();
         gPreferences.notifyFlags = c.notifyFlags;
         ConversionLauncher launcher(services);
@@ -100,6 +123,53 @@ TEST_F(ConversionLauncherTest, ExitStatusAndSummaryFollowTheBatch) {
         EXPECT_EQ(launcher.exitStatus(), c.status) << c.what;
         EXPECT_EQ(notices.notices, c.notices) << c.what;
         EXPECT_EQ(engines.live, 0) << c.what;
+    }
+}
+
+// Stop is told with the files converted and left: in the summary, or, without one, beside the failed
+// files in their message; a stop with nothing failed needs no message.
+TEST_F(ConversionLauncherTest, AStoppedBatchTellsWhatItConvertedAndLeft) {
+    const std::string stopped = "The batch was stopped. Files converted: 1. Files left unconverted: 2.";
+    const std::string failed = "One file could not be converted:\r\u2022 Could not convert the file 'bad.docx'.";
+    struct Case {
+        std::uint16_t notifyFlags;
+        bool withFailure;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {kNotifyShowSummary, true,
+         {"One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\nIt was "
+          "saved in the same folder as the original file.\r\r" + stopped + "\r\r" + failed}},
+        {0, true, {"message: " + stopped + "\r\r" + failed}},
+        {0, false, {}},
+    };
+    for (const Case& c : cases) {
+        engines.scripts.clear();
+        if (c.withFailure) engines.script("bad.docx").importFailure = 22;
+        notices.notices.clear();
+        progress.window.stopRequested = 0;
+        progress.window.stopAtFileLine = "c.docx";
+        gPreferences.notifyFlags = c.notifyFlags;
+        ConversionLauncher launcher(services);
+        convert(launcher, {"a.docx", "bad.docx", "c.docx", "d.docx"});
+        EXPECT_EQ(notices.notices, c.notices) << c.notifyFlags << " " << c.withFailure;
+        EXPECT_EQ(launcher.exitStatus(), 1);
+    }
+}
+
+// Where each failed file was told as it failed, the end of the batch does not tell it again.
+TEST_F(ConversionLauncherTest, FailuresToldAsTheyCameAreNotToldAgain) {
+    LineByLineAsker terminal;
+    services.asker = &terminal;
+    engines.script("bad.docx").importFailure = 22;
+    for (const std::uint16_t notifyFlags : {std::uint16_t{0}, kNotifyShowSummary}) {
+        terminal.lines.clear();
+        notices.notices.clear();
+        gPreferences.notifyFlags = notifyFlags;
+        ConversionLauncher launcher(services);
+        convert(launcher, {"a.docx", "bad.docx"});
+        EXPECT_EQ(terminal.lines, std::vector<std::string>{"Could not convert the file 'bad.docx'."});
+        for (const std::string& notice : notices.notices) EXPECT_EQ(notice.find("bad.docx"), std::string::npos) << notice;
     }
 }
 

@@ -2,9 +2,9 @@
 // Batches converted with the window layer's windows, and the batch a person stops: three Word
 // documents converted with the progress window open; when the file line shows the second file, Stop is
 // clicked (as soon as it shows, never after a wait). The first file is converted, the second and third
-// are not, the command line's status is 1, and the summary is shown. The same scenario runs on the
-// headless window system (app tests) and on the desktop one under a display (desktop tests); `onDialog`
-// lets the caller look at each dialog shown.
+// are not, the command line's status is 1, and the summary says the batch was stopped and how many files
+// it converted and left. The same scenario runs on the headless window system (app tests) and on the
+// desktop one under a display (desktop tests); `onDialog` lets the caller look at each dialog shown.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,10 +45,12 @@ public:
     std::vector<std::string> fileLines;
     std::vector<std::string> shownDialogs;
     std::vector<std::string> statusLines;
+    std::vector<std::string> summaries;
     bool stopClicked = false;
 
     void dialogShown(platform::Dialog* dialog, const std::string& name) override {
         shownDialogs.push_back(name);
+        if (name == "NotificationWindow") summaries.push_back(platform::windowSystem()->itemText(dialog, 6101));
         if (onDialog) onDialog(dialog, name);
     }
 
@@ -72,14 +74,20 @@ inline const char* kSmallDocument =
     "</w:body></w:wordDocument>\n";
 
 // Converts the files as one batch with the window layer's windows on the window system in force, the
-// observer watching them, and the preferences' defaults but for the summary; answers the command line's
-// status.
+// observer watching them, and the preferences' defaults but for the summary and the log (written in the
+// folder "logs" of logParent when one is given); answers the command line's status.
 inline int convertWithWindows(const std::vector<std::string>& paths, platform::WindowObserver& observer,
-                              std::uint16_t notifyFlags = 0) {
+                              std::uint16_t notifyFlags = 0, const std::string& logParent = "") {
     clearPreferences(gPreferences);
     gPreferences.wordProcessing.openMode = kOpenNever;
     gPreferences.spreadsheet.openMode = kOpenNever;
     gPreferences.notifyFlags = notifyFlags;
+    if (!logParent.empty()) {
+        std::filesystem::create_directories(logParent + "logs");
+        gPreferences.logMode = kLogInSpecificFolder;
+        gPreferences.logFolderName = makePascal(u"logs");
+        gPreferences.logFolderParent = makePascal(platform::fileNameFromBytes(logParent));
+    }
     CTranslator importers(importerTable, TranslatorDirection::importers);
     CTranslator exporters(exporterTable, TranslatorDirection::exporters);
     WindowLayer windows;
@@ -120,6 +128,11 @@ inline void expectStoppedOnSecondFile(const StopOnSecondFile& observer, const Te
     EXPECT_FALSE(std::filesystem::exists(folder.file("third.rtf")));
     for (const std::string& line : observer.fileLines) EXPECT_EQ(line.find("third.xml"), std::string::npos) << line;
     EXPECT_EQ(observer.shownDialogs, std::vector<std::string>{"NotificationWindow"});
+    ASSERT_EQ(observer.summaries.size(), 1u);
+    const std::string& summary = observer.summaries[0];
+    EXPECT_EQ(summary.find("One file was converted successfully."), 0u) << summary;
+    EXPECT_NE(summary.find("\r\rThe batch was stopped. Files converted: 1. Files left unconverted: 2."), std::string::npos)
+        << summary;
     EXPECT_FALSE(observer.statusLines.empty());
 }
 

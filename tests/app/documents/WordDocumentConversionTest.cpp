@@ -86,6 +86,11 @@ TEST_F(WordDocumentConversionTest, AProtectedDocumentIsRefusedAloneAndTheBatchGo
     EXPECT_EQ(batch.status, 1);
     EXPECT_TRUE(std::filesystem::exists(temporary.file("tabs-breaks.rtf"))) << batch.errors;
     EXPECT_FALSE(std::filesystem::exists(temporary.file("Secret.rtf")));
+    // In a batch the file's line names it, with the importer's reason.
+    EXPECT_NE(batch.errors.find("Could not convert the file 'Secret.docx'. This document of Office 2007 has been "
+                                "protected by a password."),
+              std::string::npos)
+        << batch.errors;
 }
 
 TEST_F(WordDocumentConversionTest, DocumentsThatAreNotWellFormedFailCleanly) {

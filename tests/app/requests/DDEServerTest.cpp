@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/requests/OpenCommand.h"
 #include "platform/files/FileName.h"
+#include "platform/process/Clock.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ServeWhilePeersRun.h"
 #include "tests/support/TemporaryFolder.h"
@@ -41,14 +43,39 @@ protected:
 
     void serviceOnce() {
         server.serviceRequests();
-        for (std::u16string& path : server.takeOpenRequests()) delivered.push_back(platform::fileNameToBytes(path));
+        takeBatches();
+    }
+
+    void takeBatches() {
+        for (const OpenBatch& batch : server.takeOpenBatches()) {
+            batches.emplace_back();
+            for (const std::u16string& path : batch) {
+                delivered.push_back(platform::fileNameToBytes(path));
+                batches.back().push_back(platform::fileNameToBytes(path));
+            }
+        }
     }
 
     testsupport::TemporaryFolder runtime;
     testsupport::ScopedEnvironment runtimeFolder;
     CDDEServer server{nullptr};
     std::vector<std::string> delivered;
+    std::vector<std::vector<std::string>> batches;
 };
+
+// Opens a conversation with the running server, as a later start does.
+void connectToServer(RequestClient& client, const std::string& socketPath) {
+    std::uint32_t answer = 0;
+    ASSERT_EQ(client.connect(socketPath, 5000), 0);
+    ASSERT_EQ(client.send(RequestKind::connect, kConversation, answer), 0);
+    ASSERT_EQ(answer, kDDEConnected);
+}
+
+void askToOpen(RequestClient& client, const std::string& path, std::uint32_t expected = kDDEAcknowledged) {
+    std::uint32_t answer = 0;
+    ASSERT_EQ(client.send(RequestKind::execute, makeOpenCommand(path), answer), 0);
+    ASSERT_EQ(answer, expected) << path;
+}
 
 TEST_F(DDEServerTest, OnlyOurServiceAndTopicAreServedAndOnlyAfterConnecting) {
     ASSERT_TRUE(server.start());
@@ -140,6 +167,12 @@ TEST_F(DDEServerTest, AHostilePeerLosesNothingOfTheOthersRequests) {
     std::sort(expected.begin(), expected.end());
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, expected) << "every well-formed request once, nothing else";
+    // A batch holds the files of one peer only.
+    for (const std::vector<std::string>& batch : batches) {
+        ASSERT_FALSE(batch.empty());
+        const std::string peer = batch.front().substr(0, batch.front().find('/', 1));
+        for (const std::string& path : batch) EXPECT_EQ(path.rfind(peer + "/", 0), 0u) << path << " in a batch of " << peer;
+    }
     // Each peer's requests keep their order.
     for (int p = 0; p < kPeers; ++p) {
         const std::string prefix = "/peer" + std::to_string(p) + "/";
@@ -153,18 +186,77 @@ TEST_F(DDEServerTest, AHostilePeerLosesNothingOfTheOthersRequests) {
 
 TEST_F(DDEServerTest, RequestsWaitTheirTurnUntilTheLoopTakesThem) {
     ASSERT_TRUE(server.start());
-    std::uint32_t answer = 0;
     // Served without taking, as while a conversion runs: the second request does not replace the first.
     testsupport::serveWhilePeersRun(server.fileDescriptor(), [&] { server.serviceRequests(); }, [&] {
         RequestClient client;
-        ASSERT_EQ(client.connect(socketPath(), 5000), 0);
-        ASSERT_EQ(client.send(RequestKind::connect, kConversation, answer), 0);
-        ASSERT_EQ(client.send(RequestKind::execute, makeOpenCommand("/first.docx"), answer), 0);
-        ASSERT_EQ(client.send(RequestKind::execute, makeOpenCommand("/second.docx"), answer), 0);
+        connectToServer(client, socketPath());
+        askToOpen(client, "/first.docx");
+        askToOpen(client, "/second.docx");
     });
-    const std::vector<std::u16string> taken = server.takeOpenRequests();
-    EXPECT_EQ(taken, (std::vector<std::u16string>{u"/first.docx", u"/second.docx"}));
-    EXPECT_TRUE(server.takeOpenRequests().empty());
+    const std::vector<OpenBatch> taken = server.takeOpenBatches();
+    EXPECT_EQ(taken, (std::vector<OpenBatch>{{u"/first.docx", u"/second.docx"}}));
+    EXPECT_TRUE(server.takeOpenBatches().empty());
+}
+
+// A later start sends its files one request each and disconnects: they are one batch, handed out when
+// it has gone. A peer that stays connected but sends nothing more hands out what it sent once it has
+// been idle a while, and what it sends after that is the next batch.
+TEST_F(DDEServerTest, TheFilesOfOneConnectionAreOneBatchHandedOutWhenItEndsOrFallsIdle) {
+    std::uint32_t now = 0xFFFFFC00u;  // the clock wraps while the peer is idle
+    platform::setMillisecondClockForTesting([&] { return now; });
+    ASSERT_TRUE(server.start());
+    std::atomic<bool> twoSent{false};
+    std::atomic<bool> idleChecked{false};
+    std::vector<std::vector<std::string>> beforeIdle;
+    testsupport::serveWhilePeersRun(server.fileDescriptor(), [&] {
+        serviceOnce();
+        if (!twoSent || idleChecked) return;
+        // The peer is connected and has sent two files: nothing is handed out until it has been idle.
+        now += kOpenBatchIdleMilliseconds - 1;
+        serviceOnce();
+        beforeIdle = batches;
+        now += 1;
+        serviceOnce();
+        idleChecked = true;
+    }, [&] {
+        {
+            RequestClient first;
+            connectToServer(first, socketPath());
+            askToOpen(first, "/a.docx");
+            askToOpen(first, "/b.docx");
+            twoSent = true;
+            while (!idleChecked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            askToOpen(first, "/c.docx");
+        }
+        RequestClient second;
+        connectToServer(second, socketPath());
+        askToOpen(second, "/d.docx");
+        askToOpen(second, "/e.docx");
+    });
+    platform::setMillisecondClockForTesting({});
+    EXPECT_TRUE(beforeIdle.empty()) << "handed out while its peer was still sending";
+    EXPECT_EQ(batches, (std::vector<std::vector<std::string>>{{"/a.docx", "/b.docx"}, {"/c.docx"}, {"/d.docx", "/e.docx"}}));
+}
+
+// The bound counts every request held, those of connections still sending included; once the loop
+// has taken them, requests are accepted again.
+TEST_F(DDEServerTest, PendingRequestsAreBoundedUntilTheLoopTakesThem) {
+    ASSERT_TRUE(server.start());
+    testsupport::serveWhilePeersRun(server.fileDescriptor(), [&] { server.serviceRequests(); }, [&] {
+        RequestClient client;
+        connectToServer(client, socketPath());
+        for (std::size_t i = 0; i < kMaxPendingOpenRequests; ++i) askToOpen(client, "/f" + std::to_string(i) + ".docx");
+        askToOpen(client, "/one-too-many.docx", kDDERefused);
+    });
+    const std::vector<OpenBatch> taken = server.takeOpenBatches();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].size(), kMaxPendingOpenRequests);
+    serveWhile([&] {
+        RequestClient client;
+        connectToServer(client, socketPath());
+        askToOpen(client, "/accepted-again.docx");
+    });
+    EXPECT_EQ(delivered, std::vector<std::string>{"/accepted-again.docx"});
 }
 
 }  // namespace

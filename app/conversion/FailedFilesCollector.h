@@ -1,0 +1,29 @@
+#pragma once
+// The asker a batch of the launcher runs with: every question and message goes on to the launcher's
+// asker as it comes, and the line of each failed or refused file is kept as well, so that the batch
+// can name its failed files once it has ended instead of interrupting the person between files.
+#include <string>
+#include <vector>
+
+#include "engine/task/UserQuestions.h"
+
+class FailedFilesCollector : public UserQuestions {
+public:
+    // next: where questions, messages and notes go on to; null answers them as no asker does.
+    explicit FailedFilesCollector(UserQuestions* next) : next(next) {}
+
+    std::int16_t showConfirmation(std::uint16_t stringId, const char16_t* text, std::int16_t showBox,
+                                  std::int16_t* boxState) override;
+    std::int16_t showMessage(const CFail* failure, std::uint16_t stringId, std::uint32_t options,
+                             const char16_t* text) override;
+    void noteFailedFile(const CFail* failure, const char16_t* text) override;
+    void noteWarning(const char16_t* text) override;
+    bool showsEachNote() const override { return next != nullptr && next->showsEachNote(); }
+
+    // The failed files' lines in the order they failed.
+    const std::vector<std::u16string>& failures() const { return failedFiles; }
+
+private:
+    UserQuestions* next;
+    std::vector<std::u16string> failedFiles;
+};

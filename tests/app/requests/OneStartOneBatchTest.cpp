@@ -1,0 +1,72 @@
+// The program run twice: this test's process runs the windows (the headless back end) with the service
+// that later starts hand their files to, and the program itself, started with five files, hands them
+// over and ends. The five files convert as one batch, and one summary names the two that failed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/windows/HeadlessWindowSystem.h"
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/conversion/BatchEndScenario.h"
+#include "tests/app/requests/HandOverDuringModal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OneStartOneBatchTest : public apptest::ProgramRunTest {
+protected:
+    void SetUp() override { platform::setWindowSystem(&windows); }
+    void TearDown() override {
+        windows.setObserver(nullptr);
+        platform::setWindowSystem(nullptr);
+    }
+
+    platform::HeadlessWindowSystem windows;
+};
+
+TEST_F(OneStartOneBatchTest, TheFilesOfOneStartAreOneBatchWithOneSummary) {
+    testsupport::MainWindowSession session;
+    testsupport::RunningService service(session.folder);
+    ASSERT_TRUE(service.started);
+    gPreferences.notifyFlags = kNotifyShowSummary;
+    session.open();
+    const std::vector<std::string> paths = testsupport::writeFiveFileBatch(session.folder);
+    environment = "XDG_RUNTIME_DIR='" + session.folder.file("runtime") + "'";
+
+    testsupport::BatchEndWatcher watcher;
+    windows.setObserver(&watcher);
+    std::atomic<bool> ended{false};
+    apptest::RunResult later{};
+    std::thread laterStart([&] {
+        later = run(paths);
+        ended = true;
+    });
+    const bool told = testsupport::pumpUntil([&] { return ended && !watcher.told.empty(); });
+    laterStart.join();
+    windows.setObserver(nullptr);
+
+    EXPECT_EQ(later.status, 0) << later.errors;
+    EXPECT_NE(later.output.find("5 of the files went to the program that is already running"), std::string::npos)
+        << later.output << later.errors;
+    ASSERT_TRUE(told) << "no summary came";
+    for (const char* converted : {"Annual report.rtf", "Minutes.rtf", "Summary.rtf"})
+        EXPECT_TRUE(fs::exists(session.folder.file(converted))) << converted;
+    EXPECT_EQ(session.launcher->totals().batches, 1);
+    ASSERT_EQ(watcher.told.size(), 1u);
+    const std::string& summary = watcher.told[0].text;
+    EXPECT_EQ(watcher.told[0].name, "NotificationWindow");
+    EXPECT_EQ(summary.find("3 files were converted successfully."), 0u) << summary;
+    EXPECT_NE(summary.find("\r\r2 files could not be converted:\r\u2022 Could not convert the file 'Budget notes.txt' because "),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("\r\u2022 Could not convert the file 'Quarterly review.docx' because it is damaged"),
+              std::string::npos)
+        << summary;
+}
+
+}  // namespace
