@@ -4,45 +4,19 @@
 // each text whole in a window inside the screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/Preferences.h"
-#include "platform/desktop/DesktopWindowSystem.h"
-#include "platform/shell/Display.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 #include "tests/app/conversion/StopDuringBatch.h"
+#include "tests/desktop/DesktopWindowTestSupport.h"
 
 namespace {
 
-std::string pictureFolder() {
-    const char* folder = std::getenv("VDK_WINDOW_PICTURES");
-    std::string path = folder != nullptr && *folder != '\0' ? folder : std::filesystem::temp_directory_path() / "windows";
-    std::filesystem::create_directories(path);
-    return path + "/";
-}
+using desktoptest::pictureFolder;
 
-class BatchEndWindowsTest : public ::testing::Test {
+class BatchEndWindowsTest : public desktoptest::DesktopWindowSystemTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!platform::displayAvailable()) return;
-        desktop = platform::desktop::makeDesktopWindowSystem().release();
-        platform::setWindowSystem(desktop);
-    }
-    static void TearDownTestSuite() {
-        platform::setWindowSystem(nullptr);
-        delete desktop;
-        desktop = nullptr;
-    }
-    void SetUp() override {
-        if (desktop == nullptr) GTEST_SKIP() << "no display: the window tests need one (run them through xvfb-run)";
-    }
-    void TearDown() override {
-        if (desktop != nullptr) desktop->setObserver(nullptr);
-    }
-
     // Watches the batch's windows and saves a picture of the first under the name.
     void takePictureAs(const std::string& name) {
         watcher.onDialog = [name](platform::Dialog* dialog, const std::string&) {
@@ -51,12 +25,9 @@ protected:
         desktop->setObserver(&watcher);
     }
 
-    static platform::WindowSystem* desktop;
     testsupport::TemporaryFolder folder;
     testsupport::BatchEndWatcher watcher;
 };
-
-platform::WindowSystem* BatchEndWindowsTest::desktop = nullptr;
 
 void expectOneWholeWindow(const testsupport::BatchEndWatcher& watcher, const char* name, const char* startsWith) {
     ASSERT_EQ(watcher.told.size(), 1u);

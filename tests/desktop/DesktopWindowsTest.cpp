@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +29,6 @@
 #include "app/windows/CProgWindow.h"
 #include "app/windows/CReportWindow.h"
 #include "foundation/CFail.h"
-#include "platform/shell/Display.h"
 #include "platform/desktop/DesktopWindowSystem.h"
 #include "app/windows/CPrefWindow.h"
 #include "app/windows/GuidedTour.h"
@@ -38,13 +36,12 @@
 #include "tests/app/requests/HandOverDuringModal.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/app/conversion/StopDuringBatch.h"
+#include "tests/desktop/DesktopWindowTestSupport.h"
 
 namespace {
 
-std::string pictureFolder() {
-    std::filesystem::create_directories(VDK_WINDOW_PICTURES);
-    return VDK_WINDOW_PICTURES "/";
-}
+using desktoptest::pictureFolder;
+using desktoptest::settle;
 
 // Saves the dialog and checks the picture: the window's size, and more than one colour in it.
 void saveAndCheck(platform::Dialog* dialog, const std::string& name) {
@@ -101,31 +98,16 @@ public:
     }
 };
 
-class DesktopWindowsTest : public ::testing::Test {
+class DesktopWindowsTest : public desktoptest::DesktopWindowSystemTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!platform::displayAvailable()) return;
-        desktop = platform::desktop::makeDesktopWindowSystem().release();
-        platform::setWindowSystem(desktop);
-    }
-    static void TearDownTestSuite() {
-        platform::setWindowSystem(nullptr);
-        delete desktop;
-        desktop = nullptr;
-    }
     void SetUp() override {
-        if (desktop == nullptr) GTEST_SKIP() << "no display: the window tests need one (run them through xvfb-run)";
+        DesktopWindowSystemTest::SetUp();
+        if (IsSkipped()) return;
         desktop->setObserver(&clicker);
     }
-    void TearDown() override {
-        if (desktop != nullptr) desktop->setObserver(nullptr);
-    }
 
-    static platform::WindowSystem* desktop;
     ShowAndClick clicker;
 };
-
-platform::WindowSystem* DesktopWindowsTest::desktop = nullptr;
 
 TEST_F(DesktopWindowsTest, ModalWindowsShowTheirTextsAndAnswerTheirButtons) {
     clicker.button = 6204;
@@ -187,15 +169,6 @@ TEST_F(DesktopWindowsTest, StopPressedOnTheSecondFileEndsTheBatch) {
     testsupport::expectStoppedOnSecondFile(observer, folder, status);
 }
 
-// Lets the toolkit draw what changed before a picture is taken.
-void settle() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
-        platform::windowSystem()->waitForEvent(10);
-        platform::windowSystem()->pumpOne();
-    }
-}
-
 // The session of the main window through the toolkit: a drop through its drop target, the recent-files
 // menu, the preferences window; with a picture of the main window and of each preferences tab.
 TEST_F(DesktopWindowsTest, MainWindowSessionDropsRecentFilesAndPreferences) {
@@ -203,16 +176,9 @@ TEST_F(DesktopWindowsTest, MainWindowSessionDropsRecentFilesAndPreferences) {
     platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
     testsupport::runMainWindowSession([](platform::Dialog* dialog, const std::string& name) {
         if (name != "PrefWindow") return;
-        static const char* const kTabs[] = {"WordProcessing", "Spreadsheet", "LogsAndNotification", "Warnings"};
-        auto* window = static_cast<CPrefWindow*>(windowFromHandle(dialog));
-        for (std::int32_t tab = 0; tab < 4; ++tab) {
-            platform::windowSystem()->setTabSelection(dialog, prefwindow::kTabs, tab);
-            window->showTab();
-            settle();
-            saveAndCheck(dialog, std::string("PrefWindow-") + kTabs[tab]);
-        }
+        desktoptest::forEachPreferencesTab(dialog, [dialog](const std::string& tab) { saveAndCheck(dialog, "PrefWindow-" + tab); });
         platform::windowSystem()->setTabSelection(dialog, prefwindow::kTabs, 0);
-        window->showTab();
+        static_cast<CPrefWindow*>(windowFromHandle(dialog))->showTab();
     });
     platform::overrideFolderForTesting(platform::Folder::Program, "");
 }

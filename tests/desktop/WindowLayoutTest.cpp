@@ -3,9 +3,7 @@
 // with the text of the combo boxes beside them. Pictures of both go to the test's output folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,26 +20,14 @@
 #include "platform/shell/Display.h"
 #include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/app/windows/MainWindowScenario.h"
+#include "tests/desktop/DesktopWindowTestSupport.h"
 
 namespace {
 
 constexpr std::uint16_t kYes = 6203;
 
-std::string pictureFolder() {
-    const char* folder = std::getenv("VDK_WINDOW_PICTURES");
-    std::string path = folder != nullptr && *folder != '\0' ? folder : std::filesystem::temp_directory_path() / "windows";
-    std::filesystem::create_directories(path);
-    return path + "/";
-}
-
-// Lets the toolkit lay out and draw what changed.
-void settle() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
-        platform::windowSystem()->waitForEvent(10);
-        platform::windowSystem()->pumpOne();
-    }
-}
+using desktoptest::pictureFolder;
+using desktoptest::settle;
 
 wxTopLevelWindow* windowTitled(const wxString& title) {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -150,15 +136,10 @@ TEST_F(WindowLayoutTest, PreferenceLabelsStandLevelWithTheirComboBoxesText) {
     struct Tabs : platform::WindowObserver {
         int pairs = 0;
         void dialogShown(platform::Dialog* dialog, const std::string&) override {
-            static const char* const kTabs[] = {"WordProcessing", "Spreadsheet", "LogsAndNotification", "Warnings"};
-            auto* window = static_cast<CPrefWindow*>(windowFromHandle(dialog));
-            for (std::int32_t tab = 0; tab < 4; ++tab) {
-                platform::windowSystem()->setTabSelection(dialog, prefwindow::kTabs, tab);
-                window->showTab();
-                settle();
-                platform::desktop::saveDialogPicture(dialog, pictureFolder() + "PrefWindow-level-" + kTabs[tab] + ".png");
-                lookAtTheLabels(kTabs[tab]);
-            }
+            desktoptest::forEachPreferencesTab(dialog, [this, dialog](const std::string& tab) {
+                platform::desktop::saveDialogPicture(dialog, pictureFolder() + "PrefWindow-level-" + tab + ".png");
+                lookAtTheLabels(tab);
+            });
             platform::windowSystem()->postClick(dialog, prefwindow::kCancel);
         }
         void lookAtTheLabels(const std::string& tab) {

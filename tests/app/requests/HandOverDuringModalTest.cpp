@@ -2,20 +2,14 @@
 // the later start, and the file waits for the window to close.
 #include <gtest/gtest.h>
 
-#include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/requests/HandOverDuringModal.h"
+#include "tests/app/requests/HeadlessWindowsInUse.h"
 
 namespace {
 
 class HandOverDuringModalTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::setWindowSystem(&windows); }
-    void TearDown() override {
-        windows.setObserver(nullptr);
-        platform::setWindowSystem(nullptr);
-    }
-
-    platform::HeadlessWindowSystem windows;
+    testsupport::HeadlessWindowsInUse windows;
 };
 
 TEST_F(HandOverDuringModalTest, AboutBox) {

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 #include "tests/app/requests/HandOverDuringModal.h"
+#include "tests/app/requests/HeadlessWindowsInUse.h"
 
 namespace {
 
@@ -20,13 +20,7 @@ namespace fs = std::filesystem;
 
 class OneStartOneBatchTest : public apptest::ProgramRunTest {
 protected:
-    void SetUp() override { platform::setWindowSystem(&windows); }
-    void TearDown() override {
-        windows.setObserver(nullptr);
-        platform::setWindowSystem(nullptr);
-    }
-
-    platform::HeadlessWindowSystem windows;
+    testsupport::HeadlessWindowsInUse windows;
 };
 
 TEST_F(OneStartOneBatchTest, TheFilesOfOneStartAreOneBatchWithOneSummary) {
