@@ -28,53 +28,19 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$program" "$work" "$megabytes" "$runs" <<'PY'
-import os, shutil, statistics, subprocess, sys, time, zipfile
+python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" <<'PY'
+import os, shutil, statistics, subprocess, sys, time
 
 program, work, megabytes, runs = sys.argv[1], sys.argv[2], float(sys.argv[3]), int(sys.argv[4])
 
-# Preferences of the program's own layout: documents to RTF, nothing opened afterwards, no summary.
-settings = os.path.join(work, "settings")
-config = os.path.join(settings, "config")
-os.makedirs(config)
-record = bytearray(10540)
-record[24:27] = b"RTF"           # word processing: convert to
-record[4190:4193] = b"CSV"       # spreadsheet: convert to
-with open(os.path.join(config, "Vostrandimeko (3).ini"), "wb") as f:
-    f.write(record)
+sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[5])))
+from long_docx import long_docx, program_settings
 
-W = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
-def paragraph(n):
-    return (f'<w:p><w:r><w:t xml:space="preserve">Paragraph {n} of the long document, plain text, </w:t></w:r>'
-            f'<w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">bold words {n}, </w:t></w:r>'
-            f'<w:r><w:rPr><w:i/></w:rPr><w:t>and italic ones to end it.</w:t></w:r></w:p>')
-parts, size, n = [], 0, 0
-while size < megabytes * 1e6:
-    p = paragraph(n)
-    parts.append(p)
-    size += len(p)
-    n += 1
-document = f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document {W}><w:body>' + "".join(parts) + \
-    '</w:body></w:document>'
 source = os.path.join(work, "long.docx")
-with zipfile.ZipFile(source, "w", zipfile.ZIP_DEFLATED) as z:
-    z.writestr("[Content_Types].xml",
-               '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
-               'content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.'
-               'relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName='
-               '"/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.'
-               'document.main+xml"/></Types>')
-    z.writestr("_rels/.rels",
-               '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/'
-               'package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/'
-               'officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>')
-    z.writestr("word/document.xml", document)
+xml_bytes, n = long_docx(source, megabytes)
 
 # No running program to hand the file to: each run converts it itself.
-base = {k: v for k, v in os.environ.items()
-        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "VOSTRANDIMEKO_WINDOWS", "XDG_RUNTIME_DIR")}
-base.update(HOME=settings, XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(settings, "cache"),
-            XDG_DATA_HOME=os.path.join(settings, "data"))
+base = program_settings(os.path.join(work, "settings"))
 window_env = dict(base, DISPLAY=os.environ["DISPLAY"], VOSTRANDIMEKO_WINDOWS="desktop")
 terminal_env = dict(base, VOSTRANDIMEKO_WINDOWS="headless")
 
@@ -98,7 +64,7 @@ window = statistics.median(pair[0] for pair in pairs)
 terminal = statistics.median(pair[1] for pair in pairs)
 ratio = window / terminal
 print(f"medians of {runs} runs, fresh copies each time; long.docx: {os.path.getsize(source) / 1e6:.1f} MB, "
-      f"{len(document) / 1e6:.1f} MB of XML, {n} paragraphs")
+      f"{xml_bytes / 1e6:.1f} MB of XML, {n} paragraphs")
 print(f"  {'through the desktop progress window':<44} {window * 1000:8.0f} ms")
 print(f"  {'from the command line, no windows':<44} {terminal * 1000:8.0f} ms")
 print(f"  {'window / command line':<44} {ratio:8.2f}  (aim <= 1.2: {'met' if ratio <= 1.2 else 'NOT met'})")

@@ -15,6 +15,7 @@
 #include "package/PartName.h"
 #include "package/PartState.h"
 #include "package/xml/RootElementParse.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -280,6 +281,8 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
         freeMemory(*buffer);
         *size = 0;
     }
+    // A read ended for Stop is no answer about the part: told as a code, it would read as damage.
+    if (code == result::kStopQuietly) throwFail(code, __LINE__, kUnit);
     return code;
 }
 
@@ -303,11 +306,11 @@ void CRelationshipsTable::readFolderPart(const std::string& partPath, void** buf
 }
 
 std::int16_t CRelationshipsTable::readPartData(const char* partPath, void** buffer, std::int32_t* size) {
-    return failureCode([&] { return readPart(partPath, buffer, size); });
+    return readPart(partPath, buffer, size);
 }
 
 std::int16_t CRelationshipsTable::parsePart(const char* partPath, xmlDoc** document, xmlNode** root) {
-    return readAndParsePart(partPath, document, root, xmlReadMemory);
+    return readAndParsePart(partPath, document, root, readXmlStoppably);
 }
 
 std::int16_t CRelationshipsTable::parsePartRoot(const char* partPath, xmlDoc** document, xmlNode** root) {
@@ -322,8 +325,8 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
     std::int32_t size = 0;
     const std::int16_t read = readPart(partPath, &block, &size);
     if (read != 0) return read;
+    const std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
     OwnedDocument parsed(parse(static_cast<const char*>(block), size, partPath, nullptr, kParseOptions));
-    freeMemory(block);
     if (!parsed) return result::kOutOfMemory;
     xmlNode* top = xmlDocGetRootElement(parsed.get());
     if (!top) return result::kOutOfMemory;

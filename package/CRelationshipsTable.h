@@ -75,10 +75,12 @@ public:
     // Reads a part ("word/document.xml") whole. 0 on success; otherwise the buffer is null and the answer
     // is the reader's code (-100 a missing zip member, and a damaged directory entry met on the way to
     // it is damage, never -100), the file's code (2 or 3 for a missing file), or 22 for a name that
-    // leaves the package. partStateOf (PartState.h) tells a missing part from a damaged one. Never raises.
+    // leaves the package. partStateOf (PartState.h) tells a missing part from a damaged one. Raises
+    // only CFail kStopQuietly, when Stop is asked for while the part is inflated (foundation/StopPoll.h).
     virtual std::int16_t readPart(const char* partPath, void** buffer, std::int32_t* size);
     virtual std::int16_t readPartData(const char* partPath, void** buffer, std::int32_t* size);
-    // Reads and parses a part; 12 for text that is not well-formed XML. Never raises. The document's URL
+    // Reads and parses a part; 12 for text that is not well-formed XML. Raises only CFail kStopQuietly,
+    // when Stop is asked for while the part is inflated or parsed. The document's URL
     // is the part's path, so whoever holds an element knows the part it came from.
     virtual std::int16_t parsePart(const char* partPath, xmlDoc** document, xmlNode** root);
     // As parsePart, with the same answers, but the document holds the root element alone: for a look at

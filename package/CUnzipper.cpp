@@ -1,9 +1,11 @@
 #include "package/CUnzipper.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
 #include "package/Zip64SizeField.h"
@@ -41,6 +43,10 @@ public:
 private:
     unzFile archive;
 };
+
+// A member is inflated this much at a time, with a look for Stop between two blocks: a large part
+// inflates in a few milliseconds per block, so Stop never waits for the whole part.
+constexpr std::uint64_t kInflateBlock = std::uint64_t{1} << 20;
 
 // Members from this size on are inflated ahead on a thread while their reader works through the
 // bytes before; a smaller one is not worth a thread.
@@ -138,6 +144,8 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
     } catch (const CFail& failure) {
         freeMemory(*buffer);
         *size = 0;
+        // Stop is no answer about the member: it goes on to the conversion that asked for it.
+        if (failure.error == result::kStopQuietly) throw;
         return failure.error;
     }
 }
@@ -150,7 +158,9 @@ void CUnzipper::readOpenMember(std::uint64_t statedSize, void** buffer, std::int
     throwIfNull(block, __LINE__, kUnit);
     *buffer = block;
     while (filled < statedSize) {
-        const int read = unzReadCurrentFile(handle, block + filled, static_cast<unsigned>(statedSize - filled));
+        raiseIfStopRequested(__LINE__, kUnit);
+        const auto wanted = static_cast<unsigned>(std::min(statedSize - filled, kInflateBlock));
+        const int read = unzReadCurrentFile(handle, block + filled, wanted);
         if (read < 0) throwFail(read, __LINE__, kUnit);
         if (read == 0) break;
         filled += static_cast<std::uint64_t>(read);

@@ -35,7 +35,8 @@ public:
     // -111 a member refused for its size, -105 the data does not match its checksum, 22 an empty
     // member, data shorter than its stated size or a zip64 entry that the zip library would read by
     // the wrong sizes (Zip64SizeField.h), 12 no memory, minizip's negative code for other damage. The
-    // size is the number of bytes in the block.
+    // size is the number of bytes in the block. Stop asked for while the member is inflated
+    // (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
     // The same member as a stream (PartByteStream.h) through a handle of its own, with the same checks
     // and codes, raised as CFail. A large member is inflated ahead on a thread of its own.

@@ -17,6 +17,7 @@
 #include "foundation/CFail.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/encoding/CharsetText.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -88,6 +89,8 @@ FileSpec* CExportEngine::run(const char** exportChoice) {
 }
 
 FileSpec* CExportEngine::run(FamilyPreferences* destination) {
+    // Stop also reaches the long reads that run inside the libraries: the storage's XML parsed.
+    const StopPollScope stopPolls([this] { return stopRequested(); });
     raisingOutOfMemory(__LINE__, kUnit, [this] { showWritingPhase(); });
     return openFilesAndExport(destination);
 }
@@ -141,6 +144,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
                 throwIfNull(storage, __LINE__, kUnit);
             }
             throwIfError(exportSheets(&outputFiles), __LINE__, kUnit);
+            raiseIfStopHeard(__LINE__, kUnit);
             staging.commit();
 
             if (reportLog != nullptr) {
@@ -157,7 +161,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
         });
     } catch (const CFail&) {
         cleanUpAfterFailure(translatorCreated, registryMade, outputFiles);
-        rethrowFailure();
+        rethrowFailureOrStop(__LINE__, kUnit);
     }
 }
 
@@ -238,9 +242,12 @@ void CExportEngine::progress(std::int32_t done, std::int32_t total) {
     callTask(kProgressValue, done, total);
 }
 
+bool CExportEngine::stopRequested() {
+    return progressWindow != nullptr ? progressWindow->poll() == 1 : callTask(kProgressPoll, 0, 0) == 1;
+}
+
 void CExportEngine::pollStop() {
-    const bool stop = progressWindow != nullptr ? progressWindow->poll() == 1 : callTask(kProgressPoll, 0, 0) == 1;
-    if (stop) throwFail(result::kStopQuietly, __LINE__, kUnit);
+    if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, kUnit);
 }
 
 std::int16_t CExportEngine::callTask(std::int32_t code, std::intptr_t a, std::intptr_t b) {

@@ -111,6 +111,7 @@ public:
 
 protected:
     // Raises -9999 when the user asked to stop.
+    bool stopRequested();
     void pollStop();
     // The task's progress callback with the code; 0 when there is none.
     std::int16_t callTask(std::int32_t code, std::intptr_t a, std::intptr_t b);

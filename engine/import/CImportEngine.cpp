@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "foundation/StopPoll.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/TaskDescriptor.h"
@@ -52,6 +53,8 @@ void CImportEngine::run(ImportOutcome& outcome) {
 }
 
 std::int16_t CImportEngine::run(std::int32_t* resultIndex, const char** exportChoice) {
+    // Stop also reaches the long reads that run inside the libraries: a part inflated, its XML parsed.
+    const StopPollScope stopPolls([this] { return stopRequested(); });
     showLoadingPhase();
     if (resultList != nullptr) enterInResultList(resultIndex);
     const std::int16_t kindCode = importFile(exportChoice);

@@ -24,6 +24,7 @@
 #include "foundation/encoding/CharsetText.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
@@ -176,6 +177,9 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
                 throwIfNull(storage, __LINE__, kUnit);
                 throwIfError(importSheets(), __LINE__, kUnit);
             }
+            // A part whose read Stop ended may have been passed over as missing: what was read is not
+            // the document.
+            raiseIfStopHeard(__LINE__, kUnit);
             logExecutionTime(startTime);
 
             FileSpec written{};
@@ -191,7 +195,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
     } catch (const CFail&) {
         cleanUpAfterFailure(importerCreated, registryMade);
         freeMemory(reason);
-        rethrowFailure();
+        rethrowFailureOrStop(__LINE__, kUnit);
     }
 }
 

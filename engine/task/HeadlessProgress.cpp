@@ -1,5 +1,7 @@
 #include "engine/task/HeadlessProgress.h"
 
+#include <algorithm>
+
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
@@ -38,15 +40,21 @@ void HeadlessProgress::setFileLine(std::uint16_t stringId, std::span<const UniFo
 }
 
 void HeadlessProgress::setBar(std::int32_t doneNow, std::int32_t totalNow) {
-    const std::int32_t before = progressPercent(done, total);
+    const std::int32_t before = shownPercent();
     done = doneNow;
     total = totalNow;
-    if (progressPercent(done, total) != before) show();
+    if (shownPercent() != before) show();
+}
+
+// A main story measured against its file's size passes it when the file is packed (a .docx): the line
+// stops at 100%, as the window's bar does.
+std::int32_t HeadlessProgress::shownPercent() const {
+    return std::clamp(progressPercent(done, total), 0, 100);
 }
 
 std::string HeadlessProgress::progressLine() const {
     std::u16string line = caption + u" " + formatUniToString(u"%d", static_cast<std::int32_t>(count)) + u"  " + phase +
-                          u" " + fileLine + u"  " + formatUniToString(u"%d", progressPercent(done, total)) + u"%";
+                          u" " + fileLine + u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
     // It is one line: the file line's own line breaks would scroll the terminal.
     for (char16_t& unit : line) {
         if (unit == u'\n' || unit == u'\r') unit = u' ';

@@ -31,6 +31,7 @@ public:
     std::string progressLine() const;
 
 private:
+    std::int32_t shownPercent() const;
     void show() const;
 
     std::FILE* output;

@@ -14,6 +14,7 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "model/storage/XmlErrors.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct TreeRelease {
 // message instead of the file being offered to no importer.
 bool startsAsWordDocument(const std::string& bytes) {
     XmlErrorCapture capture;
-    const std::unique_ptr<xmlDoc, TreeRelease> tree(xmlReadMemory(
+    const std::unique_ptr<xmlDoc, TreeRelease> tree(readXmlStoppably(
         bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_RECOVER));
     return tree && xmlIsElement(xmlDocGetRootElement(tree.get()), "w", "wordDocument");
 }

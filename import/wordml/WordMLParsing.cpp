@@ -4,6 +4,7 @@
 
 #include "import/wordml/text/AlternateContent.h"
 #include "model/storage/XmlErrors.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -62,7 +63,7 @@ xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* pro
     xmlDoc* document = nullptr;
     {
         XmlErrorCapture capture;
-        document = xmlReadMemory(bytes, size, nullptr, nullptr, kParseOptions);
+        document = readXmlStoppably(bytes, size, nullptr, nullptr, kParseOptions);
         if (problem != nullptr) *problem = capture.firstMessage();
         if (document != nullptr && capture.hasFatalError()) {
             xmlFreeDoc(document);

@@ -13,6 +13,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/storage/XmlErrors.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
@@ -167,7 +168,7 @@ void CStorage::parseFile() {
     xmlDoc* parsed = nullptr;
     {
         XmlErrorCapture capture;
-        parsed = xmlReadMemory(bytes.get(), static_cast<int>(size), nullptr, nullptr, kParseOptions);
+        parsed = readXmlStoppably(bytes.get(), static_cast<int>(size), nullptr, nullptr, kParseOptions);
         parseProblem() = capture.firstMessage();
         if (parsed != nullptr && capture.hasFatalError()) {
             xmlFreeDoc(parsed);

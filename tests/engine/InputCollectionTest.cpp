@@ -143,6 +143,9 @@ TEST(HeadlessProgress, PercentOfTheBar) {
     EXPECT_EQ(percentShown(5, 0), "0%");
     EXPECT_EQ(percentShown(50, 200), "25%");
     EXPECT_EQ(percentShown(2000000000, 2000000000), "100%") << "no overflow on large files";
+    // Past the end, as a packed file's story measured against the file's size goes: no "1500%".
+    EXPECT_EQ(percentShown(27000000, 700000), "100%");
+    EXPECT_EQ(percentShown(-5, 100), "0%");
     progress.requestStop();
     EXPECT_EQ(progress.poll(), 1);
     progress.clearStop();

@@ -78,6 +78,21 @@ std::string longDocument(int paragraphs) {
     return text + "</w:body></w:wordDocument>\n";
 }
 
+// A zipped Word 2007 document of that many one-run paragraphs.
+void writeWordPackage(const std::string& path, int paragraphs) {
+    std::string body;
+    for (int index = 1; index <= paragraphs; ++index)
+        body += "<w:p><w:r><w:t>Paragraph " + std::to_string(index) + ".</w:t></w:r></w:p>";
+    testsupport::ZipBuilder zip(path);
+    zip.add("_rels/.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+            "Id=\"rId1\" Type=\"" + kRel + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
+    zip.add("word/document.xml",
+            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
+                "</w:body></w:document>");
+    ASSERT_TRUE(zip.close());
+}
+
 // Keeps every status line with the bar beside it when it showed, and the file lines; presses Stop once,
 // the moment a text the test names shows.
 class ProgressWatch : public platform::WindowObserver {
@@ -211,11 +226,14 @@ TEST_F(ImporterProgressTest, GatheringAStoryShowsTheCheckingLinesInTurn) {
 }
 
 // Stop pressed while an importer works before any run: during the measure pass over a workbook's sheets
-// (as soon as the file is being read, before any sheet begins) and while a long story is gathered. The
+// (as soon as the file is being read, before any sheet begins), while a document's main part is inflated
+// and parsed, and while a long story is gathered. The
 // file is not converted, the batch ends with status 1, and nothing of the importer's work shows after.
 TEST_F(ImporterProgressTest, StopDuringTheMeasurePassOrTheGatheringLeavesTheFileUnconverted) {
     writeWorkbook(folder.file("two.xlsx"), {numberRows(300), numberRows(300)});
     ASSERT_TRUE(testsupport::writeBytes(folder.file("long.xml"), longDocument(2000)));
+    // Long enough that inflating and parsing its main part asks for Stop more than once.
+    writeWordPackage(folder.file("long.docx"), 60000);
     struct Case {
         const char* input;
         std::uint16_t stopAtItem;
@@ -225,6 +243,8 @@ TEST_F(ImporterProgressTest, StopDuringTheMeasurePassOrTheGatheringLeavesTheFile
     };
     const Case cases[] = {
         {"two.xlsx", kPhase, "Reading:", "two.csv", {"(sheet", "Reading cell"}},
+        // Stop while the main part is inflated and parsed, before its first paragraph is gathered.
+        {"long.docx", kPhase, "Reading:", "long.rtf", {"Checking source", "Reading source data"}},
         {"long.xml", kStatus, "Checking source index... [1]", "long.rtf", {"Checking source formats", "Reading source data"}},
     };
     for (const Case& test : cases) {

@@ -1,0 +1,55 @@
+#include "foundation/StopPoll.h"
+
+#include <utility>
+
+#include "foundation/CFail.h"
+
+namespace {
+
+// A question to the progress window pumps the display's events; a read asks at most this often, which
+// keeps Stop well under half a second without making a parse wait on the display.
+constexpr std::chrono::milliseconds kAskInterval{5};
+
+thread_local StopPollScope* innermost = nullptr;
+
+}  // namespace
+
+StopPollScope::StopPollScope(std::function<bool()> asksStop) : asksStop(std::move(asksStop)), outer(innermost) {
+    innermost = this;
+}
+
+StopPollScope::~StopPollScope() {
+    innermost = outer;
+    if (answeredStop && outer != nullptr) outer->answeredStop = true;
+}
+
+bool StopPollScope::askWhenDue() {
+    if (answeredStop || !asksStop) return answeredStop;
+    const auto now = std::chrono::steady_clock::now();
+    if (asked && now - lastAsked < kAskInterval) return false;
+    asked = true;
+    lastAsked = now;
+    try {
+        answeredStop = asksStop();
+    } catch (...) {
+        answeredStop = true;
+    }
+    return answeredStop;
+}
+
+bool stopPollRequested() {
+    return innermost != nullptr && innermost->askWhenDue();
+}
+
+void raiseIfStopRequested(std::int32_t line, const char* unit) {
+    if (stopPollRequested()) throwFail(result::kStopQuietly, line, unit);
+}
+
+void raiseIfStopHeard(std::int32_t line, const char* unit) {
+    if (innermost != nullptr && innermost->stopped()) throwFail(result::kStopQuietly, line, unit);
+}
+
+void rethrowFailureOrStop(std::int32_t line, const char* unit) {
+    raiseIfStopHeard(line, unit);
+    throw;
+}

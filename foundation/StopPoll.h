@@ -1,0 +1,54 @@
+#pragma once
+// Stop heard inside one long call of a library. The conversion polls its progress window between
+// paragraphs and rows, but inflating a large part or parsing its XML is one call that can run for
+// seconds: Stop and a terminal's SIGTERM would wait for it to end.
+//
+// A conversion puts a StopPollScope on its thread with the question it asks its progress window; a long
+// read asks stopPollRequested() as it goes (the zip reader between blocks it inflates, the XML parser in
+// its read callback), which asks that question at most once every few milliseconds. Once Stop is
+// answered the answer stays for the rest of the scope, so a read that a callback ended early can be told
+// from damage after the library returned: the C++ caller raises CFail kStopQuietly then, never from
+// inside the library's frames.
+//
+// Threads without a scope (a part inflated ahead on a thread of its own) never ask and never stop.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+class StopPollScope {
+public:
+    // asksStop answers true when Stop was asked for; it runs on this thread, inside library callbacks, so
+    // it must not raise (an exception it lets out is taken as Stop: the work cannot go on as if asked).
+    explicit StopPollScope(std::function<bool()> asksStop);
+    // Hands a Stop it heard to the scope it was put inside.
+    ~StopPollScope();
+    StopPollScope(const StopPollScope&) = delete;
+    StopPollScope& operator=(const StopPollScope&) = delete;
+
+    // True once a poll inside this scope answered Stop.
+    bool stopped() const { return answeredStop; }
+
+private:
+    friend bool stopPollRequested();
+    bool askWhenDue();
+
+    std::function<bool()> asksStop;
+    StopPollScope* outer;
+    std::chrono::steady_clock::time_point lastAsked{};
+    bool asked = false;
+    bool answeredStop = false;
+};
+
+// True when the innermost scope of this thread has heard Stop, asking its question when it is due; false
+// on a thread without a scope. Never raises: library callbacks call it.
+bool stopPollRequested();
+// Raises CFail kStopQuietly at the caller's line and unit when stopPollRequested() is true. Never from
+// inside a library's callback.
+void raiseIfStopRequested(std::int32_t line, const char* unit);
+// Raises CFail kStopQuietly when a poll of the innermost scope has already heard Stop, without asking
+// again: for the end of work whose reads Stop may have cut short while they were told as missing.
+void raiseIfStopHeard(std::int32_t line, const char* unit);
+// For a handler of a failure inside a scope: passes the failure being handled on as it is, or as CFail
+// kStopQuietly when a poll heard Stop, since a read that Stop ended may have been told as damage on its
+// way out. Call it from inside a catch block only.
+[[noreturn]] void rethrowFailureOrStop(std::int32_t line, const char* unit);

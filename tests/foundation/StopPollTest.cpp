@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "foundation/CFail.h"
+#include "foundation/StopPoll.h"
+
+namespace {
+
+std::int16_t raisedCode(void (*work)()) {
+    try {
+        work();
+    } catch (const CFail& failure) {
+        return failure.error;
+    }
+    return 0;
+}
+
+TEST(StopPoll, WithoutAScopeNothingAsksAndNothingStops) {
+    EXPECT_FALSE(stopPollRequested());
+    EXPECT_EQ(raisedCode([] { raiseIfStopRequested(__LINE__, "Test"); }), 0);
+    EXPECT_EQ(raisedCode([] { raiseIfStopHeard(__LINE__, "Test"); }), 0);
+}
+
+// The question is asked at once, then at most every few milliseconds however often a read polls, and
+// never again once it answered Stop: the answer stays for the rest of the scope.
+TEST(StopPoll, AsksAtOnceThenWhenDueAndKeepsTheStop) {
+    int asked = 0;
+    bool stop = false;
+    const StopPollScope scope([&] {
+        ++asked;
+        return stop;
+    });
+    EXPECT_FALSE(stopPollRequested());
+    EXPECT_EQ(asked, 1);
+    const auto start = std::chrono::steady_clock::now();
+    for (int poll = 0; poll < 100000; ++poll) stopPollRequested();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LE(asked, 2 + static_cast<int>(elapsed / std::chrono::milliseconds(5))) << "asked on every poll";
+
+    stop = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(stopPollRequested());
+    EXPECT_TRUE(scope.stopped());
+    const int askedAtStop = asked;
+    stop = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(stopPollRequested());
+    EXPECT_EQ(asked, askedAtStop);
+    EXPECT_EQ(raisedCode([] { raiseIfStopRequested(__LINE__, "Test"); }), result::kStopQuietly);
+    EXPECT_EQ(raisedCode([] { raiseIfStopHeard(__LINE__, "Test"); }), result::kStopQuietly);
+}
+
+// A question that fails cannot let the work go on as if it had been answered: it is taken as Stop.
+TEST(StopPoll, AQuestionThatRaisesIsAStop) {
+    const StopPollScope scope([]() -> bool { throw std::runtime_error("the window is gone"); });
+    EXPECT_TRUE(stopPollRequested());
+}
+
+// Only the thread that put the scope there polls it; an inner scope's Stop reaches the outer one.
+TEST(StopPoll, ScopesBelongToTheirThreadAndNest) {
+    const StopPollScope outer([] { return false; });
+    bool otherThreadHeard = true;
+    {
+        const StopPollScope inner([] { return true; });
+        std::thread other([&] { otherThreadHeard = stopPollRequested(); });
+        other.join();
+        EXPECT_TRUE(stopPollRequested());
+    }
+    EXPECT_FALSE(otherThreadHeard);
+    EXPECT_TRUE(outer.stopped());
+}
+
+// A failure handled after Stop was heard is the Stop, whatever it was told as on its way out; one
+// handled without a Stop passes on as it is, and raiseIfStopHeard never asks.
+TEST(StopPoll, AFailureAfterStopIsTheStop) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Stop heard" : "no Stop");
+        int asked = 0;
+        const StopPollScope scope([&] {
+            ++asked;
+            return stop;
+        });
+        EXPECT_EQ(stopPollRequested(), stop);
+        const int askedBefore = asked;
+        const std::int16_t code = raisedCode([] {
+            try {
+                throwFail(result::kOutOfMemory, __LINE__, "Test");
+            } catch (const CFail&) {
+                rethrowFailureOrStop(__LINE__, "Test");
+            }
+        });
+        EXPECT_EQ(code, stop ? result::kStopQuietly : result::kOutOfMemory);
+        EXPECT_EQ(raisedCode([] { raiseIfStopHeard(__LINE__, "Test"); }), stop ? result::kStopQuietly : 0);
+        EXPECT_EQ(asked, askedBefore);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Stop heard while a part is inflated or its XML parsed: the read ends within one block and raises
+// CFail kStopQuietly after the library returned, never a code that reads as a damaged part, and the
+// package stays readable.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/CFail.h"
+#include "foundation/StopPoll.h"
+#include "foundation/memory/Memory.h"
+#include "package/CRelationshipsTable.h"
+#include "package/CUnzipper.h"
+#include "package/xml/StoppableXmlRead.h"
+#include "tests/package/ZipBuilder.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+struct DocumentRelease {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+using Document = std::unique_ptr<xmlDoc, DocumentRelease>;
+
+constexpr int kOptions = XML_PARSE_NONET;
+
+std::string serialized(xmlDoc* document) {
+    if (document == nullptr) return "(none)";
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(document, &text, &size);
+    std::string out(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    xmlFree(text);
+    return out;
+}
+
+// A document of many paragraphs, some megabytes long: long enough that its parse asks more than once.
+std::string largeDocument(int paragraphs) {
+    std::string text = "<w:document xmlns:w=\"urn:w\"><w:body>";
+    for (int n = 0; n < paragraphs; ++n)
+        text += "<w:p><w:r><w:t xml:space=\"preserve\">Paragraph " + std::to_string(n) + " of many. </w:t></w:r></w:p>";
+    return text + "</w:body></w:document>";
+}
+
+std::int16_t raisedCode(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const CFail& failure) {
+        return failure.error;
+    }
+    return 0;
+}
+
+PascalWString pascal(const std::string& utf8) {
+    PascalWString text{};
+    assignCString(text, utf8.c_str());
+    return text;
+}
+
+// Without Stop, the parse is xmlReadMemory's: the same tree, the same refusals.
+TEST(StopDuringPartRead, WithoutStopTheParseIsThePlainOne) {
+    const std::string cases[] = {
+        "<a><b x=\"1\">text &amp; more</b><![CDATA[<c>]]><!-- note --></a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>",
+        std::string("\xFF\xFE<\0a\0/\0>\0", 10),
+        largeDocument(20000),
+        "",
+        "<a><b></a>",
+        "<a>&undefined;</a>",
+    };
+    const StopPollScope neverStops([] { return false; });
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.substr(0, 60));
+        const Document plain(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "part.xml", nullptr, kOptions));
+        const Document stoppable(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", nullptr, kOptions));
+        EXPECT_EQ(serialized(stoppable.get()), serialized(plain.get()));
+    }
+}
+
+// Stop asked for before the parse or while it runs ends it with CFail kStopQuietly, the partial tree
+// freed (the sanitizer build sees a leak).
+TEST(StopDuringPartRead, StopEndsTheParse) {
+    const std::string bytes = largeDocument(200000);
+    for (const int stopAtAsk : {1, 2}) {
+        SCOPED_TRACE(stopAtAsk);
+        int asked = 0;
+        const StopPollScope scope([&] { return ++asked >= stopAtAsk; });
+        EXPECT_EQ(raisedCode([&] {
+                      Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kOptions));
+                  }),
+                  result::kStopQuietly);
+        EXPECT_EQ(asked, stopAtAsk);
+    }
+}
+
+// A member of the package inflated, read as a part, or parsed: Stop raises kStopQuietly (a code would be
+// told as a damaged part), and once the conversion's scope is gone the same package reads whole.
+TEST(StopDuringPartRead, StopEndsAPartsReadAndThePackageStaysReadable) {
+    testsupport::TemporaryFolder folder;
+    const std::string document = largeDocument(60000);
+    {
+        testsupport::ZipBuilder zip(folder.file("large.docx"));
+        zip.add("_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
+        zip.add("word/document.xml", document);
+        ASSERT_TRUE(zip.close());
+    }
+    ASSERT_GT(document.size(), std::size_t{3} << 20) << "more than one block to inflate";
+    const PascalWString name = pascal("large.docx");
+    const PascalWString where = pascal(folder.path());
+    CUnzipper zip(name, where);
+    CRelationshipsTable package;
+    package.openPackage(&name, &where, "word", 0);
+
+    void* buffer = nullptr;
+    std::int32_t size = 0;
+    xmlDoc* parsed = nullptr;
+    xmlNode* root = nullptr;
+    {
+        const StopPollScope stopped([] { return true; });
+        EXPECT_EQ(raisedCode([&] { zip.extractMember("word/document.xml", &buffer, &size); }), result::kStopQuietly);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(raisedCode([&] { package.readPart("word/document.xml", &buffer, &size); }), result::kStopQuietly);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(raisedCode([&] { package.parsePart("word/document.xml", &parsed, &root); }), result::kStopQuietly);
+        EXPECT_EQ(parsed, nullptr);
+    }
+    ASSERT_EQ(zip.extractMember("word/document.xml", &buffer, &size), 0);
+    EXPECT_EQ(std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(size)), document);
+    freeMemory(buffer);
+    ASSERT_EQ(package.parsePart("word/document.xml", &parsed, &root), 0);
+    xmlFreeDoc(parsed);
+}
+
+}  // namespace
