@@ -3,7 +3,8 @@
 long_docx(path, megabytes) writes a .docx of about MEGABYTES of WordprocessingML: paragraphs of plain,
 bold and italic runs. program_settings(folder) writes preferences of the program's own layout (documents
 to RTF, nothing opened afterwards, no summary) and answers the environment that makes the program use
-them, with no display and no running program to hand files to.
+them, with no display and no running program to hand files to. desktop_bench(work, megabytes) does both
+in a work folder for a script that runs the program from the command line and with its windows.
 """
 import os
 import zipfile
@@ -59,3 +60,16 @@ def program_settings(folder):
     env.update(HOME=folder, XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(folder, "cache"),
                XDG_DATA_HOME=os.path.join(folder, "data"))
     return env
+
+
+class DesktopBench:
+    """The document written in the work folder, and the two environments a run takes: the command line
+    without windows, and the desktop program on the display in force."""
+
+    def __init__(self, work, megabytes):
+        self.source = os.path.join(work, "long.docx")
+        self.xml_bytes, self.paragraphs = long_docx(self.source, megabytes)
+        # No running program to hand the file to: each run converts it itself.
+        base = program_settings(os.path.join(work, "settings"))
+        self.terminal_env = dict(base, VOSTRANDIMEKO_WINDOWS="headless")
+        self.window_env = dict(base, DISPLAY=os.environ["DISPLAY"], VOSTRANDIMEKO_WINDOWS="desktop")

@@ -15,15 +15,9 @@ program=${1:-$root/build-release/bin/vostrandimeko}
 megabytes=${2:-27}
 runs=${RUNS:-3}
 
-if [ -z "${PROGRESS_BENCH_DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "progress_window_vs_terminal: xvfb-run is missing (Debian xvfb)" >&2; exit 2; }
-  if [ ! -x "$program" ] || [ ! -e "$(dirname "$program")/vostrandimeko-desktop.so" ]; then
-    cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=OFF \
-      -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
-    cmake --build "$root/build-release" --target vostrandimeko vostrandimeko-desktop >/dev/null
-  fi
-  PROGRESS_BENCH_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program" "$megabytes"
-fi
+bench_root=$root
+. "$root/bench/release-program.sh"
+on_own_display PROGRESS_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,17 +26,11 @@ python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" <<'
 import os, shutil, statistics, subprocess, sys, time
 
 program, work, megabytes, runs = sys.argv[1], sys.argv[2], float(sys.argv[3]), int(sys.argv[4])
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[5])))
-from long_docx import long_docx, program_settings
+from long_docx import DesktopBench
 
-source = os.path.join(work, "long.docx")
-xml_bytes, n = long_docx(source, megabytes)
-
-# No running program to hand the file to: each run converts it itself.
-base = program_settings(os.path.join(work, "settings"))
-window_env = dict(base, DISPLAY=os.environ["DISPLAY"], VOSTRANDIMEKO_WINDOWS="desktop")
-terminal_env = dict(base, VOSTRANDIMEKO_WINDOWS="headless")
+bench = DesktopBench(work, megabytes)
+source, window_env, terminal_env = bench.source, bench.window_env, bench.terminal_env
 
 def once(env):
     folder = os.path.join(work, f"run-{time.monotonic_ns()}")
@@ -64,7 +52,7 @@ window = statistics.median(pair[0] for pair in pairs)
 terminal = statistics.median(pair[1] for pair in pairs)
 ratio = window / terminal
 print(f"medians of {runs} runs, fresh copies each time; long.docx: {os.path.getsize(source) / 1e6:.1f} MB, "
-      f"{xml_bytes / 1e6:.1f} MB of XML, {n} paragraphs")
+      f"{bench.xml_bytes / 1e6:.1f} MB of XML, {bench.paragraphs} paragraphs")
 print(f"  {'through the desktop progress window':<44} {window * 1000:8.0f} ms")
 print(f"  {'from the command line, no windows':<44} {terminal * 1000:8.0f} ms")
 print(f"  {'window / command line':<44} {ratio:8.2f}  (aim <= 1.2: {'met' if ratio <= 1.2 else 'NOT met'})")

@@ -16,3 +16,24 @@ ensure_release_program() {
     -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
   cmake --build "$bench_root/build-release" --target vostrandimeko >/dev/null
 }
+
+# Builds the program and its desktop module into build-release/ when either is missing beside the path.
+ensure_desktop_program() {
+  [ -x "$1" ] && [ -e "$(dirname "$1")/vostrandimeko-desktop.so" ] && return
+  cmake -S "$bench_root" -B "$bench_root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=OFF \
+    -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
+  cmake --build "$bench_root/build-release" --target vostrandimeko vostrandimeko-desktop >/dev/null
+}
+
+# For a script that times the desktop program: unless its marker variable is set, builds the program when
+# missing and runs the script again on an X server of its own (xvfb-run), started once, so the server's
+# start-up is not counted. Usage: on_own_display MARKER PROGRAM "$0" ARGS...
+on_own_display() {
+  local marker=$1 program=$2
+  shift 2
+  [ -n "${!marker:-}" ] && return
+  command -v xvfb-run >/dev/null || { echo "$(basename "$1"): xvfb-run is missing (Debian xvfb)" >&2; exit 2; }
+  ensure_desktop_program "$program"
+  export "$marker=1"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+}

@@ -4,13 +4,14 @@
 # signal to the program's end, as medians:
 #   bench/stop_latency.sh [PROGRAM] [MEGABYTES]
 # The document is bench/long_docx.py's (default 27 MB of WordprocessingML). The moments:
-#   reading    300 ms after "Loading:" shows: the main part is inflated and its XML parsed
+#   reading    200 ms after "Loading:" shows: the main part is inflated and its XML parsed
 #   gathering  1 s into "Reading:": the main story's paragraphs are gathered
 #   writing    300 ms into "Writing:": the RTF is written
 # The command line's progress lines (on a pseudo-terminal) say when each moment comes. The desktop
-# program shows no lines: its moments are the command line's times, moved by the difference between the
-# two programs' first opening of the document. Every run must end with status 1, leaving no output and
-# no temporary file. The window's Stop button answers through the same poll as its SIGTERM.
+# program shows no lines: its reading and gathering come as long after its first opening of the
+# document as the command line's did, and its writing 300 ms after its temporary output file appears.
+# Every run must end with status 1, leaving no output and no temporary file; a run that ended before its
+# moment came is run again. The window's Stop button answers through the same poll as its SIGTERM.
 # PROGRAM defaults to build-release/bin/vostrandimeko (with vostrandimeko-desktop.so beside it), built
 # in Release when missing; RUNS (default 5) runs a moment. Run on demand; nothing here is a test.
 set -euo pipefail
@@ -19,15 +20,9 @@ program=${1:-$root/build-release/bin/vostrandimeko}
 megabytes=${2:-27}
 runs=${RUNS:-5}
 
-if [ -z "${STOP_BENCH_DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "stop_latency: xvfb-run is missing (Debian xvfb)" >&2; exit 2; }
-  if [ ! -x "$program" ] || [ ! -e "$(dirname "$program")/vostrandimeko-desktop.so" ]; then
-    cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=OFF \
-      -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
-    cmake --build "$root/build-release" --target vostrandimeko vostrandimeko-desktop >/dev/null
-  fi
-  STOP_BENCH_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program" "$megabytes"
-fi
+bench_root=$root
+. "$root/bench/release-program.sh"
+on_own_display STOP_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,16 +32,15 @@ import os, pty, re, select, shutil, signal, statistics, subprocess, sys, time
 
 program, work, megabytes, runs = sys.argv[1], sys.argv[2], float(sys.argv[3]), int(sys.argv[4])
 sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[5])))
-from long_docx import long_docx, program_settings
+from long_docx import DesktopBench
 
-source = os.path.join(work, "long.docx")
-xml_bytes, paragraphs = long_docx(source, megabytes)
-base = program_settings(os.path.join(work, "settings"))
-terminal_env = dict(base, VOSTRANDIMEKO_WINDOWS="headless")
-window_env = dict(base, DISPLAY=os.environ["DISPLAY"], VOSTRANDIMEKO_WINDOWS="desktop")
+bench = DesktopBench(work, megabytes)
+source, terminal_env, window_env = bench.source, bench.terminal_env, bench.window_env
 
 # Each moment: the phase whose line starts it, and how long into that phase the signal goes.
-MOMENTS = [("reading", "Loading:", 0.3), ("gathering", "Reading:", 1.0), ("writing", "Writing:", 0.3)]
+MOMENTS = [("reading", "Loading:", 0.2), ("gathering", "Reading:", 1.0), ("writing", "Writing:", 0.3)]
+# What the program writes beside the document until the output is whole.
+TEMPORARY_OUTPUT = "Vostrandimeko temporary file 1"
 
 
 def fresh_copy():
@@ -88,12 +82,18 @@ class Run:
         self.pending = b""
         self.phases = {}    # phase label -> seconds from the start when it first showed
         self.opened = None  # seconds from the start when the document was first open
+        self.writing = None  # seconds from the start when the temporary output file appeared
+
+    def since_start(self):
+        return time.perf_counter() - self.start
 
     def watch(self, until):
-        """Follows the run until until(self) or its end; answers whether until came first."""
+        """Follows the run until until(self) or its end; answers whether until came while it ran."""
         while self.process.poll() is None:
             if self.opened is None and has_open(self.process.pid, self.copy):
-                self.opened = time.perf_counter() - self.start
+                self.opened = self.since_start()
+            if self.writing is None and os.path.exists(os.path.join(self.folder, TEMPORARY_OUTPUT)):
+                self.writing = self.since_start()
             if until(self):
                 return True
             if self.master is not None:
@@ -110,7 +110,7 @@ class Run:
                                 self.phases[label] = time.perf_counter() - self.start
             else:
                 time.sleep(0.002)
-        return until(self)
+        return False
 
     def end(self):
         self.process.wait(timeout=900)
@@ -122,9 +122,11 @@ class Run:
 
 
 def terminate_and_time(run):
+    """Sends SIGTERM; answers the seconds until the program ended, as it must: status 1, only the document left."""
     sent = time.perf_counter()
     run.process.send_signal(signal.SIGTERM)
-    run.process.wait(timeout=900)
+    # A wait without a timeout blocks in waitpid; with one, Python polls in steps of up to 50 ms.
+    run.process.wait()
     latency = time.perf_counter() - sent
     status, left = run.end()
     if status != 1 or left != ["long.docx"]:
@@ -132,35 +134,46 @@ def terminate_and_time(run):
     return latency
 
 
-# The command line's timeline, and the first opening of the document by each program.
-calibration = Run(terminal_env, True)
-calibration.watch(lambda run: False)
-status, _ = calibration.end()
-if status != 0:
-    sys.exit(f"the conversion failed (status {status})")
-total = time.perf_counter() - calibration.start
+def stopped_at(env, with_lines, due):
+    """The latency of SIGTERM sent when due(run) first holds; a run that ends before is run again."""
+    for _ in range(3):
+        run = Run(env, with_lines)
+        if run.watch(due):
+            return terminate_and_time(run)
+        run.end()
+    sys.exit("three runs ended before their moment came")
+
+
+# The command line's timeline (after a first run that warms the caches).
+for _ in range(2):
+    calibration = Run(terminal_env, True)
+    calibration.watch(lambda run: False)
+    status, _ = calibration.end()
+    if status != 0:
+        sys.exit(f"the conversion failed (status {status})")
+total = calibration.since_start()
 timeline = {name: calibration.phases[label] + delay for name, label, delay in MOMENTS}
-window_open = Run(window_env, False)
-window_open.watch(lambda run: run.opened is not None)
-window_open.process.send_signal(signal.SIGTERM)
-window_open.end()
-shift = window_open.opened - calibration.opened
+
+
+def terminal_due(name, label, delay):
+    return lambda run: label in run.phases and run.since_start() >= run.phases[label] + delay
+
+
+def window_due(name, label, delay):
+    if name == "writing":
+        return lambda run: run.writing is not None and run.since_start() >= run.writing + delay
+    after_opening = timeline[name] - calibration.opened
+    return lambda run: run.opened is not None and run.since_start() >= run.opened + after_opening
+
 
 results = []
-for name, label, delay in MOMENTS:
-    terminal, window = [], []
-    for _ in range(runs):
-        run = Run(terminal_env, True)
-        if not run.watch(lambda r: label in r.phases and time.perf_counter() - r.start >= r.phases[label] + delay):
-            sys.exit(f"the run ended before {name}")
-        terminal.append(terminate_and_time(run))
-        run = Run(window_env, False)
-        if not run.watch(lambda r: time.perf_counter() - r.start >= timeline[name] + shift):
-            sys.exit(f"the window's run ended before {name}")
-        window.append(terminate_and_time(run))
-    results.append((name, statistics.median(terminal), statistics.median(window)))
+for moment in MOMENTS:
+    terminal = [stopped_at(terminal_env, True, terminal_due(*moment)) for _ in range(runs)]
+    window = [stopped_at(window_env, False, window_due(*moment)) for _ in range(runs)]
+    results.append((moment[0], statistics.median(terminal), statistics.median(window)))
 
-print(f"long.docx: {os.path.getsize(source) / 1e6:.1f} MB, {xml_bytes / 1e6:.1f} MB of XML, {paragraphs} paragraphs; "
+print(f"long.docx: {os.path.getsize(source) / 1e6:.1f} MB, {bench.xml_bytes / 1e6:.1f} MB of XML, "
+      f"{bench.paragraphs} paragraphs; "
       f"a whole conversion {total:.2f} s; medians of {runs} runs")
 print(f"  {'moment':<10} {'at (s)':>7} {'command line (ms)':>18} {'window (ms)':>12}")
 for name, terminal, window in results:
