@@ -29,20 +29,37 @@ def paragraph(n):
             f'<w:r><w:rPr><w:i/></w:rPr><w:t>and italic ones to end it.</w:t></w:r></w:p>')
 
 
-def long_docx(path, megabytes):
-    """Writes the document; answers (bytes of XML, paragraphs)."""
+def body(megabytes):
+    """Paragraphs of about MEGABYTES; answers (their XML, how many)."""
     parts, size, n = [], 0, 0
     while size < megabytes * 1e6:
         p = paragraph(n)
         parts.append(p)
         size += len(p)
         n += 1
+    return "".join(parts), n
+
+
+def long_docx(path, megabytes):
+    """Writes the document; answers (bytes of XML, paragraphs)."""
+    paragraphs, n = body(megabytes)
     document = (f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document {W}><w:body>'
-                + "".join(parts) + '</w:body></w:document>')
+                + paragraphs + '</w:body></w:document>')
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("[Content_Types].xml", CONTENT_TYPES)
         z.writestr("_rels/.rels", RELATIONSHIPS)
         z.writestr("word/document.xml", document)
+    return len(document), n
+
+
+def long_word2003(path, megabytes):
+    """The same paragraphs as a Word 2003 XML document; answers (bytes of XML, paragraphs)."""
+    paragraphs, n = body(megabytes)
+    document = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<?mso-application progid="Word.Document"?>\n'
+                '<w:wordDocument xmlns:w="http://schemas.microsoft.com/office/word/2003/wordml"><w:body>'
+                + paragraphs + '</w:body></w:wordDocument>')
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(document)
     return len(document), n
 
 

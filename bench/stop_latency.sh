@@ -12,6 +12,8 @@
 # document as the command line's did, and its writing 300 ms after its temporary output file appears.
 # Every run must end with status 1, leaving no output and no temporary file; a run that ended before its
 # moment came is run again. The window's Stop button answers through the same poll as its SIGTERM.
+# Then, for any moment, the command line is sent SIGTERM every 100 ms of the conversion, of the .docx and
+# of the same paragraphs as Word 2003 XML, and the slowest stop of each is printed.
 # PROGRAM defaults to build-release/bin/vostrandimeko (with vostrandimeko-desktop.so beside it), built
 # in Release when missing; RUNS (default 5) runs a moment. Run on demand; nothing here is a test.
 set -euo pipefail
@@ -32,7 +34,7 @@ import os, pty, re, select, shutil, signal, statistics, subprocess, sys, time
 
 program, work, megabytes, runs = sys.argv[1], sys.argv[2], float(sys.argv[3]), int(sys.argv[4])
 sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[5])))
-from long_docx import DesktopBench
+from long_docx import DesktopBench, long_word2003
 
 bench = DesktopBench(work, megabytes)
 source, terminal_env, window_env = bench.source, bench.terminal_env, bench.window_env
@@ -43,11 +45,11 @@ MOMENTS = [("reading", "Loading:", 0.2), ("gathering", "Reading:", 1.0), ("writi
 TEMPORARY_OUTPUT = "Vostrandimeko temporary file 1"
 
 
-def fresh_copy():
+def fresh_copy(document):
     folder = os.path.join(work, f"run-{time.monotonic_ns()}")
     os.makedirs(folder)
-    copy = os.path.join(folder, "long.docx")
-    shutil.copyfile(source, copy)
+    copy = os.path.join(folder, os.path.basename(document))
+    shutil.copyfile(document, copy)
     return folder, copy
 
 
@@ -68,8 +70,8 @@ class Run:
     """One conversion: started at once, its first opening of the document noted, its phases read from
     the progress lines when it writes them on a pseudo-terminal."""
 
-    def __init__(self, env, with_lines):
-        self.folder, self.copy = fresh_copy()
+    def __init__(self, env, with_lines, document=source):
+        self.folder, self.copy = fresh_copy(document)
         self.master = None
         stderr = subprocess.DEVNULL
         if with_lines:
@@ -121,17 +123,26 @@ class Run:
         return self.process.returncode, left
 
 
-def terminate_and_time(run):
-    """Sends SIGTERM; answers the seconds until the program ended, as it must: status 1, only the document left."""
+def terminate(run):
+    """Sends SIGTERM; answers the seconds until the program ended, its status and the files it left."""
     sent = time.perf_counter()
     run.process.send_signal(signal.SIGTERM)
     # A wait without a timeout blocks in waitpid; with one, Python polls in steps of up to 50 ms.
     run.process.wait()
     latency = time.perf_counter() - sent
     status, left = run.end()
-    if status != 1 or left != ["long.docx"]:
+    return latency, status, left
+
+
+def stopped_as_it_must(run, latency, status, left):
+    """The latency of a run that SIGTERM stopped as it must: status 1, only the document left."""
+    if status != 1 or left != [os.path.basename(run.copy)]:
         sys.exit(f"a stopped run ended with status {status}, leaving {left}")
     return latency
+
+
+def terminate_and_time(run):
+    return stopped_as_it_must(run, *terminate(run))
 
 
 def stopped_at(env, with_lines, due):
@@ -172,12 +183,44 @@ for moment in MOMENTS:
     window = [stopped_at(window_env, False, window_due(*moment)) for _ in range(runs)]
     results.append((moment[0], statistics.median(terminal), statistics.median(window)))
 
+# Any moment: SIGTERM to the command line every SWEEP_STEP from its start until a run ends before its
+# signal, over the .docx and over the same paragraphs as Word 2003 XML. A signal that comes once the
+# output is whole may find the conversion done: that run ends the sweep.
+SWEEP_STEP = 0.1
+word2003 = os.path.join(work, "long.xml")
+long_word2003(word2003, megabytes)
+
+
+def sweep(document):
+    """The slowest stop over the whole conversion, the moment it came at, and how many moments there were."""
+    worst, worst_at, count, at = 0.0, 0.0, 0, 0.05
+    while True:
+        run = Run(terminal_env, False, document)
+        if not run.watch(lambda r: r.since_start() >= at):
+            run.end()
+            break
+        latency, status, left = terminate(run)
+        if status == 0:
+            break
+        stopped_as_it_must(run, latency, status, left)
+        count += 1
+        if latency > worst:
+            worst, worst_at = latency, at
+        at += SWEEP_STEP
+    return worst, worst_at, count
+
+
+sweeps = [("long.docx", sweep(source)), ("long.xml (Word 2003)", sweep(word2003))]
+
 print(f"long.docx: {os.path.getsize(source) / 1e6:.1f} MB, {bench.xml_bytes / 1e6:.1f} MB of XML, "
       f"{bench.paragraphs} paragraphs; "
       f"a whole conversion {total:.2f} s; medians of {runs} runs")
 print(f"  {'moment':<10} {'at (s)':>7} {'command line (ms)':>18} {'window (ms)':>12}")
 for name, terminal, window in results:
     print(f"  {name:<10} {timeline[name]:7.2f} {terminal * 1000:18.0f} {window * 1000:12.0f}")
-worst = max(max(t, w) for _, t, w in results)
+print(f"  any moment, command line, every {SWEEP_STEP * 1000:.0f} ms from the start:")
+for name, (slowest, at, count) in sweeps:
+    print(f"  {name:<22} {count:3d} moments, slowest {slowest * 1000:4.0f} ms at {at:.2f} s")
+worst = max([max(t, w) for _, t, w in results] + [slowest for _, (slowest, _, _) in sweeps])
 print(f"  slowest: {worst * 1000:.0f} ms (aim <= 500 ms: {'met' if worst <= 0.5 else 'NOT met'})")
 PY

@@ -9,6 +9,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/language/CLanguage.h"
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "foundation/language/UIStrings.h"
@@ -113,7 +114,10 @@ void CWinWord2007Importer::readDocument() {
     findRelatedParts();
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
+    // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
+    raiseIfStopRequested(__LINE__, kUnit);
     tags.collectFrom(rootElement);
+    raiseIfStopRequested(__LINE__, kUnit);
 
     readDocumentProperties();
     setDefaultLanguages();
@@ -138,9 +142,12 @@ void CWinWord2007Importer::readDocument() {
     resetSectionDefaults();
     readFirstSection();
 
+    raiseIfStopRequested(__LINE__, kUnit);
     prepareStoryWalk();
     readHeadersAndFooters();
+    raiseIfStopRequested(__LINE__, kUnit);
     readNotesAndComments();
+    raiseIfStopRequested(__LINE__, kUnit);
     gatherTablesAndTextBoxes();
     block->sheetCount = 1;
     answerYes();

@@ -5,6 +5,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/StopPoll.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
@@ -62,7 +63,10 @@ void CWordMLImporter::readDocument() {
     if (!xmlIsElement(rootElement, "w", "wordDocument")) refuseDocument("the root is not w:wordDocument", __LINE__);
     bodyElement = xmlFindElement(rootElement->children, "w", "body", 0);
     if (bodyElement == nullptr) refuseDocument("the document has no w:body", __LINE__);
+    // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
+    raiseIfStopRequested(__LINE__, kUnit);
     tags.collectFrom(rootElement);
+    raiseIfStopRequested(__LINE__, kUnit);
 
     readDocumentProperties();
     setDefaultLanguages();
@@ -76,6 +80,7 @@ void CWordMLImporter::readDocument() {
     if (xmlNode* firstSection = xmlFindElement(bodyElement->children, "w", "sectPr", 1))
         readSectionProperties(firstSection, &block->page);
 
+    raiseIfStopRequested(__LINE__, kUnit);
     prepareStoryWalk();
     gatherStories();
     block->sheetCount = 1;
@@ -87,19 +92,25 @@ void CWordMLImporter::prepareStoryWalk() {
     tableRows = std::make_unique<TTableRowsArray>(tableRowReaders());
 }
 
+// Every collection walks the whole body: Stop is looked for between them.
 void CWordMLImporter::gatherStories() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
     collectSectionHeadersFooters(bodyElement->children, *headerNodes, *footerNodes, tags);
+    raiseIfStopRequested(__LINE__, kUnit);
     tableNodes = std::make_unique<TNodesArray>();
     tableNodes->collectTables(bodyElement->children, tags);
+    raiseIfStopRequested(__LINE__, kUnit);
     footnoteNodes = std::make_unique<TNodesArray>();
     footnoteNodes->collectNotes(bodyElement->children, "footnote");
+    raiseIfStopRequested(__LINE__, kUnit);
     endnoteNodes = std::make_unique<TNodesArray>();
     endnoteNodes->collectNotes(bodyElement->children, "endnote");
+    raiseIfStopRequested(__LINE__, kUnit);
     commentNodes = std::make_unique<TNodesArray>();
     commentNodes->collectElements(bodyElement->children, "annotation");
     collectAnnotationComments(*commentNodes, bodyElement->children);
+    raiseIfStopRequested(__LINE__, kUnit);
     textboxNodes = std::make_unique<TNodesArray>();
     textboxNodes->collectTextBoxes(bodyElement->children);
 }

@@ -226,14 +226,15 @@ TEST_F(ImporterProgressTest, GatheringAStoryShowsTheCheckingLinesInTurn) {
 }
 
 // Stop pressed while an importer works before any run: during the measure pass over a workbook's sheets
-// (as soon as the file is being read, before any sheet begins), while a document's main part is inflated
-// and parsed, and while a long story is gathered. The
-// file is not converted, the batch ends with status 1, and nothing of the importer's work shows after.
-TEST_F(ImporterProgressTest, StopDuringTheMeasurePassOrTheGatheringLeavesTheFileUnconverted) {
+// (as soon as the file is being read, before any sheet begins), while a document is parsed and walked
+// (a .docx's main part inflated first), and while a long story is gathered. The file is not converted,
+// the batch ends with status 1, and nothing of the importer's work shows after.
+TEST_F(ImporterProgressTest, StopWhileAFileIsReadLeavesItUnconverted) {
     writeWorkbook(folder.file("two.xlsx"), {numberRows(300), numberRows(300)});
     ASSERT_TRUE(testsupport::writeBytes(folder.file("long.xml"), longDocument(2000)));
-    // Long enough that inflating and parsing its main part asks for Stop more than once.
+    // Long enough that inflating and parsing a main part asks for Stop more than once.
     writeWordPackage(folder.file("long.docx"), 60000);
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("large.xml"), longDocument(60000)));
     struct Case {
         const char* input;
         std::uint16_t stopAtItem;
@@ -243,8 +244,10 @@ TEST_F(ImporterProgressTest, StopDuringTheMeasurePassOrTheGatheringLeavesTheFile
     };
     const Case cases[] = {
         {"two.xlsx", kPhase, "Reading:", "two.csv", {"(sheet", "Reading cell"}},
-        // Stop while the main part is inflated and parsed, before its first paragraph is gathered.
+        // Stop while the main part is inflated and parsed, or the document parsed and walked, before
+        // its first paragraph is gathered.
         {"long.docx", kPhase, "Reading:", "long.rtf", {"Checking source", "Reading source data"}},
+        {"large.xml", kPhase, "Reading:", "large.rtf", {"Checking source", "Reading source data"}},
         {"long.xml", kStatus, "Checking source index... [1]", "long.rtf", {"Checking source formats", "Reading source data"}},
     };
     for (const Case& test : cases) {
