@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# How long Stop takes on a large document: SIGTERM sent at three moments of one conversion, to the
-# command line (no windows) and to the desktop program with its progress window, and the time from the
-# signal to the program's end, as medians:
+# How long Stop takes on a large document: SIGTERM sent at three moments of one conversion to the
+# command line (no windows) and to the desktop program with its progress window, and the progress
+# window's Stop button clicked at the same moments, with the time from each to the program's end, as
+# medians:
 #   bench/stop_latency.sh [PROGRAM] [MEGABYTES]
 # The document is bench/long_docx.py's (default 27 MB of WordprocessingML). The moments:
 #   reading    200 ms after "Loading:" shows: the main part is inflated and its XML parsed
@@ -11,7 +12,8 @@
 # program shows no lines: its reading and gathering come as long after its first opening of the
 # document as the command line's did, and its writing 300 ms after its temporary output file appears.
 # Every run must end with status 1, leaving no output and no temporary file; a run that ended before its
-# moment came is run again. The window's Stop button answers through the same poll as its SIGTERM.
+# moment came is run again. The button is clicked with xdotool (installed from Debian when missing) at
+# its place in the window, worked out from the window's size and the dialog's layout.
 # Then, for any moment, the command line is sent SIGTERM every 100 ms of the conversion, of the .docx and
 # of the same paragraphs as Word 2003 XML, and the slowest stop of each is printed.
 # PROGRAM defaults to build-release/bin/vostrandimeko (with vostrandimeko-desktop.so beside it), built
@@ -22,6 +24,11 @@ program=${1:-$root/build-release/bin/vostrandimeko}
 megabytes=${2:-27}
 runs=${RUNS:-5}
 
+if ! command -v xdotool >/dev/null; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
+  $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq xdotool >/dev/null
+fi
 bench_root=$root
 . "$root/bench/release-program.sh"
 on_own_display STOP_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes"
@@ -145,12 +152,41 @@ def terminate_and_time(run):
     return stopped_as_it_must(run, *terminate(run))
 
 
-def stopped_at(env, with_lines, due):
-    """The latency of SIGTERM sent when due(run) first holds; a run that ends before is run again."""
+# The progress window (resources/dialogs/ProgWindow.dialog): 227 by 91 dialog units, its Stop button at
+# 5, 60, 50 by 14.
+DIALOG_SIZE = (227, 91)
+STOP_CENTRE = (5 + 50 / 2, 60 + 14 / 2)
+
+
+def progress_window(run):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(run.process.pid), "--name", "Progress"],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
+def click_stop_and_time(run):
+    """Clicks the progress window's Stop; answers the seconds until the program ended as it must."""
+    window = progress_window(run)
+    if window is None:
+        sys.exit("the progress window is not showing")
+    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout
+    geometry = dict(line.split("=", 1) for line in shell.split())
+    x = round(STOP_CENTRE[0] * int(geometry["WIDTH"]) / DIALOG_SIZE[0])
+    y = round(STOP_CENTRE[1] * int(geometry["HEIGHT"]) / DIALOG_SIZE[1])
+    sent = time.perf_counter()
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], check=True)
+    run.process.wait()
+    latency = time.perf_counter() - sent
+    return stopped_as_it_must(run, latency, *run.end())
+
+
+def stopped_at(env, with_lines, due, stop=terminate_and_time):
+    """The latency of a stop (SIGTERM unless told) when due(run) first holds; a run that ends before is
+    run again."""
     for _ in range(3):
         run = Run(env, with_lines)
         if run.watch(due):
-            return terminate_and_time(run)
+            return stop(run)
         run.end()
     sys.exit("three runs ended before their moment came")
 
@@ -181,7 +217,8 @@ results = []
 for moment in MOMENTS:
     terminal = [stopped_at(terminal_env, True, terminal_due(*moment)) for _ in range(runs)]
     window = [stopped_at(window_env, False, window_due(*moment)) for _ in range(runs)]
-    results.append((moment[0], statistics.median(terminal), statistics.median(window)))
+    clicked = [stopped_at(window_env, False, window_due(*moment), click_stop_and_time) for _ in range(runs)]
+    results.append((moment[0], statistics.median(terminal), statistics.median(window), statistics.median(clicked)))
 
 # Any moment: SIGTERM to the command line every SWEEP_STEP from its start until a run ends before its
 # signal, over the .docx and over the same paragraphs as Word 2003 XML. A signal that comes once the
@@ -215,12 +252,12 @@ sweeps = [("long.docx", sweep(source)), ("long.xml (Word 2003)", sweep(word2003)
 print(f"long.docx: {os.path.getsize(source) / 1e6:.1f} MB, {bench.xml_bytes / 1e6:.1f} MB of XML, "
       f"{bench.paragraphs} paragraphs; "
       f"a whole conversion {total:.2f} s; medians of {runs} runs")
-print(f"  {'moment':<10} {'at (s)':>7} {'command line (ms)':>18} {'window (ms)':>12}")
-for name, terminal, window in results:
-    print(f"  {name:<10} {timeline[name]:7.2f} {terminal * 1000:18.0f} {window * 1000:12.0f}")
+print(f"  {'moment':<10} {'at (s)':>7} {'SIGTERM, command line':>22} {'SIGTERM, window':>16} {'Stop clicked':>13}  (ms)")
+for name, terminal, window, clicked in results:
+    print(f"  {name:<10} {timeline[name]:7.2f} {terminal * 1000:22.0f} {window * 1000:16.0f} {clicked * 1000:13.0f}")
 print(f"  any moment, command line, every {SWEEP_STEP * 1000:.0f} ms from the start:")
 for name, (slowest, at, count) in sweeps:
     print(f"  {name:<22} {count:3d} moments, slowest {slowest * 1000:4.0f} ms at {at:.2f} s")
-worst = max([max(t, w) for _, t, w in results] + [slowest for _, (slowest, _, _) in sweeps])
+worst = max([max(stops) for _, *stops in results] + [slowest for _, (slowest, _, _) in sweeps])
 print(f"  slowest: {worst * 1000:.0f} ms (aim <= 500 ms: {'met' if worst <= 0.5 else 'NOT met'})")
 PY
