@@ -16,6 +16,16 @@ Display* x(void* display) {
     return static_cast<Display*>(display);
 }
 
+// The other program may destroy a window between the listing of the root's children and a question
+// about one of them: Xlib's own handler would end the test for that, so a vanished window is only
+// passed over (the call about it answers 0). Other errors go to the handler that was installed before.
+XErrorHandler earlierHandler = nullptr;
+
+int passOverVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return earlierHandler != nullptr ? earlierHandler(display, error) : 0;
+}
+
 std::string titleOf(Display* display, Window window) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) == 0 || name == nullptr) return {};
@@ -25,10 +35,13 @@ std::string titleOf(Display* display, Window window) {
 }
 }  // namespace
 
-OtherProgramWindows::OtherProgramWindows() : display(XOpenDisplay(nullptr)) {}
+OtherProgramWindows::OtherProgramWindows() : display(XOpenDisplay(nullptr)) {
+    earlierHandler = XSetErrorHandler(passOverVanishedWindows);
+}
 
 OtherProgramWindows::~OtherProgramWindows() {
     if (display != nullptr) XCloseDisplay(x(display));
+    XSetErrorHandler(earlierHandler);
 }
 
 unsigned long OtherProgramWindows::find(const std::string& title) {
