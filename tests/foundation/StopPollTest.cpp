@@ -5,23 +5,15 @@
 #include <thread>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
 
 namespace {
 
-std::int16_t raisedCode(void (*work)()) {
-    try {
-        work();
-    } catch (const CFail& failure) {
-        return failure.error;
-    }
-    return 0;
-}
-
 TEST(StopPoll, WithoutAScopeNothingAsksAndNothingStops) {
     EXPECT_FALSE(stopPollRequested());
-    EXPECT_EQ(raisedCode([] { raiseIfStopRequested(__LINE__, "Test"); }), 0);
-    EXPECT_EQ(raisedCode([] { raiseIfStopHeard(__LINE__, "Test"); }), 0);
+    EXPECT_EQ(failureCode([] { raiseIfStopRequested(__LINE__, "Test"); }), 0);
+    EXPECT_EQ(failureCode([] { raiseIfStopHeard(__LINE__, "Test"); }), 0);
 }
 
 // The question is asked at once, then at most every few milliseconds however often a read polls, and
@@ -49,8 +41,8 @@ TEST(StopPoll, AsksAtOnceThenWhenDueAndKeepsTheStop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(stopPollRequested());
     EXPECT_EQ(asked, askedAtStop);
-    EXPECT_EQ(raisedCode([] { raiseIfStopRequested(__LINE__, "Test"); }), result::kStopQuietly);
-    EXPECT_EQ(raisedCode([] { raiseIfStopHeard(__LINE__, "Test"); }), result::kStopQuietly);
+    EXPECT_EQ(failureCode([] { raiseIfStopRequested(__LINE__, "Test"); }), result::kStopQuietly);
+    EXPECT_EQ(failureCode([] { raiseIfStopHeard(__LINE__, "Test"); }), result::kStopQuietly);
 }
 
 // A question that fails cannot let the work go on as if it had been answered: it is taken as Stop.
@@ -85,7 +77,7 @@ TEST(StopPoll, AFailureAfterStopIsTheStop) {
         });
         EXPECT_EQ(stopPollRequested(), stop);
         const int askedBefore = asked;
-        const std::int16_t code = raisedCode([] {
+        const std::int16_t code = failureCode([] {
             try {
                 throwFail(result::kOutOfMemory, __LINE__, "Test");
             } catch (const CFail&) {
@@ -93,7 +85,7 @@ TEST(StopPoll, AFailureAfterStopIsTheStop) {
             }
         });
         EXPECT_EQ(code, stop ? result::kStopQuietly : result::kOutOfMemory);
-        EXPECT_EQ(raisedCode([] { raiseIfStopHeard(__LINE__, "Test"); }), stop ? result::kStopQuietly : 0);
+        EXPECT_EQ(failureCode([] { raiseIfStopHeard(__LINE__, "Test"); }), stop ? result::kStopQuietly : 0);
         EXPECT_EQ(asked, askedBefore);
     }
 }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
@@ -42,15 +42,6 @@ std::string largeDocument(int paragraphs) {
     for (int n = 0; n < paragraphs; ++n)
         text += "<w:p><w:r><w:t xml:space=\"preserve\">Paragraph " + std::to_string(n) + " of many. </w:t></w:r></w:p>";
     return text + "</w:body></w:document>";
-}
-
-std::int16_t raisedCode(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const CFail& failure) {
-        return failure.error;
-    }
-    return 0;
 }
 
 PascalWString pascal(const std::string& utf8) {
@@ -87,7 +78,7 @@ TEST(StopDuringPartRead, StopEndsTheParse) {
         SCOPED_TRACE(stopAtAsk);
         int asked = 0;
         const StopPollScope scope([&] { return ++asked >= stopAtAsk; });
-        EXPECT_EQ(raisedCode([&] {
+        EXPECT_EQ(failureCode([&] {
                       Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kOptions));
                   }),
                   result::kStopQuietly);
@@ -119,11 +110,11 @@ TEST(StopDuringPartRead, StopEndsAPartsReadAndThePackageStaysReadable) {
     xmlNode* root = nullptr;
     {
         const StopPollScope stopped([] { return true; });
-        EXPECT_EQ(raisedCode([&] { zip.extractMember("word/document.xml", &buffer, &size); }), result::kStopQuietly);
+        EXPECT_EQ(failureCode([&] { zip.extractMember("word/document.xml", &buffer, &size); }), result::kStopQuietly);
         EXPECT_EQ(buffer, nullptr);
-        EXPECT_EQ(raisedCode([&] { package.readPart("word/document.xml", &buffer, &size); }), result::kStopQuietly);
+        EXPECT_EQ(failureCode([&] { package.readPart("word/document.xml", &buffer, &size); }), result::kStopQuietly);
         EXPECT_EQ(buffer, nullptr);
-        EXPECT_EQ(raisedCode([&] { package.parsePart("word/document.xml", &parsed, &root); }), result::kStopQuietly);
+        EXPECT_EQ(failureCode([&] { package.parsePart("word/document.xml", &parsed, &root); }), result::kStopQuietly);
         EXPECT_EQ(parsed, nullptr);
     }
     ASSERT_EQ(zip.extractMember("word/document.xml", &buffer, &size), 0);

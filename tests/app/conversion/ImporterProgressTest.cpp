@@ -14,6 +14,7 @@
 
 #include "platform/process/Clock.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/app/conversion/StopDuringBatch.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
@@ -76,21 +77,6 @@ std::string longDocument(int paragraphs) {
     for (int index = 1; index <= paragraphs; ++index)
         text += "<w:p><w:r><w:t>Paragraph " + std::to_string(index) + ".</w:t></w:r></w:p>";
     return text + "</w:body></w:wordDocument>\n";
-}
-
-// A zipped Word 2007 document of that many one-run paragraphs.
-void writeWordPackage(const std::string& path, int paragraphs) {
-    std::string body;
-    for (int index = 1; index <= paragraphs; ++index)
-        body += "<w:p><w:r><w:t>Paragraph " + std::to_string(index) + ".</w:t></w:r></w:p>";
-    testsupport::ZipBuilder zip(path);
-    zip.add("_rels/.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-            "Id=\"rId1\" Type=\"" + kRel + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    zip.add("word/document.xml",
-            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
-                "</w:body></w:document>");
-    ASSERT_TRUE(zip.close());
 }
 
 // Keeps every status line with the bar beside it when it showed, and the file lines; presses Stop once,
@@ -233,7 +219,10 @@ TEST_F(ImporterProgressTest, StopWhileAFileIsReadLeavesItUnconverted) {
     writeWorkbook(folder.file("two.xlsx"), {numberRows(300), numberRows(300)});
     ASSERT_TRUE(testsupport::writeBytes(folder.file("long.xml"), longDocument(2000)));
     // Long enough that inflating and parsing a main part asks for Stop more than once.
-    writeWordPackage(folder.file("long.docx"), 60000);
+    std::string paragraphs;
+    for (int index = 1; index <= 60000; ++index)
+        paragraphs += apptest::authored::paragraph("Paragraph " + std::to_string(index) + ".");
+    ASSERT_TRUE(apptest::authored::writeDocx(folder.file("long.docx"), paragraphs, ""));
     ASSERT_TRUE(testsupport::writeBytes(folder.file("large.xml"), longDocument(60000)));
     struct Case {
         const char* input;

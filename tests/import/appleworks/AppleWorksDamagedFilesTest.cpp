@@ -5,25 +5,17 @@
 // 5 or 6 is never taken for a file of no known format; the kinds that are refused keep their own reasons.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <memory>
 #include <string>
 
-#include "engine/import/CImportEngine.h"
-#include "engine/task/CImportTask.h"
-#include "engine/translators/CTranslator.h"
 #include "engine/translators/StandInTranslators.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
-#include "foundation/files/AppFolders.h"
 #include "import/appleworks/CAppleWorksImporter.h"
 #include "import/appleworks/file/AppleWorksFamily.h"
 #include "model/storage/CStorage.h"
-#include "platform/files/Folders.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/RealImportersTest.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/ScriptedAsker.h"
-#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -42,33 +34,18 @@ struct Outcome {
     std::u16string told;
 };
 
-class AppleWorksDamagedFiles : public ::testing::Test {
+class AppleWorksDamagedFiles : public enginetest::RealImportersTest {
 protected:
-    AppleWorksDamagedFiles()
-        : importers(enginetest::importerTable(makeImporter)),
-          registry(importers.data(), TranslatorDirection::importers) {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache.path());
-        setUpTemporaryFilesFolder();
-        setDefaultTaskDescriptor(request);
-        request.asker = &asker;
-        task = std::make_unique<CImportTask>(&request);
-    }
-    ~AppleWorksDamagedFiles() override {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
-        setUpTemporaryFilesFolder();
-    }
+    AppleWorksDamagedFiles() : RealImportersTest(makeImporter) {}
 
     Outcome import(const std::string& name) {
         enginetest::writeBytes(folder.file(name), testsupport::readBytes(kFixtures + name));
         FileSpec input = enginetest::specOf(enginetest::itemIn(folder, name));
         FileSpec storageSpec = input;
         storageSpec.name = enginetest::pascal(name + ".storage");
-        ImportEngineSetup setup{nullptr, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr};
-        CImportEngine engine(setup, importers.data());
-        ImportOutcome outcome{};
         asker.shown.clear();
         try {
-            engine.run(outcome);
+            runImport(input, storageSpec);
         } catch (const CFail& failure) {
             // A refusal is shown at once and ends as cancelled; any other failure carries its reason.
             if (failure.error == result::kErrCancelled && !asker.shown.empty()) {
@@ -78,14 +55,6 @@ protected:
         }
         return {};
     }
-
-    testsupport::TemporaryFolder folder;
-    testsupport::TemporaryFolder cache;
-    std::array<TranslatorEntry, importer::kCount + 1> importers;
-    CTranslator registry;
-    testsupport::ScriptedAsker asker;
-    TaskDescriptor request{};
-    std::unique_ptr<CImportTask> task;
 };
 
 struct DamagedFile {

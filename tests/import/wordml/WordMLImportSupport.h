@@ -28,6 +28,7 @@
 #include "model/storage/CStream.h"
 #include "platform/files/Folders.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/RealImportersTest.h"
 #include "tests/model/story/StoryTestSupport.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/ScriptedAsker.h"
@@ -61,39 +62,16 @@ inline CBaseTranslator* makeImporter(const TranslatorDescriptor* descriptor) {
     return makeStandInImporter(descriptor);
 }
 
-class WordMLImportTest : public ::testing::Test {
+class WordMLImportTest : public enginetest::RealImportersTest {
 protected:
-    WordMLImportTest()
-        : importers(enginetest::importerTable(makeImporter)), registry(importers.data(), TranslatorDirection::importers) {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache.path());
-        setUpTemporaryFilesFolder();
-        setDefaultTaskDescriptor(request);
-        request.asker = &asker;
-        task = std::make_unique<CImportTask>(&request);
-    }
-    ~WordMLImportTest() override {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
-        setUpTemporaryFilesFolder();
-    }
+    WordMLImportTest() : RealImportersTest(makeImporter) {}
 
     // Imports the bytes as the file "Doc.xml"; answers the failure's code, 0 on success.
     std::int16_t import(const std::string& bytes, const std::string& name = "Doc.xml") {
         enginetest::writeBytes(folder.file(name), bytes);
         input = enginetest::specOf(enginetest::itemIn(folder, name));
         storageSpec = input;
-        ImportEngineSetup setup{nullptr, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr};
-        CImportEngine engine(setup, importers.data());
-        ImportOutcome outcome{};
-        lastFailure.reset();
-        try {
-            engine.run(outcome);
-        } catch (const CFail& failure) {
-            lastFailure = std::make_unique<CFail>(failure);
-            return failure.error;
-        }
-        const std::u16string storageName(storageSpec.name.view());
-        storage = std::make_unique<CStorage>(storageName.c_str(), storageSpec.folder, storagemode::kRead);
-        return 0;
+        return importInto();
     }
 
     // Writes the parts (path to bytes) as the zip package `name` and imports it; answers as import does.
@@ -110,12 +88,13 @@ protected:
         input = enginetest::specOf(enginetest::itemIn(folder, name));
         storageSpec = input;
         storageSpec.name = enginetest::pascal(name + ".storage");
-        ImportEngineSetup setup{nullptr, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr};
-        CImportEngine engine(setup, importers.data());
-        ImportOutcome outcome{};
+        return importInto();
+    }
+    // Imports input into storageSpec and opens the storage written; answers the failure's code, 0 on success.
+    std::int16_t importInto() {
         lastFailure.reset();
         try {
-            engine.run(outcome);
+            runImport(input, storageSpec);
         } catch (const CFail& failure) {
             lastFailure = std::make_unique<CFail>(failure);
             return failure.error;
@@ -168,13 +147,6 @@ protected:
         return text;
     }
 
-    testsupport::TemporaryFolder folder;
-    testsupport::TemporaryFolder cache;
-    std::array<TranslatorEntry, importer::kCount + 1> importers;
-    CTranslator registry;
-    testsupport::ScriptedAsker asker;
-    TaskDescriptor request{};
-    std::unique_ptr<CImportTask> task;
     FileSpec input{};
     FileSpec storageSpec{};
     std::unique_ptr<CStorage> storage;
