@@ -135,9 +135,9 @@ TEST_F(Launcher, AMissingDesktopOpenerAnswersNotFound) {
     EXPECT_EQ(platform::openWithDesktop(NativePath::fromNarrow(folder.path())), 2);
 }
 
-// The children of this process that have ended and not been collected (zombies), from /proc.
-int zombieChildren() {
-    int zombies = 0;
+// The children of this process, running or ended and not collected (zombies), from /proc.
+int childrenLeft() {
+    int children = 0;
     const std::string parent = std::to_string(::getpid());
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
@@ -152,21 +152,22 @@ int zombieChildren() {
         std::string state;
         std::string ppid;
         rest >> state >> ppid;
-        if (ppid == parent && state == "Z") ++zombies;
+        if (ppid == parent) ++children;
     }
-    return zombies;
+    return children;
 }
 
 // Programs that end are collected as they end, not at the next start: no zombie stays behind while the
 // program goes on without starting another.
 TEST_F(Launcher, AProgramThatEndsLeavesNoZombie) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(platform::runProgram("/bin/true", {}), 0);
-    // Generous: on a loaded machine the programs take their time to end.
+    // Generous: on a loaded machine the programs take their time to end. A program is gone only once it
+    // has ended and been collected: one seen running may still end after the look and linger as a zombie.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (zombieChildren() > 0 && std::chrono::steady_clock::now() < deadline) {
+    while (childrenLeft() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(zombieChildren(), 0);
+    EXPECT_EQ(childrenLeft(), 0);
 }
 
 // Only the launched programs are collected: a child that another part of the program started and waits
