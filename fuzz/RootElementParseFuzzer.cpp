@@ -1,4 +1,4 @@
-// The root-only read of XML over any bytes, against the whole parse of the same bytes: both refuse the
+// The root-only read of XML over any bytes, against the program's whole read of the same bytes: both refuse the
 // same texts, and where they take one they find the same root element (name and namespace), the root-only
 // read with nothing under it. A disagreement traps.
 #include <libxml/parser.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "package/xml/RootElementParse.h"
+#include "package/xml/StoppableXmlRead.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > INT_MAX) return 0;
     const auto* bytes = reinterpret_cast<const char*>(data);
     const int length = static_cast<int>(size);
-    xmlDoc* whole = xmlReadMemory(bytes, length, "part.xml", nullptr, kOptions);
-    xmlDoc* rootOnly = readRootElementOnly(bytes, length, "part.xml", nullptr, kOptions);
+    xmlDoc* whole = readXmlStoppably(bytes, length, "part.xml", kOptions);
+    xmlDoc* rootOnly = readRootElementOnly(bytes, length, "part.xml", kOptions);
     const bool agree = sameRoot(whole, rootOnly);
     xmlFreeDoc(whole);
     xmlFreeDoc(rootOnly);

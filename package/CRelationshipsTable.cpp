@@ -24,10 +24,11 @@ namespace {
 constexpr const char* kUnit = "BRelationship";
 constexpr const char* kZipSeparator = "/";
 constexpr char kFolderSeparator[] = {static_cast<char>(pathSeparator), '\0'};
-// No network, no entity expansion, and no messages on the standard error: a broken part is reported
-// by its code. The parts' trees are only read (a fallback is at most unlinked): short texts, most of a
-// document's, are kept inside their nodes instead of in an allocation of their own.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+// No messages on the standard error: a broken part is reported by its code. The parts' trees are only read
+// (a fallback is at most unlinked): short texts, most of a document's, are kept inside their nodes instead
+// of in an allocation of their own. No network, no entities and no DTD are the read's own rules
+// (StoppableXmlRead.h), whatever is asked here.
+constexpr int kParseOptions = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 struct DocumentFree {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
@@ -286,23 +287,40 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
     return code;
 }
 
-void CRelationshipsTable::readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const {
+std::unique_ptr<CFile> CRelationshipsTable::openFolderPart(const std::string& partPath) const {
     if (packagePath.length() == 0) throwFail(result::kNullObject, __LINE__, kUnit);
     const std::size_t slash = partPath.rfind('/');
     const std::string folderPart = slash == std::string::npos ? "" : partPath.substr(0, slash + 1);
     const std::string namePart = partPath.substr(folderPart.size());
     const PascalWString folder = pathString(pstringToUtf8(packagePath) + folderPart);
     const PascalWString name = pathString(namePart);
-    CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
-    throwIfError(file.open(), __LINE__, kUnit);
-    std::uint32_t length = 0;
-    throwIfError(file.getSize(length), __LINE__, kUnit);
-    if (length > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    std::unique_ptr<CFile> file(new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead,
+                                                         kGenericRead));
+    throwIfNull(file.get(), __LINE__, kUnit);
+    throwIfError(file->open(), __LINE__, kUnit);
+    return file;
+}
+
+// A part in a folder is held to a zipped part's cap, judged from its size before anything is reserved: a
+// file of gigabytes would otherwise be read whole into memory.
+void CRelationshipsTable::readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const {
+    const std::unique_ptr<CFile> file = openFolderPart(partPath);
+    std::uint64_t length = 0;
+    throwIfError(file->getFullSize(length), __LINE__, kUnit);
+    if (length > kLargestPart) throwFail(CUnzipper::kRefusedForSize, __LINE__, kUnit);
     void* block = allocMemory(static_cast<std::int32_t>(length));
     throwIfNull(block, __LINE__, kUnit);
     *buffer = block;
-    throwIfError(file.read(block, static_cast<std::int32_t>(length), 0, 0), __LINE__, kUnit);
+    throwIfError(file->read(block, static_cast<std::int32_t>(length), 0, 0), __LINE__, kUnit);
     *size = static_cast<std::int32_t>(length);
+}
+
+std::optional<std::uint64_t> CRelationshipsTable::folderPartSize(const std::string& partName) const {
+    if (zipReader || !isPlainPartName(partName)) return std::nullopt;
+    std::uint64_t length = 0;
+    const std::int16_t code = failureCode([&] { return openFolderPart(partName)->getFullSize(length); });
+    if (code != 0) return std::nullopt;
+    return length;
 }
 
 std::int16_t CRelationshipsTable::readPartData(const char* partPath, void** buffer, std::int32_t* size) {
@@ -326,13 +344,31 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
     const std::int16_t read = readPart(partPath, &block, &size);
     if (read != 0) return read;
     const std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
-    OwnedDocument parsed(parse(static_cast<const char*>(block), size, partPath, nullptr, kParseOptions));
+    XmlReadRefusal refusal;
+    OwnedDocument parsed(parse(static_cast<const char*>(block), size, partPath, kParseOptions, &refusal));
+    if (refusal.refused()) {
+        recordRefusal(partPath, std::move(refusal));
+        return kXmlRefusedCode;
+    }
     if (!parsed) return result::kOutOfMemory;
     xmlNode* top = xmlDocGetRootElement(parsed.get());
     if (!top) return result::kOutOfMemory;
     *root = top;
     *document = parsed.release();
     return result::kSuccess;
+}
+
+void CRelationshipsTable::recordRefusal(const char* partPath, XmlReadRefusal refusal) {
+    raisingOutOfMemory(__LINE__, kUnit, [&] {
+        if (!refusedParts) refusedParts = std::make_shared<RefusedParts>();
+        (*refusedParts)[partPath] = std::move(refusal);
+    });
+}
+
+const XmlReadRefusal* CRelationshipsTable::xmlRefusalOf(const std::string& partName) const {
+    if (!refusedParts) return nullptr;
+    const auto found = refusedParts->find(partName);
+    return found != refusedParts->end() ? &found->second : nullptr;
 }
 
 std::optional<StatedPartSize> CRelationshipsTable::statedPartSize(const std::string& partName) const {
@@ -349,6 +385,8 @@ CRelationshipsTable* CRelationshipsTable::openRelationshipsPart(const char* rels
         copyPString(table->packagePath, packagePath);
         table->separator = separator;
         table->baseFolder = baseFolder;
+        if (!refusedParts) refusedParts = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_shared<RefusedParts>(); });
+        table->refusedParts = refusedParts;
         table->loadRelationships(relsPath, 0);
     });
     if (code != 0) {

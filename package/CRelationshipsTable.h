@@ -9,6 +9,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@
 #include "package/CUnzipper.h"
 #include "package/PartSizeLimits.h"
 #include "package/RelationshipTypes.h"
+#include "package/xml/XmlReadRefusal.h"
+
+class CFile;
 
 class CRelationshipsTable : public CArray {
 public:
@@ -79,7 +83,8 @@ public:
     // only CFail kStopQuietly, when Stop is asked for while the part is inflated (foundation/StopPoll.h).
     virtual std::int16_t readPart(const char* partPath, void** buffer, std::int32_t* size);
     virtual std::int16_t readPartData(const char* partPath, void** buffer, std::int32_t* size);
-    // Reads and parses a part; 12 for text that is not well-formed XML. Raises only CFail kStopQuietly,
+    // Reads and parses a part; 12 for text that is not well-formed XML, kXmlRefusedCode for XML the
+    // read refuses (an entity, too deep a nesting: xmlRefusalOf tells which). Raises only CFail kStopQuietly,
     // when Stop is asked for while the part is inflated or parsed. The document's URL
     // is the part's path, so whoever holds an element knows the part it came from.
     virtual std::int16_t parsePart(const char* partPath, xmlDoc** document, xmlNode** root);
@@ -89,6 +94,12 @@ public:
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;
+    // The size of a part of an unpacked package folder, for telling why it was refused for its size; no
+    // value for a zipped package, or a part the folder does not hold.
+    std::optional<std::uint64_t> folderPartSize(const std::string& partName) const;
+    // What the XML read refused in a part this package's tables parsed (parsePart answered
+    // kXmlRefusedCode); null for a part not refused.
+    const XmlReadRefusal* xmlRefusalOf(const std::string& partName) const;
     // A new table, owned by the caller, sharing this package, with the relationships of the ".rels" part
     // at relsPath; its targets resolve against the folder of the part they belong to. Null on failure.
     virtual CRelationshipsTable* openRelationshipsPart(const char* relsPath);
@@ -109,10 +120,13 @@ public:
     std::int16_t isReaderShared() const { return sharedReader; }
 
 private:
-    using XmlReader = xmlDoc* (*)(const char* bytes, int size, const char* url, const char* encoding, int options);
+    using XmlReader = xmlDoc* (*)(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal);
+    using RefusedParts = std::map<std::string, XmlReadRefusal>;
     std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, XmlReader parse);
     void releaseReader();
     void readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const;
+    std::unique_ptr<CFile> openFolderPart(const std::string& partPath) const;
+    void recordRefusal(const char* partPath, XmlReadRefusal refusal);
     void loadRelationshipsOf(const char* partName, std::int16_t nameMode);
     void addRelationshipsOf(const xmlNode* root);
     std::int16_t targetPartName(const char* id, std::int16_t* mode, const char** target, std::string& partName) const;
@@ -125,4 +139,6 @@ private:
     std::string sourceFolder;
     std::string relsPart;
     std::int16_t relsCode = 0;
+    // Shared by the tables of one package, so the table that tells a failure finds what another refused.
+    std::shared_ptr<RefusedParts> refusedParts;
 };

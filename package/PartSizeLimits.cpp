@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::uint16_t kTooLargeText = 30500;  // "it is too large: the part '%s' of its package is %s unpacked, ..."
+constexpr std::uint16_t kFolderPartTooLargeText = 30502;  // "it is too large: the part '%s' of its folder is %s, ..."
 constexpr std::uint16_t kBeyondPackedDataText = 30501;  // "it is damaged: the part '%s' of its package claims %s ..."
 constexpr std::int32_t kReasonUnits = 1024;
 
@@ -33,6 +34,13 @@ std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& 
         return text;
     }
     return {};
+}
+
+std::u16string folderPartSizeReason(const std::string& part, std::uint64_t size) {
+    char16_t text[kReasonUnits];
+    formatUniResource(text, kFolderPartTooLargeText, part.c_str(), byteSizeText(size).c_str(),
+                      byteSizeText(kLargestPart).c_str());
+    return text;
 }
 
 std::string byteSizeText(std::uint64_t bytes) {

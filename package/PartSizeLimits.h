@@ -29,5 +29,9 @@ SizeRefusal sizeRefusalOf(const StatedPartSize& size);
 // its package is 5 GiB unpacked, more than the 256 MiB a part may have". Empty for a size that is not refused.
 std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& size);
 
+// Why a part of an unpacked package folder was refused for its size: "it is too large: the part
+// 'xl/worksheets/sheet1.xml' of its folder is 2 GiB, more than the 256 MiB a part may have".
+std::u16string folderPartSizeReason(const std::string& part, std::uint64_t size);
+
 // "335 bytes", "337.6 KiB", "256 MiB", "5 GiB": a size in the largest binary unit it reaches, to a tenth.
 std::string byteSizeText(std::uint64_t bytes);

@@ -39,6 +39,11 @@ std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_
         // The sizes are looked up again: a read answers its code alone.
         const std::optional<StatedPartSize> size = package.statedPartSize(part);
         if (size && sizeRefusalOf(*size) != SizeRefusal::none) return sizeRefusalReason(part, *size);
+        const std::optional<std::uint64_t> fileSize = package.folderPartSize(part);
+        if (fileSize && *fileSize > kLargestPart) return folderPartSizeReason(part, *fileSize);
+    }
+    if (code == kXmlRefusedCode) {
+        if (const XmlReadRefusal* refusal = package.xmlRefusalOf(part)) return xmlPartRefusalReason(part, *refusal);
     }
     formatUniResource(text, code == kNotParsed ? kNotWellFormedText : kDamagedPartText, part.c_str());
     return text;

@@ -1,7 +1,7 @@
 #pragma once
 // What reading a part of a package found: the part, no such part, or a part that is there but cannot be
 // had whole. A damaged part (data that does not inflate, ends before its stated size, does not match
-// its checksum, is refused for its size, is empty, or does not parse as XML, its size limits included)
+// its checksum, is refused for its size, is empty, does not parse as XML, or holds XML the read refuses)
 // is never a missing one: the importer decides what each means for the file (PartProblems.h).
 #include <cstdint>
 #include <string>
@@ -23,9 +23,10 @@ bool isDamagedPackage(std::int16_t code);
 
 // The one failure for a damaged part that carries content: raises the read's own code with a reason
 // that names the part ("it is damaged: the part 'xl/sharedStrings.xml' of its package ..."), the
-// wording chosen by what the code says went wrong (XML that does not parse, data that cannot be
-// unpacked whole, or a size refused before unpacking, told with the size the package states and the
-// limit, PartSizeLimits.h), or that tells the package damaged when its directory could not be walked.
+// wording chosen by what the code says went wrong (XML that does not parse; XML the read refused, told
+// with the entity or the nesting; data that cannot be unpacked whole; or a size refused before reading,
+// told with the size the package or the folder states and the limit, PartSizeLimits.h), or that tells
+// the package damaged when its directory could not be walked.
 // The package is the one the part was read from.
 [[noreturn]] void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
                                    std::int32_t line, const char* unit);

@@ -288,6 +288,10 @@ std::int16_t CFile::touch(const std::uint32_t* first, const std::uint32_t* secon
     });
 }
 
+std::int16_t CFile::getFullSize(std::uint64_t& size) {
+    return platform::fileSize(fileHandle, size);
+}
+
 std::int16_t CFile::getSize(std::uint32_t& size) {
     std::uint64_t bytes = 0;
     const std::int16_t code = platform::fileSize(fileHandle, bytes);

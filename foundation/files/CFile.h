@@ -106,6 +106,8 @@ public:
     virtual std::int16_t touch(const std::uint32_t* first, const std::uint32_t* second);
     // The size of the open file; a file of 4 GiB or more answers 223.
     virtual std::int16_t getSize(std::uint32_t& size);
+    // The size of the open file, however large, for a caller that judges it before reading.
+    std::int16_t getFullSize(std::uint64_t& size);
     // Cuts or extends the open file; the position moves to the new end.
     virtual std::int16_t setLength(std::int32_t length);
     // The position in the open file (-1 with the code when it cannot be told).

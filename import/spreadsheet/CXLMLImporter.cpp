@@ -127,9 +127,10 @@ void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, c
 }
 
 void CXLMLImporter::failWithDamagedPart(std::int16_t code, const std::string& part) {
-    // A part refused for its size is told with the size its package states and the limit, and a part
-    // behind a damaged directory entry as a damaged package.
-    if (code == CUnzipper::kRefusedForSize || isDamagedPackage(code)) raiseDamagedPart(*package, code, part, __LINE__, kUnit);
+    // A part refused for its size is told with the size its package states and the limit, one whose XML
+    // was refused with what was refused, and a part behind a damaged directory entry as a damaged package.
+    if (code == CUnzipper::kRefusedForSize || code == kXmlRefusedCode || isDamagedPackage(code))
+        raiseDamagedPart(*package, code, part, __LINE__, kUnit);
     failWithReason(code != 0 ? code : result::kNullObject, part, "it is damaged: its data cannot be unpacked whole");
 }
 

@@ -28,12 +28,12 @@ struct TreeRelease {
 };
 
 // Whether the document's root is w:wordDocument. The parser recovers what it can, so a document that
-// goes wrong after its root's start tag is still taken: its conversion then fails with the parser's
-// message instead of the file being offered to no importer.
+// goes wrong after its root's start tag, or declares an entity, is still taken: its conversion then fails
+// with the reason instead of the file being offered to no importer.
 bool startsAsWordDocument(const std::string& bytes) {
     XmlErrorCapture capture;
     const std::unique_ptr<xmlDoc, TreeRelease> tree(readXmlStoppably(
-        bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_RECOVER));
+        bytes.data(), static_cast<int>(bytes.size()), nullptr, XML_PARSE_RECOVER));
     return tree && xmlIsElement(xmlDocGetRootElement(tree.get()), "w", "wordDocument");
 }
 

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 
+#include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "model/storage/XmlErrors.h"
 #include "package/xml/StoppableXmlRead.h"
@@ -9,9 +10,9 @@
 
 namespace {
 
-// No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: entities stay references, no DTD is read,
-// and the library's own limits on entity expansion hold.
-constexpr int kParseOptions = XML_PARSE_NONET;
+// The read's own rules hold (StoppableXmlRead.h): any length of text, no entity, no DTD, no network, at
+// most 256 elements deep. The parser's messages are told through the error capture.
+constexpr int kParseOptions = 0;
 
 bool isWhiteSpaceOnly(const xmlChar* text) {
     for (const xmlChar* at = text; at != nullptr && *at != 0; ++at) {
@@ -63,8 +64,10 @@ xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* pro
     xmlDoc* document = nullptr;
     {
         XmlErrorCapture capture;
-        document = readXmlStoppably(bytes, size, nullptr, nullptr, kParseOptions);
-        if (problem != nullptr) *problem = capture.firstMessage();
+        XmlReadRefusal refusal;
+        document = readXmlStoppably(bytes, size, nullptr, kParseOptions, &refusal);
+        if (problem != nullptr)
+            *problem = refusal.refused() ? utf16ToUtf8String(xmlRefusalReason(refusal)) : capture.firstMessage();
         if (document != nullptr && capture.hasFatalError()) {
             xmlFreeDoc(document);
             document = nullptr;

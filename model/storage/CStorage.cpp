@@ -9,6 +9,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
@@ -22,9 +23,9 @@ constexpr const char* kUnit = "BStorage";
 constexpr const char* kRootName = "Root_Storage";
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 
-// No network, and none of the options that substitute entities, load an external DTD or take default
-// attributes from one; huge-document mode stays off, so the library's own limits hold.
-constexpr int kParseOptions = XML_PARSE_NONET;
+// Nothing of the caller's own: the read's rules hold (package/xml/StoppableXmlRead.h), so a storage holds
+// text of any length, and no entity, DTD or network is ever taken from a file.
+constexpr int kParseOptions = 0;
 
 const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -168,8 +169,9 @@ void CStorage::parseFile() {
     xmlDoc* parsed = nullptr;
     {
         XmlErrorCapture capture;
-        parsed = readXmlStoppably(bytes.get(), static_cast<int>(size), nullptr, nullptr, kParseOptions);
-        parseProblem() = capture.firstMessage();
+        XmlReadRefusal refusal;
+        parsed = readXmlStoppably(bytes.get(), static_cast<int>(size), nullptr, kParseOptions, &refusal);
+        parseProblem() = refusal.refused() ? utf16ToUtf8String(xmlRefusalReason(refusal)) : capture.firstMessage();
         if (parsed != nullptr && capture.hasFatalError()) {
             xmlFreeDoc(parsed);
             parsed = nullptr;

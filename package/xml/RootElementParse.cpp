@@ -3,6 +3,8 @@
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 
+#include "package/xml/StoppableXmlRead.h"
+
 namespace {
 
 // The library's own handler makes the first element; every element under it is only checked by the
@@ -16,22 +18,20 @@ void startElement(void* context, const xmlChar* localName, const xmlChar* prefix
                           attributes);
 }
 
+void buildRootOnly(xmlSAXHandler& handler) {
+    handler.startElementNs = startElement;
+    // The root stays the current node to the end: nothing may be added under it.
+    handler.endElementNs = nullptr;
+    handler.characters = nullptr;
+    handler.ignorableWhitespace = nullptr;
+    handler.cdataBlock = nullptr;
+    handler.comment = nullptr;
+    handler.processingInstruction = nullptr;
+    handler.reference = nullptr;
+}
+
 }  // namespace
 
-xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, const char* encoding, int options) {
-    xmlParserCtxtPtr parser = xmlNewParserCtxt();
-    if (parser == nullptr) return nullptr;
-    xmlSAXHandler* handler = parser->sax;
-    handler->startElementNs = startElement;
-    // The root stays the current node to the end: nothing may be added under it.
-    handler->endElementNs = nullptr;
-    handler->characters = nullptr;
-    handler->ignorableWhitespace = nullptr;
-    handler->cdataBlock = nullptr;
-    handler->comment = nullptr;
-    handler->processingInstruction = nullptr;
-    handler->reference = nullptr;
-    xmlDoc* document = xmlCtxtReadMemory(parser, bytes, size, url, encoding, options);
-    xmlFreeParserCtxt(parser);
-    return document;
+xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
+    return readXmlWithHandler(bytes, size, url, options, refusal, buildRootOnly);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // Reads XML text whole, as the parser always does, but builds only its root element (with the root's
 // namespaces and attributes): enough to tell what a document is without the cost of its tree. The text
-// must still be well-formed throughout, so the answer is null exactly where a whole parse fails.
+// must still be well-formed throughout, and is held to the same guards (StoppableXmlRead.h), so the answer
+// is null exactly where a whole parse fails.
 #include <libxml/tree.h>
 
+#include "package/xml/XmlReadRefusal.h"
+
 // The document holding the root element alone (freed with xmlFreeDoc), or null for text that is not
-// well-formed or when memory runs out. Called as xmlReadMemory is.
-xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, const char* encoding, int options);
+// well-formed, refused (told in *refusal when one is given) or when memory runs out. Called as
+// readXmlStoppably is; Stop ends it the same way.
+xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int options,
+                            XmlReadRefusal* refusal = nullptr);

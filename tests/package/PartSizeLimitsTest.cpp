@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "foundation/CFail.h"
@@ -9,6 +10,7 @@
 #include "package/PartSizeLimits.h"
 #include "package/PartState.h"
 #include "tests/package/ZipBuilder.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -103,6 +105,89 @@ TEST(PartSizeLimits, ARefusedPartIsDamagedHoweverItIsReadAndToldWithTheSizesItsE
         EXPECT_EQ(failure.error, CUnzipper::kRefusedForSize);
     }
     EXPECT_EQ(package.openTargetPartStream("rId2", &mode, &target), nullptr) << "a missing part has no stream";
+}
+
+// A part of an unpacked package folder is held to a zipped part's cap, judged from the file's size before
+// anything is read or reserved (the files here are sparse: they take no disk), and told "too large" with its
+// size however large the file is; a part at the cap is read whole.
+TEST(PartSizeLimits, AFolderPartPastTheCapIsRefusedFromItsSizeAndToldWithIt) {
+    testsupport::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.file("book/xl/worksheets"));
+    const struct {
+        const char* part;
+        std::uint64_t size;
+        const char* reason;  // empty for a part that is read
+    } cases[] = {
+        {"xl/worksheets/at-the-cap.xml", 256 * kMiB, ""},
+        {"xl/worksheets/one-byte-more.xml", 256 * kMiB + 1,
+         "it is too large: the part 'xl/worksheets/one-byte-more.xml' of its folder is 256 MiB, more than the 256 MiB "
+         "a part may have"},
+        {"xl/worksheets/two-gib.xml", std::uint64_t{2} << 30,
+         "it is too large: the part 'xl/worksheets/two-gib.xml' of its folder is 2 GiB, more than the 256 MiB a part "
+         "may have"},
+        {"xl/worksheets/past-4-gib.xml", (std::uint64_t{4} << 30) + 1,
+         "it is too large: the part 'xl/worksheets/past-4-gib.xml' of its folder is 4 GiB, more than the 256 MiB a "
+         "part may have"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(testsupport::writeBytes(folder.file("book/" + std::string(c.part)), ""));
+        std::filesystem::resize_file(folder.file("book/" + std::string(c.part)), c.size);
+    }
+    PascalWString name{}, where{};
+    assignCString(name, "book");
+    assignCString(where, folder.path().c_str());
+    CRelationshipsTable package;
+    package.openPackage(&name, &where, "xl", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        void* buffer = nullptr;
+        std::int32_t size = 0;
+        const std::int16_t read = package.readPart(c.part, &buffer, &size);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(read, 0);
+            EXPECT_EQ(static_cast<std::uint64_t>(size), c.size);
+            freeMemory(buffer);
+            continue;
+        }
+        EXPECT_EQ(read, CUnzipper::kRefusedForSize);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(partStateOf(read), PartState::damaged);
+        EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, read, c.part)), c.reason);
+    }
+}
+
+// A part whose XML the read refuses answers its own code, is damaged (never missing), and its reason names
+// the part and what was refused, also when another table of the package told it.
+TEST(PartSizeLimits, APartWithAnEntityIsDamagedAndToldWithTheEntity) {
+    testsupport::TemporaryFolder folder;
+    {
+        testsupport::ZipBuilder zip(folder.file("doc.docx"));
+        zip.add("word/document.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY company \"Acme\">]>\n<d>&company;</d>");
+        zip.add("word/_rels/document.xml.rels", "<!DOCTYPE r [<!ENTITY x \"y\">]><Relationships/>");
+        ASSERT_TRUE(zip.close());
+    }
+    PascalWString name{}, where{};
+    assignCString(name, "doc.docx");
+    assignCString(where, folder.path().c_str());
+    CRelationshipsTable package;
+    package.openPackage(&name, &where, "word", 0);
+    xmlDoc* document = nullptr;
+    xmlNode* root = nullptr;
+    const std::int16_t parsed = package.parsePart("word/document.xml", &document, &root);
+    EXPECT_EQ(parsed, kXmlRefusedCode);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(partStateOf(parsed), PartState::damaged);
+    EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, parsed, "word/document.xml")),
+              "the part 'word/document.xml' of the document declares the entity 'company' (line 2), and Vostrandimeko "
+              "does not read entities: the text it stands for would be lost");
+
+    CRelationshipsTable* relationships = package.openRelationshipsPart("word/_rels/document.xml.rels");
+    ASSERT_NE(relationships, nullptr);
+    EXPECT_EQ(relationships->relationshipsCode(), kXmlRefusedCode);
+    EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, kXmlRefusedCode, "word/_rels/document.xml.rels")),
+              "the part 'word/_rels/document.xml.rels' of the document declares the entity 'x' (line 1), and "
+              "Vostrandimeko does not read entities: the text it stands for would be lost");
+    delete relationships;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "package/xml/RootElementParse.h"
+#include "package/xml/StoppableXmlRead.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ struct DocumentFree {
 using Document = std::unique_ptr<xmlDoc, DocumentFree>;
 
 Document readWhole(const std::string& text) {
-    return Document(xmlReadMemory(text.data(), static_cast<int>(text.size()), "part.xml", nullptr, kOptions));
+    return Document(readXmlStoppably(text.data(), static_cast<int>(text.size()), "part.xml", kOptions));
 }
 
 Document readRoot(const std::string& text) {
-    return Document(readRootElementOnly(text.data(), static_cast<int>(text.size()), "part.xml", nullptr, kOptions));
+    return Document(readRootElementOnly(text.data(), static_cast<int>(text.size()), "part.xml", kOptions));
 }
 
 std::string namespaceOf(const xmlNode* element) {

@@ -50,7 +50,7 @@ PascalWString pascal(const std::string& utf8) {
     return text;
 }
 
-// Without Stop, the parse is xmlReadMemory's: the same tree, the same refusals.
+// Without Stop, an ordinary text parses as xmlReadMemory parses it: the same tree, the same refusals.
 TEST(StopDuringPartRead, WithoutStopTheParseIsThePlainOne) {
     const std::string cases[] = {
         "<a><b x=\"1\">text &amp; more</b><![CDATA[<c>]]><!-- note --></a>",
@@ -65,7 +65,7 @@ TEST(StopDuringPartRead, WithoutStopTheParseIsThePlainOne) {
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 60));
         const Document plain(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "part.xml", nullptr, kOptions));
-        const Document stoppable(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", nullptr, kOptions));
+        const Document stoppable(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", kOptions));
         EXPECT_EQ(serialized(stoppable.get()), serialized(plain.get()));
     }
 }
@@ -79,7 +79,7 @@ TEST(StopDuringPartRead, StopEndsTheParse) {
         int asked = 0;
         const StopPollScope scope([&] { return ++asked >= stopAtAsk; });
         EXPECT_EQ(failureCode([&] {
-                      Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kOptions));
+                      Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), nullptr, kOptions));
                   }),
                   result::kStopQuietly);
         EXPECT_EQ(asked, stopAtAsk);

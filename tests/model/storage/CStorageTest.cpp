@@ -198,45 +198,40 @@ TEST(CStorage, AFailedSaveLeavesNoPartialFile) {
     EXPECT_EQ(failureOf([&] { noFolder.storage->save(); }).error, 2);
 }
 
-TEST(CStorage, NoExternalResourceIsFetchedAndNoEntityIsExpanded) {
+// A storage never reads entities: one declared (inside, outside, or a bomb) or used without a
+// declaration fails the read with a reason naming it, since its text would otherwise be lost; nothing is
+// fetched, and no attribute default from a DTD is applied.
+TEST(CStorage, AnEntityIsRefusedWithItsNameAndNothingIsFetched) {
     testsupport::TemporaryFolder folder;
     const std::string secret = "SECRET-CONTENT-7f3a";
     storagetest::writeFile(folder.file("secret.txt"), secret);
     storagetest::writeFile(folder.file("evil.dtd"),
                            "<!ENTITY leak SYSTEM \"file://" + folder.file("secret.txt") +
                                "\">\n<!ATTLIST TEXT Injected CDATA \"from the DTD\">\n");
-    const std::string documents[] = {
-        // An external entity in the internal subset, referenced from text.
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE Root_Storage [<!ENTITY leak SYSTEM \"file://" + folder.file("secret.txt") +
-            "\">]>\n<Root_Storage><TEXT Kind=\"1\">a&leak;b</TEXT></Root_Storage>",
-        // An external DTD that would declare the entity and a default attribute.
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE Root_Storage SYSTEM \"file://" + folder.file("evil.dtd") +
-            "\">\n<Root_Storage><TEXT Kind=\"1\">a&leak;b</TEXT></Root_Storage>",
+    storagetest::writeFile(folder.file("inside.xml"),
+                           "<?xml version=\"1.0\"?>\n<!DOCTYPE Root_Storage [<!ENTITY leak SYSTEM \"file://" +
+                               folder.file("secret.txt") + "\">]>\n<Root_Storage><TEXT Kind=\"1\">a&leak;b</TEXT></Root_Storage>");
+    storagetest::writeFile(folder.file("outside.xml"),
+                           "<?xml version=\"1.0\"?>\n<!DOCTYPE Root_Storage SYSTEM \"file://" + folder.file("evil.dtd") +
+                               "\">\n<Root_Storage><TEXT Kind=\"1\">a&leak;b</TEXT></Root_Storage>");
+    struct Case {
+        std::string path;
+        std::string reason;
     };
-    for (const auto& document : documents) {
-        storagetest::writeFile(folder.file("storage.xml"), document);
-        FileStorage storage(folder.file("storage.xml"), storagemode::kRead);
-        CStream text(storage.root(), "TEXT", 0);
-        EXPECT_EQ(textOf(text), u"ab");
-        std::string injected;
-        EXPECT_FALSE(attributeValue(text.getNode(), "Injected", injected));
-        EXPECT_EQ(storagetest::documentText(*storage.storage).find(secret), std::string::npos);
+    const Case cases[] = {
+        {folder.file("inside.xml"), "it declares the entity 'leak' (line 2)"},
+        {folder.file("outside.xml"), "it uses the entity 'leak' (line 3), which it does not declare"},
+        {storagetest::fixturePath("internal-entity.xml"), "it declares the entity 'word' (line 3)"},
+        {storagetest::fixturePath("billion-laughs.xml"), "it declares the entity 'lol' (line 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<CFile> file = storagetest::fileAt(c.path, kGenericRead);
+        const CFail failure = failureOf([&] { CStorage storage(file.get(), storagemode::kRead); });
+        EXPECT_EQ(failure.error, result::kOutOfMemory);
+        EXPECT_EQ(CStorage::lastParseProblem().rfind(c.reason, 0), 0u) << CStorage::lastParseProblem();
+        EXPECT_EQ(CStorage::lastParseProblem().find(secret), std::string::npos);
     }
-
-    // An internal entity stays a reference: neither its text nor a default attribute appears.
-    FileStorage internal = storagetest::fixture("internal-entity.xml");
-    CStream story(internal.root(), "mainStory", 0);
-    CStream text(&story, "TEXT", 0);
-    EXPECT_EQ(textOf(text), u"ab");
-    char name[32] = {};
-    story.readValues(nullptr, nullptr, "StoryName %s", name);
-    EXPECT_STREQ(name, "ab");
-    std::string injected;
-    EXPECT_FALSE(attributeValue(story.getNode(), "Injected", injected));
-
-    // An entity bomb is refused by the parser instead of blowing up.
-    const CFail bomb = failureOf([] { storagetest::fixture("billion-laughs.xml"); });
-    EXPECT_EQ(bomb.error, result::kOutOfMemory);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// Documents through the program whose XML passes the parser library's 10,000,000-byte limits: a Word 2003
+// document with one long text node in CR LF lines, a .docx with a long run and two long attributes, a
+// workbook with a long shared string, all converted whole; documents that declare an entity, refused with a
+// reason that names the entity (and the part); a part of an unpacked workbook past the size cap, refused
+// from its size with the figures.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/package/ZipBuilder.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+using apptest::RunResult;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+using Parts = std::map<std::string, std::string>;
+
+constexpr std::size_t kPastTheLibraryLimit = 10'500'000;
+
+// Words in lines of about 70 characters, each line ended by lineEnd, until the text has `bytes` bytes.
+std::string longText(std::size_t bytes, const char* lineEnd) {
+    const std::string line = "The quick brown fox jumps over the lazy dog and runs on and on and on" + std::string(lineEnd);
+    std::string text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes) text += line;
+    return text + "END-OF-TEXT";
+}
+
+std::size_t occurrences(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
+    return count;
+}
+
+std::string word2003(const std::string& doctype, const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + doctype +
+           "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"><w:body>" + body +
+           "</w:body></w:wordDocument>";
+}
+
+std::string word2003Paragraph(const std::string& text) {
+    return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+const char* const kRelationshipsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
+const char* const kTypes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// A workbook of one sheet whose cell A1 holds shared string 0.
+Parts workbook(const std::string& sharedString) {
+    const std::string sheetNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    return {
+        {"_rels/.rels", std::string("<Relationships xmlns=\"") + kRelationshipsNamespace + "\"><Relationship Id=\"rId1\" Type=\"" +
+                            kTypes + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns=\"" + sheetNamespace +
+                                "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", std::string("<Relationships xmlns=\"") + kRelationshipsNamespace +
+                                           "\"><Relationship Id=\"rId1\" Type=\"" + kTypes +
+                                           "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+                                           kTypes + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + sheetNamespace +
+                                         "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>"
+                                         "</worksheet>"},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"" + sheetNamespace + "\"><si><t>" + sharedString + "</t></si></sst>"},
+    };
+}
+
+class LargeXmlRunTest : public apptest::ProgramRunTest {
+protected:
+    void writePackage(const std::string& name, const Parts& parts) {
+        testsupport::ZipBuilder zip(temporary.file(name));
+        for (const auto& [path, bytes] : parts) zip.add(path, bytes);
+        ASSERT_TRUE(zip.close());
+    }
+    // The converted text with its line ends and RTF's own line breaks taken out, for finding a long text.
+    std::string flatOutput(const std::string& name) {
+        std::string text = readBytes(temporary.file(name));
+        std::erase(text, '\r');
+        std::erase(text, '\n');
+        return text;
+    }
+};
+
+// Each document converts whole: its last words reach the output.
+TEST_F(LargeXmlRunTest, TextPastTheLibraryLimitsConverts) {
+    ASSERT_TRUE(writeBytes(temporary.file("crlf.xml"),
+                           word2003("", word2003Paragraph(longText(kPastTheLibraryLimit, "\r\n")))));
+    const std::string eightMebibytes(std::size_t{8} << 20, 'a');
+    // Attributes the importer does not read, at the very end of the main part.
+    const std::string attributes = "<w:p><w:r><w:t>tail</w:t></w:r></w:p><w:sectPr one=\"" + eightMebibytes +
+                                   "\" two=\"" + eightMebibytes + "\"/>";
+    ASSERT_TRUE(apptest::authored::writeDocx(
+        temporary.file("long.docx"),
+        "<w:p><w:r><w:t>" + longText(kPastTheLibraryLimit, " ") + "</w:t></w:r></w:p>" + attributes, ""));
+    writePackage("long.xlsx", workbook(longText(kPastTheLibraryLimit, " ")));
+    convertDocumentsTo("Text");
+    const RunResult result = run({"crlf.xml", "long.docx", "long.xlsx"});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::size_t inLines = occurrences(longText(kPastTheLibraryLimit, "\r\n"), "lazy dog");
+    const std::size_t inOneLine = occurrences(longText(kPastTheLibraryLimit, " "), "lazy dog");
+    for (const auto& [output, lines] : {std::pair{"crlf.txt", inLines}, {"long.txt", inOneLine}, {"long.csv", inOneLine}}) {
+        SCOPED_TRACE(output);
+        const std::string text = flatOutput(output);
+        EXPECT_EQ(occurrences(text, "lazy dog"), lines);
+        EXPECT_NE(text.find("END-OF-TEXT"), std::string::npos);
+    }
+}
+
+// A declared entity fails the file with a reason naming it, and its part in a package; no output is
+// written, and the rest of the batch converts.
+TEST_F(LargeXmlRunTest, ADeclaredEntityFailsTheFileNamingIt) {
+    const std::string doctype = "<!DOCTYPE w:wordDocument [\r\n<!ENTITY company \"Acme\">\r\n]>\r\n";
+    ASSERT_TRUE(writeBytes(temporary.file("entity.xml"), word2003(doctype, word2003Paragraph("By &company;."))));
+    Parts sheet = workbook("plain");
+    sheet["xl/sharedStrings.xml"] = "<!DOCTYPE sst [<!ENTITY lol \"lol\"><!ENTITY lol1 \"&lol;&lol;\">]>" +
+                                    sheet["xl/sharedStrings.xml"];
+    writePackage("entity.xlsx", sheet);
+    ASSERT_TRUE(writeBytes(temporary.file("plain.xml"), word2003("", word2003Paragraph("Plain words."))));
+    convertDocumentsTo("Text");
+    const RunResult result = run({"entity.xml", "entity.xlsx", "plain.xml"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("Could not convert the file 'entity.xml' because it declares the entity 'company' "
+                                 "(line 3), and Vostrandimeko does not read entities: the text it stands for would be lost"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("Could not convert the file 'entity.xlsx' because the part 'xl/sharedStrings.xml' of "
+                                 "the document declares the entity 'lol' (line 1)"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("entity.txt")));
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("entity.csv")));
+    EXPECT_NE(readBytes(temporary.file("plain.txt")).find("Plain words."), std::string::npos);
+}
+
+// An unpacked workbook's part past the cap fails the file from its size, told with the size and the limit,
+// before anything of it is read (the sheet is a sparse file: it takes no disk).
+TEST_F(LargeXmlRunTest, AnUnpackedWorkbookPartPastTheCapIsToldWithItsSize) {
+    for (const auto& [path, bytes] : workbook("text")) {
+        std::filesystem::create_directories(std::filesystem::path(temporary.file("book.xlsx/" + path)).parent_path());
+        ASSERT_TRUE(writeBytes(temporary.file("book.xlsx/" + path), bytes));
+    }
+    std::filesystem::resize_file(temporary.file("book.xlsx/xl/sharedStrings.xml"), std::uint64_t{3} << 30);
+    const RunResult result = run({"book.xlsx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("because it is too large: the part 'xl/sharedStrings.xml' of its folder is 3 GiB, "
+                                 "more than the 256 MiB a part may have"),
+              std::string::npos)
+        << result.errors;
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// What the program's XML read takes and refuses, whole and root-only alike: well-formed text of any size
+// within a part (one text node or attribute past the library's 10,000,000-byte limits, in LF or CR LF lines,
+// in any script), nesting up to its depth guard, and never an entity, whatever the caller's options.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/encoding/Utf8Codec.h"
+#include "package/xml/RootElementParse.h"
+#include "package/xml/StoppableXmlRead.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+struct DocumentFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+
+// The package reader's own options.
+constexpr int kPartOptions = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+constexpr std::size_t kPastTheLibraryLimit = 11'000'000;
+
+Document readWhole(const std::string& text, XmlReadRefusal* refusal = nullptr, int options = kPartOptions) {
+    return Document(readXmlStoppably(text.data(), static_cast<int>(text.size()), "part.xml", options, refusal));
+}
+
+// Base64 text of about `bytes` bytes broken into lines of 76 characters, as a picture is embedded.
+std::string base64Lines(std::size_t bytes, const char* lineEnd) {
+    const std::string line = std::string(76, 'Q') + lineEnd;
+    std::string text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes) text += line;
+    return text;
+}
+
+std::string repeated(const std::string& piece, std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes) text += piece;
+    return text;
+}
+
+std::string nested(int depth) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += "<e>";
+    for (int level = 0; level < depth; ++level) text += "</e>";
+    return text;
+}
+
+std::string textOfRoot(const Document& document) {
+    xmlChar* content = xmlNodeGetContent(xmlDocGetRootElement(document.get()));
+    std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
+}
+
+std::string attributeOfRoot(const Document& document, const char* name) {
+    xmlChar* value = xmlGetProp(xmlDocGetRootElement(document.get()), reinterpret_cast<const xmlChar*>(name));
+    std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return text;
+}
+
+// Well-formed text past the library's limits: read whole, every character kept (CR LF read as LF, as
+// XML has it), and the root-only read takes it too.
+TEST(XmlReadLimits, ALongTextNodeOrAttributeIsReadWhole) {
+    const std::string cyrillic = utf16ToUtf8String(u"\u0416\u0438\u0437\u043D\u044C ");
+    struct Case {
+        const char* name;
+        std::string content;  // the root's text
+        std::string expected;
+    };
+    const std::string ascii = repeated("plain text ", kPastTheLibraryLimit);
+    const std::string lf = base64Lines(14'000'000, "\n");
+    const std::string crlf = base64Lines(14'000'000, "\r\n");
+    std::string crlfRead = crlf;
+    std::erase(crlfRead, '\r');
+    const std::string russian = repeated(cyrillic, kPastTheLibraryLimit);
+    const Case cases[] = {
+        {"ASCII text", ascii, ascii},
+        {"base64 in LF lines", lf, lf},
+        {"base64 in CR LF lines", crlf, crlfRead},
+        {"Cyrillic text", russian, russian},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "<r>" + c.content + "</r>";
+        XmlReadRefusal refusal;
+        const Document document = readWhole(text, &refusal);
+        ASSERT_NE(document, nullptr);
+        EXPECT_FALSE(refusal.refused());
+        EXPECT_EQ(textOfRoot(document).size(), c.expected.size());
+        EXPECT_TRUE(textOfRoot(document) == c.expected);
+        EXPECT_NE(Document(readRootElementOnly(text.data(), static_cast<int>(text.size()), "part.xml", kPartOptions)),
+                  nullptr);
+    }
+
+    const std::string longValue = repeated("v", kPastTheLibraryLimit);
+    const std::string eightMebibytes(std::size_t{8} << 20, 'a');
+    // Two long attributes at the very end of the input: the parser looks ahead to the end of each.
+    const std::string attributes = "<r one=\"" + longValue + "\"><e a=\"" + eightMebibytes + "\" b=\"" + eightMebibytes +
+                                   "\"/></r>";
+    const Document document = readWhole(attributes);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(attributeOfRoot(document, "one").size(), longValue.size());
+    const xmlNode* inner = xmlDocGetRootElement(document.get())->children;
+    ASSERT_NE(inner, nullptr);
+    xmlChar* second = xmlGetProp(inner, reinterpret_cast<const xmlChar*>("b"));
+    EXPECT_EQ(xmlStrlen(second), static_cast<int>(eightMebibytes.size()));
+    xmlFree(second);
+}
+
+// Elements nest up to 257 deep (256 open around the deepest), as the library allowed before its limits
+// were lifted; deeper text is refused with its line, by both reads, and never recurses without end.
+TEST(XmlReadLimits, NestingIsRefusedPastTheDepthGuard) {
+    struct Case {
+        int depth;
+        bool taken;
+    };
+    for (const Case c : {Case{250, true}, Case{257, true}, Case{258, false}, Case{300, false}, Case{100000, false}}) {
+        SCOPED_TRACE(c.depth);
+        const std::string text = nested(c.depth);
+        XmlReadRefusal refusal;
+        const Document document = readWhole(text, &refusal);
+        EXPECT_EQ(document != nullptr, c.taken);
+        EXPECT_EQ(refusal.kind, c.taken ? XmlReadRefusal::Kind::none : XmlReadRefusal::Kind::nestsTooDeep);
+        XmlReadRefusal rootRefusal;
+        const Document root(readRootElementOnly(text.data(), static_cast<int>(text.size()), "part.xml", kPartOptions,
+                                                &rootRefusal));
+        EXPECT_EQ(root != nullptr, c.taken);
+        EXPECT_EQ(rootRefusal.kind, refusal.kind);
+    }
+}
+
+// An entity is never declared, expanded or fetched: its declaration, or a reference to one not declared
+// (in text or in an attribute), refuses the text with the entity's name and line, whatever options the
+// caller asks for.
+TEST(XmlReadLimits, AnEntityIsRefusedWithItsNameAndNeverFetched) {
+    testsupport::TemporaryFolder folder;
+    const std::string secret = "SECRET-7f3a";
+    testsupport::writeBytes(folder.file("secret.txt"), secret);
+    testsupport::writeBytes(folder.file("outer.dtd"), "<!ENTITY outer \"from outside\">");
+    std::string laughs = "<!DOCTYPE r [\n<!ENTITY lol \"lol\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        const std::string previous = level == 1 ? "lol" : "lol" + std::to_string(level - 1);
+        laughs += "<!ENTITY lol" + std::to_string(level) + " \"" + repeated("&" + previous + ";", 10 * (previous.size() + 2)) +
+                  "\">\n";
+    }
+    laughs += "]>\n<r>&lol9;</r>";
+    using Kind = XmlReadRefusal::Kind;
+    struct Case {
+        const char* name;
+        std::string text;
+        Kind kind;
+        std::string entity;
+        std::int32_t line;
+    };
+    const Case cases[] = {
+        {"billion laughs", laughs, Kind::declaresEntity, "lol", 2},
+        {"external entity", "<!DOCTYPE r [<!ENTITY leak SYSTEM \"file://" + folder.file("secret.txt") + "\">]>\n<r>&leak;</r>",
+         Kind::declaresEntity, "leak", 1},
+        {"parameter entity", "<!DOCTYPE r [\n<!ENTITY % p \"x\">\n]>\n<r/>", Kind::declaresEntity, "p", 2},
+        {"unparsed entity", "<!DOCTYPE r [<!NOTATION n SYSTEM \"n\"><!ENTITY pic SYSTEM \"p.png\" NDATA n>]><r/>",
+         Kind::declaresEntity, "pic", 1},
+        {"declared, unused", "<!DOCTYPE r [<!ENTITY unused \"text\">]><r>text</r>", Kind::declaresEntity, "unused", 1},
+        {"used from an outside DTD", "<!DOCTYPE r SYSTEM \"file://" + folder.file("outer.dtd") + "\">\n<r>a\n&outer;</r>",
+         Kind::usesEntity, "outer", 3},
+        {"used in an attribute", "<!DOCTYPE r SYSTEM \"file://" + folder.file("outer.dtd") + "\">\n<r a=\"&outer;\"/>",
+         Kind::usesEntity, "outer", 2},
+        {"used without any DTD", "<r>\n&nbsp;</r>", Kind::usesEntity, "nbsp", 2},
+    };
+    const int everyEntityOption = XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID;
+    for (const Case& c : cases) {
+        for (const int options : {kPartOptions, kPartOptions | everyEntityOption}) {
+            SCOPED_TRACE(std::string(c.name) + (options == kPartOptions ? "" : ", expansion asked for"));
+            XmlReadRefusal refusal;
+            const Document document = readWhole(c.text, &refusal, options);
+            EXPECT_EQ(document, nullptr);
+            EXPECT_EQ(refusal.kind, c.kind);
+            EXPECT_EQ(refusal.entity, c.entity);
+            EXPECT_EQ(refusal.line, c.line);
+            XmlReadRefusal rootRefusal;
+            EXPECT_EQ(Document(readRootElementOnly(c.text.data(), static_cast<int>(c.text.size()), "part.xml", options,
+                                                   &rootRefusal)),
+                      nullptr);
+            EXPECT_EQ(rootRefusal.kind, c.kind);
+        }
+    }
+    // The five entities the language predefines, and character references, are text.
+    const Document predefined = readWhole("<r>&lt;&gt;&amp;&apos;&quot;&#65;&#x416;</r>");
+    ASSERT_NE(predefined, nullptr);
+    EXPECT_EQ(textOfRoot(predefined), "<>&'\"A" + utf16ToUtf8String(u"\u0416"));
+}
+
+// A recovering read (one that only looks at what a document is) still reaches the root past an entity,
+// and tells the refusal; nothing is declared, so nothing is expanded.
+TEST(XmlReadLimits, ARecoveringReadSeesTheRootAndTellsTheRefusal) {
+    const std::string text = "<!DOCTYPE w [<!ENTITY e \"expanded\">]>\n<w:wordDocument xmlns:w=\"urn:w\">a&e;b</w:wordDocument>";
+    XmlReadRefusal refusal;
+    const Document document = readWhole(text, &refusal, XML_PARSE_RECOVER | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    ASSERT_NE(document, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(xmlDocGetRootElement(document.get())->name), "wordDocument");
+    EXPECT_EQ(textOfRoot(document).find("expanded"), std::string::npos);
+    EXPECT_EQ(refusal.kind, XmlReadRefusal::Kind::declaresEntity);
+    EXPECT_EQ(refusal.entity, "e");
+}
+
+// The reasons name what was refused and where; an entity's name is cut to a length worth telling.
+TEST(XmlReadLimits, ReasonsNameTheEntityThePartAndTheLine) {
+    const XmlReadRefusal declares{XmlReadRefusal::Kind::declaresEntity, "lol", 3};
+    EXPECT_EQ(utf16ToUtf8String(xmlPartRefusalReason("word/document.xml", declares)),
+              "the part 'word/document.xml' of the document declares the entity 'lol' (line 3), and Vostrandimeko "
+              "does not read entities: the text it stands for would be lost");
+    const XmlReadRefusal deep{XmlReadRefusal::Kind::nestsTooDeep, "", 9};
+    EXPECT_EQ(utf16ToUtf8String(xmlRefusalReason(deep)), "it nests its elements more than 256 deep (line 9)");
+
+    XmlReadRefusal refusal;
+    const std::string name = "e" + repeated("\xD0\x96", 300);  // a long name in two-byte characters
+    EXPECT_EQ(readWhole("<!DOCTYPE r [<!ENTITY " + name + " \"x\">]><r/>", &refusal), nullptr);
+    EXPECT_LT(refusal.entity.size(), 110u);
+    EXPECT_EQ(refusal.entity.substr(refusal.entity.size() - 3), "...");
+    EXPECT_EQ(utf16ToUtf8String(utf8ToUtf16String(refusal.entity)), refusal.entity) << "cut on a character boundary";
+}
+
+}  // namespace
