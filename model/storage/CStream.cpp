@@ -137,9 +137,18 @@ bool setAttribute(xmlNode* element, const char* name, const std::string& value) 
     return packed->set(element, name, value);
 }
 
-// A new element without a namespace in the parent's document, appended to the parent.
+// Whether an element name ends in a number ("Form000123", "Rule2040"): such a name is its element's alone.
+bool isNumberedName(const char* name) {
+    const std::size_t length = std::strlen(name);
+    return length > 0 && name[length - 1] >= '0' && name[length - 1] <= '9';
+}
+
+// A new element without a namespace in the parent's document, appended to the parent. Its name is the
+// dictionary's, as a parsed document's are, unless the name is numbered: a long story numbers hundreds
+// of thousands of runs, and the library's dictionary stops growing its table at some ten thousand
+// entries, so every later name would be found along ever longer chains.
 xmlNode* appendChild(xmlNode* parent, const char* name) {
-    xmlNode* child = xmlNewDocNode(parent->doc, nullptr, xml(name), nullptr);
+    xmlNode* child = isNumberedName(name) ? xmlNewNode(nullptr, xml(name)) : xmlNewDocNode(parent->doc, nullptr, xml(name), nullptr);
     if (child == nullptr) return nullptr;
     if (xmlAddChild(parent, child) == nullptr) {
         xmlFreeNode(child);

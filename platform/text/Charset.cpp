@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <new>
+#include <string>
 
 #include "platform/text/CharsetNames.h"
+#include "platform/text/IconvDescriptorCache.h"
 #include "platform/text/MacCharsetTable.h"
 
 namespace platform {
@@ -15,11 +17,13 @@ struct CharsetConverter {
     CharsetDirection direction;
     iconv_t descriptor;            // kNoDescriptor when a table serves
     const MacCharsetTable* table;  // null when iconv serves
+    std::string toCode;            // the descriptor's charsets, for giving it back to the cache
+    std::string fromCode;
 };
 
 namespace {
 
-const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+const iconv_t kNoDescriptor = kNoIconvDescriptor;
 constexpr const char* kUtf16 = "UTF-16LE";
 
 // Where the input and the output of one conversion stand.
@@ -102,7 +106,7 @@ CharsetConverter* openCharsetConverter(const char* charsetName, CharsetDirection
     const bool knownDirection = direction == CharsetDirection::kToUtf16 || direction == CharsetDirection::kFromUtf16;
     if (!charsetName || !knownDirection) return nullptr;
 
-    auto* converter = new (std::nothrow) CharsetConverter{direction, kNoDescriptor, nullptr};
+    auto* converter = new (std::nothrow) CharsetConverter{direction, kNoDescriptor, nullptr, {}, {}};
     if (!converter) {
         answer = CharsetOpenStatus::kOutOfMemory;
         return nullptr;
@@ -110,8 +114,16 @@ CharsetConverter* openCharsetConverter(const char* charsetName, CharsetDirection
     converter->table = findMacCharsetTable(charsetName);
     if (!converter->table) {
         const char* systemName = systemCharsetName(charsetName);
-        converter->descriptor = direction == CharsetDirection::kToUtf16 ? iconv_open(kUtf16, systemName)
-                                                                       : iconv_open(systemName, kUtf16);
+        const bool toUtf16 = direction == CharsetDirection::kToUtf16;
+        try {
+            converter->toCode = toUtf16 ? kUtf16 : systemName;
+            converter->fromCode = toUtf16 ? systemName : kUtf16;
+        } catch (...) {
+            delete converter;
+            answer = CharsetOpenStatus::kOutOfMemory;
+            return nullptr;
+        }
+        converter->descriptor = takeIconvDescriptor(converter->toCode.c_str(), converter->fromCode.c_str());
         if (converter->descriptor == kNoDescriptor) {
             answer = errno == ENOMEM ? CharsetOpenStatus::kOutOfMemory : CharsetOpenStatus::kUnknownCharset;
             delete converter;
@@ -155,7 +167,10 @@ CharsetConversion convertCharsetText(CharsetConverter* converter, const void* in
 
 void closeCharsetConverter(CharsetConverter*& converter) {
     if (!converter) return;
-    if (converter->descriptor != kNoDescriptor) iconv_close(converter->descriptor);
+    // Each conversion starts from the initial state, so a kept descriptor serves the next converter as a
+    // new one would.
+    if (converter->descriptor != kNoDescriptor)
+        keepIconvDescriptor(converter->toCode.c_str(), converter->fromCode.c_str(), converter->descriptor);
     delete converter;
     converter = nullptr;
 }

@@ -142,6 +142,34 @@ TEST(Charset, StopsAtAFullOutputOrAnIncompleteLastCharacterKeepingWhatWasDone) {
     }
 }
 
+// Converters opened and closed one after another reuse what the system opened for them: each answers as a
+// fresh one would, also after one that stopped inside a shift state, and one charset never serves another.
+TEST(Charset, EachConverterAnswersAsAFreshOneAfterItsPredecessors) {
+    const Bytes japanese = utf16(u"a\u65E5\u672Cb");
+    const Bytes shifted = "a\x1B$BF|K\\\x1B(Bb";  // ISO-2022-JP: into JIS X 0208 and back
+    EXPECT_EQ(convert("ISO-2022-JP", kFrom, japanese).output, shifted);
+    // Cut off inside the shifted stretch: the converter is closed in the middle of a state.
+    EXPECT_EQ(convert("ISO-2022-JP", kFrom, japanese, 5).output, "a\x1B$B");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(convert("ISO-2022-JP", kFrom, japanese).output, shifted) << round;
+        EXPECT_EQ(convert("ISO-2022-JP", kTo, shifted).output, japanese) << round;
+        EXPECT_EQ(convert("WINDOWS-1251", kFrom, utf16(u"\u0416a")).output, "\xC6" "a") << round;
+        EXPECT_EQ(convert("KOI8-R", kFrom, utf16(u"\u0416a")).output, "\xF6" "a") << round;
+    }
+    // Two open at once, of one charset, do not share.
+    platform::CharsetConverter* first = platform::openCharsetConverter("WINDOWS-1251", kFrom);
+    platform::CharsetConverter* second = platform::openCharsetConverter("WINDOWS-1251", kFrom);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    char out[4] = {};
+    const Bytes zhe = utf16(u"\u0416");
+    EXPECT_EQ(platform::convertCharsetText(first, zhe.data(), zhe.size(), out, 1).bytesWritten, 1u);
+    EXPECT_EQ(platform::convertCharsetText(second, zhe.data(), zhe.size(), out + 1, 1).bytesWritten, 1u);
+    EXPECT_EQ(Bytes(out, 2), "\xC6\xC6");
+    platform::closeCharsetConverter(first);
+    platform::closeCharsetConverter(second);
+}
+
 TEST(Charset, ConvertsNothingWithoutConverterInputOrOutput) {
     char output[8];
     EXPECT_EQ(platform::convertCharsetText(nullptr, "a", 1, output, sizeof output).bytesWritten, 0u);
