@@ -18,6 +18,11 @@ struct KeptDescriptor {
     iconv_t descriptor;
 };
 
+// Set when the thread's cache is gone. Being trivially destructible it stays readable after the cache is
+// destroyed: a converter closed later (by an object with static lifetime, at exit) closes its descriptor
+// itself.
+thread_local bool cacheGone = false;
+
 // The descriptors of one thread, closed when the thread ends.
 class DescriptorCache {
 public:
@@ -25,6 +30,7 @@ public:
     DescriptorCache(const DescriptorCache&) = delete;
     DescriptorCache& operator=(const DescriptorCache&) = delete;
     ~DescriptorCache() {
+        cacheGone = true;
         for (const KeptDescriptor& kept : descriptors) iconv_close(kept.descriptor);
     }
 
@@ -54,22 +60,30 @@ private:
     std::deque<KeptDescriptor> descriptors;
 };
 
-DescriptorCache& threadCache() {
+// The thread's cache; null once it is gone.
+DescriptorCache* threadCache() {
+    if (cacheGone) return nullptr;
     thread_local DescriptorCache cache;
-    return cache;
+    return &cache;
 }
 
 }  // namespace
 
 iconv_t takeIconvDescriptor(const char* toCode, const char* fromCode) {
-    const iconv_t kept = threadCache().take(toCode, fromCode);
+    DescriptorCache* cache = threadCache();
+    const iconv_t kept = cache != nullptr ? cache->take(toCode, fromCode) : kNoIconvDescriptor;
     if (kept != kNoIconvDescriptor) return kept;
     return iconv_open(toCode, fromCode);
 }
 
 void keepIconvDescriptor(const char* toCode, const char* fromCode, iconv_t descriptor) {
     if (descriptor == kNoIconvDescriptor) return;
-    threadCache().keep(toCode, fromCode, descriptor);
+    DescriptorCache* cache = threadCache();
+    if (cache == nullptr) {
+        iconv_close(descriptor);
+        return;
+    }
+    cache->keep(toCode, fromCode, descriptor);
 }
 
 }  // namespace platform
