@@ -148,10 +148,6 @@ def stopped_as_it_must(run, latency, status, left):
     return latency
 
 
-def terminate_and_time(run):
-    return stopped_as_it_must(run, *terminate(run))
-
-
 # The progress window (resources/dialogs/ProgWindow.dialog): 227 by 91 dialog units, its Stop button at
 # 5, 60, 50 by 14.
 DIALOG_SIZE = (227, 91)
@@ -180,14 +176,29 @@ def click_stop_and_time(run):
     return stopped_as_it_must(run, latency, *run.end())
 
 
-def stopped_at(env, with_lines, due, stop=terminate_and_time):
-    """The latency of a stop (SIGTERM unless told) when due(run) first holds; a run that ends before is
-    run again."""
+def finished_first(run, status, left):
+    """Whether the conversion was done when the stop came: its output whole and the program on its way out,
+    where a SIGTERM takes its default action (status -15) or comes too late to matter (status 0)."""
+    return status in (0, -signal.SIGTERM) and len(left) > 1
+
+
+def terminate_unless_finished(run):
+    """The latency of SIGTERM as it must stop a run, or None when the conversion was done before it."""
+    latency, status, left = terminate(run)
+    return None if finished_first(run, status, left) else stopped_as_it_must(run, latency, status, left)
+
+
+def stopped_at(env, with_lines, due, stop=terminate_unless_finished):
+    """The latency of a stop (SIGTERM unless told) when due(run) first holds; a run that ends before, or
+    whose conversion was done when the stop came, is run again."""
     for _ in range(3):
         run = Run(env, with_lines)
         if run.watch(due):
-            return stop(run)
-        run.end()
+            latency = stop(run)
+            if latency is not None:
+                return latency
+        else:
+            run.end()
     sys.exit("three runs ended before their moment came")
 
 
@@ -222,7 +233,8 @@ for moment in MOMENTS:
 
 # Any moment: SIGTERM to the command line every SWEEP_STEP from its start until a run ends before its
 # signal, over the .docx and over the same paragraphs as Word 2003 XML. A signal that comes once the
-# output is whole may find the conversion done: that run ends the sweep.
+# output is whole may find the conversion done (status 0, or -15 once the program no longer watches for
+# it on its way out): that run ends the sweep.
 SWEEP_STEP = 0.1
 word2003 = os.path.join(work, "long.xml")
 long_word2003(word2003, megabytes)
@@ -237,7 +249,7 @@ def sweep(document):
             run.end()
             break
         latency, status, left = terminate(run)
-        if status == 0:
+        if finished_first(run, status, left):
             break
         stopped_as_it_must(run, latency, status, left)
         count += 1
