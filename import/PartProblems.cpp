@@ -33,7 +33,12 @@ void warnPartLeftOut(XParamBlock& block, const std::string& part) {
     formatUniResource(line, kLeftOutText, part.c_str());
     std::u16string warnings = block.warningText != nullptr ? std::u16string(block.warningText) + u"\n" : std::u16string();
     // A part named once is told once, however often it was looked at.
-    if (block.warningText != nullptr && (u"\n" + warnings).find(u"\n" + std::u16string(line) + u"\n") != std::u16string::npos)
+    std::u16string listed = u"\n";
+    listed += warnings;
+    std::u16string thisLine = u"\n";
+    thisLine += line;
+    thisLine += u'\n';
+    if (block.warningText != nullptr && listed.find(thisLine) != std::u16string::npos)
         return;
     warnings += line;
     char16_t* kept = duplicateWString(warnings.c_str());

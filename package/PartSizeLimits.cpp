@@ -60,6 +60,9 @@ std::string byteSizeText(std::uint64_t bytes) {
         tenths = 0;
     }
     std::string text = std::to_string(whole);
-    if (tenths != 0) text += "." + std::to_string(tenths);
+    if (tenths != 0) {
+        text += '.';
+        text += std::to_string(tenths);
+    }
     return text + " " + kUnits[unit];
 }

@@ -219,7 +219,8 @@ TEST(XmlReadLimits, ReasonsNameTheEntityThePartAndTheLine) {
     EXPECT_EQ(utf16ToUtf8String(xmlRefusalReason(deep)), "it nests its elements more than 256 deep (line 9)");
 
     XmlReadRefusal refusal;
-    const std::string name = "e" + repeated("\xD0\x96", 300);  // a long name in two-byte characters
+    std::string name = "e";
+    name += repeated("\xD0\x96", 300);  // a long name in two-byte characters
     EXPECT_EQ(readWhole("<!DOCTYPE r [<!ENTITY " + name + " \"x\">]><r/>", &refusal), nullptr);
     EXPECT_LT(refusal.entity.size(), 110u);
     EXPECT_EQ(refusal.entity.substr(refusal.entity.size() - 3), "...");

@@ -207,7 +207,8 @@ TEST_F(ImporterProgressTest, GatheringAStoryShowsTheCheckingLinesInTurn) {
         EXPECT_EQ(first, (std::vector<std::string>{"Checking source index... [1]", "Checking source formats... [2]",
                                                    "Checking source text... [3]", "Checking source index... [4]"}));
         // One line a step, counted without a gap.
-        EXPECT_NE(checking.back().find("[" + std::to_string(checking.size()) + "]"), std::string::npos) << checking.back();
+        const std::string lastCount = std::string("[").append(std::to_string(checking.size())).append("]");
+        EXPECT_NE(checking.back().find(lastCount), std::string::npos) << checking.back();
     }
 }
 

@@ -170,7 +170,7 @@ inline std::string longRowDocument() {
     std::vector<TableCellBox> cells;
     for (std::int32_t c = 0; c < 70; ++c) cells.push_back({5, 10 * c, 20, 10 * (c + 1), static_cast<std::uint32_t>(3 + c)});
     file.zones.push_back(tableZone(cells, {}));
-    for (std::int32_t c = 0; c < 70; ++c) file.zones.push_back(textZone("c" + std::to_string(c + 1)));
+    for (std::int32_t c = 0; c < 70; ++c) file.zones.push_back(textZone(std::string("c").append(std::to_string(c + 1))));
     file.sections = styleSection(appleworks::kAppleWorks6, {{0, "Helvetica"}});
     return file.build();
 }

@@ -258,7 +258,8 @@ TEST(AppleWorksWalker, RowsKeepTheirHeightAndCellsPastTheStoredRowGoOnInTheNextR
     }
     std::u16string expected;
     for (int c = 1; c <= 70; ++c) {
-        for (const char ch : "c" + std::to_string(c)) expected += static_cast<char16_t>(ch);
+        expected += u'c';
+        for (const char ch : std::to_string(c)) expected += static_cast<char16_t>(ch);
         expected += u"\x10";
         if (c == 65 || c == 70) expected += u"\x10";
     }
