@@ -112,15 +112,16 @@ void printUsage(std::FILE* stream) {
 // the main window shows the window layer's windows on whichever back end is in force.
 struct RunWindows {
     std::unique_ptr<platform::WindowSystem> system;
-    bool desktop = false;
+    bool onDesktop = false;  // the desktop window system started
+    bool desktop = false;    // the window layer's windows are used
     WindowLayer layer;
     TerminalWindows terminal{stdout, stderr, platform::isTerminal(stderr)};
     WindowQuestions terminalQuestions;
 
     explicit RunWindows(bool layerAlways = false) {
-        desktop = startWindowSystem(system, chooseWindowSystem(std::getenv("VOSTRANDIMEKO_WINDOWS"),
-                                                               platform::displayAvailable()));
-        desktop = desktop || layerAlways;
+        onDesktop = startWindowSystem(system, chooseWindowSystem(std::getenv("VOSTRANDIMEKO_WINDOWS"),
+                                                                 platform::displayAvailable()));
+        desktop = onDesktop || layerAlways;
     }
     ~RunWindows() { stopWindowSystem(system); }
     RunWindows(const RunWindows&) = delete;
@@ -170,6 +171,12 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
 
 int runMainWindow(ApplicationState& state) {
     RunWindows windows(true);
+    // The windows were wanted on the desktop but it could not start: a main window nobody sees would run
+    // until it is killed, taking later starts' files.
+    if (!windows.onDesktop && windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS")) != WindowsAsked::headless) {
+        printUsage(stderr);
+        return kExitUsage;
+    }
     DesktopOpener desktop;
     setReportWindows(windows.messages());
     ConversionLauncher launcher(launcherServices(state, windows, desktop));
@@ -220,13 +227,15 @@ int runRegistrationSwitch(RegistrationSwitch which) {
 
 int runStarted(ApplicationState& state, const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
-        // Without a display the windows run only when asked for (the headless back end).
-        if (std::getenv("VOSTRANDIMEKO_WINDOWS") == nullptr && !platform::displayAvailable()) {
+        // Without a display the windows run only on the headless back end, when it is asked for: the
+        // desktop ones cannot show, and a main window nobody sees would take later starts' files.
+        const bool headlessAsked = windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS")) == WindowsAsked::headless;
+        if (!headlessAsked && !platform::displayAvailable()) {
             printUsage(stderr);
             return kExitUsage;
         }
         const int status = runMainWindow(state);
-        writeFirstRunMarker();
+        if (status != kExitUsage) writeFirstRunMarker();
         return status;
     }
     // A program already running on the desktop takes the files; what it does not take is converted here.
@@ -263,13 +272,25 @@ int runApplication(const std::vector<std::string>& arguments) {
         printUsage(stderr);
         return kExitUsage;
     }
+    if (request.kind == CommandLineRequest::Kind::usageError) {
+        std::fprintf(stderr, "vostrandimeko: %s\n", request.problem.c_str());
+        printUsage(stderr);
+        return kExitUsage;
+    }
+    // A value the program does not take would otherwise be passed over without a word.
+    if (const char* windows = std::getenv("VOSTRANDIMEKO_WINDOWS"); windowsAsked(windows) == WindowsAsked::unknown) {
+        std::fprintf(stderr,
+                     "vostrandimeko: VOSTRANDIMEKO_WINDOWS is '%s'; it takes \"desktop\" or \"headless\", or is left "
+                     "unset\n",
+                     windows);
+        return kExitUsage;
+    }
     ApplicationState state;
     bool started = false;
     try {
         loadSettings(state);
         if (!programPaths().baseName.empty()) setRTFProgramName(programPaths().baseName);
-        if (const RegistrationSwitch which = registrationSwitch(arguments); which != RegistrationSwitch::none)
-            return runRegistrationSwitch(which);
+        if (request.kind == CommandLineRequest::Kind::registration) return runRegistrationSwitch(request.registration);
         setUpFolders(state);
         state.diagnosticMode = diagnosticMarkerPresent();
         started = true;

@@ -18,16 +18,41 @@ bool itemExists(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+
+RegistrationSwitch switchNamed(const std::string& argument) {
+    if (argument == "/install") return RegistrationSwitch::install;
+    if (argument == "/remove") return RegistrationSwitch::remove;
+    return RegistrationSwitch::none;
+}
+
+CommandLineRequest usageError(std::string problem) {
+    CommandLineRequest request;
+    request.kind = CommandLineRequest::Kind::usageError;
+    request.problem = std::move(problem);
+    return request;
+}
+
+}  // namespace
+
 CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder) {
     CommandLineRequest request;
     bool optionsEnded = false;
+    bool emptyArgument = false;
     for (const std::string& argument : arguments) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
             continue;
         }
         if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            return {CommandLineRequest::Kind::help, {}, {}};
+            return {CommandLineRequest::Kind::help, {}, {}, RegistrationSwitch::none, {}};
+        }
+        if (argument.empty()) emptyArgument = true;
+        if (const RegistrationSwitch which = switchNamed(argument); !optionsEnded && which != RegistrationSwitch::none) {
+            if (arguments.size() > 1) return usageError(argument + " is a command of its own: it takes no other argument");
+            request.kind = CommandLineRequest::Kind::registration;
+            request.registration = which;
+            continue;
         }
         // A file whose name looks like an option is still a file; only a name that is nothing on disk
         // is taken for a mistyped option rather than reported as a missing file.
@@ -38,18 +63,10 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, co
         }
         request.files.push_back(argument);
     }
+    if (emptyArgument && request.kind == CommandLineRequest::Kind::files)
+        return usageError("an empty argument names no file or folder");
     if (request.kind != CommandLineRequest::Kind::files) request.files.clear();
     return request;
-}
-
-RegistrationSwitch registrationSwitch(const std::vector<std::string>& arguments) {
-    RegistrationSwitch found = RegistrationSwitch::none;
-    for (const std::string& argument : arguments) {
-        if (argument == "--") break;  // what follows names files
-        if (argument == "/install") return RegistrationSwitch::install;
-        if (argument == "/remove") found = RegistrationSwitch::remove;
-    }
-    return found;
 }
 
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: every argument names a file or folder to convert, except the two registration
-// switches, which are recognised only as whole arguments (a path that contains "/install" is a path).
+// switches, which are recognised only as whole arguments (a path that contains "/install" is a path)
+// and only alone.
 #include <string>
 #include <vector>
 
@@ -10,19 +11,21 @@ enum class RegistrationSwitch { none, install, remove };
 
 // What the command line asks for. Options begin with "-": "--help" and "-h" ask for the usage; any
 // other argument that begins with "-" is a file when such a file exists, and otherwise an unknown
-// option. After "--" every argument is a file.
+// option. After "--" every argument is a file. "/install" and "/remove" are commands of their own: alone
+// they are the registration switch, beside any other argument a usage error. An empty argument names
+// nothing (an unset variable in a script's `vostrandimeko "$f"`): it is a usage error, never the working
+// folder.
 struct CommandLineRequest {
-    enum class Kind { files, help, unknownOption };
+    enum class Kind { files, help, unknownOption, registration, usageError };
     Kind kind = Kind::files;
     std::vector<std::string> files;  // the arguments to convert, "--" left out
     std::string unknownOption;
+    RegistrationSwitch registration = RegistrationSwitch::none;
+    std::string problem;  // for a usage error: what is wrong, as the line before the usage says it
 };
 
 // workingFolder: against which relative paths are looked up (ending in the separator).
 CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder);
-
-// The first registration switch among the arguments before "--"; "/install" wins over "/remove".
-RegistrationSwitch registrationSwitch(const std::vector<std::string>& arguments);
 
 // Converts the files and folders the arguments name (relative paths from the working folder) in one
 // batch. Answers the number of arguments that could not be taken as a path (too long to name a file);

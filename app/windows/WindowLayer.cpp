@@ -46,9 +46,23 @@ std::int16_t WindowLayer::showMessage(const CFail* failure, std::uint16_t, std::
     return static_cast<std::int16_t>(reportFailureText(failure, u"%u", options, text));
 }
 
+WindowsAsked windowsAsked(const char* variable) {
+    if (variable == nullptr || *variable == '\0') return WindowsAsked::nothing;
+    if (std::strcmp(variable, "headless") == 0) return WindowsAsked::headless;
+    if (std::strcmp(variable, "desktop") == 0) return WindowsAsked::desktop;
+    return WindowsAsked::unknown;
+}
+
 WindowSystemChoice chooseWindowSystem(const char* variable, bool displayPresent) {
-    if (variable != nullptr && std::strcmp(variable, "headless") == 0) return WindowSystemChoice::headless;
-    if (variable != nullptr && std::strcmp(variable, "desktop") == 0) return WindowSystemChoice::desktop;
+    switch (windowsAsked(variable)) {
+    case WindowsAsked::headless:
+        return WindowSystemChoice::headless;
+    case WindowsAsked::desktop:
+        return WindowSystemChoice::desktop;
+    case WindowsAsked::nothing:
+    case WindowsAsked::unknown:
+        break;
+    }
     return displayPresent ? WindowSystemChoice::desktop : WindowSystemChoice::headless;
 }
 

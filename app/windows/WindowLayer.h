@@ -27,6 +27,11 @@ public:
 
 enum class WindowSystemChoice { desktop, headless };
 
+// What VOSTRANDIMEKO_WINDOWS asks for: nothing (not set, or empty), one of the two window systems, or a
+// value the program does not take.
+enum class WindowsAsked { nothing, desktop, headless, unknown };
+WindowsAsked windowsAsked(const char* variable);
+
 // The choice for the variable's value (null when it is not set) and whether a display is present.
 WindowSystemChoice chooseWindowSystem(const char* variable, bool displayPresent);
 

@@ -118,6 +118,54 @@ TEST_F(ProgramRunTest, RegistrationSwitchesAreWholeArgumentsOnly) {
     }
 }
 
+// What a script may pass by mistake is refused before anything is done: an empty argument (an unset
+// variable), a registration switch beside anything else, a window-system variable the program does not
+// take, and the desktop windows asked for without a display or files. An empty variable is an unset one.
+TEST_F(ProgramRunTest, ArgumentsAndEnvironmentAScriptCanTrust) {
+    ASSERT_TRUE(writeBytes(temporary.file("a.xml"), "<?xml version=\"1.0\"?>\n<w:wordDocument "
+                                                    "xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+                                                    "<w:body><w:p><w:r><w:t>A</w:t></w:r></w:p></w:body></w:wordDocument>"));
+    const std::string usage = run({}).errors;
+    ASSERT_NE(usage.find("usage:"), std::string::npos) << usage;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string environment;
+        int status;
+        const char* says;  // a line standard error holds
+        bool withUsage;
+    };
+    const char* const kEmpty = "vostrandimeko: an empty argument names no file or folder\n";
+    const Case cases[] = {
+        {{""}, "", 2, kEmpty, true},
+        {{"a.xml", ""}, "", 2, kEmpty, true},
+        {{"--", ""}, "", 2, kEmpty, true},
+        {{"/install", "a.xml"}, "", 2, "vostrandimeko: /install is a command of its own: it takes no other argument\n", true},
+        {{"a.xml", "/remove"}, "", 2, "vostrandimeko: /remove is a command of its own: it takes no other argument\n", true},
+        {{"/remove", "/install"}, "", 2, "vostrandimeko: /remove is a command of its own", true},
+        {{"a.xml"}, "VOSTRANDIMEKO_WINDOWS=bogus", 2,
+         "vostrandimeko: VOSTRANDIMEKO_WINDOWS is 'bogus'; it takes \"desktop\" or \"headless\", or is left unset\n", false},
+        {{}, "VOSTRANDIMEKO_WINDOWS=Headless", 2, "VOSTRANDIMEKO_WINDOWS is 'Headless'", false},
+        {{}, "VOSTRANDIMEKO_WINDOWS=desktop", 2, "usage:", true},
+        {{}, "VOSTRANDIMEKO_WINDOWS=", 2, "usage:", true},
+        {{"a.xml"}, "VOSTRANDIMEKO_WINDOWS=", 0, "", false},
+        {{"a.xml"}, "VOSTRANDIMEKO_WINDOWS=desktop", 0, "", false},
+        {{"--", "a.xml"}, "", 0, "", false},
+    };
+    for (const Case& c : cases) {
+        std::string shown = c.environment;
+        for (const std::string& argument : c.arguments) shown += " '" + argument + "'";
+        SCOPED_TRACE(shown);
+        environment = c.environment;
+        const RunResult result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << result.errors;
+        EXPECT_NE(result.errors.find(c.says), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find(usage) != std::string::npos, c.withUsage) << result.errors;
+        EXPECT_EQ(std::filesystem::exists(temporary.file("a.rtf")), c.status == 0);
+        std::filesystem::remove(temporary.file("a.rtf"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(home() + ".local/share/applications")) << "nothing was registered";
+}
+
 TEST_F(ProgramRunTest, PreferencesAreSavedAndADamagedFileIsSetAside) {
     ASSERT_TRUE(writeBytes(temporary.file("notes.txt"), "text"));
     run({"notes.txt"});
