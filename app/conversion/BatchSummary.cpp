@@ -22,6 +22,12 @@ constexpr std::uint16_t kOneInFolder = 10157;
 constexpr std::uint16_t kManyInFolder = 10158;
 constexpr std::uint16_t kOneFellBack = 10161;
 constexpr std::uint16_t kManyFellBack = 10162;
+constexpr std::uint16_t kOneNotInFolder = 30430;        // "It could not be saved in the folder '%h' and ..."
+constexpr std::uint16_t kManyNotInFolder = 30431;       // "They could not be saved in the folder '%h' and ..."
+constexpr std::uint16_t kOneOfThemBesideOriginal = 30432;  // "One of them was saved in the same folder ..."
+constexpr std::uint16_t kSomeBesideOriginals = 30433;      // "%d of them were saved in the same folders ..."
+constexpr std::uint16_t kOneOfThemInFolder = 30434;        // "One of them was saved in the folder '%h'"
+constexpr std::uint16_t kSomeInFolder = 30435;             // "%d of them were saved in the folder '%h'"
 constexpr std::uint16_t kConvertedWithWarning = 30304;  // "\r\rConverted with a warning ...: %d."
 constexpr std::uint16_t kBatchStopped = 30420;     // "The batch was stopped. Files converted: %d. ..."
 constexpr std::uint16_t kOneFileFailed = 30421;    // "One file could not be converted:"
@@ -44,28 +50,60 @@ PascalWString convertedFilesFolderName() {
     return makePascal(uiString(uistring::kConvertedFilesFolder));
 }
 
-// Where the family's files went: always a folder, named as the user chose it.
-std::u16string destinationSentence(const PascalWString& folderName, const PascalWString& parent, bool one) {
-    return formatted(one ? kOneInFolder : kManyInFolder, shownFolderName(folderName, parent));
+// The modes whose files have a destination of their own, which the converted-files folder may stand in
+// for; in the converted-files folder mode it is the destination itself.
+bool hasOwnDestination(const FamilyPreferences& family) {
+    return family.saveMode == kSaveBesideOriginal || family.saveMode == kSaveInSpecificFolder ||
+           family.saveMode == kSaveChooseWhileConverting;
 }
 
-std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count) {
+// The folder a family's files go to when it is one folder: the stored one, or the one chosen while
+// converting.
+PascalWString destinationFolderName(const FamilyPreferences& family) {
+    if (family.saveMode == kSaveInSpecificFolder) return shownFolderName(family.storedName, family.storedParent);
+    return shownFolderName(family.currentName, family.currentParent);
+}
+
+// Every one of the count files is where the "Save files in" choice sends it.
+std::u16string destinationSentence(const FamilyPreferences& family, std::int32_t count) {
     const bool one = count == 1;
-    switch (family.saveMode) {
-    case kSaveBesideOriginal:
-        if (one) {
-            return family.fallbackCount == 1 ? formatted(kOneInFallbackFolder, convertedFilesFolderName())
-                                             : uiString(kOneBesideOriginal);
-        }
-        return count == family.fallbackCount ? formatted(kManyInFallbackFolder, convertedFilesFolderName())
-                                             : uiString(kManyBesideOriginals);
-    case kSaveInSpecificFolder:
-        return destinationSentence(family.storedName, family.storedParent, one);
-    case kSaveChooseWhileConverting:
-        return destinationSentence(family.currentName, family.currentParent, one);
-    default:
-        return {};
+    if (family.saveMode == kSaveBesideOriginal) return uiString(one ? kOneBesideOriginal : kManyBesideOriginals);
+    return formatted(one ? kOneInFolder : kManyInFolder, destinationFolderName(family));
+}
+
+// Every one of the count files could not be written at its destination and is in the converted-files
+// folder.
+std::u16string everyFileFellBackSentence(const FamilyPreferences& family, std::int32_t count) {
+    const bool one = count == 1;
+    if (family.saveMode == kSaveBesideOriginal) {
+        return formatted(one ? kOneInFallbackFolder : kManyInFallbackFolder, convertedFilesFolderName());
     }
+    return formatted(one ? kOneNotInFolder : kManyNotInFolder, destinationFolderName(family),
+                     convertedFilesFolderName());
+}
+
+// Some of the family's files (arrived, fewer than all) are at their destination; the fallback notice
+// after the family's sentence tells where the others are.
+std::u16string someFilesArrivedSentence(const FamilyPreferences& family, std::int32_t arrived) {
+    if (family.saveMode == kSaveBesideOriginal) {
+        return arrived == 1 ? uiString(kOneOfThemBesideOriginal) : formatted(kSomeBesideOriginals, arrived);
+    }
+    if (arrived == 1) return formatted(kOneOfThemInFolder, destinationFolderName(family));
+    return formatted(kSomeInFolder, arrived, destinationFolderName(family));
+}
+
+// The family's count files that went to the converted-files folder instead of their destination.
+std::int32_t fellBackCount(const FamilyPreferences& family, std::int32_t count) {
+    if (!hasOwnDestination(family)) return 0;
+    return std::clamp<std::int32_t>(family.fallbackCount, 0, count);
+}
+
+// Where the family's count files are, fellBack of them in the converted-files folder.
+std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count, std::int32_t fellBack) {
+    if (!hasOwnDestination(family)) return {};
+    if (fellBack == 0) return destinationSentence(family, count);
+    if (fellBack == count) return everyFileFellBackSentence(family, count);
+    return someFilesArrivedSentence(family, count - fellBack);
 }
 
 std::string formatDisplayName(const FamilyPreferences& family, const CTranslator* exporters) {
@@ -79,9 +117,15 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
                              const CTranslator* exporters) {
     const std::u16string familyName = uiString(familyNameId);
     const std::string formatName = formatDisplayName(family, exporters);
-    const std::u16string place = placeSentence(family, count);
-    if (count == 1) return formatted(kOneFileOfFamily, familyName.c_str(), formatName.c_str(), place.c_str());
-    return formatted(kFilesOfFamily, count, familyName.c_str(), formatName.c_str(), place.c_str());
+    const std::int32_t fellBack = fellBackCount(family, count);
+    const std::u16string place = placeSentence(family, count, fellBack);
+    std::u16string sentence =
+        count == 1 ? formatted(kOneFileOfFamily, familyName.c_str(), formatName.c_str(), place.c_str())
+                   : formatted(kFilesOfFamily, count, familyName.c_str(), formatName.c_str(), place.c_str());
+    // Files split between their destination and the converted-files folder: the place sentence told
+    // those at their destination, the notice tells the others.
+    if (fellBack > 0 && fellBack < count) appendParagraph(sentence, fallbackNotice(fellBack));
+    return sentence;
 }
 
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,

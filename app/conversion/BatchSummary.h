@@ -18,7 +18,10 @@ constexpr std::uint16_t kSpreadsheetFamily = 10164;     // "Spreadsheet"
 // A batch's failed files listed one by one; the rest are counted, for the log keeps a line for each.
 constexpr std::int32_t kListedFailures = 10;
 
-// One family's sentence: how many of its files went to which format, and where they were saved.
+// One family's sentence: how many of its files went to which format, and where they were saved. Files
+// that could not be written at their destination are in the converted-files folder, and the sentence
+// says so; when only some of them are, it names the destination of the others and the fallback notice
+// follows it.
 // The format is the display name of the exporter the family's "Convert to" names (the name itself when
 // the registry has no such exporter).
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,

@@ -132,8 +132,8 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.warnedCount = request.warnedFiles;
         outcome.stopped = request.stopped == 1;
         outcome.leftCount = request.leftFiles;
-        // Where each failed file was told as it failed (the terminal), it is not told again.
-        if (!asker.showsEachNote()) outcome.failures = asker.failures();
+        outcome.failures = asker.failures();
+        outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
         tellOutcome(outcome);
@@ -144,8 +144,10 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
 }
 
 // Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed
-// files in it; without a summary, the fallback notice or a message names the failed files (and the stop,
-// when there are failed files to tell: a person who pressed Stop knows it).
+// files in it, even when no file converted; without a summary, the fallback notice or a message names
+// the failed files (and the stop, when there are failed files to tell: a person who pressed Stop knows
+// it). The summary is the batch's whole account, so it names the failed files even where each was told
+// as it failed (a line on the terminal); a message would only repeat those lines.
 void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
     const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
@@ -153,10 +155,13 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
     }
     if (services.windows == nullptr) return;
-    const std::u16string failures = failedFilesSection(outcome.failures, outcome.logWritten);
+    const bool showSummary = (gPreferences.notifyFlags & kNotifyShowSummary) != 0;
+    const bool tellFailures = showSummary || !outcome.failuresToldEach;
+    const std::u16string failures =
+        tellFailures ? failedFilesSection(outcome.failures, outcome.logWritten) : std::u16string();
     std::u16string ending = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
     appendParagraph(ending, failures);
-    if ((gPreferences.notifyFlags & kNotifyShowSummary) != 0 && (convertedCount > 0 || !ending.empty())) {
+    if (showSummary && (convertedCount > 0 || !ending.empty())) {
         std::u16string summary;
         if (convertedCount > 0) {
             summary = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters,

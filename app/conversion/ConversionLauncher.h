@@ -53,7 +53,8 @@ struct BatchOutcome {
     std::int32_t warnedCount = 0;
     bool stopped = false;        // Stop ended it
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted
-    std::vector<std::u16string> failures;  // the failed files' lines still to be told
+    std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed
+    bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
 };
 

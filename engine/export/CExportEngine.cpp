@@ -146,6 +146,8 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
             throwIfError(exportSheets(&outputFiles), __LINE__, kUnit);
             raiseIfStopHeard(__LINE__, kUnit);
             staging.commit();
+            // Counted only now that the file is there: a file that failed is saved nowhere.
+            if (fallbackFamily != nullptr) ++fallbackFamily->fallbackCount;
 
             if (reportLog != nullptr) {
                 const double seconds = (tickCount() - startTime) / 1000.0;
@@ -184,7 +186,7 @@ void CExportEngine::prepareOutput(FamilyPreferences* destination) {
     if (isFolderPathWritable(folder) == 0) {
         if (const PascalWString* fallback = folders.convertedFilesFolder()) {
             folder = *fallback;
-            if (destination != nullptr) ++destination->fallbackCount;
+            fallbackFamily = destination;
         }
     }
     makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, gPreferences.dateNames == 1,

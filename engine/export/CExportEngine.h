@@ -149,6 +149,9 @@ protected:
     // The percentage the main story's status shows, -1 before its delivery has shown one.
     std::int32_t shownPercent = -1;
     std::int16_t documentFailure = 0;  // what the document request failed with
+    // The family whose fallback count the output raises once it is written, when its own folder could
+    // not be written and the output goes to the converted-files folder; null otherwise.
+    FamilyPreferences* fallbackFamily = nullptr;
 
 private:
     void showWritingPhase();

@@ -19,8 +19,11 @@ struct SummaryCase {
     std::int16_t wordSaveMode;
     std::int16_t wordFallbacks;
     const char* expected;
+    std::int16_t sheetFallbacks = 0;
 };
 
+// Every file is told in the folder it is in: its destination, the converted-files folder it went to
+// instead, or, for a family split between the two, its destination for some and the notice for the rest.
 TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallbackFolder) {
     CTranslator exporters(exporterTable, TranslatorDirection::exporters);
     const SummaryCase cases[] = {
@@ -42,15 +45,43 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
          "2 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\n"
          "They could not be saved beside the original files and were saved in the folder 'Vostrandimeko "
          "converted files' instead."},
-        {"some files fell back", 2, 0, kSaveBesideOriginal, 1,
+        {"one of two fell back", 2, 0, kSaveBesideOriginal, 1,
          "2 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\n"
-         "They were saved in the same folders as the original files."},
+         "One of them was saved in the same folder as its original file.\r\rOne converted file could not be "
+         "saved in its destination folder and was saved in the folder 'Vostrandimeko converted files' instead."},
+        {"two of five fell back", 5, 0, kSaveBesideOriginal, 2,
+         "5 files were converted successfully.\n\n5 Word Processing files were converted to RTF format.\n\n"
+         "3 of them were saved in the same folders as their original files.\r\r2 converted files could not be "
+         "saved in their destination folder and were saved in the folder 'Vostrandimeko converted files' "
+         "instead."},
         {"a specific folder", 2, 0, kSaveInSpecificFolder, 0,
          "2 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\n"
          "They were saved in the folder 'Converted'."},
+        {"a specific folder that could not be written", 1, 0, kSaveInSpecificFolder, 1,
+         "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n"
+         "It could not be saved in the folder 'Converted' and was saved in the folder 'Vostrandimeko converted "
+         "files' instead."},
+        {"every file of a specific folder fell back", 3, 0, kSaveInSpecificFolder, 3,
+         "3 files were converted successfully.\n\n3 Word Processing files were converted to RTF format.\n\n"
+         "They could not be saved in the folder 'Converted' and were saved in the folder 'Vostrandimeko "
+         "converted files' instead."},
+        {"one of three in a specific folder", 3, 0, kSaveInSpecificFolder, 2,
+         "3 files were converted successfully.\n\n3 Word Processing files were converted to RTF format.\n\n"
+         "One of them was saved in the folder 'Converted'.\r\r2 converted files could not be saved in their "
+         "destination folder and were saved in the folder 'Vostrandimeko converted files' instead."},
         {"chosen while converting", 1, 0, kSaveChooseWhileConverting, 0,
          "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n"
          "It was saved in the folder 'outdir'."},
+        {"two of three chosen while converting", 3, 0, kSaveChooseWhileConverting, 1,
+         "3 files were converted successfully.\n\n3 Word Processing files were converted to RTF format.\n\n"
+         "2 of them were saved in the folder 'outdir'.\r\rOne converted file could not be saved in its "
+         "destination folder and was saved in the folder 'Vostrandimeko converted files' instead."},
+        {"only the spreadsheets fell back", 1, 2, kSaveBesideOriginal, 0,
+         "3 files were converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n"
+         "It was saved in the same folder as the original file.\r\r2 Spreadsheet files were converted to CSV "
+         "format.\n\nThey could not be saved beside the original files and were saved in the folder "
+         "'Vostrandimeko converted files' instead.",
+         2},
         {"the converted-files folder", 1, 0, kSaveInConvertedFilesFolder, 0,
          "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n."},
     };
@@ -59,6 +90,7 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         clearPreferences(preferences);
         preferences.wordProcessing.saveMode = c.wordSaveMode;
         preferences.wordProcessing.fallbackCount = c.wordFallbacks;
+        preferences.spreadsheet.fallbackCount = c.sheetFallbacks;
         assignCString(preferences.wordProcessing.storedName, "Converted");
         // What an earlier version stored for a chosen folder: the folder whole, as a disk.
         assignCString(preferences.wordProcessing.currentDrive, "/media/stick/outdir/");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -157,19 +158,45 @@ TEST_F(ConversionLauncherTest, AStoppedBatchTellsWhatItConvertedAndLeft) {
     }
 }
 
-// Where each failed file was told as it failed, the end of the batch does not tell it again.
-TEST_F(ConversionLauncherTest, FailuresToldAsTheyCameAreNotToldAgain) {
+// Where each failed file was told as it failed (the terminal's lines), the summary still names the
+// failed files, also when none converted; without a summary nothing repeats the lines.
+TEST_F(ConversionLauncherTest, FailuresToldAsTheyCameAreNamedInTheSummaryAndNotRepeated) {
+    const std::string oneConverted =
+        "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n"
+        "It was saved in the same folder as the original file.";
+    const std::string badLine = "\r\u2022 Could not convert the file 'bad.docx'.";
+    const std::string bad2Line = "\r\u2022 Could not convert the file 'bad2.docx'.";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::uint16_t notifyFlags;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"one of two failed", {"a.docx", "bad.docx"}, kNotifyShowSummary,
+         {oneConverted + "\r\rOne file could not be converted:" + badLine}},
+        {"every file failed", {"bad.docx", "bad2.docx"}, kNotifyShowSummary,
+         {"2 files could not be converted:" + badLine + bad2Line}},
+        {"no summary", {"a.docx", "bad.docx"}, 0, {}},
+        {"no summary, every file failed", {"bad.docx", "bad2.docx"}, 0, {}},
+    };
     LineByLineAsker terminal;
     services.asker = &terminal;
-    engines.script("bad.docx").importFailure = 22;
-    for (const std::uint16_t notifyFlags : {std::uint16_t{0}, kNotifyShowSummary}) {
+    for (const Case& c : cases) {
+        engines.scripts.clear();
+        for (const std::string& name : c.files) {
+            if (name.starts_with("bad")) engines.script(name).importFailure = 22;
+        }
         terminal.lines.clear();
         notices.notices.clear();
-        gPreferences.notifyFlags = notifyFlags;
+        gPreferences.notifyFlags = c.notifyFlags;
         ConversionLauncher launcher(services);
-        convert(launcher, {"a.docx", "bad.docx"});
-        EXPECT_EQ(terminal.lines, std::vector<std::string>{"Could not convert the file 'bad.docx'."});
-        for (const std::string& notice : notices.notices) EXPECT_EQ(notice.find("bad.docx"), std::string::npos) << notice;
+        convert(launcher, c.files);
+        const auto failing = std::count_if(c.files.begin(), c.files.end(),
+                                           [](const std::string& name) { return name.starts_with("bad"); });
+        EXPECT_EQ(terminal.lines.size(), static_cast<std::size_t>(failing)) << c.what << ": each told as it failed";
+        EXPECT_EQ(notices.notices, c.notices) << c.what;
+        EXPECT_EQ(launcher.exitStatus(), 1) << c.what;
     }
 }
 

@@ -120,4 +120,33 @@ TEST_F(ExportEngineTest, FamilyFolderAndConvertedFilesFolder) {
     EXPECT_EQ(family.fallbackCount, 1);
 }
 
+// The fallback count tells the files that are in the converted-files folder: a file that failed after
+// its folder was chosen is saved nowhere and is not counted.
+TEST_F(ExportEngineTest, FileThatFailsInTheConvertedFilesFolderIsNotCountedThere) {
+    testsupport::TemporaryFolder chosen;
+    testsupport::TemporaryFolder converted;
+    folders.output = enginetest::pascal(chosen.file("gone/"));
+    folders.useOutput = true;
+    folders.useConverted = true;
+    struct Case {
+        const char* what;
+        std::string convertedFolder;
+        std::int32_t failAtRequest;
+    };
+    const Case cases[] = {
+        {"the exporter fails", converted.path(), 3},
+        {"the converted-files folder cannot be written either", converted.file("gone too/"), -1},
+    };
+    for (const Case& c : cases) {
+        useMainStory(u"text");
+        log.entries.clear();
+        log.failAtRequest = c.failAtRequest;
+        folders.converted = enginetest::pascal(c.convertedFolder);
+        FamilyPreferences family{};
+        EXPECT_NE(runEngine(&family), 0) << c.what;
+        EXPECT_EQ(family.fallbackCount, 0) << c.what;
+        EXPECT_TRUE(fs::is_empty(converted.path())) << c.what;
+    }
+}
+
 }  // namespace
