@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <climits>
 #include <ctime>
+#include <mutex>
 #include <new>
+#include <string>
 
 #include "platform/files/FileName.h"
 
@@ -84,6 +87,44 @@ std::int16_t queryWithStat(const std::string& path, ItemInfo& info) {
     return 0;
 }
 
+// The refusal a test has set, if any; guarded, since conversions run on threads of their own.
+std::mutex refusalMutex;
+RefusedChanges refusal;
+
+// The absolute, resolved form of a path, or the path itself when it cannot be resolved.
+std::string resolvedPath(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string text = resolved;
+    free(resolved);
+    return text;
+}
+
+bool isInside(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The errno a test makes the change of `path` fail with (0 = none). A new entry is judged by its folder.
+int refusedChange(const std::string& path, bool creating) {
+    const std::lock_guard<std::mutex> lock(refusalMutex);
+    if (refusal.errnoValue == 0 || (creating && !refusal.creating)) return 0;
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const auto slash = trimmed.rfind('/');
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+    const std::string where = resolvedPath(parent) + "/" + trimmed.substr(slash == std::string::npos ? 0 : slash + 1);
+    return isInside(where, refusal.folder) ? refusal.errnoValue : 0;
+}
+
+int refusedWrite(int fd) {
+    {
+        const std::lock_guard<std::mutex> lock(refusalMutex);
+        if (refusal.errnoValue == 0) return 0;
+    }
+    const std::string path = resolvedPath("/proc/self/fd/" + std::to_string(fd));
+    return refusedChange(path, false);
+}
+
 std::int16_t readNames(DIR* folder, std::vector<std::string>& names) {
     errno = 0;
     while (const dirent* entry = readdir(folder)) {
@@ -118,6 +159,7 @@ NativePath NativePath::fromNarrow(std::string_view bytes) {
 
 std::int16_t createNewFile(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
+    if (const int refused = refusedChange(path.bytes(), true)) return errorFromErrno(refused);
     const int fd = open(path.bytes().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return lastError();
     return close(fd) == 0 ? 0 : lastError();
@@ -183,6 +225,7 @@ std::int16_t readFile(FileHandle handle, void* buffer, std::int32_t count, std::
 std::int16_t writeFile(FileHandle handle, const void* buffer, std::int32_t count) {
     if (handle == kNoFile) return error::kNotOpen;
     if (count < 0 || (count > 0 && !buffer)) return error::kInvalidParameter;
+    if (const int refused = refusedWrite(handle)) return errorFromErrno(refused);
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     std::int32_t written = 0;
     while (written < count) {
@@ -226,6 +269,7 @@ std::int16_t replaceFile(const NativePath& from, const NativePath& to) {
 
 std::int16_t createFolder(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
+    if (const int refused = refusedChange(path.bytes(), true)) return folderErrorFromErrno(refused);
     return mkdir(path.bytes().c_str(), 0777) == 0 ? 0 : folderErrorFromErrno(errno);
 }
 
@@ -241,6 +285,12 @@ std::int16_t queryItem(const NativePath& path, ItemInfo& info) {
     info.modificationTime = toTimeValue(status.stx_mtime.tv_sec);
     info.creationTime = (status.stx_mask & STATX_BTIME) ? toTimeValue(status.stx_btime.tv_sec) : info.modificationTime;
     return 0;
+}
+
+void refuseChangesForTesting(const RefusedChanges& changes) {
+    const std::lock_guard<std::mutex> lock(refusalMutex);
+    refusal = changes;
+    if (refusal.errnoValue != 0) refusal.folder = resolvedPath(refusal.folder);
 }
 
 void refuseStatxForTesting(bool refuse) {

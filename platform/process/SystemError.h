@@ -21,4 +21,11 @@ std::int16_t errorFromErrno(int errnoValue);
 // As above, for a failed folder creation (an existing entry answers 183 there).
 std::int16_t folderErrorFromErrno(int errnoValue);
 
+// Several errno values share one number above (a read-only disk and a refused permission are both 5; a
+// full disk and a used-up quota both 112), yet the person converting must be told which. Each mapping
+// of a failure remembers, for the thread that made it, the errno behind its number: this answers the
+// errno of this thread's latest failure mapped to `code`, or 0 when there was none. Successes and
+// failures mapped to other numbers do not overwrite it, so clean-up after a failure keeps its cause.
+int systemErrorBehind(std::int16_t code);
+
 }  // namespace platform
