@@ -2,7 +2,7 @@
 
 #include "app/FailureReport.h"
 #include "foundation/CFail.h"
-#include "foundation/files/WriteFailureReason.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/text/PascalWString.h"
 
 namespace {
@@ -15,6 +15,6 @@ void reportUntakenPath(const std::string& path, std::int16_t code) {
         reportFailureResource(nullptr, kPathTooLong, messageflags::kStopOk, path.c_str(), kPascalCapacity);
         return;
     }
-    const std::u16string cause = writeFailureCause(code);
+    const std::u16string cause = fileFailureCause(code, FileAccess::reading);
     reportFailureResource(nullptr, kNotTaken, messageflags::kStopOk, path.c_str(), cause.c_str());
 }

@@ -22,7 +22,7 @@
 #include "foundation/encoding/CharsetText.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
-#include "foundation/files/WriteFailureReason.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockHost.h"

@@ -1,4 +1,4 @@
-#include "foundation/files/WriteFailureReason.h"
+#include "foundation/files/FileFailureCause.h"
 
 #include <cerrno>
 
@@ -10,6 +10,8 @@
 namespace {
 constexpr std::uint16_t kNotWrittenReason = 30412;  // "the converted file cannot be written in the folder '%h': %u"
 constexpr std::uint16_t kOtherCause = 30410;        // "the system answers error %d"
+constexpr std::uint16_t kNotOpenToUser = 30432;     // "it is not open to this user"
+constexpr std::uint16_t kProgramFileNotRead = 30431;  // "its file '%u' cannot be read: %u"
 
 struct CauseText {
     int errnoValue;
@@ -47,6 +49,11 @@ std::u16string textOf(std::uint16_t id) {
     char16_t text[kLoadStringSize];
     return loadUniText(text, id);
 }
+
+// A refused permission is told by what was refused.
+bool isRefusedPermission(std::int16_t code, int errnoValue) {
+    return errnoValue == EACCES || errnoValue == EPERM || (errnoValue == 0 && code == platform::error::kAccessDenied);
+}
 }  // namespace
 
 bool isFileSystemFailure(std::int16_t code) {
@@ -65,8 +72,9 @@ bool isFileSystemFailure(std::int16_t code) {
     }
 }
 
-std::u16string writeFailureCause(std::int16_t code) {
+std::u16string fileFailureCause(std::int16_t code, FileAccess access) {
     const int errnoValue = platform::systemErrorBehind(code);
+    if (access == FileAccess::reading && isRefusedPermission(code, errnoValue)) return textOf(kNotOpenToUser);
     for (const CauseText& cause : kCausesByErrno) {
         if (errnoValue != 0 && cause.errnoValue == errnoValue) return textOf(cause.text);
     }
@@ -77,6 +85,11 @@ std::u16string writeFailureCause(std::int16_t code) {
 }
 
 std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {
-    const std::u16string cause = writeFailureCause(code);
+    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
     return formatUniToString(textOf(kNotWrittenReason).c_str(), folder, cause.c_str());
+}
+
+std::u16string programFileNotReadReason(std::int16_t code, const std::u16string& path) {
+    const std::u16string cause = fileFailureCause(code, FileAccess::reading);
+    return formatUniToString(textOf(kProgramFileNotRead).c_str(), path.c_str(), cause.c_str());
 }
