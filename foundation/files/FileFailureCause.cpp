@@ -27,7 +27,7 @@ constexpr CauseText kCausesByErrno[] = {
     {EISDIR, 30411},        // "a folder stands in its place"
     {ENAMETOOLONG, 30404},  // "its path is too long"
     {ENOENT, 30000},        // "it does not exist"
-    {ENOTDIR, 30000},
+    {ENOTDIR, 30433},       // "a part of its path is not a folder"
     {ENOMEM, 30405},        // "there is not enough memory"
 };
 struct CauseByCode {
@@ -40,7 +40,7 @@ constexpr CauseByCode kCausesByCode[] = {
     {platform::error::kAccessDenied, 30402},
     {platform::error::kNameTooLong, 30404},
     {platform::error::kFileNotFound, 30000},
-    {platform::error::kPathNotFound, 30000},
+    {platform::error::kPathNotFound, 30433},
     {result::kOutOfMemory, 30405},
     {result::kFileBlocksFolder, 30401},  // "a file stands in its place"
 };

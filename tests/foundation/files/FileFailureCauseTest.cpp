@@ -23,6 +23,7 @@ TEST(FileFailureCause, ErrorsThatShareANumberAreToldApart) {
         {EACCES, FileAccess::reading, u"it is not open to this user"},
         {EPERM, FileAccess::reading, u"it is not open to this user"},
         {ENOENT, FileAccess::reading, u"it does not exist"},
+        {ENOTDIR, FileAccess::writing, u"a part of its path is not a folder"},
         {ENAMETOOLONG, FileAccess::writing, u"its path is too long"},
         {EIO, FileAccess::reading, u"the system answers error 20005"},
     };
