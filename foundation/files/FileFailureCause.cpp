@@ -10,6 +10,7 @@
 namespace {
 constexpr std::uint16_t kNotWrittenReason = 30412;  // "the converted file cannot be written in the folder '%h': %u"
 constexpr std::uint16_t kOtherCause = 30410;        // "the system answers error %d"
+constexpr std::uint16_t kStorageNotWritten = 30434;  // "the program's temporary file cannot be written in ..."
 constexpr std::uint16_t kNotOpenToUser = 30432;     // "it is not open to this user"
 constexpr std::uint16_t kProgramFileNotRead = 30431;  // "its file '%u' cannot be read: %u"
 
@@ -87,6 +88,11 @@ std::u16string fileFailureCause(std::int16_t code, FileAccess access) {
 std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {
     const std::u16string cause = fileFailureCause(code, FileAccess::writing);
     return formatUniToString(textOf(kNotWrittenReason).c_str(), folder, cause.c_str());
+}
+
+std::u16string storageFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {
+    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
+    return formatUniToString(textOf(kStorageNotWritten).c_str(), folder, cause.c_str());
 }
 
 std::u16string programFileNotReadReason(std::int16_t code, const std::u16string& path) {

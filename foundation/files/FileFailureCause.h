@@ -18,5 +18,7 @@ bool isFileSystemFailure(std::int16_t code);
 std::u16string fileFailureCause(std::int16_t code, FileAccess access);
 // "the converted file cannot be written in the folder '<folder>': <cause>"
 std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder);
+// "the program's temporary file cannot be written in the folder '<folder>': <cause>"
+std::u16string storageFileNotWrittenReason(std::int16_t code, const PascalWString& folder);
 // "its file '<path>' cannot be read: <cause>", for a file the program needs beside it
 std::u16string programFileNotReadReason(std::int16_t code, const std::u16string& path);
