@@ -48,7 +48,8 @@ bool isHiddenName(std::string_view path) {
 std::int16_t refuseUnlessPlainFile(int fd) {
     struct stat status {};
     if (fstat(fd, &status) != 0) return lastError();
-    return S_ISREG(status.st_mode) ? 0 : error::kAccessDenied;
+    if (S_ISREG(status.st_mode)) return 0;
+    return errorWithCause(error::kAccessDenied, S_ISDIR(status.st_mode) ? EISDIR : 0);
 }
 
 bool isLinkToFolder(int folderFd, const char* name, unsigned char type) {
@@ -232,7 +233,7 @@ std::int16_t writeFile(FileHandle handle, const void* buffer, std::int32_t count
         const ssize_t n = write(handle, bytes + written, static_cast<std::size_t>(count - written));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return lastError();
-        if (n == 0) return error::kDiskFull;
+        if (n == 0) return errorWithCause(error::kDiskFull, ENOSPC);
         written += static_cast<std::int32_t>(n);
     }
     return 0;
@@ -262,8 +263,10 @@ std::int16_t replaceFile(const NativePath& from, const NativePath& to) {
     if (to.problem() != 0) return to.problem();
     struct stat status {};
     if (lstat(from.bytes().c_str(), &status) != 0) return lastError();
-    if (!S_ISREG(status.st_mode)) return error::kAccessDenied;
-    if (stat(to.bytes().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return error::kAccessDenied;
+    if (!S_ISREG(status.st_mode)) return errorWithCause(error::kAccessDenied, S_ISDIR(status.st_mode) ? EISDIR : 0);
+    if (stat(to.bytes().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        return errorWithCause(error::kAccessDenied, EISDIR);
+    }
     return rename(from.bytes().c_str(), to.bytes().c_str()) == 0 ? 0 : lastError();
 }
 

@@ -58,6 +58,11 @@ std::int16_t folderErrorFromErrno(int errnoValue) {
     return errnoValue == EEXIST ? error::kAlreadyExists : errorFromErrno(errnoValue);
 }
 
+std::int16_t errorWithCause(std::int16_t code, int errnoValue) {
+    if (code != 0) rememberCause(code, errnoValue);
+    return code;
+}
+
 int systemErrorBehind(std::int16_t code) {
     for (const RememberedCause& cause : rememberedCauses) {
         if (cause.code == code && code != 0) return cause.errnoValue;

@@ -27,5 +27,8 @@ std::int16_t folderErrorFromErrno(int errnoValue);
 // errno of this thread's latest failure mapped to `code`, or 0 when there was none. Successes and
 // failures mapped to other numbers do not overwrite it, so clean-up after a failure keeps its cause.
 int systemErrorBehind(std::int16_t code);
+// For a failure the layer finds itself (a folder opened as a file): answers code and remembers
+// errnoValue behind it (0: no system error), so that an older failure's cause is not told for it.
+std::int16_t errorWithCause(std::int16_t code, int errnoValue);
 
 }  // namespace platform

@@ -42,6 +42,10 @@ TEST(SystemError, RemembersTheErrnoBehindEachNumberForItsThread) {
     EXPECT_EQ(platform::systemErrorBehind(5), EACCES);
     EXPECT_EQ(platform::systemErrorBehind(112), EDQUOT);
 
+    // A failure found without a system call behind it is not told by an older one's cause.
+    EXPECT_EQ(platform::errorWithCause(5, 0), 5);
+    EXPECT_EQ(platform::systemErrorBehind(5), 0);
+
     int seenByAnotherThread = -1;
     std::thread([&] { seenByAnotherThread = platform::systemErrorBehind(112); }).join();
     EXPECT_EQ(seenByAnotherThread, 0);
