@@ -44,7 +44,7 @@
 
 namespace {
 constexpr const char* kUnit = "Tirma";
-constexpr std::uint16_t kStartFailedBecause = 30430;  // "Could not start the application: %u."
+constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
 
 bool gQuitFlag = false;
 

@@ -10,9 +10,9 @@
 namespace {
 constexpr std::uint16_t kNotWrittenReason = 30412;  // "the converted file cannot be written in the folder '%h': %u"
 constexpr std::uint16_t kOtherCause = 30410;        // "the system answers error %d"
-constexpr std::uint16_t kStorageNotWritten = 30434;  // "the program's temporary file cannot be written in ..."
-constexpr std::uint16_t kNotOpenToUser = 30432;     // "it is not open to this user"
-constexpr std::uint16_t kProgramFileNotRead = 30431;  // "its file '%u' cannot be read: %u"
+constexpr std::uint16_t kStorageNotWritten = 30444;  // "the program's temporary file cannot be written in ..."
+constexpr std::uint16_t kNotOpenToUser = 30442;     // "it is not open to this user"
+constexpr std::uint16_t kProgramFileNotRead = 30441;  // "its file '%u' cannot be read: %u"
 
 struct CauseText {
     int errnoValue;
@@ -28,7 +28,7 @@ constexpr CauseText kCausesByErrno[] = {
     {EISDIR, 30411},        // "a folder stands in its place"
     {ENAMETOOLONG, 30404},  // "its path is too long"
     {ENOENT, 30000},        // "it does not exist"
-    {ENOTDIR, 30433},       // "a part of its path is not a folder"
+    {ENOTDIR, 30443},       // "a part of its path is not a folder"
     {ENOMEM, 30405},        // "there is not enough memory"
 };
 struct CauseByCode {
@@ -41,7 +41,7 @@ constexpr CauseByCode kCausesByCode[] = {
     {platform::error::kAccessDenied, 30402},
     {platform::error::kNameTooLong, 30404},
     {platform::error::kFileNotFound, 30000},
-    {platform::error::kPathNotFound, 30433},
+    {platform::error::kPathNotFound, 30443},
     {result::kOutOfMemory, 30405},
     {result::kFileBlocksFolder, 30401},  // "a file stands in its place"
 };
