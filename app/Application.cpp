@@ -32,7 +32,10 @@
 #include "foundation/language/CMUI.h"
 #include "foundation/FailureCode.h"
 #include "foundation/FatalMessage.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/encoding/WideApiFlag.h"
+#include "foundation/language/UIStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "platform/shell/Display.h"
 #include "platform/files/FileName.h"
 #include "platform/files/WorkingFolder.h"
@@ -41,6 +44,7 @@
 
 namespace {
 constexpr const char* kUnit = "Tirma";
+constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
 
 bool gQuitFlag = false;
 
@@ -89,9 +93,18 @@ void setUpFolders(ApplicationState& state) {
 }
 
 void reportStartFailure(const CFail& failure) {
+    const char* unit = failure.fileName != nullptr ? failure.fileName : "";
+    if (failure.reason != nullptr && !failure.reason->empty()) {
+        // The file that could not be read, and why, before the code that says where.
+        char16_t format[kLoadStringSize];
+        const std::string text = utf16ToUtf8String(formatUniToString(loadUniText(format, kStartFailedBecause),
+                                                                     failure.reason->c_str()));
+        fatalMessage("%s\nerror %d at %s:%d", text.c_str(), static_cast<int>(failure.error), unit,
+                     static_cast<int>(failure.line));
+        return;
+    }
     fatalMessage("Could not start the application because of error %d that occured at %s:%d.",
-                 static_cast<int>(failure.error), failure.fileName != nullptr ? failure.fileName : "",
-                 static_cast<int>(failure.line));
+                 static_cast<int>(failure.error), unit, static_cast<int>(failure.line));
     const PascalWString& blocked = folderSetUpFailurePath();
     if (failure.error == result::kFileBlocksFolder && blocked.length() > 0) {
         std::fprintf(stderr, "The folder '%s' cannot be made: a file stands in its place.\n",

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/FailureReport.h"
+#include "app/UntakenPath.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "foundation/FailureCode.h"
 #include "platform/files/FileName.h"
@@ -83,8 +84,7 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code != result::kSuccess) {
             ++untaken;
-            reportFailureText(nullptr, u"Could not take '%s' as a file to convert (error %d).", messageflags::kStopOk,
-                              argument.c_str(), static_cast<std::int32_t>(code));
+            reportUntakenPath(argument, code);
         }
     }
     if (items.getCount() > 0) launcher.convertJob(&items, &wordResults, &sheetResults);

@@ -6,7 +6,9 @@
 #include "app/requests/DDEServer.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/UserQuestions.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/encoding/WideApiFlag.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/text/TextCompare.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/registry/Registry.h"
@@ -95,8 +97,11 @@ std::string desktopEntryText(const std::string& programPath) {
     return text;
 }
 
+// What could not be written, why in words (a read-only disk, a folder path through a file, ...) and the
+// number behind it.
 std::int16_t fail(std::int16_t error, const std::string& what, std::string& problem) {
-    problem = what + " (error " + std::to_string(error) + ")";
+    problem = what + ": " + utf16ToUtf8String(fileFailureCause(error, FileAccess::writing)) + " (error " +
+              std::to_string(error) + ")";
     return error;
 }
 

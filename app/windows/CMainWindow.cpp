@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/FailureReport.h"
+#include "app/UntakenPath.h"
 #include "app/MessageWindows.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/settings/ProgramFolders.h"
@@ -338,8 +339,7 @@ void CMainWindow::convertDroppedPaths(const platform::DroppedPaths& paths) {
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code != result::kSuccess) {
             // A path too long for a file name is refused whole, never cut.
-            reportFailureText(nullptr, u"Could not take '%s' as a file to convert (error %d).", messageflags::kStopOk,
-                              path.c_str(), static_cast<std::int32_t>(code));
+            reportUntakenPath(path, code);
         }
     }
     if (items.getCount() == 0) return;

@@ -22,6 +22,7 @@
 #include "foundation/encoding/CharsetText.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockHost.h"
@@ -110,6 +111,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
     FileSpec* outputFiles = nullptr;
     bool translatorCreated = false;
     bool registryMade = false;
+    bool writingOutput = false;  // after the storage is read, a failing disk is the output's
     try {
         return raisingOutOfMemory(__LINE__, kUnit, [&]() -> FileSpec* {
             outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination) : nullptr;
@@ -143,6 +145,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
                 storage = new (std::nothrow) CStorage(storageFile, storagemode::kRead);
                 throwIfNull(storage, __LINE__, kUnit);
             }
+            writingOutput = true;
             throwIfError(exportSheets(&outputFiles), __LINE__, kUnit);
             raiseIfStopHeard(__LINE__, kUnit);
             staging.commit();
@@ -161,10 +164,21 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
             disposeObject(outputFile);
             return outputFiles;
         });
-    } catch (const CFail&) {
+    } catch (const CFail& failure) {
+        // The words are chosen before the clean-up, whose own calls could answer other causes.
+        const std::u16string reason = writingOutput ? writeFailureReason(failure) : std::u16string();
         cleanUpAfterFailure(translatorCreated, registryMade, outputFiles);
+        raiseIfStopHeard(__LINE__, kUnit);
+        if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
         rethrowFailureOrStop(__LINE__, kUnit);
     }
+}
+
+// A disk that refuses the converted file (full, read-only, not this user's) is told in words with the
+// folder, since its bare error number says nothing to the person converting.
+std::u16string CExportEngine::writeFailureReason(const CFail& failure) const {
+    if (failure.reason != nullptr || !isFileSystemFailure(failure.error) || outputFile == nullptr) return {};
+    return convertedFileNotWrittenReason(failure.error, outputFile->getFolder());
 }
 
 void CExportEngine::cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles) {

@@ -20,14 +20,17 @@
 // (OutputStaging.h). A failure anywhere (Stop, an exporter's error, a lack of memory, a damaged story)
 // fails the file, leaves no partial file and keeps an earlier file of that name as it was.
 //
-// Failures are CFails in unit "BEngineExp"; a Stop is -9999.
+// Failures are CFails in unit "BEngineExp"; a Stop is -9999. A disk that refuses the output (full,
+// read-only, not this user's) fails the file with a reason naming the folder and the cause.
 #include <cstdint>
+#include <string>
 
 #include "engine/task/ConversionEngines.h"
 #include "engine/export/stories/StoryOnDemand.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/export/output/OutputStaging.h"
 #include "foundation/CBase.h"
+#include "foundation/CFail.h"
 
 class CStorage;
 class CUnicode;
@@ -160,6 +163,7 @@ private:
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
     void cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles);
+    std::u16string writeFailureReason(const CFail& failure) const;
     // ExportSheets.cpp
     void exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);
     void prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);

@@ -101,6 +101,7 @@ private:
     void makeInputFile();
     void makeStorageFile();
     void finishStorage();
+    void saveStorage(CStorage& filled);
     void logExecutionTime(double startTime);
     bool offerOtherApplication(const char* extension);
     void explainRefusal(const char16_t* reason);

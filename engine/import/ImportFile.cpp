@@ -21,6 +21,7 @@
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/encoding/CharsetText.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
@@ -227,12 +228,24 @@ void CImportEngine::makeStorageFile() {
     throwIfNull(storageFile, __LINE__, kUnit);
 }
 
+// A disk that refuses the storage file (full, read-only, not this user's) is told in words with the
+// temporary-files folder, since its bare error number says nothing to the person converting.
+void CImportEngine::saveStorage(CStorage& filled) {
+    try {
+        filled.save();
+    } catch (const CFail& failure) {
+        if (failure.reason != nullptr || !isFileSystemFailure(failure.error)) throw;
+        throwFailWithReason(failure.error, failure.line, failure.fileName,
+                            storageFileNotWrittenReason(failure.error, storageFile->getFolder()));
+    }
+}
+
 // Saves the filled storage unless it goes on in memory alone, and keeps it for the outcome or frees it.
 void CImportEngine::finishStorage() {
     // Released first, so a failed save is not saved or released a second time.
     std::unique_ptr<CStorage> filled(storage);
     storage = nullptr;
-    if (handOver != StorageHandOver::inMemory) filled->save();
+    if (handOver != StorageHandOver::inMemory) saveStorage(*filled);
     if (handOver == StorageHandOver::throughFile) return;
     // The storage file object goes with this engine; the document outlives it.
     filled->releaseFile();

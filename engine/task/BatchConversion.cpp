@@ -22,6 +22,8 @@ constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kNoFilesMessage = 10103;      // "No files for conversion were found."
 constexpr std::uint16_t kLargeBatchQuestion = 10138;  // "You are trying to convert and open %d files..."
 constexpr std::uint16_t kRemainingCaption = 10202;    // "Files remaining to be converted:"
+constexpr std::uint16_t kNoWriterReason = 30416;      // "Vostrandimeko has no writer for the format '%s' ..."
+constexpr std::uint16_t kNoFormatReason = 30418;      // "the preferences name no format to convert it to ..."
 constexpr std::uint32_t kInformationIcon = 2;
 // Batches of more files than this ask before they open every converted file.
 constexpr std::int32_t kLargeBatch = 12;
@@ -36,6 +38,14 @@ const FamilyPreferences* familyOf(const char* exportChoice) {
     if (exportChoice == gPreferences.wordProcessing.convertTo) return &gPreferences.wordProcessing;
     if (exportChoice == gPreferences.spreadsheet.convertTo) return &gPreferences.spreadsheet;
     return nullptr;
+}
+
+// Why a file that was read cannot be written: the format its family's "Convert to" names, which no
+// writer has, or none named at all.
+std::u16string noWriterReason(const ImportOutcome& outcome) {
+    char16_t format[kLoadStringSize];
+    if (outcome.exportChoice == nullptr || outcome.exportChoice[0] == 0) return loadUniText(format, kNoFormatReason);
+    return formatUniToString(loadUniText(format, kNoWriterReason), outcome.exportChoice);
 }
 
 // One file's engines and blocks, released whichever way the file ends.
@@ -107,6 +117,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             }
             files->fetchItem(1, &file.record);
             files->removeItems(1, 1);
+            raiseIfPathTooLong(*file.record);
             FileSpec input = *file.record;
             FileSpec storage = *file.record;
             FileSpec output = *file.record;
@@ -136,8 +147,9 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             }
             task.importerIndex = outcome.importerIndex;
             task.exporterIndex = exporterIndex;
-            // A file read but never written is not converted: it fails like any other.
-            if (exporterIndex == -1) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+            // A file read but never written is not converted: it fails like any other, saying which
+            // format no writer has, since the preferences are where that is mended.
+            if (exporterIndex == -1) throwFailWithReason(result::kErrInaccessible, __LINE__, kUnit, noWriterReason(outcome));
 
             const ExportEngineSetup exportSetup{window, task.exporterRegistry, &storage, &output, this,
                                                 task.noteStoriesOnly, exporterIndex, task.quiet, task.confirmOverwrite,

@@ -63,6 +63,7 @@ private:
                        std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth);
     void keepFile(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item);
     void refuseFile(const FileSpec* item, CTypeArray* resultList);
+    void raiseIfPathTooLong(const FileSpec& item) const;
     bool confirmLargeBatch(std::int32_t count);
     void convertOneFile(ProgressWindow* progressWindow, CTypeArray* files, CTypeArray* converted);
     void showIntermediateStorage(const FileSpec& storage);

@@ -26,7 +26,6 @@ constexpr std::uint16_t kRefusedMessage = 10119;        // "Could not convert th
 constexpr std::uint16_t kRefusedWithSentence = 30426;   // "Could not convert the file '%h'. %u"
 constexpr std::uint16_t kNotOpenedMessage = 30005;      // "The file '%h' was converted, but ... could not be opened."
 constexpr std::uint16_t kNotOpenedLine = 30006;
-constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..." 
 constexpr std::uint16_t kWarnedMessage = 30301;     // "The file '%h' was converted, but %u."
 constexpr std::uint16_t kWarnedLine = 30302;        // "# The file '%s' was converted, but %s\n"
 constexpr std::uint16_t kFailedWithReasonLine = 30303;  // "# The file '%s' could not be converted because %s (%d %d@%s)\n"
@@ -104,9 +103,11 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
     if (task.resultList != nullptr) {
         if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = failure.error;
     }
-    if (failure.error == result::kErrUnknownFormat && isDamagedPackageFile(file)) {
-        char16_t text[kLoadStringSize];
-        refusalReason = loadUniText(text, kDamagedPackageText);
+    if (failure.error == result::kErrUnknownFormat) {
+        if (const std::uint16_t packageReason = unreadablePackageReason(file)) {
+            char16_t text[kLoadStringSize];
+            refusalReason = loadUniText(text, packageReason);
+        }
     }
     const char* foreignText = failure.error == result::kErrUnknownFormat ? foreignTypeText(file.name) : nullptr;
     const std::uint16_t plainMessage = messageFor(failure.error, foreignText);

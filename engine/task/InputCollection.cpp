@@ -1,6 +1,8 @@
 // Collecting the files of a batch from the items the user gave: plain files the importers accept,
 // folders that an importer takes as one document, and the files of every other folder, walked to any
-// reasonable depth.
+// reasonable depth. An item whose folder and name fit the program's paths while their join does not
+// is kept all the same, so that it fails as too long, counted and named, instead of vanishing from the
+// batch or being taken for a file no importer reads.
 #include <memory>
 
 #include "engine/task/CImportTask.h"
@@ -10,14 +12,33 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
+constexpr std::uint16_t kFilePathTooLong = 30414;    // "its path is longer than the %d characters ..."
+constexpr std::uint16_t kFolderPathTooLong = 30415;  // "it is a folder whose path is longer than ..."
 // Folder listings never follow links to folders; a tree deeper than this (a mount that shows a
 // folder inside itself) is not walked further, and what was found so far is kept.
 constexpr std::int32_t kFolderDepthLimit = 64;
+
+bool isFolderItem(const FileSpec& item) {
+    return itemKindOf(item) >= kindFolder;
+}
+
+// The units of the item's full path; a folder's with the separator that its files' paths add.
+std::int32_t unitsOfPath(const FileSpec& item) {
+    return item.folder.length() + item.name.length() + (isFolderItem(item) ? 1 : 0);
+}
 }  // namespace
+
+void CImportTask::raiseIfPathTooLong(const FileSpec& item) const {
+    if (fitsInPascal(unitsOfPath(item))) return;
+    char16_t format[kLoadStringSize];
+    loadUniText(format, isFolderItem(item) ? kFolderPathTooLong : kFilePathTooLong);
+    throwFailWithReason(result::kNameTooLong, __LINE__, kUnit, formatUniToString(format, kPascalCapacity));
+}
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
                                std::int16_t importerIndex, CTypeArray* resultList) {
@@ -28,6 +49,11 @@ void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const F
                               std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth) {
     if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, kUnit);
     if (item->hidden == 1) return;
+    if (!fitsInPascal(unitsOfPath(*item))) {
+        // It can be neither opened nor listed: kept, so that its conversion fails as too long.
+        keepFile(window, files, item);
+        return;
+    }
     CTranslator* registry = task.importerRegistry;
     const std::uint32_t kind = itemKindOf(*item);
     if (kind == kindFile) {

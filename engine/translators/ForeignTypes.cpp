@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..."
+constexpr std::uint16_t kNoMainPartText = 30419;      // "its package holds no main part of a Word 2007 document ..."
+
 struct ForeignType {
     const char* extension;
     std::uint16_t mainId;
@@ -21,7 +24,7 @@ struct ForeignType {
 
 // 10121 "it is %s, and Vostrandimeko opens only docx or xlsx files" with the kind of file as %s.
 constexpr ForeignType kForeignTypes[] = {
-    {"doc", 10122, 0},      {"docx", 10123, 0},     {"dmg", 10121, 10124}, {"exe", 10121, 10125},
+    {"doc", 10122, 0},      {"dmg", 10121, 10124},  {"exe", 10121, 10125},
     {"pdf", 10121, 10126},  {"ppt", 10121, 10127},  {"pptx", 10121, 10128}, {"sit", 10121, 10129},
     {"xls", 10121, 10130},  {"xlsx", 10121, 10131}, {"wpd", 10121, 10132}, {"zip", 10121, 10133},
 };
@@ -44,18 +47,19 @@ const char* foreignTypeText(const PascalWString& fileName) {
     return nullptr;
 }
 
-bool isDamagedPackageFile(const FileSpec& file) {
+std::uint16_t unreadablePackageReason(const FileSpec& file) {
     char name[512];
     uniPascalToText(file.name, name);
     const char* dot = std::strrchr(name, '.');
     if (dot == nullptr) return false;
     bool packageName = false;
     for (const char* extension : {"docx", "docm", "xlsx", "xlsm"}) packageName = packageName || strcasecmp(dot + 1, extension) == 0;
-    if (!packageName) return false;
+    if (!packageName) return 0;
     CFile item(file.name, file.folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, 0);
-    if (item.isFolder() || item.open() != 0) return false;
+    if (item.isFolder() || item.open() != 0) return 0;
     constexpr std::uint8_t kZipSignature[4] = {'P', 'K', 3, 4};
     std::uint8_t start[4] = {};
-    if (item.read(start, sizeof start, kFromStart, 0) != 0) return true;
-    return std::memcmp(start, kZipSignature, sizeof start) != 0;
+    const bool zipPackage =
+        item.read(start, sizeof start, kFromStart, 0) == 0 && std::memcmp(start, kZipSignature, sizeof start) == 0;
+    return zipPackage ? kNoMainPartText : kDamagedPackageText;
 }

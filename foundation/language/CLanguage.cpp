@@ -7,6 +7,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/language/LanguageDataLines.h"
 #include "foundation/memory/Memory.h"
@@ -39,6 +40,12 @@ struct FileBytes {
     FileBytes& operator=(const FileBytes&) = delete;
 };
 
+// A program copied without its data files cannot start: the failure names the file and why.
+void raiseIfUnreadable(std::int16_t code, const CFile& file, std::int32_t line) {
+    if (code == 0) return;
+    throwFailWithReason(code, line, kUnit, programFileNotReadReason(code, file.getFullPath()));
+}
+
 // Reads the whole file named by the UI string from the program's folder. The file is closed when
 // the CFile goes, also when a failure leaves here.
 void readDataFile(std::uint16_t nameId, FileBytes& text) {
@@ -46,13 +53,13 @@ void readDataFile(std::uint16_t nameId, FileBytes& text) {
     loadUniText(fileName, nameId);
     CFile file(fileName, *appFolder(nullptr), fourCharCode("TEXT"), fourCharCode("ttxt"), 1, 0, kGenericRead,
                kGenericRead);
-    throwIfError(file.open(), __LINE__, kUnit);
+    raiseIfUnreadable(file.open(), file, __LINE__);
     std::uint32_t size = 0;
-    throwIfError(file.getSize(size), __LINE__, kUnit);
+    raiseIfUnreadable(file.getSize(size), file, __LINE__);
     if (size > kMaximumDataFileBytes) throwFail(result::kOutOfMemory, __LINE__, kUnit);
     text.bytes = static_cast<char*>(allocMemory(static_cast<std::int32_t>(size) + 1));
     throwIfNull(text.bytes, __LINE__, kUnit);
-    if (size > 0) throwIfError(file.read(text.bytes, static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, kUnit);
+    if (size > 0) raiseIfUnreadable(file.read(text.bytes, static_cast<std::int32_t>(size), kFromStart, 0), file, __LINE__);
     text.bytes[size] = 0;
     text.length = static_cast<std::int32_t>(size);
 }

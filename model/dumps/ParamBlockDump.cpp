@@ -10,6 +10,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/files/Paths.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
@@ -26,21 +27,6 @@ constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 constexpr std::uint16_t kFolderNotMadeLine = 30400;
 // "The XParamBlocks dump '%u' cannot be written (error %d)."
 constexpr std::uint16_t kDumpNotWrittenLine = 30407;
-// "of error %d", for a folder that cannot be made for a reason without words of its own.
-constexpr std::uint16_t kOtherReason = 30406;
-
-struct FolderFailureReason {
-    std::int16_t code;
-    std::uint16_t text;
-};
-constexpr FolderFailureReason kFolderFailureReasons[] = {
-    {result::kFileBlocksFolder, 30401},   // "a file stands in its place"
-    {5, 30402},                           // "it may not be written by this user"
-    {112, 30403},                         // "the disk is full"
-    {result::kNameTooLong, 30404},        // "its path is too long"
-    {result::kOutOfMemory, 30405},        // "there is not enough memory"
-};
-
 constexpr const char* kRecordRule =
     "--------------------------------------------------------------------------------";
 constexpr const char* kEndRule =
@@ -69,12 +55,9 @@ void tell(const std::u16string& line, CFile* log) {
     told.log = log;
 }
 
+// A full disk, a used-up quota, a read-only disk and a refused permission each have their words.
 std::u16string folderFailureReason(std::int16_t code) {
-    char16_t format[kLoadStringSize];
-    for (const FolderFailureReason& reason : kFolderFailureReasons) {
-        if (reason.code == code) return loadUniText(format, reason.text);
-    }
-    return formatUniToString(loadUniText(format, kOtherReason), code);
+    return fileFailureCause(code, FileAccess::writing);
 }
 
 void tellFolderNotMade(const PascalWString& folder, std::int16_t code, CFile* log) {

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <climits>
 #include <ctime>
+#include <mutex>
 #include <new>
+#include <string>
 
 #include "platform/files/FileName.h"
 
@@ -45,7 +48,8 @@ bool isHiddenName(std::string_view path) {
 std::int16_t refuseUnlessPlainFile(int fd) {
     struct stat status {};
     if (fstat(fd, &status) != 0) return lastError();
-    return S_ISREG(status.st_mode) ? 0 : error::kAccessDenied;
+    if (S_ISREG(status.st_mode)) return 0;
+    return errorWithCause(error::kAccessDenied, S_ISDIR(status.st_mode) ? EISDIR : 0);
 }
 
 bool isLinkToFolder(int folderFd, const char* name, unsigned char type) {
@@ -84,6 +88,44 @@ std::int16_t queryWithStat(const std::string& path, ItemInfo& info) {
     return 0;
 }
 
+// The refusal a test has set, if any; guarded, since conversions run on threads of their own.
+std::mutex refusalMutex;
+RefusedChanges refusal;
+
+// The absolute, resolved form of a path, or the path itself when it cannot be resolved.
+std::string resolvedPath(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string text = resolved;
+    free(resolved);
+    return text;
+}
+
+bool isInside(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The errno a test makes the change of `path` fail with (0 = none). A new entry is judged by its folder.
+int refusedChange(const std::string& path, bool creating) {
+    const std::lock_guard<std::mutex> lock(refusalMutex);
+    if (refusal.errnoValue == 0 || (creating && !refusal.creating)) return 0;
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const auto slash = trimmed.rfind('/');
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+    const std::string where = resolvedPath(parent) + "/" + trimmed.substr(slash == std::string::npos ? 0 : slash + 1);
+    return isInside(where, refusal.folder) ? refusal.errnoValue : 0;
+}
+
+int refusedWrite(int fd) {
+    {
+        const std::lock_guard<std::mutex> lock(refusalMutex);
+        if (refusal.errnoValue == 0) return 0;
+    }
+    const std::string path = resolvedPath("/proc/self/fd/" + std::to_string(fd));
+    return refusedChange(path, false);
+}
+
 std::int16_t readNames(DIR* folder, std::vector<std::string>& names) {
     errno = 0;
     while (const dirent* entry = readdir(folder)) {
@@ -118,6 +160,7 @@ NativePath NativePath::fromNarrow(std::string_view bytes) {
 
 std::int16_t createNewFile(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
+    if (const int refused = refusedChange(path.bytes(), true)) return errorFromErrno(refused);
     const int fd = open(path.bytes().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return lastError();
     return close(fd) == 0 ? 0 : lastError();
@@ -183,13 +226,14 @@ std::int16_t readFile(FileHandle handle, void* buffer, std::int32_t count, std::
 std::int16_t writeFile(FileHandle handle, const void* buffer, std::int32_t count) {
     if (handle == kNoFile) return error::kNotOpen;
     if (count < 0 || (count > 0 && !buffer)) return error::kInvalidParameter;
+    if (const int refused = refusedWrite(handle)) return errorFromErrno(refused);
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     std::int32_t written = 0;
     while (written < count) {
         const ssize_t n = write(handle, bytes + written, static_cast<std::size_t>(count - written));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return lastError();
-        if (n == 0) return error::kDiskFull;
+        if (n == 0) return errorWithCause(error::kDiskFull, ENOSPC);
         written += static_cast<std::int32_t>(n);
     }
     return 0;
@@ -219,13 +263,16 @@ std::int16_t replaceFile(const NativePath& from, const NativePath& to) {
     if (to.problem() != 0) return to.problem();
     struct stat status {};
     if (lstat(from.bytes().c_str(), &status) != 0) return lastError();
-    if (!S_ISREG(status.st_mode)) return error::kAccessDenied;
-    if (stat(to.bytes().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return error::kAccessDenied;
+    if (!S_ISREG(status.st_mode)) return errorWithCause(error::kAccessDenied, S_ISDIR(status.st_mode) ? EISDIR : 0);
+    if (stat(to.bytes().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        return errorWithCause(error::kAccessDenied, EISDIR);
+    }
     return rename(from.bytes().c_str(), to.bytes().c_str()) == 0 ? 0 : lastError();
 }
 
 std::int16_t createFolder(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
+    if (const int refused = refusedChange(path.bytes(), true)) return folderErrorFromErrno(refused);
     return mkdir(path.bytes().c_str(), 0777) == 0 ? 0 : folderErrorFromErrno(errno);
 }
 
@@ -241,6 +288,12 @@ std::int16_t queryItem(const NativePath& path, ItemInfo& info) {
     info.modificationTime = toTimeValue(status.stx_mtime.tv_sec);
     info.creationTime = (status.stx_mask & STATX_BTIME) ? toTimeValue(status.stx_btime.tv_sec) : info.modificationTime;
     return 0;
+}
+
+void refuseChangesForTesting(const RefusedChanges& changes) {
+    const std::lock_guard<std::mutex> lock(refusalMutex);
+    refusal = changes;
+    if (refusal.errnoValue != 0) refusal.folder = resolvedPath(refusal.folder);
 }
 
 void refuseStatxForTesting(bool refuse) {

@@ -95,6 +95,18 @@ std::int16_t queryItem(const NativePath& path, ItemInfo& info);
 // refused, so that the fallback runs on any system; false puts statx back.
 void refuseStatxForTesting(bool refuse);
 
+// Tests make the disk under one folder refuse changes as a full, read-only or over-quota disk does,
+// which no test can make happen for real on every machine (root writes everywhere; a full disk needs a
+// mount): while set, every write to a file opened under `folder` fails as if the system had answered
+// errnoValue, and so does creating a file or folder there when `creating` is true (a read-only disk
+// refuses both; a full one refuses the writes). An errnoValue of 0 ends the refusal.
+struct RefusedChanges {
+    std::string folder;
+    int errnoValue = 0;
+    bool creating = false;
+};
+void refuseChangesForTesting(const RefusedChanges& refusal);
+
 // The target of a symbolic link as it is stored, however long; the buffer grows while readlink fills
 // it, since a full buffer may hold a cut-off target. 206 when the target is longer than
 // kLongestLinkTarget; an item that is no link fails with readlink's error (EINVAL).

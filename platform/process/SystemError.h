@@ -21,4 +21,14 @@ std::int16_t errorFromErrno(int errnoValue);
 // As above, for a failed folder creation (an existing entry answers 183 there).
 std::int16_t folderErrorFromErrno(int errnoValue);
 
+// Several errno values share one number above (a read-only disk and a refused permission are both 5; a
+// full disk and a used-up quota both 112), yet the person converting must be told which. Each mapping
+// of a failure remembers, for the thread that made it, the errno behind its number: this answers the
+// errno of this thread's latest failure mapped to `code`, or 0 when there was none. Successes and
+// failures mapped to other numbers do not overwrite it, so clean-up after a failure keeps its cause.
+int systemErrorBehind(std::int16_t code);
+// For a failure the layer finds itself (a folder opened as a file): answers code and remembers
+// errnoValue behind it (0: no system error), so that an older failure's cause is not told for it.
+std::int16_t errorWithCause(std::int16_t code, int errnoValue);
+
 }  // namespace platform

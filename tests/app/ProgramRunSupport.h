@@ -39,7 +39,7 @@ protected:
     RunResult run(const std::vector<std::string>& arguments) {
         std::string command = "cd '" + temporary.path() + "' && env -i HOME='" + home() + "' XDG_CONFIG_HOME='" +
                               configFolder() + "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin " + environment + " '" +
-                              VDK_PROGRAM + "'";
+                              program + "'";
         for (const std::string& argument : arguments) command += " '" + argument + "'";
         command += " >'" + temporary.file("out") + "' 2>'" + temporary.file("err") + "' </dev/null";
         const int raw = std::system(command.c_str());
@@ -108,6 +108,8 @@ protected:
     }
 
     testsupport::TemporaryFolder temporary;
+    // The program that runs: the built one, unless a test runs a copy of it.
+    std::string program = VDK_PROGRAM;
     // Further variables for the runs, as words NAME='value'.
     std::string environment;
 };

@@ -29,6 +29,30 @@ TEST_F(ProgramRunTest, RefusedAndMissingFilesEndWithStatusOneAndTheirMessages) {
     EXPECT_EQ(run({"empty.docx", "notes.txt"}).status, 1);
 }
 
+TEST_F(ProgramRunTest, AConvertToThatNoWriterHasIsNamedWithThePreferences) {
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("letter.docx"), apptest::authored::paragraph("Text"), ""));
+    convertDocumentsTo("Nowhere");
+    const RunResult result = run({"letter.docx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("Could not convert the file 'letter.docx' because Vostrandimeko has no writer for the "
+                                 "format 'Nowhere' that the preferences name under 'Convert to'."),
+              std::string::npos)
+        << result.errors;
+}
+
+TEST_F(ProgramRunTest, AProgramCopiedWithoutItsCharacterFilesNamesTheFileItMisses) {
+    std::filesystem::create_directories(temporary.file("bare"));
+    std::filesystem::copy_file(program, temporary.file("bare/vostrandimeko"));
+    program = temporary.file("bare/vostrandimeko");
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("letter.docx"), apptest::authored::paragraph("Text"), ""));
+    const RunResult result = run({"letter.docx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("Could not start the application: its file '" + temporary.file("bare/characters.map") +
+                                 "' cannot be read: it does not exist."),
+              std::string::npos)
+        << result.errors;
+}
+
 TEST_F(ProgramRunTest, NoArgumentIsAUsageError) {
     const RunResult result = run({});
     EXPECT_EQ(result.status, 2);

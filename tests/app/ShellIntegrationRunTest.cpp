@@ -139,9 +139,19 @@ TEST_F(ShellIntegrationRunTest, ARegistrationThatCannotBeWrittenEndsWithStatusOn
     // A file stands where the applications folder should be.
     std::filesystem::create_directories(home() + ".local/share");
     ASSERT_TRUE(writeBytes(home() + ".local/share/applications", "not a folder"));
+    const std::string entry = home() + ".local/share/applications/vostrandimeko.desktop";
     const RunResult install = run({"/install"});
     EXPECT_EQ(install.status, 1);
-    EXPECT_NE(install.errors.find("applications/vostrandimeko.desktop"), std::string::npos) << install.errors;
+    EXPECT_NE(install.errors.find("The desktop entry '" + entry +
+                                  "' could not be written: a part of its path is not a folder (error 3)."),
+              std::string::npos)
+        << install.errors;
+    const RunResult remove = run({"/remove"});
+    EXPECT_EQ(remove.status, 1);
+    EXPECT_NE(remove.errors.find("The desktop entry '" + entry +
+                                 "' could not be deleted: a part of its path is not a folder (error 3)."),
+              std::string::npos)
+        << remove.errors;
 }
 
 }  // namespace

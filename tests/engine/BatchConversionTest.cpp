@@ -141,7 +141,8 @@ TEST_F(ImportTaskTest, ReportLogOfConvertedRefusedAndFailedFiles) {
               "Tue Mar  5 09:07:03 2024\n - conversion Started...\r\n"
               "# The file 'failed.docx' could not be converted (12 #@BEngineImp)\n\r\n"
               "# No appropriate convertor was found for the file 'refused.pdf'\n\r\n"
-              "# The file 'unexported.docx' could not be converted (32003 #@BEngine)\n\r\n");
+              "# The file 'unexported.docx' could not be converted because the preferences name no format to convert "
+              "it to under 'Convert to' (32003 #@BEngine)\n\r\n");
     EXPECT_EQ(namesIn(wordProcessing), (std::vector<std::string>{"converted.docx.rtf"}));
     EXPECT_EQ(request.failedFiles, 3);
     EXPECT_EQ(request.batchEnd, 0);

@@ -1,10 +1,12 @@
 // The engine's run: the "Loading:" phase, the result list, what run hands back, and progress reports.
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/task/ImportingEngines.h"
 #include "tests/support/FileBytes.h"
 #include "model/storage/CStorage.h"
 #include "tests/engine/ImportEngineTestSupport.h"
+#include "tests/support/RefusedChanges.h"
 
 namespace enginetest {
 namespace {
@@ -138,5 +140,22 @@ INSTANTIATE_TEST_SUITE_P(Reports, ImportEngineProgressTest,
                                            ProgressCase{101, 100, "Verifying data integrity..."},
                                            ProgressCase{0, 0, "Reading source data... 0%"}));
 
+// A disk that refuses the storage file fails the file with the words for its cause and the folder.
+TEST_F(ImportEngineTest, AStorageFileTheDiskRefusesIsToldWithItsFolderAndCause) {
+    makeInput();
+    script.add(request::kSelText, {.answer = 0, .text = u"text"});
+    handOver = StorageHandOver::throughFile;
+    const std::string temporaryFolder = cache.path() + "Vostrandimeko temporary files/";
+    const testsupport::RefusedChanges refusal(temporaryFolder, EDQUOT, false);
+    EXPECT_EQ(runEngine(), 112);
+    ASSERT_NE(lastFailure, nullptr);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_EQ(*lastFailure->reason, u"the program's temporary file cannot be written in the folder '" +
+                                        std::u16string(pascal(temporaryFolder).view()) +
+                                        u"': the disk quota of this user is used up");
+    EXPECT_FALSE(std::filesystem::exists(storagePath()));
+}
+
 }  // namespace
 }  // namespace enginetest
+

@@ -103,9 +103,7 @@ TEST(ForeignTypeText, ExplainsKnownExtensions) {
     };
     const Case cases[] = {
         {"memo.doc", "it is in the old format of Word (.doc), and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
-        {"draft.docx",
-         "this docx file was created with a beta version of Word 2007 and represents an early draft of the docx "
-         "format. Vostrandimeko opens only files conforming to the officially released docx format"},
+        {"draft.docx", nullptr},  // a document of a format the program reads: its reason is found in it
         {"disk.dmg", "it is a disk image, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"setup.exe", "it is an application file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"paper.pdf", "it is an acrobat file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},

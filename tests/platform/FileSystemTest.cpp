@@ -13,6 +13,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/RefusedChanges.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -302,6 +303,53 @@ TEST(FileSystem, ANameThatIsNotUtf8IsListedAsItsEscapesAndOpensAgain) {
     platform::FileHandle handle = platform::kNoFile;
     ASSERT_EQ(platform::openFile(NativePath::fromWide(platform::fileNameFromBytes(folder.path()) + wide[1]), true, false, handle), 0);
     platform::closeFile(handle);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes one byte to a file created in the folder; the answers of the create and of the write.
+std::pair<std::int16_t, std::int16_t> createAndWrite(const std::string& path) {
+    const std::int16_t created = platform::createNewFile(pathOf(path));
+    if (created != 0) return {created, 0};
+    platform::FileHandle handle = platform::kNoFile;
+    EXPECT_EQ(platform::openFile(pathOf(path), false, true, handle), 0);
+    const std::int16_t written = platform::writeFile(handle, "x", 1);
+    platform::closeFile(handle);
+    return {created, written};
+}
+
+TEST(FileSystem, ARefusingDiskAnswersItsNumberAndKeepsTheErrnoBehindIt) {
+    struct Case {
+        const char* what;
+        int errnoValue;
+        bool creating;
+        std::int16_t expectedCreate;
+        std::int16_t expectedWrite;
+    };
+    const Case cases[] = {
+        {"a full disk", ENOSPC, false, 0, 112},
+        {"a used-up quota", EDQUOT, false, 0, 112},
+        {"a read-only disk", EROFS, true, 5, 0},
+        {"a refused permission", EACCES, true, 5, 0},
+    };
+    for (const Case& c : cases) {
+        testsupport::TemporaryFolder folder;
+        std::filesystem::create_directory(folder.file("full"));
+        const testsupport::RefusedChanges refusal(folder.file("full"), c.errnoValue, c.creating);
+        const auto [created, written] = createAndWrite(folder.file("full/out"));
+        EXPECT_EQ(created, c.expectedCreate) << c.what;
+        EXPECT_EQ(written, c.expectedWrite) << c.what;
+        EXPECT_EQ(platform::systemErrorBehind(created != 0 ? created : written), c.errnoValue) << c.what;
+        if (c.creating) {
+            EXPECT_EQ(platform::createFolder(pathOf(folder.file("full/sub"))), 5) << c.what;
+        }
+        const std::pair<std::int16_t, std::int16_t> success{0, 0};
+        EXPECT_EQ(createAndWrite(folder.file("beside")), success) << c.what;
+        // The same folder spelt another way refuses as well.
+        EXPECT_NE(createAndWrite(folder.file("full/../full/again")), success) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/process/SystemError.h"
 
@@ -23,6 +24,31 @@ TEST(SystemError, MapsPosixErrorsToTheNumbersCallersTestFor) {
 TEST(SystemError, AnExistingFolderIs183) {
     EXPECT_EQ(platform::folderErrorFromErrno(EEXIST), 183);
     EXPECT_EQ(platform::folderErrorFromErrno(ENOENT), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemError, RemembersTheErrnoBehindEachNumberForItsThread) {
+    platform::errorFromErrno(EROFS);
+    platform::errorFromErrno(ENOSPC);
+    platform::errorFromErrno(0);  // a success overwrites nothing
+    EXPECT_EQ(platform::systemErrorBehind(5), EROFS);
+    EXPECT_EQ(platform::systemErrorBehind(112), ENOSPC);
+
+    platform::errorFromErrno(EDQUOT);
+    platform::errorFromErrno(EACCES);
+    EXPECT_EQ(platform::systemErrorBehind(5), EACCES);
+    EXPECT_EQ(platform::systemErrorBehind(112), EDQUOT);
+
+    // A failure found without a system call behind it is not told by an older one's cause.
+    EXPECT_EQ(platform::errorWithCause(5, 0), 5);
+    EXPECT_EQ(platform::systemErrorBehind(5), 0);
+
+    int seenByAnotherThread = -1;
+    std::thread([&] { seenByAnotherThread = platform::systemErrorBehind(112); }).join();
+    EXPECT_EQ(seenByAnotherThread, 0);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(WordPackageRunTest, EachUnreadableFileIsToldByItsOwnReason) {
         {"damaged.docx", "because it is damaged: the part 'word/document2.xml' of its package cannot be unpacked "
                          "or does not match its checksum."},
         {"notwellformed.docx", "because the part 'word/document2.xml' of the document is not well-formed XML."},
-        {"nomainpart.docx", "because this docx file was created with a beta version of Word 2007"},
+        {"nomainpart.docx", "because its package holds no main part of a Word 2007 document or an Excel 2007 "
+                            "workbook that Vostrandimeko reads."},
     };
     for (const auto& item : cases) {
         const RunResult result = run({item.name});

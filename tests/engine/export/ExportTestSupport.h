@@ -214,6 +214,7 @@ protected:
         try {
             outputFiles.reset(engine.run(destination));
         } catch (const CFail& failure) {
+            lastFailure = std::make_unique<CFail>(failure);
             return failure.error;
         }
         return 0;
@@ -240,6 +241,8 @@ protected:
 
     testsupport::TemporaryFolder folder;
     testsupport::TemporaryFolder cache;
+    // The failure of the last run that failed, reason and all.
+    std::unique_ptr<CFail> lastFailure;
     testsupport::ExportLog log;
     std::vector<std::unique_ptr<testsupport::ExportLogBinding>> bindings;
     std::array<TranslatorEntry, exporter::kCount + 1> exporters;

@@ -2,12 +2,14 @@
 // family, and the converted-files folder for a folder that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Preferences.h"
 #include "tests/engine/export/ExportTestSupport.h"
+#include "tests/support/RefusedChanges.h"
 
 using namespace exporttest;
 namespace fs = std::filesystem;
@@ -147,6 +149,60 @@ TEST_F(ExportEngineTest, FileThatFailsInTheConvertedFilesFolderIsNotCountedThere
         EXPECT_EQ(family.fallbackCount, 0) << c.what;
         EXPECT_TRUE(fs::is_empty(converted.path())) << c.what;
     }
+}
+
+// A disk that refuses the converted file fails it with the words for its cause and the folder, while
+// the code stays the number callers test for; nothing is left behind.
+struct RefusingDiskCase {
+    const char* title;
+    int errnoValue;
+    bool creating;  // refused already when the temporary file is made, not only when it is written
+    std::int16_t expectedCode;
+    const char16_t* expectedCause;
+};
+
+class RefusingDiskTest : public ExportEngineTest, public ::testing::WithParamInterface<RefusingDiskCase> {};
+
+TEST_P(RefusingDiskTest, TheFailureTellsTheCauseAndTheFolder) {
+    const RefusingDiskCase& c = GetParam();
+    useMainStory(u"text that does not fit");
+    log.writeText = true;
+    const testsupport::RefusedChanges refusal(folder.path(), c.errnoValue, c.creating);
+
+    EXPECT_EQ(runEngine(), c.expectedCode);
+    ASSERT_NE(lastFailure, nullptr);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    const std::u16string expected = u"the converted file cannot be written in the folder '" +
+                                    std::u16string(enginetest::pascal(folder.path()).view()) + u"': " + c.expectedCause;
+    EXPECT_EQ(*lastFailure->reason, expected);
+    EXPECT_TRUE(fs::is_empty(folder.path())) << "no partial or temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, RefusingDiskTest,
+    ::testing::Values(RefusingDiskCase{"FullDisk", ENOSPC, false, 112, u"the disk is full"},
+                      RefusingDiskCase{"UsedUpQuota", EDQUOT, false, 112, u"the disk quota of this user is used up"},
+                      RefusingDiskCase{"ReadOnlyDisk", EROFS, true, 5, u"the disk is read-only"},
+                      RefusingDiskCase{"RefusedPermission", EACCES, true, 5, u"it may not be written by this user"},
+                      RefusingDiskCase{"OtherSystemError", EIO, false, 20000 + EIO, u"the system answers error 20005"}),
+    [](const ::testing::TestParamInfo<RefusingDiskCase>& param) { return std::string(param.param.title); });
+
+TEST_F(ExportEngineTest, AFailureInTheConvertedFilesFolderIsNotCountedAsSavedThere) {
+    testsupport::TemporaryFolder converted;
+    useMainStory(u"text");
+    log.writeText = true;
+    FamilyPreferences family{};
+    folders.output = enginetest::pascal(folder.file("gone/"));
+    folders.useOutput = true;
+    folders.converted = enginetest::pascal(converted.path());
+    folders.useConverted = true;
+    const testsupport::RefusedChanges refusal(converted.path(), ENOSPC, false);
+
+    EXPECT_EQ(runEngine(&family), 112);
+    EXPECT_EQ(family.fallbackCount, 0);
+    ASSERT_NE(lastFailure, nullptr);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_NE(lastFailure->reason->find(std::u16string(enginetest::pascal(converted.path()).view())), std::u16string::npos);
 }
 
 }  // namespace

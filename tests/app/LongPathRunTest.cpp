@@ -1,0 +1,62 @@
+// Paths longer than the program holds, through the program: a file or folder whose path does not fit is
+// refused saying so and counted among the failed files, whether it is an argument or found in a folder,
+// and a valid document in such a place is never told it is in a format no importer reads.
+#include <filesystem>
+#include <string>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
+
+namespace {
+
+using apptest::RunResult;
+
+constexpr std::size_t kLongestPath = 254;
+
+class LongPathRunTest : public apptest::ProgramRunTest {
+protected:
+    // A name that makes the path of an item directly in "tree/" as long as `units`.
+    std::string nameForPathOf(std::size_t units, char letter) const {
+        return std::string(units - temporary.file("tree/").size(), letter);
+    }
+    void writeDocument(const std::string& name) {
+        ASSERT_TRUE(apptest::authored::writeDocx(temporary.file(name), apptest::authored::paragraph("Text"), ""));
+    }
+    static bool tells(const RunResult& result, const std::string& text) {
+        return result.errors.find(text) != std::string::npos;
+    }
+};
+
+TEST_F(LongPathRunTest, AFileOrFolderWhosePathDoesNotFitFailsSayingSo) {
+    // tree/short.docx converts; tree/<deep>/deep.docx is a valid document whose folder fits while its
+    // own path does not; tree/<wide>/ fits as a path, but the paths of the files in it cannot.
+    const std::string deep = nameForPathOf(kLongestPath - 5, 'd');
+    const std::string wide = nameForPathOf(kLongestPath, 'w');
+    std::filesystem::create_directories(temporary.file("tree/" + deep));
+    std::filesystem::create_directories(temporary.file("tree/" + wide));
+    writeDocument("tree/short.docx");
+    writeDocument("tree/" + deep + "/deep.docx");
+    writeDocument("tree/" + wide + "/inside.docx");
+    const std::string tooLong = " path is longer than the 254 characters Vostrandimeko holds";
+
+    const RunResult folder = run({"tree"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_TRUE(std::filesystem::exists(temporary.file("tree/short.rtf")));
+    EXPECT_TRUE(tells(folder, "Could not convert the file 'deep.docx' because its" + tooLong + ".")) << folder.errors;
+    EXPECT_TRUE(tells(folder, "Could not convert the file '" + wide + "' because it is a folder whose" + tooLong +
+                                  ", so the files in it cannot be reached.")) << folder.errors;
+    EXPECT_FALSE(tells(folder, "beta")) << folder.errors;
+
+    const std::string deepFile = "tree/" + deep + "/deep.docx";
+    const RunResult argument = run({deepFile});
+    EXPECT_EQ(argument.status, 1);
+    EXPECT_TRUE(tells(argument, "Could not take '" + deepFile + "' as a file to convert: its" + tooLong + "."))
+        << argument.errors;
+
+    const RunResult wideFolder = run({"tree/" + wide});
+    EXPECT_EQ(wideFolder.status, 1);
+    EXPECT_TRUE(tells(wideFolder, "because it is a folder whose" + tooLong)) << wideFolder.errors;
+    EXPECT_FALSE(tells(wideFolder, "No files for conversion were found")) << wideFolder.errors;
+}
+
+}  // namespace
