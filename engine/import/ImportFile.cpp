@@ -146,7 +146,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
                 }
                 if (failure.error == result::kErrInaccessible && reason != nullptr) {
                     if (!quietBatch()) {
-                        explainRefusal(reason);
+                        explainRefusal(reason, failure);
                         raiseAs(failure, result::kErrCancelled);
                     }
                     // A batch tells the reason in the file's line.
@@ -293,8 +293,8 @@ bool CImportEngine::offerOtherApplication(const char* extension) {
     }
 }
 
-void CImportEngine::explainRefusal(const char16_t* reason) {
+void CImportEngine::explainRefusal(const char16_t* reason, const CFail& failure) {
     char16_t message[kMessageUnits];
     formatUniResource(message, kRefusedMessage, inputSpec->name, reason);
-    reportFailure(task != nullptr ? task->asker() : nullptr, nullptr, kRefusedMessage, kErrorIconAndOk, message);
+    reportFailure(task != nullptr ? task->asker() : nullptr, &failure, kRefusedMessage, kErrorIconAndOk, message);
 }
