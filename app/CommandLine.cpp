@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <map>
+
 #include "app/FailureReport.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "foundation/FailureCode.h"
@@ -76,17 +78,20 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
     CTypeArray items;
     CTypeArray wordResults;
     CTypeArray sheetResults;
+    // Each file is named as the user typed it, so that messages and the log name it so too.
+    std::map<std::u16string, std::u16string> givenNames;
     for (const std::string& argument : arguments) {
         const std::string path = fullPath(argument, workingFolder);
         FileSpec item;
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
+        if (code == result::kSuccess) givenNames[fileSpecPath(item)] = platform::fileNameFromBytes(argument);
         if (code != result::kSuccess) {
             ++untaken;
             reportFailureText(nullptr, u"Could not take '%s' as a file to convert (error %d).", messageflags::kStopOk,
                               argument.c_str(), static_cast<std::int32_t>(code));
         }
     }
-    if (items.getCount() > 0) launcher.convertJob(&items, &wordResults, &sheetResults);
+    if (items.getCount() > 0) launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames);
     return untaken;
 }

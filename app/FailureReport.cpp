@@ -5,7 +5,6 @@
 #include "foundation/language/UIStrings.h"
 
 namespace {
-constexpr std::int32_t kMessageUnits = 512;
 
 MessageWindows* gReportWindows = nullptr;
 
@@ -38,8 +37,9 @@ std::u16string failureDetailText(const CFail& failure) {
 
 std::int32_t reportFailureArgs(const CFail* failure, const char16_t* format, std::span<const UniFormatValue> values,
                                std::uint32_t buttons) {
-    char16_t text[kMessageUnits];
-    formatUniCore(text, kMessageUnits, format != nullptr ? format : u"", values);
+    // Whole, however long the names in it are.
+    const std::u16string whole = formatUniCoreToString(format != nullptr ? format : u"", values);
+    const char16_t* text = whole.c_str();
     const std::u16string detail = failure != nullptr ? failureDetailText(*failure) : std::u16string();
     const char16_t* detailLine = failure != nullptr ? detail.c_str() : nullptr;
     // Before the windows are there or after they are gone, the message still reaches the user.

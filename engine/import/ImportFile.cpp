@@ -21,7 +21,6 @@
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
-#include "foundation/encoding/CharsetText.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
@@ -159,9 +158,10 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
             kindCode = importerDescriptor->kindCode;
 
             if (reportLog != nullptr) {
-                char name[2 * kNameBytes];
-                uniPascalToText(inputSpec->name, name);
-                printResourceLine(*reportLog, kReadingLogLine, name, importerDescriptor->name);
+                // Named as its failure would be: by the path the user gave.
+                const std::u16string name =
+                    task != nullptr ? task->shownNameOf(*inputSpec) : std::u16string(inputSpec->name.view());
+                printResourceLine(*reportLog, kReadingLogLine, logText(name).c_str(), importerDescriptor->name);
             }
             showReadingPhase();
             makeInputFile();

@@ -1,5 +1,6 @@
 // What the program run as a process says of a file it could not convert, on standard error: each
 // failure's line and the detail line of the failure that ended it.
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -68,6 +69,58 @@ TEST_F(FailedFileLinesRunTest, EveryFailedFileIsFollowedByItsErrorLineAloneAndIn
         EXPECT_EQ(failures.size(), item.arguments.size()) << item.what << ":\n" << result.errors;
         for (const FailureLine& failure : failures)
             EXPECT_TRUE(failure.detailFollows) << item.what << ": " << failure.text << "\n" << result.errors;
+    }
+}
+
+// Same-named files of two folders, a file typed with its folder, and a folder whose name is long and
+// not in any 8-bit code page: each failed file is named by the path the user gave, or that path joined
+// with its path below the folder given, on standard error and in the log, which gives the same reason.
+TEST_F(FailedFileLinesRunTest, AFailedFileIsNamedByThePathTheUserGaveEverywhere) {
+    const std::string longFolder = [] {
+        std::string name;
+        for (int i = 0; i < 24; ++i) name += "Отчёт";  // 240 bytes of UTF-8, past 255 with its folders
+        return name;
+    }();
+    for (const char* folder : {"docs/2023", "docs/2024", "other"})
+        std::filesystem::create_directories(temporary.file(folder));
+    std::filesystem::create_directories(temporary.file("docs/" + longFolder));
+    for (const std::string& file : {std::string("docs/2023/report.docx"), std::string("docs/2024/report.docx"),
+                                    "docs/" + longFolder + "/report.docx", std::string("other/cut.docx")})
+        ASSERT_TRUE(writeBytes(temporary.file(file), "not a package"));
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"a walked folder",
+         {"docs"},
+         {"docs/2023/report.docx", "docs/2024/report.docx", "docs/" + longFolder + "/report.docx"}},
+        {"a folder typed with its separator, and a file with its folder",
+         {"docs/", "./other/cut.docx"},
+         {"docs/2023/report.docx", "docs/2024/report.docx", "docs/" + longFolder + "/report.docx",
+          "./other/cut.docx"}},
+        {"a file alone, typed with its folder", {"docs/2024/report.docx"}, {"docs/2024/report.docx"}},
+        {"a folder by its full path",
+         {temporary.file("docs/2023")},
+         {temporary.file("docs/2023/report.docx")}},
+    };
+    for (const auto& item : cases) {
+        std::filesystem::remove_all(home());
+        logInDefaultFolder();
+        const RunResult result = run(item.arguments);
+        EXPECT_EQ(result.status, 1) << item.what;
+        const std::vector<FailureLine> failures = failureLinesOf(result.errors);
+        EXPECT_EQ(failures.size(), item.named.size()) << item.what << ":\n" << result.errors;
+        const std::string log = logText();
+        for (const std::string& name : item.named) {
+            const std::string told = "Could not convert the file '" + name + "' because it is damaged: ";
+            const auto line = std::find_if(failures.begin(), failures.end(),
+                                           [&](const FailureLine& f) { return f.text.starts_with(told); });
+            ASSERT_NE(line, failures.end()) << item.what << ": " << name << "\n" << result.errors;
+            // The log's line is standard error's, with the place of the failure in place of the full stop.
+            const std::string logged = "# " + line->text.substr(0, line->text.size() - 1) + " (";
+            EXPECT_NE(log.find(logged), std::string::npos) << item.what << ": " << logged << "\n" << log;
+        }
     }
 }
 
