@@ -81,6 +81,9 @@ private:
     void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);
     void noteStop(const CTypeArray* collected);
+    // Whether the progress window's Stop (or the signal that stands for it) is what ends the batch.
+    bool stopHeard() const;
+    void logStop(const CTypeArray* collected);
     ConversionEngines& engines();
 
     TaskDescriptor task;
@@ -90,6 +93,7 @@ private:
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files
     bool fileInterrupted = false;     // the batch ended inside a file (Stop), which is left unconverted
+    std::u16string interruptedName;   // the name that file is shown by
     char16_t textRuns[kTaskTextBufferUnits];
     char sideText[kTaskSideBufferBytes];
 };

@@ -95,7 +95,6 @@ void logFailure(CFile& log, const std::u16string& shownName, const CFail& failur
 void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, std::int16_t quiet,
                                     std::int32_t resultIndex) {
     ++task.failedFiles;
-    if (failure.error == result::kStopQuietly) fileInterrupted = true;
     // The reason the failure carries (an importer's, a damaged part's) or the one the refusal was kept
     // with: told in the message and the log beside the code, unit and line.
     if (failure.reason != nullptr && !failure.reason->empty()) refusalReason = *failure.reason;
@@ -119,7 +118,13 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
         // batch it is the file's line, so the file is named too.
         told = refusalText(shownName, refusalReason);
     }
-    if (task.reportLog != nullptr) logFailure(*task.reportLog, shownName, failure, told);
+    // A file that Stop interrupted is told with the stop, among the files it left (BatchStopLog.cpp).
+    const bool stopped = failure.error == result::kStopQuietly && stopHeard();
+    if (failure.error == result::kStopQuietly) {
+        fileInterrupted = true;
+        interruptedName = shownName;
+    }
+    if (task.reportLog != nullptr && !stopped) logFailure(*task.reportLog, shownName, failure, told);
     if (quiet == 1) {
         if (failure.error == result::kStopQuietly) throwFail(result::kStopQuietly, __LINE__, kUnit);
         if (task.asker != nullptr && !told.empty()) task.asker->noteFailedFile(&failure, told.c_str());
