@@ -48,6 +48,10 @@ public:
     void clearStatus() override { window.clearStatus(); }
     void clearStop() override { window.clearStop(); }
     void bringToFront() override { window.bringToFront(); }
+    const char* stopCause() const override {
+        const char* signal = watch.endedBySignal();
+        return signal != nullptr ? signal : window.stopCause();
+    }
 
 private:
     ProgressWindow& window;

@@ -21,6 +21,8 @@ public:
 
     // True once a poll answered Stop for a request from outside.
     bool endedBatch() const { return ended; }
+    // The name of the signal that ended the batch, or null while none has.
+    const char* endedBySignal() const { return ended ? endedBy : nullptr; }
     // The line that tells it, in UTF-8 ("The file 'a.rtf' was not written: the batch was ended by
     // SIGTERM."); empty when no request ended a batch.
     std::string endNotice() const;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <map>
+
 #include "app/FailureReport.h"
 #include "app/UntakenPath.h"
 #include "app/conversion/ConversionLauncher.h"
@@ -77,16 +79,19 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
     CTypeArray items;
     CTypeArray wordResults;
     CTypeArray sheetResults;
+    // Each file is named as the user typed it, so that messages and the log name it so too.
+    std::map<std::u16string, std::u16string> givenNames;
     for (const std::string& argument : arguments) {
         const std::string path = fullPath(argument, workingFolder);
         FileSpec item;
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
+        if (code == result::kSuccess) givenNames[fileSpecPath(item)] = platform::fileNameFromBytes(argument);
         if (code != result::kSuccess) {
             ++untaken;
             reportUntakenPath(argument, code);
         }
     }
-    if (items.getCount() > 0) launcher.convertJob(&items, &wordResults, &sheetResults);
+    if (items.getCount() > 0) launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames);
     return untaken;
 }

@@ -5,7 +5,6 @@
 #include "foundation/language/UIStrings.h"
 
 namespace {
-constexpr std::int32_t kMessageUnits = 512;
 
 MessageWindows* gReportWindows = nullptr;
 
@@ -31,23 +30,24 @@ MessageWindows* reportWindows() {
     return gReportWindows;
 }
 
+std::u16string failureDetailText(const CFail& failure) {
+    return formatUniToString(u"error %d at %s:%d", static_cast<std::int32_t>(failure.error),
+                             failure.fileName != nullptr ? failure.fileName : "", static_cast<std::int32_t>(failure.line));
+}
+
 std::int32_t reportFailureArgs(const CFail* failure, const char16_t* format, std::span<const UniFormatValue> values,
                                std::uint32_t buttons) {
-    char16_t text[kMessageUnits];
-    formatUniCore(text, kMessageUnits, format != nullptr ? format : u"", values);
-    char16_t detail[kMessageUnits];
-    detail[0] = 0;
-    if (failure != nullptr) {
-        formatUniStringInto(detail, kMessageUnits, u"error %d at %s:%d", static_cast<std::int32_t>(failure->error),
-                            failure->fileName != nullptr ? failure->fileName : "",
-                            static_cast<std::int32_t>(failure->line));
-    }
+    // Whole, however long the names in it are.
+    const std::u16string whole = formatUniCoreToString(format != nullptr ? format : u"", values);
+    const char16_t* text = whole.c_str();
+    const std::u16string detail = failure != nullptr ? failureDetailText(*failure) : std::u16string();
+    const char16_t* detailLine = failure != nullptr ? detail.c_str() : nullptr;
     // Before the windows are there or after they are gone, the message still reaches the user.
     if (gReportWindows == nullptr) {
-        writeToStandardError(text, failure != nullptr ? detail : nullptr);
+        writeToStandardError(text, detailLine);
         return 0;
     }
-    return answerOf(gReportWindows->showMessage(text, failure != nullptr ? detail : nullptr, buttons));
+    return answerOf(gReportWindows->showMessage(text, detailLine, buttons));
 }
 
 std::int32_t reportFailureResourceArgs(const CFail* failure, std::uint16_t stringId,

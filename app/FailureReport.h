@@ -5,12 +5,16 @@
 // does not follow the buttons' order); any other answer, such as 0 for a closed window, as it came.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "app/MessageWindows.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/windows/WindowSystem.h"
 
 class CFail;
+
+// The detail line of a failure, "error %d at %s:%d": its code, source unit and line.
+std::u16string failureDetailText(const CFail& failure);
 
 // The windows the reports go to; with none (the default) the text goes to standard error and the
 // answer is 0.

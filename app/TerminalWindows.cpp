@@ -46,7 +46,7 @@ TerminalWindows::TerminalWindows(std::FILE* output, std::FILE* errors, bool prog
 
 std::int16_t TerminalWindows::showMessage(const char16_t* text, const char16_t* detail, std::uint32_t) {
     // A message during a batch starts below the progress line instead of running on from it.
-    if (progressLineOpen) std::fprintf(errors, "\n");
+    if (updatingLine != nullptr) updatingLine->endLine();
     std::fprintf(errors, "%s\n", terminalText(text).c_str());
     if (detail != nullptr) std::fprintf(errors, "%s\n", terminalText(detail).c_str());
     std::fflush(errors);
@@ -60,16 +60,17 @@ void TerminalWindows::showNotification(const char16_t* text, std::int16_t) {
 
 ProgressWindow* TerminalWindows::openProgressWindow() {
     if (progressOnTerminal) {
-        ProgressWindow* window = new (std::nothrow) HeadlessProgress(errors);
-        progressLineOpen = window != nullptr;
-        return window;
+        updatingLine = new (std::nothrow) HeadlessProgress(errors);
+        return updatingLine;
     }
     return new (std::nothrow) LineProgress(errors);
 }
 
 void TerminalWindows::closeProgressWindow(ProgressWindow* window) {
     // The updating line is ended, so what follows starts on a line of its own.
-    if (progressLineOpen && window != nullptr) std::fprintf(errors, "\n");
-    progressLineOpen = false;
+    if (window != nullptr && window == updatingLine) {
+        updatingLine->endLine();
+        updatingLine = nullptr;
+    }
     delete window;
 }

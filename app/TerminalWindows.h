@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/MessageWindows.h"
+#include "engine/task/HeadlessProgress.h"
 #include "engine/task/ProgressWindow.h"
 
 class TerminalWindows : public MessageWindows, public ProgressWindows {
@@ -24,7 +25,7 @@ private:
     std::FILE* output;
     std::FILE* errors;
     bool progressOnTerminal;
-    bool progressLineOpen = false;  // an updating progress line is on the terminal
+    HeadlessProgress* updatingLine = nullptr;  // the progress window that rewrites its line on the terminal
 };
 
 // The text as lines for a terminal: carriage returns become line ends, and the line ends at its end

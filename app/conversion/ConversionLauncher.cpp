@@ -62,7 +62,8 @@ int ConversionLauncher::exitStatus() const {
     return batchTotals.failedFiles > 0 || batchTotals.endedEarly ? 1 : 0;
 }
 
-void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults) {
+void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
+                                    const std::map<std::u16string, std::u16string>* givenNames) {
     if (batchRunning) {
         // Asked from inside the running batch: it waits for its turn.
         std::vector<FileSpec> waiting;
@@ -71,7 +72,7 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
         return;
     }
     const RunningFlag running(batchRunning);
-    runBatch(items, wordResults, sheetResults);
+    runBatch(items, wordResults, sheetResults, givenNames);
     runQueuedBatches();
 }
 
@@ -93,7 +94,8 @@ void ConversionLauncher::runQueuedBatches() {
     }
 }
 
-void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults) {
+void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
+                                  const std::map<std::u16string, std::u16string>* givenNames) {
     ++batchTotals.batches;
     CFile* log = nullptr;
     const std::int16_t code = failureCode([&] {
@@ -107,6 +109,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.importerRegistry = services.importers;
         request.exporterRegistry = services.exporters;
         request.droppedItems = items;
+        request.givenNames = givenNames;
         request.wordProcessingResults = wordResults;
         request.spreadsheetResults = sheetResults;
         request.reportLog = log;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,10 @@ public:
     explicit ConversionLauncher(const LauncherServices& services) : services(services) {}
 
     // Runs one batch over the items (files and folders); the converted files go into the two result
-    // lists. Lets no failure out.
-    void convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults);
+    // lists. Lets no failure out. givenNames: optional, items' paths as the user typed them, by which
+    // their files are named in messages and the log (see TaskDescriptor::givenNames).
+    void convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
+                    const std::map<std::u16string, std::u16string>* givenNames = nullptr);
     // Converts one file alone; without one, asks for a file or folder first (cancelling ends quietly).
     // A file that does not exist converts nothing.
     void convertOneFile(const FileSpec* file);
@@ -82,7 +85,8 @@ public:
     int exitStatus() const;
 
 private:
-    void runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults);
+    void runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
+                  const std::map<std::u16string, std::u16string>* givenNames = nullptr);
     // One batch of the one item (a file or a folder).
     void convertItem(const FileSpec& item);
     void runQueuedBatches();

@@ -25,6 +25,8 @@ public:
     void clearStatus() override { window.clearStatus(); }
     void clearStop() override { window.clearStop(); }
     void bringToFront() override { window.bringToFront(); }
+    // The terminal's interrupt and the program's being told to end stop the batch as Stop does.
+    const char* stopCause() const override;
 
     CProgWindow& progWindow() { return window; }
 

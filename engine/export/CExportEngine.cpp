@@ -19,7 +19,6 @@
 #include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
 #include "foundation/encoding/CUnicode.h"
-#include "foundation/encoding/CharsetText.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
@@ -44,7 +43,6 @@ constexpr std::uint16_t kOverwriteFolder = 10114;    // "... overwrite the folde
 constexpr std::uint32_t kOkCancelWarning = 0x08 | 3;
 constexpr std::int16_t kAnswerOk = 1;
 constexpr std::int32_t kQuestionUnits = 1024;
-constexpr std::int32_t kLogNameBytes = 512;
 
 FamilyPreferences* familyOf(const char* exportChoice) {
     if (exportChoice == nullptr) return nullptr;
@@ -135,9 +133,8 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
             if (prepareOutputName == 1) prepareOutput(destination);
 
             if (reportLog != nullptr) {
-                char name[kLogNameBytes];
-                uniPascalToText(outputSpec->name, name);
-                printResourceLine(*reportLog, kWritingLogLine, name, exporterDescriptor->name);
+                printResourceLine(*reportLog, kWritingLogLine, logText(outputSpec->name.view()).c_str(),
+                                  exporterDescriptor->name);
             }
             showFileLine();
 

@@ -29,6 +29,7 @@
 #include "engine/translators/TranslatorDescriptor.h"
 #include "foundation/CBase.h"
 
+class CFail;
 class CFile;
 class CStorage;
 class CStory;
@@ -104,7 +105,8 @@ private:
     void saveStorage(CStorage& filled);
     void logExecutionTime(double startTime);
     bool offerOtherApplication(const char* extension);
-    void explainRefusal(const char16_t* reason);
+    // Tells a file alone why it was refused, with the detail line of the failure that refused it.
+    void explainRefusal(const char16_t* reason, const CFail& failure);
     // Fails a document whose importer answered no sheet, which would convert to an empty file.
     [[noreturn]] void refuseEmptyDocument(std::int32_t line);
     void cleanUpAfterFailure(bool importerCreated, bool registryMade);

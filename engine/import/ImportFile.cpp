@@ -22,7 +22,6 @@
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
-#include "foundation/encoding/CharsetText.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
@@ -147,7 +146,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
                 }
                 if (failure.error == result::kErrInaccessible && reason != nullptr) {
                     if (!quietBatch()) {
-                        explainRefusal(reason);
+                        explainRefusal(reason, failure);
                         raiseAs(failure, result::kErrCancelled);
                     }
                     // A batch tells the reason in the file's line.
@@ -160,9 +159,10 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
             kindCode = importerDescriptor->kindCode;
 
             if (reportLog != nullptr) {
-                char name[2 * kNameBytes];
-                uniPascalToText(inputSpec->name, name);
-                printResourceLine(*reportLog, kReadingLogLine, name, importerDescriptor->name);
+                // Named as its failure would be: by the path the user gave.
+                const std::u16string name =
+                    task != nullptr ? task->shownNameOf(*inputSpec) : std::u16string(inputSpec->name.view());
+                printResourceLine(*reportLog, kReadingLogLine, logText(name).c_str(), importerDescriptor->name);
             }
             showReadingPhase();
             makeInputFile();
@@ -306,8 +306,8 @@ bool CImportEngine::offerOtherApplication(const char* extension) {
     }
 }
 
-void CImportEngine::explainRefusal(const char16_t* reason) {
+void CImportEngine::explainRefusal(const char16_t* reason, const CFail& failure) {
     char16_t message[kMessageUnits];
     formatUniResource(message, kRefusedMessage, inputSpec->name, reason);
-    reportFailure(task != nullptr ? task->asker() : nullptr, nullptr, kRefusedMessage, kErrorIconAndOk, message);
+    reportFailure(task != nullptr ? task->asker() : nullptr, &failure, kRefusedMessage, kErrorIconAndOk, message);
 }

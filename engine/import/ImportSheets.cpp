@@ -99,7 +99,8 @@ std::int32_t CImportEngine::importSheets() {
 // tells it in the file's line, and the report log's line tells it too).
 void CImportEngine::refuseEmptyDocument(std::int32_t line) {
     if (!quietBatch()) {
-        explainRefusal(kNothingToConvert);
+        // Its detail line is the one a batch shows for the file.
+        explainRefusal(kNothingToConvert, CFail(result::kErrInaccessible, line, kUnit));
         throwFailWithReason(result::kErrCancelled, line, kUnit, kNothingToConvert);
     }
     throwFailWithReason(result::kErrInaccessible, line, kUnit, kNothingToConvert);

@@ -16,7 +16,9 @@ void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, UserQue
     const char* unit = placed ? block.failureUnit : kUnit;
     const std::int32_t where = placed ? block.failureLine : line;
     if (block.reasonText == nullptr) throwFail(answer, where, unit);
-    if (static_cast<std::int16_t>(answer) == result::kErrCancelled)
-        reportFailure(asker, nullptr, 0, kErrorIconAndOk, block.reasonText);
+    if (static_cast<std::int16_t>(answer) == result::kErrCancelled) {
+        const CFail refusal(answer, where, unit);
+        reportFailure(asker, &refusal, 0, kErrorIconAndOk, block.reasonText);
+    }
     throwFailWithReason(answer, where, unit, block.reasonText);
 }

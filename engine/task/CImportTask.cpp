@@ -50,6 +50,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.stopped = 0;
     task.leftFiles = 0;
     fileInterrupted = false;
+    interruptedName.clear();
     std::unique_ptr<CTypeArray> collected;
     std::unique_ptr<CTypeArray> converted;
     // Whatever ends the batch early (Stop included) ends only this stage: the files converted so far
@@ -87,9 +88,14 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
 // Stop interrupted. Declining a question ends a batch the same way, so Stop is told apart by the
 // progress window, which answers 1 from the press until the next file.
 void CImportTask::noteStop(const CTypeArray* collected) {
-    if (task.batchEnd != result::kStopQuietly || progressWindow == nullptr || progressWindow->poll() != 1) return;
+    if (task.batchEnd != result::kStopQuietly || !stopHeard()) return;
     task.stopped = 1;
     task.leftFiles = (collected != nullptr ? collected->getCount() : 0) + (fileInterrupted ? 1 : 0);
+    logStop(collected);
+}
+
+bool CImportTask::stopHeard() const {
+    return progressWindow != nullptr && progressWindow->poll() == 1;
 }
 
 void CImportTask::handOutResults(const CTypeArray& converted) {

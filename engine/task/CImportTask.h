@@ -7,6 +7,7 @@
 // The task holds the text-run buffer and the side buffer that every parameter block of the batch
 // shares (ParamBlockHost). It works on its own copy of the request, which runImportTask copies back.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/task/TaskDescriptor.h"
@@ -53,15 +54,24 @@ public:
     // file's warning once it is written; the next file clears it.
     void keepWarning(const char16_t* warning);
 
+    // The name a collected file is shown by in messages and the log: the path the user gave for it, or
+    // for a file found in a folder the user gave, that folder's path joined with the file's path below it
+    // ("docs/2023/report.docx"), so that same-named files of different folders are told apart.
+    std::u16string shownNameOf(const FileSpec& file) const;
+
     TaskDescriptor& request() { return task; }
     UserQuestions* asker() const { return task.asker; }
 
 private:
+    // shown: the name the item is shown by (see shownNameOf).
     void collectItem(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item,
-                     std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth);
+                     std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
+                     const std::u16string& shown);
     void collectFolder(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item,
-                       std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth);
-    void keepFile(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item);
+                       std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
+                       const std::u16string& shown);
+    void keepFile(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item, const std::u16string& shown);
+    std::u16string givenNameOf(const FileSpec& item) const;
     void refuseFile(const FileSpec* item, CTypeArray* resultList);
     void raiseIfPathTooLong(const FileSpec& item) const;
     bool confirmLargeBatch(std::int32_t count);
@@ -72,14 +82,19 @@ private:
     void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);
     void noteStop(const CTypeArray* collected);
+    // Whether the progress window's Stop (or the signal that stands for it) is what ends the batch.
+    bool stopHeard() const;
+    void logStop(const CTypeArray* collected);
     ConversionEngines& engines();
 
     TaskDescriptor task;
     std::u16string refusalReason;
+    std::map<std::u16string, std::u16string> shownNames;  // by the collected file's full path
     std::u16string fileWarning;
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files
     bool fileInterrupted = false;     // the batch ended inside a file (Stop), which is left unconverted
+    std::u16string interruptedName;   // the name that file is shown by
     char16_t textRuns[kTaskTextBufferUnits];
     char sideText[kTaskSideBufferBytes];
 };

@@ -3,21 +3,20 @@
 // after which the batch ends. In a quiet batch the same text is the file's line on the asker's list of
 // failed files, so the person sees which files failed and why without opening a log.
 #include <string>
+#include <string_view>
 
 #include "engine/task/CImportTask.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/UserQuestions.h"
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
-#include "foundation/encoding/CharsetText.h"
-#include "foundation/encoding/Utf8Codec.h"
+#include "foundation/files/FileSpec.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kFailedLine = 10061;       // "# The file '%s' could not be converted (%d %d@%s)\n"
-constexpr std::uint16_t kNoConvertorLine = 10062;  // "# No appropriate convertor was found for the file '%s'\n"
 constexpr std::uint16_t kForeignTypeMessage = 10105;
 constexpr std::uint16_t kUnknownFormatMessage = 10107;
 constexpr std::uint16_t kInaccessibleMessage = 10109;
@@ -28,27 +27,23 @@ constexpr std::uint16_t kNotOpenedMessage = 30005;      // "The file '%h' was co
 constexpr std::uint16_t kNotOpenedLine = 30006;
 constexpr std::uint16_t kWarnedMessage = 30301;     // "The file '%h' was converted, but %u."
 constexpr std::uint16_t kWarnedLine = 30302;        // "# The file '%s' was converted, but %s\n"
-constexpr std::uint16_t kFailedWithReasonLine = 30303;  // "# The file '%s' could not be converted because %s (%d %d@%s)\n"
+
+constexpr std::uint16_t kFailedFileLine = 30009;    // "# %s (%d %d@%s)\n"
 
 constexpr std::uint32_t kErrorIcon = 1;
-constexpr std::int32_t kMessageUnits = 1024;
 
-std::string utf8Of(const std::u16string& text) {
-    return utf16ToUtf8String(text);
+const char* unitOf(const CFail& failure) {
+    return failure.fileName != nullptr ? failure.fileName : "";
 }
 
-void logFailure(CFile& log, const FileSpec& file, const CFail& failure, const std::u16string& reason) {
-    char name[512];
-    uniPascalToText(file.name, name);
-    if (failure.error == result::kErrUnknownFormat) {
-        printResourceLine(log, kNoConvertorLine, name);
-    } else if (!reason.empty()) {
-        printResourceLine(log, kFailedWithReasonLine, name, utf8Of(reason).c_str(), static_cast<int>(failure.error),
-                          static_cast<int>(failure.line), failure.fileName != nullptr ? failure.fileName : "");
-    } else {
-        printResourceLine(log, kFailedLine, name, static_cast<int>(failure.error), static_cast<int>(failure.line),
-                          failure.fileName != nullptr ? failure.fileName : "");
-    }
+// The message with the file shown by the name given, whole however long that name is: its "%h" takes the
+// name as a text. extra fills the message's other value (a reason, a format's explanation).
+std::u16string messageText(std::uint16_t messageId, const std::u16string& shownName, const UniFormatValue& extra) {
+    char16_t format[kLoadStringSize];
+    std::u16string pattern = loadUniText(format, messageId);
+    if (const std::size_t at = pattern.find(u"%h"); at != std::u16string::npos) pattern[at + 1] = u'u';
+    const UniFormatValue values[] = {UniFormatValue(shownName.c_str()), extra};
+    return formatUniCoreToString(pattern.c_str(), values);
 }
 
 // The message for the failure's code, or 0 for a code that shows nothing.
@@ -66,40 +61,42 @@ std::uint16_t messageFor(std::int16_t code, const char* foreignText) {
     }
 }
 
-void formatFailure(char16_t (&text)[kMessageUnits], const FileSpec& file, std::uint16_t messageId,
-                   const char* foreignText, const std::u16string& reason) {
-    if (messageId == kForeignTypeMessage) {
-        formatUniResource(text, messageId, file.name, foreignText);
-    } else if (messageId == kRefusedMessage) {
-        formatUniResource(text, messageId, file.name, reason.c_str());
-    } else {
-        formatUniResource(text, messageId, file.name);
-    }
+std::u16string failureText(const std::u16string& shownName, std::uint16_t messageId, const char* foreignText,
+                           const std::u16string& reason) {
+    if (messageId == kForeignTypeMessage) return messageText(messageId, shownName, UniFormatValue(foreignText));
+    if (messageId == kRefusedMessage) return messageText(messageId, shownName, UniFormatValue(reason.c_str()));
+    return messageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
 }
 
 // The line of a file refused with a reason: a clause follows "because"; a reason that is a sentence of its
 // own (it ends with a full stop) follows the file's name.
-void formatRefusal(char16_t (&text)[kMessageUnits], const FileSpec& file, const std::u16string& reason) {
+std::u16string refusalText(const std::u16string& shownName, const std::u16string& reason) {
     const bool sentence = reason.back() == u'.';
-    formatUniResource(text, sentence ? kRefusedWithSentence : kRefusedMessage, file.name, reason.c_str());
+    return messageText(sentence ? kRefusedWithSentence : kRefusedMessage, shownName, UniFormatValue(reason.c_str()));
 }
 
-void showFailure(UserQuestions* asker, const FileSpec& file, const CFail& failure, std::uint16_t messageId,
-                 const char* foreignText, const std::u16string& reason) {
-    char16_t text[kMessageUnits];
-    formatFailure(text, file, messageId, foreignText, reason);
-    reportFailure(asker, &failure, messageId, kErrorIcon, text);
+// The log tells what standard error tells, with where the failure was raised; a failure that tells
+// nothing (a file cancelled without a reason) is named with its code alone.
+void logFailure(CFile& log, const std::u16string& shownName, const CFail& failure, const std::u16string& told) {
+    if (told.empty()) {
+        printResourceLine(log, kFailedLine, logText(shownName).c_str(), static_cast<int>(failure.error),
+                          static_cast<int>(failure.line), unitOf(failure));
+    } else {
+        // The place follows the text as a clause of its last sentence.
+        const std::u16string_view sentence =
+            told.ends_with(u'.') ? std::u16string_view(told).substr(0, told.size() - 1) : std::u16string_view(told);
+        printResourceLine(log, kFailedFileLine, logText(sentence).c_str(), static_cast<int>(failure.error),
+                          static_cast<int>(failure.line), unitOf(failure));
+    }
 }
 }  // namespace
 
 void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, std::int16_t quiet,
                                     std::int32_t resultIndex) {
     ++task.failedFiles;
-    if (failure.error == result::kStopQuietly) fileInterrupted = true;
     // The reason the failure carries (an importer's, a damaged part's) or the one the refusal was kept
     // with: told in the message and the log beside the code, unit and line.
     if (failure.reason != nullptr && !failure.reason->empty()) refusalReason = *failure.reason;
-    if (task.reportLog != nullptr) logFailure(*task.reportLog, file, failure, refusalReason);
     if (task.resultList != nullptr) {
         if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = failure.error;
     }
@@ -109,45 +106,50 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
             refusalReason = loadUniText(text, packageReason);
         }
     }
+    const std::u16string shownName = shownNameOf(file);
     const char* foreignText = failure.error == result::kErrUnknownFormat ? foreignTypeText(file.name) : nullptr;
     const std::uint16_t plainMessage = messageFor(failure.error, foreignText);
     const bool toldWithReason = !refusalReason.empty() && plainMessage != 0;
     const std::uint16_t messageId = toldWithReason ? kRefusedMessage : plainMessage;
+    std::u16string told;
+    if (messageId != 0) {
+        told = failureText(shownName, messageId, foreignText, refusalReason);
+    } else if (failure.error == result::kErrCancelled && !refusalReason.empty()) {
+        // Refused with its reason (a protected document): alone, the importer shows the reason; in a
+        // batch it is the file's line, so the file is named too.
+        told = refusalText(shownName, refusalReason);
+    }
+    // A file that Stop interrupted is told with the stop, among the files it left (BatchStopLog.cpp).
+    const bool stopped = failure.error == result::kStopQuietly && stopHeard();
+    if (failure.error == result::kStopQuietly) {
+        fileInterrupted = true;
+        interruptedName = shownName;
+    }
+    if (task.reportLog != nullptr && !stopped) logFailure(*task.reportLog, shownName, failure, told);
     if (quiet == 1) {
         if (failure.error == result::kStopQuietly) throwFail(result::kStopQuietly, __LINE__, kUnit);
-        if (task.asker == nullptr) return;
-        char16_t text[kMessageUnits];
-        if (messageId != 0) {
-            formatFailure(text, file, messageId, foreignText, refusalReason);
-            task.asker->noteFailedFile(&failure, text);
-        } else if (failure.error == result::kErrCancelled && !refusalReason.empty()) {
-            // Refused with its reason (a protected document): alone, the importer shows the reason; in a
-            // batch it is the file's line, so the file is named too.
-            formatRefusal(text, file, refusalReason);
-            task.asker->noteFailedFile(&failure, text);
-        }
+        if (task.asker != nullptr && !told.empty()) task.asker->noteFailedFile(&failure, told.c_str());
         return;
     }
     if (failure.error == result::kErrCancelled) return;
-    if (messageId != 0) showFailure(task.asker, file, failure, messageId, foreignText, refusalReason);
+    if (messageId != 0) reportFailure(task.asker, &failure, messageId, kErrorIcon, told.c_str());
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }
 
 // The converted file stays converted: the message says so rather than that the conversion failed, and
 // in a quiet batch its line is a warning, not a failed file's.
 void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) {
+    const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        char name[512];
-        uniPascalToText(file.name, name);
-        printResourceLine(*task.reportLog, kNotOpenedLine, name, static_cast<int>(failure.error),
-                          static_cast<int>(failure.line), failure.fileName != nullptr ? failure.fileName : "");
+        printResourceLine(*task.reportLog, kNotOpenedLine, logText(shownName).c_str(), static_cast<int>(failure.error),
+                          static_cast<int>(failure.line), unitOf(failure));
     }
-    char16_t text[kMessageUnits];
-    formatFailure(text, file, kNotOpenedMessage, nullptr, std::u16string());
+    const std::u16string text =
+        messageText(kNotOpenedMessage, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
     if (task.quiet != 1) {
-        reportFailure(task.asker, &failure, kNotOpenedMessage, kErrorIcon, text);
+        reportFailure(task.asker, &failure, kNotOpenedMessage, kErrorIcon, text.c_str());
     } else if (task.asker != nullptr) {
-        task.asker->noteWarning(text);
+        task.asker->noteWarning(text.c_str());
     }
 }
 
@@ -159,15 +161,13 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
     for (char16_t& unit : warning) {
         if (unit == u'\n') unit = u';';
     }
+    const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        char name[512];
-        uniPascalToText(file.name, name);
-        printResourceLine(*task.reportLog, kWarnedLine, name, utf8Of(warning).c_str());
+        printResourceLine(*task.reportLog, kWarnedLine, logText(shownName).c_str(), logText(warning).c_str());
     }
     if (task.asker == nullptr) return;
-    char16_t text[kMessageUnits];
-    formatUniResource(text, kWarnedMessage, file.name, warning.c_str());
-    task.asker->noteWarning(text);
+    const std::u16string text = messageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));
+    task.asker->noteWarning(text.c_str());
 }
 
 void CImportTask::keepWarning(const char16_t* warning) {

@@ -62,8 +62,16 @@ std::string HeadlessProgress::progressLine() const {
     return utf16ToUtf8String(line);
 }
 
-void HeadlessProgress::show() const {
+void HeadlessProgress::show() {
     if (output == nullptr) return;
     std::fprintf(output, "\r%s", progressLine().c_str());
     std::fflush(output);
+    lineOpen = true;
+}
+
+void HeadlessProgress::endLine() {
+    if (output == nullptr || !lineOpen) return;
+    std::fputc('\n', output);
+    std::fflush(output);
+    lineOpen = false;
 }

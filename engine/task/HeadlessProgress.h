@@ -27,14 +27,18 @@ public:
     void bringToFront() override {}
 
     void requestStop() { stopRequested = 1; }
+    // Ends the progress line written last, when it is still open, so that what follows on the same
+    // output starts a line of its own; the next change writes the progress line anew below it.
+    void endLine();
     // "caption count  phase file  percent%", in UTF-8.
     std::string progressLine() const;
 
 private:
     std::int32_t shownPercent() const;
-    void show() const;
+    void show();
 
     std::FILE* output;
+    bool lineOpen = false;  // a progress line was written and not ended
     std::int16_t stopRequested = 0;
     std::int16_t count = 0;
     std::int32_t done = 0;

@@ -42,16 +42,30 @@ void CImportTask::raiseIfPathTooLong(const FileSpec& item) const {
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
                                std::int16_t importerIndex, CTypeArray* resultList) {
-    collectItem(window, files, item, importerIndex, resultList, 0);
+    collectItem(window, files, item, importerIndex, resultList, 0, givenNameOf(*item));
+}
+
+std::u16string CImportTask::givenNameOf(const FileSpec& item) const {
+    if (task.givenNames != nullptr) {
+        const auto found = task.givenNames->find(fileSpecPath(item));
+        if (found != task.givenNames->end() && !found->second.empty()) return found->second;
+    }
+    return std::u16string(item.name.view());
+}
+
+std::u16string CImportTask::shownNameOf(const FileSpec& file) const {
+    const auto found = shownNames.find(fileSpecPath(file));
+    return found != shownNames.end() ? found->second : std::u16string(file.name.view());
 }
 
 void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
-                              std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth) {
+                              std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
+                              const std::u16string& shown) {
     if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, kUnit);
     if (item->hidden == 1) return;
     if (!fitsInPascal(unitsOfPath(*item))) {
         // It can be neither opened nor listed: kept, so that its conversion fails as too long.
-        keepFile(window, files, item);
+        keepFile(window, files, item, shown);
         return;
     }
     CTranslator* registry = task.importerRegistry;
@@ -60,21 +74,23 @@ void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const F
         const bool accepted =
             importerIndex < 0 || (registry != nullptr && registry->accepts(importerIndex, item->name, item->folder) == 1);
         if (accepted) {
-            keepFile(window, files, item);
+            keepFile(window, files, item, shown);
         } else {
             refuseFile(item, resultList);
         }
     } else if (kind >= kindFolder) {
         if (registry != nullptr && registry->anyAcceptsFolders(item->name, item->folder) == 1) {
-            keepFile(window, files, item);
+            keepFile(window, files, item, shown);
         } else {
-            collectFolder(window, files, item, importerIndex, resultList, depth);
+            collectFolder(window, files, item, importerIndex, resultList, depth, shown);
         }
     }
 }
 
-void CImportTask::keepFile(ProgressWindow* window, CTypeArray* files, const FileSpec* item) {
+void CImportTask::keepFile(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
+                           const std::u16string& shown) {
     files->addFileSpec(*item);
+    shownNames[fileSpecPath(*item)] = shown;
     if (window != nullptr) window->incrementCount();
 }
 
@@ -89,12 +105,16 @@ void CImportTask::refuseFile(const FileSpec* item, CTypeArray* resultList) {
 }
 
 void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
-                                std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth) {
+                                std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
+                                const std::u16string& shown) {
     if (depth >= kFolderDepthLimit) return;
+    // "docs/" as typed keeps one separator before the names below it.
+    const std::u16string below = shown.empty() || shown.back() == u'/' ? shown : shown + u'/';
     CFile listing(item->name, item->folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
     while (std::unique_ptr<CFile> entry{listing.nextFolderItem()}) {
         FileSpec found;
         makeFileSpec(found, entry->getName(), entry->getFolder());
-        collectItem(window, files, &found, importerIndex, resultList, depth + 1);
+        collectItem(window, files, &found, importerIndex, resultList, depth + 1,
+                    below + std::u16string(entry->getName().view()));
     }
 }

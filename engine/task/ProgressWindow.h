@@ -30,6 +30,9 @@ public:
     virtual void clearStop() = 0;
     // Brings the window in front of the others.
     virtual void bringToFront() = 0;
+    // What made poll answer Stop when it was not the window's own Stop: the name of the signal that
+    // ended the batch ("SIGTERM"); null for Stop itself.
+    virtual const char* stopCause() const { return nullptr; }
 };
 
 class ProgressWindows {

@@ -1,25 +1,41 @@
 #include "engine/task/ReportLog.h"
 
 #include <cstdarg>
+#include <new>
 
 #include "foundation/FailureCode.h"
+#include "foundation/encoding/Utf8Codec.h"
+#include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
-// The shared line buffer of the log writer; the callers write short lines.
-constexpr std::int32_t kLineBytes = 4096;
-
 const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
 void printResourceLine(CFile& log, unsigned stringId, ...) {
-    char line[kLineBytes];
+    char format[kLoadStringSize + 1];
+    loadTextInto(format, sizeof format, static_cast<std::uint16_t>(stringId));
     va_list values;
     va_start(values, stringId);
-    formatResourceV(line, kLineBytes, static_cast<std::int32_t>(stringId), values);
+    std::string line;
+    bool formatted = true;
+    try {
+        line = formatToStringV(format, values);
+    } catch (const std::bad_alloc&) {
+        formatted = false;
+    }
     va_end(values);
-    failureCode([&] { return log.printLine("%s", line); });
+    if (!formatted) return;
+    failureCode([&] { return log.printLine("%s", line.c_str()); });
+}
+
+std::string logText(std::u16string_view text) {
+    std::u16string units(text);
+    for (char16_t& unit : units) {
+        if (unit >= 0xDC80 && unit <= 0xDCFF) unit = 0xFFFD;
+    }
+    return utf16ToUtf8String(units);
 }
 
 std::string ctimeText(const std::tm& time) {

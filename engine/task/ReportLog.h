@@ -3,14 +3,19 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "foundation/files/CFile.h"
 
 // Formats the UI string with the values by the printf conventions, adds "\r\n" and writes the line
-// at the end of the log. A line that cannot be written is let go: the log never stops a conversion.
+// at the end of the log, whole however long its values are. A line that cannot be written is let go: the log never stops a conversion.
 // The id is an unsigned int, not a 16-bit type: the last named parameter before "..." must not be one that
 // undergoes promotion, or va_start is undefined.
 void printResourceLine(CFile& log, unsigned stringId, ...);
+
+// Text as the log holds it: UTF-8, whole. The bytes of a file name that are not UTF-8 (kept as
+// U+DC80..U+DCFF) become U+FFFD, so the log stays valid UTF-8.
+std::string logText(std::u16string_view text);
 
 // The local time in the standard ctime form, "Wed Jun  3 09:05:07 2009\n", with English day and
 // month names whatever the locale.

@@ -5,6 +5,8 @@
 // it back at the end, so the caller learns the importer and exporter last used, how the batch ended
 // and how many files failed.
 #include <cstdint>
+#include <string>
+#include <map>
 
 #include "foundation/files/CFile.h"
 #include "foundation/files/CTypeArray.h"
@@ -33,6 +35,10 @@ struct TaskDescriptor {
     CTranslator* importerRegistry;
     CTranslator* exporterRegistry;
     CTypeArray* droppedItems;           // files and folders to convert
+    // Optional: for dropped items by their full path (folder and name), the path as the user gave it (a
+    // command-line argument as typed); its files are shown by it in messages and the log. An item without
+    // one is shown by its own name.
+    const std::map<std::u16string, std::u16string>* givenNames;
     CTypeArray* wordProcessingResults;  // optional
     CTypeArray* spreadsheetResults;     // optional
     CTypeArray* resultList;             // optional: one entry per file with its results

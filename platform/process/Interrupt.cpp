@@ -27,6 +27,7 @@ bool watching[kInterruptSignalCount] = {};
 // The number of the signal that asked first, or 0.
 volatile std::sig_atomic_t interruptSignal = 0;
 
+// The number of the signal that told the program to end first, or 0.
 volatile std::sig_atomic_t terminated = 0;
 
 // The other watched signals are blocked while it runs, so the first request is the one kept.
@@ -34,8 +35,8 @@ void noteInterrupt(int signal) {
     if (interruptSignal == 0) interruptSignal = signal;
 }
 
-void noteTermination(int) {
-    terminated = 1;
+void noteTermination(int signal) {
+    if (terminated == 0) terminated = signal;
 }
 
 bool ignored(const struct sigaction& handling) {
@@ -97,6 +98,12 @@ void stopWatchingTermination() {
 
 bool terminationRequested() {
     return terminated != 0;
+}
+
+const char* terminationSignalName() {
+    if (terminated == SIGTERM) return "SIGTERM";
+    if (terminated == SIGINT) return "SIGINT";
+    return nullptr;
 }
 
 }  // namespace platform

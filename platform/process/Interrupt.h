@@ -26,5 +26,7 @@ const char* interruptSignalName();
 void watchTermination();
 void stopWatchingTermination();
 bool terminationRequested();
+// The name of the signal that told the program to end ("SIGTERM", "SIGINT"), or null when none has.
+const char* terminationSignalName();
 
 }  // namespace platform

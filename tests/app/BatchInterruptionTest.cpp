@@ -127,8 +127,11 @@ TEST(BatchInterruptionTest, TheNoticeNamesTheFileInHand) {
             if (step.shown == Shown::fileDone) window->decrementCount();
         }
         EXPECT_EQ(interruption.endNotice(), "") << item.what << ": nothing ended the batch yet";
+        EXPECT_EQ(window->stopCause(), nullptr) << item.what;
         std::raise(SIGTERM);
         EXPECT_EQ(window->poll(), 1) << item.what;
+        // The batch's log tells what stopped it.
+        EXPECT_STREQ(window->stopCause(), "SIGTERM") << item.what;
         // What follows the first Stop (the task's moving on) changes nothing of what is told.
         window->setCount(0);
         EXPECT_EQ(interruption.endNotice(), item.notice) << item.what;

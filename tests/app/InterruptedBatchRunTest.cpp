@@ -43,8 +43,11 @@ protected:
         for (const std::string& word : environment) environmentWords.push_back(const_cast<char*>(word.c_str()));
         environmentWords.push_back(nullptr);
         std::string program = VDK_PROGRAM;
-        std::string argument = temporary.file(document);
-        char* arguments[] = {program.data(), argument.data(), nullptr};
+        std::vector<std::string> argumentWords = {program, temporary.file(document)};
+        for (const std::string& later : laterDocuments) argumentWords.push_back(temporary.file(later));
+        std::vector<char*> arguments;
+        for (std::string& word : argumentWords) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
@@ -62,7 +65,7 @@ protected:
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         pid_t child = 0;
-        const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, arguments, environmentWords.data());
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, arguments.data(), environmentWords.data());
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         return spawned == 0 ? child : 0;
@@ -126,6 +129,9 @@ protected:
     }
 
     std::string cacheFolder() const { return home() + "cache/Vostrandimeko temporary files/"; }
+
+    // Documents named after the long one on the command line, converted after it.
+    std::vector<std::string> laterDocuments;
 };
 
 TEST_F(InterruptedBatchRunTest, ASignalWhileTheFileIsWrittenLeavesNothingAndSaysSo) {
@@ -146,6 +152,27 @@ TEST_F(InterruptedBatchRunTest, ASignalWhileTheFileIsWrittenLeavesNothingAndSays
         EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << item.name << ": beside the document";
         EXPECT_EQ(temporaryFilesIn(cacheFolder()), std::vector<std::string>{}) << item.name << ": in the cache folder";
     }
+}
+
+// The log of a batch a signal ended says so and by what, and names the file in hand and each file the
+// batch did not reach, as the user named them; no line tells them as failed conversions.
+TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFileLeft) {
+    logInDefaultFolder();
+    std::filesystem::create_directories(temporary.file("later"));
+    laterDocuments = {"later/short.docx", "zz.docx"};
+    for (const std::string& later : laterDocuments)
+        ASSERT_TRUE(apptest::authored::writeDocx(temporary.file(later), apptest::authored::paragraph("Short"), ""));
+    const SignalledRun run = convertSignalledWhileWriting(SIGTERM);
+    ASSERT_TRUE(run.signalled) << "the converted file was never begun: " << run.errors;
+    const std::string log = logText();
+    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\n"), std::string::npos) << log;
+    for (const char* left : {"long.docx", "later/short.docx", "zz.docx"}) {
+        const std::string line = "# The file '" + temporary.file(left) + "' was not converted: the batch was stopped.";
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(log.find("-9999"), std::string::npos) << log;
+    EXPECT_EQ(log.find("could not be converted"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("zz.rtf")));
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ TEST_F(LongPathRunTest, AFileOrFolderWhosePathDoesNotFitFailsSayingSo) {
     const RunResult folder = run({"tree"});
     EXPECT_EQ(folder.status, 1);
     EXPECT_TRUE(std::filesystem::exists(temporary.file("tree/short.rtf")));
-    EXPECT_TRUE(tells(folder, "Could not convert the file 'deep.docx' because its" + tooLong + ".")) << folder.errors;
-    EXPECT_TRUE(tells(folder, "Could not convert the file '" + wide + "' because it is a folder whose" + tooLong +
+    // Each is named by its path from the folder given.
+    EXPECT_TRUE(tells(folder, "Could not convert the file 'tree/" + deep + "/deep.docx' because its" + tooLong + "."))
+        << folder.errors;
+    EXPECT_TRUE(tells(folder, "Could not convert the file 'tree/" + wide + "' because it is a folder whose" + tooLong +
                                   ", so the files in it cannot be reached.")) << folder.errors;
     EXPECT_FALSE(tells(folder, "beta")) << folder.errors;
 

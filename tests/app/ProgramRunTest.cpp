@@ -138,7 +138,7 @@ TEST_F(ProgramRunTest, RegistrationSwitchesAreWholeArgumentsOnly) {
         const RunResult file = run({path});
         EXPECT_EQ(file.status, 1) << path;
         EXPECT_EQ(file.errors.find("registration"), std::string::npos) << file.errors;
-        EXPECT_NE(file.errors.find("'notes.txt'"), std::string::npos) << file.errors;
+        EXPECT_NE(file.errors.find("'" + path + "'"), std::string::npos) << "named as typed: " << file.errors;
     }
 }
 

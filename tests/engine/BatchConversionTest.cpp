@@ -139,9 +139,11 @@ TEST_F(ImportTaskTest, ReportLogOfConvertedRefusedAndFailedFiles) {
     const std::string text = std::regex_replace(testsupport::readBytes(folder.file("batch.log")), std::regex(" [0-9]+@"), " #@");
     EXPECT_EQ(text,
               "Tue Mar  5 09:07:03 2024\n - conversion Started...\r\n"
-              "# The file 'failed.docx' could not be converted (12 #@BEngineImp)\n\r\n"
-              "# No appropriate convertor was found for the file 'refused.pdf'\n\r\n"
-              "# The file 'unexported.docx' could not be converted because the preferences name no format to convert "
+              "# Could not convert the file 'failed.docx' (12 #@BEngineImp)\n\r\n"
+              "# Could not convert the file 'refused.pdf' because it is an acrobat file, and Vostrandimeko opens "
+              "only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and "
+              "AppleWorks 5 and 6 documents (32002 #@BEngineImp)\n\r\n"
+              "# Could not convert the file 'unexported.docx' because the preferences name no format to convert "
               "it to under 'Convert to' (32003 #@BEngine)\n\r\n");
     EXPECT_EQ(namesIn(wordProcessing), (std::vector<std::string>{"converted.docx.rtf"}));
     EXPECT_EQ(request.failedFiles, 3);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "engine/task/HeadlessProgress.h"
 #include "engine/translators/ForeignTypes.h"
@@ -148,6 +149,44 @@ TEST(HeadlessProgress, PercentOfTheBar) {
     EXPECT_EQ(progress.poll(), 1);
     progress.clearStop();
     EXPECT_EQ(progress.poll(), 0);
+}
+
+// Each collected file is shown by the path the user gave for it, or for a file found in a folder the user
+// gave, by that folder's path joined with its path below it, so same-named files are told apart; an
+// item without a typed path is shown by its own name.
+TEST_F(InputCollectionTest, EachFileIsShownByThePathTheUserGave) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"docs/2023/report.docx", "docs/2024/report.docx", "loose/report.docx",
+                             "typed.docx", "plain.docx"}) {
+        fs::create_directories(fs::path(folder.file(name)).parent_path());
+        writeBytes(folder.file(name), "content");
+    }
+    const std::map<std::u16string, std::u16string> given = {
+        {utf8ToUtf16String(folder.file("docs")), u"./docs/"},
+        {utf8ToUtf16String(folder.file("typed.docx")), u"../here/typed.docx"}};
+    request.givenNames = &given;
+    CImportTask task(&request);
+    CTypeArray files;
+    for (const char* name : {"docs", "loose", "typed.docx", "plain.docx"}) {
+        const FileSpec item = specOf(itemIn(folder, name));
+        task.collectFiles(nullptr, &files, &item, -1, nullptr);
+    }
+    const struct {
+        const char* path;
+        std::u16string shown;
+    } cases[] = {
+        {"docs/2023/report.docx", u"./docs/2023/report.docx"},  // the typed separator is not doubled
+        {"docs/2024/report.docx", u"./docs/2024/report.docx"},
+        {"loose/report.docx", u"loose/report.docx"},  // dropped, not typed: the folder's own name
+        {"typed.docx", u"../here/typed.docx"},
+        {"plain.docx", u"plain.docx"},
+    };
+    ASSERT_EQ(files.getCount(), 5);
+    for (const auto& c : cases) {
+        FileSpec file{};
+        makeFileSpecFromPath(file, utf8ToUtf16String(folder.file(c.path)).c_str());
+        EXPECT_EQ(task.shownNameOf(file), c.shown) << c.path;
+    }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ inline int runStopDuringBatch(StopOnSecondFile& observer, const TemporaryFolder&
         EXPECT_TRUE(writeBytes(folder.file(name), kSmallDocument));
         paths.push_back(folder.file(name));
     }
-    return convertWithWindows(paths, observer, kNotifyShowSummary);
+    return convertWithWindows(paths, observer, kNotifyShowSummary, folder.path());
 }
 
 // What the scenario must show, whichever window system ran it.
@@ -134,6 +134,17 @@ inline void expectStoppedOnSecondFile(const StopOnSecondFile& observer, const Te
     EXPECT_NE(summary.find("\r\rThe batch was stopped. Files converted: 1. Files left unconverted: 2."), std::string::npos)
         << summary;
     EXPECT_FALSE(observer.statusLines.empty());
+    // The log says the batch was stopped and names the file Stop interrupted and the one it never reached.
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("logs")))
+        log += readBytes(entry.path().string());
+    EXPECT_NE(log.find("# The batch was stopped with Stop.\n"), std::string::npos) << log;
+    for (const char* left : {"second.xml", "third.xml"}) {
+        EXPECT_NE(log.find(std::string("# The file '") + left + "' was not converted: the batch was stopped.\n"),
+                  std::string::npos)
+            << left << "\n" << log;
+    }
+    EXPECT_EQ(log.find("-9999"), std::string::npos) << log;
 }
 
 }  // namespace testsupport

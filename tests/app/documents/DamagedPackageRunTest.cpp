@@ -127,8 +127,9 @@ TEST_F(DamagedPackageRunTest, AFailureTellsItsReasonAndItsUnitApart) {
         << result.errors;
     EXPECT_NE(result.errors.find(" at BL_XLML(imp):"), std::string::npos) << result.errors;
     const std::string log = logText();
-    EXPECT_NE(log.find("# The file 'styles-checksum.xlsx' could not be converted because it is damaged: the part "
-                       "'xl/styles.xml'"),
+    // The log gives the reason standard error gives.
+    EXPECT_NE(log.find("# Could not convert the file 'styles-checksum.xlsx' because it is damaged: the part "
+                       "'xl/styles.xml' of its package cannot be unpacked or does not match its checksum ("),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("@BL_XLML(imp))"), std::string::npos) << log;

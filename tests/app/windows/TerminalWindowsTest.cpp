@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/FailureReport.h"
+#include "app/WindowQuestions.h"
 #include "app/XmlErrorHandler.h"
+#include "foundation/CFail.h"
 #include "engine/translators/DetectionFlag.h"
 #include "model/storage/XmlErrors.h"
 
@@ -72,6 +75,37 @@ TEST(TerminalWindowsTest, ProgressIsALinePerFileOffATerminalAndOneUpdatingLineOn
         }
         EXPECT_EQ(output.text(), "");
     }
+}
+
+// A file of a batch that fails while the progress line is on the terminal: its line and its detail line
+// start below the progress line, and the progress goes on below them.
+TEST(TerminalWindowsTest, AFailedFileOfABatchStartsALineOfItsOwnWithItsDetail) {
+    CapturedStream output;
+    CapturedStream errors;
+    TerminalWindows windows(output.stream(), errors.stream(), true);
+    setReportWindows(&windows);
+    ProgressWindow* window = windows.openProgressWindow();
+    ASSERT_NE(window, nullptr);
+    window->setCaption(10202);
+    window->setCount(2);
+    const PascalWString name = makePascal(u"b.docx");
+    const UniFormatValue values[] = {name, "Word 2007"};
+    window->setPhase(10204);
+    window->setFileLine(10208, values);
+    WindowQuestions questions;
+    const CFail failure(32002, 112, "BTranslator");
+    questions.noteFailedFile(&failure, u"Could not convert the file 'docs/b.docx'.\rIt is damaged.");
+    questions.noteFailedFile(&failure, u"Could not convert the file 'c.docx'.");
+    window->setCount(1);
+    windows.closeProgressWindow(window);
+    setReportWindows(nullptr);
+    const std::string shown = errors.text();
+    EXPECT_NE(shown.find("0%\nCould not convert the file 'docs/b.docx'. It is damaged.\nerror 32002 at BTranslator:112\n"
+                         "Could not convert the file 'c.docx'.\nerror 32002 at BTranslator:112\n\rFiles remaining"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.back(), '\n') << "the progress line is ended once the window closes";
+    EXPECT_EQ(shown.find("\n\n"), std::string::npos) << "no empty line: " << shown;
 }
 
 TEST(XmlErrorHandlerTest, RecordsFatalErrorsOutsideDetectionAndNeverThrows) {

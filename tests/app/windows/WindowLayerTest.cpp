@@ -2,6 +2,7 @@
 // protocol, and the path of a batch stopped by a person.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/ShellServices.h"
 #include "picture/BitmapHandle.h"
+#include "platform/process/Interrupt.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/conversion/StopDuringBatch.h"
 #include "tests/support/FileBytes.h"
@@ -331,6 +333,22 @@ TEST_F(WindowLayerTest, BrowseDialogsAnswerTheChoiceOrCancelled) {
     EXPECT_EQ(chooseFolder(name, folder, u"Where?"), 0);
     EXPECT_EQ(name, makePascal(u""));
     EXPECT_EQ(folder, makePascal(u"/"));
+}
+
+// The progress window stops its batch when the program is told to end, and names the signal for the log;
+// Stop itself is no signal.
+TEST_F(WindowLayerTest, TheProgressWindowNamesTheSignalThatStoppedItsBatch) {
+    WindowLayer layer;
+    ProgressWindow* window = layer.openProgressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->stopCause(), nullptr);
+    platform::watchTermination();
+    std::raise(SIGTERM);
+    EXPECT_EQ(window->poll(), 1);
+    EXPECT_STREQ(window->stopCause(), "SIGTERM");
+    platform::stopWatchingTermination();
+    EXPECT_EQ(window->stopCause(), nullptr) << "forgotten once the program no longer watches";
+    layer.closeProgressWindow(window);
 }
 
 TEST_F(WindowLayerTest, StopPressedOnTheSecondFileEndsTheBatch) {

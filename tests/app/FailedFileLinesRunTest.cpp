@@ -1,0 +1,127 @@
+// What the program run as a process says of a file it could not convert, on standard error: each
+// failure's line and the detail line of the failure that ended it.
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+using apptest::ProgramRunTest;
+using apptest::RunResult;
+using testsupport::writeBytes;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines that tell a failed file, each with whether the detail line follows it.
+struct FailureLine {
+    std::string text;
+    bool detailFollows;
+};
+
+std::vector<FailureLine> failureLinesOf(const std::string& errors) {
+    static const std::regex detail("error -?[0-9]+ at [A-Za-z_()]+:[0-9]+");
+    const std::vector<std::string> lines = linesOf(errors);
+    std::vector<FailureLine> failures;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].starts_with("Could not convert the file ")) continue;
+        failures.push_back({lines[i], i + 1 < lines.size() && std::regex_match(lines[i + 1], detail)});
+    }
+    return failures;
+}
+
+class FailedFileLinesRunTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(writeBytes(temporary.file("cut.docx"), "PK\x03\x04 cut short"));
+        ASSERT_TRUE(writeBytes(temporary.file("plain.docx"), "not a package at all"));
+        ASSERT_TRUE(writeBytes(temporary.file("notes.txt"), "plain text\n"));
+        ASSERT_TRUE(writeBytes(temporary.file("empty.docx"), ""));
+    }
+};
+
+TEST_F(FailedFileLinesRunTest, EveryFailedFileIsFollowedByItsErrorLineAloneAndInABatch) {
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"a damaged file alone", {"cut.docx"}},
+        {"a missing file alone", {"gone.docx"}},
+        {"a file of no known format alone", {"notes.txt"}},
+        {"an empty file alone", {"empty.docx"}},
+        {"two damaged files", {"cut.docx", "plain.docx"}},
+        {"a missing file beside damaged ones", {"gone.docx", "cut.docx", "notes.txt", "empty.docx"}},
+    };
+    for (const auto& item : cases) {
+        const RunResult result = run(item.arguments);
+        EXPECT_EQ(result.status, 1) << item.what;
+        const std::vector<FailureLine> failures = failureLinesOf(result.errors);
+        EXPECT_EQ(failures.size(), item.arguments.size()) << item.what << ":\n" << result.errors;
+        for (const FailureLine& failure : failures)
+            EXPECT_TRUE(failure.detailFollows) << item.what << ": " << failure.text << "\n" << result.errors;
+    }
+}
+
+// Same-named files of two folders, a file typed with its folder, and a folder whose name is long and
+// not in any 8-bit code page: each failed file is named by the path the user gave, or that path joined
+// with its path below the folder given, on standard error and in the log, which gives the same reason.
+TEST_F(FailedFileLinesRunTest, AFailedFileIsNamedByThePathTheUserGaveEverywhere) {
+    const std::string longFolder = [] {
+        std::string name;
+        for (int i = 0; i < 24; ++i) name += "Отчёт";  // 240 bytes of UTF-8, past 255 with its folders
+        return name;
+    }();
+    for (const char* folder : {"docs/2023", "docs/2024", "other"})
+        std::filesystem::create_directories(temporary.file(folder));
+    std::filesystem::create_directories(temporary.file("docs/" + longFolder));
+    for (const std::string& file : {std::string("docs/2023/report.docx"), std::string("docs/2024/report.docx"),
+                                    "docs/" + longFolder + "/report.docx", std::string("other/cut.docx")})
+        ASSERT_TRUE(writeBytes(temporary.file(file), "not a package"));
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"a walked folder",
+         {"docs"},
+         {"docs/2023/report.docx", "docs/2024/report.docx", "docs/" + longFolder + "/report.docx"}},
+        {"a folder typed with its separator, and a file with its folder",
+         {"docs/", "./other/cut.docx"},
+         {"docs/2023/report.docx", "docs/2024/report.docx", "docs/" + longFolder + "/report.docx",
+          "./other/cut.docx"}},
+        {"a file alone, typed with its folder", {"docs/2024/report.docx"}, {"docs/2024/report.docx"}},
+        {"a folder by its full path",
+         {temporary.file("docs/2023")},
+         {temporary.file("docs/2023/report.docx")}},
+    };
+    for (const auto& item : cases) {
+        std::filesystem::remove_all(home());
+        logInDefaultFolder();
+        const RunResult result = run(item.arguments);
+        EXPECT_EQ(result.status, 1) << item.what;
+        const std::vector<FailureLine> failures = failureLinesOf(result.errors);
+        EXPECT_EQ(failures.size(), item.named.size()) << item.what << ":\n" << result.errors;
+        const std::string log = logText();
+        for (const std::string& name : item.named) {
+            const std::string told = "Could not convert the file '" + name + "' because it is damaged: ";
+            const auto line = std::find_if(failures.begin(), failures.end(),
+                                           [&](const FailureLine& f) { return f.text.starts_with(told); });
+            ASSERT_NE(line, failures.end()) << item.what << ": " << name << "\n" << result.errors;
+            // The log's line is standard error's, with the place of the failure in place of the full stop.
+            const std::string logged = "# " + line->text.substr(0, line->text.size() - 1) + " (";
+            EXPECT_NE(log.find(logged), std::string::npos) << item.what << ": " << logged << "\n" << log;
+        }
+    }
+}
+
+}  // namespace
