@@ -136,6 +136,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.stopped = request.stopped == 1;
         outcome.leftCount = request.leftFiles;
         outcome.failures = asker.failures();
+        outcome.untoldFailures = asker.untoldFailures();
         outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
@@ -159,9 +160,15 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     }
     if (services.windows == nullptr) return;
     const bool showSummary = (gPreferences.notifyFlags & kNotifyShowSummary) != 0;
-    const bool tellFailures = showSummary || !outcome.failuresToldEach;
-    const std::u16string failures =
-        tellFailures ? failedFilesSection(outcome.failures, outcome.logWritten) : std::u16string();
+    // On a terminal the summary, on standard output, is the whole account a script reads: it names every
+    // failed file, the lines on standard error notwithstanding. In windows a file told in a message window
+    // of its own is not named again, and without a summary a failure already told is not repeated.
+    std::u16string failures;
+    if (showSummary && outcome.failuresToldEach) {
+        failures = failedFilesSection(outcome.failures, outcome.logWritten);
+    } else if (showSummary || !outcome.failuresToldEach) {
+        failures = failedFilesSection(outcome.untoldFailures, outcome.logWritten);
+    }
     std::u16string ending = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
     appendParagraph(ending, failures);
     if (showSummary && (convertedCount > 0 || !ending.empty())) {

@@ -55,6 +55,7 @@ struct BatchOutcome {
     bool stopped = false;        // Stop ended it
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted
     std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed
+    std::vector<std::u16string> untoldFailures;  // those not already told in a message of their own
     bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
 };

@@ -8,11 +8,14 @@ std::int16_t FailedFilesCollector::showConfirmation(std::uint16_t stringId, cons
 
 std::int16_t FailedFilesCollector::showMessage(const CFail* failure, std::uint16_t stringId, std::uint32_t options,
                                                const char16_t* text) {
+    // A failure told at once (a file converted alone) still belongs to the batch's account.
+    if (failure != nullptr && text != nullptr && *text != u'\0') failedFiles.emplace_back(text);
     return reportFailure(next, failure, stringId, options, text);
 }
 
 void FailedFilesCollector::noteFailedFile(const CFail* failure, const char16_t* text) {
     failedFiles.emplace_back(text != nullptr ? text : u"");
+    untoldFiles.emplace_back(text != nullptr ? text : u"");
     if (next != nullptr) next->noteFailedFile(failure, text);
 }
 

@@ -20,10 +20,14 @@ public:
     void noteWarning(const char16_t* text) override;
     bool showsEachNote() const override { return next != nullptr && next->showsEachNote(); }
 
-    // The failed files' lines in the order they failed.
+    // The failed files' lines in the order they failed, those already told in a message of their own
+    // (a file converted alone) included.
     const std::vector<std::u16string>& failures() const { return failedFiles; }
+    // The same without those already told in a message.
+    const std::vector<std::u16string>& untoldFailures() const { return untoldFiles; }
 
 private:
     UserQuestions* next;
     std::vector<std::u16string> failedFiles;
+    std::vector<std::u16string> untoldFiles;
 };

@@ -87,6 +87,7 @@ TEST_F(BatchSummaryRunTest, TheSummaryNamesTheFailedFilesAlsoWhenNoneConverted) 
          "saved in the same folder as the original file.\n\nOne file could not be converted:\n" + emptyLine},
         {"every file failed", {"empty.docx", "notes-01.txt"}, 0,
          "2 files could not be converted:\n" + emptyLine + textFileLine("notes-01.txt")},
+        {"the one file failed", {"empty.docx"}, 0, "One file could not be converted:\n" + emptyLine},
         {"twelve failed, with a log", twelve, kLogInDefaultFolder, tenOfTwelve + "and 2 more \u2014 see the log\n"},
     };
     for (const Case& c : cases) {
