@@ -6,6 +6,7 @@
 #include "foundation/files/AppFolders.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
+#include "platform/files/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/UserLanguage.h"
 
@@ -57,10 +58,18 @@ void CMUI::loadLanguageDLL(std::int16_t languageId) {
     std::uint16_t id = static_cast<std::uint16_t>(languageId);
     if (languageId == 0) id = getUILanguage();
     library.reset();
+    problem.clear();
     if (id == static_cast<std::uint16_t>(kEnglishLanguageChoice)) return;
     try {
-        std::shared_ptr<const ResourceModule> module = loadLanguageModule(languageFilePath(id), nullptr);
-        if (!module) return;
+        const std::string path = languageFilePath(id);
+        std::string error;
+        std::shared_ptr<const ResourceModule> module = loadLanguageModule(path, &error);
+        if (!module) {
+            // Most languages have no file, which is no fault; a file that is there and fails is told.
+            platform::ItemInfo info;
+            if (platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0) problem = "'" + path + "' cannot be used: " + error;
+            return;
+        }
         setResourceModule(module);
         library = std::move(module);
     } catch (const CFail&) {

@@ -7,7 +7,8 @@
 //
 // The application makes one CMUI at start-up and calls loadLanguageDLL once, before the first window
 // opens, with the choice of its Language menu (0 the system's language, 9 English, 12 French, 7 German,
-// 17 Japanese). A file that is missing or cannot be read is not reported: the English texts stay.
+// 17 Japanese). A missing file is no problem: the English texts stay. A file that is there but cannot be
+// read or used keeps the English texts too, and is told by languageFileProblem.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,9 +48,13 @@ public:
 
     // The language file in force, null when the program's own texts are.
     const ResourceModule* languageLibrary() const { return library.get(); }
+    // After loadLanguageDLL: a language file that is there but could not be used, named with why
+    // ("'/opt/vostrandimeko/languages/lang407.strings' cannot be used: <why>"); empty otherwise.
+    const std::string& languageFileProblem() const { return problem; }
 
 private:
     std::shared_ptr<const ResourceModule> library;
+    std::string problem;
 };
 
 // The path of the language file of a language id: "<program folder>languages/lang%x.strings", with

@@ -129,7 +129,7 @@ std::shared_ptr<const ResourceModule> loadLanguageModule(const std::string& path
     std::string source;
     const std::int16_t failure = platform::readResourceFile(path, kLanguageFileMaximumBytes, source);
     if (failure != 0) {
-        setError(error, "cannot read the language file (error " + std::to_string(failure) + ")");
+        setError(error, "it cannot be read (error " + std::to_string(failure) + ")");
         return nullptr;
     }
     auto module = ResourceModule::fromSource(source, error);

@@ -106,13 +106,19 @@ TEST_F(LanguageResources, EachLoadStartsFromTheProgramsOwnTexts) {
     mui.loadLanguageDLL(17);  // no Japanese file: not the German one either
     EXPECT_EQ(mui.languageLibrary(), nullptr);
     EXPECT_EQ(folderTitle(), u"Please select a folder");
+    EXPECT_EQ(mui.languageFileProblem(), "") << "a language without a file is no problem";
 
     writeLanguage("lang411.strings", "vostrandimeko-strings 1\n10177 \"cut off");
-    mui.loadLanguageDLL(17);  // a damaged file is refused whole
+    mui.loadLanguageDLL(17);  // a damaged file is refused whole, and told with its path
     EXPECT_EQ(folderTitle(), u"Please select a folder");
+    EXPECT_EQ(mui.languageFileProblem().rfind("'" + program.file("languages/lang411.strings") + "' cannot be used: ", 0), 0u)
+        << mui.languageFileProblem();
     writeLanguage("lang411.strings", "vostrandimeko-strings 1\n10177 \"%d\"\nend\n");
     mui.loadLanguageDLL(17);  // a text that would read a value the English one does not pass
     EXPECT_EQ(folderTitle(), u"Please select a folder");
+    EXPECT_NE(mui.languageFileProblem().find("string 10177"), std::string::npos) << mui.languageFileProblem();
+    mui.loadLanguageDLL(9);
+    EXPECT_EQ(mui.languageFileProblem(), "");
 }
 
 TEST_F(LanguageResources, EndingTheObjectPutsTheProgramsTextsBack) {
