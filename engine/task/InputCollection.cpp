@@ -23,20 +23,17 @@ constexpr std::uint16_t kFolderPathTooLong = 30415;  // "it is a folder whose pa
 // folder inside itself) is not walked further, and what was found so far is kept.
 constexpr std::int32_t kFolderDepthLimit = 64;
 
-bool isFolderItem(const FileSpec& item) {
-    return itemKindOf(item) >= kindFolder;
-}
-
 // The units of the item's full path; a folder's with the separator that its files' paths add.
-std::int32_t unitsOfPath(const FileSpec& item) {
-    return item.folder.length() + item.name.length() + (isFolderItem(item) ? 1 : 0);
+std::int32_t unitsOfPath(const FileSpec& item, bool folder) {
+    return item.folder.length() + item.name.length() + (folder ? 1 : 0);
 }
 }  // namespace
 
 void CImportTask::raiseIfPathTooLong(const FileSpec& item) const {
-    if (fitsInPascal(unitsOfPath(item))) return;
+    const bool folder = itemKindOf(item) >= kindFolder;
+    if (fitsInPascal(unitsOfPath(item, folder))) return;
     char16_t format[kLoadStringSize];
-    loadUniText(format, isFolderItem(item) ? kFolderPathTooLong : kFilePathTooLong);
+    loadUniText(format, folder ? kFolderPathTooLong : kFilePathTooLong);
     throwFailWithReason(result::kNameTooLong, __LINE__, kUnit, formatUniToString(format, kPascalCapacity));
 }
 
@@ -63,13 +60,13 @@ void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const F
                               const std::u16string& shown) {
     if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, kUnit);
     if (item->hidden == 1) return;
-    if (!fitsInPascal(unitsOfPath(*item))) {
+    const std::uint32_t kind = itemKindOf(*item);
+    if (!fitsInPascal(unitsOfPath(*item, kind >= kindFolder))) {
         // It can be neither opened nor listed: kept, so that its conversion fails as too long.
         keepFile(window, files, item, shown);
         return;
     }
     CTranslator* registry = task.importerRegistry;
-    const std::uint32_t kind = itemKindOf(*item);
     if (kind == kindFile) {
         const bool accepted =
             importerIndex < 0 || (registry != nullptr && registry->accepts(importerIndex, item->name, item->folder) == 1);

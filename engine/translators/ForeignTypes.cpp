@@ -51,7 +51,7 @@ std::uint16_t unreadablePackageReason(const FileSpec& file) {
     char name[512];
     uniPascalToText(file.name, name);
     const char* dot = std::strrchr(name, '.');
-    if (dot == nullptr) return false;
+    if (dot == nullptr) return 0;
     bool packageName = false;
     for (const char* extension : {"docx", "docm", "xlsx", "xlsm"}) packageName = packageName || strcasecmp(dot + 1, extension) == 0;
     if (!packageName) return 0;

@@ -85,14 +85,20 @@ std::u16string fileFailureCause(std::int16_t code, FileAccess access) {
     return formatUniToString(textOf(kOtherCause).c_str(), static_cast<int>(code));
 }
 
-std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {
+namespace {
+// The sentence textId ("... cannot be written in the folder '%h': %u") with the folder and the cause.
+std::u16string notWrittenReason(std::uint16_t textId, std::int16_t code, const PascalWString& folder) {
     const std::u16string cause = fileFailureCause(code, FileAccess::writing);
-    return formatUniToString(textOf(kNotWrittenReason).c_str(), folder, cause.c_str());
+    return formatUniToString(textOf(textId).c_str(), folder, cause.c_str());
+}
+}  // namespace
+
+std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {
+    return notWrittenReason(kNotWrittenReason, code, folder);
 }
 
 std::u16string storageFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {
-    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
-    return formatUniToString(textOf(kStorageNotWritten).c_str(), folder, cause.c_str());
+    return notWrittenReason(kStorageNotWritten, code, folder);
 }
 
 std::u16string programFileNotReadReason(std::int16_t code, const std::u16string& path) {

@@ -2,17 +2,11 @@
 
 #include <libxml/parser.h>
 
-#include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "model/storage/XmlErrors.h"
-#include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
-
-// The read's own rules hold (StoppableXmlRead.h): any length of text, no entity, no DTD, no network, at
-// most 256 elements deep. The parser's messages are told through the error capture.
-constexpr int kParseOptions = 0;
 
 bool isWhiteSpaceOnly(const xmlChar* text) {
     for (const xmlChar* at = text; at != nullptr && *at != 0; ++at) {
@@ -61,18 +55,9 @@ void appendVisibleText(const xmlNode* node, bool withRuns, std::string& text) {
 }  // namespace
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
-    xmlDoc* document = nullptr;
-    {
-        XmlErrorCapture capture;
-        XmlReadRefusal refusal;
-        document = readXmlStoppably(bytes, size, nullptr, kParseOptions, &refusal);
-        if (problem != nullptr)
-            *problem = refusal.refused() ? utf16ToUtf8String(xmlRefusalReason(refusal)) : capture.firstMessage();
-        if (document != nullptr && capture.hasFatalError()) {
-            xmlFreeDoc(document);
-            document = nullptr;
-        }
-    }
+    std::string told;
+    xmlDoc* document = readXmlTellingProblem(bytes, size, told);
+    if (problem != nullptr) *problem = told;
     if (document == nullptr && problem != nullptr && problem->empty()) *problem = "the document is not well-formed XML";
     if (document != nullptr) keepAlternateFallbacks(xmlDocGetRootElement(document));
     return document;

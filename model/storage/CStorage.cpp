@@ -9,12 +9,10 @@
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/FourCharCode.h"
-#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/storage/XmlErrors.h"
-#include "package/xml/StoppableXmlRead.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
@@ -22,10 +20,6 @@ namespace {
 constexpr const char* kUnit = "BStorage";
 constexpr const char* kRootName = "Root_Storage";
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
-
-// Nothing of the caller's own: the read's rules hold (package/xml/StoppableXmlRead.h), so a storage holds
-// text of any length, and no entity, DTD or network is ever taken from a file.
-constexpr int kParseOptions = 0;
 
 const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -166,17 +160,7 @@ void CStorage::parseFile() {
         parseProblem() = "the file is empty";
         throwFail(result::kOutOfMemory, __LINE__, kUnit);
     }
-    xmlDoc* parsed = nullptr;
-    {
-        XmlErrorCapture capture;
-        XmlReadRefusal refusal;
-        parsed = readXmlStoppably(bytes.get(), static_cast<int>(size), nullptr, kParseOptions, &refusal);
-        parseProblem() = refusal.refused() ? utf16ToUtf8String(xmlRefusalReason(refusal)) : capture.firstMessage();
-        if (parsed != nullptr && capture.hasFatalError()) {
-            xmlFreeDoc(parsed);
-            parsed = nullptr;
-        }
-    }
+    xmlDoc* parsed = readXmlTellingProblem(bytes.get(), static_cast<int>(size), parseProblem());
     if (parsed == nullptr) {
         if (parseProblem().empty()) parseProblem() = "the file is not well-formed XML";
         throwFail(result::kOutOfMemory, __LINE__, kUnit);

@@ -1,5 +1,8 @@
 #include "model/storage/XmlErrors.h"
 
+#include "foundation/encoding/Utf8Codec.h"
+#include "package/xml/StoppableXmlRead.h"
+
 namespace {
 
 // The capture in force: the entity loader has no context argument of its own.
@@ -43,4 +46,18 @@ void XmlErrorCapture::record(void* capture, xmlErrorPtr error) {
 xmlParserInputPtr XmlErrorCapture::refuseLoad(const char*, const char*, xmlParserCtxtPtr) {
     if (gActiveCapture != nullptr) ++gActiveCapture->refused;
     return nullptr;
+}
+
+xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem) {
+    XmlErrorCapture capture;
+    XmlReadRefusal refusal;
+    // Nothing of the caller's own: the read's rules hold, so text of any length reads and no entity, DTD
+    // or network is ever taken from the document.
+    xmlDoc* document = readXmlStoppably(bytes, size, nullptr, 0, &refusal);
+    problem = refusal.refused() ? utf16ToUtf8String(xmlRefusalReason(refusal)) : capture.firstMessage();
+    if (document != nullptr && capture.hasFatalError()) {
+        xmlFreeDoc(document);
+        document = nullptr;
+    }
+    return document;
 }

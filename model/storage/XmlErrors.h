@@ -48,3 +48,9 @@ private:
     void* previousContext;
     xmlExternalEntityLoader previousLoader;
 };
+
+// The program's XML read (package/xml/StoppableXmlRead.h) of a whole document, under a capture: the
+// document, or null with why in problem (the read's refusal in words, else the parser's first error,
+// "line 3: ..."; empty when neither said anything). A document the parser reported a fatal error in is
+// freed and answered as null.
+xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem);

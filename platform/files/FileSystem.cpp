@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -88,9 +89,11 @@ std::int16_t queryWithStat(const std::string& path, ItemInfo& info) {
     return 0;
 }
 
-// The refusal a test has set, if any; guarded, since conversions run on threads of their own.
+// The refusal a test has set, if any; guarded, since conversions run on threads of their own. The flag
+// lets every write and creation outside such a test pass without taking the lock.
 std::mutex refusalMutex;
 RefusedChanges refusal;
+std::atomic<bool> refusalSet{false};
 
 // The absolute, resolved form of a path, or the path itself when it cannot be resolved.
 std::string resolvedPath(const std::string& path) {
@@ -107,6 +110,7 @@ bool isInside(const std::string& path, const std::string& folder) {
 
 // The errno a test makes the change of `path` fail with (0 = none). A new entry is judged by its folder.
 int refusedChange(const std::string& path, bool creating) {
+    if (!refusalSet.load(std::memory_order_acquire)) return 0;
     const std::lock_guard<std::mutex> lock(refusalMutex);
     if (refusal.errnoValue == 0 || (creating && !refusal.creating)) return 0;
     std::string trimmed = path;
@@ -118,10 +122,7 @@ int refusedChange(const std::string& path, bool creating) {
 }
 
 int refusedWrite(int fd) {
-    {
-        const std::lock_guard<std::mutex> lock(refusalMutex);
-        if (refusal.errnoValue == 0) return 0;
-    }
+    if (!refusalSet.load(std::memory_order_acquire)) return 0;
     const std::string path = resolvedPath("/proc/self/fd/" + std::to_string(fd));
     return refusedChange(path, false);
 }
@@ -294,6 +295,7 @@ void refuseChangesForTesting(const RefusedChanges& changes) {
     const std::lock_guard<std::mutex> lock(refusalMutex);
     refusal = changes;
     if (refusal.errnoValue != 0) refusal.folder = resolvedPath(refusal.folder);
+    refusalSet.store(refusal.errnoValue != 0, std::memory_order_release);
 }
 
 void refuseStatxForTesting(bool refuse) {

@@ -36,6 +36,13 @@ inline std::string relationships(const std::string& content) {
            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + content + "</Relationships>";
 }
 
+// Writes a package holding exactly the parts given, by path.
+inline bool writePackage(const std::string& path, const std::map<std::string, std::string>& parts) {
+    testsupport::ZipBuilder zip(path);
+    for (const auto& [name, bytes] : parts) zip.add(name, bytes);
+    return zip.close();
+}
+
 // Writes a .docx whose body and main-part relationships are given, with further parts beside them.
 inline bool writeDocx(const std::string& path, const std::string& body, const std::string& mainRelationships,
                       const std::map<std::string, std::string>& parts = {}) {

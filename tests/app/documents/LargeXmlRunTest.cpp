@@ -72,9 +72,7 @@ Parts workbook(const std::string& sharedString) {
 class LargeXmlRunTest : public apptest::ProgramRunTest {
 protected:
     void writePackage(const std::string& name, const Parts& parts) {
-        testsupport::ZipBuilder zip(temporary.file(name));
-        for (const auto& [path, bytes] : parts) zip.add(path, bytes);
-        ASSERT_TRUE(zip.close());
+        ASSERT_TRUE(apptest::authored::writePackage(temporary.file(name), parts));
     }
     // The converted text with its line ends and RTF's own line breaks taken out, for finding a long text.
     std::string flatOutput(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 
@@ -59,9 +60,7 @@ const char* const kStrictWord = "http://purl.oclc.org/ooxml/wordprocessingml/mai
 class WordPackageRunTest : public apptest::ProgramRunTest {
 protected:
     void writePackage(const std::string& name, const Parts& parts) {
-        testsupport::ZipBuilder zip(temporary.file(name));
-        for (const auto& [path, bytes] : parts) zip.add(path, bytes);
-        ASSERT_TRUE(zip.close());
+        ASSERT_TRUE(apptest::authored::writePackage(temporary.file(name), parts));
     }
     // The broken files, each with the reason it is told by.
     void writeBrokenFiles() {
