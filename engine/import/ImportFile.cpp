@@ -11,6 +11,7 @@
 
 #include "engine/import/CImportEngine.h"
 #include "engine/task/CImportTask.h"
+#include "engine/task/FileMessageText.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/task/DocumentOpener.h"
 #include "engine/ProgramPreferences.h"
@@ -160,9 +161,8 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 
             if (reportLog != nullptr) {
                 // Named as its failure would be: by the path the user gave.
-                const std::u16string name =
-                    task != nullptr ? task->shownNameOf(*inputSpec) : std::u16string(inputSpec->name.view());
-                printResourceLine(*reportLog, kReadingLogLine, logText(name).c_str(), importerDescriptor->name);
+                printResourceLine(*reportLog, kReadingLogLine, logText(shownInputName()).c_str(),
+                                  importerDescriptor->name);
             }
             showReadingPhase();
             makeInputFile();
@@ -307,7 +307,12 @@ bool CImportEngine::offerOtherApplication(const char* extension) {
 }
 
 void CImportEngine::explainRefusal(const char16_t* reason, const CFail& failure) {
-    char16_t message[kMessageUnits];
-    formatUniResource(message, kRefusedMessage, inputSpec->name, reason);
-    reportFailure(task != nullptr ? task->asker() : nullptr, &failure, kRefusedMessage, kErrorIconAndOk, message);
+    const std::u16string message = fileMessageText(kRefusedMessage, shownInputName(), UniFormatValue(reason));
+    reportFailure(task != nullptr ? task->asker() : nullptr, &failure, kRefusedMessage, kErrorIconAndOk,
+                  message.c_str());
+}
+
+// The input as the user gave it, as its failure and its log lines name it.
+std::u16string CImportEngine::shownInputName() const {
+    return task != nullptr ? task->shownNameOf(*inputSpec) : std::u16string(inputSpec->name.view());
 }

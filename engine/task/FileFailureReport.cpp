@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/task/CImportTask.h"
+#include "engine/task/FileMessageText.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/UserQuestions.h"
 #include "engine/translators/ForeignTypes.h"
@@ -36,16 +37,6 @@ const char* unitOf(const CFail& failure) {
     return failure.fileName != nullptr ? failure.fileName : "";
 }
 
-// The message with the file shown by the name given, whole however long that name is: its "%h" takes the
-// name as a text. extra fills the message's other value (a reason, a format's explanation).
-std::u16string messageText(std::uint16_t messageId, const std::u16string& shownName, const UniFormatValue& extra) {
-    char16_t format[kLoadStringSize];
-    std::u16string pattern = loadUniText(format, messageId);
-    if (const std::size_t at = pattern.find(u"%h"); at != std::u16string::npos) pattern[at + 1] = u'u';
-    const UniFormatValue values[] = {UniFormatValue(shownName.c_str()), extra};
-    return formatUniCoreToString(pattern.c_str(), values);
-}
-
 // The message for the failure's code, or 0 for a code that shows nothing.
 std::uint16_t messageFor(std::int16_t code, const char* foreignText) {
     switch (code) {
@@ -63,16 +54,16 @@ std::uint16_t messageFor(std::int16_t code, const char* foreignText) {
 
 std::u16string failureText(const std::u16string& shownName, std::uint16_t messageId, const char* foreignText,
                            const std::u16string& reason) {
-    if (messageId == kForeignTypeMessage) return messageText(messageId, shownName, UniFormatValue(foreignText));
-    if (messageId == kRefusedMessage) return messageText(messageId, shownName, UniFormatValue(reason.c_str()));
-    return messageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
+    if (messageId == kForeignTypeMessage) return fileMessageText(messageId, shownName, UniFormatValue(foreignText));
+    if (messageId == kRefusedMessage) return fileMessageText(messageId, shownName, UniFormatValue(reason.c_str()));
+    return fileMessageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
 }
 
 // The line of a file refused with a reason: a clause follows "because"; a reason that is a sentence of its
 // own (it ends with a full stop) follows the file's name.
 std::u16string refusalText(const std::u16string& shownName, const std::u16string& reason) {
     const bool sentence = reason.back() == u'.';
-    return messageText(sentence ? kRefusedWithSentence : kRefusedMessage, shownName, UniFormatValue(reason.c_str()));
+    return fileMessageText(sentence ? kRefusedWithSentence : kRefusedMessage, shownName, UniFormatValue(reason.c_str()));
 }
 
 // The log tells what standard error tells, with where the failure was raised; a failure that tells
@@ -145,7 +136,7 @@ void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) 
                           static_cast<int>(failure.line), unitOf(failure));
     }
     const std::u16string text =
-        messageText(kNotOpenedMessage, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
+        fileMessageText(kNotOpenedMessage, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
     if (task.quiet != 1) {
         reportFailure(task.asker, &failure, kNotOpenedMessage, kErrorIcon, text.c_str());
     } else if (task.asker != nullptr) {
@@ -166,7 +157,7 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
         printResourceLine(*task.reportLog, kWarnedLine, logText(shownName).c_str(), logText(warning).c_str());
     }
     if (task.asker == nullptr) return;
-    const std::u16string text = messageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));
+    const std::u16string text = fileMessageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));
     task.asker->noteWarning(text.c_str());
 }
 

@@ -132,6 +132,22 @@ TEST_F(LargeXmlRunTest, ADeclaredEntityFailsTheFileNamingIt) {
     EXPECT_FALSE(std::filesystem::exists(temporary.file("entity.txt")));
     EXPECT_FALSE(std::filesystem::exists(temporary.file("entity.csv")));
     EXPECT_NE(readBytes(temporary.file("plain.txt")).find("Plain words."), std::string::npos);
+
+    // A .docx alone, whose main part is refused while its importer looks at it, is named as it was typed.
+    std::filesystem::create_directories(temporary.file("sub"));
+    writePackage("sub/entity.docx",
+                 {{"_rels/.rels", std::string("<Relationships xmlns=\"") + kRelationshipsNamespace +
+                                      "\"><Relationship Id=\"rId1\" Type=\"" + kTypes +
+                                      "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+                  {"word/document.xml", "<!DOCTYPE d [<!ENTITY x \"y\">]><w:document xmlns:w=\"" +
+                                            std::string("http://schemas.openxmlformats.org/wordprocessingml/2006/main") +
+                                            "\"><w:body/></w:document>"}});
+    const RunResult alone = run({"sub/entity.docx"});
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_NE(alone.errors.find("Could not convert the file 'sub/entity.docx' because the part 'word/document.xml' "
+                                "of the document declares the entity 'x' (line 1)"),
+              std::string::npos)
+        << alone.errors;
 }
 
 // An unpacked workbook's part past the cap fails the file from its size, told with the size and the limit,
