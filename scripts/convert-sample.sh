@@ -17,10 +17,20 @@ cmake --build "$build" --target vostrandimeko >/dev/null
 
 mkdir -p "$out"
 cp "$root/resources/Test Files/$sample" "$out/"
+# The program never writes over an earlier output: a second run writes "Tea 20071.rtf" beside
+# "Tea 2007.rtf". Tell the file this run wrote by what is new in the folder.
+before=$(cd "$out" && ls -A)
 status=0
 "$build/bin/vostrandimeko" "$out/$sample" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "convert-sample: the conversion failed (status $status)" >&2
   exit "$status"
 fi
-echo "Converted: $(cd "$out" && pwd)/${sample%.*}.rtf"
+written=$(cd "$out" && comm -13 <(printf '%s\n' "$before" | sort) <(ls -A | sort) | grep -i '\.rtf$' || true)
+if [ -z "$written" ]; then
+  echo "convert-sample: the program ended well but no new RTF file is in $out" >&2
+  exit 1
+fi
+while IFS= read -r name; do
+  echo "Converted: $(cd "$out" && pwd)/$name"
+done <<<"$written"
