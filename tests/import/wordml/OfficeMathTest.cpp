@@ -107,6 +107,7 @@ TEST_F(OfficeMathTest, EquationsWriteTheirTextAndTheCharactersTheirMarkupImplies
         {"control characters become blanks", mathRun("a&#9;b"), u"a b"},
         {"deleted parts are left out", "<w:del w:id=\"1\" w:author=\"A\">" + x + "</w:del>" + y, u"y"},
         {"a Word run inside the equation", "<w:r><w:t>if</w:t></w:r>" + x, u"ifx"},
+        {"an equation longer than one delivery", mathRun(std::string(20000, 'q')), std::u16string(20000, u'q')},
     };
     for (const EquationCase& item : cases) {
         SCOPED_TRACE(item.title);
