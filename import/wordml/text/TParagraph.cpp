@@ -6,7 +6,7 @@
 namespace {
 
 bool isRunElement(const xmlNode* node) {
-    return xmlIsElement(node, "w", "r") || xmlIsElement(node, "aml", "annotation") ||
+    return xmlIsElement(node, "w", "r") || xmlIsElement(node, "m", "oMath") || xmlIsElement(node, "aml", "annotation") ||
            xmlIsElement(node, "w", "bookmarkStart") || xmlIsElement(node, "w", "bookmarkEnd") ||
            xmlIsElement(node, "w", "commentRangeStart") || xmlIsElement(node, "w", "commentRangeEnd");
 }

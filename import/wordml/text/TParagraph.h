@@ -28,7 +28,7 @@ struct TRun : public CBase {
     xmlNode* row;
     xmlNode* cell;
     xmlNode* paragraph;
-    xmlNode* node;  // w:r, aml:annotation, w:bookmarkStart/End or w:commentRangeStart/End
+    xmlNode* node;  // w:r, m:oMath, aml:annotation, w:bookmarkStart/End or w:commentRangeStart/End
 };
 
 // What TParagraph::nextRun hands out.

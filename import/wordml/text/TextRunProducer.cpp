@@ -15,6 +15,7 @@
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/styles/TStylesArray.h"
+#include "import/wordml/text/OfficeMath.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
 #include "package/xml/XmlElementSearch.h"
@@ -300,6 +301,12 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, xmlNode* nextParagraph
     if (item.kind != 0) {
         runUnits.push_back(static_cast<char16_t>(item.kind));
         block->form.txtData = item.tag;
+    } else if (isOfficeMath(item.run)) {
+        // An equation is one run, in the character formatting of its first math run.
+        if (readParagraphContent(item.run) == 1) {
+            applyRunProperties(firstOfficeMathRun(item.run));
+            runUnits += officeMathUnits(item.run);
+        }
     } else if (item.run != nullptr && readParagraphContent(item.run) == 1) {
         const RunContent content = readRunContent(item.run);
         if (content.specialCode != 0) runUnits.push_back(content.specialCode);
