@@ -79,7 +79,14 @@ private:
     void startReadingAhead(const std::string& relationshipId);
     // Stops every thread reading a sheet: before the package they read through goes.
     void stopSheetReaders();
-    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, bool* present);
+    // Where a part of the workbook was looked for, and what reading it answered.
+    struct WorkbookPartLookup {
+        std::string path;
+        bool named = false;    // a relationship of the workbook names it
+        bool present = false;  // the package holds it, damaged or not
+        std::int16_t code = 0;
+    };
+    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, WorkbookPartLookup* found);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
     // A part that is there but cannot be read whole: code is the read's failure.
     [[noreturn]] void failWithDamagedPart(std::int16_t code, const std::string& part);
