@@ -10,6 +10,7 @@
 #include "foundation/encoding/CharsetText.h"
 #include "import/docx/PartDocument.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -18,14 +19,16 @@ namespace {
 constexpr const char* kContentTypesPart = "[Content_Types].xml";
 
 struct KindSigns {
+    // Where the other kind's main part conventionally lies: a package that holds it is that kind's.
+    const char* otherKindMainPart;
     // Words of the main part's content type ("...wordprocessingml.document.main+xml",
     // "application/vnd.ms-excel.sheet.macroEnabled.main+xml").
     std::array<std::string_view, 2> contentTypeWords;
     std::array<const char*, 4> extensions;
 };
 
-constexpr KindSigns kDocumentSigns = {{"wordprocessingml", "ms-word"}, {"docx", "docm", "dotx", "dotm"}};
-constexpr KindSigns kWorkbookSigns = {{"spreadsheetml", "ms-excel"}, {"xlsx", "xlsm", "xltx", "xltm"}};
+constexpr KindSigns kDocumentSigns = {"xl/workbook.xml", {"wordprocessingml", "ms-word"}, {"docx", "docm", "dotx", "dotm"}};
+constexpr KindSigns kWorkbookSigns = {"word/document.xml", {"spreadsheetml", "ms-excel"}, {"xlsx", "xlsm", "xltx", "xltm"}};
 
 // The content type the package's content types give the part by name, if any. Content types that are
 // missing or cannot be read give none: the extension decides.
@@ -58,6 +61,14 @@ bool hasExtensionOf(const PascalWString& fileName, const KindSigns& signs) {
     return false;
 }
 
+bool holdsPart(CRelationshipsTable& package, const char* part) {
+    xmlDoc* parsed = nullptr;
+    xmlNode* root = nullptr;
+    const std::int16_t code = package.parsePartRoot(part, &parsed, &root);
+    const PartDocument document(parsed);
+    return partStateOf(code) != PartState::missing;
+}
+
 }  // namespace
 
 bool isPackageOfKind(CRelationshipsTable& package, const PascalWString& fileName, const std::string& mainPart,
@@ -68,5 +79,5 @@ bool isPackageOfKind(CRelationshipsTable& package, const PascalWString& fileName
             if (type->find(word) != std::string::npos) return true;
         return false;
     }
-    return hasExtensionOf(fileName, signs);
+    return hasExtensionOf(fileName, signs) && !holdsPart(package, signs.otherKindMainPart);
 }
