@@ -9,6 +9,8 @@
 #include "foundation/files/CFile.h"
 #include "foundation/language/UIStrings.h"
 #include "import/MainPartLookup.h"
+#include "import/PackageFamily.h"
+#include "package/PackageParts.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
@@ -23,13 +25,21 @@ constexpr std::uint16_t kIncompletePackageText = 30002;  // "it is damaged: its 
     throwFailWithReason(result::kErrInaccessible, line, unit, loadUniText(text, kIncompletePackageText));
 }
 
-// The main part, or a refusal: a part that is not there is not this importer's; damage, told with its
-// reason, ends detection.
-MainPart mainPartOf(CRelationshipsTable& probe, const PackageMainPart& mainPart, const char* unit) {
+// The main part, or a refusal. Damage, told with its reason, ends detection; so does a missing main
+// part in a package of this importer's kind (PackageFamily.h). A missing main part in any other package
+// is not this importer's.
+MainPart mainPartOf(CRelationshipsTable& probe, const PascalWString& name, const PackageMainPart& mainPart,
+                    const char* unit) {
     try {
-        return findMainPart(probe, mainPart.conventionalPath, MainPartParse::rootOnly, unit);
+        return findMainPart(probe, mainPart.conventionalPath, mainPart.kind, MainPartParse::rootOnly, unit);
     } catch (const CFail& failure) {
-        if (partStateOf(failure.error) != PartState::damaged || failure.reason == nullptr) throw;
+        if (failure.reason == nullptr) throw;
+        const PartState state = partStateOf(failure.error);
+        const bool ours = state == PartState::damaged ||
+                          (state == PartState::missing &&
+                           isPackageOfKind(probe, name, mainPartName(probe, mainPart.conventionalPath).path, mainPart.kind));
+        // Another importer's package: refused without the reason, which would end detection.
+        if (!ours) throwFail(failure.error, __LINE__, unit);
         throwFailWithReason(result::kErrInaccessible, __LINE__, unit, *failure.reason);
     }
 }
@@ -47,6 +57,6 @@ void identifyPackage(const PascalWString& name, const PascalWString& folder, con
         failureCode([&] { probe.openPackage(&name, &folder, mainPart.partFolder, isFolder ? 1 : 0); });
     if (opened == result::kOutOfMemory && !isFolder) refuseDamagedPackage(__LINE__, unit);
     throwIfError(opened, __LINE__, unit);
-    const MainPart found = mainPartOf(probe, mainPart, unit);
+    const MainPart found = mainPartOf(probe, name, mainPart, unit);
     if (!xmlIsElement(found.root, mainPart.rootPrefix, mainPart.rootName)) throwFail(result::kErrInaccessible, __LINE__, unit);
 }

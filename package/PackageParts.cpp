@@ -23,13 +23,11 @@ std::optional<std::string> namedByPackage(CRelationshipsTable& package, PartKind
 
 }  // namespace
 
-std::vector<std::string> mainPartCandidates(CRelationshipsTable& package, const char* conventionalPath) {
+MainPartName mainPartName(CRelationshipsTable& package, const char* conventionalPath) {
     return raisingOutOfMemory(__LINE__, kUnit, [&] {
-        std::vector<std::string> candidates;
         if (std::optional<std::string> named = namedByPackage(package, PartKind::officeDocument))
-            candidates.push_back(*named);
-        if (candidates.empty() || candidates.front() != conventionalPath) candidates.emplace_back(conventionalPath);
-        return candidates;
+            return MainPartName{std::move(*named), true};
+        return MainPartName{conventionalPath, false};
     });
 }
 

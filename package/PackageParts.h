@@ -4,7 +4,6 @@
 // path, as older producers expect. A relationships part that is there but damaged (it does not unpack,
 // fails its checksum or is not well-formed) is never taken for a missing one: it fails the file, named.
 #include <string>
-#include <vector>
 
 #include "package/RelationshipTypes.h"
 
@@ -13,11 +12,16 @@ class CRelationshipsTable;
 // The package's own relationships part.
 inline constexpr const char* kPackageRelationshipsPart = "_rels/.rels";
 
-// Where to look for the package's main part, in order: the part that the package relationships name as
-// the main document (transitional or strict type), then the conventional path when it differs. The
-// package's loaded relationships are left as they were. Damaged package relationships raise their
-// failure (raiseDamagedPart, PartState.h).
-std::vector<std::string> mainPartCandidates(CRelationshipsTable& package, const char* conventionalPath);
+// The package's main part: the part that the package relationships name as the main document
+// (transitional or strict type), or the conventional path when they name none. A part they name is the
+// main part even where the package lacks it: the conventional path never stands in for it. The package's
+// loaded relationships are left as they were. Damaged package relationships raise their failure
+// (raiseDamagedPart, PartState.h).
+struct MainPartName {
+    std::string path;
+    bool named = false;  // the package relationships name it
+};
+MainPartName mainPartName(CRelationshipsTable& package, const char* conventionalPath);
 
 // The part that the package relationships name for the kind (the core or extended properties), or the
 // conventional path. Damaged package relationships raise as above.

@@ -25,6 +25,9 @@ constexpr KindTails kKindTails[] = {
     {PartKind::endnotes, {"/endnotes", ""}},
     {PartKind::comments, {"/comments", ""}},
     {PartKind::sharedStrings, {"/sharedStrings", ""}},
+    {PartKind::chartsheet, {"/chartsheet", ""}},
+    {PartKind::dialogsheet, {"/dialogsheet", ""}},
+    {PartKind::macrosheet, {"/xlMacrosheet", "/xlIntlMacrosheet"}},
 };
 
 }  // namespace

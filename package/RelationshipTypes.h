@@ -19,6 +19,10 @@ enum class PartKind {
     endnotes,
     comments,
     sharedStrings,       // a workbook's strings
+    // The sheets of a workbook that hold no cells of their own: a chart, a dialog, Excel 4 macros.
+    chartsheet,
+    dialogsheet,
+    macrosheet,          // the international macro sheet too
 };
 
 // True when the relationship type names a part of the kind.

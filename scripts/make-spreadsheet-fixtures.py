@@ -93,14 +93,24 @@ def worksheet(body, dimension=None):
             f'<sheetData>{body}</sheetData></worksheet>')
 
 
-def write_package(path, sheets, date1904=None, shared=SHARED, styles=STYLES):
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
+def write_package(path, sheets, date1904=None, shared=SHARED, styles=STYLES, missing=(), replaced=None):
+    """A workbook of the sheets. Its relationships name a styles part only when it has one: a styles part
+    named and missing fails the workbook. They always name the shared strings, which only the cells that
+    need a string miss. The parts in missing are left out, as a package that lost them; replaced gives
+    parts their own text."""
+    named = ([("styles", "styles.xml")] if styles is not None else []) + [("sharedStrings", "sharedStrings.xml")]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as zipped:
+        class Package:
+            @staticmethod
+            def writestr(name, text):
+                if name not in missing:
+                    zipped.writestr(name, (replaced or {}).get(name, text))
+        package = Package()
         package.writestr("[Content_Types].xml", content_types(len(sheets)))
         package.writestr("_rels/.rels", ROOT_RELS)
         package.writestr("docProps/core.xml", CORE)
         package.writestr("xl/workbook.xml", workbook(sheets, date1904))
-        package.writestr("xl/_rels/workbook.xml.rels", workbook_rels(
-            len(sheets), [("styles", "styles.xml"), ("sharedStrings", "sharedStrings.xml")]))
+        package.writestr("xl/_rels/workbook.xml.rels", workbook_rels(len(sheets), named))
         if styles is not None:
             package.writestr("xl/styles.xml", styles)
         if shared is not None:
@@ -211,7 +221,7 @@ def main(folder):
     ])
     write_package(os.path.join(folder, "dates1900.xlsx"), [("Dates", None, DATES)])
     write_package(os.path.join(folder, "dates1904.xlsx"), [("Dates", None, DATES)], date1904="true")
-    # A workbook without shared strings whose style part is missing: every cell in the General format.
+    # A workbook without shared strings that names no style part: every cell in the General format.
     write_package(os.path.join(folder, "no-styles.xlsx"), [("Sheet1", None, DATES)], shared=None, styles=None)
     # A style part that is not well-formed: it fails with a reason.
     write_package(os.path.join(folder, "bad-styles.xlsx"), [("Sheet1", None, DATES)], shared=None,
@@ -236,6 +246,20 @@ def main(folder):
     write_package(os.path.join(folder, "past-the-edge.xlsx"), [("Edge", None, PAST_THE_EDGE)], shared=None)
     write_package(os.path.join(folder, "string-past-the-table.xlsx"), [("Names", None, STRING_PAST_THE_TABLE)])
     write_package(os.path.join(folder, "strings-missing.xlsx"), [("Names", None, STRINGS_MISSING)], shared=None)
+    # Parts the workbook names that its package lacks: each fails the workbook, named.
+    two_sheets = [("Sales", None, DATES), ("Costs", None, DATES)]
+    write_package(os.path.join(folder, "missing-second-sheet.xlsx"), two_sheets, shared=None,
+                  missing={"xl/worksheets/sheet2.xml"})
+    write_package(os.path.join(folder, "missing-every-sheet.xlsx"), two_sheets, shared=None,
+                  missing={"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"})
+    write_package(os.path.join(folder, "sheet-without-relationship.xlsx"), two_sheets, shared=None,
+                  replaced={"xl/workbook.xml": workbook(two_sheets).replace('r:id="rId2"', 'r:id="rId7"')})
+    write_package(os.path.join(folder, "missing-styles.xlsx"), [("Dates", None, DATES)], shared=None,
+                  missing={"xl/styles.xml"}, replaced={"xl/_rels/workbook.xml.rels": workbook_rels(1, [("styles", "styles.xml")])})
+    write_package(os.path.join(folder, "missing-workbook.xlsx"), [("Dates", None, DATES)], shared=None,
+                  missing={"xl/workbook.xml"})
+    write_package(os.path.join(folder, "missing-workbook-relationships.xlsx"), [("Dates", None, DATES)], shared=None,
+                  missing={"xl/_rels/workbook.xml.rels"})
 
 
 if __name__ == "__main__":

@@ -95,7 +95,7 @@ CWinWord2007Importer::~CWinWord2007Importer() {
 }
 
 void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
-    identifyPackage(name, folder, {kPartFolder, kMainPart, "w", "document"}, kUnit);
+    identifyPackage(name, folder, {kPartFolder, kMainPart, "w", "document", MainPartKind::document}, kUnit);
 }
 
 void CWinWord2007Importer::readDocument() {
@@ -154,7 +154,7 @@ void CWinWord2007Importer::readDocument() {
 }
 
 void CWinWord2007Importer::openMainPart() {
-    MainPart mainPart = findMainPart(*package, kMainPart, MainPartParse::whole, kUnit);
+    MainPart mainPart = findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, kUnit);
     package->setBaseFolder(folderOfPart(mainPart.path));
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();

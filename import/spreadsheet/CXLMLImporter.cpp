@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/files/AppFolders.h"
@@ -22,6 +23,7 @@
 #include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellReference.h"
 #include "import/spreadsheet/CStringsArray.h"
+#include "import/spreadsheet/MissingPartReason.h"
 #include "import/spreadsheet/styles/CStyleSheet.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
@@ -32,6 +34,7 @@
 #include "model/params/ParamBlockTables.h"
 #include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
+#include "package/CRelationship.h"
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/PackageParts.h"
@@ -74,6 +77,13 @@ xmlDoc* emptyStyleSheet() {
     return document;
 }
 
+// A sheet whose relationship names a chart, dialog or macro sheet: it holds no cells of the conversion.
+bool holdsNoCells(const char* relationshipType) {
+    const std::string_view type = relationshipType != nullptr ? relationshipType : "";
+    return isRelationshipOfKind(type, PartKind::chartsheet) || isRelationshipOfKind(type, PartKind::dialogsheet) ||
+           isRelationshipOfKind(type, PartKind::macrosheet);
+}
+
 // "6.4 GB", "512 MB": a size for a reason text.
 std::string sizeText(std::int64_t bytes) {
     char text[32];
@@ -92,7 +102,7 @@ CXLMLImporter::~CXLMLImporter() {
 }
 
 void CXLMLImporter::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
-    identifyPackage(name, folder, {kPartFolder, kWorkbookPart, nullptr, "workbook"}, kUnit);
+    identifyPackage(name, folder, {kPartFolder, kWorkbookPart, nullptr, "workbook", MainPartKind::workbook}, kUnit);
 }
 
 void CXLMLImporter::readDocument() {
@@ -147,7 +157,7 @@ void CXLMLImporter::failWithText(std::int16_t code, const std::u16string& reason
 // The workbook part is found through the package relationships; its own relationships, beside it, name
 // the other parts relative to its folder.
 void CXLMLImporter::openWorkbook() {
-    MainPart workbook = findMainPart(*package, kWorkbookPart, MainPartParse::whole, kUnit);
+    MainPart workbook = findMainPart(*package, kWorkbookPart, MainPartKind::workbook, MainPartParse::whole, kUnit);
     workbookDocument = std::move(workbook.document);
     workbookRoot = workbook.root;
     workbookPart = workbook.path;
@@ -155,6 +165,10 @@ void CXLMLImporter::openWorkbook() {
     package->setBaseFolder(folderOfPart(workbookPart));
     package->loadRelationships(fileNameOfPart(workbookPart).c_str(), 1);
     checkRelationshipsRead(*package, __LINE__, kUnit);
+    // Without its relationships no sheet of the workbook can be found: its cells would all be lost.
+    const std::int16_t relationshipsCode = package->relationshipsCode();
+    if (partStateOf(relationshipsCode) == PartState::missing)
+        failWithText(relationshipsCode, missingWorkbookRelationshipsReason(package->relationshipsPart()));
 }
 
 void CXLMLImporter::readDocumentProperties() {
@@ -179,45 +193,53 @@ void CXLMLImporter::readWorkbookProperties() {
     setWorkbookDate1904(xmlGetAttrBool(properties, nullptr, "date1904", &present) != 0);
 }
 
-// The part that the workbook's relationship of the kind names, or the conventional path when none does;
-// present says whether the part exists. A part that exists but is damaged fails the file when it carries
-// content, and is left out with a warning when it carries formatting only (PartProblems.h).
-xmlDoc* CXLMLImporter::parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, bool* present) {
-    const std::string path =
-        raisingOutOfMemory(__LINE__, kUnit, [&] { return package->partOfKind(kind).value_or(conventionalPath); });
+// The part that the workbook's relationship of the kind names, or the conventional path when none does.
+// A part that exists but is damaged fails the file when it carries content, and is left out with a
+// warning when it carries formatting only (PartProblems.h); the caller judges a missing one by found.
+xmlDoc* CXLMLImporter::parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role,
+                                         WorkbookPartLookup* found) {
+    const std::optional<std::string> named = raisingOutOfMemory(__LINE__, kUnit, [&] { return package->partOfKind(kind); });
+    found->named = named.has_value();
+    found->path = raisingOutOfMemory(__LINE__, kUnit, [&] { return named.value_or(conventionalPath); });
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    const std::int16_t code = package->parsePart(path.c_str(), &parsed, &root);
-    *present = partStateOf(code) != PartState::missing;
-    return checkPartRead(*package, *block, code, path, role, __LINE__, kUnit) ? parsed : nullptr;
+    found->code = package->parsePart(found->path.c_str(), &parsed, &root);
+    found->present = partStateOf(found->code) != PartState::missing;
+    // What a missing part means is each part's own to judge, here.
+    if (!found->present) return nullptr;
+    return checkPartRead(*package, *block, found->code, found->path, role, __LINE__, kUnit) ? parsed : nullptr;
 }
 
 void CXLMLImporter::readTheme() {
     throwIfNull(block->theme, __LINE__, kUnit);
-    bool present = false;
+    WorkbookPartLookup found;
     // A theme that cannot be read leaves the block's theme as it was: nothing of it reaches a sheet.
-    xmlDoc* parsed = parseWorkbookPart(PartKind::theme, "xl/theme/theme1.xml", PartRole::formatting, &present);
+    xmlDoc* parsed = parseWorkbookPart(PartKind::theme, "xl/theme/theme1.xml", PartRole::formatting, &found);
     const PartDocument theme(parsed);
     block->theme->parse(parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr, kLatinLanguage, kEastAsianLanguage,
                         kComplexLanguage);
 }
 
 void CXLMLImporter::readSharedStrings() {
-    bool present = false;
-    xmlDoc* parsed = parseWorkbookPart(PartKind::sharedStrings, "xl/sharedStrings.xml", PartRole::content, &present);
+    // A missing part leaves the table empty: a cell that needs a string of it fails the file, named
+    // (SharedStringIndex.h); a workbook whose cells need none loses nothing.
+    WorkbookPartLookup found;
+    xmlDoc* parsed = parseWorkbookPart(PartKind::sharedStrings, "xl/sharedStrings.xml", PartRole::content, &found);
     sharedStrings = std::make_unique<CStringsArray>(parsed);
 }
 
 void CXLMLImporter::readStyleSheet() {
-    bool present = false;
-    xmlDoc* parsed = parseWorkbookPart(PartKind::styles, "xl/styles.xml", PartRole::content, &present);
-    // The style part is optional in a package: a workbook without one reads as an empty style sheet,
-    // every cell in the General format. One that is there must be a style sheet.
-    if (!present && parsed == nullptr) parsed = emptyStyleSheet();
+    WorkbookPartLookup found;
+    xmlDoc* parsed = parseWorkbookPart(PartKind::styles, "xl/styles.xml", PartRole::content, &found);
+    // The styles decide what every number shows: a part the workbook names and the package lacks fails
+    // the file as a damaged one does. A workbook that names none, and has none where it would lie, reads
+    // as an empty style sheet, every cell in the General format. One that is there must be a style sheet.
+    if (!found.present && found.named) failWithText(found.code, missingStylesReason(found.path));
+    if (!found.present) parsed = emptyStyleSheet();
     const xmlNode* root = parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr;
     if (!xmlIsElement(root, nullptr, "styleSheet")) {
         xmlFreeDoc(parsed);
-        failWithReason(result::kNullObject, "xl/styles.xml", present ? "its root is not a style sheet" : "it is missing");
+        failWithReason(result::kNullObject, found.path, "its root is not a style sheet");
     }
     char fileName[256];
     const std::string builtIn = pstringToUtf8(*appFolder(nullptr)) + loadText(fileName, kTableStylesFileName);
@@ -240,8 +262,11 @@ void CXLMLImporter::addFonts() {
     }
 }
 
-// Every worksheet whose sheetData holds anything, in workbook order; chart sheets and empty worksheets
-// are no sheets of the conversion. A hidden sheet is converted like the others.
+// Every worksheet whose sheetData holds anything, in workbook order; chart, dialog and macro sheets and
+// empty worksheets are no sheets of the conversion. A hidden sheet is converted like the others. A sheet
+// is judged by the part its relationship names: a worksheet whose part the package lacks, or whose id names
+// no relationship, fails the file, for its cells would be lost; a chart, dialog or macro sheet, told by
+// its relationship's type, holds no cells to lose, and a target outside the package is a link, no part.
 void CXLMLImporter::readSheets() {
     const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
     if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
@@ -258,17 +283,19 @@ void CXLMLImporter::readSheets() {
         const char* stateText = xmlGetAttrString(child, nullptr, "state", &present);
         const std::string state = stateText != nullptr ? stateText : "";
 
+        const CRelationship* relationship = package->findById(id.c_str());
+        if (relationship == nullptr) {
+            stopSheetReaders();
+            failWithText(result::kNullObject, unknownSheetRelationshipReason(name, id));
+        }
+        if (!package->targetPart(id.c_str())) continue;
         // The first sheet to convert is read ahead while it is measured (SheetCellReadAhead.h).
         const bool readingAhead = !firstSheetReader;
         if (readingAhead) startReadingAhead(id);
-        std::int16_t mode = 0;
-        const char* target = nullptr;
-        package->getTarget(id.c_str(), &mode, &target);
-        const std::string part = sheetPartName(target, id);
+        const std::string part = sheetPartName(relationship->target, id);
         SheetExtent extent;
         std::string error;
         SheetMeasureResult measured = SheetMeasureResult::kMalformed;
-        bool readable = true;
         try {
             // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
             measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, kUnit), &extent, &error);
@@ -282,13 +309,16 @@ void CXLMLImporter::readSheets() {
                 stopSheetReaders();
                 failWithDamagedPart(failure.error, part);
             }
-            readable = false;
+            if (readingAhead) firstSheetReader.reset();
+            if (holdsNoCells(relationship->type)) continue;
+            stopSheetReaders();
+            failWithText(failure.error, missingSheetPartReason(part, name));
         }
-        // A part that is not there, a chart or dialog sheet, or one without cells is passed over; a
-        // worksheet that cannot be read fails the file.
-        const bool converted = readable && measured == SheetMeasureResult::kWorksheet && extent.hasRows;
+        // A chart or dialog sheet, or one without cells, is passed over; a worksheet that cannot be read
+        // fails the file.
+        const bool converted = measured == SheetMeasureResult::kWorksheet && extent.hasRows;
         if (readingAhead && !converted) firstSheetReader.reset();
-        if (readable && measured == SheetMeasureResult::kMalformed) {
+        if (measured == SheetMeasureResult::kMalformed) {
             stopSheetReaders();
             failWithReason(result::kNullObject, part, error);
         }

@@ -16,14 +16,17 @@
 // the last row and column that hold a value, so a missing or stale "dimension" neither drops nor
 // invents cells. A part whose cells are out of row order is gathered first (GatheredSheetCells.h).
 //
-// Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part,
-// 32003 for one whose root is not "workbook"; the reader's code for damaged package relationships, a
+// Failures are CFails in unit "BL_XLML(imp)": the package reader's code for a missing workbook part
+// (with a reason naming it, MainPartLookup.h), 32003 for one whose root is not "workbook"; the reader's code for damaged package relationships, a
 // damaged workbook, relationships, style or shared-string part, or a part refused for its size, and 22
 // for a style or sheet part that cannot be read otherwise and for a sheet whose grid would make more CSV
 // than one sheet may (SheetExtentLimit.h) or whose shared-string cell names no string of the table
-// (SharedStringIndex.h), each with a reason that names the part or sheet. A damaged theme or properties
-// part is left out with a warning; a workbook without a style part converts, every cell in the General
-// format.
+// (SharedStringIndex.h), each with a reason that names the part or sheet. A part the workbook needs that
+// its package lacks fails it with the reader's code and a reason naming the part (MissingPartReason.h):
+// its relationships part, a worksheet (22 and the id for a sheet whose id names no relationship), a style
+// part its relationships name; a missing chart, dialog or macro sheet is passed over. A damaged theme or
+// properties part is left out with a warning; a workbook that names no style part converts, every cell in
+// the General format.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -79,7 +82,14 @@ private:
     void startReadingAhead(const std::string& relationshipId);
     // Stops every thread reading a sheet: before the package they read through goes.
     void stopSheetReaders();
-    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, bool* present);
+    // Where a part of the workbook was looked for, and what reading it answered.
+    struct WorkbookPartLookup {
+        std::string path;
+        bool named = false;    // a relationship of the workbook names it
+        bool present = false;  // the package holds it, damaged or not
+        std::int16_t code = 0;
+    };
+    xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, WorkbookPartLookup* found);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
     // A part that is there but cannot be read whole: code is the read's failure.
     [[noreturn]] void failWithDamagedPart(std::int16_t code, const std::string& part);

@@ -80,6 +80,17 @@ protected:
         notWellFormed["word/document2.xml"] = "<w:document xmlns:w=\"" + std::string(kTransitionalWord) + "\"><w:body>";
         writePackage("notwellformed.docx", notWellFormed);
         writePackage("nomainpart.docx", {{"word/styles.xml", "<w:styles/>"}});
+        // The main part the package relationships name is missing; the decoy at the conventional place
+        // never stands in for it.
+        Parts namedMissing = good;
+        namedMissing.erase("word/document2.xml");
+        writePackage("namedmainmissing.docx", namedMissing);
+        // Neither named nor there: the extension says what the package was.
+        Parts unnamedMissing = good;
+        unnamedMissing.erase("_rels/.rels");
+        unnamedMissing.erase("word/document.xml");
+        writePackage("mainmissing.docx", unnamedMissing);
+        writePackage("mainmissing.zip", unnamedMissing);
     }
 };
 
@@ -114,8 +125,14 @@ TEST_F(WordPackageRunTest, EachUnreadableFileIsToldByItsOwnReason) {
         {"damaged.docx", "because it is damaged: the part 'word/document2.xml' of its package cannot be unpacked "
                          "or does not match its checksum."},
         {"notwellformed.docx", "because the part 'word/document2.xml' of the document is not well-formed XML."},
-        {"nomainpart.docx", "because its package holds no main part of a Word 2007 document or an Excel 2007 "
-                            "workbook that Vostrandimeko reads."},
+        {"nomainpart.docx", "because it is damaged: its package holds no main document: the part "
+                            "'word/document.xml' is missing, and the package names no other."},
+        {"namedmainmissing.docx", "because it is damaged: the part 'word/document2.xml' of its package is missing: "
+                                  "the package names it as its main document."},
+        {"mainmissing.docx", "because it is damaged: its package holds no main document: the part "
+                             "'word/document.xml' is missing, and the package names no other."},
+        // Nothing says the package was a document: it is of no format the program reads.
+        {"mainmissing.zip", "because it is a zip archive, and Vostrandimeko opens only"},
     };
     for (const auto& item : cases) {
         const RunResult result = run({item.name});

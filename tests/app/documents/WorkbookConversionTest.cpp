@@ -3,7 +3,7 @@
 // part or a broken worksheet failing alone, with the part and the reason in the report log, while the
 // rest of the batch converts; a sheet whose extent would make too much CSV, or that holds cells past the
 // sheet's edge, or a shared-string cell that names no string, refused with its reason; damaged parts
-// failing the file with the part named.
+// failing the file with the part named; parts the workbook names that its package lacks failing it so too.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -105,6 +105,17 @@ TEST_F(WorkbookConversionTest, DamagedOrOverfullWorkbooksFailNamingThePart) {
           "strings 0 to 4"}},
         {"strings-missing.xlsx",
          {"the sheet \"Names\" holds at A2 the shared-string index \"0\", but the workbook has no shared strings"}},
+        // Parts the workbook names that its package lacks: a sheet was dropped (two sheets made one CSV), or
+        // every number was shown as General, or the workbook was told it "holds nothing to convert".
+        {"missing-second-sheet.xlsx",
+         {"the part 'xl/worksheets/sheet2.xml' of the workbook is missing: the workbook names it as the sheet 'Costs'"}},
+        {"missing-every-sheet.xlsx",
+         {"the part 'xl/worksheets/sheet1.xml' of the workbook is missing: the workbook names it as the sheet 'Sales'"}},
+        {"sheet-without-relationship.xlsx", {"the part of the sheet 'Costs' is missing", "relationship 'rId7'"}},
+        {"missing-styles.xlsx", {"the part 'xl/styles.xml' of the workbook is missing"}},
+        {"missing-workbook-relationships.xlsx", {"the part 'xl/_rels/workbook.xml.rels' of the workbook is missing"}},
+        {"missing-workbook.xlsx",
+         {"it is damaged: the part 'xl/workbook.xml' of its package is missing: the package names it as its workbook"}},
     };
     std::vector<std::string> batch;
     for (const auto& entry : cases) {
@@ -118,6 +129,7 @@ TEST_F(WorkbookConversionTest, DamagedOrOverfullWorkbooksFailNamingThePart) {
         EXPECT_EQ(result.errors.find("nothing to convert"), std::string::npos) << result.errors;
         const std::string stem = std::string(entry.workbook).substr(0, std::string(entry.workbook).size() - 5);
         EXPECT_FALSE(std::filesystem::exists(temporary.file(stem + ".csv")));
+        EXPECT_FALSE(std::filesystem::exists(temporary.file(stem))) << "no folder of sheets";
     }
     copyFixture("dates1900.xlsx");
     batch.push_back("dates1900.xlsx");

@@ -234,8 +234,9 @@ TEST_F(DocxPackageTest, APackageThatIsNoWordDocumentIsRefused) {
         {"another root", {{"word/document.xml", sidePart("hdr", paragraph("x"))}}},
     };
     for (const auto& test : cases) {
-        // A workbook is the spreadsheet importer's, which fails this one for listing no sheets.
-        const std::int16_t expected = test.parts.count("xl/workbook.xml") != 0 ? result::kNullObject : result::kErrUnknownFormat;
+        // A workbook is the spreadsheet importer's, which fails this one for lacking its relationships part
+        // (the zip reader's -100: no such member).
+        const std::int16_t expected = test.parts.count("xl/workbook.xml") != 0 ? -100 : result::kErrUnknownFormat;
         EXPECT_EQ(importPackage(test.parts), expected) << test.title;
     }
     EXPECT_NE(importPackage({{"word/document.xml", "<w:document" + kWordNamespaces + "/>"}}), 0)
@@ -306,8 +307,9 @@ TEST_F(DocxPackageTest, PartsAreFoundThroughTheRelationshipsOfTheirVocabulary) {
     }
 }
 
-// Without package relationships, or with ones that name no main part or one that is not there, the
-// conventional main part is read; a package with no main part at all is refused. Package relationships
+// Without package relationships, or with ones that name no main part, the conventional main part is read.
+// A main part they name that is not there is never replaced by the conventional one: the package is
+// damaged, and refused as such, as is a .docx with no main part at all. Package relationships
 // that are there but damaged are never taken for missing ones: the file is refused, wherever its main
 // part lies.
 TEST_F(DocxPackageTest, TheConventionalMainPartIsTheFallback) {
@@ -329,8 +331,8 @@ TEST_F(DocxPackageTest, TheConventionalMainPartIsTheFallback) {
         {"no package relationships", std::nullopt, false, "word/document.xml", 0},
         {"relationships that name no main part", noMainPart, false, "word/document.xml", 0},
         {"relationships that name a main part that is not there", namingMainPart("word/gone.xml"), false,
-         "word/document.xml", 0},
-        {"no main part anywhere", namingMainPart("word/gone.xml"), false, "word/other.xml", result::kErrUnknownFormat},
+         "word/document.xml", result::kErrCancelled},
+        {"no main part anywhere", namingMainPart("word/gone.xml"), false, "word/other.xml", result::kErrCancelled},
         {"relationships that are not well-formed", std::string("not xml"), false, "word/document.xml",
          result::kErrCancelled},
         {"relationships that fail their checksum", namingMainPart("word/document.xml"), true, "word/document.xml",

@@ -172,6 +172,91 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
     }
 }
 
+// A sheet is judged by what its relationship names. A worksheet whose part the package lacks, or whose id
+// names no relationship, fails the workbook naming the part or the id: its cells would be lost. A chart,
+// dialog or macro sheet, told by its relationship's type, has no cells to lose, so a missing one fails
+// nothing. A styles part the workbook names but lacks fails it; one it does not name is no loss.
+TEST_F(WorkbookImportTest, MissingPartsTheWorkbookNamesFailItNamingThePart) {
+    const std::string cell = "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>";
+    const auto relationship = [](const std::string& id, const std::string& type, const std::string& target) {
+        return "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + target + "\"/>";
+    };
+    const auto relationships = [](const std::string& content) {
+        return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + content +
+               "</Relationships>";
+    };
+    const std::string worksheet = relationship("rId1", kRel + "/worksheet", "worksheets/sheet1.xml");
+    const std::string styles = relationship("rId5", kRel + "/styles", "styles.xml");
+    // The first sheet, then a second one of the given type whose part is missing.
+    const auto secondSheetOfType = [&](const std::string& type) {
+        return std::map<std::string, std::string>{
+            {"xl/workbook.xml", "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheets>"
+                                "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Other\" sheetId=\"2\" "
+                                "r:id=\"rId2\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels", relationships(worksheet + relationship("rId2", type, "other/sheet2.xml"))}};
+    };
+    struct Case {
+        const char* title;
+        std::map<std::string, std::string> changes;  // parts replaced; an empty text removes the part
+        std::int16_t code;
+        std::u16string told;  // the failure's reason
+    };
+    const Case cases[] = {
+        {"a missing worksheet", secondSheetOfType(kRel + "/worksheet"), -100,
+         u"the part 'xl/other/sheet2.xml' of the workbook is missing: the workbook names it as the sheet 'Other'"},
+        {"a worksheet of a type the reader does not know is a worksheet", secondSheetOfType(kRel + "/unknownSheet"),
+         -100, u"the part 'xl/other/sheet2.xml' of the workbook is missing: the workbook names it as the sheet 'Other'"},
+        {"a missing chart sheet", secondSheetOfType(kRel + "/chartsheet"), 0, u""},
+        {"a missing dialog sheet", secondSheetOfType(kRel + "/dialogsheet"), 0, u""},
+        {"a missing macro sheet", secondSheetOfType("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet"),
+         0, u""},
+        {"a missing international macro sheet",
+         secondSheetOfType("http://schemas.microsoft.com/office/2006/relationships/xlIntlMacrosheet"), 0, u""},
+        {"a sheet whose id names no relationship",
+         {{"xl/_rels/workbook.xml.rels", relationships(relationship("rId9", kRel + "/worksheet", "worksheets/sheet1.xml"))}},
+         result::kNullObject,
+         u"the part of the sheet 'S' is missing: the workbook names it by the relationship 'rId1', which the "
+         u"workbook's relationships do not hold"},
+        {"a worksheet outside the package is a link, no part", {{"xl/_rels/workbook.xml.rels",
+          relationships(worksheet + relationship("rId2", kRel + "/worksheet", "../../other.xml"))},
+          {"xl/workbook.xml", secondSheetOfType("")["xl/workbook.xml"]}}, 0, u""},
+        {"a styles part named and missing", {{"xl/_rels/workbook.xml.rels", relationships(worksheet + styles)},
+                                             {"xl/styles.xml", ""}},
+         -100,
+         u"the part 'xl/styles.xml' of the workbook is missing: the workbook names it as its styles, which decide "
+         u"what every number shows"},
+        {"a styles part named elsewhere and missing, while one stands at the usual place",
+         {{"xl/_rels/workbook.xml.rels", relationships(worksheet + relationship("rId5", kRel + "/styles", "s2.xml"))}},
+         -100,
+         u"the part 'xl/s2.xml' of the workbook is missing: the workbook names it as its styles, which decide "
+         u"what every number shows"},
+        {"no styles part named, none there: General", {{"xl/styles.xml", ""}}, 0, u""},
+        {"the workbook's relationships missing", {{"xl/_rels/workbook.xml.rels", ""}}, -100,
+         u"the part 'xl/_rels/workbook.xml.rels' of the workbook is missing: it names the parts that hold the "
+         u"workbook's sheets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::map<std::string, std::string> parts = workbook(cell);
+        for (const auto& [path, bytes] : c.changes) {
+            if (bytes.empty()) {
+                parts.erase(path);
+            } else {
+                parts[path] = bytes;
+            }
+        }
+        const std::int16_t code = importPackage(parts, "Book.xlsx");
+        ASSERT_EQ(code, c.code);
+        if (c.code == 0) {
+            EXPECT_EQ(story()->textString(), u"7\r\r") << "the worksheet converts, alone";
+            continue;
+        }
+        ASSERT_NE(lastFailure, nullptr);
+        ASSERT_NE(lastFailure->reason, nullptr);
+        EXPECT_EQ(*lastFailure->reason, c.told);
+    }
+}
+
 // A shared-string cell names a string of the table by its number. One whose value names none (a number
 // past the table, a sign, letters, an exponent, any number in a workbook without shared strings) would
 // come out empty in silence: the workbook fails, naming the sheet, the first such cell in row order and
