@@ -174,8 +174,10 @@ TEST_F(MissingPartRunTest, AMissingFormattingPartThatIsNamedIsWarnedOf) {
     }
     EXPECT_EQ(result.errors.find("unnamed.docx' was converted, but"), std::string::npos) << result.errors;
     EXPECT_NE(readBytes(temporary.file("named.rtf")).find("Body text stays whole"), std::string::npos);
-    EXPECT_NE(result.output.find("Converted with a warning"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("): 1."), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Converted with a warning (a damaged or missing part that holds only formatting was "
+                                 "left out): 1."),
+              std::string::npos)
+        << result.output;
 }
 
 }  // namespace
