@@ -10,7 +10,29 @@
 namespace {
 constexpr const char* kUnit = "BPartProblems";
 constexpr std::uint16_t kLeftOutText = 30300;  // "the part '%s' is damaged and was left out: ..."
+constexpr std::uint16_t kMissingText = 30628;  // "the part '%s' of its package is missing, and the formatting ..."
 constexpr std::int32_t kWarningUnits = 1024;
+
+// Adds the warning of the text for the part to the block's, one line each.
+void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& part) {
+    char16_t line[kWarningUnits];
+    formatUniResource(line, text, part.c_str());
+    std::u16string warnings = block.warningText != nullptr ? std::u16string(block.warningText) + u"\n" : std::u16string();
+    // A part named once is told once, however often it was looked at.
+    std::u16string listed = u"\n";
+    listed += warnings;
+    std::u16string thisLine = u"\n";
+    thisLine += line;
+    thisLine += u'\n';
+    if (block.warningText != nullptr && listed.find(thisLine) != std::u16string::npos)
+        return;
+    warnings += line;
+    char16_t* kept = duplicateWString(warnings.c_str());
+    throwIfNull(kept, __LINE__, kUnit);
+    freeMemory(block.warningText);
+    block.warningText = kept;
+}
+
 }  // namespace
 
 bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::int16_t code, const std::string& part,
@@ -28,24 +50,9 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
     return false;
 }
 
-void warnPartLeftOut(XParamBlock& block, const std::string& part) {
-    char16_t line[kWarningUnits];
-    formatUniResource(line, kLeftOutText, part.c_str());
-    std::u16string warnings = block.warningText != nullptr ? std::u16string(block.warningText) + u"\n" : std::u16string();
-    // A part named once is told once, however often it was looked at.
-    std::u16string listed = u"\n";
-    listed += warnings;
-    std::u16string thisLine = u"\n";
-    thisLine += line;
-    thisLine += u'\n';
-    if (block.warningText != nullptr && listed.find(thisLine) != std::u16string::npos)
-        return;
-    warnings += line;
-    char16_t* kept = duplicateWString(warnings.c_str());
-    throwIfNull(kept, __LINE__, kUnit);
-    freeMemory(block.warningText);
-    block.warningText = kept;
-}
+void warnPartLeftOut(XParamBlock& block, const std::string& part) { addPartWarning(block, kLeftOutText, part); }
+
+void warnPartMissing(XParamBlock& block, const std::string& part) { addPartWarning(block, kMissingText, part); }
 
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {
     if (partStateOf(table.relationshipsCode()) == PartState::damaged)

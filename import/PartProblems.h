@@ -3,7 +3,9 @@
 // carries content fails the file with a message that names the part: nothing the document holds is
 // lost in silence. A part that carries only formatting is left out with a warning that names it: the
 // file converts, its text whole, and the warning goes with its result (standard error, the log, the
-// batch summary). A missing part is the importer's to judge, as each importer's own parts say.
+// batch summary). A missing part is judged by what refers to it: one the document refers to for its
+// content fails the file (raiseMissingPart, PartState.h), one that nothing needs is no loss, and a
+// formatting part that a relationship names but the package lacks is warned of (warnPartMissing).
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,11 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
 
 // Adds the part to the warnings the block carries: it was left out, with the formatting it holds.
 void warnPartLeftOut(XParamBlock& block, const std::string& part);
+
+// Adds the part to the warnings the block carries: a relationship names it, the package lacks it, and the
+// formatting it would hold is not there. For a formatting part only, and only one a relationship names:
+// a conventional name looked for without one is no part of this package.
+void warnPartMissing(XParamBlock& block, const std::string& part);
 
 // Relationships parts carry content (they name the pictures, headers, notes and links): raises the
 // damaged-part failure when the relationships the table last loaded were there but could not be read.

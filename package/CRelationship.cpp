@@ -2,6 +2,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/memory/Memory.h"
+#include "package/PartName.h"
 
 namespace {
 constexpr const char* kUnit = "BRelationship";
@@ -25,4 +26,22 @@ CRelationship::~CRelationship() {
     freeMemory(id);
     freeMemory(target);
     freeMemory(type);
+}
+
+bool isAbsoluteUri(std::string_view target) {
+    const std::size_t colon = target.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!isLetter(target.front())) return false;
+    for (const char c : target.substr(1, colon - 1)) {
+        const bool schemeCharacter = isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!schemeCharacter) return false;
+    }
+    return true;
+}
+
+std::int16_t targetModeOf(bool saysExternal, std::string_view sourceFolder, std::string_view target) {
+    if (saysExternal) return CRelationship::kExternal;
+    if (isAbsoluteUri(target) || !resolvePartName(sourceFolder, target)) return CRelationship::kExternal;
+    return CRelationship::kInternal;
 }

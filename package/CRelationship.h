@@ -2,6 +2,7 @@
 // One relationship of a package part: an id, a target, whether the target is a part of the package, and
 // the relationship's type (a URI naming what the target is to its source, such as its styles).
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/CBase.h"
 
@@ -22,3 +23,12 @@ public:
     std::int16_t mode;
     char* type;
 };
+
+// True for a target that is a URI of its own ("https://example.com/a", "file:///c:/a.xml", "mailto:x"):
+// a scheme before any '/', '?' or '#'. Such a target never names a part of the package.
+bool isAbsoluteUri(std::string_view target);
+
+// The mode a relationship's target has: external when its TargetMode says so (saysExternal), and also when the target
+// cannot name a part of the package, being an absolute URI or climbing above the package root from
+// sourceFolder ("../../x.xml" from "word/"). Such a target is a link, never a part that is missing.
+std::int16_t targetModeOf(bool saysExternal, std::string_view sourceFolder, std::string_view target);

@@ -172,14 +172,15 @@ void CRelationshipsTable::addRelationshipsOf(const xmlNode* root) {
         if (!xmlIsElement(child, nullptr, "Relationship")) continue;
         std::int16_t present = 0;
         const char* mode = xmlGetAttrString(child, nullptr, "TargetMode", &present);
-        const std::int16_t targetMode =
-            mode && compareNames(mode, "External") == 0 ? CRelationship::kExternal : CRelationship::kInternal;
+        const bool saysExternal = mode != nullptr && compareNames(mode, "External") == 0;
         const char* idText = xmlGetAttrString(child, nullptr, "Id", &present);
         if (!idText) continue;
         const std::string id = raisingOutOfMemory(__LINE__, kUnit, [idText] { return std::string(idText); });
         const char* target = xmlGetAttrString(child, nullptr, "Target", &present);
         if (!target) continue;
         const std::string targetText = raisingOutOfMemory(__LINE__, kUnit, [target] { return std::string(target); });
+        const std::int16_t targetMode =
+            raisingOutOfMemory(__LINE__, kUnit, [&] { return targetModeOf(saysExternal, sourceFolder, targetText); });
         const char* type = xmlGetAttrString(child, nullptr, "Type", &present);
         auto* relationship = new (std::nothrow) CRelationship(id.c_str(), targetText.c_str(), targetMode, type);
         throwIfNull(relationship, __LINE__, kUnit);

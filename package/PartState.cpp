@@ -19,6 +19,7 @@ constexpr std::int16_t kNotParsed = result::kOutOfMemory;
 constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."
 constexpr std::uint16_t kDamagedPartText = 30003;     // "it is damaged: the part '%s' of its package cannot be unpacked ..."
 constexpr std::uint16_t kNotWellFormedText = 30004;   // "the part '%s' of the document is not well-formed XML"
+constexpr std::uint16_t kMissingRelationshipText = 30627;  // "the relationship '%s' that the part '%s' ..."
 constexpr std::int32_t kReasonUnits = 1024;
 }  // namespace
 
@@ -52,4 +53,18 @@ std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_
 void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
                       std::int32_t line, const char* unit) {
     throwFailWithReason(code, line, unit, damagedPartReason(package, code, part));
+}
+
+void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::string& part, std::int32_t line,
+                      const char* unit) {
+    char16_t text[kReasonUnits];
+    formatUniResource(text, reasonText, part.c_str());
+    throwFailWithReason(code, line, unit, text);
+}
+
+void raiseMissingRelationship(const std::string& id, const std::string& holderPart, std::int32_t line,
+                              const char* unit) {
+    char16_t text[kReasonUnits];
+    formatUniResource(text, kMissingRelationshipText, id.c_str(), holderPart.c_str());
+    throwFailWithReason(result::kNullObject, line, unit, text);
 }

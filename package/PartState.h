@@ -33,3 +33,28 @@ bool isDamagedPackage(std::int16_t code);
 
 // The reason raiseDamagedPart gives, for a caller that refuses the file in a way of its own.
 std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part);
+
+// The texts a reference to a part the package lacks is told with (raiseMissingPart): each names the
+// part and says what in the document refers to it.
+namespace missingpart {
+constexpr std::uint16_t kHeader = 30620;     // "the part '%s' of the document is missing: ... as a header"
+constexpr std::uint16_t kFooter = 30621;
+constexpr std::uint16_t kFootnotes = 30622;
+constexpr std::uint16_t kEndnotes = 30623;
+constexpr std::uint16_t kComments = 30624;
+constexpr std::uint16_t kNumbering = 30625;
+constexpr std::uint16_t kPicture = 30626;
+}  // namespace missingpart
+
+// The one failure for a part that the document refers to and the package does not hold: the package is
+// damaged, as one whose part does not unpack. Raises code (the read's own answer; 22 where nothing was
+// read) with the reason the text reasonText makes of the part's name ("the part 'word/header1.xml' of the
+// document is missing: the document refers to it as a header"); the caller chooses the text that says
+// what refers to the part (missingpart, or a text of its own with one %s for the part).
+[[noreturn]] void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::string& part,
+                                   std::int32_t line, const char* unit);
+
+// The same failure for a reference by an id that the relationships of the part holding it do not hold
+// ("the relationship 'rId9' that the part 'word/document.xml' of the document refers to is missing").
+[[noreturn]] void raiseMissingRelationship(const std::string& id, const std::string& holderPart, std::int32_t line,
+                                           const char* unit);

@@ -19,6 +19,7 @@
 #include "import/docx/DocumentSettings.h"
 #include "import/docx/ExtendedProperties.h"
 #include "import/docx/HeaderFooterReferences.h"
+#include "import/docx/PartReferences.h"
 #include "import/docx/RevisionAuthors.h"
 #include "import/MainPartLookup.h"
 #include "import/PackageIdentity.h"
@@ -63,13 +64,17 @@ std::uint32_t languageIdOf(const std::string& tag) {
 
 // The part's tree and root; the tree is empty and the root null when the part is missing, or damaged and
 // carries formatting only (the block then warns of it). A damaged part that carries content fails the
-// file (PartProblems.h).
-PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const char* path, PartRole role,
-                               xmlNode** root) {
+// file (PartProblems.h); one that is missing is judged by what refers to it, from the read's code. A
+// formatting part that a relationship names but the package lacks is warned of: its formatting is gone.
+PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
+                               PartRole role, xmlNode** root, std::int16_t* readCode = nullptr) {
     xmlDoc* parsed = nullptr;
     *root = nullptr;
-    const std::int16_t code = package.parsePart(path, &parsed, root);
-    if (!checkPartRead(package, block, code, path, role, __LINE__, kUnit)) {
+    const std::int16_t code = package.parsePart(part.path.c_str(), &parsed, root);
+    if (readCode != nullptr) *readCode = code;
+    if (!checkPartRead(package, block, code, part.path, role, __LINE__, kUnit)) {
+        const bool namedButMissing = part.named && partStateOf(code) == PartState::missing;
+        if (namedButMissing && role == PartRole::formatting) warnPartMissing(block, part.path);
         *root = nullptr;
         return PartDocument();
     }
@@ -79,11 +84,18 @@ PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block,
 
 // The main part's related part of a kind and its root element of the given name; an empty tree and a
 // null root without one.
-PartDocument parseRelatedPart(CRelationshipsTable& package, XParamBlock& block, const std::string& path,
-                              PartRole role, const char* rootName, xmlNode** root) {
-    PartDocument part = parseOptionalPart(package, block, path.c_str(), role, root);
+PartDocument parseRelatedPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& related,
+                              PartRole role, const char* rootName, xmlNode** root, std::int16_t* readCode = nullptr) {
+    PartDocument part = parseOptionalPart(package, block, related, role, root, readCode);
     if (xmlIsElement(*root, "w", rootName) == 0) *root = nullptr;
     return part;
+}
+
+// The part a property pass reads: the one the package relationships name, else the conventional one.
+RelatedPart packagePart(CRelationshipsTable& package, PartKind kind, const char* conventionalPath) {
+    std::string named = packagePartOfKind(package, kind, "");
+    if (named.empty()) return {kind, conventionalPath, false};
+    return {kind, std::move(named), true};
 }
 
 }  // namespace
@@ -104,6 +116,7 @@ void CWinWord2007Importer::readDocument() {
     forgetSectionLookups();
     partDocuments.clear();
     partRelationships.clear();
+    missingParts.clear();
     package.reset(new (std::nothrow) CRelationshipsTable());
     throwIfNull(package.get(), __LINE__, kUnit);
     const bool isFolder = file != nullptr && file->isFolder();
@@ -128,12 +141,20 @@ void CWinWord2007Importer::readDocument() {
         // styles come first, the lists next, and the styles are published once both are known.
         xmlNode* styleSheet = nullptr;
         const PartDocument styleSheetPart =
-            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), PartRole::formatting, "styles", &styleSheet);
+            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), PartRole::formatting, "styles",
+                             &styleSheet);
         readStyles(styleSheet);
         xmlNode* numbering = nullptr;
+        std::int16_t numberingCode = 0;
         const PartDocument numberingPart =
             parseRelatedPart(*package, *block, relatedPart(PartKind::numbering), PartRole::content, "numbering",
-                             &numbering);
+                             &numbering, &numberingCode);
+        // A style's numbering is the numbering of every paragraph of that style.
+        if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
+            holdsNumberingReference(styleSheet->children))
+            raiseMissingPart(numberingCode, missingpart::kNumbering, relatedPart(PartKind::numbering).path, __LINE__,
+                             kUnit);
+        if (partStateOf(numberingCode) == PartState::missing) missingParts.emplace_back(PartKind::numbering, numberingCode);
         readLists(numbering);
     }
     publishStyles();
@@ -147,6 +168,7 @@ void CWinWord2007Importer::readDocument() {
     readHeadersAndFooters();
     raiseIfStopRequested(__LINE__, kUnit);
     readNotesAndComments();
+    failOnReferencesToMissingParts();
     raiseIfStopRequested(__LINE__, kUnit);
     gatherTablesAndTextBoxes();
     block->sheetCount = 1;
@@ -177,19 +199,24 @@ void CWinWord2007Importer::readDocumentProperties() {
     settings.complexScriptLanguage = &complexScriptLanguage;
     std::int16_t compatibilityMode = 0;
     settings.compatibilityMode = &compatibilityMode;
-    const std::string extendedProperties =
-        packagePartOfKind(*package, PartKind::extendedProperties, "docProps/app.xml");
-    const std::string coreProperties = packagePartOfKind(*package, PartKind::coreProperties, "docProps/core.xml");
+    const RelatedPart extendedProperties =
+        packagePart(*package, PartKind::extendedProperties, "docProps/app.xml");
+    const RelatedPart coreProperties = packagePart(*package, PartKind::coreProperties, "docProps/core.xml");
+    const RelatedPart& documentSettings = relatedPart(PartKind::settings);
+    const RelatedPart& webSettings = relatedPart(PartKind::webSettings);
     readPropertyParts(*package, *block,
                       {
-                          {extendedProperties.c_str(), nullptr, "Properties",
-                           [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); }},
-                          {coreProperties.c_str(), "cp", "coreProperties",
-                           [this](const xmlNode* root) { readCoreProperties(root, &block->head); }},
-                          {relatedPart(PartKind::settings).c_str(), "w", "settings",
-                           [&settings](const xmlNode* root) { readDocumentSettings(root, settings); }},
+                          {extendedProperties.path.c_str(), nullptr, "Properties",
+                           [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); },
+                           extendedProperties.named},
+                          {coreProperties.path.c_str(), "cp", "coreProperties",
+                           [this](const xmlNode* root) { readCoreProperties(root, &block->head); },
+                           coreProperties.named},
+                          {documentSettings.path.c_str(), "w", "settings",
+                           [&settings](const xmlNode* root) { readDocumentSettings(root, settings); },
+                           documentSettings.named},
                           // Nothing of the web settings concerns a converted document.
-                          {relatedPart(PartKind::webSettings).c_str(), "w", "webSettings", nullptr},
+                          {webSettings.path.c_str(), "w", "webSettings", nullptr, webSettings.named},
                       });
     // From Word 2013's layout on, a table's indent places the table's edge, no longer its text.
     constexpr std::int16_t kWord2013Layout = 15;
@@ -202,7 +229,7 @@ void CWinWord2007Importer::readTheme() {
     throwIfNull(block->theme, __LINE__, kUnit);
     xmlNode* root = nullptr;
     const PartDocument theme =
-        parseOptionalPart(*package, *block, relatedPart(PartKind::theme).c_str(), PartRole::formatting, &root);
+        parseOptionalPart(*package, *block, relatedPart(PartKind::theme), PartRole::formatting, &root);
     block->theme->parse(root, languageIdOf(latinLanguage), languageIdOf(eastAsianLanguage),
                         languageIdOf(complexScriptLanguage));
     for (const char* typeface : {block->theme->minorFonts().latin(), block->theme->majorFonts().latin()}) {
@@ -213,7 +240,7 @@ void CWinWord2007Importer::readTheme() {
 void CWinWord2007Importer::readFontTable() {
     xmlNode* root = nullptr;
     const PartDocument fontTable =
-        parseOptionalPart(*package, *block, relatedPart(PartKind::fontTable).c_str(), PartRole::formatting, &root);
+        parseOptionalPart(*package, *block, relatedPart(PartKind::fontTable), PartRole::formatting, &root);
     readFonts(root);
 }
 
@@ -255,20 +282,23 @@ void CWinWord2007Importer::findRelatedParts() {
     relatedParts.clear();
     for (const RelatedPartName& related : kRelatedParts) {
         std::optional<std::string> named = package->partOfKind(related.kind);
-        relatedParts.emplace_back(related.kind, named ? *named : package->getSourceFolder() + related.conventionalName);
+        if (named) relatedParts.push_back({related.kind, std::move(*named), true});
+        else relatedParts.push_back({related.kind, package->getSourceFolder() + related.conventionalName, false});
     }
 }
 
-const std::string& CWinWord2007Importer::relatedPart(PartKind kind) const {
-    for (const auto& [partKind, name] : relatedParts) {
-        if (partKind == kind) return name;
+const RelatedPart& CWinWord2007Importer::relatedPart(PartKind kind) const {
+    for (const RelatedPart& related : relatedParts) {
+        if (related.kind == kind) return related;
     }
     throwFail(result::kNullObject, __LINE__, kUnit);
 }
 
-xmlNode* CWinWord2007Importer::keepPart(const char* path) {
+xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
     xmlNode* root = nullptr;
-    PartDocument part = parseOptionalPart(*package, *block, path, PartRole::content, &root);
+    std::int16_t code = 0;
+    PartDocument part = parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code);
+    if (partStateOf(code) == PartState::missing) missingParts.emplace_back(kind, code);
     if (root == nullptr) return nullptr;
     partDocuments.push_back(std::move(part));
     return root;
@@ -276,18 +306,52 @@ xmlNode* CWinWord2007Importer::keepPart(const char* path) {
 
 // A kind whose part is missing has no list, so its stories are absent.
 void CWinWord2007Importer::readNotesAndComments() {
-    if (xmlNode* footnotes = keepPart(relatedPart(PartKind::footnotes).c_str())) {
+    if (xmlNode* footnotes = keepPart(PartKind::footnotes)) {
         footnoteNodes = std::make_unique<TNodesArray>();
         footnoteNodes->collectNotes(footnotes->children, "footnote");
     }
-    if (xmlNode* endnotes = keepPart(relatedPart(PartKind::endnotes).c_str())) {
+    if (xmlNode* endnotes = keepPart(PartKind::endnotes)) {
         endnoteNodes = std::make_unique<TNodesArray>();
         endnoteNodes->collectNotes(endnotes->children, "endnote");
     }
-    if (xmlNode* comments = keepPart(relatedPart(PartKind::comments).c_str())) {
+    if (xmlNode* comments = keepPart(PartKind::comments)) {
         commentNodes = std::make_unique<TNodesArray>();
         commentNodes->collectElements(comments->children, "comment");
         collectAnnotationAuthors(comments->children);
+    }
+}
+
+// A part found by its kind that the package lacks loses content only where something refers to it: a
+// note or comment mark, a numbered paragraph, in the body or in any story part read.
+void CWinWord2007Importer::failOnReferencesToMissingParts() {
+    struct KindReference {
+        PartKind kind;
+        const char* mark;  // null: a paragraph's numbering
+        std::uint16_t reason;
+    };
+    static constexpr KindReference kReferences[] = {
+        {PartKind::numbering, nullptr, missingpart::kNumbering},
+        {PartKind::footnotes, "footnoteReference", missingpart::kFootnotes},
+        {PartKind::endnotes, "endnoteReference", missingpart::kEndnotes},
+        {PartKind::comments, "commentReference", missingpart::kComments},
+    };
+    const auto referred = [this](const KindReference& reference) {
+        const auto holds = [&reference](xmlNode* root) {
+            if (root == nullptr) return false;
+            return reference.mark != nullptr ? holdsReference(root->children, reference.mark)
+                                             : holdsNumberingReference(root->children);
+        };
+        if (holds(rootElement)) return true;
+        for (const PartDocument& part : partDocuments) {
+            if (holds(xmlDocGetRootElement(part.get()))) return true;
+        }
+        return false;
+    };
+    for (const auto& [kind, code] : missingParts) {
+        for (const KindReference& reference : kReferences) {
+            if (reference.kind == kind && referred(reference))
+                raiseMissingPart(code, reference.reason, relatedPart(kind).path, __LINE__, kUnit);
+        }
     }
 }
 

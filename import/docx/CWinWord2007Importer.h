@@ -14,7 +14,9 @@
 //   the body's revision authors, the first section's page setup
 //   header and footer parts     by the sections' references (HeaderFooterReferences.h)
 //   footnotes.xml, endnotes.xml, comments.xml (and the comments' authors)
-// A missing optional part leaves its defaults. The parsed parts that hold stories live until the
+// A missing part leaves its defaults, unless the document needs it: a header, footer, note, comment or
+// numbering part that something refers to fails the file, named; a formatting part that a relationship
+// names is warned of. The parsed parts that hold stories live until the
 // importer goes; closing the importer closes the package.
 //
 // Identification refuses a package that is ours but damaged (cut short, a checksum that does not
@@ -32,6 +34,13 @@
 #include "package/RelationshipTypes.h"
 
 class CRelationshipsTable;
+
+// A part the main part names by kind (named), or its conventional name beside the main part.
+struct RelatedPart {
+    PartKind kind;
+    std::string path;
+    bool named;
+};
 
 class CWinWord2007Importer : public CWordMLImporter {
 public:
@@ -51,19 +60,23 @@ private:
     void openMainPart();
     void findRelatedParts();
     // The part of the kind that the main part names, or its conventional name beside the main part.
-    const std::string& relatedPart(PartKind kind) const;
+    const RelatedPart& relatedPart(PartKind kind) const;
     void readTheme();
     void readFontTable();
     void readFirstSection();
     void readHeadersAndFooters();
-    // The part's tree, kept for the stories; null when the part is missing or unreadable.
-    xmlNode* keepPart(const char* path);
+    // The kind's part's tree, kept for the stories; null when the part is missing or unreadable.
+    xmlNode* keepPart(PartKind kind);
     void readNotesAndComments();
+    // Fails the file when the document refers to a part of missingParts (PartReferences.h).
+    void failOnReferencesToMissingParts();
     void gatherTablesAndTextBoxes();
 
     std::unique_ptr<CRelationshipsTable> package;
     std::string mainPartName = "document.xml";  // within its folder
-    std::vector<std::pair<PartKind, std::string>> relatedParts;
+    std::vector<RelatedPart> relatedParts;
+    // The parts of content found by kind that the package lacks, with the code their read answered.
+    std::vector<std::pair<PartKind, std::int16_t>> missingParts;
     std::vector<PartDocument> partDocuments;  // header, footer, note and comment parts
     // The relationships of each part a link was looked up in, by the part's path; null for a part whose
     // relationships cannot be read.

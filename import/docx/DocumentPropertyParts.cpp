@@ -3,6 +3,7 @@
 #include "import/PartProblems.h"
 #include "import/docx/PartDocument.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -14,7 +15,10 @@ void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::in
         xmlDoc* parsed = nullptr;
         xmlNode* root = nullptr;
         const std::int16_t code = package.parsePart(part.path, &parsed, &root);
-        if (!checkPartRead(package, block, code, part.path, PartRole::formatting, __LINE__, kUnit)) continue;
+        if (!checkPartRead(package, block, code, part.path, PartRole::formatting, __LINE__, kUnit)) {
+            if (part.named && partStateOf(code) == PartState::missing) warnPartMissing(block, part.path);
+            continue;
+        }
         const PartDocument document(parsed);
         if (!xmlIsElement(root, part.rootPrefix, part.rootName)) continue;
         if (part.walk) part.walk(root);

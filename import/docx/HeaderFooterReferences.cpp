@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/text/NameCompare.h"
+#include "import/wordml/PartRelationships.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/UniqueTags.h"
@@ -64,15 +65,23 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     const char* idText = xmlGetAttrString(reference, nullptr, "id", &present);
     if (idText == nullptr) return;
     const std::string id(idText);
+    // A header or footer holds text: an id that names no relationship, a part that is missing and one
+    // that is there but damaged each fail the file. A target outside the package is no part of it.
+    if (package.findById(id.c_str()) == nullptr) raiseMissingRelationship(id, partHolding(reference), __LINE__, kUnit);
     const std::optional<std::string> part = package.targetPart(id.c_str());
     if (!part) return;
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
     const std::int16_t code = package.parsePart(part->c_str(), &parsed, &root);
-    // A header or footer holds text: one that is there but damaged fails the file; a missing one is
-    // no story.
-    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(package, code, *part, __LINE__, kUnit);
-    if (code != 0 || parsed == nullptr) return;
+    switch (partStateOf(code)) {
+    case PartState::read:
+        break;
+    case PartState::missing:
+        raiseMissingPart(code, isHeader ? missingpart::kHeader : missingpart::kFooter, *part, __LINE__, kUnit);
+    case PartState::damaged:
+        raiseDamagedPart(package, code, *part, __LINE__, kUnit);
+    }
+    if (parsed == nullptr) return;
     PartDocument document(parsed);
     keepAlternateFallbacks(root);
     // A part of the other side, or of another kind altogether, is no story of this one.

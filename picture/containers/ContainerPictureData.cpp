@@ -40,10 +40,20 @@ void detect(FetchedPicture& picture) {
     if (picture.hasBytes()) detectPictureType(picture.data, picture.length, picture.info);
 }
 
-// The part named by the relationship id, into the picture; false when there is none. A picture part
-// that is there but damaged fails the file: a picture is content.
-bool readRelationshipPart(CRelationshipsTable* package, const std::string& id, FetchedPicture& picture) {
-    if (package == nullptr) return false;
+// The path of the part whose tree holds the element, as its package parse named the document.
+std::string partHolding(const xmlNode* element) {
+    if (element->doc == nullptr || element->doc->URL == nullptr) return {};
+    return reinterpret_cast<const char*>(element->doc->URL);
+}
+
+// The part named by the element's relationship id, into the picture; false when there is none to read: no
+// package, an empty id, or a target outside the package (a linked picture). A picture is content: an id
+// that names no relationship, a part the package lacks, and one that is there but damaged fail the file.
+bool readRelationshipPart(CRelationshipsTable* package, const xmlNode* element, const std::string& id,
+                          FetchedPicture& picture) {
+    if (package == nullptr || id.empty()) return false;
+    if (package->findById(id.c_str()) == nullptr)
+        raiseMissingRelationship(id, partHolding(element), __LINE__, kUnit);
     const std::optional<std::string> part = package->targetPart(id.c_str());
     if (!part) return false;
     std::int16_t mode = 0;
@@ -52,8 +62,14 @@ bool readRelationshipPart(CRelationshipsTable* package, const std::string& id, F
     void* buffer = nullptr;
     std::int32_t size = 0;
     const std::int16_t code = package->readPart(part->c_str(), &buffer, &size);
-    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(*package, code, *part, __LINE__, kUnit);
-    if (code != 0) return false;
+    switch (partStateOf(code)) {
+    case PartState::read:
+        break;
+    case PartState::missing:
+        raiseMissingPart(code, missingpart::kPicture, *part, __LINE__, kUnit);
+    case PartState::damaged:
+        raiseDamagedPart(*package, code, *part, __LINE__, kUnit);
+    }
     picture.replaceData(static_cast<std::uint8_t*>(buffer), size);
     picture.name = target != nullptr ? target : "";
     return true;
@@ -144,14 +160,14 @@ void fetchVmlPicture(xmlNode* container, CRelationshipsTable* package, FetchedPi
     if (imageData == nullptr) return;
     bool present = false;
     const std::string id = attributeText(imageData, "id", &present);
-    if (!present || !readRelationshipPart(package, id, picture)) return;
+    if (!present || !readRelationshipPart(package, imageData, id, picture)) return;
     detect(picture);
 }
 
 void fetchBlipPicture(xmlNode* blip, CRelationshipsTable* package, FetchedPicture& picture) {
     bool present = false;
     const std::string id = attributeText(blip, "embed", &present);
-    if (!present || !readRelationshipPart(package, id, picture)) return;
+    if (!present || !readRelationshipPart(package, blip, id, picture)) return;
     detect(picture);
 }
 

@@ -4,8 +4,11 @@
 //                        ("wordml://02000001.png") names the picture
 //   v:imagedata r:id     a package part named by a relationship of the story's part (VML)
 //   a:blip r:embed       the same for DrawingML pictures (w:drawing / pic:pic / pic:blipFill / a:blip)
-// Fetched bytes are typed and measured by detectPictureType. Nothing here reports a failure: a missing
-// element, attribute or part leaves the fetched picture as it was. Lack of memory raises CFail 12.
+// Fetched bytes are typed and measured by detectPictureType. A missing element or attribute, or a
+// relationship whose target lies outside the package (a linked picture), leaves the fetched picture as it
+// was; a relationship id that names no relationship, and a picture part the package lacks or cannot
+// unpack, fail the file with the reason (PartState.h): the picture is content. Lack of memory raises
+// CFail 12.
 //
 // The package is the one being imported, with the relationships of the part that holds the container
 // loaded; null for a document without a package (Word 2003 XML), where no relationship resolves.

@@ -69,6 +69,8 @@ protected:
                                          entry("pkg", "rId6", "styles.xml", "external") +
                                          entry("pkg", "rId7", "styles.xml", "Foo") +
                                          entry("pkg", "rId8", "../../evil.xml") + entry("pkg", "rId9", "%zz") +
+                                         entry("pkg", "rId12", "https://example.com/a.xml") +
+                                         entry("pkg", "rId13", "mailto:someone@example.com") +
                                          "<pkg:Relationship Id=\"rId10\"/><other Id=\"rId11\" Target=\"styles.xml\"/>"));
         zip.add("word/styles.xml", "<styles/>");
         zip.add("customXml/item1.xml", "<item/>");
@@ -100,8 +102,11 @@ TEST_F(Relationships, TargetsResolveAsUrisRelativeToTheirPart) {
         {"rId2", 1, 1, "<item/>"},          {"rId3", 1, 1, "PNG"},
         {"rId4", 1, 1, "PNG"},              {"rId5", 0, 0, ""},  // external: never read
         {"rId6", 0, 0, ""},                 {"rId7", 1, 1, "<styles/>"},
-        {"rId8", 0, 1, ""},  // leaves the package
-        {"rId9", 0, 1, ""},                 {"rId10", 0, -1, ""},  // no target: skipped
+        // A target that names no part of the package is a link, whatever its TargetMode says: one that
+        // leaves the package, one that does not decode, and a URI of its own.
+        {"rId8", 0, 0, ""},                 {"rId9", 0, 0, ""},
+        {"rId12", 0, 0, ""},                {"rId13", 0, 0, ""},
+        {"rId10", 0, -1, ""},  // no target: skipped
         {"rId11", 0, -1, ""},  // not a Relationship element
     };
     for (const Case& c : cases) {
@@ -110,7 +115,7 @@ TEST_F(Relationships, TargetsResolveAsUrisRelativeToTheirPart) {
         EXPECT_EQ(read.mode, c.mode) << c.id;
         EXPECT_EQ(read.bytes, c.bytes) << c.id;
     }
-    EXPECT_EQ(table.getCount(), 9);
+    EXPECT_EQ(table.getCount(), 11);
     // Read directly, a name that climbs out of the package is refused before the zip is asked.
     void* buffer = nullptr;
     std::int32_t size = 0;
@@ -131,6 +136,15 @@ TEST_F(Relationships, TargetsResolveAsUrisRelativeToTheirPart) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     table.closePackage();
     EXPECT_EQ(table.getCount(), 0);
+}
+
+TEST(RelationshipTarget, AUriWithASchemeIsAbsoluteAndAPartNameIsNot) {
+    for (const char* uri : {"http://example.com/a.xml", "HTTPS://x", "file:///c:/a.xml", "mailto:a@b", "c:/a.xml",
+                            "x-y.z+w:rest"})
+        EXPECT_TRUE(isAbsoluteUri(uri)) << uri;
+    for (const char* name : {"styles.xml", "media/image:1.png", "../x.xml", "/word/a.xml", ":a", "1a:b", "#a:b", "",
+                             "a b:c"})
+        EXPECT_FALSE(isAbsoluteUri(name)) << name;
 }
 
 TEST_F(Relationships, AnUnknownIdLeavesTheOutputsAndBadRelsLeaveTheTableEmpty) {

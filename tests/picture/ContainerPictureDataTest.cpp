@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "foundation/CFail.h"
 #include "picture/PictureDetection.h"
 #include "picture/containers/ContainerName.h"
 #include "picture/containers/ContainerPictureData.h"
@@ -89,19 +90,45 @@ TEST(ContainerPictureData, ObjectWithoutMeasuredSizeTakesItsOriginalSize) {
     EXPECT_EQ(fetched.info.height, 720);
 }
 
-TEST(ContainerPictureData, UnknownBlipLeavesThePictureAsItWas) {
-    FolderPackage package({{"rId3", picturefixtures::pngPicture(2, 2)}});
-    const Container container(
-        "<w:drawing><wp:inline><pic:pic><pic:blipFill><a:blip r:embed=\"rId99\"/></pic:blipFill></pic:pic>"
-        "</wp:inline></w:drawing>");
-    FetchedPicture fetched;
-    fetchContainerPicture(container.element(), package.relationships(), fetched, 0);
-    EXPECT_EQ(fetched.data, nullptr);
-    EXPECT_EQ(fetched.length, 0);
-    EXPECT_EQ(fetched.info.type, 0);
-    // Without a package nothing resolves either.
-    fetchContainerPicture(container.element(), nullptr, fetched, 0);
-    EXPECT_EQ(fetched.data, nullptr);
+// A picture is content: an id that names no relationship and a part the package lacks each fail, with
+// the reason naming them; a target outside the package is a linked picture and leaves the picture as it
+// was, as does any id without a package.
+TEST(ContainerPictureData, AMissingPictureFailsAndALinkedOneIsPassedOver) {
+    FolderPackage package({{"rId3", picturefixtures::pngPicture(2, 2)}},
+                          "<Relationship Id=\"rIdGone\" Type=\"t\" Target=\"media/gone.png\"/>"
+                          "<Relationship Id=\"rIdOut\" Type=\"t\" Target=\"../../out.png\"/>"
+                          "<Relationship Id=\"rIdWeb\" Type=\"t\" Target=\"https://example.com/p.png\"/>");
+    const auto blip = [](const std::string& id) {
+        return Container("<w:drawing><wp:inline><pic:pic><pic:blipFill><a:blip r:embed=\"" + id +
+                         "\"/></pic:blipFill></pic:pic></wp:inline></w:drawing>");
+    };
+    const struct {
+        const char* id;
+        const char16_t* reason;  // null: passed over
+    } cases[] = {
+        {"rId99", u"the relationship 'rId99' that the part '' of the document refers to is missing"},
+        {"rIdGone", u"the part 'word/media/gone.png' of the document is missing: the document refers to it as a picture"},
+        {"rIdOut", nullptr},
+        {"rIdWeb", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Container container = blip(c.id);
+        FetchedPicture fetched;
+        try {
+            fetchContainerPicture(container.element(), package.relationships(), fetched, 0);
+            EXPECT_EQ(c.reason, nullptr) << "passed over";
+        } catch (const CFail& failure) {
+            ASSERT_NE(c.reason, nullptr);
+            ASSERT_NE(failure.reason, nullptr);
+            EXPECT_EQ(*failure.reason, c.reason);
+        }
+        EXPECT_EQ(fetched.data, nullptr);
+        EXPECT_EQ(fetched.info.type, 0);
+        // Without a package nothing resolves, and nothing fails.
+        fetchContainerPicture(container.element(), nullptr, fetched, 0);
+        EXPECT_EQ(fetched.data, nullptr);
+    }
 }
 
 TEST(ContainerName, NameOfEachContainerKind) {

@@ -71,7 +71,9 @@ inline Bytes bytesOf(const std::uint8_t* data, std::int32_t length) {
 // An unpacked package whose main part's relationships name the given media parts by id.
 class FolderPackage {
 public:
-    explicit FolderPackage(const std::vector<std::pair<std::string, Bytes>>& media) {
+    // Each picture gets a part of its own; further relationships (whose targets need not be there) join them.
+    explicit FolderPackage(const std::vector<std::pair<std::string, Bytes>>& media,
+                           const std::string& furtherRelationships = "") {
         const std::filesystem::path word = std::filesystem::path(folder.path()) / "pkg" / "word";
         std::filesystem::create_directories(word / "_rels");
         std::filesystem::create_directories(word / "media");
@@ -83,7 +85,7 @@ public:
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             rels += "<Relationship Id=\"" + id + "\" Type=\"t\" Target=\"" + target + "\"/>";
         }
-        std::ofstream(word / "_rels" / "document.xml.rels") << rels << "</Relationships>";
+        std::ofstream(word / "_rels" / "document.xml.rels") << rels << furtherRelationships << "</Relationships>";
         PascalWString name{};
         assignCString(name, "pkg");
         PascalWString where{};

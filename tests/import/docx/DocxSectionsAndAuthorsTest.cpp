@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CFail.h"
 #include "import/docx/HeaderFooterReferences.h"
 #include "import/docx/PartDocument.h"
 #include "import/docx/RevisionAuthors.h"
@@ -57,7 +58,10 @@ TEST(DocxHeaderFooterReferencesTest, SectionsCarryTheirTagsAndInheritMissingOnes
         "<w:sectPrChange><w:sectPr><w:headerReference w:type=\"first\" r:id=\"rId4\"/></w:sectPr>"
         "</w:sectPrChange></w:sectPr></w:pPr></w:p>"
         "<w:sectPr><w:headerReference w:type=\"first\"/></w:sectPr>");
+    // Relationships whose targets lie outside any package: a reference to one has no part to read.
     CRelationshipsTable noPackage;
+    for (const char* id : {"rId1", "rId2", "rId3"})
+        ASSERT_EQ(noPackage.addRelationship(new CRelationship(id, "https://example.com/h.xml", CRelationship::kExternal)), 1);
     TNodesArray headers;
     TNodesArray footers;
     UniqueTags tags;
@@ -91,6 +95,27 @@ TEST(DocxHeaderFooterReferencesTest, SectionsCarryTheirTagsAndInheritMissingOnes
     EXPECT_EQ(tag(sections[1], "firstHeaderRefTag"), first);
     EXPECT_EQ(headers.count(), 0u);
     EXPECT_EQ(footers.count(), 0u);
+}
+
+// A header's text is content: a reference whose id names no relationship fails, naming the id; one
+// without an id refers to nothing.
+TEST(DocxHeaderFooterReferencesTest, AnIdThatNamesNoRelationshipFails) {
+    const PartDocument body = bodyOf("<w:sectPr><w:footerReference w:type=\"first\"/>"
+                                     "<w:headerReference w:type=\"default\" r:id=\"rId5\"/></w:sectPr>");
+    CRelationshipsTable emptyPackage;
+    TNodesArray headers;
+    TNodesArray footers;
+    UniqueTags tags;
+    std::vector<PartDocument> parts;
+    HeaderFooterReferences references(emptyPackage, headers, footers, tags, parts);
+    try {
+        references.collect(xmlDocGetRootElement(body.get()));
+        ADD_FAILURE() << "a header of no relationship was passed over";
+    } catch (const CFail& failure) {
+        ASSERT_NE(failure.reason, nullptr);
+        EXPECT_NE(failure.reason->find(u"the relationship 'rId5'"), std::u16string::npos);
+        EXPECT_NE(failure.reason->find(u"is missing"), std::u16string::npos);
+    }
 }
 
 }  // namespace

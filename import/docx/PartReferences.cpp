@@ -1,0 +1,35 @@
+#include "import/docx/PartReferences.h"
+
+#include <cstdint>
+
+#include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlNodeHelpers.h"
+
+namespace {
+
+bool namesList(const xmlNode* numberingProperties) {
+    for (const xmlNode* child = numberingProperties->children; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, "w", "numId")) continue;
+        std::int16_t present = 0;
+        const std::int32_t list = xmlGetAttrInt(child, nullptr, "val", &present);
+        return present == 1 && list != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool holdsReference(xmlNode* first, const char* name) { return xmlFindElement(first, "w", name, 1) != nullptr; }
+
+// The parse refuses nesting deeper than a few hundred elements, so the recursion is bounded.
+bool holdsNumberingReference(const xmlNode* first) {
+    for (const xmlNode* node = first; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || xmlIsElement(node, "w", "pPrChange")) continue;
+        if (xmlIsElement(node, "w", "numPr")) {
+            if (namesList(node)) return true;
+            continue;
+        }
+        if (holdsNumberingReference(node->children)) return true;
+    }
+    return false;
+}

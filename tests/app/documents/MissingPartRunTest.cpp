@@ -1,0 +1,183 @@
+// Word 2007 packages that lack a part, through the program. What decides is what the document refers to:
+// a header, footer, picture, note, comment or numbering part that something in the document needs and
+// the package lacks fails the file with the part named, as does an id that names no relationship; a part
+// nothing refers to is no loss, however its relationship names it. A target outside the package is a
+// link, never a missing part. A formatting part a relationship names but the package lacks converts with
+// a warning.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+using apptest::RunResult;
+using apptest::authored::part;
+using apptest::authored::relationship;
+using apptest::authored::relationships;
+using testsupport::readBytes;
+using Parts = std::map<std::string, std::string>;
+
+const std::string kText = "<w:p><w:r><w:t>Body text stays whole</w:t></w:r></w:p>";
+
+std::string paragraphWith(const std::string& runContent) {
+    return "<w:p><w:r><w:t>Body text stays whole</w:t></w:r><w:r>" + runContent + "</w:r></w:p>";
+}
+std::string sectionWith(const std::string& reference) { return kText + "<w:sectPr>" + reference + "</w:sectPr>"; }
+std::string blip(const std::string& id) {
+    return "<w:drawing><wp:inline><wp:extent cx=\"9525\" cy=\"9525\"/><wp:docPr id=\"1\" name=\"Picture 1\"/>"
+           "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+           "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:blipFill>"
+           "<a:blip r:embed=\"" + id + "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+           "</w:drawing>";
+}
+std::string numbered(const char* list) {
+    return std::string("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"") + list +
+           "\"/></w:numPr></w:pPr><w:r><w:t>Body text stays whole</w:t></w:r></w:p>";
+}
+const std::string kNotes = part("footnotes", "<w:footnote w:id=\"1\"><w:p><w:r><w:t>Note</w:t></w:r></w:p></w:footnote>");
+
+struct MissingCase {
+    const char* title;
+    std::string body;
+    std::string mainRelationships;
+    Parts parts;
+    int status;
+    const char* told;         // on the standard error; null: no part is named there
+    const char* outputHolds;  // the RTF written holds it; null: nothing is written
+};
+
+class MissingPartRunTest : public apptest::ProgramRunTest {};
+
+TEST_F(MissingPartRunTest, AReferenceToAMissingPartFailsTheFileAndAnUnneededPartIsNoLoss) {
+    const MissingCase cases[] = {
+        {"header", sectionWith("<w:headerReference w:type=\"default\" r:id=\"rId1\"/>"),
+         relationship("rId1", "header", "header1.xml"), {}, 1,
+         "because the part 'word/header1.xml' of the document is missing: the document refers to it as a header",
+         nullptr},
+        {"footer", sectionWith("<w:footerReference w:type=\"first\" r:id=\"rId1\"/>"),
+         relationship("rId1", "footer", "footer1.xml"), {}, 1,
+         "the part 'word/footer1.xml' of the document is missing: the document refers to it as a footer", nullptr},
+        {"header id", sectionWith("<w:headerReference w:type=\"default\" r:id=\"rId7\"/>"),
+         relationship("rId1", "header", "header1.xml"), {{"word/header1.xml", part("hdr", kText)}}, 1,
+         "because the relationship 'rId7' that the part 'word/document.xml' of the document refers to is missing",
+         nullptr},
+        {"footnotes referred to", paragraphWith("<w:footnoteReference w:id=\"1\"/>"),
+         relationship("rId1", "footnotes", "footnotes.xml"), {}, 1,
+         "the part 'word/footnotes.xml' of the document is missing: the document refers to it for its footnotes",
+         nullptr},
+        {"footnotes referred to from a header", sectionWith("<w:headerReference r:id=\"rId2\"/>"),
+         relationship("rId1", "footnotes", "footnotes.xml") + relationship("rId2", "header", "header1.xml"),
+         {{"word/header1.xml", part("hdr", paragraphWith("<w:footnoteReference w:id=\"1\"/>"))}}, 1,
+         "the part 'word/footnotes.xml' of the document is missing", nullptr},
+        {"footnotes no one refers to", kText, relationship("rId1", "footnotes", "footnotes.xml"), {}, 0, nullptr,
+         "Body text stays whole"},
+        // Without a relationship the notes are looked for at their conventional name.
+        {"endnotes of no relationship", paragraphWith("<w:endnoteReference w:id=\"1\"/>"), "", {}, 1,
+         "the part 'word/endnotes.xml' of the document is missing: the document refers to it for its endnotes",
+         nullptr},
+        {"comments", paragraphWith("<w:commentReference w:id=\"0\"/>"),
+         relationship("rId1", "comments", "comments.xml"), {}, 1,
+         "the part 'word/comments.xml' of the document is missing: the document refers to it for its comments",
+         nullptr},
+        {"picture", paragraphWith(blip("rId1")), relationship("rId1", "image", "media/image1.png"), {}, 1,
+         "the part 'word/media/image1.png' of the document is missing: the document refers to it as a picture",
+         nullptr},
+        {"picture id", paragraphWith(blip("rId9")), "", {}, 1,
+         "the relationship 'rId9' that the part 'word/document.xml' of the document refers to is missing", nullptr},
+        {"VML picture", paragraphWith("<w:pict><v:shape><v:imagedata r:id=\"rId1\"/></v:shape></w:pict>"),
+         relationship("rId1", "image", "media/image2.emf"), {}, 1,
+         "the part 'word/media/image2.emf' of the document is missing: the document refers to it as a picture",
+         nullptr},
+        {"picture in a header", sectionWith("<w:headerReference r:id=\"rId1\"/>"),
+         relationship("rId1", "header", "header1.xml"),
+         {{"word/header1.xml", part("hdr", paragraphWith(blip("rIdP")))},
+          {"word/_rels/header1.xml.rels", relationships(relationship("rIdP", "image", "media/logo.png"))}},
+         1, "the part 'word/media/logo.png' of the document is missing", nullptr},
+        {"numbering", numbered("3"), relationship("rId1", "numbering", "numbering.xml"), {}, 1,
+         "the part 'word/numbering.xml' of the document is missing: the document refers to it for the numbers of its "
+         "lists",
+         nullptr},
+        {"numbering of a style", kText,
+         relationship("rId1", "numbering", "numbering.xml") + relationship("rId2", "styles", "styles.xml"),
+         {{"word/styles.xml",
+           part("styles", "<w:style w:type=\"paragraph\" w:styleId=\"L\"><w:pPr><w:numPr><w:numId w:val=\"1\"/>"
+                          "</w:numPr></w:pPr></w:style>")}},
+         1, "the part 'word/numbering.xml' of the document is missing", nullptr},
+        {"numbering taken away", numbered("0"), relationship("rId1", "numbering", "numbering.xml"), {}, 0, nullptr,
+         "Body text stays whole"},
+        {"numbering no paragraph uses", kText, relationship("rId1", "numbering", "numbering.xml"), {}, 0, nullptr,
+         "Body text stays whole"},
+        {"parts nothing needs",
+         kText,
+         relationship("rId1", "comments", "comments.xml") + relationship("rId2", "glossaryDocument", "glossary/document.xml") +
+             relationship("rId3", "customXml", "../customXml/item1.xml") +
+             relationship("rId4", "printerSettings", "printerSettings/printerSettings1.bin") +
+             relationship("rId5", "externalLink", "externalLinks/externalLink1.xml"),
+         {}, 0, nullptr, "Body text stays whole"},
+        // Targets that leave the package, or are URIs of their own, are links: nothing of the package is missing.
+        {"header outside the package", sectionWith("<w:headerReference r:id=\"rId1\"/>"),
+         relationship("rId1", "header", "../../x.xml"), {}, 0, nullptr, "Body text stays whole"},
+        {"picture at an address", paragraphWith(blip("rId1")),
+         relationship("rId1", "image", "https://example.com/p.png"), {}, 0, nullptr, "Body text stays whole"},
+        {"link at an address", "<w:p><w:hyperlink r:id=\"rId1\"><w:r><w:t>a link</w:t></w:r></w:hyperlink></w:p>",
+         relationship("rId1", "hyperlink", "https://example.com/a"), {}, 0, nullptr,
+         "HYPERLINK \"https://example.com/a\""},
+        {"link leaving the package", "<w:p><w:hyperlink r:id=\"rId1\"><w:r><w:t>a link</w:t></w:r></w:hyperlink></w:p>",
+         relationship("rId1", "hyperlink", "../../x.xml"), {}, 0, nullptr, "HYPERLINK \"../../x.xml\""},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string file = temporary.file("missing.docx");
+        const std::string output = temporary.file("missing.rtf");
+        std::filesystem::remove(output);
+        ASSERT_TRUE(apptest::authored::writeDocx(file, c.body, c.mainRelationships, c.parts));
+        const RunResult result = run({"missing.docx"});
+        EXPECT_EQ(result.status, c.status) << result.errors;
+        if (c.told != nullptr) {
+            EXPECT_NE(result.errors.find(c.told), std::string::npos) << result.errors;
+        } else {
+            EXPECT_EQ(result.errors.find("the part"), std::string::npos) << result.errors;
+        }
+        if (c.outputHolds == nullptr) {
+            EXPECT_FALSE(std::filesystem::exists(output)) << "a failed file was written";
+        } else {
+            EXPECT_NE(readBytes(output).find(c.outputHolds), std::string::npos) << readBytes(output);
+        }
+    }
+}
+
+// A formatting part a relationship names but the package lacks: the text converts whole, status 0, with
+// one warning naming the part, counted in the summary as a damaged one is. One looked for only at its
+// conventional name is no part of this package, and says nothing.
+TEST_F(MissingPartRunTest, AMissingFormattingPartThatIsNamedIsWarnedOf) {
+    logInDefaultFolder(kNotifyShowSummary);
+    const std::string named = relationship("rId1", "styles", "styles.xml") + relationship("rId2", "theme", "theme/theme1.xml") +
+                              relationship("rId3", "settings", "settings.xml") +
+                              relationship("rId4", "fontTable", "fontTable.xml") +
+                              relationship("rId5", "webSettings", "webSettings.xml");
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("named.docx"), kText, named));
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("unnamed.docx"), kText, ""));
+    const RunResult result = run({"named.docx", "unnamed.docx"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    for (const char* part : {"word/styles.xml", "word/theme/theme1.xml", "word/settings.xml", "word/fontTable.xml",
+                             "word/webSettings.xml"}) {
+        const std::string warning = std::string("the part '") + part +
+                                    "' of its package is missing, and the formatting it would hold was left out; the "
+                                    "text is whole";
+        const std::size_t at = result.errors.find(warning);
+        EXPECT_NE(at, std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find(warning, at + 1), std::string::npos) << "told once: " << result.errors;
+    }
+    EXPECT_EQ(result.errors.find("unnamed.docx' was converted, but"), std::string::npos) << result.errors;
+    EXPECT_NE(readBytes(temporary.file("named.rtf")).find("Body text stays whole"), std::string::npos);
+    EXPECT_NE(result.output.find("Converted with a warning (a damaged or missing part that holds only formatting was "
+                                 "left out): 1."),
+              std::string::npos)
+        << result.output;
+}
+
+}  // namespace
