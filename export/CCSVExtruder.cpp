@@ -101,8 +101,8 @@ std::uint8_t* CCSVExtruder::writeByte(std::uint8_t byte, std::uint8_t* out) {
         *out++ = kCR;
         *out++ = kLF;
     } else if (isBreak(byte)) {
-        // A line break inside a cell stays inside its field.
-        *out++ = kCR;
+        // A line end inside a cell stays inside its field, as a bare LF: spreadsheet programs write it so
+        // and read CR LF as the end of a row, so a reader that splits rows first keeps the cell whole.
         *out++ = kLF;
     } else if (byte == storycode::kOptionalHyphen) {
         *out++ = kSlash;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/export/stories/StoryOnDemand.h"
 #include "export/CTEXTExtruder.h"
 #include "export/SymbolFontText.h"
 #include "foundation/CFail.h"
@@ -30,6 +31,8 @@ void CTEXTExporter::beginMainStory() {
     throwIfNull(mainExtruder, __LINE__, kUnit);
     visible.reset();
     labels.reset();
+    const StoryOnDemand* engine = currentStoryOnDemand();
+    leftOut.beginSheet(engine != nullptr ? engine->currentSheetName() : std::string());
     answerYes();
 }
 
@@ -64,9 +67,10 @@ void CTEXTExporter::writeShownUnits(std::int32_t encoding) {
                        block->rule.lastCellOfRow == 1);
     });
     showRunFontCharacters(block->form, *block, shownUnits);
-    const std::int32_t length =
+    const CodePageText converted =
         conversion.convert(encoding, shownUnits.data(), static_cast<std::int32_t>(shownUnits.size()));
-    if (length > 0) mainExtruder->writeRun(conversion.bytes(), length, block->form, block->rule);
+    leftOut.noteRun(shownUnits, converted);
+    if (converted.bytes > 0) mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
 }
 
 // A run that arrives converted already: what a reader sees of its bytes, as they are.
@@ -84,8 +88,10 @@ void CTEXTExporter::writeShownBytes(const std::uint8_t* bytes, std::int32_t leng
 // The label goes out in the code page of the paragraph's first run, under that run's style.
 void CTEXTExporter::writeListLabel(const std::u16string& label, std::int32_t encoding) {
     if (label.empty()) return;
-    const std::int32_t length = conversion.convert(encoding, label.data(), static_cast<std::int32_t>(label.size()));
-    mainExtruder->writeRun(conversion.bytes(), length, block->form, block->rule);
+    const CodePageText converted = conversion.convert(encoding, label.data(), static_cast<std::int32_t>(label.size()));
+    // A label stands before its paragraph's text: what it loses stood in that paragraph.
+    leftOut.noteRun(std::u16string_view(), converted);
+    mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
 }
 
 void CTEXTExporter::endMainStory() {
@@ -100,6 +106,18 @@ void CTEXTExporter::endMainStory() {
 // The file goes with the sheet: a main story that never ended is dropped with it.
 void CTEXTExporter::endSheet() {
     disposeObject(mainExtruder);
+    answerYes();
+}
+
+// What the code pages left out goes with the file's result as its warning.
+void CTEXTExporter::endDocument() {
+    const std::u16string warning = leftOut.warning();
+    if (!warning.empty()) {
+        char16_t* kept = duplicateWString(warning.c_str());
+        throwIfNull(kept, __LINE__, kUnit);
+        freeMemory(block->warningText);
+        block->warningText = kept;
+    }
     answerYes();
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/translators/CExporter.h"
 #include "export/CodePageConversion.h"
+#include "export/LeftOutCharacters.h"
 #include "export/ListLabel.h"
 #include "export/VisibleText.h"
 
@@ -30,11 +31,13 @@ protected:
     void doText() override;
     void endMainStory() override;
     void endSheet() override;
+    void endDocument() override;
 
 private:
     CTEXTExtruder* mainExtruder = nullptr;  // owned from the begin to the end of the main story
     std::int64_t byteCount = 0;             // bytes put into the current story's output
     CodePageConversion conversion;
+    LeftOutCharacters leftOut;
     void writeListLabel(const std::u16string& label, std::int32_t encoding);
     void writeShownUnits(std::int32_t encoding);
     void writeShownBytes(const std::uint8_t* bytes, std::int32_t length);

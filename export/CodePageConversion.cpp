@@ -1,7 +1,6 @@
 #include "export/CodePageConversion.h"
 
 #include <limits>
-#include <new>
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/CUnicode.h"
@@ -12,29 +11,73 @@ namespace {
 // No charset the writers use takes more than four bytes for one UTF-16 unit, so an area of four bytes
 // per unit always holds the whole run.
 constexpr std::int64_t kBytesPerUnit = 4;
+// Room for one character (at most a surrogate pair) converted alone.
+constexpr std::size_t kOneCharacterBytes = 2 * kBytesPerUnit;
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The units of the character that starts at index: two for a surrogate pair, else one.
+std::int32_t characterUnits(const char16_t* text, std::int32_t length, std::int32_t index) {
+    return isHighSurrogate(text[index]) && index + 1 < length && isLowSurrogate(text[index + 1]) ? 2 : 1;
+}
+
+char32_t characterAt(const char16_t* text, std::int32_t units, std::int32_t index) {
+    if (units == 1) return text[index];
+    return 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) + (text[index + 1] - 0xDC00);
+}
 
 }  // namespace
 
 CodePageConversion::~CodePageConversion() {
     freeMemory(area);
-    disposeObject(converter);
+    platform::closeCharsetConverter(converter);
 }
 
-std::int32_t CodePageConversion::convert(std::int32_t textEncoding, const char16_t* text, std::int32_t length) {
+CodePageText CodePageConversion::convert(std::int32_t textEncoding, const char16_t* text, std::int32_t length) {
     if (length < 0 || (text == nullptr && length > 0)) throwFail(result::kNullObject, __LINE__, unit);
-    if (length == 0) return 0;
+    CodePageText result;
+    if (length == 0) return result;
     reserve(kBytesPerUnit * length);
-    return converterFor(textEncoding).convert(text, 2 * length, area, capacity);
+    platform::CharsetConverter* charset = converterFor(textEncoding);
+    const auto inputBytes = 2 * static_cast<std::size_t>(length);
+    const platform::CharsetConversion done =
+        platform::convertCharsetText(charset, text, inputBytes, area, static_cast<std::size_t>(capacity));
+    result.bytes = static_cast<std::int32_t>(done.bytesWritten);
+    // Nearly every run converts whole; only one that lost something is looked at again.
+    if (done.skipped > 0 || done.bytesRead < inputBytes) findLeftOut(text, length, result);
+    return result;
 }
 
-CUnicode& CodePageConversion::converterFor(std::int32_t textEncoding) {
-    if (converter == nullptr || converterEncoding != textEncoding) {
-        disposeObject(converter);
-        converter = new (std::nothrow) CUnicode(textEncoding, CUnicode::kFromUtf16);
-        throwIfNull(converter, __LINE__, unit);
+// Converts each character alone to find those the charset lacks: a character it holds always gives a
+// byte at least. A surrogate pair is one character, left out or kept whole.
+void CodePageConversion::findLeftOut(const char16_t* text, std::int32_t length, CodePageText& result) {
+    std::uint8_t scratch[kOneCharacterBytes];
+    for (std::int32_t index = 0; index < length;) {
+        const std::int32_t units = characterUnits(text, length, index);
+        const platform::CharsetConversion alone = platform::convertCharsetText(
+            converter, text + index, 2 * static_cast<std::size_t>(units), scratch, sizeof scratch);
+        if (alone.bytesWritten == 0) {
+            if (result.leftOut == 0) {
+                result.firstLeftOutAt = index;
+                result.firstLeftOut = characterAt(text, units, index);
+            }
+            ++result.leftOut;
+        }
+        index += units;
+    }
+}
+
+platform::CharsetConverter* CodePageConversion::converterFor(std::int32_t textEncoding) {
+    if (converterEncoding != textEncoding) {
+        platform::closeCharsetConverter(converter);
+        platform::CharsetOpenStatus status = platform::CharsetOpenStatus::kOpened;
+        converter = platform::openCharsetConverter(charsetNameForEncoding(textEncoding),
+                                                   platform::CharsetDirection::kFromUtf16, &status);
+        if (status == platform::CharsetOpenStatus::kOutOfMemory) throwFail(result::kOutOfMemory, __LINE__, unit);
         converterEncoding = textEncoding;
     }
-    return *converter;
+    return converter;
 }
 
 void CodePageConversion::reserve(std::int64_t wanted) {

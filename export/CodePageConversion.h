@@ -5,10 +5,19 @@
 // converter of the last code is kept for the next run: a sheet's runs, a cell each, share one.
 //
 // A character that the charset cannot hold, and a lone surrogate, is left out alone; the rest of the
-// run comes through.
+// run comes through. The result counts what was left out and tells the first of it, so that the writer
+// can say what its output lacks: a file that silently loses text is no success.
 #include <cstdint>
 
-class CUnicode;
+#include "platform/text/Charset.h"
+
+// One conversion's result.
+struct CodePageText {
+    std::int32_t bytes = 0;    // bytes written, which bytes() then holds until the next conversion
+    std::int32_t leftOut = 0;  // characters left out (a surrogate pair is one character)
+    std::int32_t firstLeftOutAt = -1;  // the unit index in the run of the first of them; -1 for none
+    char32_t firstLeftOut = 0;         // that character (a lone surrogate as its unit)
+};
 
 class CodePageConversion {
 public:
@@ -18,19 +27,21 @@ public:
     CodePageConversion(const CodePageConversion&) = delete;
     CodePageConversion& operator=(const CodePageConversion&) = delete;
 
-    // Converts length units into the charset of textEncoding and answers the number of bytes, which
-    // bytes() then holds until the next conversion. A negative length, or null text with a positive
-    // length, raises CFail 22; lack of memory raises CFail 12.
-    std::int32_t convert(std::int32_t textEncoding, const char16_t* text, std::int32_t length);
+    // Converts length units into the charset of textEncoding. A negative length, or null text with a
+    // positive length, raises CFail 22; lack of memory raises CFail 12.
+    CodePageText convert(std::int32_t textEncoding, const char16_t* text, std::int32_t length);
     const std::uint8_t* bytes() const { return area; }
 
 private:
     void reserve(std::int64_t capacity);
-    CUnicode& converterFor(std::int32_t textEncoding);
+    platform::CharsetConverter* converterFor(std::int32_t textEncoding);
+    void findLeftOut(const char16_t* text, std::int32_t length, CodePageText& result);
 
     const char* unit;
-    CUnicode* converter = nullptr;  // owned: the converter of converterEncoding
-    std::int32_t converterEncoding = 0;
+    // The converter of converterEncoding; null before the first conversion and for a charset that
+    // cannot be opened, which converts nothing.
+    platform::CharsetConverter* converter = nullptr;
+    std::int32_t converterEncoding = -1;
     std::uint8_t* area = nullptr;
     std::int32_t capacity = 0;
 };

@@ -92,6 +92,7 @@ public:
     // pass on.
     std::int16_t exportStoryByName(const char* name) override;
     std::int16_t exportStoryByMark(std::int32_t mark) override;
+    std::string currentSheetName() const override { return sheetName; }
 
     // The units from start up to and including the first column, page or section break, paragraph end
     // or cell mark; limit - start when none comes first.
@@ -146,6 +147,7 @@ protected:
     std::int32_t mainStoryLength = 0;
     std::int16_t storyCounters[kSideStoryCounters] = {};
     std::int32_t storyDepth = 0;
+    std::string sheetName;  // the stored name of the sheet being written; empty when it has none
     // Moves on whenever a story starts playing: it writes the records of the block it plays through,
     // so a run copy that a story's delivery remembers (DeliveredStory.h) is stale after it.
     std::uint64_t recordGeneration = 0;
@@ -166,6 +168,7 @@ private:
     std::u16string writeFailureReason(const CFail& failure) const;
     // ExportSheets.cpp
     void exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);
+    void readSheetName();
     void prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);
     void stageSingleOutput(XParamBlock* block, FileSpec* outputFiles);
     // StoryWalk.cpp

@@ -89,6 +89,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         std::snprintf(elementName, sizeof elementName, "SHEET_%d", static_cast<int>(sheet));
         sheetStream = new (std::nothrow) CStream(storage->rootStream(), elementName, 0);
         throwIfNull(sheetStream, __LINE__, kUnit);
+        readSheetName();
         if (oneFilePerSheet == 1) prepareSheetFile(sheet, block, outputFiles);
 
         std::int16_t counts[kLastCountedKind + 1] = {};
@@ -128,10 +129,16 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
     }
 }
 
-void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles) {
+// A workbook's sheets are stored with their names; a document's one sheet has none.
+void CExportEngine::readSheetName() {
     char storedName[kSheetNameBytes] = {};
     sheetStream->readValues(nullptr, nullptr, "sheetName %s", storedName);
-    PascalWString name = safeSheetName(storedName, sheet);
+    storedName[kSheetNameBytes - 1] = 0;
+    sheetName = storedName;
+}
+
+void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles) {
+    PascalWString name = safeSheetName(sheetName.c_str(), sheet);
     PascalWString folder{};
     throwIfError(outputFile->getPathAsFolder(folder), __LINE__, kUnit);
     makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, false,

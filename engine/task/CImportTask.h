@@ -53,6 +53,8 @@ public:
     // What the importer left out of the current file though it converts (null: nothing), told as the
     // file's warning once it is written; the next file clears it.
     void keepWarning(const char16_t* warning);
+    // What the exporter left out of the current file though it was written, added to the file's warning.
+    void addWarning(const char16_t* warning);
 
     // The name a collected file is shown by in messages and the log: the path the user gave for it, or
     // for a file found in a folder the user gave, that folder's path joined with the file's path below it

@@ -165,6 +165,12 @@ void CImportTask::keepWarning(const char16_t* warning) {
     fileWarning = warning != nullptr ? std::u16string(warning) : std::u16string();
 }
 
+void CImportTask::addWarning(const char16_t* warning) {
+    if (warning == nullptr || *warning == 0) return;
+    if (!fileWarning.empty()) fileWarning += u'\n';
+    fileWarning += warning;
+}
+
 void CImportTask::keepRefusalReason(const char16_t* reason) {
     refusalReason = reason != nullptr ? std::u16string(reason) : std::u16string();
 }

@@ -7,6 +7,8 @@
 #include "export/CTEXTExporter.h"
 #include "export/CTEXTExtruder.h"
 #include "export/CTEXTFormat.h"
+#include "engine/export/stories/StoryOnDemand.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "tests/export/WriterTestSupport.h"
@@ -140,6 +142,69 @@ TEST(TextWriter, StyleTableGrowsByAHundredElements) {
     std::memcpy(&count, format.getTable(), sizeof count);
     EXPECT_EQ(count, 101);
     EXPECT_EQ(styleStarts(format).back(), 101);
+}
+
+// An engine that names the sheet being written, as a workbook's export engine does.
+class NamedSheet : public StoryOnDemand {
+public:
+    explicit NamedSheet(std::string name) : name(std::move(name)) { setCurrentStoryOnDemand(this); }
+    ~NamedSheet() { setCurrentStoryOnDemand(nullptr); }
+    std::int16_t exportStoryByName(const char*) override { return 0; }
+    std::int16_t exportStoryByMark(std::int32_t) override { return 0; }
+    std::string currentSheetName() const override { return name; }
+
+private:
+    std::string name;
+};
+
+// What the code pages left out is the document's warning, handed over with its end: how many characters
+// (a surrogate pair is one), and the first with its paragraph, or its sheet and cell. Text that every
+// run's code page holds gives none.
+TEST(TextWriter, TellsWhatTheCodePagesLeftOutAndWhereTheFirstStood) {
+    const struct {
+        const char* title;
+        std::string sheet;  // empty: a document
+        std::vector<PlayedRun> runs;
+        std::string warning;  // empty: none
+    } cases[] = {
+        {"every character held", "", {text(u"a\u00E9\r"), text(u"\u03B1", 1032), text(u"\u0416", 1049)}, ""},
+        {"one in the second paragraph", "", {text(u"one\rtwo \u0416\r")},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in paragraph 2"},
+        {"several over runs, a pair counted once", "", {text(u"a\r"), text(u"\u0416\u0436"), text(u"\U0001F600\r")},
+         "3 characters that the code page of the text lacks were left out, the first of them U+0416 \"\u0416\" in "
+         "paragraph 2"},
+        {"a character beyond the first plane", "", {text(u"\U0001F600")},
+         "a character that the code page of the text lacks was left out: U+1F600 \"\U0001F600\" in paragraph 1"},
+        {"a lone surrogate, shown as the replacement character", "", {text(u"x\xD800")},
+         "a character that the code page of the text lacks was left out: U+D800 \"\uFFFD\" in paragraph 1"},
+        {"a sheet's cell: tabs end cells, paragraph ends rows", "Q1", {text(u"a\tb\r"), text(u"c\t\t"), text(u"d\u0416\r")},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at C2"},
+        {"a cell past Z", "Q1", {text(std::u16string(27, u'\t') + u"\u0416")},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at AB1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::unique_ptr<NamedSheet> engine = c.sheet.empty() ? nullptr : std::make_unique<NamedSheet>(c.sheet);
+        WriterSession session(kTextWriter);
+        session.writeStory(c.runs);
+        EXPECT_EQ(session.result, 0);
+        const char16_t* warning = session.player.block.warningText;
+        EXPECT_EQ(warning != nullptr ? utf16ToUtf8String(warning) : std::string(), c.warning);
+    }
+}
+
+// Each sheet counts its cells from A1; the first character left out is told, with its own sheet.
+TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
+    NamedSheet engine("Totals");
+    WriterSession session(kTextWriter);
+    session.player.createFiles({{"one", {}}, {"two", {}}});
+    const std::int32_t result = session.player.sendDocument(
+        {{"one", {text(u"a\tb\rc\r")}}, {"two", {text(u"x\t\u0416\u0436\r")}}});
+    EXPECT_EQ(result, 0);
+    ASSERT_NE(session.player.block.warningText, nullptr);
+    EXPECT_EQ(utf16ToUtf8String(session.player.block.warningText),
+              "2 characters that the code page of the text lacks were left out, the first of them U+0416 \"\u0416\" in "
+              "the sheet \"Totals\" at B1");
 }
 
 }  // namespace

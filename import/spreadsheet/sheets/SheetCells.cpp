@@ -12,6 +12,7 @@
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
+#include "import/spreadsheet/sheets/CellTextEscapes.h"
 #include "import/spreadsheet/sheets/GatheredSheetCells.h"
 #include "import/spreadsheet/sheets/SharedStringIndex.h"
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
@@ -69,9 +70,14 @@ void makeStoryText(std::u16string& text) {
     text.resize(kept);
 }
 
+// Whether a text is a string's, whose escapes stand for characters, or a value's, written as it is.
+enum class CellTextKind { kValue, kString };
+
 // The text as UTF-16 in out, ready for the story. Nearly every value and inline text is printable ASCII,
 // which widens unit for unit and needs nothing else; the rest is decoded and made story text.
-void textOf(std::string_view content, std::u16string& out) {
+void textOf(std::string_view content, std::u16string& out, CellTextKind kind) {
+    // Decoded before the story form is made, so that an escaped CR or LF is a line end like any other.
+    const bool escaped = kind == CellTextKind::kString && mayHoldCellEscape(content);
     out.resize(content.size());
     // Widened and checked in one pass the compiler can vectorise: the smallest byte says whether any is a
     // control character, their union whether any lies beyond ASCII.
@@ -84,18 +90,19 @@ void textOf(std::string_view content, std::u16string& out) {
         out[index] = byte;
     }
     const bool ascii = allBits < 0x80;
-    if (ascii && smallest >= 0x20) return;
+    if (ascii && smallest >= 0x20 && !escaped) return;
     if (!ascii) out = utf8ToUtf16String(content);
+    if (escaped) decodeCellEscapes(out);
     makeStoryText(out);
 }
 
-// The element's text in out; empty for none.
-void textOf(const xmlNode* element, std::u16string& out) {
+// A shared string's text element's text in out; empty for none.
+void stringTextOf(const xmlNode* element, std::u16string& out) {
     out.clear();
     if (element == nullptr) return;
     xmlChar* content = xmlNodeGetContent(element);
     if (content == nullptr) return;
-    textOf(std::string_view(reinterpret_cast<const char*>(content)), out);
+    textOf(std::string_view(reinterpret_cast<const char*>(content)), out, CellTextKind::kString);
     xmlFree(content);
 }
 
@@ -232,7 +239,7 @@ void CXLMLImporter::queueEmptyCell() {
 
 void CXLMLImporter::queueValueCell(const SheetCell& cell, CellType type) {
     cellUnits.clear();
-    if (cell.hasValue) textOf(cell.value, cellUnits);
+    if (cell.hasValue) textOf(cell.value, cellUnits, CellTextKind::kValue);
     // A cell without a value, or with an empty one, is an empty cell.
     if (cellUnits.empty()) {
         queueEmptyCell();
@@ -249,12 +256,12 @@ void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
     cellUnits.clear();
     if (type == kCellString) {
         // A formula's text; without one (or with an empty one) the cell is empty all the same.
-        if (cell.hasValue) textOf(cell.value, cellUnits);
+        if (cell.hasValue) textOf(cell.value, cellUnits, CellTextKind::kValue);
         queueTextRun(type, true, nullptr, cellUnits);
         return;
     }
     if (cell.hasInlineText) {
-        textOf(cell.inlineText, cellUnits);
+        textOf(cell.inlineText, cellUnits, CellTextKind::kString);
         queueTextRun(type, true, nullptr, cellUnits);
         return;
     }
@@ -264,7 +271,7 @@ void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
     }
     for (std::size_t index = 0; index < cell.runs.size(); ++index) {
         const InlineRun& run = cell.runs[index];
-        textOf(run.text, cellUnits);
+        textOf(run.text, cellUnits, CellTextKind::kString);
         queueTextRun(type, index + 1 == cell.runs.size(), run.properties.get(), cellUnits);
     }
 }
@@ -290,7 +297,7 @@ void CXLMLImporter::queueSharedString(const xmlNode* string) {
         return;
     }
     if (const xmlNode* text = childNamed(string, "t")) {
-        textOf(text, cellUnits);
+        stringTextOf(text, cellUnits);
         queueTextRun(kCellSharedString, true, nullptr, cellUnits);
         return;
     }
@@ -303,7 +310,7 @@ void CXLMLImporter::queueSharedString(const xmlNode* string) {
     }
     for (const xmlNode* child = string->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "r")) continue;
-        textOf(childNamed(child, "t"), cellUnits);
+        stringTextOf(childNamed(child, "t"), cellUnits);
         queueTextRun(kCellSharedString, child == lastRun, childNamed(child, "rPr"), cellUnits);
     }
 }

@@ -147,7 +147,8 @@ TEST_F(DamagedPackageRunTest, AWarningIsToldOnceAndCountedInTheSummary) {
     ASSERT_NE(at, std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find(warning, at + 1), std::string::npos) << "told once: " << result.errors;
     EXPECT_EQ(result.errors.find("whole.docx' was converted, but"), std::string::npos) << result.errors;
-    EXPECT_NE(result.output.find("Converted with a warning (a damaged or missing part that holds only formatting was left out): 1."),
+    EXPECT_NE(result.output.find("Converted with a warning (a damaged or missing part that holds only formatting, or characters that "
+                                  "the code page of the text lacks, were left out): 1."),
               std::string::npos)
         << result.output;
     EXPECT_NE(logText().find("# The file 'settings-checksum.docx' was converted, but the part 'word/settings.xml'"),

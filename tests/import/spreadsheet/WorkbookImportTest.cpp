@@ -328,4 +328,55 @@ TEST_F(WorkbookImportTest, ASharedStringCellThatNamesNoStringFailsTheWorkbookNam
     }
 }
 
+// Excel's escapes in the text of shared and inline strings, plain or in rich-text runs, read the same by
+// the byte scanner and by the parser (a sheet with prefixed elements goes to the parser): each stands
+// for its UTF-16 unit, "_x005F_" for the underscore that would begin one; an escaped line end is a line
+// end of the cell; what is not a whole escape is text. A formula's value is not escaped text.
+TEST_F(WorkbookImportTest, ExcelEscapesInStringTextAreDecodedByBothPasses) {
+    struct Case {
+        const char* title;
+        std::string written;
+        std::u16string read;
+    };
+    const Case cases[] = {
+        {"CR before LF: one line end", "a_x000D_\nb", u"a\u0005b"},
+        {"CR alone: a line end", "a_x000D_b", u"a\u0005b"},
+        {"LF escaped after a letter beyond ASCII", "\xD0\x96_x000A_\xD0\xB6", u"\u0416\u0005\u0436"},
+        {"two escapes side by side", "_x0041__x0062_", u"Ab"},
+        {"hex digits of either case", "_x00e9__x00E9_", u"\u00E9\u00E9"},
+        {"an escaped underscore keeps the escape after it as text", "_x005F_x0041_", u"_x0041_"},
+        {"an escaped underscore in lower case", "a_x005f_b", u"a_b"},
+        {"not whole escapes stay text", "_x41_ _x004G_ _X0041_ _x0041 x0041_ _x_", u"_x41_ _x004G_ _X0041_ _x0041 x0041_ _x_"},
+        {"an escaped pair of surrogates is one character", "_xD83D__xDE00_", u"\U0001F600"},
+        {"a lone high surrogate", "_xD83D_z", u"\uFFFDz"},
+        {"a lone low surrogate", "_xDE00_", u"\uFFFD"},
+        {"a pair in the wrong order", "_xDE00__xD83D_", u"\uFFFD\uFFFD"},
+        // U+0000 is text to the story; the writers leave it out.
+        {"a tab becomes a space, the story's own codes are left out", "a_x0009_b_x0001__x0000_c",
+         std::u16string(u"a b\0c", 5)},
+    };
+    const auto sheet = [](const std::string& p, const std::string& text) {
+        const std::string ns = p.empty() ? "" : p + ":";
+        return "<" + ns + "worksheet xmlns" + (p.empty() ? "" : ":" + p) + "=\"" + kMain + "\"><" + ns + "sheetData><" + ns +
+               "row r=\"1\"><" + ns + "c r=\"A1\" t=\"s\"><" + ns + "v>0</" + ns + "v></" + ns + "c><" + ns +
+               "c r=\"B1\" t=\"s\"><" + ns + "v>1</" + ns + "v></" + ns + "c><" + ns + "c r=\"C1\" t=\"inlineStr\"><" + ns +
+               "is><" + ns + "t>" + text + "</" + ns + "t></" + ns + "is></" + ns + "c><" + ns +
+               "c r=\"D1\" t=\"inlineStr\"><" + ns + "is><" + ns + "r><" + ns + "t>" + text + "</" + ns + "t></" + ns +
+               "r></" + ns + "is></" + ns + "c><" + ns + "c r=\"E1\" t=\"str\"><" + ns + "v>_x0041_</" + ns + "v></" + ns +
+               "c></" + ns + "row></" + ns + "sheetData></" + ns + "worksheet>";
+    };
+    for (const Case& c : cases) {
+        for (const std::string prefix : {"", "x"}) {
+            SCOPED_TRACE(std::string(c.title) + (prefix.empty() ? " (scanner)" : " (parser)"));
+            std::map<std::string, std::string> parts = workbook("");
+            parts["xl/worksheets/sheet1.xml"] = sheet(prefix, c.written);
+            parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si><t>" + c.written + "</t></si><si><r><t>" +
+                                            c.written + "</t></r></si></sst>";
+            ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+            const std::u16string& r = c.read;
+            EXPECT_EQ(story()->textString(), r + u"\t" + r + u"\t" + r + u"\t" + r + u"\t_x0041_\r\r");
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,95 @@
+#include "export/LeftOutCharacters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "foundation/text/TextFormat.h"
+#include "model/story/StoryKinds.h"
+
+namespace {
+
+constexpr std::uint16_t kManyInSheet = 30610;     // "%d characters ... U+%s \"%u\" in the sheet \"%s\" at %s"
+constexpr std::uint16_t kManyInParagraph = 30611;  // "%d characters ... U+%s \"%u\" in paragraph %d"
+constexpr std::uint16_t kOneInSheet = 30612;      // "a character ... U+%s \"%u\" in the sheet \"%s\" at %s"
+constexpr std::uint16_t kOneInParagraph = 30613;   // "a character ... U+%s \"%u\" in paragraph %d"
+constexpr std::int32_t kWarningUnits = 1024;
+constexpr char16_t kReplacement = 0xFFFD;
+
+// A count in the message; a figure past what it can show is shown as its largest.
+std::int32_t shownCount(std::int64_t count) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+}
+
+// "A1" from a column and a row counting from 1: the column in letters, bijective base 26.
+std::string cellName(std::int64_t column, std::int64_t row) {
+    std::string letters;
+    for (std::int64_t left = column; left > 0; left = (left - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (left - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+// The character as text for the message; a lone surrogate, which is no character, as U+FFFD.
+std::u16string characterText(char32_t character) {
+    if (character >= 0x10000) {
+        const char32_t offset = character - 0x10000;
+        return {static_cast<char16_t>(0xD800 + (offset >> 10)), static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
+    }
+    if (character >= 0xD800 && character <= 0xDFFF) return {kReplacement};
+    return {static_cast<char16_t>(character)};
+}
+
+}  // namespace
+
+void LeftOutCharacters::beginSheet(std::string sheetName) {
+    sheet = std::move(sheetName);
+    paragraphEnds = 0;
+    tabsInParagraph = 0;
+}
+
+void LeftOutCharacters::noteRun(std::u16string_view units, const CodePageText& converted) {
+    if (total > 0) {
+        // Only the first is told where it stood: the position need not be followed any more.
+        total += converted.leftOut;
+        return;
+    }
+    if (converted.leftOut > 0) {
+        const auto at = static_cast<std::size_t>(std::max(converted.firstLeftOutAt, 0));
+        move(units.substr(0, std::min(at, units.size())));
+        first = converted.firstLeftOut;
+        firstSheet = sheet;
+        firstParagraph = paragraphEnds + 1;
+        firstColumn = tabsInParagraph + 1;
+        total = converted.leftOut;
+        return;
+    }
+    move(units);
+}
+
+void LeftOutCharacters::move(std::u16string_view units) {
+    for (const char16_t unit : units) {
+        if (unit == storycode::kParagraphEnd) {
+            ++paragraphEnds;
+            tabsInParagraph = 0;
+        } else if (unit == storycode::kTab) {
+            ++tabsInParagraph;
+        }
+    }
+}
+
+std::u16string LeftOutCharacters::warning() const {
+    if (total == 0) return {};
+    char code[16];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(first));
+    const std::u16string shown = characterText(first);
+    char16_t line[kWarningUnits];
+    if (!firstSheet.empty()) {
+        const std::string cell = cellName(firstColumn, firstParagraph);
+        if (total == 1) return formatUniResource(line, kOneInSheet, code, shown.c_str(), firstSheet.c_str(), cell.c_str());
+        return formatUniResource(line, kManyInSheet, shownCount(total), code, shown.c_str(), firstSheet.c_str(),
+                                 cell.c_str());
+    }
+    const std::int32_t paragraph = shownCount(firstParagraph);
+    if (total == 1) return formatUniResource(line, kOneInParagraph, code, shown.c_str(), paragraph);
+    return formatUniResource(line, kManyInParagraph, shownCount(total), code, shown.c_str(), paragraph);
+}
