@@ -1,10 +1,13 @@
 #include "foundation/StopPoll.h"
 
+#include <new>
 #include <utility>
 
 #include "foundation/CFail.h"
 
 namespace {
+
+constexpr const char* kUnit = "BStopPoll";
 
 // A question to the progress window pumps the display's events; a read asks at most this often, which
 // keeps Stop well under half a second without making a parse wait on the display.
@@ -20,7 +23,9 @@ StopPollScope::StopPollScope(std::function<bool()> asksStop) : asksStop(std::mov
 
 StopPollScope::~StopPollScope() {
     innermost = outer;
-    if (answeredStop && outer != nullptr) outer->answeredStop = true;
+    if (outer == nullptr) return;
+    if (answeredStop) outer->answeredStop = true;
+    if (pollFailure && !outer->pollFailure) outer->pollFailure = pollFailure;
 }
 
 bool StopPollScope::askWhenDue() {
@@ -31,7 +36,12 @@ bool StopPollScope::askWhenDue() {
     lastAsked = now;
     try {
         answeredStop = asksStop();
+    } catch (const std::bad_alloc&) {
+        // Told as every failed allocation is: the program's own code for memory running short.
+        pollFailure = std::make_exception_ptr(CFail(result::kOutOfMemory, __LINE__, kUnit));
+        answeredStop = true;
     } catch (...) {
+        pollFailure = std::current_exception();
         answeredStop = true;
     }
     return answeredStop;
@@ -41,12 +51,17 @@ bool stopPollRequested() {
     return innermost != nullptr && innermost->askWhenDue();
 }
 
+void raiseStopOrPollFailure(std::int32_t line, const char* unit) {
+    if (innermost != nullptr && innermost->pollFailure) std::rethrow_exception(innermost->pollFailure);
+    throwFail(result::kStopQuietly, line, unit);
+}
+
 void raiseIfStopRequested(std::int32_t line, const char* unit) {
-    if (stopPollRequested()) throwFail(result::kStopQuietly, line, unit);
+    if (stopPollRequested()) raiseStopOrPollFailure(line, unit);
 }
 
 void raiseIfStopHeard(std::int32_t line, const char* unit) {
-    if (innermost != nullptr && innermost->stopped()) throwFail(result::kStopQuietly, line, unit);
+    if (innermost != nullptr && innermost->stopped()) raiseStopOrPollFailure(line, unit);
 }
 
 void rethrowFailureOrStop(std::int32_t line, const char* unit) {

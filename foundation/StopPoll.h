@@ -13,14 +13,19 @@
 // Threads without a scope (a part inflated ahead on a thread of its own) never ask and never stop.
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
+
+[[noreturn]] void raiseStopOrPollFailure(std::int32_t line, const char* unit);
 
 class StopPollScope {
 public:
     // asksStop answers true when Stop was asked for; it runs on this thread, inside library callbacks, so
-    // it must not raise (an exception it lets out is taken as Stop: the work cannot go on as if asked).
+    // it must not raise. A failure it lets out (memory running short while the window is asked) ends the
+    // work as Stop does, since nothing may unwind through the library, and is kept: once the library has
+    // returned, the caller raises that failure, not Stop, so the file is told as failing for its reason.
     explicit StopPollScope(std::function<bool()> asksStop);
-    // Hands a Stop it heard to the scope it was put inside.
+    // Hands a Stop it heard, and a failure its question raised, to the scope it was put inside.
     ~StopPollScope();
     StopPollScope(const StopPollScope&) = delete;
     StopPollScope& operator=(const StopPollScope&) = delete;
@@ -32,16 +37,22 @@ private:
     friend bool stopPollRequested();
     bool askWhenDue();
 
+    friend void raiseStopOrPollFailure(std::int32_t line, const char* unit);  // [[noreturn]]
+
     std::function<bool()> asksStop;
     StopPollScope* outer;
     std::chrono::steady_clock::time_point lastAsked{};
     bool asked = false;
     bool answeredStop = false;
+    std::exception_ptr pollFailure;  // what the question raised, when it raised
 };
 
 // True when the innermost scope of this thread has heard Stop, asking its question when it is due; false
 // on a thread without a scope. Never raises: library callbacks call it.
 bool stopPollRequested();
+// For the C++ caller of a library whose read a poll ended: raises the failure the poll's question raised,
+// when it raised one, else CFail kStopQuietly at the caller's line and unit.
+[[noreturn]] void raiseStopOrPollFailure(std::int32_t line, const char* unit);
 // Raises CFail kStopQuietly at the caller's line and unit when stopPollRequested() is true. Never from
 // inside a library's callback.
 void raiseIfStopRequested(std::int32_t line, const char* unit);

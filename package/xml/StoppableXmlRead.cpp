@@ -167,7 +167,7 @@ xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int opt
     xmlDoc* document = parseGuarded(source, url, options, guard, setup);
     if (source.stopped) {
         if (document != nullptr) xmlFreeDoc(document);
-        throwFail(result::kStopQuietly, __LINE__, kUnit);
+        raiseStopOrPollFailure(__LINE__, kUnit);
     }
     if (refusal != nullptr) *refusal = std::move(guard.refusal);
     return document;

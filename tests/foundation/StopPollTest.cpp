@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -45,10 +46,29 @@ TEST(StopPoll, AsksAtOnceThenWhenDueAndKeepsTheStop) {
     EXPECT_EQ(failureCode([] { raiseIfStopHeard(__LINE__, "Test"); }), result::kStopQuietly);
 }
 
-// A question that fails cannot let the work go on as if it had been answered: it is taken as Stop.
-TEST(StopPoll, AQuestionThatRaisesIsAStop) {
-    const StopPollScope scope([]() -> bool { throw std::runtime_error("the window is gone"); });
+// A question that fails cannot let the work go on as if it had been answered: the read ends as for Stop,
+// and once the library has returned its caller raises the question's own failure, not Stop, so memory
+// running short while the window was asked is told as such. An inner scope hands the failure outwards.
+TEST(StopPoll, AQuestionThatRaisesEndsTheReadAndIsRaisedForItsOwnReason) {
+    const StopPollScope scope([]() -> bool { throwFail(result::kOutOfMemory, __LINE__, "Test"); });
     EXPECT_TRUE(stopPollRequested());
+    EXPECT_EQ(failureCode([] { raiseStopOrPollFailure(__LINE__, "Test"); }), result::kOutOfMemory);
+    EXPECT_EQ(failureCode([] { raiseIfStopHeard(__LINE__, "Test"); }), result::kOutOfMemory);
+
+    const StopPollScope outer([] { return false; });
+    {
+        const StopPollScope inner([]() -> bool { throw std::runtime_error("the window is gone"); });
+        EXPECT_TRUE(stopPollRequested());
+        EXPECT_THROW(raiseStopOrPollFailure(__LINE__, "Test"), std::runtime_error);
+    }
+    EXPECT_TRUE(outer.stopped());
+    EXPECT_THROW(raiseIfStopHeard(__LINE__, "Test"), std::runtime_error);
+}
+
+TEST(StopPoll, AnAllocationThatFailsInTheQuestionIsToldAsMemoryRunningShort) {
+    const StopPollScope scope([]() -> bool { throw std::bad_alloc(); });
+    EXPECT_TRUE(stopPollRequested());
+    EXPECT_EQ(failureCode([] { raiseStopOrPollFailure(__LINE__, "Test"); }), result::kOutOfMemory);
 }
 
 // Only the thread that put the scope there polls it; an inner scope's Stop reaches the outer one.
