@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/task/ProgressWindow.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
@@ -19,8 +20,11 @@ MainStoryPace::MainStoryPace(const XParamBlock& block, std::int64_t fileSize) {
     }
 }
 
+// A document of a hundred thousand paragraphs would otherwise format the status line for each of
+// them: only a new percentage, or the count passing its total, is worth showing.
 bool MainStoryPace::advance(const XParamBlock& block) {
-    const std::int32_t before = doneNow;
+    const std::int32_t percentBefore = progressPercent(doneNow, totalNow);
+    const bool pastBefore = doneNow > totalNow;
     if (walkCounted) {
         // An importer's count is taken as far as it can go: never back, never past the end.
         doneNow = std::max(doneNow, std::clamp(block.mainStoryElementsWalked, 0, totalNow));
@@ -28,5 +32,5 @@ bool MainStoryPace::advance(const XParamBlock& block) {
         if (block.textLength > 0) received += block.textLength;
         doneNow = clampToInt32(received);
     }
-    return doneNow != before;
+    return progressPercent(doneNow, totalNow) != percentBefore || (doneNow > totalNow) != pastBefore;
 }

@@ -7,8 +7,8 @@
 // against the file's size, or against the block's expectedLength when the importer estimated one; that
 // measure may pass its total (a packed file holds more text than bytes).
 //
-// `advance` after each answer of the importer says whether the shown value moved, so the window is only
-// told what changed.
+// `advance` after each answer of the importer says whether the percentage shown moved (or the measure
+// passed its total), so the window is only told what changed.
 #include <cstdint>
 
 struct XParamBlock;
@@ -19,7 +19,7 @@ public:
     // is the input file's size in bytes (0 when unknown).
     MainStoryPace(const XParamBlock& block, std::int64_t fileSize);
 
-    // Notes the importer's answer of textLength units; true when done moved.
+    // Notes the importer's answer; true when the percentage of done in total moved.
     bool advance(const XParamBlock& block);
 
     std::int32_t done() const { return doneNow; }
