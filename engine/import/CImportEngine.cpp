@@ -18,6 +18,7 @@ constexpr std::uint16_t kFileNameLine = 10207;     // "%h"
 constexpr std::uint16_t kUnknownError = 10115;     // "Unknown Error"
 constexpr std::uint16_t kReadingPercent = 10224;   // "Reading source data... %d%%"
 constexpr std::uint16_t kVerifyingData = 10225;    // "Verifying data integrity..."
+constexpr std::uint16_t kLookingAtFile = 30690;    // "Looking at the file..."
 }  // namespace
 
 CImportEngine::CImportEngine(const ImportEngineSetup& setup, TranslatorEntry* importerTable)
@@ -68,7 +69,8 @@ void CImportEngine::showLoadingPhase() {
         progressWindow->setPhase(kLoadingPhase);
         progressWindow->setFileLine(kFileNameLine, values);
         progressWindow->resetBar();
-        progressWindow->clearStatus();
+        // Finding the importer reads the file: the status line says so rather than stand empty.
+        progressWindow->setStatus(kLookingAtFile, {});
     } else {
         callTask(kProgressReset, 0, 0);
     }

@@ -31,6 +31,7 @@
 
 class CFail;
 class CFile;
+class MainStoryPace;
 class CStorage;
 class CStory;
 class CStream;
@@ -116,6 +117,7 @@ private:
     static std::string sheetElementName(std::int16_t sheet);
     void showSheetLine(std::int16_t sheet, std::int32_t sheetCount);
     void writeStoryCounts(const std::int32_t* counts);
-    // The text requests of one story, each chunk stored as it comes.
-    void receiveText(CStory& story, XParamBlock* block, bool mainStory, bool tableStory, std::int32_t total);
+    bool reportsRunProgress() const;
+    // The text requests of one story, each chunk stored as it comes; the main story's are paced.
+    void receiveText(CStory& story, XParamBlock* block, bool tableStory, MainStoryPace* pace);
 };

@@ -38,6 +38,7 @@ constexpr std::uint16_t kReadingLogLine = 10055;    // "-> Reading '%s' (%s)\n"
 constexpr std::uint16_t kExecutionLogLine = 10056;  // "-> Execution required %f secs\n\n"
 constexpr std::uint16_t kReadingPhase = 10204;      // "Reading:"
 constexpr std::uint16_t kReadingFileLine = 10208;   // "%h\n(%s)"
+constexpr std::uint16_t kOpeningDocument = 30691;   // "Opening the document..."
 constexpr std::uint16_t kRefusedMessage = 10119;    // "Could not convert the file '%h' because %u."
 constexpr std::uint16_t kOpenWithQuestion = 10139;  // "... Would you like to open it with %u?"
 constexpr std::uint32_t kErrorIconAndOk = 1;
@@ -206,7 +207,8 @@ void CImportEngine::showReadingPhase() {
         progressWindow->setPhase(kReadingPhase);
         progressWindow->setFileLine(kReadingFileLine, values);
         progressWindow->resetBar();
-        progressWindow->clearStatus();
+        // The importer reads the whole document (a large part unpacked and parsed) before any story.
+        progressWindow->setStatus(kOpeningDocument, {});
     } else {
         callTask(kProgressPhase, kReadingPhase, reinterpret_cast<std::intptr_t>(inputSpec));
         callTask(kProgressReset, 0, 0);

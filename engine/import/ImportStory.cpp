@@ -10,6 +10,7 @@
 
 #include "engine/ProgramPreferences.h"
 #include "engine/import/CImportEngine.h"
+#include "engine/import/MainStoryPace.h"
 #include "engine/import/RequestFailure.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/import/ImporterAnswers.h"
@@ -36,10 +37,6 @@ std::int16_t storyNumberOf(std::int16_t beginCode) {
     throwFail(result::kNullObject, __LINE__, kUnit);
 }
 
-std::int32_t clampToInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
-}
-
 // The paragraph end that closes a main story: the last records, out of any list.
 void closeMainStory(CStory& story, const XParamBlock& block) {
     XForm form;
@@ -59,24 +56,25 @@ void closeMainStory(CStory& story, const XParamBlock& block) {
 std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, XParamBlock* block) {
     const std::int16_t storyNumber = storyNumberOf(kind);
     block->storyNumber = storyNumber;
+    // Only the importer of this story may say how far its walk has come.
+    block->mainStoryElements = 0;
+    block->mainStoryElementsWalked = 0;
     throwIfRequestFailed(importerRegistry->send(kind, block), *block, nullptr, __LINE__);
     if (block->selector != request::kAnswerYes) return 0;
 
     const bool mainStory = storyNumber == storykind::kMain;
     const bool tableStory = storyNumber == storykind::kTable;
-    std::int32_t total = 0;
-    if (mainStory) {
-        total = inputFile != nullptr ? clampToInt32(inputFile->sizeOrZero()) : 0;
-        if (block->expectedLength != 0) total = block->expectedLength;
-    }
+    MainStoryPace pace(*block, mainStory && inputFile != nullptr ? inputFile->sizeOrZero() : 0);
+    // The bar starts over for the text, whatever the importer showed while it gathered the story.
+    if (mainStory && reportsRunProgress()) progress(0, pace.total());
     CStory* story = new (std::nothrow) CStory(block, sheetStream, this, storyNumber, index, 1);
     throwIfNull(story, __LINE__, kUnit);
     try {
         raisingOutOfMemory(__LINE__, kUnit, [&] {
-            receiveText(*story, block, mainStory, tableStory, total);
+            receiveText(*story, block, tableStory, mainStory ? &pace : nullptr);
             if (mainStory) {
                 closeMainStory(*story, *block);
-                progress(total, total);
+                progress(pace.total(), pace.total());
             }
             if (tableStory) countStoryRows(block, story);
             throwIfError(importerRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block),
@@ -90,12 +88,15 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
     return 1;
 }
 
-void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool mainStory, bool tableStory,
-                                        std::int32_t total) {
-    const bool reportRuns = (importerDescriptor == nullptr || (importerDescriptor->flags1 & kNoRunProgressBit) == 0);
+// An importer may show its own progress while its story is read (a workbook's cells).
+bool CImportEngine::reportsRunProgress() const {
+    return importerDescriptor == nullptr || (importerDescriptor->flags1 & kNoRunProgressBit) == 0;
+}
+
+void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool tableStory, MainStoryPace* pace) {
+    const bool reportRuns = reportsRunProgress();
     std::int32_t requests = 0;
     std::int32_t emptyAnswers = 0;
-    std::int64_t received = 0;
     for (;;) {
         if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, kUnit);
         if (requests < INT32_MAX) ++requests;
@@ -113,9 +114,6 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool mainStor
         }
         emptyAnswers = 0;
         story.appendChunk(block);
-        if (mainStory) {
-            received += block->textLength;
-            if (reportRuns) progress(clampToInt32(received), total);
-        }
+        if (pace != nullptr && pace->advance(*block) && reportRuns) progress(pace->done(), pace->total());
     }
 }

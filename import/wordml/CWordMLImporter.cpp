@@ -118,6 +118,8 @@ void CWordMLImporter::gatherStories() {
 void CWordMLImporter::hasMainStory() {
     throwIfNull(bodyElement, __LINE__, kUnit);
     importPart(bodyElement, false);
+    block->mainStoryElements = paragraphs->topLevelElements();
+    block->mainStoryElementsWalked = 0;
     answerYes();
 }
 
@@ -174,7 +176,10 @@ bool CWordMLImporter::nextPosition(WalkItem& item) {
         item = current;
         return true;
     }
-    return paragraphs != nullptr && paragraphs->nextItem(item);
+    if (paragraphs == nullptr || !paragraphs->nextItem(item)) return false;
+    // The engine paces the main story's progress by the body's elements walked.
+    if (block->storyNumber == storykind::kMain) block->mainStoryElementsWalked = paragraphs->topLevelElementsWalked();
+    return true;
 }
 
 void CWordMLImporter::endDocument() {

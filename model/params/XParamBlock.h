@@ -66,6 +66,11 @@ struct XParamBlock {
     std::int32_t storyMark;
     char storyName[kStoryNameBytes];
     std::int32_t expectedLength;  // estimated units of the main story, 0 = none
+    // The main story's walk as the importer counts it: the top-level elements of its body, and how many
+    // of them it has delivered so far. A count of 0: the importer counts no walk, and the engine paces
+    // the main story by its text against the file's size or expectedLength instead.
+    std::int32_t mainStoryElements;
+    std::int32_t mainStoryElementsWalked;
     std::int32_t sheetCount;
     std::int32_t storyRows;   // table rows of the story being exported
     char16_t* reasonText;     // owned: why a translator refused an item, or null

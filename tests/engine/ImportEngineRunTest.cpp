@@ -18,10 +18,11 @@ TEST_F(ImportEngineRunTest, ShowsLoadingBeforeReadingAndAnswersTheImportersKind)
     testsupport::RecordingProgress progress;
     window = &progress;
     ASSERT_EQ(runEngine(), 0);
-    ASSERT_GE(progress.events.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(progress.events.begin(), progress.events.begin() + 4),
-              (std::vector<std::string>{"phase 10203", "file Report.docx", "phase 10204",
-                                        "file Report.docx\n(Word2007)"}));
+    ASSERT_GE(progress.events.size(), 6u);
+    // The status line says what is being done from the start: never empty while the file is looked at.
+    EXPECT_EQ(std::vector<std::string>(progress.events.begin(), progress.events.begin() + 6),
+              (std::vector<std::string>{"phase 10203", "file Report.docx", "status Looking at the file...",
+                                        "phase 10204", "file Report.docx\n(Word2007)", "status Opening the document..."}));
     EXPECT_EQ(outcome.kindCode, 24);
     EXPECT_EQ(outcome.importerIndex, importer::kWord2007);
     EXPECT_EQ(outcome.exportChoice, importerDescriptors[importer::kWord2007].exportChoice);
@@ -61,8 +62,9 @@ TEST_F(ImportEngineRunTest, WithoutAWindowTheTaskCallbackHearsEverything) {
     makeInput();
     script.add(request::kSelText, {.answer = 0, .text = u"ab"});
     ASSERT_EQ(runEngine(), 0);
-    EXPECT_EQ(codes, (std::vector<std::int32_t>{kProgressReset, kProgressPhase, kProgressReset, kProgressPoll,
-                                                kProgressValue, kProgressPoll, kProgressValue}));
+    // The main story starts its count at 0 before its first text request.
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{kProgressReset, kProgressPhase, kProgressReset, kProgressValue,
+                                                kProgressPoll, kProgressValue, kProgressPoll, kProgressValue}));
 }
 
 TEST_F(ImportEngineRunTest, TheProgramsEnginesImportOverTheirTableAndCannotExportWithoutOne) {

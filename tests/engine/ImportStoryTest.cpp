@@ -22,10 +22,15 @@ protected:
         const Codes codes = script.selectors();
         return std::count(codes.begin(), codes.end(), request::kSelText);
     }
+    // The status lines of the stories: those after the document was opened.
     std::vector<std::string> statusLines(const testsupport::RecordingProgress& progress) {
         std::vector<std::string> lines;
-        for (const std::string& event : progress.events)
-            if (event.rfind("status ", 0) == 0) lines.push_back(event);
+        bool opened = false;
+        for (const std::string& event : progress.events) {
+            if (event.rfind("status ", 0) != 0) continue;
+            if (opened) lines.push_back(event);
+            opened = opened || event == "status Opening the document...";
+        }
         return lines;
     }
 };
@@ -122,8 +127,48 @@ TEST_F(ImportStoryTest, ProgressCountsUnitsAgainstTheExpectedLength) {
     script.add(request::kSelText, {.answer = 0, .text = u"efghij"});
     ASSERT_EQ(runEngine(), 0);
     EXPECT_EQ(statusLines(progress),
-              (std::vector<std::string>{"status Reading source data... 50%", "status Verifying data integrity...",
-                                        "status Reading source data... 100%"}));
+              (std::vector<std::string>{"status Reading source data... 0%", "status Reading source data... 50%",
+                                        "status Verifying data integrity...", "status Reading source data... 100%"}));
+}
+
+// An importer that counts its walk paces the bar by it: never back, never past the end, so the status
+// never says "Verifying data integrity..." while text still comes; a count of 0 falls back to the text.
+TEST_F(ImportStoryTest, ProgressCountsTheElementsTheImporterSaysItWalked) {
+    struct Case {
+        const char* name;
+        std::int32_t elements;
+        std::vector<std::int32_t> walked;  // after each text answer
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"step by step", 4, {1, 1, 3, 4},
+         {"status Reading source data... 0%", "status Reading source data... 25%", "status Reading source data... 75%",
+          "status Reading source data... 100%", "status Reading source data... 100%"}},
+        {"a count that goes back or past the end", 4, {2, 1, 9},
+         {"status Reading source data... 0%", "status Reading source data... 50%", "status Reading source data... 100%",
+          "status Reading source data... 100%"}},
+        {"no elements: the text against the file", 0, {5, 6},
+         {"status Reading source data... 0%", "status Reading source data... 66%", "status Verifying data integrity...",
+          "status Reading source data... 100%"}},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        makeInput();
+        testsupport::RecordingProgress progress;
+        window = &progress;
+        importerHooks().clear();
+        importerHooks()[request::kSelBeginStory].push_back([&](XParamBlock& block) {
+            if (block.storyNumber == storykind::kMain) block.mainStoryElements = item.elements;
+        });
+        std::size_t answer = 0;
+        importerHooks()[request::kSelText].push_back([&](XParamBlock& block) {
+            if (answer < item.walked.size()) block.mainStoryElementsWalked = item.walked[answer++];
+        });
+        for (std::size_t n = 0; n < item.walked.size(); ++n) script.add(request::kSelText, {.answer = 0, .text = u"abcdefgh"});
+        ASSERT_EQ(runEngine(), 0);
+        importerHooks().clear();
+        EXPECT_EQ(statusLines(progress), item.shown);
+    }
 }
 
 TEST_F(ImportStoryTest, WithoutRunProgressOnlyTheClosingReportGoesOut) {

@@ -35,7 +35,7 @@ protected:
 
     // Runs the import engine on the input, into the storage the spec names; raises what the engine raises.
     void runImport(FileSpec& input, FileSpec& storageSpec) {
-        ImportEngineSetup setup{nullptr, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr};
+        ImportEngineSetup setup{window, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr};
         CImportEngine engine(setup, importers.data());
         ImportOutcome outcome{};
         engine.run(outcome);
@@ -48,6 +48,7 @@ protected:
     testsupport::ScriptedAsker asker;
     TaskDescriptor request{};
     std::unique_ptr<CImportTask> task;
+    ProgressWindow* window = nullptr;  // the engine's progress window, or none
 };
 
 }  // namespace enginetest

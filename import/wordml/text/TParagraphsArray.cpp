@@ -1,5 +1,6 @@
 #include "import/wordml/text/TParagraphsArray.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "import/wordml/text/UniqueTags.h"
@@ -12,6 +13,11 @@ constexpr std::int16_t kTableKind = 10;
 // "Checking source index... [%d]", "Checking source formats... [%d]", "Checking source text... [%d]".
 constexpr std::uint16_t kGatheringStatus[] = {10221, 10222, 10223};
 
+// An element the walk takes as one item of its own: a paragraph, an annotation, a table.
+bool isParagraphLevel(const xmlNode* node) {
+    return xmlIsElement(node, "w", "p") || xmlIsElement(node, "aml", "annotation") || xmlIsElement(node, "w", "tbl");
+}
+
 }  // namespace
 
 TParagraphsArray::TParagraphsArray(SectionFinder finder, UniqueTags& uniqueTags)
@@ -19,6 +25,8 @@ TParagraphsArray::TParagraphsArray(SectionFinder finder, UniqueTags& uniqueTags)
 
 void TParagraphsArray::clear() {
     paragraphs.clear();
+    topLevelOfParagraph.clear();
+    topLevelCount = 0;
     cursor = 0;
     paragraphDone = false;
 }
@@ -29,9 +37,23 @@ void TParagraphsArray::fill(xmlNode* element, bool takeChildren, ProgressSink* p
     reporter.restart();
     if (takeChildren) {
         walk(element->children, true);
-    } else {
-        walk(element, false);
+        return;
     }
+    if (isParagraphLevel(element)) {
+        walk(element, false);
+        return;
+    }
+    // A container: its children are counted as they are gathered.
+    for (xmlNode* node = element->children; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        walk(node, false);
+        topLevelOfParagraph.resize(paragraphs.size(), topLevelCount);
+        if (topLevelCount < INT32_MAX) ++topLevelCount;
+    }
+}
+
+std::int32_t TParagraphsArray::topLevelElementsWalked() const {
+    return cursor < topLevelOfParagraph.size() ? topLevelOfParagraph[cursor] : topLevelCount;
 }
 
 void TParagraphsArray::reportProgress() {

@@ -48,6 +48,10 @@ public:
     xmlNode* peekNextParagraph() const;
 
     std::size_t paragraphCount() const { return paragraphs.size(); }
+    // The container's top-level elements (the body's children) of the last fill without takeChildren,
+    // and how many of them the walk has passed: the measure of a long story's progress.
+    std::int32_t topLevelElements() const { return topLevelCount; }
+    std::int32_t topLevelElementsWalked() const;
 
 private:
     void walk(xmlNode* first, bool withSiblings);
@@ -59,5 +63,8 @@ private:
     std::size_t cursor = 0;
     bool paragraphDone = false;
     ProgressSink* progressSink = nullptr;  // the last fill's, read only while it runs
+    // For each paragraph, the top-level element it was gathered from (0-based), and their count.
+    std::vector<std::int32_t> topLevelOfParagraph;
+    std::int32_t topLevelCount = 0;
     ProgressReporter reporter;
 };
