@@ -45,3 +45,9 @@ std::string folderOfPart(const std::string& partName) {
 std::string fileNameOfPart(const std::string& partName) {
     return partName.substr(partName.rfind('/') + 1);
 }
+
+PackagePart packagePart(CRelationshipsTable& package, PartKind kind, const char* conventionalPath) {
+    std::string named = packagePartOfKind(package, kind, "");
+    if (named.empty()) return {conventionalPath, false};
+    return {std::move(named), true};
+}

@@ -27,6 +27,14 @@ MainPartName mainPartName(CRelationshipsTable& package, const char* conventional
 // conventional path. Damaged package relationships raise as above.
 std::string packagePartOfKind(CRelationshipsTable& package, PartKind kind, const char* conventionalPath);
 
+// The same, telling whether the relationships name it: only a part they name can be missing from the
+// package; a conventional path looked at without one is no part of it.
+struct PackagePart {
+    std::string path;
+    bool named = false;
+};
+PackagePart packagePart(CRelationshipsTable& package, PartKind kind, const char* conventionalPath);
+
 // The folder of a part name without its trailing '/' ("word" for "word/document2.xml", "" for a part at
 // the package root).
 std::string folderOfPart(const std::string& partName);

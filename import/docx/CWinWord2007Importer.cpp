@@ -92,11 +92,6 @@ PartDocument parseRelatedPart(CRelationshipsTable& package, XParamBlock& block, 
 }
 
 // The part a property pass reads: the one the package relationships name, else the conventional one.
-RelatedPart packagePart(CRelationshipsTable& package, PartKind kind, const char* conventionalPath) {
-    std::string named = packagePartOfKind(package, kind, "");
-    if (named.empty()) return {kind, conventionalPath, false};
-    return {kind, std::move(named), true};
-}
 
 }  // namespace
 
@@ -199,9 +194,8 @@ void CWinWord2007Importer::readDocumentProperties() {
     settings.complexScriptLanguage = &complexScriptLanguage;
     std::int16_t compatibilityMode = 0;
     settings.compatibilityMode = &compatibilityMode;
-    const RelatedPart extendedProperties =
-        packagePart(*package, PartKind::extendedProperties, "docProps/app.xml");
-    const RelatedPart coreProperties = packagePart(*package, PartKind::coreProperties, "docProps/core.xml");
+    const PackagePart extendedProperties = packagePart(*package, PartKind::extendedProperties, "docProps/app.xml");
+    const PackagePart coreProperties = packagePart(*package, PartKind::coreProperties, "docProps/core.xml");
     const RelatedPart& documentSettings = relatedPart(PartKind::settings);
     const RelatedPart& webSettings = relatedPart(PartKind::webSettings);
     readPropertyParts(*package, *block,

@@ -172,15 +172,16 @@ void CXLMLImporter::openWorkbook() {
 }
 
 void CXLMLImporter::readDocumentProperties() {
-    const std::string extendedProperties =
-        packagePartOfKind(*package, PartKind::extendedProperties, "docProps/app.xml");
-    const std::string coreProperties = packagePartOfKind(*package, PartKind::coreProperties, "docProps/core.xml");
+    const PackagePart extendedProperties = packagePart(*package, PartKind::extendedProperties, "docProps/app.xml");
+    const PackagePart coreProperties = packagePart(*package, PartKind::coreProperties, "docProps/core.xml");
     readPropertyParts(*package, *block,
                       {
-                          {extendedProperties.c_str(), nullptr, "Properties",
-                           [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); }},
-                          {coreProperties.c_str(), "cp", "coreProperties",
-                           [this](const xmlNode* root) { readCoreProperties(root, &block->head); }},
+                          {extendedProperties.path.c_str(), nullptr, "Properties",
+                           [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); },
+                           extendedProperties.named},
+                          {coreProperties.path.c_str(), "cp", "coreProperties",
+                           [this](const xmlNode* root) { readCoreProperties(root, &block->head); },
+                           coreProperties.named},
                       });
 }
 
@@ -215,6 +216,7 @@ void CXLMLImporter::readTheme() {
     WorkbookPartLookup found;
     // A theme that cannot be read leaves the block's theme as it was: nothing of it reaches a sheet.
     xmlDoc* parsed = parseWorkbookPart(PartKind::theme, "xl/theme/theme1.xml", PartRole::formatting, &found);
+    if (found.named && !found.present) warnPartMissing(*block, found.path);
     const PartDocument theme(parsed);
     block->theme->parse(parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr, kLatinLanguage, kEastAsianLanguage,
                         kComplexLanguage);

@@ -180,4 +180,36 @@ TEST_F(MissingPartRunTest, AMissingFormattingPartThatIsNamedIsWarnedOf) {
         << result.output;
 }
 
+// A workbook's theme and the package's properties carry formatting and facts only: named but missing,
+// the cells convert whole with one warning for each.
+TEST_F(MissingPartRunTest, AWorkbooksMissingThemeAndPropertiesAreWarnedOf) {
+    const std::string core = "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+                             "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>";
+    const Parts parts = {
+        {"[Content_Types].xml",
+         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+        {"_rels/.rels", relationships(relationship("rId1", "officeDocument", "xl/workbook.xml") +
+                                      relationship("rId2", "extended-properties", "docProps/app.xml") + core)},
+        {"xl/workbook.xml",
+         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+         "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                                     relationship("rId2", "theme", "theme/theme1.xml"))},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+         "<row r=\"1\"><c r=\"A1\"><v>42</v></c></row></sheetData></worksheet>"},
+    };
+    ASSERT_TRUE(apptest::authored::writePackage(temporary.file("book.xlsx"), parts));
+    const RunResult result = run({"book.xlsx"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    for (const char* part : {"xl/theme/theme1.xml", "docProps/app.xml", "docProps/core.xml"}) {
+        EXPECT_NE(result.errors.find(std::string("the part '") + part + "' of its package is missing"),
+                  std::string::npos)
+            << result.errors;
+    }
+    EXPECT_EQ(readBytes(temporary.file("book.csv")), "\"42\"\r\n");
+}
+
 }  // namespace
