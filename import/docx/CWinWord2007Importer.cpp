@@ -194,18 +194,11 @@ void CWinWord2007Importer::readDocumentProperties() {
     settings.complexScriptLanguage = &complexScriptLanguage;
     std::int16_t compatibilityMode = 0;
     settings.compatibilityMode = &compatibilityMode;
-    const PackagePart extendedProperties = packagePart(*package, PartKind::extendedProperties, "docProps/app.xml");
-    const PackagePart coreProperties = packagePart(*package, PartKind::coreProperties, "docProps/core.xml");
     const RelatedPart& documentSettings = relatedPart(PartKind::settings);
     const RelatedPart& webSettings = relatedPart(PartKind::webSettings);
+    readPackageProperties(*package, *block);
     readPropertyParts(*package, *block,
                       {
-                          {extendedProperties.path.c_str(), nullptr, "Properties",
-                           [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); },
-                           extendedProperties.named},
-                          {coreProperties.path.c_str(), "cp", "coreProperties",
-                           [this](const xmlNode* root) { readCoreProperties(root, &block->head); },
-                           coreProperties.named},
                           {documentSettings.path.c_str(), "w", "settings",
                            [&settings](const xmlNode* root) { readDocumentSettings(root, settings); },
                            documentSettings.named},

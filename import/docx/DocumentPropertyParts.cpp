@@ -1,8 +1,12 @@
 #include "import/docx/DocumentPropertyParts.h"
 
 #include "import/PartProblems.h"
+#include "import/docx/CoreProperties.h"
+#include "import/docx/ExtendedProperties.h"
 #include "import/docx/PartDocument.h"
+#include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PackageParts.h"
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 
@@ -23,4 +27,17 @@ void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::in
         if (!xmlIsElement(root, part.rootPrefix, part.rootName)) continue;
         if (part.walk) part.walk(root);
     }
+}
+
+void readPackageProperties(CRelationshipsTable& package, XParamBlock& block) {
+    const PackagePart extended = packagePart(package, PartKind::extendedProperties, "docProps/app.xml");
+    const PackagePart core = packagePart(package, PartKind::coreProperties, "docProps/core.xml");
+    readPropertyParts(package, block,
+                      {
+                          {extended.path.c_str(), nullptr, "Properties",
+                           [&block](const xmlNode* root) { readExtendedProperties(root, &block.expectedLength); },
+                           extended.named},
+                          {core.path.c_str(), "cp", "coreProperties",
+                           [&block](const xmlNode* root) { readCoreProperties(root, &block.head); }, core.named},
+                      });
 }

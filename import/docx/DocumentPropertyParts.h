@@ -22,3 +22,8 @@ struct PropertyPart {
 };
 
 void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::initializer_list<PropertyPart> parts);
+
+// The package's own properties, which Word 2007 documents and workbooks share: the extended properties
+// (the expected length of the text) and the core properties (title, author, dates), each where the
+// package relationships name it, else at its conventional path.
+void readPackageProperties(CRelationshipsTable& package, XParamBlock& block);

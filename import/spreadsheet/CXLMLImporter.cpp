@@ -172,17 +172,7 @@ void CXLMLImporter::openWorkbook() {
 }
 
 void CXLMLImporter::readDocumentProperties() {
-    const PackagePart extendedProperties = packagePart(*package, PartKind::extendedProperties, "docProps/app.xml");
-    const PackagePart coreProperties = packagePart(*package, PartKind::coreProperties, "docProps/core.xml");
-    readPropertyParts(*package, *block,
-                      {
-                          {extendedProperties.path.c_str(), nullptr, "Properties",
-                           [this](const xmlNode* root) { readExtendedProperties(root, &block->expectedLength); },
-                           extendedProperties.named},
-                          {coreProperties.path.c_str(), "cp", "coreProperties",
-                           [this](const xmlNode* root) { readCoreProperties(root, &block->head); },
-                           coreProperties.named},
-                      });
+    readPackageProperties(*package, *block);
 }
 
 // "1", "true" and "on" select the 1904 date system for every date of the workbook.
