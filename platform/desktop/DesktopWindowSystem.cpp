@@ -37,6 +37,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include "platform/desktop/DesktopChooser.h"
 #include "platform/desktop/DesktopIcons.h"
 
 namespace platform::desktop {
@@ -868,18 +869,10 @@ public:
         item->GetEventHandler()->QueueEvent(choice);
     }
 
-    bool browse(BrowseKind kind, const std::string& title, std::string& chosenPath) override {
+    bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
+                std::string& chosenPath) override {
         const ModalScope modal(*this);
-        wxString chosen;
-        const wxString caption = wxString::FromUTF8(title);
-        if (kind == BrowseKind::folder) {
-            chosen = wxDirSelector(caption.empty() ? wxString(wxDirSelectorPromptStr) : caption);
-        } else {
-            chosen = wxFileSelector(caption.empty() ? wxString(wxFileSelectorPromptStr) : caption);
-        }
-        if (chosen.empty()) return false;
-        chosenPath = chosen.ToStdString(wxConvUTF8);
-        return true;
+        return runDesktopChooser(kind, title, filters, chosenPath);
     }
 
     DesktopDialog* find(Dialog* dialog) {
