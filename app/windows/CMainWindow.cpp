@@ -12,6 +12,7 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/settings/RecentFilesFile.h"
+#include "app/windows/ProblemsSection.h"
 #include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr const char* kUnit = "BMainWindow";
 constexpr std::uint16_t kRestartForLanguage = 10005;
 constexpr std::uint16_t kCommandFailed = 10102;
-constexpr std::uint16_t kSupportAddress = 10731;
 constexpr std::int16_t kFileNotFound = 2;
 // The extensions of the documents the Help folder offers in the Help menu.
 constexpr std::u16string_view kHelpExtensions[] = {u".html", u".pdf"};
@@ -253,11 +253,9 @@ std::int32_t CMainWindow::command(CommandEvent& event) {
     case id::kPreferences:
         if (actions.showPreferences) actions.showPreferences();
         break;
-    case id::kQuestions: {
-        char16_t address[kLoadStringSize];
-        if (actions.openDocument) actions.openDocument(loadUniText(address, kSupportAddress));
+    case id::kQuestions:
+        openProblemsSection();
         break;
-    }
     case id::kAbout:
         if (actions.showAbout) actions.showAbout();
         break;
@@ -399,6 +397,15 @@ void CMainWindow::buildHelpMenu() {
     }
     platform::closeFolderListing(listing);
     if (next != mainwindow::kFirstHelpDocument) system()->insertMenuItem(dialog, mainwindow::kHelpMenu, position, {});
+}
+
+// The guide at its section on problems; a guide that has gone, or an opener that cannot start, is said
+// as for a help document.
+void CMainWindow::openProblemsSection() {
+    const std::u16string address = problemsSectionAddress();
+    if (!address.empty() && actions.openDocument && actions.openDocument(address)) return;
+    CFail failure(kFileNotFound, __LINE__, kUnit);
+    reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
 }
 
 void CMainWindow::openHelpDocument(std::uint16_t commandId) {

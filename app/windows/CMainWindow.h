@@ -115,6 +115,7 @@ public:
     // Converts a recent entry again; an entry whose file has gone is taken off the list.
     void convertRecentFile(const FileSpec& file);
     void openHelpDocument(std::uint16_t commandId);
+    void openProblemsSection();
     void convertWithOtherSettings();
 
 private:

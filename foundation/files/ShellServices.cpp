@@ -144,7 +144,8 @@ std::int16_t openAddress(const PascalWString& url) {
         return found;
     }
     const BrowserCommand command = browserCommandFor(commandLine, address);
-    return shellExecuteResult(platform::shellExecuteAnswer(platform::runProgram(command.program, command.arguments)));
+    return shellExecuteResult(
+        platform::shellExecuteAnswer(platform::runOpener(command.program, command.arguments, address)));
 }
 
 // ---- documents ----
