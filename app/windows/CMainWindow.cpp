@@ -1,6 +1,7 @@
 #include "app/windows/CMainWindow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -69,9 +70,14 @@ std::string menuTextOf(std::u16string_view path) {
     return utf16ToUtf8String(shown);
 }
 
-// The menu commands a batch greys: everything that could start another batch or end the program.
+bool isEditingCommand(std::uint16_t command) {
+    return std::ranges::find(mainwindow::kEditingCommands, command) != std::end(mainwindow::kEditingCommands);
+}
+
+// The menu commands a batch greys and its end enables again: everything that could start another batch
+// or end the program; the editing commands stay as they are, greyed.
 bool greyedDuringBatch(std::uint16_t command) {
-    return command != mainwindow::kAbout && command != mainwindow::kQuestions &&
+    return !isEditingCommand(command) && command != mainwindow::kAbout && command != mainwindow::kQuestions &&
            !(command >= mainwindow::kFirstHelpDocument && command <= mainwindow::kLastHelpDocument);
 }
 }  // namespace
@@ -107,6 +113,7 @@ std::int32_t CMainWindow::init() {
     setCheck(id::kShowIntermediateXml, gPreferences.showIntermediateXml);
     setCheck(id::kShowFinalDocument, gPreferences.showFinalDocument);
     enableRecentButtons(false);
+    for (const std::uint16_t editing : id::kEditingCommands) system()->enableMenuItem(dialog, editing, false);
     if (diagnosticMode == 1) {
         resizeForDiagnosticMode();
         markLanguage();
@@ -244,11 +251,6 @@ std::int32_t CMainWindow::command(CommandEvent& event) {
         break;
     case id::kExit:
         if (!launcher.busy()) actions.quit();
-        break;
-    case id::kDeleteRecent:
-        clearRecentFiles();
-        refreshRecentList();
-        enableRecentButtons(false);
         break;
     case id::kPreferences:
         if (actions.showPreferences) actions.showPreferences();
