@@ -28,6 +28,7 @@ constexpr std::uint16_t kHint = 5002;
 constexpr std::uint16_t kDumpParamBlocks = 5004;
 constexpr std::uint16_t kShowIntermediateXml = 5005;
 constexpr std::uint16_t kShowFinalDocument = 5006;
+constexpr std::uint16_t kOptionsGroup = 5003;
 constexpr std::uint16_t kRecentGroup = 5007;
 constexpr std::uint16_t kRecentList = 5008;
 constexpr std::uint16_t kConvert = 5009;
