@@ -29,12 +29,13 @@ PascalWString joined(const PascalWString& name, const PascalWString& parent) {
 }
 
 // Asks into the current destination: a folder in its parent, never a whole disk. A cancel is this
-// file's answer alone, so it fails the file with its reason rather than stopping the batch.
+// file's answer alone, so it fails the file with its reason rather than stopping the batch; and since
+// the person gets no output, the failure is told, for a file converted alone too.
 void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char16_t* title) {
     const std::int16_t answer = chooser(family.currentName, family.currentParent, title);
     if (answer == result::kStopQuietly) {
         char16_t reason[kLoadStringSize];
-        throwFailWithReason(result::kErrCancelled, __LINE__, kUnit, loadUniText(reason, kNoFolderChosen));
+        throwFailWithReason(result::kErrNoFolderChosen, __LINE__, kUnit, loadUniText(reason, kNoFolderChosen));
     }
     throwIfError(answer, __LINE__, kUnit);
     family.currentDrive = PascalWString();

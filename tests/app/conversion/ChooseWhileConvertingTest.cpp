@@ -1,5 +1,6 @@
 // "Choose while converting" asks for a folder for each file, naming it; a cancel leaves that file
-// unconverted, named in the summary with why, and the batch goes on with the next.
+// unconverted, named with why (in the summary of a batch, in a message for a file alone), and the batch
+// goes on with the next.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +61,27 @@ TEST_F(ChooseWhileConvertingTest, ACancelLeavesThatFileAndTheBatchGoesOn) {
     EXPECT_NE(watcher.told[0].text.find("Could not convert the file 'Minutes.xml' because no folder was chosen."),
               std::string::npos)
         << watcher.told[0].text;
+}
+
+// A person who cancels gets no output, so a file converted alone is told too, whether or not a summary
+// follows, and the status says it was not converted.
+TEST_F(ChooseWhileConvertingTest, ACancelledFileConvertedAloneIsTold) {
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("Minutes.xml"), testsupport::kSmallDocument));
+    for (const std::uint16_t notify : {std::uint16_t{0}, kNotifyShowSummary}) {
+        watcher.told.clear();
+        windows.queueBrowseChoice("");  // Cancel
+        const int status = testsupport::convertWithWindows({folder.file("Minutes.xml")}, watcher, notify, "",
+                                                           [](Preferences& preferences) {
+            preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+        });
+        EXPECT_EQ(status, 1) << notify;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("Minutes.rtf")));
+        ASSERT_FALSE(watcher.told.empty()) << "nothing was told of the cancelled file";
+        EXPECT_EQ(watcher.told[0].name, "MessageWindow");
+        EXPECT_NE(watcher.told[0].text.find("Could not convert the file 'Minutes.xml' because no folder was chosen."),
+                  std::string::npos)
+            << watcher.told[0].text;
+    }
 }
 
 }  // namespace

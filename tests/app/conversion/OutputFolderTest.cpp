@@ -139,7 +139,7 @@ TEST_F(OutputFolderTest, CancelledQuestionFailsTheFileWithItsReason) {
             resolve();
             ADD_FAILURE() << "a cancelled question gave a folder";
         } catch (const CFail& failure) {
-            EXPECT_EQ(failure.error, result::kErrCancelled);
+            EXPECT_EQ(failure.error, result::kErrNoFolderChosen);
             ASSERT_NE(failure.reason, nullptr);
             EXPECT_EQ(utf16ToUtf8String(*failure.reason), "no folder was chosen");
         }
