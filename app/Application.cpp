@@ -9,6 +9,7 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
 #include "app/conversion/DesktopOpener.h"
+#include "app/conversion/NotOpenedNotice.h"
 #include "app/FailureReport.h"
 #include "app/requests/FileHandOver.h"
 #include "app/settings/FileTypeRegistration.h"
@@ -208,12 +209,15 @@ int runMainWindow(ApplicationState& state) {
     server.start();
     OpenRequestPoller openRequests(server);
     if (windows.system) windows.system->addPoller(&openRequests);
+    NotOpenedNotice notOpened;
+    if (windows.system) windows.system->addPoller(&notOpened);
     // Told to end, the program ends whatever window shows: every modal window closes at once.
     if (windows.system) windows.system->setEndRequest(&platform::terminationRequested);
     runProgramWindows(program, [] { return quitRequested() || platform::terminationRequested(); });
     if (windows.system) windows.system->setEndRequest(nullptr);
     platform::stopWatchingTermination();
     if (windows.system) windows.system->removePoller(&openRequests);
+    if (windows.system) windows.system->removePoller(&notOpened);
     server.stop();
     quitApplication();
     setReportWindows(nullptr);

@@ -7,6 +7,7 @@
 #include "app/conversion/BatchSummary.h"
 #include "app/conversion/ExportSettings.h"
 #include "app/conversion/FailedFilesCollector.h"
+#include "app/conversion/OpenChooserFilters.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/CImportTask.h"
@@ -220,7 +221,7 @@ void ConversionLauncher::convertOneFile(const FileSpec* file) {
         if (file == nullptr) {
             PascalWString name;
             PascalWString folder;
-            if (chooseFileOrFolder(name, folder, nullptr, 0) != result::kSuccess) return;
+            if (chooseFileOrFolder(name, folder, nullptr, openChooserFilters()) != result::kSuccess) return;
             makeFileSpec(chosen, name, folder);
         } else {
             if (!itemExists(std::u16string(file->folder.view()) + std::u16string(file->name.view()))) return;

@@ -1,14 +1,18 @@
 #include "app/conversion/OutputFolder.h"
 
 #include "app/settings/ProgramFolders.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ShellServices.h"
+#include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kFolderMissing = 10160;
+constexpr std::uint16_t kFolderForFile = 30675;     // "Please select a folder for '%h'"
+constexpr std::uint16_t kNoFolderChosen = 30676;    // "no folder was chosen"
 constexpr std::int32_t kPromptUnits = 512;
 
 PascalWString gOutputFolder{};
@@ -24,14 +28,22 @@ PascalWString joined(const PascalWString& name, const PascalWString& parent) {
     return path;
 }
 
-// Asks into the current destination: a folder in its parent, never a whole disk.
+// Asks into the current destination: a folder in its parent, never a whole disk. A cancel is this
+// file's answer alone, so it fails the file with its reason rather than stopping the batch; and since
+// the person gets no output, the failure is told, for a file converted alone too.
 void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char16_t* title) {
-    throwIfError(chooser(family.currentName, family.currentParent, title), __LINE__, kUnit);
+    const std::int16_t answer = chooser(family.currentName, family.currentParent, title);
+    if (answer == result::kStopQuietly) {
+        char16_t reason[kLoadStringSize];
+        throwFailWithReason(result::kErrNoFolderChosen, __LINE__, kUnit, loadUniText(reason, kNoFolderChosen));
+    }
+    throwIfError(answer, __LINE__, kUnit);
     family.currentDrive = PascalWString();
 }
 }  // namespace
 
-const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, FolderChooser chooser) {
+const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const PascalWString& fileName,
+                                         FolderChooser chooser) {
     throwIfNullObject(familyHandle, __LINE__, kUnit);
     FamilyPreferences* family = *familyHandle;
     throwIfNullObject(family, __LINE__, kUnit);
@@ -44,10 +56,13 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, Folde
         path = joined(family->storedName, family->storedParent);
         family->currentDrive = PascalWString();
         break;
-    case kSaveChooseWhileConverting:
-        askForCurrent(*family, chooser, nullptr);
+    case kSaveChooseWhileConverting: {
+        char16_t prompt[kPromptUnits];
+        formatUniResource(prompt, kFolderForFile, fileName);
+        askForCurrent(*family, chooser, prompt);
         path = joined(family->currentName, family->currentParent);
         break;
+    }
     default:
         path = convertedFilesFolder();
         break;

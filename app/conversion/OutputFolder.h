@@ -10,7 +10,10 @@
 using FolderChooser = std::int16_t (*)(PascalWString& name, PascalWString& folder, const char16_t* title);
 
 // The folder by the family's "Save files in" mode, ending in a separator, in a shared buffer; null for
-// the same folder as the original. Mode 2 asks first; a folder that does not exist is asked for again
-// (its drive or name in the prompt), the answer going to the current destination and the mode becoming
-// 1. A cancelled question raises its code, which ends the file. chooser null: the desktop's browser.
-const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, FolderChooser chooser = nullptr);
+// the same folder as the original. Mode 2 asks first, naming the file (fileName, the original's name)
+// the folder is for; a folder that does not exist is asked for again (its drive or name in the
+// prompt), the answer going to the current destination and the mode becoming 1. A cancelled question
+// leaves this file unconverted and the batch goes on: it raises the file's own failure with the reason
+// "no folder was chosen", never the batch's stop. chooser null: the desktop's browser.
+const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const PascalWString& fileName,
+                                         FolderChooser chooser = nullptr);

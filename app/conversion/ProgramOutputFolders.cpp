@@ -7,9 +7,9 @@ namespace {
 
 class ProgramOutputFolders : public OutputFolders {
 public:
-    const PascalWString* resolveOutputFolder(FamilyPreferences& family) override {
+    const PascalWString* resolveOutputFolder(FamilyPreferences& family, const PascalWString& fileName) override {
         FamilyPreferences* handle = &family;
-        return ::resolveOutputFolder(&handle);
+        return ::resolveOutputFolder(&handle, fileName);
     }
 
     // Made anew at every call, so a folder removed during a batch comes back.

@@ -1,6 +1,7 @@
 #include "app/windows/CMainWindow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/settings/RecentFilesFile.h"
+#include "app/windows/ProblemsSection.h"
 #include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -28,7 +30,6 @@ namespace {
 constexpr const char* kUnit = "BMainWindow";
 constexpr std::uint16_t kRestartForLanguage = 10005;
 constexpr std::uint16_t kCommandFailed = 10102;
-constexpr std::uint16_t kSupportAddress = 10731;
 constexpr std::int16_t kFileNotFound = 2;
 // The extensions of the documents the Help folder offers in the Help menu.
 constexpr std::u16string_view kHelpExtensions[] = {u".html", u".pdf"};
@@ -69,9 +70,14 @@ std::string menuTextOf(std::u16string_view path) {
     return utf16ToUtf8String(shown);
 }
 
-// The menu commands a batch greys: everything that could start another batch or end the program.
+bool isEditingCommand(std::uint16_t command) {
+    return std::ranges::find(mainwindow::kEditingCommands, command) != std::end(mainwindow::kEditingCommands);
+}
+
+// The menu commands a batch greys and its end enables again: everything that could start another batch
+// or end the program; the editing commands stay as they are, greyed.
 bool greyedDuringBatch(std::uint16_t command) {
-    return command != mainwindow::kAbout && command != mainwindow::kQuestions &&
+    return !isEditingCommand(command) && command != mainwindow::kAbout && command != mainwindow::kQuestions &&
            !(command >= mainwindow::kFirstHelpDocument && command <= mainwindow::kLastHelpDocument);
 }
 }  // namespace
@@ -107,6 +113,7 @@ std::int32_t CMainWindow::init() {
     setCheck(id::kShowIntermediateXml, gPreferences.showIntermediateXml);
     setCheck(id::kShowFinalDocument, gPreferences.showFinalDocument);
     enableRecentButtons(false);
+    for (const std::uint16_t editing : id::kEditingCommands) system()->enableMenuItem(dialog, editing, false);
     if (diagnosticMode == 1) {
         resizeForDiagnosticMode();
         markLanguage();
@@ -245,19 +252,12 @@ std::int32_t CMainWindow::command(CommandEvent& event) {
     case id::kExit:
         if (!launcher.busy()) actions.quit();
         break;
-    case id::kDeleteRecent:
-        clearRecentFiles();
-        refreshRecentList();
-        enableRecentButtons(false);
-        break;
     case id::kPreferences:
         if (actions.showPreferences) actions.showPreferences();
         break;
-    case id::kQuestions: {
-        char16_t address[kLoadStringSize];
-        if (actions.openDocument) actions.openDocument(loadUniText(address, kSupportAddress));
+    case id::kQuestions:
+        openProblemsSection();
         break;
-    }
     case id::kAbout:
         if (actions.showAbout) actions.showAbout();
         break;
@@ -399,6 +399,15 @@ void CMainWindow::buildHelpMenu() {
     }
     platform::closeFolderListing(listing);
     if (next != mainwindow::kFirstHelpDocument) system()->insertMenuItem(dialog, mainwindow::kHelpMenu, position, {});
+}
+
+// The guide at its section on problems; a guide that has gone, or an opener that cannot start, is said
+// as for a help document.
+void CMainWindow::openProblemsSection() {
+    const std::u16string address = problemsSectionAddress();
+    if (!address.empty() && actions.openDocument && actions.openDocument(address)) return;
+    CFail failure(kFileNotFound, __LINE__, kUnit);
+    reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
 }
 
 void CMainWindow::openHelpDocument(std::uint16_t commandId) {

@@ -28,6 +28,7 @@ constexpr std::uint16_t kHint = 5002;
 constexpr std::uint16_t kDumpParamBlocks = 5004;
 constexpr std::uint16_t kShowIntermediateXml = 5005;
 constexpr std::uint16_t kShowFinalDocument = 5006;
+constexpr std::uint16_t kOptionsGroup = 5003;
 constexpr std::uint16_t kRecentGroup = 5007;
 constexpr std::uint16_t kRecentList = 5008;
 constexpr std::uint16_t kConvert = 5009;
@@ -42,7 +43,14 @@ constexpr std::uint16_t kOpenWithSettings = 20102;
 constexpr std::uint16_t kOpenFolder = 20103;
 constexpr std::uint16_t kTestPicture = 20107;
 constexpr std::uint16_t kExit = 20109;
-constexpr std::uint16_t kDeleteRecent = 20207;
+// The Edit menu's editing commands. The window holds no text a person can edit (its fields are check
+// boxes and a list), so they stay greyed: Delete would otherwise empty the recent files at one key.
+constexpr std::uint16_t kUndo = 20201;
+constexpr std::uint16_t kCut = 20204;
+constexpr std::uint16_t kCopy = 20205;
+constexpr std::uint16_t kPaste = 20206;
+constexpr std::uint16_t kDelete = 20207;
+constexpr std::uint16_t kEditingCommands[] = {kUndo, kCut, kCopy, kPaste, kDelete};
 constexpr std::uint16_t kPreferences = 20210;
 constexpr std::uint16_t kQuestions = 20501;
 constexpr std::uint16_t kFirstHelpDocument = 20505;
@@ -115,6 +123,7 @@ public:
     // Converts a recent entry again; an entry whose file has gone is taken off the list.
     void convertRecentFile(const FileSpec& file);
     void openHelpDocument(std::uint16_t commandId);
+    void openProblemsSection();
     void convertWithOtherSettings();
 
 private:

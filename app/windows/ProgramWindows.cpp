@@ -27,7 +27,8 @@ constexpr std::uint32_t kLargestTestPicture = 64u << 20;
 
 bool openDocument(const std::u16string& pathOrAddress) {
     const PascalWString target = makePascal(pathOrAddress);
-    const bool address = pathOrAddress.starts_with(u"http:") || pathOrAddress.starts_with(u"https:");
+    const bool address = pathOrAddress.starts_with(u"http:") || pathOrAddress.starts_with(u"https:") ||
+                         pathOrAddress.starts_with(u"file:");
     return (address ? openInBrowser(target) : shellOpen(target)) == result::kSuccess;
 }
 }  // namespace

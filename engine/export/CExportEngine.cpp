@@ -112,7 +112,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
     bool writingOutput = false;  // after the storage is read, a failing disk is the output's
     try {
         return raisingOutOfMemory(__LINE__, kUnit, [&]() -> FileSpec* {
-            outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination) : nullptr;
+            outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, outputSpec->name) : nullptr;
             if (exporterRegistry == nullptr) {
                 throwIfNull(exporterTable, __LINE__, kUnit);
                 exporterRegistry = new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters);

@@ -46,6 +46,9 @@ namespace result {
 constexpr std::int16_t kErrCancelled = 32001;      // silent
 constexpr std::int16_t kErrUnknownFormat = 32002;  // no importer takes the file
 constexpr std::int16_t kErrInaccessible = 32003;   // not what the importer reads, or cannot be opened as such
+// The person was asked for the output's folder and chose none: nothing was told yet, so the file fails
+// with that reason, alone as in a batch.
+constexpr std::int16_t kErrNoFolderChosen = 32004;
 constexpr std::int16_t kNoSuchTranslator = 2;      // the registry has no entry or no live translator
 }  // namespace result
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr std::int16_t kNotEnoughMemory = 8;
 constexpr std::int16_t kBrowseCancelled = result::kStopQuietly;
 constexpr const char* kBrowserCommandKey = "http\\shell\\open\\command";
+constexpr std::uint16_t kChooseFolderTitle = 10177;         // "Please select a folder"
+constexpr std::uint16_t kChooseApplicationTitle = 10178;    // "Please select an application"
+constexpr std::uint16_t kChooseFileOrFolderTitle = 10179;   // "Please select a file or a folder"
 
 // folder + name, as one UTF-16 text.
 std::u16string fullPathOf(const PascalWString& name, const PascalWString& folder) {
@@ -140,7 +144,8 @@ std::int16_t openAddress(const PascalWString& url) {
         return found;
     }
     const BrowserCommand command = browserCommandFor(commandLine, address);
-    return shellExecuteResult(platform::shellExecuteAnswer(platform::runProgram(command.program, command.arguments)));
+    return shellExecuteResult(
+        platform::shellExecuteAnswer(platform::runOpener(command.program, command.arguments, address)));
 }
 
 // ---- documents ----
@@ -185,14 +190,27 @@ bool desktopFriendlyName(const PascalWString& name, const PascalWString& folder,
     return true;
 }
 
+// The program's own title for a chooser the caller gave none: never the toolkit's, which does not say
+// whose question it is.
+std::u16string usualBrowseTitle(platform::BrowseKind kind) {
+    std::uint16_t id = kChooseFileOrFolderTitle;
+    if (kind == platform::BrowseKind::folder) id = kChooseFolderTitle;
+    if (kind == platform::BrowseKind::application) id = kChooseApplicationTitle;
+    char16_t text[kLoadStringSize];
+    return loadUniText(text, id);
+}
+
 // A browse dialog of the window system in force; without one, or cancelled, -9999 and the outputs
 // unchanged. A chosen folder comes back as a folder in its parent ("Converted" in "/home/ann/"), so
 // it is stored and told as the folder it is; only the root has an empty name.
-std::int16_t browseFor(platform::BrowseKind kind, PascalWString& name, PascalWString& folder, const char16_t* title) {
+std::int16_t browseFor(platform::BrowseKind kind, PascalWString& name, PascalWString& folder, const char16_t* title,
+                       const std::vector<platform::FileTypeFilter>& filters = {}) {
     platform::WindowSystem* windows = platform::windowSystem();
     std::string chosen;
-    const std::string titleText = title != nullptr ? utf16ToUtf8String(title) : std::string();
-    if (windows == nullptr || !windows->browse(kind, titleText, chosen) || chosen.empty()) return kBrowseCancelled;
+    const std::string titleText = utf16ToUtf8String(title != nullptr ? title : usualBrowseTitle(kind).c_str());
+    if (windows == nullptr || !windows->browse(kind, titleText, filters, chosen) || chosen.empty()) {
+        return kBrowseCancelled;
+    }
     std::u16string path = platform::fileNameFromBytes(chosen);
     if (kind == platform::BrowseKind::folder) {
         while (path.size() > 1 && path.back() == u'/') path.pop_back();
@@ -308,6 +326,11 @@ std::int16_t chooseApplication(PascalWString& name, PascalWString& folder, const
 
 std::int16_t chooseFileOrFolder(PascalWString& name, PascalWString& folder, const char16_t* title, std::int32_t) {
     return browseFor(platform::BrowseKind::fileOrFolder, name, folder, title);
+}
+
+std::int16_t chooseFileOrFolder(PascalWString& name, PascalWString& folder, const char16_t* title,
+                                const std::vector<platform::FileTypeFilter>& filters) {
+    return browseFor(platform::BrowseKind::fileOrFolder, name, folder, title, filters);
 }
 
 std::int16_t returnZero(PascalWString&, PascalWString&, const void*, std::int32_t, std::int32_t) {

@@ -16,9 +16,11 @@
 // form takes paths of any length that fits a PascalWString, the 8-bit form at most 511 bytes of UTF-8
 // (a longer path answers 206). The registry is always read in the 8-bit form.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/files/FileSpec.h"
 #include "foundation/text/PascalWString.h"
+#include "platform/windows/WindowSystem.h"
 
 // The target-applications lists: files in the program's "Targets" folder, one for each output family.
 constexpr std::uint16_t kTargetsFolderStringId = 10727;     // "Targets"
@@ -92,11 +94,15 @@ std::int16_t playSoundFile(const PascalWString& name, const PascalWString& folde
 
 // The browse dialogs for a folder, an application and a file or folder: 0 with the choice split into
 // name and folder, or -9999 when the user cancelled (the outputs are then unchanged). title is the
-// dialog's title, or null for the usual one. The window system in force shows them (a folder comes
-// back with an empty name); without one, every dialog answers as cancelled.
+// dialog's title, or null for the program's own ("Please select a folder", "... an application", "... a
+// file or a folder"). The window system in force shows them (a folder comes back with an empty name);
+// without one, every dialog answers as cancelled.
 std::int16_t chooseFolder(PascalWString& name, PascalWString& folder, const char16_t* title);
 std::int16_t chooseApplication(PascalWString& name, PascalWString& folder, const char16_t* title);
 std::int16_t chooseFileOrFolder(PascalWString& name, PascalWString& folder, const char16_t* title, std::int32_t unused);
+// The same, offering the kinds of file in the filters' order.
+std::int16_t chooseFileOrFolder(PascalWString& name, PascalWString& folder, const char16_t* title,
+                                const std::vector<platform::FileTypeFilter>& filters);
 
 // Stands where a file-name chooser could: reads nothing, changes nothing, answers 0.
 std::int16_t returnZero(PascalWString& name, PascalWString& folder, const void* unused, std::int32_t unused2,

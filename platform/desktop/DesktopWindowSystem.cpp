@@ -37,6 +37,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include "platform/desktop/DesktopChooser.h"
 #include "platform/desktop/DesktopIcons.h"
 
 namespace platform::desktop {
@@ -242,6 +243,20 @@ void growToItsOwnSize(wxWindow* control) {
     control->SetSize(given.x, top, std::max(needed.x, given.width), std::max(needed.y, given.height));
 }
 
+// The toolkit draws a group box's title across the frame's top line, at its very corner, so the text
+// sits on the line. The title is a label of its own at the layout's top left, a little in, and the frame
+// starts below it; the frame keeps its bottom, so whatever the layout put inside stays inside.
+wxWindow* makeGroupBox(wxWindow* surface, const wxString& title, const wxPoint& place, const wxSize& size) {
+    auto* label = new wxStaticText(surface, wxID_ANY, title);
+    const int indent = surface->ConvertDialogToPixels(wxSize(2, 0)).x;
+    label->Move(place.x + indent, place.y);
+    const int drop = label->GetBestSize().y;
+    auto* frame = new wxStaticBox(surface, wxID_ANY, wxString(), wxPoint(place.x, place.y + drop),
+                                  wxSize(size.x, std::max(size.y - drop, 0)));
+    frame->Lower();
+    return frame;
+}
+
 void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* record) {
     const wxPoint place = surface->ConvertDialogToPixels(wxPoint(form.x, form.y));
     const wxSize size = surface->ConvertDialogToPixels(wxSize(form.width, form.height));
@@ -284,8 +299,7 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
         control = new wxListBox(surface, wxID_ANY, place, size, 0, nullptr, wxLB_SINGLE);
         break;
     case ControlKind::groupBox:
-        control = new wxStaticBox(surface, wxID_ANY, label, place, size);
-        control->Lower();
+        control = makeGroupBox(surface, label, place, size);
         break;
     case ControlKind::tabs:
         // Only the strip of tabs: the controls of each tab are the window's own, shown and hidden by it.
@@ -868,18 +882,10 @@ public:
         item->GetEventHandler()->QueueEvent(choice);
     }
 
-    bool browse(BrowseKind kind, const std::string& title, std::string& chosenPath) override {
+    bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
+                std::string& chosenPath) override {
         const ModalScope modal(*this);
-        wxString chosen;
-        const wxString caption = wxString::FromUTF8(title);
-        if (kind == BrowseKind::folder) {
-            chosen = wxDirSelector(caption.empty() ? wxString(wxDirSelectorPromptStr) : caption);
-        } else {
-            chosen = wxFileSelector(caption.empty() ? wxString(wxFileSelectorPromptStr) : caption);
-        }
-        if (chosen.empty()) return false;
-        chosenPath = chosen.ToStdString(wxConvUTF8);
-        return true;
+        return runDesktopChooser(kind, title, filters, chosenPath);
     }
 
     DesktopDialog* find(Dialog* dialog) {

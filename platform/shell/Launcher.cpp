@@ -41,6 +41,8 @@ struct StartedPrograms {
     std::condition_variable ended;
     std::vector<pid_t> watched;    // collected by their watchers
     std::vector<pid_t> unwatched;  // collected at the next start
+    // What an opener could not open (it ended with a failure), for the program to say so once.
+    std::vector<std::string> notOpened;
 };
 
 StartedPrograms& startedPrograms() {
@@ -49,9 +51,10 @@ StartedPrograms& startedPrograms() {
 }
 
 // Whether the program has been collected (or is not ours to collect); with `wait`, waits for it.
-bool collect(pid_t program, bool wait) {
+// An opener's status, when given, says whether it ended well.
+bool collect(pid_t program, bool wait, int* status = nullptr) {
     for (;;) {
-        const pid_t ended = ::waitpid(program, nullptr, wait ? 0 : WNOHANG);
+        const pid_t ended = ::waitpid(program, status, wait ? 0 : WNOHANG);
         if (ended == program) return true;
         if (ended == 0) return false;
         if (errno != EINTR) return true;  // ECHILD: someone else collected it
@@ -68,7 +71,8 @@ void collectUnwatched(bool wait) {
 // Waits for the one program, in a thread of its own that takes no signals (they go to the program's own
 // threads, as they did before it started), and collects it as soon as it ends. Only this program is
 // waited for, never any child: waits of other parts of the program (or of tests) are left alone.
-void watch(pid_t program) {
+// An opener (opened not empty: what it opens) that ends with a failure has its item noted for the program.
+void watch(pid_t program, const std::string& opened) {
     StartedPrograms& programs = startedPrograms();
     const std::lock_guard<std::mutex> guard(programs.lock);
     sigset_t all;
@@ -77,10 +81,14 @@ void watch(pid_t program) {
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
         programs.watched.reserve(programs.watched.size() + 1);
-        std::thread([program] {
-            collect(program, true);
+        std::thread([program, opened] {
+            int status = 0;
+            const bool ended = collect(program, true, &status);
             StartedPrograms& started = startedPrograms();
             const std::lock_guard<std::mutex> ending(started.lock);
+            if (ended && !opened.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                started.notOpened.push_back(opened);
+            }
             std::erase(started.watched, program);
             started.ended.notify_all();
         }).detach();
@@ -147,7 +155,8 @@ private:
     bool actionsReady = false;
 };
 
-std::int16_t start(const std::string& program, const std::vector<std::string>& arguments, ProgramOutput output) {
+std::int16_t start(const std::string& program, const std::vector<std::string>& arguments, ProgramOutput output,
+                   const std::string& opened) {
     if (program.empty()) return error::kFileNotFound;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
@@ -173,15 +182,20 @@ std::int16_t start(const std::string& program, const std::vector<std::string>& a
     pid_t child = 0;
     const int failure = ::posix_spawn(&child, path.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
     if (failure != 0) return launchErrorFromErrno(failure);
-    watch(child);
+    watch(child, opened);
     return 0;
 }
 
 }  // namespace
 
 std::int16_t runProgram(const std::string& program, const std::vector<std::string>& arguments, ProgramOutput output) {
+    return runOpener(program, arguments, std::string(), output);
+}
+
+std::int16_t runOpener(const std::string& program, const std::vector<std::string>& arguments, const std::string& opened,
+                       ProgramOutput output) {
     try {
-        return start(program, arguments, output);
+        return start(program, arguments, output, opened);
     } catch (const std::bad_alloc&) {
         return error::kNotEnoughResources;
     }
@@ -191,7 +205,7 @@ std::int16_t openWithDesktop(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
     ItemInfo info;
     if (const std::int16_t missing = queryItem(path, info); missing != 0) return missing;
-    return runProgram(desktopOpener(), {path.bytes()});
+    return runOpener(desktopOpener(), {path.bytes()}, path.bytes());
 }
 
 std::int16_t openWithApplication(const NativePath& application, const NativePath& document) {
@@ -220,6 +234,14 @@ std::string desktopOpener() {
 
 void setDesktopOpenerForTesting(const std::string& path) {
     desktopOpenerOverride() = path;
+}
+
+std::vector<std::string> takeItemsNotOpened() {
+    StartedPrograms& programs = startedPrograms();
+    const std::lock_guard<std::mutex> guard(programs.lock);
+    std::vector<std::string> items;
+    items.swap(programs.notOpened);
+    return items;
 }
 
 void waitForLaunchedPrograms() {

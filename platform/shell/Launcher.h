@@ -30,8 +30,17 @@ enum class ProgramOutput { Inherited, Discarded };
 // without a '/' is looked for in $PATH.
 std::int16_t runProgram(const std::string& program, const std::vector<std::string>& arguments,
                         ProgramOutput output = ProgramOutput::Inherited);
+// Runs a program that opens something (a document, a folder, an address: `opened`, as bytes). The start
+// is answered at once; the opener may still fail later (the desktop has nothing to open it with), and
+// when it ends with a failure its item is kept for takeItemsNotOpened.
+std::int16_t runOpener(const std::string& program, const std::vector<std::string>& arguments, const std::string& opened,
+                       ProgramOutput output = ProgramOutput::Inherited);
+// What openers could not open since the last call, in the order they ended; each opening is told once.
+std::vector<std::string> takeItemsNotOpened();
+
 // Opens a document or a folder with the desktop's default application for it: the desktop opener
-// (xdg-open) with the path as its one argument. 2 when nothing is at the path.
+// (xdg-open) with the path as its one argument. 2 when nothing is at the path; an opener that fails
+// later is noted for takeItemsNotOpened.
 std::int16_t openWithDesktop(const NativePath& path);
 // Runs the application with the document's path as its one argument.
 std::int16_t openWithApplication(const NativePath& application, const NativePath& document);

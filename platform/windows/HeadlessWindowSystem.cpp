@@ -509,8 +509,11 @@ PixelRect HeadlessWindowSystem::workArea(Dialog*) {
     return {0, 24, kScreenWidth, kScreenHeight};
 }
 
-bool HeadlessWindowSystem::browse(BrowseKind, const std::string&, std::string& chosenPath) {
+bool HeadlessWindowSystem::browse(BrowseKind, const std::string& title, const std::vector<FileTypeFilter>& filters,
+                                  std::string& chosenPath) {
     const ModalScope modal(*this);
+    browseTitle = title;
+    browseFilters = filters;
     servicePollers();
     if (browseChoices.empty()) return false;
     chosenPath = browseChoices.front();

@@ -34,6 +34,9 @@ public:
     void queueAnswer(const std::string& templateName, std::vector<std::uint16_t> clicks);
     // The next browse dialog chooses the path.
     void queueBrowseChoice(const std::string& path);
+    // The title and filters of the last browse dialog shown, as a person would have seen them.
+    const std::string& lastBrowseTitle() const { return browseTitle; }
+    const std::vector<FileTypeFilter>& lastBrowseFilters() const { return browseFilters; }
     std::size_t pendingAnswers() const { return answers.size(); }
 
     Dialog* createDialog(const DialogTemplate& dialogTemplate, Dialog* owner, DialogProcedure procedure,
@@ -103,7 +106,8 @@ public:
     void setTabSelection(Dialog* dialog, std::uint16_t id, std::int32_t tab) override;
     void postComboChoice(Dialog* dialog, std::uint16_t id, std::int32_t index) override;
 
-    bool browse(BrowseKind kind, const std::string& title, std::string& chosenPath) override;
+    bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
+                std::string& chosenPath) override;
 
     // What a control shows, for tests: its icon, its bitmap's size and the bar.
     IconName itemIcon(Dialog* dialog, std::uint16_t id);
@@ -139,6 +143,8 @@ private:
     std::list<std::unique_ptr<HeadlessDialog>> dialogs;
     std::deque<ScriptedAnswer> answers;
     std::deque<std::string> browseChoices;
+    std::string browseTitle;
+    std::vector<FileTypeFilter> browseFilters;
     std::deque<Posted> posted;
 };
 

@@ -138,6 +138,13 @@ protected:
 // The answers of the browse dialogs.
 enum class BrowseKind { folder, application, fileOrFolder };
 
+// A kind of file a file chooser can show alone: its label ("Word documents") and its name patterns
+// ("*.docx"), matched without regard to case.
+struct FileTypeFilter {
+    std::string label;
+    std::vector<std::string> patterns;
+};
+
 class WindowSystem {
 public:
     WindowSystem() = default;
@@ -246,8 +253,10 @@ public:
     // Choosing a combo-box entry as a person would (kCommand with kComboSelectionChanged follows).
     virtual void postComboChoice(Dialog* dialog, std::uint16_t id, std::int32_t index) = 0;
 
-    // A browse dialog: true with the chosen path, false when cancelled.
-    virtual bool browse(BrowseKind kind, const std::string& title, std::string& chosenPath) = 0;
+    // A browse dialog: true with the chosen path, false when cancelled. A chooser of files offers the
+    // filters in their order (none: every file).
+    virtual bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
+                        std::string& chosenPath) = 0;
 
     void setObserver(WindowObserver* newObserver) { observer = newObserver; }
 

@@ -183,6 +183,25 @@ TEST_F(DesktopWindowsTest, MainWindowSessionDropsRecentFilesAndPreferences) {
     platform::overrideFolderForTesting(platform::Folder::Program, "");
 }
 
+// A group box's title is read above its frame, never across the frame's top line.
+void expectTitleAboveItsFrame(platform::Dialog* dialog, std::uint16_t group, const std::string& title) {
+    wxWindow* window = toolkitWindow(dialog);
+    ASSERT_NE(window, nullptr);
+    const platform::PixelRect frame = platform::windowSystem()->itemRect(dialog, group);
+    const wxWindow* label = nullptr;
+    std::function<void(const wxWindow*)> look = [&](const wxWindow* parent) {
+        for (const wxWindow* child : parent->GetChildren()) {
+            if (dynamic_cast<const wxStaticText*>(child) != nullptr && child->GetLabel() == wxString::FromUTF8(title)) label = child;
+            look(child);
+        }
+    };
+    look(window);
+    ASSERT_NE(label, nullptr) << "no label shows " << title;
+    const wxRect shown = label->GetRect();
+    EXPECT_LE(shown.GetBottom(), frame.top) << title << " reaches down to its frame's top line";
+    EXPECT_GE(shown.GetLeft(), frame.left) << title;
+}
+
 TEST_F(DesktopWindowsTest, MainWindowShowsItsPictureMenusAndRecentFiles) {
     desktop->setObserver(nullptr);
     platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
@@ -195,6 +214,10 @@ TEST_F(DesktopWindowsTest, MainWindowShowsItsPictureMenusAndRecentFiles) {
         EXPECT_NE(testsupport::recentCommandFor(window.dialogHandle(), document), 0);
         settle();
         saveAndCheck(window.dialogHandle(), diagnostic == 1 ? "MainWindow-diagnostic" : "MainWindow");
+        if (diagnostic == 1) {
+            expectTitleAboveItsFrame(window.dialogHandle(), mainwindow::kOptionsGroup, "Available Options:");
+            expectTitleAboveItsFrame(window.dialogHandle(), mainwindow::kRecentGroup, "Recent Files:");
+        }
         if (diagnostic == 0) {
             // The picture, as large as its bitmap, stands in the middle of the window.
             const platform::PixelRect picture = desktop->itemRect(window.dialogHandle(), mainwindow::kPicture);

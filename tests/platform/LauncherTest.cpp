@@ -135,6 +135,36 @@ TEST_F(Launcher, AMissingDesktopOpenerAnswersNotFound) {
     EXPECT_EQ(platform::openWithDesktop(NativePath::fromNarrow(folder.path())), 2);
 }
 
+// An opener is answered as started at once; whether the desktop could open the item is known only as
+// it ends, so an opener that ends with a failure (or is killed) leaves its item to be told, once, and
+// one that ends well leaves nothing.
+TEST_F(Launcher, AnOpenerThatEndsWithAFailureLeavesItsItemToBeToldOnce) {
+    const std::string document = folder.file("report.rtf");
+    writeBytes(document, "{\\rtf1}");
+    struct Case {
+        const char* script;
+        bool told;
+    } const cases[] = {
+        {"#!/bin/sh\nexit 0\n", false},
+        {"#!/bin/sh\nexit 3\n", true},
+        {"#!/bin/sh\nkill -9 $$\n", true},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        // A file of its own each time: one just written may still be open in a child that another
+        // thread started, and could not be run.
+        const std::string opener = folder.file("opener-" + std::to_string(++made));
+        writeBytes(opener, c.script);
+        ::chmod(opener.c_str(), 0755);
+        platform::setDesktopOpenerForTesting(opener);
+        ASSERT_EQ(platform::openWithDesktop(NativePath::fromNarrow(document)), 0) << c.script;
+        platform::waitForLaunchedPrograms();
+        const std::vector<std::string> expected = c.told ? std::vector<std::string>{document} : std::vector<std::string>{};
+        EXPECT_EQ(platform::takeItemsNotOpened(), expected) << c.script;
+        EXPECT_TRUE(platform::takeItemsNotOpened().empty()) << "told once";
+    }
+}
+
 // The children of this process, running or ended and not collected (zombies), from /proc.
 int childrenLeft() {
     int children = 0;

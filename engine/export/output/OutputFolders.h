@@ -14,8 +14,9 @@ public:
     OutputFolders& operator=(const OutputFolders&) = delete;
 
     // The output folder (with its trailing separator) for the family's save-in mode, or null for the
-    // folder of the original. May raise CFail (-9999 when the user cancels a folder choice).
-    virtual const PascalWString* resolveOutputFolder(FamilyPreferences& family) = 0;
+    // folder of the original, whose name is fileName (a question for the folder names it). May raise
+    // CFail (the file's own failure when the user cancels a folder choice).
+    virtual const PascalWString* resolveOutputFolder(FamilyPreferences& family, const PascalWString& fileName) = 0;
     // The converted-files folder, created when missing; null when there is none to fall back to.
     virtual const PascalWString* convertedFilesFolder() = 0;
 

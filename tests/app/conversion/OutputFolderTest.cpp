@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/CFail.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/Folders.h"
 #include "tests/support/TemporaryFolder.h"
@@ -50,7 +51,7 @@ protected:
     // The folder answered, or "<same>" for the original's folder.
     std::string resolve() {
         FamilyPreferences* family = &preferences.wordProcessing;
-        const PascalWString* folder = resolveOutputFolder(&family, scriptedChooser);
+        const PascalWString* folder = resolveOutputFolder(&family, makePascal(u"Annual report.docx"), scriptedChooser);
         return folder == nullptr ? "<same>" : text(*folder);
     }
 
@@ -74,7 +75,8 @@ TEST_F(OutputFolderTest, EachModeGivesItsFolder) {
     answers = {{temporary.path(), "out"}};
     EXPECT_EQ(resolve(), temporary.path() + "out/");
     EXPECT_EQ(family.saveMode, kSaveChooseWhileConverting);
-    EXPECT_EQ(prompts, std::vector<std::string>{"<usual>"}) << "only mode 2 asks";
+    EXPECT_EQ(prompts, std::vector<std::string>{"Please select a folder for 'Annual report.docx'"})
+        << "only mode 2 asks, naming the file";
 }
 
 TEST_F(OutputFolderTest, MissingStoredFolderIsAskedForEveryTimeIntoTheCurrentDestination) {
@@ -115,14 +117,32 @@ TEST_F(OutputFolderTest, AFolderStoredAsADiskIsToldAsAFolder) {
     EXPECT_EQ(text(family.currentDrive), "");
 }
 
-TEST_F(OutputFolderTest, CancelledQuestionEndsTheFile) {
-    preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
-    answers = {{"", "", true}};
-    try {
-        resolve();
-        ADD_FAILURE() << "a cancelled question gave a folder";
-    } catch (const CFail& failure) {
-        EXPECT_EQ(failure.error, result::kStopQuietly);
+// A cancel fails this file with its reason, not the batch: neither the question for a file nor the one
+// for a folder gone missing answers with the batch's stop.
+TEST_F(OutputFolderTest, CancelledQuestionFailsTheFileWithItsReason) {
+    FamilyPreferences& family = preferences.wordProcessing;
+    const std::string gone = temporary.path() + "gone";
+    struct Case {
+        std::int16_t mode;
+        std::vector<Answer> script;
+    } const cases[] = {
+        {kSaveChooseWhileConverting, {{"", "", true}}},
+        {kSaveChooseWhileConverting, {{temporary.path(), "gone"}, {"", "", true}}},
+        {kSaveInSpecificFolder, {{"", "", true}}},
+    };
+    for (const Case& c : cases) {
+        family.saveMode = c.mode;
+        assignCString(family.storedParent, temporary.path().c_str());
+        assignCString(family.storedName, "gone");
+        answers.assign(c.script.begin(), c.script.end());
+        try {
+            resolve();
+            ADD_FAILURE() << "a cancelled question gave a folder";
+        } catch (const CFail& failure) {
+            EXPECT_EQ(failure.error, result::kErrNoFolderChosen);
+            ASSERT_NE(failure.reason, nullptr);
+            EXPECT_EQ(utf16ToUtf8String(*failure.reason), "no folder was chosen");
+        }
     }
 }
 

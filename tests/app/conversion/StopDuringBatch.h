@@ -77,11 +77,13 @@ inline const char* kSmallDocument =
 // observer watching them, and the preferences' defaults but for the summary and the log (written in the
 // folder "logs" of logParent when one is given); answers the command line's status.
 inline int convertWithWindows(const std::vector<std::string>& paths, platform::WindowObserver& observer,
-                              std::uint16_t notifyFlags = 0, const std::string& logParent = "") {
+                              std::uint16_t notifyFlags = 0, const std::string& logParent = "",
+                              const std::function<void(Preferences&)>& adjust = {}) {
     clearPreferences(gPreferences);
     gPreferences.wordProcessing.openMode = kOpenNever;
     gPreferences.spreadsheet.openMode = kOpenNever;
     gPreferences.notifyFlags = notifyFlags;
+    if (adjust) adjust(gPreferences);
     if (!logParent.empty()) {
         std::filesystem::create_directories(logParent + "logs");
         gPreferences.logMode = kLogInSpecificFolder;

@@ -189,6 +189,27 @@ TEST_F(MainWindowTest, ADropDuringABatchWaitsForItAndTheMenusAreGreyed) {
     EXPECT_TRUE(windows.menuItemEnabled(session.dialog(), mainwindow::kOpen));
 }
 
+// The window holds no text to edit: Undo, Cut, Copy, Paste and Delete are greyed from the start and stay
+// so after a batch enables the other commands again, so Delete (its key too) never empties the recent files.
+TEST_F(MainWindowTest, TheEditingCommandsStayGreyedWhereNothingCanBeEdited) {
+    MainWindowSession session;
+    session.open();
+    const auto greyed = [&] {
+        return std::ranges::none_of(mainwindow::kEditingCommands,
+                                    [&](std::uint16_t command) { return windows.menuItemEnabled(session.dialog(), command); });
+    };
+    EXPECT_TRUE(greyed());
+    const std::string report = session.document("report.xml");
+    windows.postDrop(session.dialog(), {report});
+    ASSERT_TRUE(pumpUntil([&] { return fs::exists(session.folder.file("report.rtf")); }));
+    EXPECT_TRUE(greyed());
+    EXPECT_TRUE(windows.menuItemEnabled(session.dialog(), mainwindow::kOpen));
+    EXPECT_TRUE(windows.menuItemEnabled(session.dialog(), mainwindow::kPreferences));
+    windows.postCommand(session.dialog(), mainwindow::kDelete);
+    windows.pumpOne();
+    EXPECT_NE(recentCommandFor(session.dialog(), report), 0);
+}
+
 // The File menu's recent entries as they are named, each checked to convert the entry of its own.
 std::vector<std::string> recentMenuTexts(CMainWindow& window) {
     std::vector<std::string> shown;
@@ -319,6 +340,38 @@ TEST_F(MainWindowTest, ALongDroppedPathIsRefusedWholeAndTheRestConverts) {
     bool named = false;
     for (const std::string& text : messages.texts) named = named || text.find(longPath) != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+// A file whose folder fits while its own path does not, reached by walking a dropped folder, chosen with
+// Open or dropped itself: each message names it with one slash between folder and name.
+TEST_F(MainWindowTest, ALongPathIsToldWithOneSlashBetweenItsParts) {
+    MainWindowSession session;
+    session.open();
+    const std::string tree = session.folder.file("tree");
+    const std::string deep(250 - tree.size(), 'd');  // "tree/deep/" fits; the file's path does not
+    const std::string file = tree + "/" + deep + "/deep.xml";
+    fs::create_directories(tree + "/" + deep);
+    ASSERT_TRUE(testsupport::writeBytes(file, testsupport::kSmallDocument));
+    struct Messages : platform::WindowObserver {
+        std::string texts;
+        void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t, const std::string& text) override {
+            if (name == "MessageWindow") texts += text + "\n";
+        }
+    } messages;
+    windows.setObserver(&messages);
+    windows.postDrop(session.dialog(), {tree});
+    windows.pumpOne();
+    windows.queueBrowseChoice(file);
+    windows.postCommand(session.dialog(), mainwindow::kOpen);
+    windows.pumpOne();
+    windows.postDrop(session.dialog(), {file});
+    windows.pumpOne();
+    windows.setObserver(nullptr);
+    EXPECT_NE(messages.texts.find("'tree/" + deep + "/deep.xml' because its path is longer"), std::string::npos)
+        << messages.texts;
+    EXPECT_NE(messages.texts.find("'deep.xml' because its path is longer"), std::string::npos) << messages.texts;
+    EXPECT_NE(messages.texts.find("'" + file + "' as a file to convert"), std::string::npos) << messages.texts;
+    EXPECT_EQ(messages.texts.find("//"), std::string::npos) << messages.texts;
 }
 
 TEST_F(MainWindowTest, HelpMenuListsTheGuideAndGreysADocumentThatHasGone) {

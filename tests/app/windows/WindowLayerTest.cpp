@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FailureReport.h"
+#include "app/conversion/OpenChooserFilters.h"
 #include "app/windows/CConfirmWindow.h"
 #include "app/windows/CMessageWindow.h"
 #include "app/windows/CNotificationWindow.h"
@@ -333,6 +334,36 @@ TEST_F(WindowLayerTest, BrowseDialogsAnswerTheChoiceOrCancelled) {
     EXPECT_EQ(chooseFolder(name, folder, u"Where?"), 0);
     EXPECT_EQ(name, makePascal(u""));
     EXPECT_EQ(folder, makePascal(u"/"));
+}
+
+// Every chooser carries the program's own title where its caller gives none, never the toolkit's; the
+// File menu's Open offers the kinds of file the importers read, then every file.
+TEST_F(WindowLayerTest, ChoosersCarryTheProgramsTitleAndOpenOffersTheDocumentKinds) {
+    PascalWString name;
+    PascalWString folder;
+    struct Case {
+        std::int16_t (*choose)(PascalWString&, PascalWString&);
+        const char* title;
+    } const cases[] = {
+        {[](PascalWString& n, PascalWString& f) { return chooseFolder(n, f, nullptr); }, "Please select a folder"},
+        {[](PascalWString& n, PascalWString& f) { return chooseApplication(n, f, nullptr); },
+         "Please select an application"},
+        {[](PascalWString& n, PascalWString& f) { return chooseFileOrFolder(n, f, nullptr, -1); },
+         "Please select a file or a folder"},
+        {[](PascalWString& n, PascalWString& f) { return chooseFolder(n, f, u"Where?"); }, "Where?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.choose(name, folder), -9999);
+        EXPECT_EQ(windows.lastBrowseTitle(), c.title);
+    }
+
+    EXPECT_EQ(chooseFileOrFolder(name, folder, nullptr, openChooserFilters()), -9999);
+    std::vector<std::string> offered;
+    for (const platform::FileTypeFilter& filter : windows.lastBrowseFilters()) offered.push_back(filter.label);
+    EXPECT_EQ(offered, (std::vector<std::string>{
+                           "Documents it converts (*.docx, *.docm, *.xml, *.xlsx, *.xlsm, *.cwk)",
+                           "Word documents (*.docx, *.docm)", "Word 2003 XML documents (*.xml)",
+                           "Workbooks (*.xlsx, *.xlsm)", "AppleWorks documents (*.cwk)", "All files (*)"}));
 }
 
 // The progress window stops its batch when the program is told to end, and names the signal for the log;

@@ -148,7 +148,7 @@ private:
 // An output-folder double: a chosen folder for every family, and a converted-files folder.
 class FixedFolders : public OutputFolders {
 public:
-    const PascalWString* resolveOutputFolder(FamilyPreferences&) override { return useOutput ? &output : nullptr; }
+    const PascalWString* resolveOutputFolder(FamilyPreferences&, const PascalWString&) override { return useOutput ? &output : nullptr; }
     const PascalWString* convertedFilesFolder() override { return useConverted ? &converted : nullptr; }
     PascalWString output{};
     PascalWString converted{};

@@ -1,0 +1,19 @@
+#pragma once
+// The toolkit's choosers of a folder and of a file, with the title the caller gives and, for files, a
+// list of kinds to show alone.
+#include <string>
+#include <vector>
+
+#include "platform/windows/WindowSystem.h"
+
+namespace platform::desktop {
+
+// The toolkit's wildcard text for the filters: "label|patterns" pairs joined by '|', each pattern also
+// in capitals, since the desktop's chooser matches names with regard to case. Empty for no filters.
+std::string chooserWildcard(const std::vector<FileTypeFilter>& filters);
+
+// Runs the chooser modally; true with the chosen path (UTF-8), false when cancelled.
+bool runDesktopChooser(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
+                       std::string& chosenPath);
+
+}  // namespace platform::desktop

@@ -1,0 +1,87 @@
+// "Choose while converting" asks for a folder for each file, naming it; a cancel leaves that file
+// unconverted, named with why (in the summary of a batch, in a message for a file alone), and the batch
+// goes on with the next.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Preferences.h"
+#include "platform/windows/HeadlessWindowSystem.h"
+#include "tests/app/conversion/BatchEndScenario.h"
+
+namespace {
+
+// Notes the title of every folder question as it is asked, in the order asked.
+class TitleNotingWindows : public platform::HeadlessWindowSystem {
+public:
+    std::vector<std::string> titles;
+    bool browse(platform::BrowseKind kind, const std::string& title, const std::vector<platform::FileTypeFilter>& filters,
+                std::string& chosenPath) override {
+        titles.push_back(title);
+        return HeadlessWindowSystem::browse(kind, title, filters, chosenPath);
+    }
+};
+
+class ChooseWhileConvertingTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setWindowSystem(&windows); }
+    void TearDown() override { platform::setWindowSystem(nullptr); }
+
+    TitleNotingWindows windows;
+    testsupport::TemporaryFolder folder;
+    testsupport::BatchEndWatcher watcher;
+};
+
+TEST_F(ChooseWhileConvertingTest, ACancelLeavesThatFileAndTheBatchGoesOn) {
+    std::vector<std::string> paths;
+    for (const char* name : {"Annual report.xml", "Minutes.xml", "Summary.xml"}) {
+        ASSERT_TRUE(testsupport::writeBytes(folder.file(name), testsupport::kSmallDocument));
+        paths.push_back(folder.file(name));
+    }
+    std::filesystem::create_directories(folder.file("out"));
+    windows.queueBrowseChoice(folder.file("out"));
+    windows.queueBrowseChoice("");  // Cancel
+    windows.queueBrowseChoice(folder.file("out"));
+    const int status = testsupport::convertWithWindows(paths, watcher, kNotifyShowSummary, "", [](Preferences& preferences) {
+        preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+    });
+
+    EXPECT_EQ(status, 1) << "a file was left unconverted";
+    EXPECT_EQ(windows.titles, (std::vector<std::string>{"Please select a folder for 'Annual report.xml'",
+                                                        "Please select a folder for 'Minutes.xml'",
+                                                        "Please select a folder for 'Summary.xml'"}));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("out/Annual report.rtf")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("out/Summary.rtf"))) << "the batch went on after the cancel";
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out/Minutes.rtf")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Minutes.rtf")));
+    ASSERT_EQ(watcher.told.size(), 1u) << "one summary at the end";
+    EXPECT_EQ(watcher.told[0].name, "NotificationWindow");
+    EXPECT_NE(watcher.told[0].text.find("Could not convert the file 'Minutes.xml' because no folder was chosen."),
+              std::string::npos)
+        << watcher.told[0].text;
+}
+
+// A person who cancels gets no output, so a file converted alone is told too, whether or not a summary
+// follows, and the status says it was not converted.
+TEST_F(ChooseWhileConvertingTest, ACancelledFileConvertedAloneIsTold) {
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("Minutes.xml"), testsupport::kSmallDocument));
+    for (const std::uint16_t notify : {std::uint16_t{0}, kNotifyShowSummary}) {
+        watcher.told.clear();
+        windows.queueBrowseChoice("");  // Cancel
+        const int status = testsupport::convertWithWindows({folder.file("Minutes.xml")}, watcher, notify, "",
+                                                           [](Preferences& preferences) {
+            preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+        });
+        EXPECT_EQ(status, 1) << notify;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("Minutes.rtf")));
+        ASSERT_FALSE(watcher.told.empty()) << "nothing was told of the cancelled file";
+        EXPECT_EQ(watcher.told[0].name, "MessageWindow");
+        EXPECT_NE(watcher.told[0].text.find("Could not convert the file 'Minutes.xml' because no folder was chosen."),
+                  std::string::npos)
+            << watcher.told[0].text;
+    }
+}
+
+}  // namespace
