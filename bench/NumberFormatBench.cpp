@@ -1,9 +1,12 @@
-// Formatting numeric cells as the spreadsheet importer does: one ExFormat per cell, made with the
-// cell's code, used once. A mix of ten common formats over varied values; items per second is cells per
-// second. 1x and 10x the cells show the cost per cell stays flat.
+// Formatting numeric cells: one ExFormat per cell, made with the cell's code and used once, over a mix
+// of ten common formats and varied values (1x and 10x the cells show the cost per cell stays flat); and
+// a column of one format as a sheet formats it, through one ExFormat and one buffer, for each of the ten
+// formats and for amounts written with three decimals under "#,##0.00" (a tenth of them halfway between
+// two cents, where the shown digits come from the shortest decimal). Items per second is cells per second.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "import/spreadsheet/numberformat/ExFormat.h"
@@ -47,5 +50,39 @@ void BM_FormatNumericCells(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FormatNumericCells)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+constexpr std::size_t kColumnCells = 100000;
+
+void formatColumn(benchmark::State& state, const ExFormat& format, const std::vector<double>& values) {
+    FormatText shown;
+    for (auto _ : state) {
+        std::size_t units = 0;
+        for (const double value : values) units += format.formatCellText(value, shown).size();
+        benchmark::DoNotOptimize(units);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+// The column of common format number `range(0)` over the same mix of values.
+void BM_FormatColumnOfOneCode(benchmark::State& state) {
+    loadFormatStrings();
+    const ExFormat format(0, kCommonFormats[static_cast<std::size_t>(state.range(0))]);
+    formatColumn(state, format, cellValues(kColumnCells));
+}
+BENCHMARK(BM_FormatColumnOfOneCode)->DenseRange(0, kCommonFormats.size() - 1)->Unit(benchmark::kMicrosecond);
+
+void BM_FormatMoneyColumnWithHalfCents(benchmark::State& state) {
+    loadFormatStrings();
+    std::vector<double> values(kColumnCells);
+    std::uint64_t seed = 0x2545F4914F6CDD1Dull;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const auto mills = static_cast<long long>(seed >> 40) - (1ll << 22);  // about -4 to 12 thousand
+        values[i] = static_cast<double>(i % 10 == 0 ? mills / 10 * 10 + 5 : mills) / 1000;
+    }
+    const ExFormat format(0, u"#,##0.00");
+    formatColumn(state, format, values);
+}
+BENCHMARK(BM_FormatMoneyColumnWithHalfCents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,10 +3,10 @@
 // as UTF-8. Besides the sanitizers' checks, the engine's promises are checked and a broken one traps:
 // it answers for every code and value, with at most 256 units of text, and a cell that fell back shows
 // exactly the General text of its value. The quick ways are held to the general ones: a cell formatted
-// into a used buffer shows its own text, the fixed digits are the C library's (the byte's low four bits
-// give the decimals), the code's text read as a cell's value is read as parseDouble reads it, and a
-// section read as plain lays the value's digits down exactly as the general layout does.
-#include <charconv>
+// into a used buffer shows its own text, the quick fixed and exponent digits are those of the shortest
+// decimal rounded (the byte's low four bits give the decimals), the code's text read as a cell's value
+// is read as parseDouble reads it, and a section read as plain lays the value's digits down exactly as
+// the general layout does.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -91,12 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPlainLayout(code, value);
 
     const int decimals = options & 0x0F;
-    char library[kDigitTextCapacity];
-    const auto printed = std::to_chars(library, library + sizeof library, value, std::chars_format::fixed, decimals);
-    if (printed.ec == std::errc()) {
-        DigitText digits;
-        printFixed(value, decimals, digits);
-        check(digits.view() == std::string_view(library, static_cast<std::size_t>(printed.ptr - library)));
+    if (std::isfinite(value)) {
+        DigitText quick;
+        DigitText slow;
+        printFixed(value, decimals, quick);
+        printFixedFromShortestDecimal(value, decimals, slow);
+        check(quick.view() == slow.view());
+        printExponent(value, decimals, quick);
+        printExponentFromShortestDecimal(value, decimals, slow);
+        check(quick.view() == slow.view());
     }
 
     std::string ascii;

@@ -2,16 +2,97 @@
 """Compares the number-format engine with LibreOffice on a table of (format code, value) pairs.
 
 The pairs are written into two workbooks (openpyxl), one in the 1900 date system and one in the 1904
-system; LibreOffice saves each as CSV with each cell as shown, and the engine's text for the same pairs
+system; each value is then written into the sheet's XML by hand, as the shortest text that reads back as
+the same double (openpyxl writes 16 significant digits, which loses the values one or two units in the
+last place from a tie). A code "builtin:N" is the built-in format N, named by its id alone. LibreOffice
+saves each workbook as CSV with each cell as shown, and the engine's text for the same pairs
 comes from the format_cell_text program given as the first argument. Rows where the two differ on purpose are listed in EXPECTED_DIFFERENCES with what our engine
 writes and why; any other difference fails. Exits 77 (skipped) when openpyxl or LibreOffice is missing.
 """
 import csv
+import math
 import os
+import random
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
+
+
+def up(value, units=1):
+    """The double `units` units in the last place above value."""
+    for _ in range(units):
+        value = math.nextafter(value, math.inf)
+    return value
+
+
+def down(value, units=1):
+    for _ in range(units):
+        value = math.nextafter(value, -math.inf)
+    return value
+
+
+# Shown numbers: the shortest decimal of the value rounded half away from zero at the last digit shown, or
+# at the fifteenth significant digit when more would show; ties, values one or two units in the last place
+# either side of a tie, large and tiny magnitudes, negatives, thousands, percent and exponents.
+ROUNDING = [
+    ("0.00", 0.125), ("0.00", -0.125), ("0.00", 2.675), ("0.00", 1.005), ("0.00", 1.115),
+    ("$#,##0.00", 10199.835), ("0.0%", 0.0125), ("0.00E+00", 12250), ("0.00", 4.044999999999998),
+    ("0", 489290024005182976), ("0.00", -0.0049),
+    ("0.00", down(0.125)), ("0.00", up(0.125)), ("0.00", down(2.675)), ("0.00", up(2.675)),
+    ("0.00", down(1.005, 2)), ("0.00", up(1.005, 2)), ("0.00", down(-1.115)), ("0.00", up(-1.115)),
+    ("0.00", down(10199.835)), ("0.00", up(10199.835, 2)), ("0.0", 0.05), ("0.0", down(0.05)),
+    ("0", 2.5), ("0", down(2.5)), ("0", -2.5), ("0", up(-2.5)), ("0", 0.5), ("0", down(0.5)),
+    ("0.000", 1.0005), ("0.000", up(1.0005, 2)), ("0.000", down(1.0005, 2)),
+    ("0", 1e15 + 0.5), ("0", 123456789012345.5), ("0.00", 1234567890123.455), ("0", 1e20),
+    ("0", 12345678901234567890), ("0", 4503599627370497), ("0.0", 5075460501799779),
+    ("0", 4503599627370495.5), ("0.000", 1257393909804.2747), ("0.000000000000000", 1.0000000000009148),
+    ("0.00", 1e-300), ("0.00", -1e-300), ("0.00", 0.005), ("0.00", -0.005), ("0.00", 0.0049999999999999),
+    ("0.000000000000000000", 0.1 + 0.2), ("0.0000000000", 1.23456789012345e-5), ("0.00", 1e15 / 3),
+    ("0.00E+00", 1.5e-300), ("0.00E+00", -0.000125), ("0.00E+00", 1.2345e+300), ("0.00E+00", 99950),
+    ("0.00E+00", down(99950)), ("0.00E+00", down(12250)), ("0.00E+00", up(-12250)),
+    ("##0.0E+0", 12345), ("##0.0E+0", 999.95), ("0.000000000000000000E+00", 1 / 3),
+    ("#,##0", 1234.5), ("#,##0", -1234.5), ("#,##0", down(1234.5)), ("#,##0.00", 1234567.125),
+    ("#,##0.00", -1234567.125), ("#,##0.00", 999999.995), ("#,##0", 489290024005182976),
+    ("$#,##0.00_);($#,##0.00)", -10199.835), ("#,##0.00_);[Red](#,##0.00)", -0.0049),
+    ("0%", 0.125), ("0%", 0.005), ("0.00%", 0.000125), ("0.0%", -0.0125), ("0.0%", -0.00049),
+    ("0.0%", down(0.0125)), ("0.00;(0.00)", -0.0049), ("#,##0.0,", 1250), ("0.00", 9999999999999.984),
+]
+
+
+def near_ties(count, seed):
+    """Values a tie, or one or two units in the last place from one, at the last decimal a code shows:
+    "0" to "0.000", "#,##0.00", "0.0%" and "0.00E+00", from units to a thousand million, either sign."""
+    chosen = random.Random(seed)
+    cases = []
+    for _ in range(count):
+        kind = chosen.choice(["fixed", "fixed", "thousands", "percent", "scientific"])
+        decimals = chosen.randint(0, 3) if kind == "fixed" else 2 if kind != "percent" else 1
+        if kind == "scientific":
+            whole = chosen.randint(100, 999)
+            scale = 10.0 ** chosen.randint(-6, 9)
+            tie = (whole + 0.5) * scale
+        else:
+            shown = decimals + (2 if kind == "percent" else 0)
+            tie = (chosen.randint(0, 10 ** chosen.randint(1, 9)) + 0.5) / 10 ** shown
+        value = chosen.choice([up, down])(tie, chosen.choice([0, 0, 1, 2]))
+        if chosen.random() < 0.3:
+            value = -value
+        code = {"fixed": "0." + "0" * decimals if decimals else "0", "thousands": "#,##0.00",
+                "percent": "0.0%", "scientific": "0.00E+00"}[kind]
+        cases.append((code, value))
+    return cases
+
+
+ROUNDING += near_ties(240, 68)
+
+# Built-in formats named by their id alone: 14 and 22 show four-digit years.
+BUILT_IN = [
+    ("builtin:14", 39961), ("builtin:14", 42005), ("builtin:14", 60), ("builtin:14", 61), ("builtin:14", 1),
+    ("builtin:22", 39961.75), ("builtin:22", 61.5),
+]
 
 # (format code, value)
 CASES = [
@@ -36,7 +117,7 @@ CASES = [
     ("m/d/yy", 61), ("yyyy-mm-dd", 2958465), ("yyyy-mm-dd hh:mm:ss", 39961 + 86399.9996 / 86400),
     ("DD/MM/YYYY", 39961), ("DD\\-MMM\\-YYYY", 14701), ("HH:MM:SS", 0.75), ("hh:mm AM/PM", 0.75),
     ("YY-M-D H:MM", 39961.5), ("[H]:MM", 1.5), ("DDDD MMMM", 39961), ("Mm/dd", 39961),
-]
+] + ROUNDING + BUILT_IN
 
 # (format code, value) in a workbook of the 1904 date system, where serial 0 is 1904-01-01.
 CASES_1904 = [
@@ -53,6 +134,9 @@ EXPECTED_DIFFERENCES = {
         "(22/7), and the denominator is right-aligned.",
     ("0_)", 5):
         "'_x' leaves no space for the width of x: the text is for CSV, not for a column.",
+    ("0.00", 9999999999999.984):
+        "LibreOffice 7.4 draws the fifteenth digit out with binary arithmetic, whose error carries into "
+        "10000000000000.00; the shortest decimal rounded at the fifteenth digit is 9999999999999.98.",
 }
 
 
@@ -63,6 +147,7 @@ def skip(reason):
 
 def write_workbook(folder, name, cases, date1904):
     import openpyxl
+    from openpyxl.styles.numbers import BUILTIN_FORMATS
     from openpyxl.utils.datetime import CALENDAR_MAC_1904
     book = openpyxl.Workbook()
     if date1904:
@@ -70,10 +155,31 @@ def write_workbook(folder, name, cases, date1904):
     sheet = book.active
     for row, (code, value) in enumerate(cases, start=1):
         cell = sheet.cell(row=row, column=1, value=value)
-        cell.number_format = code
+        # openpyxl names a code of its built-in table by the id alone.
+        cell.number_format = BUILTIN_FORMATS[int(code[8:])] if code.startswith("builtin:") else code
     path = os.path.join(folder, name + ".xlsx")
     book.save(path)
+    write_exact_values(path, [value for _, value in cases])
     return path
+
+
+def write_exact_values(path, values):
+    """Writes each value of column A into the sheet's XML as the shortest text that reads back as the
+    same double: openpyxl writes 16 significant digits."""
+    with zipfile.ZipFile(path) as package:
+        parts = [(item, package.read(item.filename)) for item in package.infolist()]
+
+    def exact(match):
+        return match.group(1) + repr(float(values[int(match.group(2)) - 1])) + "</v>"
+
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
+        for item, data in parts:
+            if item.filename == "xl/worksheets/sheet1.xml":
+                text, count = re.subn(r'(<c r="A(\d+)"[^>]*><v>)[^<]*</v>', exact, data.decode("utf-8"))
+                if count != len(values):
+                    sys.exit("%s: %d of %d values found in the sheet's XML" % (path, count, len(values)))
+                data = text.encode("utf-8")
+            package.writestr(item, data)
 
 
 def main():

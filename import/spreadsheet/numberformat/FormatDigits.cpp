@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
+// A shown number keeps at most the 15 significant digits a spreadsheet keeps of a value: from the
+// sixteenth on it shows zeros (489290024005182976 with "0" is 489290024005183000), but for a whole
+// number a double holds exactly.
+constexpr int kShownSignificantDigits = 15;
 // General shows at most the 15 significant digits a spreadsheet keeps of a value: more would show the
 // noise of its binary form (123456789.123 is 123456789.123000003 at nine decimals).
 constexpr int kGeneralSignificantDigits = 15;
@@ -15,19 +20,49 @@ constexpr int kGeneralSignificantDigits = 15;
 constexpr double kGeneralExponentFrom = 1e15;
 constexpr double kGeneralSmallest = 1e-9;
 
-// The powers of ten that quickFixed scales by, each a double exactly (1e22 is the largest).
+// The powers of ten that the quick conversions scale by, each a double exactly (1e22 is the largest).
 constexpr double kQuickPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMostQuickDecimals = 22;
 // Below 2^53 every whole number is a double, and the scaled value's rounding error is below one half.
 constexpr double kQuickScaledLimit = 0x1p53;
+// A shown value scaled below 10^15 rounds to at most 15 digits, so the cap on significant digits has
+// nothing to do.
+constexpr double kQuickShownLimit = 1e15;
+// How far from one half the scaled value's fraction must lie for the quick rounding to stand, as a part
+// of the scaled value: the scaled value's own rounding error (at most 2^-53 of it) and the distance from
+// the value to its shortest decimal (at most half a unit of its last place, 2^-53 of it, scaled alike)
+// together stay within 2^-52 of it; the margin is four times that.
+constexpr double kQuickTieMargin = 0x1p-50;
+// Below this a scaled value near one half is told by the halfway decimal: twice the whole number plus
+// one is a double exactly, and a unit in the value's last place is far below 10^-(decimals + 1).
+constexpr double kQuickTieLimit = 0x1p48;
+
+// The whole number of a scaled value, written with `decimals` of its digits after a point, into digits.
+void writeScaledWhole(std::uint64_t whole, int decimals, bool negative, DigitText& digits) {
+    char reversed[48];  // a sign, 16 whole digits, the point and 22 decimals
+    int count = 0;
+    for (int place = 0; place < decimals; ++place) {
+        reversed[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    if (decimals > 0) reversed[count++] = '.';
+    do {
+        reversed[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) reversed[count++] = '-';
+    std::reverse_copy(reversed, reversed + count, digits.text);
+    digits.length = static_cast<std::size_t>(count);
+}
 
 // The fixed form for the values cells mostly hold (money, shares, counts, General's fifteen digits),
 // written from a 64-bit whole number: the general conversion costs several times as much. The value
 // times the power of ten is rounded once; fma gives that rounding's error exactly, so the exact
 // product, and the whole number nearest to it (a tie to the even one, as the C library rounds), is
 // known. False, with digits untouched, where the scaled value is too large; the caller then converts.
-bool quickFixed(double value, int decimals, DigitText& digits) {
+// General's digits come this way.
+bool quickNearestFixed(double value, int decimals, DigitText& digits) {
     if (decimals < 0 || decimals > kMostQuickDecimals) return false;
     const double magnitude = std::fabs(value);
     const double power = kQuickPowersOfTen[decimals];
@@ -44,29 +79,224 @@ bool quickFixed(double value, int decimals, DigitText& digits) {
         const double error = std::fma(magnitude, power, -scaled);
         if (error > 0 || (error == 0 && (whole & 1) != 0)) ++whole;
     }
-
-    char reversed[48];  // a sign, 16 whole digits, the point and 22 decimals
-    int count = 0;
-    for (int place = 0; place < decimals; ++place) {
-        reversed[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
-    if (decimals > 0) reversed[count++] = '.';
-    do {
-        reversed[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if (std::signbit(value)) reversed[count++] = '-';
-    std::reverse_copy(reversed, reversed + count, digits.text);
-    digits.length = static_cast<std::size_t>(count);
+    writeScaledWhole(whole, decimals, std::signbit(value), digits);
     return true;
 }
 
-void print(double value, std::chars_format form, int decimals, DigitText& digits) {
+// The C library's conversions, rounded to nearest on the exact binary value: General's.
+void printNearest(double value, std::chars_format form, int decimals, DigitText& digits) {
     const auto result = std::to_chars(digits.text, digits.text + kDigitTextCapacity, value, form,
                                       std::max(decimals, 0));
     if (result.ec != std::errc()) throwFail(result::kNumberTextTooLong, __LINE__, kFormatUnit);
     digits.length = static_cast<std::size_t>(result.ptr - digits.text);
+}
+
+void printNearestFixed(double value, int decimals, DigitText& digits) {
+    if (quickNearestFixed(value, decimals, digits)) return;
+    printNearest(value, std::chars_format::fixed, decimals, digits);
+}
+
+// A value's shortest decimal that reads back as the same double (std::to_chars without a precision):
+// its significant digits d0 d1 ... and the power of ten of d0. Zero is the one digit 0 at power 0.
+struct ShortestDecimal {
+    char digits[24];  // at most 17
+    int count = 0;
+    int exponent = 0;
+    bool negative = false;
+
+    bool isZero() const { return count == 1 && digits[0] == '0'; }
+    char digitAt(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
+};
+
+ShortestDecimal shortestDecimal(double value) {
+    char text[40];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    if (result.ec != std::errc()) throwFail(result::kNumberTextTooLong, __LINE__, kFormatUnit);
+    ShortestDecimal decimal;
+    const char* at = text;
+    if (*at == '-') {
+        decimal.negative = true;
+        ++at;
+    }
+    for (; at < result.ptr && *at != 'e'; ++at)
+        if (*at != '.') decimal.digits[decimal.count++] = *at;
+    if (at < result.ptr) std::from_chars(at + (at[1] == '+' ? 2 : 1), result.ptr, decimal.exponent);
+    if (decimal.digits[0] == '0') {
+        decimal.count = 1;
+        decimal.exponent = 0;
+    }
+    return decimal;
+}
+
+// Keeps the first `keep` significant digits, the rest rounded half away from zero into them (decimal
+// digits, not the binary value: 2.675 keeps 2.68); a carry out of the first digit adds a power of ten.
+// Keeping fewer than none, or none of a value below the half, leaves zero.
+void roundHalfAway(ShortestDecimal& decimal, int keep) {
+    if (keep >= decimal.count || decimal.isZero()) return;
+    const bool up = keep >= 0 && decimal.digits[keep] >= '5';
+    if (keep <= 0) {
+        decimal.count = 1;
+        decimal.digits[0] = up ? '1' : '0';
+        decimal.exponent = up ? decimal.exponent + 1 : 0;
+        return;
+    }
+    decimal.count = keep;
+    if (!up) return;
+    int at = keep - 1;
+    while (at >= 0 && decimal.digits[at] == '9') --at;
+    if (at < 0) {
+        decimal.digits[0] = '1';
+        decimal.count = 1;
+        ++decimal.exponent;
+    } else {
+        ++decimal.digits[at];
+        decimal.count = at + 1;
+    }
+}
+
+// The value as LibreOffice shows it with `keep` significant digits from its first: its shortest decimal
+// rounded once there, or at the fifteenth when more would show (the digits after it show as zeros).
+void roundShown(ShortestDecimal& decimal, int keep) {
+    roundHalfAway(decimal, std::min(keep, kShownSignificantDigits));
+}
+
+void putCharacter(DigitText& digits, char c) {
+    if (digits.length >= kDigitTextCapacity) throwFail(result::kNumberTextTooLong, __LINE__, kFormatUnit);
+    digits.text[digits.length++] = c;
+}
+
+// A whole number a double holds with every digit (below 2^53) shows every digit, as LibreOffice shows
+// it, past the fifteenth too: 4503599627370497 with "0" is 4503599627370497.
+bool printExactWhole(double value, int decimals, DigitText& digits) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kQuickScaledLimit) || magnitude != std::floor(magnitude)) return false;
+    char whole[24];
+    const auto written = std::to_chars(whole, whole + sizeof whole, static_cast<std::uint64_t>(magnitude));
+    digits.length = 0;
+    if (std::signbit(value) && magnitude != 0) putCharacter(digits, '-');
+    for (const char* at = whole; at < written.ptr; ++at) putCharacter(digits, *at);
+    if (decimals > 0) putCharacter(digits, '.');
+    for (int place = 0; place < decimals; ++place) putCharacter(digits, '0');
+    return true;
+}
+
+// A value too close to a tie for the binary rounding to tell, too large for 15 digits, or with more
+// decimals than the quick way scales by: its shortest decimal rounded as shown.
+void printShownFixed(double value, int decimals, DigitText& digits) {
+    if (decimals < 0) decimals = 0;
+    if (printExactWhole(value, decimals, digits)) return;
+    ShortestDecimal decimal = shortestDecimal(value);
+    roundShown(decimal, decimal.exponent + 1 + decimals);
+    digits.length = 0;
+    // A value that rounds to zero shows no minus sign.
+    if (decimal.negative && !decimal.isZero()) putCharacter(digits, '-');
+    if (decimal.exponent < 0 || decimal.isZero()) putCharacter(digits, '0');
+    for (int index = 0; index <= decimal.exponent && !decimal.isZero(); ++index)
+        putCharacter(digits, decimal.digitAt(index));
+    if (decimals > 0) putCharacter(digits, '.');
+    for (int place = 1; place <= decimals; ++place)
+        putCharacter(digits, decimal.digitAt(decimal.exponent + place));
+}
+
+// The quick way to a shown value: the whole number nearest to the magnitude times (or divided by) a
+// power of ten that a double holds exactly, halves away from zero as its shortest decimal would round,
+// when the scaled value is below 10^15 (that whole number then has at most 15 digits). The scaled value,
+// one rounded operation, tells the rounding by its fraction unless that lies within the error margin of
+// one half. Near one half the value is held against the halfway decimal T, (2k + 1) / 2 scaled back,
+// itself: the product or quotient of exact doubles is the double nearest to T, and the value is that
+// double exactly when T is its shortest decimal (below 2^48 nothing shorter lies as near), which rounds
+// away from zero; otherwise the value and its shortest decimal lie on the same side of T. False where it
+// cannot tell (the caller then rounds the shortest decimal).
+template <bool kDivide>
+bool quickShownScaled(double magnitude, double power, std::uint64_t& whole) {
+    const double scaled = kDivide ? magnitude / power : magnitude * power;
+    if (!(scaled < kQuickShownLimit)) return false;  // NaN included
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;  // exact
+    whole = static_cast<std::uint64_t>(below);
+    if (std::fabs(fraction - 0.5) > scaled * kQuickTieMargin) {
+        if (fraction > 0.5) ++whole;
+        return true;
+    }
+    if (!(scaled < kQuickTieLimit)) return false;
+    const double tie = kDivide ? (2 * below + 1) * power / 2 : (2 * below + 1) / (2 * power);
+    if (magnitude >= tie) ++whole;
+    return true;
+}
+
+// The same for the magnitude times 10^shift, shift from -22 to 22.
+bool quickShownScaled(double magnitude, int shift, std::uint64_t& whole) {
+    if (shift < -kMostQuickDecimals || shift > kMostQuickDecimals) return false;
+    if (shift < 0) return quickShownScaled<true>(magnitude, kQuickPowersOfTen[-shift], whole);
+    return quickShownScaled<false>(magnitude, kQuickPowersOfTen[shift], whole);
+}
+
+bool quickShownFixed(double value, int decimals, DigitText& digits) {
+    if (decimals < 0 || decimals > kMostQuickDecimals) return false;
+    std::uint64_t whole = 0;
+    if (!quickShownScaled<false>(std::fabs(value), kQuickPowersOfTen[decimals], whole)) return false;
+    // A value that rounds to zero shows no minus sign.
+    writeScaledWhole(whole, decimals, whole != 0 && std::signbit(value), digits);
+    return true;
+}
+
+// The quick way to the shown exponent form of a value other than zero with at most 15 significant
+// digits shown: the power of ten of its first digit, estimated from its binary exponent (the estimate is
+// that power or one below), scales it to `decimals + 1` whole digits. A whole number of one digit more
+// (the estimate one low, or 9.996 rounding up to 10.00) is scaled again from the next power, where it
+// rounds to 1.00... False, with digits untouched, where it cannot tell.
+bool quickShownExponent(double value, int decimals, DigitText& digits) {
+    if (decimals < 0 || decimals >= kShownSignificantDigits || value == 0) return false;
+    const double magnitude = std::fabs(value);
+    int binary = 0;
+    std::frexp(magnitude, &binary);  // magnitude lies in [2^(binary - 1), 2^binary)
+    int exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));  // log10(2)
+    const auto limit = static_cast<std::uint64_t>(kQuickPowersOfTen[decimals + 1]);
+    std::uint64_t whole = 0;
+    if (!quickShownScaled(magnitude, decimals - exponent, whole)) return false;
+    if (whole >= limit) {
+        ++exponent;
+        if (!quickShownScaled(magnitude, decimals - exponent, whole) || whole >= limit) return false;
+    }
+    if (whole < static_cast<std::uint64_t>(kQuickPowersOfTen[decimals])) return false;
+    char text[40];  // a sign, 15 digits, the point, 'e', the exponent's sign and three digits
+    char* at = text + sizeof text;
+    int shown = exponent < 0 ? -exponent : exponent;
+    do {
+        *--at = static_cast<char>('0' + shown % 10);
+        shown /= 10;
+    } while (shown != 0);
+    if (exponent > -10 && exponent < 10) *--at = '0';
+    *--at = exponent < 0 ? '-' : '+';
+    *--at = 'e';
+    for (int place = 0; place < decimals; ++place) {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    if (decimals > 0) *--at = '.';
+    *--at = static_cast<char>('0' + whole);
+    if (std::signbit(value)) *--at = '-';
+    digits.assign(std::string_view(at, static_cast<std::size_t>(text + sizeof text - at)));
+    return true;
+}
+
+// The exponent form of the shortest decimal rounded as shown, as the C library writes it: one digit,
+// the point and `decimals` digits, 'e', the exponent's sign and at least two digits ("1.23e+04").
+void printShownExponent(double value, int decimals, DigitText& digits) {
+    ShortestDecimal decimal = shortestDecimal(value);
+    if (decimals < 0) decimals = 0;
+    roundShown(decimal, decimals + 1);
+    digits.length = 0;
+    if (decimal.negative && !decimal.isZero()) putCharacter(digits, '-');
+    putCharacter(digits, decimal.digitAt(0));
+    if (decimals > 0) putCharacter(digits, '.');
+    for (int index = 1; index <= decimals; ++index) putCharacter(digits, decimal.digitAt(index));
+    putCharacter(digits, 'e');
+    putCharacter(digits, decimal.exponent < 0 ? '-' : '+');
+    char exponent[8];
+    const auto written = std::to_chars(exponent, exponent + sizeof exponent, std::abs(decimal.exponent));
+    if (written.ptr - exponent < 2) putCharacter(digits, '0');
+    for (const char* at = exponent; at < written.ptr; ++at) putCharacter(digits, *at);
 }
 
 int wholeDigitCount(double whole) {
@@ -144,18 +374,25 @@ void DigitText::assign(std::string_view source) {
 }
 
 void printFixed(double value, int decimals, DigitText& digits) {
-    if (quickFixed(value, decimals, digits)) return;
-    print(value, std::chars_format::fixed, decimals, digits);
+    if (quickShownFixed(value, decimals, digits)) return;
+    printShownFixed(value, decimals, digits);
+}
+
+void printFixedFromShortestDecimal(double value, int decimals, DigitText& digits) {
+    printShownFixed(value, decimals, digits);
 }
 
 void printExponent(double value, int decimals, DigitText& digits) {
-    print(value, std::chars_format::scientific, decimals, digits);
+    if (quickShownExponent(value, decimals, digits)) return;
+    printShownExponent(value, decimals, digits);
+}
+
+void printExponentFromShortestDecimal(double value, int decimals, DigitText& digits) {
+    printShownExponent(value, decimals, digits);
 }
 
 void printRoundedWhole(double value, DigitText& digits) {
-    // std::round rounds halves away from zero; the fixed form then prints the whole number exactly.
-    printFixed(std::round(value), 0, digits);
-    if (digits.view() == "-0") digits.assign("0");
+    printFixed(value, 0, digits);
 }
 
 void trimFractionZeros(DigitText& digits) {
@@ -175,11 +412,11 @@ void formatGeneralDigits(double value, std::uint16_t generalWidth, DigitText& di
     const GeneralChoice choice = chooseGeneralForm(value, generalWidth);
     switch (choice.form) {
     case GeneralForm::whole:
-        if (choice.roundedUp != 0) printFixed(std::copysign(choice.roundedUp, value), 0, digits);
-        else printFixed(value, 0, digits);
+        if (choice.roundedUp != 0) printNearestFixed(std::copysign(choice.roundedUp, value), 0, digits);
+        else printNearestFixed(value, 0, digits);
         break;
-    case GeneralForm::fixed: printFixed(value, choice.decimals, digits); break;
-    case GeneralForm::exponent: printExponent(value, choice.decimals, digits); break;
+    case GeneralForm::fixed: printNearestFixed(value, choice.decimals, digits); break;
+    case GeneralForm::exponent: printNearest(value, std::chars_format::scientific, choice.decimals, digits); break;
     }
     trimFractionZeros(digits);
     if (digits.view() == "-0") digits.assign("0");

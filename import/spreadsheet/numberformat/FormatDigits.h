@@ -1,15 +1,27 @@
 #pragma once
 // A value printed as digits before the number-format engine lays them into a section: fixed-point or
-// exponent form with a given count of decimals, a whole number rounded half away from zero, and the
-// General format's own choice of form. Conversions round to nearest as the C library's formatted output
-// does; a result that does not fit kDigitTextCapacity raises CFail 7.
+// exponent form with a given count of decimals, a whole number, and the General format's own choice of
+// form. A section shows a value as LibreOffice does: its shortest decimal that reads back as the same
+// double (std::to_chars without a precision), rounded once, half away from zero, at the last digit shown
+// (2.675 with two decimals is 2.68, though the double lies below 2.675) or at the fifteenth significant
+// digit when more would show, zeros after it (489290024005182976 with no decimals is
+// 489290024005183000); a whole number below 2^53 shows every digit in the fixed form. A value that rounds
+// to zero shows no minus sign. General keeps its own rule: the C library's rounding of the exact binary
+// value. A result that does not fit kDigitTextCapacity raises CFail 7.
 #include <cstdint>
 
 #include "import/spreadsheet/numberformat/FormatSectionInfo.h"
 #include "import/spreadsheet/numberformat/FormatText.h"
 
+// "-1234.50" for -1234.5 with 2 decimals; a quick way serves the values sheets mostly hold.
 void printFixed(double value, int decimals, DigitText& digits);
+// printFixed's text, always by rounding the shortest decimal's digits: what the quick way is held to.
+void printFixedFromShortestDecimal(double value, int decimals, DigitText& digits);
+// "1.23e+04" for 12250 with 2 decimals: one digit before the point, at least two exponent digits.
 void printExponent(double value, int decimals, DigitText& digits);
+// printExponent's text, always by rounding the shortest decimal's digits: what the quick way is held to.
+void printExponentFromShortestDecimal(double value, int decimals, DigitText& digits);
+// printFixed with no decimals: the whole number, halves away from zero (2.5 is 3, -2.5 is -3).
 void printRoundedWhole(double value, DigitText& digits);
 
 // Drops the zeros after the last significant decimal (and a '.' left alone); an exponent stays.

@@ -59,7 +59,7 @@ TEST_F(ResourceModuleTest, TheProgramTableIsCompiledIn) {
     EXPECT_EQ(program.text(10116), u"Unrecognzied File");
     EXPECT_EQ(program.text(10331), u"\r\r--- graphic start ---\r");
     EXPECT_EQ(program.text(10425), u" (footnote: %d) ");
-    EXPECT_EQ(program.text(20014), u"m\\/d\\/yy");
+    EXPECT_EQ(program.text(20014), u"m\\/d\\/yyyy");
     EXPECT_EQ(program.text(20041), u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)");
     EXPECT_TRUE(program.holds(20000));  // an empty text of its own
     EXPECT_EQ(program.text(20000), u"");

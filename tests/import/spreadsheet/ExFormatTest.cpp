@@ -219,10 +219,10 @@ TEST(ExFormatTest, BuiltInFormats) {
              BuiltInCase{0, 0.25, "0.25"}, {1, 2.5, "3"}, {2, 2.5, "2.50"}, {3, 1234, "1,234"},
              {4, 1234.5, "1,234.50"}, {5, -1234, "($1,234)"}, {6, 1234, "$1,234"}, {7, -1.5, "($1.50)"},
              {8, 1.5, "$1.50"}, {9, 0.5, "50%"}, {10, 0.5, "50.00%"}, {11, 12345, "1.23E+04"},
-             {12, 2.75, "2 3/4"}, {13, 2.75, "2  3/ 4"}, {14, 39961, "5/28/09"}, {15, 39961, "28-May-09"},
+             {12, 2.75, "2 3/4"}, {13, 2.75, "2  3/ 4"}, {14, 39961, "5/28/2009"}, {15, 39961, "28-May-09"},
              {16, 39961, "28-May"}, {17, 39961, "May-09"}, {18, 39961.75, "6:00 PM"},
              {19, 39961.75, "6:00:00 PM"}, {20, 39961.75, "18:00"}, {21, 39961.75, "18:00:00"},
-             {22, 39961.75, "5/28/09 18:00"}, {23, 5, "5"}, {36, 0.5, "0.5"}, {37, -1234, "(1,234)"},
+             {22, 39961.75, "5/28/2009 18:00"}, {23, 5, "5"}, {36, 0.5, "0.5"}, {37, -1234, "(1,234)"},
              {38, 1234, "1,234"}, {39, -1.5, "(1.50)"}, {40, 1.5, "1.50"}, {41, 1234, " 1,234"},
              {41, 0, " -"}, {42, -1234, "$ (1,234)"}, {43, 0, " -  "}, {44, 1.5, "$ 1.50"},
              {45, 0.5 / 24 / 60, "00:30"}, {46, 25569.5, "613668:00:00"}, {47, 0.5 / 86400, "00:00.5"},
@@ -230,6 +230,61 @@ TEST(ExFormatTest, BuiltInFormats) {
          }) {
         EXPECT_EQ(formattedBuiltIn(c.id, c.value), c.text) << "built-in " << c.id;
     }
+}
+
+// Built-in formats 14 and 22 show the century, as LibreOffice and Excel show them in English; a
+// workbook's own code for those ids replaces them (StyleSheetTest), and a language file's own text for
+// them stays (InterfaceLanguageTest).
+TEST(ExFormatTest, BuiltInDateFormatsShowFourDigitYears) {
+    EXPECT_EQ(formattedBuiltIn(14, 42005), "1/1/2015");
+    EXPECT_EQ(formattedBuiltIn(14, 1), "12/31/1899");
+    EXPECT_EQ(formattedBuiltIn(14, 61), "3/1/1900");
+    EXPECT_EQ(formattedBuiltIn(22, 61.5), "3/1/1900 12:00");
+    EXPECT_EQ(formattedBuiltIn(22, 2958465.25), "12/31/9999 6:00");
+    EXPECT_EQ(utf16ToUtf8String(ExFormat(14, u"yyyy-mm-dd").formatCellValue(42005).text), "2015-01-01");
+}
+
+// What LibreOffice 7.4 shows for each (number_format_oracle.py holds the engine to it on these cells):
+// the value's shortest decimal rounded half away from zero at the last digit shown, never more than 15
+// significant digits, no minus sign on a value that rounds to zero.
+TEST(ExFormatTest, ShownNumbersRoundTheirShortestDecimalHalfAwayFromZero) {
+    const double belowTie = std::nextafter(2.675, 0.0);
+    const double aboveTie = std::nextafter(std::nextafter(1.005, 2.0), 2.0);
+    expectTexts({
+        {"0.00", 0.125, "0.13"},
+        {"0.00", -0.125, "-0.13"},
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 1.005, "1.01"},
+        {"0.00", 1.115, "1.12"},
+        {"$#,##0.00", 10199.835, "$10,199.84"},
+        {"0.0%", 0.0125, "1.3%"},
+        {"0.00E+00", 12250, "1.23E+04"},
+        {"0.00", 4.044999999999998, "4.04"},
+        {"0", 489290024005182976.0, "489290024005183000"},
+        {"0.00", -0.0049, "0.00"},
+        {"0.00", belowTie, "2.67"},
+        {"0.00", aboveTie, "1.01"},
+        {"0.00", std::nextafter(std::nextafter(1.005, 0.0), 0.0), "1.00"},
+        {"0.00E+00", std::nextafter(12250.0, 0.0), "1.22E+04"},
+        {"0.00E+00", 99950, "1.00E+05"},
+        {"##0.0E+0", 999.95, "1.0E+3"},
+        {"0.000000000000000000E+00", 1.0 / 3, "3.333333333333330000E-01"},
+        {"#,##0", 1234.5, "1,235"},
+        {"#,##0", -1234.5, "-1,235"},
+        {"#,##0.00", 999999.995, "1,000,000.00"},
+        {"#,##0", 489290024005182976.0, "489,290,024,005,183,000"},
+        {"$#,##0.00_);($#,##0.00)", -10199.835, "($10,199.84)"},
+        {"0%", 0.125, "13%"},
+        {"0.00%", 0.000125, "0.01%"},
+        {"0.0%", -0.00049, "0.0%"},
+        {"0.00;(0.00)", -0.0049, "(0.00)"},  // the negative section is chosen by the value
+        {"#,##0.0,", 1250, "1.3"},
+        {"0", 4503599627370497.0, "4503599627370497"},  // a whole number below 2^53: every digit
+        {"0.00", 1e-300, "0.00"},
+        {"0.00", 1e15 / 3, "333333333333333.00"},
+        // General keeps its own rule (the binary value rounded to 15 significant digits).
+        {"General", 2.675, "2.675"},
+    });
 }
 
 TEST(ExFormatTest, DatesAndTimes) {
@@ -364,7 +419,8 @@ TEST(ExFormatTest, NamesAndBuiltInCodesComeFromTheInterfaceStrings) {
     EXPECT_TRUE(monthName(0).empty());
     EXPECT_TRUE(monthName(13).empty());
     EXPECT_TRUE(dayName(7).empty());
-    EXPECT_EQ(builtInFormatCode(14), u"m\\/d\\/yy");
+    EXPECT_EQ(builtInFormatCode(14), u"m\\/d\\/yyyy");
+    EXPECT_EQ(builtInFormatCode(22), u"m\\/d\\/yyyy h\\:mm");
     EXPECT_EQ(builtInFormatCode(49), u"@");
     EXPECT_TRUE(builtInFormatCode(50).empty());
     // Two time formats are loaded with them, though no cell format names them.

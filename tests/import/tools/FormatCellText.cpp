@@ -1,11 +1,14 @@
 // Prints the text the number-format engine gives each (format code, value) line of its input, one line
 // of output per line of input, for scripts that compare the engine with another program.
 //
-//   input:  <format code> TAB <value>      (UTF-8; "1904" TAB anything switches to the 1904 date system)
+//   input:  <format code> TAB <value>      (UTF-8; "1904" TAB anything switches to the 1904 date system;
+//                                           "builtin:N" is the built-in format N, as a cell names it
+//                                           by its id alone)
 //   output: <text>                         (UTF-8)
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
@@ -28,7 +31,10 @@ int main() {
             continue;
         }
         const double value = std::strtod(line.c_str() + tab + 1, nullptr);
-        const ExFormat format(0, utf8ToUtf16String(code));
+        constexpr std::string_view kBuiltIn = "builtin:";
+        const bool builtIn = code.starts_with(kBuiltIn);
+        const auto id = static_cast<std::uint16_t>(builtIn ? std::atoi(code.c_str() + kBuiltIn.size()) : 0);
+        const ExFormat format(id, builtIn ? std::u16string() : utf8ToUtf16String(code));
         std::cout << utf16ToUtf8String(format.formatCellValue(value).text) << '\n';
     }
     return 0;
