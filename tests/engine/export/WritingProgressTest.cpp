@@ -63,7 +63,9 @@ TEST_F(WritingProgressTest, TheBarRisesOnceFromNothingToTheEnd) {
         const std::vector<int> shown = writingPercentages(progress.events);
         ASSERT_FALSE(shown.empty());
         // One paragraph is written in one step: its bar may go to the end at once.
-        if (c.mainParagraphs > 1) EXPECT_EQ(shown.front(), 0);
+        if (c.mainParagraphs > 1) {
+            EXPECT_EQ(shown.front(), 0);
+        }
         EXPECT_EQ(shown.back(), 100);
         EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
         EXPECT_EQ(std::count(shown.begin(), shown.end(), 100), 1) << "the bar reached its end more than once";
