@@ -8,6 +8,8 @@
 //                   and deletes its file on every failure
 //   importSheets    the document, sheet by sheet, then the document tables (ImportSheets.cpp)
 //   importStory     one story, chunk by chunk (ImportStory.cpp)
+//   openDocument    the importer's document request, its long read shown as the reading bar's first
+//                   share (DocumentOpening.cpp)
 //   progress        the one progress sink: the window's bar and status line, or the task's callback
 //
 // The storage it writes, in document order:
@@ -94,6 +96,8 @@ protected:
     StorageHandOver handOver;
     // The filled storage, kept for the outcome when the setup asks for it in memory.
     CStorage* handedOver = nullptr;
+    // Where the main story's progress starts on the reading bar: past the opening when it was shown.
+    std::int32_t storyStartPercent = 0;
 
 private:
     void showLoadingPhase();
@@ -118,6 +122,11 @@ private:
     void showSheetLine(std::int16_t sheet, std::int32_t sheetCount);
     void writeStoryCounts(const std::int32_t* counts);
     bool reportsRunProgress() const;
+    // The document request, with the progress of a long read inside it shown (DocumentOpening.cpp).
+    std::int32_t openDocument(XParamBlock* block);
+    void showOpening(std::int32_t readPercent);
+    // The main story's done of total, in the share of the reading bar left after the opening.
+    void showStoryProgress(std::int32_t done, std::int32_t total);
     // The text requests of one story, each chunk stored as it comes; the main story's are paced.
     void receiveText(CStory& story, XParamBlock* block, bool tableStory, MainStoryPace* pace);
 };

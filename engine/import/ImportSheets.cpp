@@ -66,7 +66,7 @@ std::int32_t CImportEngine::importSheets() {
             block->fileSpec = *inputSpec;
             // Importers that work long before or between their runs show it there and poll for Stop.
             block->progressWindow = progressWindow;
-            const std::int32_t documentAnswer = importerRegistry->send(request::kSelDocument, block);
+            const std::int32_t documentAnswer = openDocument(block);
             throwIfRequestFailed(documentAnswer, *block, quietBatch() || task == nullptr ? nullptr : task->asker(),
                                  __LINE__);
             documentBegun = true;

@@ -65,8 +65,9 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
     const bool mainStory = storyNumber == storykind::kMain;
     const bool tableStory = storyNumber == storykind::kTable;
     MainStoryPace pace(*block, mainStory && inputFile != nullptr ? inputFile->sizeOrZero() : 0);
-    // The bar starts over for the text, whatever the importer showed while it gathered the story.
-    if (mainStory && reportsRunProgress()) progress(0, pace.total());
+    // The bar takes the text up from the end of the opening (or from 0), whatever the importer showed
+    // while it gathered the story.
+    if (mainStory && reportsRunProgress()) showStoryProgress(0, pace.total());
     CStory* story = new (std::nothrow) CStory(block, sheetStream, this, storyNumber, index, 1);
     throwIfNull(story, __LINE__, kUnit);
     try {
@@ -74,7 +75,7 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
             receiveText(*story, block, tableStory, mainStory ? &pace : nullptr);
             if (mainStory) {
                 closeMainStory(*story, *block);
-                progress(pace.total(), pace.total());
+                showStoryProgress(pace.total(), pace.total());
             }
             if (tableStory) countStoryRows(block, story);
             throwIfError(importerRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block),
@@ -114,6 +115,6 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool tableSto
         }
         emptyAnswers = 0;
         story.appendChunk(block);
-        if (pace != nullptr && pace->advance(*block) && reportRuns) progress(pace->done(), pace->total());
+        if (pace != nullptr && pace->advance(*block) && reportRuns) showStoryProgress(pace->done(), pace->total());
     }
 }

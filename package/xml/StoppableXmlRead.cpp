@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "foundation/CFail.h"
+#include "foundation/ReadProgress.h"
 #include "foundation/StopPoll.h"
 
 namespace {
@@ -27,11 +28,13 @@ constexpr int kForcedOptions = XML_PARSE_NONET | XML_PARSE_HUGE;
 // An entity's name is told, not kept whole: a name may be as long as the part.
 constexpr std::size_t kLongestToldName = 100;
 
-// What is left of the bytes, and whether the read was ended for Stop.
+// What is left of the bytes, and whether the read was ended for Stop or for its progress failing to show.
 struct MemorySource {
     const char* next;
     std::size_t left;
+    std::size_t size;
     bool stopped = false;
+    bool progressFailed = false;
 };
 
 // The read's own state, reached from the parser's context.
@@ -41,11 +44,16 @@ struct ReadGuard {
 };
 
 // The parser's read callback: the next block of bytes, or -1 (an input error that ends the parse) once
-// Stop was asked for. It only records the request: nothing unwinds through the parser.
+// Stop was asked for or the progress failed to show. It only records why: nothing unwinds through the
+// parser.
 int readBlock(void* context, char* buffer, int room) {
     auto* source = static_cast<MemorySource*>(context);
     if (stopPollRequested()) {
         source->stopped = true;
+        return -1;
+    }
+    if (!reportReadProgress(source->size - source->left, source->size)) {
+        source->progressFailed = true;
         return -1;
     }
     const std::size_t count = std::min(source->left, static_cast<std::size_t>(std::max(room, 0)));
@@ -162,12 +170,15 @@ xmlDoc* parseGuarded(MemorySource& source, const char* url, int options, ReadGua
 
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup) {
-    MemorySource source{bytes, bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0};
+    const std::size_t length = bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0;
+    MemorySource source{bytes, length, length};
     ReadGuard guard{};
     xmlDoc* document = parseGuarded(source, url, options, guard, setup);
-    if (source.stopped) {
+    if (source.stopped || source.progressFailed) {
         if (document != nullptr) xmlFreeDoc(document);
-        raiseStopOrPollFailure(__LINE__, kUnit);
+        if (source.stopped) raiseStopOrPollFailure(__LINE__, kUnit);
+        raiseIfReadProgressFailed();
+        throwFail(result::kNullObject, __LINE__, kUnit);  // a read is only ended with a failure kept
     }
     if (refusal != nullptr) *refusal = std::move(guard.refusal);
     return document;

@@ -5,6 +5,8 @@
 // - Stop is heard while the parser reads (foundation/StopPoll.h): the bytes reach the parser through a read
 //   callback that asks for Stop between blocks, so a large part's parse ends within milliseconds of the
 //   request instead of running to its end.
+// - Progress: the same callback tells how many of the bytes are read (foundation/ReadProgress.h), so a
+//   progress window shows the parse of a large document move instead of a still bar.
 // - Size: a well-formed text converts whatever the length of one text node, attribute or line. The
 //   library's own 10,000,000-byte limits apply to text that arrives through a read callback in pieces, so
 //   they are lifted; what bounds a read is the size of the bytes handed in (a part's size cap).
@@ -21,7 +23,7 @@
 // documents or lift the read's guards are ignored. Under XML_PARSE_RECOVER a refused text answers the tree
 // read so far, as recovery answers for any error, and still tells the refusal.
 // When Stop was asked for during the read, the partial document is freed and CFail kStopQuietly is
-// raised after the parser has returned.
+// raised after the parser has returned; when showing the read's progress failed, that failure is.
 xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int options,
                          XmlReadRefusal* refusal = nullptr);
 

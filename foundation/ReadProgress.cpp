@@ -1,0 +1,52 @@
+#include "foundation/ReadProgress.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "foundation/CFail.h"
+
+namespace {
+
+constexpr const char* kUnit = "BReadProgress";
+
+thread_local ReadProgressScope* innermost = nullptr;
+
+}  // namespace
+
+ReadProgressScope::ReadProgressScope(std::function<void(std::int32_t)> shows)
+    : shows(std::move(shows)), outer(innermost) {
+    innermost = this;
+}
+
+ReadProgressScope::~ReadProgressScope() {
+    innermost = outer;
+}
+
+bool ReadProgressScope::show(std::int32_t percent) noexcept {
+    if (showFailure) return false;
+    if (percent <= shownPercent) return true;
+    shownPercent = percent;
+    if (!shows) return true;
+    try {
+        shows(percent);
+    } catch (const std::bad_alloc&) {
+        showFailure = std::make_exception_ptr(CFail(result::kOutOfMemory, __LINE__, kUnit));
+    } catch (...) {
+        showFailure = std::current_exception();
+    }
+    return !showFailure;
+}
+
+bool reportReadProgress(std::uint64_t done, std::uint64_t total) noexcept {
+    if (innermost == nullptr) return true;
+    if (total < kShownReadBytes) return !innermost->showFailure;
+    const std::uint64_t read = std::min(done, total);
+    const std::uint64_t percent = total > UINT64_MAX / 100 ? read / (total / 100) : read * 100 / total;
+    return innermost->show(static_cast<std::int32_t>(percent));
+}
+
+void raiseIfReadProgressFailed() {
+    if (innermost != nullptr && innermost->showFailure) std::rethrow_exception(innermost->showFailure);
+}
