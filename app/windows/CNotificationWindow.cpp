@@ -10,11 +10,19 @@
 
 namespace {
 constexpr std::int32_t kGap = 16;
+// The gap kept to the top and bottom of the work area.
+constexpr std::int32_t kAreaMargin = 8;
 }
 
 CNotificationWindow::CNotificationWindow(const char16_t* text, std::int16_t showFilesButton)
     : CWindow(nullptr, mainWindowHandle()), text(text),
       showFilesButton(showFilesButton) {
+    ran = runModalDialog(u"NotificationWindow", ownerWindow, this) >= 0;
+}
+
+CNotificationWindow::CNotificationWindow(const BatchSummaryText& summary)
+    : CWindow(nullptr, mainWindowHandle()), text(nullptr), summary(&summary),
+      showFilesButton(summary.showFilesButton) {
     ran = runModalDialog(u"NotificationWindow", ownerWindow, this) >= 0;
 }
 
@@ -24,9 +32,15 @@ std::int32_t CNotificationWindow::handleMessage(std::uint32_t message, std::uint
 
 std::int32_t CNotificationWindow::init() {
     namespace id = notificationwindow;
-    setItemText(id::kText, text);
     showItem(id::kShowFiles, showFilesButton == 1 ? 1 : 0);
-    const std::int32_t height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
+    std::int32_t height = 0;
+    if (summary != nullptr) {
+        setResultIcon();
+        height = showFittingSummary();
+    } else {
+        setItemText(id::kText, text);
+        height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
+    }
     setItemHeight(id::kText, static_cast<std::int16_t>(height));
     const std::int32_t buttonTop = packedTop(getItemPosition(id::kText)) + height + kGap;
     for (const std::uint16_t button : {id::kOk, id::kShowFiles}) {
@@ -36,6 +50,45 @@ std::int32_t CNotificationWindow::init() {
     center();
     bringToFront();
     return 0;
+}
+
+std::int32_t CNotificationWindow::showFittingSummary() {
+    namespace id = notificationwindow;
+    std::int32_t named = summary->namedInWhole;
+    shownSummary = summary->withNamed(named);
+    setItemText(id::kText, shownSummary.c_str());
+    std::int32_t height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
+    const std::int32_t tallest = tallestTextInWorkArea();
+    // One name fewer each time: the lines are as long as the names, which differ.
+    while (height > tallest && named > 0) {
+        --named;
+        shownSummary = summary->withNamed(named);
+        setItemText(id::kText, shownSummary.c_str());
+        height = measureItemText(id::kText);
+    }
+    return height;
+}
+
+std::int32_t CNotificationWindow::tallestTextInWorkArea() {
+    namespace id = notificationwindow;
+    platform::WindowSystem* system = platform::windowSystem();
+    if (system == nullptr || dialog == nullptr) return INT32_MAX;
+    const platform::PixelRect area = system->workArea(dialog);
+    const platform::PixelRect client = system->clientRect(dialog);
+    const platform::PixelRect frame = system->windowRect(dialog);
+    const std::int32_t frameHeight = frame.height() - client.height();
+    // Above the text its top margin, below it the gap, the buttons and the window's bottom margin; the
+    // window keeps clear of the area's edges as center() keeps it.
+    const std::int32_t besideText = packedTop(getItemPosition(id::kText)) + kGap + getItemHeight(id::kOk) + kGap;
+    return area.height() - frameHeight - besideText - 2 * kAreaMargin;
+}
+
+void CNotificationWindow::setResultIcon() {
+    namespace id = notificationwindow;
+    platform::IconName icon = platform::IconName::information;
+    if (summary->result == BatchResult::someFailed) icon = platform::IconName::warning;
+    if (summary->result == BatchResult::noneConverted) icon = platform::IconName::stop;
+    if (getItem(id::kIcon)) platform::windowSystem()->setItemIcon(dialog, id::kIcon, icon);
 }
 
 std::int32_t CNotificationWindow::command(CommandEvent& event) {
@@ -61,4 +114,13 @@ void showNotification(const char16_t* text, std::int16_t showFilesButton) {
         shown = window.shown();
     });
     if (!shown) writeToStandardError(text, nullptr);
+}
+
+void showBatchSummary(const BatchSummaryText& summary) {
+    bool shown = false;
+    failureCode([&] {
+        const CNotificationWindow window(summary);
+        shown = window.shown();
+    });
+    if (!shown) writeToStandardError(summary.whole().c_str(), nullptr);
 }
