@@ -52,6 +52,11 @@ public:
     virtual void showBatchSummary(const BatchSummaryText& summary) {
         showNotification(summary.whole().c_str(), summary.showFilesButton);
     }
+    // Shows the message that names a batch's failed files where no summary is asked for; where there is
+    // no screen to fit, as the whole text.
+    virtual void showFailedFilesMessage(const BatchSummaryText& message) {
+        showMessage(message.whole().c_str(), nullptr, messageflags::kStopOk);
+    }
 
 protected:
     ~MessageWindows() = default;

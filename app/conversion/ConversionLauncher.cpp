@@ -179,7 +179,18 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         if (!failures.empty()) appendParagraph(notice, ending);
         services.windows->showNotification(notice.c_str(), 1);
     } else if (!failures.empty()) {
-        services.windows->showMessage(ending.c_str(), nullptr, messageflags::kStopOk);
+        // The same text, cut as a summary is where the window would leave the screen.
+        const NamedFiles named{outcome.untoldFailures, {}, outcome.logWritten};
+        const std::u16string stopped = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
+        BatchSummaryText message;
+        message.withNamed = [&stopped, &named](std::int32_t count) {
+            std::u16string text = stopped;
+            appendParagraph(text, namedFilesSections(named, count));
+            return text;
+        };
+        message.namedInWhole = namedInWhole(named);
+        message.result = convertedCount == 0 ? BatchResult::noneConverted : BatchResult::someFailed;
+        services.windows->showFailedFilesMessage(message);
     }
 }
 

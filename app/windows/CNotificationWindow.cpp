@@ -10,8 +10,6 @@
 
 namespace {
 constexpr std::int32_t kGap = 16;
-// The gap kept to the top and bottom of the work area.
-constexpr std::int32_t kAreaMargin = 8;
 }
 
 CNotificationWindow::CNotificationWindow(const char16_t* text, std::int16_t showFilesButton)
@@ -54,33 +52,9 @@ std::int32_t CNotificationWindow::init() {
 
 std::int32_t CNotificationWindow::showFittingSummary() {
     namespace id = notificationwindow;
-    std::int32_t named = summary->namedInWhole;
-    shownSummary = summary->withNamed(named);
-    setItemText(id::kText, shownSummary.c_str());
-    std::int32_t height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
-    const std::int32_t tallest = tallestTextInWorkArea();
-    // One name fewer each time: the lines are as long as the names, which differ.
-    while (height > tallest && named > 0) {
-        --named;
-        shownSummary = summary->withNamed(named);
-        setItemText(id::kText, shownSummary.c_str());
-        height = measureItemText(id::kText);
-    }
-    return height;
-}
-
-std::int32_t CNotificationWindow::tallestTextInWorkArea() {
-    namespace id = notificationwindow;
-    platform::WindowSystem* system = platform::windowSystem();
-    if (system == nullptr || dialog == nullptr) return INT32_MAX;
-    const platform::PixelRect area = system->workArea(dialog);
-    const platform::PixelRect client = system->clientRect(dialog);
-    const platform::PixelRect frame = system->windowRect(dialog);
-    const std::int32_t frameHeight = frame.height() - client.height();
-    // Above the text its top margin, below it the gap, the buttons and the window's bottom margin; the
-    // window keeps clear of the area's edges as center() keeps it.
+    // Above the text its top margin; below it the gap, the buttons and the window's bottom margin.
     const std::int32_t besideText = packedTop(getItemPosition(id::kText)) + kGap + getItemHeight(id::kOk) + kGap;
-    return area.height() - frameHeight - besideText - 2 * kAreaMargin;
+    return ::showFittingSummary(*this, id::kText, {id::kOk, id::kShowFiles}, *summary, besideText, shownSummary);
 }
 
 void CNotificationWindow::setResultIcon() {

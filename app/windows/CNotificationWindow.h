@@ -32,8 +32,6 @@ private:
     // included; answers the text's height.
     std::int32_t showFittingSummary();
     void setResultIcon();
-    // The height the text may take for the whole window to stay inside the work area.
-    std::int32_t tallestTextInWorkArea();
 
     const char16_t* text;
     const BatchSummaryText* summary = nullptr;

@@ -26,6 +26,10 @@ void WindowLayer::showBatchSummary(const BatchSummaryText& summary) {
     ::showBatchSummary(summary);
 }
 
+void WindowLayer::showFailedFilesMessage(const BatchSummaryText& message) {
+    showMessageNamingFiles(message);
+}
+
 ProgressWindow* WindowLayer::openProgressWindow() {
     return WindowProgress::open();
 }
