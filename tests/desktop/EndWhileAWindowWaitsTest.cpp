@@ -231,6 +231,10 @@ TEST_P(EndWhileAWindowWaitsTest, SigtermEndsTheProgramWithTheStatusOfWhatItHadIn
     std::printf("SIGTERM while %s waits (\"%s\"): ended after %lld ms, status %d\n", test.name, seen.c_str(),
                 static_cast<long long>(took.count()), status);
     EXPECT_EQ(status, test.status) << log();
+    // A file left unconverted leaves nothing behind, and a status of 0 means the file was written whole.
+    if (test.document == Document::converts) {
+        EXPECT_EQ(fs::exists(temporary.file("letter.rtf")), test.status == 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, EndWhileAWindowWaitsTest, ::testing::ValuesIn(kCases),
