@@ -75,8 +75,9 @@ void BatchInterruption::closeProgressWindow(ProgressWindow* window) {
     auto* watched = static_cast<WatchedProgress*>(window);
     if (watched == nullptr) return;
     // A request that came while the batch waited for a window of its own (a chooser, a question) may
-    // have ended it with no poll after: it was ended all the same.
-    noteRequest();
+    // have ended it with no poll after: it was ended all the same. One that came once the last file was
+    // done ended nothing: every file is whole, and the status says so.
+    if (!inHand.name.empty()) noteRequest();
     windows.closeProgressWindow(&watched->shown());
     delete watched;
 }
