@@ -172,7 +172,11 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     // Watched until the preferences are saved, so that a request after the batch's last step cannot end
     // the program while it writes them: the program then ends as it would have.
     platform::watchInterrupt();
+    // Told to end, the batch stops at its next step, and a window that waits (a chooser, the summary,
+    // a message) closes at once: the program ends with the batch's status.
+    if (windows.system) windows.system->setEndRequest(&platform::interruptRequested);
     const int untaken = convertCommandLineFiles(arguments, launcher);
+    if (windows.system) windows.system->setEndRequest(nullptr);
     if (interruption.endedBatch()) {
         std::fprintf(stderr, "%s\n", interruption.endNotice().c_str());
         std::fflush(stderr);
@@ -193,7 +197,12 @@ int runMainWindow(ApplicationState& state) {
     }
     DesktopOpener desktop;
     setReportWindows(windows.messages());
-    ConversionLauncher launcher(launcherServices(state, windows, desktop));
+    // A batch in hand when the program is told to end stops as with Stop; the program's status says so.
+    BatchInterruption interruption(*windows.progress(), &platform::terminationRequested,
+                                   &platform::terminationSignalName);
+    LauncherServices services = launcherServices(state, windows, desktop);
+    services.progressWindows = &interruption;
+    ConversionLauncher launcher(services);
     ProgramWindows program;
     program.launcher = &launcher;
     program.languageServices = state.languageServices.get();
@@ -215,13 +224,17 @@ int runMainWindow(ApplicationState& state) {
     if (windows.system) windows.system->setEndRequest(&platform::terminationRequested);
     runProgramWindows(program, [] { return quitRequested() || platform::terminationRequested(); });
     if (windows.system) windows.system->setEndRequest(nullptr);
+    if (interruption.endedBatch()) {
+        std::fprintf(stderr, "%s\n", interruption.endNotice().c_str());
+        std::fflush(stderr);
+    }
     platform::stopWatchingTermination();
     if (windows.system) windows.system->removePoller(&openRequests);
     if (windows.system) windows.system->removePoller(&notOpened);
     server.stop();
     quitApplication();
     setReportWindows(nullptr);
-    return kExitConverted;
+    return interruption.endedBatch() ? kExitFailed : kExitConverted;
 }
 
 

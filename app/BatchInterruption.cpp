@@ -58,6 +58,11 @@ private:
     BatchInterruption& watch;
 };
 
+BatchInterruption::BatchInterruption(ProgressWindows& windows, RequestCheck requested, RequestName name)
+    : windows(windows),
+      requested(requested != nullptr ? requested : &platform::interruptRequested),
+      requestName(name != nullptr ? name : &platform::interruptSignalName) {}
+
 ProgressWindow* BatchInterruption::openProgressWindow() {
     ProgressWindow* window = windows.openProgressWindow();
     if (window == nullptr) return nullptr;
@@ -69,6 +74,10 @@ ProgressWindow* BatchInterruption::openProgressWindow() {
 void BatchInterruption::closeProgressWindow(ProgressWindow* window) {
     auto* watched = static_cast<WatchedProgress*>(window);
     if (watched == nullptr) return;
+    // A request that came while the batch waited for a window of its own (a chooser, a question) may
+    // have ended it with no poll after: it was ended all the same. One that came once the last file was
+    // done ended nothing: every file is whole, and the status says so.
+    if (!inHand.name.empty()) noteRequest();
     windows.closeProgressWindow(&watched->shown());
     delete watched;
 }
@@ -82,13 +91,17 @@ void BatchInterruption::noteFileLine(std::span<const UniFormatValue> values) {
 }
 
 std::int16_t BatchInterruption::answerPoll(std::int16_t windowAnswer) {
-    if (!platform::interruptRequested()) return windowAnswer;
+    return noteRequest() ? 1 : windowAnswer;
+}
+
+bool BatchInterruption::noteRequest() {
+    if (!requested()) return false;
     if (!ended) {
         ended = true;
         left = inHand;
-        endedBy = platform::interruptSignalName();
+        endedBy = requestName();
     }
-    return 1;
+    return true;
 }
 
 std::string BatchInterruption::endNotice() const {

@@ -13,8 +13,15 @@
 
 class BatchInterruption : public ProgressWindows {
 public:
+    // The request that ends a batch (platform/process/Interrupt.h): whether it came, and the name of
+    // the signal that made it.
+    using RequestCheck = bool (*)();
+    using RequestName = const char* (*)();
+
     // windows: where the progress windows really show (the terminal's line, or windows on a desktop).
-    explicit BatchInterruption(ProgressWindows& windows) : windows(windows) {}
+    // By default the command line's request (Ctrl-C, SIGTERM, SIGHUP) ends the batch; the main window
+    // gives the request to end the program.
+    explicit BatchInterruption(ProgressWindows& windows, RequestCheck requested = nullptr, RequestName name = nullptr);
 
     ProgressWindow* openProgressWindow() override;
     void closeProgressWindow(ProgressWindow* window) override;
@@ -41,10 +48,14 @@ private:
     void noteFileDone() { inHand = FileInHand{}; }
     // The answer to a poll that the real window answered so.
     std::int16_t answerPoll(std::int16_t windowAnswer);
+    // Whether the request came; the first time, the batch is noted as ended by it with the file in hand.
+    bool noteRequest();
 
     static constexpr std::uint16_t kWritingPhase = 10205;  // "Writing:"
 
     ProgressWindows& windows;
+    RequestCheck requested;
+    RequestName requestName;
     bool writing = false;
     FileInHand inHand;
     bool ended = false;

@@ -3,6 +3,8 @@
 // them with real windows; TerminalWindows (TerminalWindows.h) writes them to the standard streams where
 // there is no display.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 // The buttons of the message window, as showMessage answers them.
 namespace messagebutton {
@@ -19,6 +21,20 @@ constexpr std::uint32_t kSecondButton = 0x8;  // the message asks: it has a seco
 constexpr std::uint32_t kYesNo = 42;          // a question: "Yes" and "No"
 }  // namespace messageflags
 
+// How a batch went, as the summary's icon tells it.
+enum class BatchResult { allConverted, someFailed, noneConverted };
+
+// The summary of a batch, whose lists of files a window may shorten so that it fits the screen:
+// withNamed(n) is the text naming at most n files, the others counted; whole names namedInWhole.
+struct BatchSummaryText {
+    std::function<std::u16string(std::int32_t named)> withNamed;
+    std::int32_t namedInWhole = 0;
+    BatchResult result = BatchResult::allConverted;
+    std::int16_t showFilesButton = 0;
+
+    std::u16string whole() const { return withNamed(namedInWhole); }
+};
+
 class MessageWindows {
 public:
     MessageWindows() = default;
@@ -32,6 +48,15 @@ public:
     // Shows the summary of a batch or the fallback-folder notice; with showFilesButton 1 the window
     // offers to open the converted-files folder.
     virtual void showNotification(const char16_t* text, std::int16_t showFilesButton) = 0;
+    // Shows a batch's summary; where there is no screen to fit, as the whole text.
+    virtual void showBatchSummary(const BatchSummaryText& summary) {
+        showNotification(summary.whole().c_str(), summary.showFilesButton);
+    }
+    // Shows the message that names a batch's failed files where no summary is asked for; where there is
+    // no screen to fit, as the whole text.
+    virtual void showFailedFilesMessage(const BatchSummaryText& message) {
+        showMessage(message.whole().c_str(), nullptr, messageflags::kStopOk);
+    }
 
 protected:
     ~MessageWindows() = default;

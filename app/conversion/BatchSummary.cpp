@@ -35,6 +35,9 @@ constexpr std::uint16_t kFilesFailed = 30422;      // "%d files could not be con
 constexpr std::uint16_t kFailedFileLine = 30423;   // "• %u"
 constexpr std::uint16_t kMoreInTheLog = 30424;     // "and %d more — see the log"
 constexpr std::uint16_t kMoreWithoutLog = 30425;   // "and %d more — turn on the log in the preferences ..."
+constexpr std::uint16_t kOneFileWarned = 30660;    // "One file was converted with a warning:"
+constexpr std::uint16_t kFilesWarned = 30661;      // "%d files were converted with a warning:"
+constexpr std::uint16_t kMoreWithoutLogShort = 30662;  // "and %d more"
 
 std::u16string uiString(std::uint16_t id) {
     char16_t text[kLoadStringSize];
@@ -44,6 +47,26 @@ std::u16string uiString(std::uint16_t id) {
 template <typename... Values>
 std::u16string formatted(std::uint16_t id, const Values&... values) {
     return formatUniToString(uiString(id).c_str(), values...);
+}
+
+// One list of files under its heading: the first `listed` lines, then how many more there are. A list
+// cut short to fit a window says only how many more when there is no log to send the person to: the
+// preferences' log choice would not fit either.
+std::u16string fileListSection(std::u16string heading, const std::vector<std::u16string>& lines,
+                               std::int32_t listed, bool logWritten) {
+    const auto count = static_cast<std::int32_t>(lines.size());
+    listed = std::clamp(listed, 0, count);
+    for (std::int32_t i = 0; i < listed; ++i) {
+        heading += u'\r';
+        heading += formatted(kFailedFileLine, lines[static_cast<std::size_t>(i)].c_str());
+    }
+    if (count > listed) {
+        std::uint16_t more = kMoreInTheLog;
+        if (!logWritten) more = listed < std::min(count, kListedFailures) ? kMoreWithoutLogShort : kMoreWithoutLog;
+        heading += u'\r';
+        heading += formatted(more, count - listed);
+    }
+    return heading;
 }
 
 PascalWString convertedFilesFolderName() {
@@ -155,17 +178,30 @@ std::u16string stoppedSentence(std::int32_t convertedCount, std::int32_t leftCou
 std::u16string failedFilesSection(const std::vector<std::u16string>& failures, bool logWritten) {
     if (failures.empty()) return {};
     const auto count = static_cast<std::int32_t>(failures.size());
-    std::u16string section = count == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, count);
-    const std::int32_t listed = std::min(count, kListedFailures);
-    for (std::int32_t i = 0; i < listed; ++i) {
-        section += u'\r';
-        section += formatted(kFailedFileLine, failures[static_cast<std::size_t>(i)].c_str());
+    const std::u16string heading = count == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, count);
+    return fileListSection(heading, failures, kListedFailures, logWritten);
+}
+
+std::u16string namedFilesSections(const NamedFiles& files, std::int32_t named) {
+    const auto failed = static_cast<std::int32_t>(files.failures.size());
+    const auto warned = static_cast<std::int32_t>(files.warnings.size());
+    const std::int32_t failuresNamed = std::min({named, failed, kListedFailures});
+    const std::int32_t warningsNamed = std::min({named - failuresNamed, warned, kListedFailures});
+    std::u16string text;
+    if (failed > 0) {
+        const std::u16string heading = failed == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, failed);
+        appendParagraph(text, fileListSection(heading, files.failures, failuresNamed, files.logWritten));
     }
-    if (count > listed) {
-        section += u'\r';
-        section += formatted(logWritten ? kMoreInTheLog : kMoreWithoutLog, count - listed);
+    if (warned > 0) {
+        const std::u16string heading = warned == 1 ? uiString(kOneFileWarned) : formatted(kFilesWarned, warned);
+        appendParagraph(text, fileListSection(heading, files.warnings, warningsNamed, files.logWritten));
     }
-    return section;
+    return text;
+}
+
+std::int32_t namedInWhole(const NamedFiles& files) {
+    return std::min(static_cast<std::int32_t>(files.failures.size()), kListedFailures) +
+           std::min(static_cast<std::int32_t>(files.warnings.size()), kListedFailures);
 }
 
 void appendParagraph(std::u16string& text, const std::u16string& paragraph) {

@@ -38,5 +38,19 @@ std::u16string stoppedSentence(std::int32_t convertedCount, std::int32_t leftCou
 // name and the reason): the first kListedFailures, then how many more there are, sending the person to
 // the log when one was written and to the preferences' log choice when none was. Empty without failures.
 std::u16string failedFilesSection(const std::vector<std::u16string>& failures, bool logWritten);
+
+// The files a batch names at its end, each by the line it was told with (its name and the reason it
+// failed, or its warning).
+struct NamedFiles {
+    std::vector<std::u16string> failures;
+    std::vector<std::u16string> warnings;  // converted, with a warning
+    bool logWritten = false;               // a log keeps a line for each
+};
+// The paragraphs that name the failed files and those converted with a warning, naming at most named
+// files in all (failures first, at most kListedFailures of each list); each list cut short ends with how
+// many more there are, sending the person to the log when one was written. Empty without such files.
+std::u16string namedFilesSections(const NamedFiles& files, std::int32_t named);
+// How many files namedFilesSections names at most when nothing asks it to name fewer.
+std::int32_t namedInWhole(const NamedFiles& files);
 // Adds the paragraph to the text, a blank line between them; an empty paragraph adds nothing.
 void appendParagraph(std::u16string& text, const std::u16string& paragraph);

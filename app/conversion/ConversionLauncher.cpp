@@ -138,6 +138,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.leftCount = request.leftFiles;
         outcome.failures = asker.failures();
         outcome.untoldFailures = asker.untoldFailures();
+        outcome.warnings = asker.warnings();
         outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
@@ -160,33 +161,67 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
     }
     if (services.windows == nullptr) return;
-    const bool showSummary = (gPreferences.notifyFlags & kNotifyShowSummary) != 0;
+    const bool summaryAsked = (gPreferences.notifyFlags & kNotifyShowSummary) != 0;
     // On a terminal the summary, on standard output, is the whole account a script reads: it names every
     // failed file, the lines on standard error notwithstanding. In windows a file told in a message window
     // of its own is not named again, and without a summary a failure already told is not repeated.
     std::u16string failures;
-    if (showSummary && outcome.failuresToldEach) {
+    if (summaryAsked && outcome.failuresToldEach) {
         failures = failedFilesSection(outcome.failures, outcome.logWritten);
-    } else if (showSummary || !outcome.failuresToldEach) {
+    } else if (summaryAsked || !outcome.failuresToldEach) {
         failures = failedFilesSection(outcome.untoldFailures, outcome.logWritten);
     }
     std::u16string ending = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
     appendParagraph(ending, failures);
-    if (showSummary && (convertedCount > 0 || !ending.empty())) {
-        std::u16string summary;
-        if (convertedCount > 0) {
-            summary = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters,
-                                   outcome.warnedCount);
-        }
-        appendParagraph(summary, ending);
-        services.windows->showNotification(summary.c_str(), fellBack > 0 ? 1 : 0);
+    if (summaryAsked && (convertedCount > 0 || !ending.empty())) {
+        showSummary(outcome, outcome.failuresToldEach ? outcome.failures : outcome.untoldFailures, fellBack > 0 ? 1 : 0);
     } else if (fellBack > 0) {
         std::u16string notice = fallbackNotice(fellBack);
         if (!failures.empty()) appendParagraph(notice, ending);
         services.windows->showNotification(notice.c_str(), 1);
     } else if (!failures.empty()) {
-        services.windows->showMessage(ending.c_str(), nullptr, messageflags::kStopOk);
+        // The same text, cut as a summary is where the window would leave the screen.
+        const NamedFiles named{outcome.untoldFailures, {}, outcome.logWritten};
+        const std::u16string stopped = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
+        BatchSummaryText message;
+        message.withNamed = [&stopped, &named](std::int32_t count) {
+            std::u16string text = stopped;
+            appendParagraph(text, namedFilesSections(named, count));
+            return text;
+        };
+        message.namedInWhole = namedInWhole(named);
+        message.result = convertedCount == 0 ? BatchResult::noneConverted : BatchResult::someFailed;
+        services.windows->showFailedFilesMessage(message);
     }
+}
+
+// The summary names the failed files and those converted with a warning, each with its reason; its icon
+// tells how the batch went, and a window may name fewer files to fit the screen.
+void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures,
+                                     std::int16_t showFilesButton) {
+    const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
+    NamedFiles named{failures, outcome.warnings, outcome.logWritten};
+    std::u16string opening;
+    if (convertedCount > 0) {
+        // Files named with their warnings need no count of them besides.
+        const std::int32_t warnedCounted = named.warnings.empty() ? outcome.warnedCount : 0;
+        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted);
+    }
+    if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
+    BatchSummaryText summary;
+    summary.withNamed = [&opening, &named](std::int32_t count) {
+        std::u16string text = opening;
+        appendParagraph(text, namedFilesSections(named, count));
+        return text;
+    };
+    summary.namedInWhole = namedInWhole(named);
+    summary.showFilesButton = showFilesButton;
+    const bool allWell = failures.empty() && named.warnings.empty() && outcome.warnedCount == 0 &&
+                         !(outcome.stopped && outcome.leftCount > 0);
+    summary.result = convertedCount == 0 ? BatchResult::noneConverted
+                     : allWell          ? BatchResult::allConverted
+                                        : BatchResult::someFailed;
+    services.windows->showBatchSummary(summary);
 }
 
 void ConversionLauncher::tellNoLogsFolder() {

@@ -56,6 +56,7 @@ struct BatchOutcome {
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted
     std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed
     std::vector<std::u16string> untoldFailures;  // those not already told in a message of their own
+    std::vector<std::u16string> warnings;  // the lines of the files converted with a warning
     bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
 };
@@ -92,6 +93,8 @@ private:
     void convertItem(const FileSpec& item);
     void runQueuedBatches();
     void tellOutcome(const BatchOutcome& outcome);
+    void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures,
+                     std::int16_t showFilesButton);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
     // cannot be made (which the user is told).
     CFile* openLogFile();

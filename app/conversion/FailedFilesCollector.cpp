@@ -20,5 +20,6 @@ void FailedFilesCollector::noteFailedFile(const CFail* failure, const char16_t* 
 }
 
 void FailedFilesCollector::noteWarning(const char16_t* text) {
+    if (text != nullptr && *text != u'\0') warnedFiles.emplace_back(text);
     if (next != nullptr) next->noteWarning(text);
 }

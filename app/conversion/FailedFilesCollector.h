@@ -25,9 +25,12 @@ public:
     const std::vector<std::u16string>& failures() const { return failedFiles; }
     // The same without those already told in a message.
     const std::vector<std::u16string>& untoldFailures() const { return untoldFiles; }
+    // The lines of the files converted with a warning, in the order they were told.
+    const std::vector<std::u16string>& warnings() const { return warnedFiles; }
 
 private:
     UserQuestions* next;
     std::vector<std::u16string> failedFiles;
     std::vector<std::u16string> untoldFiles;
+    std::vector<std::u16string> warnedFiles;
 };

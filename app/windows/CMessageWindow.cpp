@@ -21,6 +21,12 @@ CMessageWindow::CMessageWindow(const char16_t* text, const char16_t* detailText,
     ran = runModalDialog(u"MessageWindow", ownerWindow, this) >= 0;
 }
 
+CMessageWindow::CMessageWindow(const BatchSummaryText& namingFiles)
+    : CWindow(nullptr, mainWindowHandle()), text(nullptr), namingFiles(&namingFiles), detailText(nullptr),
+      result(nullptr), flags(messageflags::kStopOk) {
+    ran = runModalDialog(u"MessageWindow", ownerWindow, this) >= 0;
+}
+
 std::int32_t CMessageWindow::handleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     return handleModalMessage(done, message, wParam, lParam);
 }
@@ -28,7 +34,7 @@ std::int32_t CMessageWindow::handleMessage(std::uint32_t message, std::uintptr_t
 std::int32_t CMessageWindow::init() {
     namespace id = messagewindow;
     namespace bit = messagewindowflags;
-    setItemText(id::kText, text);
+    if (namingFiles == nullptr) setItemText(id::kText, text);
     const bool detailShown = detailText != nullptr && detailText[0] != 0;
     if (detailShown) {
         setItemText(id::kDetail, detailText);
@@ -71,7 +77,16 @@ void CMessageWindow::setIcon() {
 void CMessageWindow::layOut(bool detailShown) {
     namespace id = messagewindow;
     // The third button keeps its place on the left; the others stay at the right edge.
-    std::int32_t height = widenForLongText(*this, id::kText, {id::kFirstButton, id::kSecondButton});
+    std::int32_t height = 0;
+    if (namingFiles != nullptr) {
+        // Above the text its top margin; below it the gap, the buttons and the gap under them.
+        const std::int32_t besideText =
+            packedTop(getItemPosition(id::kText)) + id::kGap + getItemHeight(id::kFirstButton) + id::kGap;
+        height = showFittingSummary(*this, id::kText, {id::kFirstButton, id::kSecondButton}, *namingFiles, besideText,
+                                    shownText);
+    } else {
+        height = widenForLongText(*this, id::kText, {id::kFirstButton, id::kSecondButton});
+    }
     setItemHeight(id::kText, static_cast<std::int16_t>(height));
     std::uint32_t base = getItemPosition(id::kText);
     if (detailShown) {
@@ -123,4 +138,13 @@ std::int16_t showMessage(const char16_t* text, const char16_t* detailText, std::
     // Nothing could show it: the text is not lost.
     if (!shown) writeToStandardError(text, detailText);
     return pressed;
+}
+
+void showMessageNamingFiles(const BatchSummaryText& namingFiles) {
+    bool shown = false;
+    failureCode([&] {
+        const CMessageWindow window(namingFiles);
+        shown = window.shown();
+    });
+    if (!shown) writeToStandardError(namingFiles.whole().c_str(), nullptr);
 }

@@ -2,7 +2,9 @@
 // The message window, through which every failure report and question is shown: the text, a detail
 // line under it, an icon and up to three buttons chosen by the flags (app/MessageWindows.h).
 #include <cstdint>
+#include <string>
 
+#include "app/MessageWindows.h"
 #include "app/windows/CWindow.h"
 
 namespace messagewindow {
@@ -31,6 +33,8 @@ class CMessageWindow : public CWindow {
 public:
     // Runs the dialog; the pressed button's id goes into *result (untouched when the window is closed).
     CMessageWindow(const char16_t* text, const char16_t* detailText, std::int16_t* result, std::uint32_t flags);
+    // A message that names files, as many as fit the screen (with the stop icon and OK).
+    explicit CMessageWindow(const BatchSummaryText& namingFiles);
 
     std::int32_t init() override;
     std::int32_t command(CommandEvent& event) override;
@@ -49,6 +53,8 @@ private:
     void layOut(bool detailShown);
 
     const char16_t* text;
+    const BatchSummaryText* namingFiles = nullptr;
+    std::u16string shownText;  // the text of a message naming files, as far as it fits
     const char16_t* detailText;
     std::int16_t* result;
     std::int16_t done = 0;
@@ -60,3 +66,6 @@ private:
 // closed without one. When no window can be shown (no display yet, or the windows are gone) the text
 // is written to standard error instead, and the answer is 0.
 std::int16_t showMessage(const char16_t* text, const char16_t* detailText, std::uint32_t flags);
+// Shows a message that names files, cut to the screen as a summary is; without a window the whole text
+// goes to standard error.
+void showMessageNamingFiles(const BatchSummaryText& namingFiles);

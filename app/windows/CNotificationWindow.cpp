@@ -18,15 +18,27 @@ CNotificationWindow::CNotificationWindow(const char16_t* text, std::int16_t show
     ran = runModalDialog(u"NotificationWindow", ownerWindow, this) >= 0;
 }
 
+CNotificationWindow::CNotificationWindow(const BatchSummaryText& summary)
+    : CWindow(nullptr, mainWindowHandle()), text(nullptr), summary(&summary),
+      showFilesButton(summary.showFilesButton) {
+    ran = runModalDialog(u"NotificationWindow", ownerWindow, this) >= 0;
+}
+
 std::int32_t CNotificationWindow::handleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     return handleModalMessage(done, message, wParam, lParam);
 }
 
 std::int32_t CNotificationWindow::init() {
     namespace id = notificationwindow;
-    setItemText(id::kText, text);
     showItem(id::kShowFiles, showFilesButton == 1 ? 1 : 0);
-    const std::int32_t height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
+    std::int32_t height = 0;
+    if (summary != nullptr) {
+        setResultIcon();
+        height = showFittingSummary();
+    } else {
+        setItemText(id::kText, text);
+        height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
+    }
     setItemHeight(id::kText, static_cast<std::int16_t>(height));
     const std::int32_t buttonTop = packedTop(getItemPosition(id::kText)) + height + kGap;
     for (const std::uint16_t button : {id::kOk, id::kShowFiles}) {
@@ -36,6 +48,21 @@ std::int32_t CNotificationWindow::init() {
     center();
     bringToFront();
     return 0;
+}
+
+std::int32_t CNotificationWindow::showFittingSummary() {
+    namespace id = notificationwindow;
+    // Above the text its top margin; below it the gap, the buttons and the window's bottom margin.
+    const std::int32_t besideText = packedTop(getItemPosition(id::kText)) + kGap + getItemHeight(id::kOk) + kGap;
+    return ::showFittingSummary(*this, id::kText, {id::kOk, id::kShowFiles}, *summary, besideText, shownSummary);
+}
+
+void CNotificationWindow::setResultIcon() {
+    namespace id = notificationwindow;
+    platform::IconName icon = platform::IconName::information;
+    if (summary->result == BatchResult::someFailed) icon = platform::IconName::warning;
+    if (summary->result == BatchResult::noneConverted) icon = platform::IconName::stop;
+    if (getItem(id::kIcon)) platform::windowSystem()->setItemIcon(dialog, id::kIcon, icon);
 }
 
 std::int32_t CNotificationWindow::command(CommandEvent& event) {
@@ -61,4 +88,13 @@ void showNotification(const char16_t* text, std::int16_t showFilesButton) {
         shown = window.shown();
     });
     if (!shown) writeToStandardError(text, nullptr);
+}
+
+void showBatchSummary(const BatchSummaryText& summary) {
+    bool shown = false;
+    failureCode([&] {
+        const CNotificationWindow window(summary);
+        shown = window.shown();
+    });
+    if (!shown) writeToStandardError(summary.whole().c_str(), nullptr);
 }

@@ -2,6 +2,9 @@
 // The notification window: the summary after a batch or the fallback-folder notice, with the offer to
 // open the folder of converted files.
 #include <cstdint>
+#include <string>
+
+#include "app/MessageWindows.h"
 
 #include "app/windows/CWindow.h"
 
@@ -15,6 +18,8 @@ constexpr std::uint16_t kShowFiles = 6103;
 class CNotificationWindow : public CWindow {
 public:
     CNotificationWindow(const char16_t* text, std::int16_t showFilesButton);
+    // A batch's summary: its icon tells how the batch went, and its lists are cut to fit the screen.
+    explicit CNotificationWindow(const BatchSummaryText& summary);
 
     std::int32_t init() override;
     std::int32_t command(CommandEvent& event) override;
@@ -23,7 +28,14 @@ public:
     bool shown() const { return ran; }
 
 private:
+    // Shows the summary naming as many files as fit the work area, the window's first lines and buttons
+    // included; answers the text's height.
+    std::int32_t showFittingSummary();
+    void setResultIcon();
+
     const char16_t* text;
+    const BatchSummaryText* summary = nullptr;
+    std::u16string shownSummary;
     std::int16_t done = 0;
     std::int16_t showFilesButton;
     bool ran = false;
@@ -31,3 +43,5 @@ private:
 
 // Shows the notification; without a window to show it in, the text goes to standard error.
 void showNotification(const char16_t* text, std::int16_t showFilesButton);
+// Shows a batch's summary; without a window to show it in, the whole text goes to standard error.
+void showBatchSummary(const BatchSummaryText& summary);

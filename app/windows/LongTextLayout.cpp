@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/MessageWindows.h"
 #include "app/windows/CWindow.h"
 
 namespace {
@@ -36,5 +37,37 @@ std::int32_t widenForLongText(CWindow& window, std::uint16_t textId, std::initia
         window.moveItem(id, packPoint(packedLeft(place) + growth, packedTop(place)));
     }
     window.setClientSize(packPoint(client.width() + growth, 0));
+    return height;
+}
+
+namespace {
+// The height the text may take for the whole window to stay inside the work area, or INT32_MAX where
+// there is no screen to fit.
+std::int32_t tallestTextInWorkArea(CWindow& window, std::int32_t besideText) {
+    platform::WindowSystem* system = platform::windowSystem();
+    platform::Dialog* dialog = window.dialogHandle();
+    if (system == nullptr || dialog == nullptr) return INT32_MAX;
+    const platform::PixelRect area = system->workArea(dialog);
+    const platform::PixelRect client = system->clientRect(dialog);
+    const platform::PixelRect frame = system->windowRect(dialog);
+    const std::int32_t frameHeight = frame.height() - client.height();
+    // The window keeps clear of the area's edges as center() keeps it.
+    return area.height() - frameHeight - besideText - 2 * kAreaMargin;
+}
+}  // namespace
+
+std::int32_t showFittingSummary(CWindow& window, std::uint16_t textId, std::initializer_list<std::uint16_t> rightAligned,
+                                const BatchSummaryText& summary, std::int32_t besideText, std::u16string& shown) {
+    std::int32_t named = summary.namedInWhole;
+    shown = summary.withNamed(named);
+    window.setItemText(textId, shown.c_str());
+    std::int32_t height = widenForLongText(window, textId, rightAligned);
+    const std::int32_t tallest = tallestTextInWorkArea(window, besideText);
+    while (height > tallest && named > 0) {
+        --named;
+        shown = summary.withNamed(named);
+        window.setItemText(textId, shown.c_str());
+        height = window.measureItemText(textId);
+    }
     return height;
 }

@@ -22,6 +22,14 @@ void WindowLayer::showNotification(const char16_t* text, std::int16_t showFilesB
     ::showNotification(text, showFilesButton);
 }
 
+void WindowLayer::showBatchSummary(const BatchSummaryText& summary) {
+    ::showBatchSummary(summary);
+}
+
+void WindowLayer::showFailedFilesMessage(const BatchSummaryText& message) {
+    showMessageNamingFiles(message);
+}
+
 ProgressWindow* WindowLayer::openProgressWindow() {
     return WindowProgress::open();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The toolkit's choosers of a folder and of a file, with the title the caller gives and, for files, a
 // list of kinds to show alone.
+#include <functional>
 #include <string>
 #include <vector>
+
+class wxDialog;
 
 #include "platform/windows/WindowSystem.h"
 
@@ -12,8 +15,12 @@ namespace platform::desktop {
 // in capitals, since the desktop's chooser matches names with regard to case. Empty for no filters.
 std::string chooserWildcard(const std::vector<FileTypeFilter>& filters);
 
-// Runs the chooser modally; true with the chosen path (UTF-8), false when cancelled.
+// Shows a dialog modally and answers how it ended (wxID_OK, wxID_CANCEL).
+using ShowModal = std::function<int(wxDialog&)>;
+
+// Runs the chooser through showModal, no larger than the screen's work area; true with the chosen path
+// (UTF-8), false when cancelled.
 bool runDesktopChooser(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                       std::string& chosenPath);
+                       std::string& chosenPath, const ShowModal& showModal);
 
 }  // namespace platform::desktop

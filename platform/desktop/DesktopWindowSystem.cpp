@@ -472,20 +472,7 @@ public:
             if (observer != nullptr) observer->dialogShown(dialog, dialog->name);
         });
         const ModalScope modal(*this);
-        // A program told to end shows nothing more, and ends the dialog that shows when it is told.
-        wxTimer endWatch;
-        int result = -1;
-        if (dialog->dialogWindow != nullptr && endRequested()) {
-            result = 0;
-        } else if (dialog->dialogWindow != nullptr) {
-            wxDialog* window = dialog->dialogWindow;
-            endWatch.Bind(wxEVT_TIMER, [this, window](wxTimerEvent&) {
-                if (endRequested() && window->IsModal()) window->EndModal(0);
-            });
-            endWatch.Start(kEndWatchMilliseconds);
-            result = window->ShowModal();
-            endWatch.Stop();
-        }
+        const int result = dialog->dialogWindow != nullptr ? showModalUntilEnd(*dialog->dialogWindow, 0) : -1;
         destroyDialog(dialog);
         return result;
     }
@@ -885,7 +872,9 @@ public:
     bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
                 std::string& chosenPath) override {
         const ModalScope modal(*this);
-        return runDesktopChooser(kind, title, filters, chosenPath);
+        // Shown in a loop that a request to end the program reaches, as every dialog of ours is.
+        return runDesktopChooser(kind, title, filters, chosenPath,
+                                 [this](wxDialog& chooser) { return showModalUntilEnd(chooser, wxID_CANCEL); });
     }
 
     DesktopDialog* find(Dialog* dialog) {
@@ -894,6 +883,21 @@ public:
     }
 
 private:
+    // Shows the dialog until it ends, or until the program is told to end: a dialog about to show then
+    // does not, and one that shows ends within a moment (the toolkit's native choosers alike), with
+    // endedAnswer.
+    int showModalUntilEnd(wxDialog& window, int endedAnswer) {
+        if (endRequested()) return endedAnswer;
+        wxTimer endWatch;
+        endWatch.Bind(wxEVT_TIMER, [this, &window, endedAnswer](wxTimerEvent&) {
+            if (endRequested() && window.IsModal()) window.EndModal(endedAnswer);
+        });
+        endWatch.Start(kEndWatchMilliseconds);
+        const int answer = window.ShowModal();
+        endWatch.Stop();
+        return answer;
+    }
+
     DesktopDialog* make(const DialogTemplate& form, Dialog* owner, DialogProcedure procedure, bool modal) {
         auto* dialog = new DesktopDialog;
         dialog->name = form.name;

@@ -30,6 +30,9 @@ volatile std::sig_atomic_t interruptSignal = 0;
 // The number of the signal that told the program to end first, or 0.
 volatile std::sig_atomic_t terminated = 0;
 
+// Whether watchTermination took SIGHUP over (it does not when the program was started with it ignored).
+bool hangUpWatched = false;
+
 // The other watched signals are blocked while it runs, so the first request is the one kept.
 void noteInterrupt(int signal) {
     if (interruptSignal == 0) interruptSignal = signal;
@@ -88,11 +91,19 @@ void watchTermination() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // The terminal that started the program went away: it ends as after SIGTERM, its batch stopped
+    // rather than cut off. Under nohup it stays ignored.
+    struct sigaction hangUp {};
+    sigaction(SIGHUP, nullptr, &hangUp);
+    hangUpWatched = !ignored(hangUp);
+    if (hangUpWatched) sigaction(SIGHUP, &action, nullptr);
 }
 
 void stopWatchingTermination() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    if (hangUpWatched) std::signal(SIGHUP, SIG_DFL);
+    hangUpWatched = false;
     terminated = 0;
 }
 
@@ -103,6 +114,7 @@ bool terminationRequested() {
 const char* terminationSignalName() {
     if (terminated == SIGTERM) return "SIGTERM";
     if (terminated == SIGINT) return "SIGINT";
+    if (terminated == SIGHUP) return "SIGHUP";
     return nullptr;
 }
 

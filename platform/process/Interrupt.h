@@ -21,12 +21,12 @@ bool interruptRequested();
 // The name of the signal that asked first ("SIGINT", "SIGTERM", "SIGHUP"), or null when none has.
 const char* interruptSignalName();
 
-// A request to end the program (SIGTERM, and SIGINT) while the main window's loop runs: noted, so that
+// A request to end the program (SIGTERM, SIGHUP, and SIGINT) while the main window's loop runs: noted, so that
 // the loop ends and the program shuts down as after Exit.
 void watchTermination();
 void stopWatchingTermination();
 bool terminationRequested();
-// The name of the signal that told the program to end ("SIGTERM", "SIGINT"), or null when none has.
+// The name of the signal that told the program to end ("SIGTERM", "SIGHUP", "SIGINT"), or null when none has.
 const char* terminationSignalName();
 
 }  // namespace platform

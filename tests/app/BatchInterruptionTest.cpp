@@ -139,6 +139,29 @@ TEST(BatchInterruptionTest, TheNoticeNamesTheFileInHand) {
     }
 }
 
+// A request heard only as the batch closes its window (it waited in a chooser, with no poll after) ended
+// the file in hand; one that came once the last file was done ended nothing, and the status stays 0.
+TEST(BatchInterruptionTest, ARequestAsTheWindowClosesEndsOnlyAFileInHand) {
+    const struct {
+        bool fileDone;
+        bool ended;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& item : cases) {
+        RecordingProgressWindows shown;
+        BatchInterruption interruption(shown);
+        WatchedInterrupt watched;
+        ProgressWindow* window = interruption.openProgressWindow();
+        ASSERT_NE(window, nullptr);
+        const PascalWString name = makePascal(u"report.docx");
+        const UniFormatValue values[] = {name, "Word 2007"};
+        window->setFileLine(10208, values);
+        if (item.fileDone) window->incrementCount();
+        std::raise(SIGTERM);
+        interruption.closeProgressWindow(window);
+        EXPECT_EQ(interruption.endedBatch(), item.ended) << "file done: " << item.fileDone;
+    }
+}
+
 // The windows the batch sees show what the engines tell them.
 TEST(BatchInterruptionTest, TheWindowShowsWhatItIsTold) {
     RecordingProgressWindows shown;

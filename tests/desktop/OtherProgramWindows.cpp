@@ -6,9 +6,12 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
-// The X test extension's one call that the tests need (libXtst; its header is not installed).
+// The X test extension's calls that the tests need (libXtst; its header is not installed).
 extern "C" int XTestFakeKeyEvent(Display* display, unsigned int keycode, Bool isPress, unsigned long delay);
+extern "C" int XTestFakeMotionEvent(Display* display, int screen, int x, int y, unsigned long delay);
+extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, Bool isPress, unsigned long delay);
 
 namespace desktoptest {
 namespace {
@@ -44,21 +47,35 @@ OtherProgramWindows::~OtherProgramWindows() {
     XSetErrorHandler(earlierHandler);
 }
 
-unsigned long OtherProgramWindows::find(const std::string& title) {
-    if (display == nullptr) return 0;
+std::vector<std::pair<unsigned long, std::string>> OtherProgramWindows::shownWindows() {
+    std::vector<std::pair<unsigned long, std::string>> shown;
+    if (display == nullptr) return shown;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(x(display), DefaultRootWindow(x(display)), &root, &parent, &children, &count) == 0) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
+    if (XQueryTree(x(display), DefaultRootWindow(x(display)), &root, &parent, &children, &count) == 0) return shown;
+    for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(x(display), children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-        if (titleOf(x(display), children[i]) == title) found = children[i];
+        std::string title = titleOf(x(display), children[i]);
+        if (!title.empty()) shown.emplace_back(children[i], std::move(title));
     }
     if (children != nullptr) XFree(children);
-    return found;
+    return shown;
+}
+
+unsigned long OtherProgramWindows::find(const std::string& title) {
+    for (const auto& [window, shownTitle] : shownWindows()) {
+        if (shownTitle == title) return window;
+    }
+    return 0;
+}
+
+std::vector<std::string> OtherProgramWindows::shownTitles() {
+    std::vector<std::string> titles;
+    for (auto& shown : shownWindows()) titles.push_back(std::move(shown.second));
+    return titles;
 }
 
 bool OtherProgramWindows::shows(const std::string& title) {
@@ -80,7 +97,7 @@ bool OtherProgramWindows::close(const std::string& title) {
     return true;
 }
 
-bool OtherProgramWindows::pressKeys(const std::string& title, std::initializer_list<unsigned long> keys) {
+bool OtherProgramWindows::pressKeys(const std::string& title, const std::vector<unsigned long>& keys) {
     const Window window = find(title);
     if (window == 0) return false;
     XSetInputFocus(x(display), window, RevertToPointerRoot, CurrentTime);
@@ -93,6 +110,24 @@ bool OtherProgramWindows::pressKeys(const std::string& title, std::initializer_l
         XTestFakeKeyEvent(x(display), code, False, CurrentTime);
         XSync(x(display), False);
     }
+    return true;
+}
+
+bool OtherProgramWindows::clickFromBottomRight(const std::string& title, int left, int up) {
+    const Window window = find(title);
+    XWindowAttributes attributes;
+    if (window == 0 || XGetWindowAttributes(x(display), window, &attributes) == 0) return false;
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(x(display), window, DefaultRootWindow(x(display)), attributes.width - left,
+                          attributes.height - up, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(x(display), -1, rootX, rootY, CurrentTime);
+    XSync(x(display), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XTestFakeButtonEvent(x(display), 1, True, CurrentTime);
+    XTestFakeButtonEvent(x(display), 1, False, CurrentTime);
+    XSync(x(display), False);
     return true;
 }
 

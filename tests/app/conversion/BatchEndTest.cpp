@@ -120,4 +120,29 @@ TEST_F(BatchEndTest, AFailedFileAloneIsToldOnce) {
     }
 }
 
+// The summary's icon says how the batch went: information when every file converted, warning when some
+// failed (or were converted with a warning: the desktop test shows one), the stop sign when none converted.
+TEST_F(BatchEndTest, TheSummarysIconSaysHowTheBatchWent) {
+    const std::vector<std::string> five = testsupport::writeFiveFileBatch(folder);
+    const struct {
+        std::vector<std::string> paths;
+        platform::IconName icon;
+    } cases[] = {
+        {{five[0], five[2]}, platform::IconName::information},
+        {five, platform::IconName::warning},
+        {{five[1], five[3]}, platform::IconName::stop},
+    };
+    for (const auto& c : cases) {
+        platform::IconName shown = platform::IconName::none;
+        watcher.told.clear();
+        watcher.onDialog = [&](platform::Dialog* dialog, const std::string&) {
+            shown = windows.itemIcon(dialog, notificationwindow::kIcon);
+        };
+        convertWithWindows(c.paths, watcher, kNotifyShowSummary);
+        ASSERT_EQ(watcher.told.size(), 1u);
+        EXPECT_EQ(watcher.told[0].name, "NotificationWindow");
+        EXPECT_EQ(shown, c.icon) << c.paths.size() << " files: " << watcher.told[0].text;
+    }
+}
+
 }  // namespace

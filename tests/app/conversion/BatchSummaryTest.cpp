@@ -153,6 +153,36 @@ TEST(BatchSummaryTest, FailedFilesAreNamedUpToTenThenCounted) {
     }
 }
 
+// Failed files and files converted with a warning are named each under its heading, failures first; a
+// window that has room for fewer names cuts the lists from the end, each ending with how many more.
+TEST(BatchSummaryTest, FailedAndWarnedFilesAreNamedAsFarAsTheRoomGoes) {
+    const NamedFiles some{failureLines(2), {u"The file 'w.docx' was converted, but a part was left out."}, true};
+    const NamedFiles many{failureLines(12), {}, false};
+    struct Case {
+        const NamedFiles* files;
+        std::int32_t named;
+        const char* whole;
+    };
+    const Case cases[] = {
+        {&some, 3,
+         "2 files could not be converted:\r\u2022 Could not convert the file 'f1.txt'.\r\u2022 Could not convert the file "
+         "'f2.txt'.\r\rOne file was converted with a warning:\r\u2022 The file 'w.docx' was converted, but a part was left out."},
+        {&some, 1,
+         "2 files could not be converted:\r\u2022 Could not convert the file 'f1.txt'.\rand 1 more \u2014 see the log\r\r"
+         "One file was converted with a warning:\rand 1 more \u2014 see the log"},
+        {&many, 0, "12 files could not be converted:\rand 12 more"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = utf16ToUtf8String(namedFilesSections(*c.files, c.named));
+        EXPECT_EQ(text, c.whole) << c.named;
+    }
+    EXPECT_EQ(namedInWhole(some), 3);
+    EXPECT_EQ(namedInWhole(many), 10);
+    // The whole list of twelve without a log sends the person to the log choice, as the terminal shows it.
+    const std::string whole = utf16ToUtf8String(namedFilesSections(many, namedInWhole(many)));
+    EXPECT_NE(whole.find("'f10.txt'.\rand 2 more \u2014 turn on the log in the preferences"), std::string::npos) << whole;
+}
+
 TEST(BatchSummaryTest, StoppedSentenceAndParagraphs) {
     EXPECT_EQ(utf16ToUtf8String(stoppedSentence(1, 2)), "The batch was stopped. Files converted: 1. Files left unconverted: 2.");
     std::u16string text;

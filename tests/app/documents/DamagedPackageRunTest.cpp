@@ -136,8 +136,8 @@ TEST_F(DamagedPackageRunTest, AFailureTellsItsReasonAndItsUnitApart) {
 }
 
 // A warning goes with its file's result: one line on the standard error and in the log, and the batch
-// summary counts the files converted with one; the status stays 0.
-TEST_F(DamagedPackageRunTest, AWarningIsToldOnceAndCountedInTheSummary) {
+// summary names the file with its warning; the status stays 0.
+TEST_F(DamagedPackageRunTest, AWarningIsToldOnceAndNamedInTheSummary) {
     logInDefaultFolder(kNotifyShowSummary);
     for (const char* name : {"whole.docx", "settings-checksum.docx", "whole.xlsx"}) copyFixture(name);
     const RunResult result = run({"whole.docx", "settings-checksum.docx", "whole.xlsx"});
@@ -147,9 +147,7 @@ TEST_F(DamagedPackageRunTest, AWarningIsToldOnceAndCountedInTheSummary) {
     ASSERT_NE(at, std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find(warning, at + 1), std::string::npos) << "told once: " << result.errors;
     EXPECT_EQ(result.errors.find("whole.docx' was converted, but"), std::string::npos) << result.errors;
-    EXPECT_NE(result.output.find("Converted with a warning (a damaged or missing part that holds only formatting, or characters that "
-                                  "the code page of the text lacks, were left out): 1."),
-              std::string::npos)
+    EXPECT_NE(result.output.find("One file was converted with a warning:\n\u2022 " + warning), std::string::npos)
         << result.output;
     EXPECT_NE(logText().find("# The file 'settings-checksum.docx' was converted, but the part 'word/settings.xml'"),
               std::string::npos);
