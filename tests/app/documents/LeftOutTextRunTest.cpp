@@ -96,8 +96,8 @@ TEST_F(LeftOutTextRunTest, TextThatTheCodePageLacksIsCountedInOneWarning) {
         EXPECT_EQ(result.errors.find(warning, at + 1), std::string::npos) << "told once: " << result.errors;
     }
     EXPECT_EQ(result.errors.find("latin.docx' was converted, but"), std::string::npos) << result.errors;
-    EXPECT_NE(result.output.find("Converted with a warning (a damaged or missing part that holds only formatting, or "
-                                 "characters that the code page of the text lacks, were left out): 2."),
+    EXPECT_NE(result.output.find("2 files were converted with a warning:\n\u2022 The file 'book.xlsx' was converted, but 2 "
+                                 "characters that the code page of the text lacks were left out"),
               std::string::npos)
         << result.output;
     const std::string log = logText();

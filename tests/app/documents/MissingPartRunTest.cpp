@@ -174,8 +174,8 @@ TEST_F(MissingPartRunTest, AMissingFormattingPartThatIsNamedIsWarnedOf) {
     }
     EXPECT_EQ(result.errors.find("unnamed.docx' was converted, but"), std::string::npos) << result.errors;
     EXPECT_NE(readBytes(temporary.file("named.rtf")).find("Body text stays whole"), std::string::npos);
-    EXPECT_NE(result.output.find("Converted with a warning (a damaged or missing part that holds only formatting, or "
-                                 "characters that the code page of the text lacks, were left out): 1."),
+    EXPECT_NE(result.output.find("One file was converted with a warning:\n\u2022 The file 'named.docx' was converted, but "
+                                 "the part"),
               std::string::npos)
         << result.output;
 }
