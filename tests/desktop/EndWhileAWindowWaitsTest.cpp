@@ -213,7 +213,13 @@ TEST_P(EndWhileAWindowWaitsTest, SigtermEndsTheProgramWithTheStatusOfWhatItHadIn
     }
     if (test.mainWindowKeys != nullptr) {
         ASSERT_TRUE(apptest::eventually([&] { return windows.shows("Vostrandimeko"); })) << "no main window: " << log();
-        ASSERT_TRUE(windows.pressKeys("Vostrandimeko", keysOf(test.mainWindowKeys)));
+        // A window that has just appeared may not take keys yet on a loaded machine: the keys are pressed
+        // again until the window they open shows.
+        for (int attempt = 0; attempt < 5 && running() && !waitingWindowShows(test.waitingWindow); ++attempt) {
+            ASSERT_TRUE(windows.pressKeys("Vostrandimeko", keysOf(test.mainWindowKeys)));
+            for (int turn = 0; turn < 100 && running() && !waitingWindowShows(test.waitingWindow); ++turn)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
     ASSERT_TRUE(apptest::eventually([&] { return waitingWindowShows(test.waitingWindow) || !running(); }))
         << "the window never showed; shown:" << shownTitles() << "\n" << log();
