@@ -209,3 +209,15 @@ void appendParagraph(std::u16string& text, const std::u16string& paragraph) {
     if (!text.empty()) text += u"\r\r";
     text += paragraph;
 }
+
+BatchSummaryText textNamingFiles(std::u16string opening, NamedFiles named, BatchResult result) {
+    BatchSummaryText text;
+    text.namedInWhole = namedInWhole(named);
+    text.withNamed = [opening = std::move(opening), named = std::move(named)](std::int32_t count) {
+        std::u16string whole = opening;
+        appendParagraph(whole, namedFilesSections(named, count));
+        return whole;
+    };
+    text.result = result;
+    return text;
+}

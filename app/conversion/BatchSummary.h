@@ -8,6 +8,8 @@
 
 #include "engine/Preferences.h"
 
+#include "app/MessageWindows.h"
+
 class CTranslator;
 
 namespace uistring {
@@ -52,5 +54,8 @@ struct NamedFiles {
 std::u16string namedFilesSections(const NamedFiles& files, std::int32_t named);
 // How many files namedFilesSections names at most when nothing asks it to name fewer.
 std::int32_t namedInWhole(const NamedFiles& files);
+// The text of a window that opens with the paragraph given and then names the files, as many as the
+// window finds room for, with the icon of the result.
+BatchSummaryText textNamingFiles(std::u16string opening, NamedFiles named, BatchResult result);
 // Adds the paragraph to the text, a blank line between them; an empty paragraph adds nothing.
 void appendParagraph(std::u16string& text, const std::u16string& paragraph);

@@ -181,16 +181,10 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         services.windows->showNotification(notice.c_str(), 1);
     } else if (!failures.empty()) {
         // The same text, cut as a summary is where the window would leave the screen.
-        const NamedFiles named{outcome.untoldFailures, {}, outcome.logWritten};
-        const std::u16string stopped = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
-        BatchSummaryText message;
-        message.withNamed = [&stopped, &named](std::int32_t count) {
-            std::u16string text = stopped;
-            appendParagraph(text, namedFilesSections(named, count));
-            return text;
-        };
-        message.namedInWhole = namedInWhole(named);
-        message.result = convertedCount == 0 ? BatchResult::noneConverted : BatchResult::someFailed;
+        std::u16string stopped = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
+        const BatchSummaryText message =
+            textNamingFiles(std::move(stopped), NamedFiles{outcome.untoldFailures, {}, outcome.logWritten},
+                            convertedCount == 0 ? BatchResult::noneConverted : BatchResult::someFailed);
         services.windows->showFailedFilesMessage(message);
     }
 }
@@ -208,19 +202,13 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
         opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
-    BatchSummaryText summary;
-    summary.withNamed = [&opening, &named](std::int32_t count) {
-        std::u16string text = opening;
-        appendParagraph(text, namedFilesSections(named, count));
-        return text;
-    };
-    summary.namedInWhole = namedInWhole(named);
-    summary.showFilesButton = showFilesButton;
     const bool allWell = failures.empty() && named.warnings.empty() && outcome.warnedCount == 0 &&
                          !(outcome.stopped && outcome.leftCount > 0);
-    summary.result = convertedCount == 0 ? BatchResult::noneConverted
-                     : allWell          ? BatchResult::allConverted
-                                        : BatchResult::someFailed;
+    const BatchResult result = convertedCount == 0 ? BatchResult::noneConverted
+                               : allWell          ? BatchResult::allConverted
+                                                  : BatchResult::someFailed;
+    BatchSummaryText summary = textNamingFiles(std::move(opening), std::move(named), result);
+    summary.showFilesButton = showFilesButton;
     services.windows->showBatchSummary(summary);
 }
 

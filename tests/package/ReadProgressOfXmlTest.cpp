@@ -14,6 +14,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/ReadProgress.h"
 #include "package/xml/StoppableXmlRead.h"
+#include "tests/support/SerializedXml.h"
 
 namespace {
 
@@ -31,16 +32,6 @@ std::string longDocument() {
     return text + "</w:body></w:document>";
 }
 
-std::string serialized(xmlDoc* document) {
-    if (document == nullptr) return "(none)";
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(document, &text, &size);
-    std::string out(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
-    xmlFree(text);
-    return out;
-}
-
 Document read(const std::string& bytes) {
     return Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", XML_PARSE_NONET));
 }
@@ -54,7 +45,7 @@ TEST(ReadProgressOfXml, ALongParseShowsItsPercentagesInOrderAndReadsTheSame) {
         parsed = read(bytes);
     }
     ASSERT_NE(parsed, nullptr);
-    EXPECT_EQ(serialized(parsed.get()), serialized(read(bytes).get()));
+    EXPECT_EQ(testsupport::serializedXml(parsed.get()), testsupport::serializedXml(read(bytes).get()));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), 0);
     EXPECT_EQ(shown.back(), 100);

@@ -16,6 +16,7 @@
 #include "package/xml/StoppableXmlRead.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/SerializedXml.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ struct DocumentRelease {
 using Document = std::unique_ptr<xmlDoc, DocumentRelease>;
 
 constexpr int kOptions = XML_PARSE_NONET;
-
-std::string serialized(xmlDoc* document) {
-    if (document == nullptr) return "(none)";
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(document, &text, &size);
-    std::string out(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
-    xmlFree(text);
-    return out;
-}
 
 // A document of many paragraphs, some megabytes long: long enough that its parse asks more than once.
 std::string largeDocument(int paragraphs) {
@@ -66,7 +57,7 @@ TEST(StopDuringPartRead, WithoutStopTheParseIsThePlainOne) {
         SCOPED_TRACE(bytes.substr(0, 60));
         const Document plain(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "part.xml", nullptr, kOptions));
         const Document stoppable(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", kOptions));
-        EXPECT_EQ(serialized(stoppable.get()), serialized(plain.get()));
+        EXPECT_EQ(testsupport::serializedXml(stoppable.get()), testsupport::serializedXml(plain.get()));
     }
 }
 
