@@ -115,6 +115,7 @@ void CProgWindow::clearPhase() {
 void CProgWindow::setPhase(std::uint16_t stringId) {
     char16_t text[kLoadStringSize];
     showText(progwindow::kPhase, loadUniText(text, stringId));
+    phaseStarting = true;
 }
 
 void CProgWindow::clearFileLine() {
@@ -129,8 +130,17 @@ void CProgWindow::clearStatus() {
     showText8(progwindow::kStatus, "");
 }
 
+// A phase's lines (the phase, the file, its first status) are painted together as soon as its status is
+// set, whenever the last repaint was: what follows (finding the importer reads the whole file, a
+// package is unpacked) may not poll for a long while, and the window would show the lines before them,
+// or none on a window just opened.
 void CProgWindow::setStatus(std::uint16_t stringId, std::span<const UniFormatValue> values) {
     setFormattedLine(progwindow::kStatus, stringId, values);
+    if (!phaseStarting) return;
+    phaseStarting = false;
+    unpainted = true;
+    lastRepaint = -1;
+    repaintWhenDue();
 }
 
 // A long file name cannot grow the line without bound: it keeps its first 255 units, never half a

@@ -79,4 +79,5 @@ private:
     double lastRepaint = -1;  // the tick of the last repaint; -1 before the first
     double lastPump = -1;     // the tick of the last look for the display's events
     bool unpainted = false;   // a change waits for a repaint
+    bool phaseStarting = false;  // a phase was set and its status is still to come
 };

@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include <algorithm>
-
 #include <wx/dirdlg.h>
-#include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/toplevel.h>
+
+#include "platform/desktop/NativeWindowFit.h"
 
 namespace platform::desktop {
 namespace {
@@ -30,15 +30,14 @@ std::string patternList(const std::vector<std::string>& patterns) {
     return list;
 }
 
-// The toolkit sizes its file chooser for a large screen; on a 1024 x 768 one its buttons would fall off
-// the bottom. It is made to fit the work area, and centred there.
-void fitToWorkArea(wxDialog& chooser) {
-    const int display = wxDisplay::GetFromWindow(&chooser);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    const wxSize wanted = chooser.GetSize();
-    const wxSize fitted(std::min(wanted.x, area.width * 9 / 10), std::min(wanted.y, area.height * 9 / 10));
-    if (fitted != wanted) chooser.SetSize(fitted);
-    chooser.CentreOnScreen();
+// The toolkit's choosers take the size the desktop's chooser asks for as they show, made for a large
+// screen: on a 1024 x 768 one their filter and buttons would fall off the right and the bottom. So they
+// are fitted to the screen once shown.
+void fitOnceShown(wxTopLevelWindow& chooser) {
+    chooser.Bind(wxEVT_SHOW, [&chooser](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) chooser.CallAfter([&chooser] { fitShownWindowToWorkArea(chooser); });
+    });
 }
 
 }  // namespace
@@ -58,14 +57,14 @@ bool runDesktopChooser(BrowseKind kind, const std::string& title, const std::vec
     wxString chosen;
     if (kind == BrowseKind::folder) {
         wxDirDialog chooser(nullptr, caption, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-        fitToWorkArea(chooser);
+        fitOnceShown(chooser);
         if (showModal(chooser) == wxID_OK) chosen = chooser.GetPath();
     } else {
         const std::string wildcard = chooserWildcard(filters);
         wxFileDialog chooser(nullptr, caption, wxEmptyString, wxEmptyString,
                              wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wxString::FromUTF8(wildcard),
                              wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        fitToWorkArea(chooser);
+        fitOnceShown(chooser);
         if (showModal(chooser) == wxID_OK) chosen = chooser.GetPath();
     }
     if (chosen.empty()) return false;

@@ -697,7 +697,18 @@ public:
         if (d != nullptr && d->window->IsShown()) d->window->Raise();
     }
     void repaint(Dialog* dialog) override {
-        if (DesktopDialog* d = find(dialog)) d->window->Update();
+        DesktopDialog* d = find(dialog);
+        if (d == nullptr) return;
+        // A window shown a moment ago is drawn only once the toolkit has handled the display's answer to
+        // its showing: the drawing events are handled first, the person's input waits for the next poll.
+        wxEventLoopBase* active = wxEventLoopBase::GetActive();
+        wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
+        {
+            wxEventLoopActivator activate(loop);
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+        }
+        d->window->Update();
+        if (observer != nullptr) observer->dialogRepainted(dialog, d->name);
     }
 
     void postClick(Dialog* dialog, std::uint16_t id) override {

@@ -108,12 +108,13 @@ using DialogProcedure = std::int32_t (*)(Dialog* dialog, std::uint32_t message, 
                                          std::intptr_t lParam);
 
 // What tests learn of the windows, to drive them as a person would: a dialog shown, a control's text
-// changed. Implementations post their clicks (postClick); they never end a dialog from inside.
+// changed, a dialog painted at the program's request (what it shows until the next). Implementations post their clicks (postClick); they never end a dialog from inside.
 class WindowObserver {
 public:
     virtual void dialogShown(Dialog*, const std::string& /*templateName*/) {}
     virtual void itemTextChanged(Dialog*, const std::string& /*templateName*/, std::uint16_t /*id*/,
                                  const std::string& /*text*/) {}
+    virtual void dialogRepainted(Dialog*, const std::string& /*templateName*/) {}
 
 protected:
     ~WindowObserver() = default;

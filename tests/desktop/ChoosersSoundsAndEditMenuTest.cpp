@@ -55,6 +55,8 @@ public:
         timer.Start(100);
     }
     bool seen = false;
+    // Where the chooser lay on the screen once drawn.
+    desktoptest::OtherProgramWindows::Placement placement;
 
 private:
     void look() {
@@ -62,6 +64,7 @@ private:
         // A few ticks for the toolkit to fill and draw it.
         if (++shownTicks < 8) return;
         seen = true;
+        placement = server.placement(title);
         if (!pictureName.empty()) saveScreenPart(wxDisplay(0U).GetGeometry(), pictureName);
         server.close(title);
     }
@@ -72,6 +75,16 @@ private:
     desktoptest::OtherProgramWindows server;
     wxTimer timer;
 };
+
+// The whole chooser shows on the screen, its filter and buttons included: the toolkit would size it for
+// a larger screen than the test's 1024 x 768 one.
+void expectOnTheScreen(const desktoptest::OtherProgramWindows::Placement& chooser) {
+    const wxRect screen = wxDisplay(0U).GetGeometry();
+    const wxRect placed(chooser.x, chooser.y, chooser.width, chooser.height);
+    EXPECT_GT(placed.width, 0);
+    EXPECT_TRUE(screen.Contains(placed)) << "chooser at " << placed.x << ',' << placed.y << ' ' << placed.width << 'x'
+                                         << placed.height << " on a screen of " << screen.width << 'x' << screen.height;
+}
 
 class ChoosersSoundsAndEditMenuTest : public desktoptest::DesktopWindowSystemTest {
 protected:
@@ -86,7 +99,8 @@ protected:
     }
 };
 
-// File > Open and the folder asked for while converting show the program's titles, not the toolkit's.
+// File > Open and the folder asked for while converting show the program's titles, not the toolkit's,
+// and fit the screen.
 TEST_F(ChoosersSoundsAndEditMenuTest, TheChoosersCarryTheProgramsTitles) {
     testsupport::MainWindowSession session;
     session.open();
@@ -94,6 +108,7 @@ TEST_F(ChoosersSoundsAndEditMenuTest, TheChoosersCarryTheProgramsTitles) {
         ChooserWatcher watcher("Please select a file or a folder", "Chooser-Open");
         desktop->postCommand(session.dialog(), mainwindow::kOpen);
         EXPECT_TRUE(testsupport::pumpUntil([&] { return watcher.seen; }));
+        expectOnTheScreen(watcher.placement);
     }
     {
         ChooserWatcher watcher("Please select a folder for 'Minutes.xml'");
@@ -102,6 +117,7 @@ TEST_F(ChoosersSoundsAndEditMenuTest, TheChoosersCarryTheProgramsTitles) {
         gPreferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
         desktop->postDrop(session.dialog(), {session.document("Minutes.xml")});
         EXPECT_TRUE(testsupport::pumpUntil([&] { return watcher.seen; }));
+        expectOnTheScreen(watcher.placement);
         EXPECT_TRUE(testsupport::pumpUntil([&] { return !told.told.empty(); }));
         desktop->setObserver(nullptr);
         EXPECT_FALSE(std::filesystem::exists(session.folder.file("Minutes.rtf")));

@@ -82,6 +82,16 @@ bool OtherProgramWindows::shows(const std::string& title) {
     return find(title) != 0;
 }
 
+OtherProgramWindows::Placement OtherProgramWindows::placement(const std::string& title) {
+    const Window window = find(title);
+    XWindowAttributes attributes;
+    if (window == 0 || XGetWindowAttributes(x(display), window, &attributes) == 0) return {};
+    Placement placed{0, 0, attributes.width, attributes.height};
+    Window child = 0;
+    XTranslateCoordinates(x(display), window, DefaultRootWindow(x(display)), 0, 0, &placed.x, &placed.y, &child);
+    return placed;
+}
+
 bool OtherProgramWindows::close(const std::string& title) {
     const Window window = find(title);
     if (window == 0) return false;

@@ -19,6 +19,14 @@ public:
     bool shows(const std::string& title);
     // The titles of the shown top-level windows that have one.
     std::vector<std::string> shownTitles();
+    // Where the window lies on the screen (left, top, width, height); all 0 when it does not show.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    Placement placement(const std::string& title);
     // Asks the window to close, as its close box does; false when there is none.
     bool close(const std::string& title);
     // Gives the window the keyboard, then presses and releases each key (X key symbols) in turn.

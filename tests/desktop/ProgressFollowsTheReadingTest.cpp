@@ -2,7 +2,7 @@
 // line shows rise once from 0 to 100 while the document is read (its opening, then its text) and once
 // while the output is written, and "Verifying data integrity..." never stands for the reading. Pictures
 // of the window at five moments go to the pictures folder (VDK_PROGRESS_MEGABYTES makes the document
-// larger, for pictures of a benchmark-sized one).
+// larger, for pictures of a benchmark-sized one). From its first painting it names the file it takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 namespace {
 
 constexpr std::uint16_t kPhaseLine = 5202;
+constexpr std::uint16_t kFileLine = 5203;
 constexpr std::uint16_t kStatusLine = 5206;
 
 double megabytes() {
@@ -162,6 +163,53 @@ TEST_F(ProgressFollowsTheReadingTest, TheBarRisesOnceWhileReadingAndOnceWhileWri
             std::printf("%s: %s %s\n", moment.picture.c_str(), moment.phase.c_str(), moment.shown.c_str());
         }
     }
+}
+
+// The progress window's lines as each repaint that the program asked for left them on the screen: what
+// a person sees until the next.
+class PaintedLines : public platform::WindowObserver {
+public:
+    struct Lines {
+        std::string phase;
+        std::string file;
+        std::string status;
+    };
+    std::vector<Lines> painted;
+
+    void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t id, const std::string& text) override {
+        if (name != "ProgWindow") return;
+        if (id == kPhaseLine) current.phase = text;
+        if (id == kFileLine) current.file = text;
+        if (id == kStatusLine) current.status = text;
+    }
+    void dialogRepainted(platform::Dialog* dialog, const std::string& name) override {
+        if (name != "ProgWindow") return;
+        painted.push_back(current);
+        if (current.phase == "Loading:" && !current.status.empty() && !pictured) {
+            pictured = platform::desktop::saveDialogPicture(dialog, desktoptest::pictureFolder() + "Progress-Loading.png");
+        }
+    }
+
+private:
+    Lines current;
+    bool pictured = false;
+};
+
+// A file taken for conversion (dropped, or handed over by a later start, which the running program
+// converts the same way) is named with a status from the window's first painting on: finding the
+// importer reads the whole file without a poll, so lines left to the next due repaint would stand
+// unpainted meanwhile.
+TEST_F(ProgressFollowsTheReadingTest, TheWindowNamesTheFileFromItsFirstPainting) {
+    testsupport::TemporaryFolder folder;
+    writeDocx(folder.file("long.docx"), paragraphs());
+    PaintedLines recorder;
+    ASSERT_EQ(testsupport::convertWithWindows({folder.file("long.docx")}, recorder), 0);
+    const auto named = std::find_if(recorder.painted.begin(), recorder.painted.end(),
+                                    [](const PaintedLines::Lines& lines) { return !lines.file.empty(); });
+    ASSERT_NE(named, recorder.painted.end()) << "the file was never painted";
+    EXPECT_EQ(named->phase, "Loading:");
+    EXPECT_EQ(named->file, "long.docx");
+    EXPECT_EQ(named->status, "Looking at the file...");
 }
 
 }  // namespace

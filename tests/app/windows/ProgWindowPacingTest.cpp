@@ -1,6 +1,6 @@
 // What a conversion's reports cost the progress window: a line is set only when its text changes, the
 // bar only when it moves a step, and the window is repainted at most once per 80 ms, the last change
-// included.
+// included, save a new phase's lines, painted together at once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,14 +53,17 @@ protected:
 TEST_F(ProgWindowPacingTest, AnUnchangedLineIsNotSetAgainAndRepaintsWaitForTheirInterval) {
     CProgWindow progress;
     platform::Dialog* dialog = progress.dialogHandle();
-    const int shown = windows.repaints;
+    const int opened = windows.repaints;
     windows.textChanges.clear();
 
+    // A phase's first status paints the phase's lines at once, however recent the last repaint was.
+    progress.setPhase(10204);
+    progress.setPhase(10204);
     for (int i = 0; i < 1000; ++i) setPercent(progress, 40);
-    progress.setPhase(10204);
-    progress.setPhase(10204);
     EXPECT_EQ(windows.textChanges[progwindow::kStatus], 1);
     EXPECT_EQ(windows.textChanges[progwindow::kPhase], 1);
+    EXPECT_EQ(windows.repaints, opened + 1);
+    const int shown = windows.repaints;
 
     // Changes within 80 ms of the last repaint are not painted at once...
     now += 10;
