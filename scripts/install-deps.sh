@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-19 libclang-rt-19-dev
   libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-openpyxl poppler-utils
-  libwxgtk3.2-dev xvfb xauth
+  libwxgtk3.2-dev libgtk-3-dev xvfb xauth
   xdg-utils x11-utils  # xwininfo: the tests that look for another program's windows
   locales
 )

@@ -1,16 +1,11 @@
 #include "platform/desktop/NativeWindowFit.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 
 #include <wx/display.h>
 #include <wx/toplevel.h>
-
-// The few calls of the desktop's own toolkit that wxWidgets does not wrap for these windows (its headers
-// are not installed; the library is the one wxWidgets itself runs on).
-struct GtkWindow;
-extern "C" void gtk_window_get_size(GtkWindow* window, int* width, int* height);
-extern "C" void gtk_window_resize(GtkWindow* window, int width, int height);
-extern "C" void gtk_window_move(GtkWindow* window, int x, int y);
 
 namespace platform::desktop {
 
