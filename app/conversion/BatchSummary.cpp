@@ -213,9 +213,9 @@ void appendParagraph(std::u16string& text, const std::u16string& paragraph) {
 BatchSummaryText textNamingFiles(std::u16string opening, NamedFiles named, BatchResult result) {
     BatchSummaryText text;
     text.namedInWhole = namedInWhole(named);
-    text.withNamed = [opening = std::move(opening), named = std::move(named)](std::int32_t count) {
-        std::u16string whole = opening;
-        appendParagraph(whole, namedFilesSections(named, count));
+    text.withNamed = [head = std::move(opening), files = std::move(named)](std::int32_t count) {
+        std::u16string whole = head;
+        appendParagraph(whole, namedFilesSections(files, count));
         return whole;
     };
     text.result = result;

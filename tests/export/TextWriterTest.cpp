@@ -145,7 +145,7 @@ TEST(TextWriter, StyleTableGrowsByAHundredElements) {
 }
 
 // An engine that names the sheet being written, as a workbook's export engine does.
-class NamedSheet : public StoryOnDemand {
+class NamedSheet final : public StoryOnDemand {
 public:
     explicit NamedSheet(std::string name) : name(std::move(name)) { setCurrentStoryOnDemand(this); }
     ~NamedSheet() { setCurrentStoryOnDemand(nullptr); }
