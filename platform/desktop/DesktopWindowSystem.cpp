@@ -49,6 +49,10 @@ class TemplateDialog;
 
 class TemplateFrame;
 
+// How many repaints of a window just made let the toolkit handle its drawing events first: enough for the
+// display to have answered its showing.
+constexpr int kRepaintsThatLetTheToolkitDraw = 8;
+
 struct DesktopDialog : Dialog {
     wxTopLevelWindow* window = nullptr;
     TemplateDialog* dialogWindow = nullptr;  // a dialog without menus
@@ -58,6 +62,7 @@ struct DesktopDialog : Dialog {
     std::intptr_t data = 0;
     Dialog* owner = nullptr;
     bool modal = false;
+    int repaints = 0;  // asked for since it was made
     std::map<std::uint16_t, wxWindow*> controls;
     std::map<std::uint16_t, ControlKind> kinds;
     std::map<std::uint16_t, std::string> texts;  // as set, before wrapping
@@ -700,10 +705,13 @@ public:
         DesktopDialog* d = find(dialog);
         if (d == nullptr) return;
         // A window shown a moment ago is drawn only once the toolkit has handled the display's answer to
-        // its showing: the drawing events are handled first, the person's input waits for the next poll.
-        wxEventLoopBase* active = wxEventLoopBase::GetActive();
-        wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
-        {
+        // its showing: for its first repaints the drawing events are handled first (the person's input
+        // waits for the next poll). Later ones only draw what changed: handling the events at each would
+        // cost a long conversion a fifth of its time.
+        if (d->repaints < kRepaintsThatLetTheToolkitDraw) {
+            ++d->repaints;
+            wxEventLoopBase* active = wxEventLoopBase::GetActive();
+            wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
             wxEventLoopActivator activate(loop);
             loop->YieldFor(wxEVT_CATEGORY_UI);
         }
