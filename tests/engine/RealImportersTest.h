@@ -33,7 +33,7 @@ protected:
         setUpTemporaryFilesFolder();
     }
 
-    // Runs the import engine on the input, into the storage the spec names; raises what the engine raises.
+    // Runs the import engine on the input, into the storage file that storageSpec names; raises what the engine raises.
     void runImport(FileSpec& input, FileSpec& storageSpec) {
         ImportEngineSetup setup{window, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr};
         CImportEngine engine(setup, importers.data());
