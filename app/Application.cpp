@@ -97,9 +97,8 @@ void reportStartFailure(const CFail& failure) {
     const char* unit = failure.fileName != nullptr ? failure.fileName : "";
     if (failure.reason != nullptr && !failure.reason->empty()) {
         // The file that could not be read, and why, before the code that says where.
-        char16_t format[kLoadStringSize];
-        const std::string text = utf16ToUtf8String(formatUniToString(loadUniText(format, kStartFailedBecause),
-                                                                     failure.reason->c_str()));
+        const std::string text =
+            utf16ToUtf8String(formatUniResourceToString(kStartFailedBecause, failure.reason->c_str()));
         fatalMessage("%s\nerror %d at %s:%d", text.c_str(), static_cast<int>(failure.error), unit,
                      static_cast<int>(failure.line));
         return;

@@ -107,12 +107,7 @@ bool BatchInterruption::noteRequest() {
 std::string BatchInterruption::endNotice() const {
     if (!ended) return {};
     const UniFormatValue signal(endedBy != nullptr ? endedBy : "");
-    char16_t format[kLoadStringSize];
-    if (left.name.empty()) {
-        const UniFormatValue values[] = {signal};
-        return utf16ToUtf8String(formatUniCoreToString(loadUniText(format, kBatchEnded), values));
-    }
-    const UniFormatValue values[] = {left.name.c_str(), signal};
+    if (left.name.empty()) return utf16ToUtf8String(formatUniResourceToString(kBatchEnded, signal));
     const std::uint16_t id = left.output ? kOutputNotWritten : kInputNotConverted;
-    return utf16ToUtf8String(formatUniCoreToString(loadUniText(format, id), values));
+    return utf16ToUtf8String(formatUniResourceToString(id, left.name.c_str(), signal));
 }

@@ -16,8 +16,7 @@ public:
 
     void setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) override {
         HeadlessProgress::setFileLine(stringId, values);
-        char16_t format[kLoadStringSize];
-        std::string line = terminalText(formatUniCoreToString(loadUniText(format, stringId), values).c_str());
+        std::string line = terminalText(formatUniResourceCoreToString(stringId, values).c_str());
         line = line.substr(0, line.find('\n'));
         if (line == lastLine) return;
         lastLine = line;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <utility>
 
 #include "foundation/CFail.h"
+#include "foundation/CallbackFailure.h"
 
 namespace {
 
@@ -29,13 +29,7 @@ bool ReadProgressScope::show(std::int32_t percent) noexcept {
     if (percent <= shownPercent) return true;
     shownPercent = percent;
     if (!shows) return true;
-    try {
-        shows(percent);
-    } catch (const std::bad_alloc&) {
-        showFailure = std::make_exception_ptr(CFail(result::kOutOfMemory, __LINE__, kUnit));
-    } catch (...) {
-        showFailure = std::current_exception();
-    }
+    showFailure = failureRaisedBy([this, percent] { shows(percent); }, __LINE__, kUnit);
     return !showFailure;
 }
 

@@ -1,9 +1,9 @@
 #include "foundation/StopPoll.h"
 
-#include <new>
 #include <utility>
 
 #include "foundation/CFail.h"
+#include "foundation/CallbackFailure.h"
 
 namespace {
 
@@ -34,16 +34,8 @@ bool StopPollScope::askWhenDue() {
     if (asked && now - lastAsked < kAskInterval) return false;
     asked = true;
     lastAsked = now;
-    try {
-        answeredStop = asksStop();
-    } catch (const std::bad_alloc&) {
-        // Told as every failed allocation is: the program's own code for memory running short.
-        pollFailure = std::make_exception_ptr(CFail(result::kOutOfMemory, __LINE__, kUnit));
-        answeredStop = true;
-    } catch (...) {
-        pollFailure = std::current_exception();
-        answeredStop = true;
-    }
+    pollFailure = failureRaisedBy([this] { answeredStop = asksStop(); }, __LINE__, kUnit);
+    if (pollFailure) answeredStop = true;
     return answeredStop;
 }
 

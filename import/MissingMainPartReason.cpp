@@ -19,6 +19,5 @@ constexpr MissingMainPartTexts kWorkbookTexts = {30641, 30642};
 
 std::u16string missingMainPartReason(MainPartKind kind, const MainPartName& name) {
     const MissingMainPartTexts& texts = kind == MainPartKind::workbook ? kWorkbookTexts : kDocumentTexts;
-    char16_t format[kLoadStringSize];
-    return formatUniToString(loadUniText(format, name.named ? texts.named : texts.conventional), name.path.c_str());
+    return formatUniResourceToString(name.named ? texts.named : texts.conventional, name.path.c_str());
 }

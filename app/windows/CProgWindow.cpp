@@ -146,8 +146,7 @@ void CProgWindow::setStatus(std::uint16_t stringId, std::span<const UniFormatVal
 // A long file name cannot grow the line without bound: it keeps its first 255 units, never half a
 // character.
 void CProgWindow::setFormattedLine(std::uint16_t id, std::uint16_t stringId, std::span<const UniFormatValue> values) {
-    char16_t format[kLoadStringSize];
-    std::u16string line = formatUniCoreToString(loadUniText(format, stringId), values);
+    std::u16string line = formatUniResourceCoreToString(stringId, values);
     line.resize(utf16CutPoint(line, progwindow::kLineUnits));
     showText(id, line.c_str());
 }

@@ -45,7 +45,7 @@ const FamilyPreferences* familyOf(const char* exportChoice) {
 std::u16string noWriterReason(const ImportOutcome& outcome) {
     char16_t format[kLoadStringSize];
     if (outcome.exportChoice == nullptr || outcome.exportChoice[0] == 0) return loadUniText(format, kNoFormatReason);
-    return formatUniToString(loadUniText(format, kNoWriterReason), outcome.exportChoice);
+    return formatUniResourceToString(kNoWriterReason, outcome.exportChoice);
 }
 
 // One file's engines and blocks, released whichever way the file ends.

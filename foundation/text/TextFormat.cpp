@@ -228,3 +228,9 @@ char16_t* formatUniResourceCore(char16_t* buffer, std::int32_t capacity, std::ui
     loadUniTextInto(format, kLoadStringSize + 1, id);
     return formatUniCore(buffer, capacity, format, values);
 }
+
+std::u16string formatUniResourceCoreToString(std::uint16_t id, std::span<const UniFormatValue> values) {
+    char16_t format[kLoadStringSize + 1];
+    loadUniTextInto(format, kLoadStringSize + 1, id);
+    return formatUniCoreToString(format, values);
+}

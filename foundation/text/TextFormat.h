@@ -136,3 +136,10 @@ template <std::size_t N, typename... Values>
 char16_t* formatUniResource(char16_t (&buffer)[N], std::uint16_t id, const Values&... values) {
     return formatUniResourceInto(buffer, static_cast<std::int32_t>(N), id, values...);
 }
+// The UI string formatted whole, however long its values (a reason naming a long path, a message line).
+std::u16string formatUniResourceCoreToString(std::uint16_t id, std::span<const UniFormatValue> values);
+template <typename... Values>
+std::u16string formatUniResourceToString(std::uint16_t id, const Values&... values) {
+    const std::array<UniFormatValue, sizeof...(Values)> list{UniFormatValue(values)...};
+    return formatUniResourceCoreToString(id, list);
+}

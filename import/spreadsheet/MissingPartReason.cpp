@@ -12,27 +12,20 @@ constexpr std::uint16_t kUnknownSheetIdText = 30636;     // "the part of the she
 constexpr std::uint16_t kMissingStylesText = 30637;      // "the part '%s' of the workbook is missing: ... as its styles ..."
 constexpr std::uint16_t kMissingWorkbookRelsText = 30638;  // "the part '%s' of the workbook is missing: it names the parts ..."
 
-// The text with its values; names of any length are kept whole.
-template <typename... Values>
-std::u16string reasonText(std::uint16_t id, const Values&... values) {
-    char16_t format[kLoadStringSize];
-    return formatUniToString(loadUniText(format, id), values...);
-}
-
 }  // namespace
 
 std::u16string missingSheetPartReason(const std::string& part, const std::string& sheetName) {
-    return reasonText(kMissingSheetText, part.c_str(), sheetName.c_str());
+    return formatUniResourceToString(kMissingSheetText, part.c_str(), sheetName.c_str());
 }
 
 std::u16string unknownSheetRelationshipReason(const std::string& sheetName, const std::string& relationshipId) {
-    return reasonText(kUnknownSheetIdText, sheetName.c_str(), relationshipId.c_str());
+    return formatUniResourceToString(kUnknownSheetIdText, sheetName.c_str(), relationshipId.c_str());
 }
 
 std::u16string missingStylesReason(const std::string& part) {
-    return reasonText(kMissingStylesText, part.c_str());
+    return formatUniResourceToString(kMissingStylesText, part.c_str());
 }
 
 std::u16string missingWorkbookRelationshipsReason(const std::string& part) {
-    return reasonText(kMissingWorkbookRelsText, part.c_str());
+    return formatUniResourceToString(kMissingWorkbookRelsText, part.c_str());
 }

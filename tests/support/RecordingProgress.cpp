@@ -7,8 +7,7 @@ namespace testsupport {
 
 namespace {
 std::string formatted(std::uint16_t stringId, std::span<const UniFormatValue> values) {
-    char16_t format[kLoadStringSize];
-    return utf16ToUtf8String(formatUniCoreToString(loadUniText(format, stringId), values));
+    return utf16ToUtf8String(formatUniResourceCoreToString(stringId, values));
 }
 }  // namespace
 
