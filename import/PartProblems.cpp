@@ -11,12 +11,11 @@ namespace {
 constexpr const char* kUnit = "BPartProblems";
 constexpr std::uint16_t kLeftOutText = 30300;  // "the part '%s' is damaged and was left out: ..."
 constexpr std::uint16_t kMissingText = 30628;  // "the part '%s' of its package is missing, and the formatting ..."
-constexpr std::int32_t kWarningUnits = 1024;
+constexpr std::uint16_t kRefusedText = 30306;  // "the part '%s' of its package was left out ..., since %s; ..."
+constexpr std::int32_t kWarningUnits = 2048;
 
-// Adds the warning of the text for the part to the block's, one line each.
-void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& part) {
-    char16_t line[kWarningUnits];
-    formatUniResource(line, text, part.c_str());
+// Adds the warning line to the block's, one line each.
+void addWarningLine(XParamBlock& block, const char16_t* line) {
     std::u16string warnings = block.warningText != nullptr ? std::u16string(block.warningText) + u"\n" : std::u16string();
     // A part named once is told once, however often it was looked at.
     std::u16string listed = u"\n";
@@ -33,6 +32,20 @@ void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& p
     block.warningText = kept;
 }
 
+// Adds the warning of the text for the part to the block's.
+void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& part) {
+    char16_t line[kWarningUnits];
+    formatUniResource(line, text, part.c_str());
+    addWarningLine(block, line);
+}
+
+// A part whose XML the read refused is told with what was refused (an entity, too deep a nesting...).
+void warnPartRefused(XParamBlock& block, const std::string& part, const XmlReadRefusal& refusal) {
+    char16_t line[kWarningUnits];
+    formatUniResource(line, kRefusedText, part.c_str(), xmlRefusalReason(refusal).c_str());
+    addWarningLine(block, line);
+}
+
 }  // namespace
 
 bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::int16_t code, const std::string& part,
@@ -46,7 +59,9 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
         break;
     }
     if (role == PartRole::content || isDamagedPackage(code)) raiseDamagedPart(package, code, part, line, unit);
-    warnPartLeftOut(block, part);
+    const XmlReadRefusal* refusal = code == kXmlRefusedCode ? package.xmlRefusalOf(part) : nullptr;
+    if (refusal != nullptr) warnPartRefused(block, part, *refusal);
+    else warnPartLeftOut(block, part);
     return false;
 }
 

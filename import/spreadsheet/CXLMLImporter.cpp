@@ -136,6 +136,11 @@ void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, c
     failWithText(code, "the part " + part + " cannot be read: " + why);
 }
 
+// Told as a package part's refused XML is told, whichever reader of the part refused it.
+void CXLMLImporter::failWithRefusal(const std::string& part, const XmlReadRefusal& refusal) {
+    failWithText(kXmlRefusedCode, xmlPartRefusalReason(part, refusal));
+}
+
 void CXLMLImporter::failWithDamagedPart(std::int16_t code, const std::string& part) {
     // A part refused for its size is told with the size its package states and the limit, one whose XML
     // was refused with what was refused, and a part behind a damaged directory entry as a damaged package.
@@ -287,10 +292,12 @@ void CXLMLImporter::readSheets() {
         const std::string part = sheetPartName(relationship->target, id);
         SheetExtent extent;
         std::string error;
+        XmlReadRefusal refusal;
         SheetMeasureResult measured = SheetMeasureResult::kMalformed;
         try {
             // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
-            measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, kUnit), &extent, &error);
+            measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, kUnit), &extent, &error,
+                                    &refusal);
         } catch (const CFail& failure) {
             if (failure.error == result::kStopQuietly) {
                 stopSheetReaders();
@@ -312,6 +319,7 @@ void CXLMLImporter::readSheets() {
         if (readingAhead && !converted) firstSheetReader.reset();
         if (measured == SheetMeasureResult::kMalformed) {
             stopSheetReaders();
+            if (refusal.refused()) failWithRefusal(part, refusal);
             failWithReason(result::kNullObject, part, error);
         }
         if (!converted) continue;

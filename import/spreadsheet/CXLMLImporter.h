@@ -41,6 +41,7 @@
 #include "model/story/ProgressReporter.h"
 #include "package/PartByteStream.h"
 #include "package/RelationshipTypes.h"
+#include "package/xml/XmlReadRefusal.h"
 
 class CRelationshipsTable;
 class CSheetsArray;
@@ -93,6 +94,7 @@ private:
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
     // A part that is there but cannot be read whole: code is the read's failure.
     [[noreturn]] void failWithDamagedPart(std::int16_t code, const std::string& part);
+    [[noreturn]] void failWithRefusal(const std::string& part, const XmlReadRefusal& refusal);
     [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
     [[noreturn]] void failWithText(std::int16_t code, const std::u16string& reason);
 

@@ -7,13 +7,14 @@
 //   request instead of running to its end.
 // - Progress: the same callback tells how many of the bytes are read (foundation/ReadProgress.h), so a
 //   progress window shows the parse of a large document move instead of a still bar.
-// - Size: a well-formed text converts whatever the length of one text node, attribute or line. The
-//   library's own 10,000,000-byte limits apply to text that arrives through a read callback in pieces, so
-//   they are lifted; what bounds a read is the size of the bytes handed in (a part's size cap).
-// - What the lifted limits also guarded is held here instead: elements nest at most kDeepestXmlNesting
-//   deep, and no entity is ever declared or expanded (XmlReadRefusal.h). No DTD is loaded and nothing is
-//   fetched from the network, whatever the caller's options say.
+// - What it accepts and refuses, and why, is the guards' (XmlReadGuard.h), as for every other read of a
+//   document's XML: text of any length up to the size handed in, elements nested up to kDeepestXmlNesting,
+//   at most kMostXmlAttributes attributes an element, no entity ever read, no DTD loaded, no network.
+#include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include <cstddef>
+#include <string>
 
 #include "package/xml/XmlReadRefusal.h"
 
@@ -34,3 +35,15 @@ using XmlHandlerSetup = void (*)(xmlSAXHandler& handler);
 // readXmlStoppably with the handler first changed by setup.
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup);
+
+// What a read of events found.
+struct XmlEventRead {
+    bool wellFormed = false;
+    XmlReadRefusal refusal;  // what the guards refused, when they did
+    std::string error;       // the library's first error, "message (line 3)", when the text is not well-formed
+};
+
+// Reads the text whole for the caller's events alone, building no tree: a pass that only gathers what it
+// needs from a large part. The events receive the parser's context and reach state through
+// XmlReadGuard::callerStateOf. Stop ends the read as it ends readXmlStoppably's; no progress is shown.
+XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state);

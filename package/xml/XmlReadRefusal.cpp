@@ -8,12 +8,13 @@ constexpr std::int32_t kReasonUnits = 1024;
 
 // The texts, whole document first, then the same for a part.
 struct RefusalTexts {
-    std::uint16_t declares;
-    std::uint16_t uses;
+    std::uint16_t usesDeclared;
+    std::uint16_t usesUndeclared;
     std::uint16_t nests;
+    std::uint16_t attributes;
 };
-constexpr RefusalTexts kDocumentTexts{30513, 30514, 30515};  // "it declares the entity '%s' (line %d), ..."
-constexpr RefusalTexts kPartTexts{30510, 30511, 30512};      // "the part '%s' of the document declares ..."
+constexpr RefusalTexts kDocumentTexts{30513, 30514, 30515, 30517};  // "it uses the entity '%s' (line %d) ..."
+constexpr RefusalTexts kPartTexts{30510, 30511, 30512, 30516};      // "the part '%s' of the document uses ..."
 
 template <typename... Part>
 std::u16string reasonText(const RefusalTexts& texts, const XmlReadRefusal& refusal, const Part&... part) {
@@ -21,14 +22,17 @@ std::u16string reasonText(const RefusalTexts& texts, const XmlReadRefusal& refus
     switch (refusal.kind) {
     case XmlReadRefusal::Kind::none:
         return {};
-    case XmlReadRefusal::Kind::declaresEntity:
-        formatUniResource(text, texts.declares, part..., refusal.entity.c_str(), refusal.line);
+    case XmlReadRefusal::Kind::usesDeclaredEntity:
+        formatUniResource(text, texts.usesDeclared, part..., refusal.entity.c_str(), refusal.line);
         return text;
     case XmlReadRefusal::Kind::usesEntity:
-        formatUniResource(text, texts.uses, part..., refusal.entity.c_str(), refusal.line);
+        formatUniResource(text, texts.usesUndeclared, part..., refusal.entity.c_str(), refusal.line);
         return text;
     case XmlReadRefusal::Kind::nestsTooDeep:
         formatUniResource(text, texts.nests, part..., kDeepestXmlNesting, refusal.line);
+        return text;
+    case XmlReadRefusal::Kind::hasTooManyAttributes:
+        formatUniResource(text, texts.attributes, part..., kMostXmlAttributes, refusal.line);
         return text;
     }
     return {};

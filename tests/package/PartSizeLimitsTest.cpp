@@ -163,7 +163,7 @@ TEST(PartSizeLimits, APartWithAnEntityIsDamagedAndToldWithTheEntity) {
     {
         testsupport::ZipBuilder zip(folder.file("doc.docx"));
         zip.add("word/document.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY company \"Acme\">]>\n<d>&company;</d>");
-        zip.add("word/_rels/document.xml.rels", "<!DOCTYPE r [<!ENTITY x \"y\">]><Relationships/>");
+        zip.add("word/_rels/document.xml.rels", "<!DOCTYPE r [<!ENTITY x \"y\">]><Relationships a=\"&x;\"/>");
         ASSERT_TRUE(zip.close());
     }
     PascalWString name{}, where{};
@@ -178,15 +178,15 @@ TEST(PartSizeLimits, APartWithAnEntityIsDamagedAndToldWithTheEntity) {
     EXPECT_EQ(document, nullptr);
     EXPECT_EQ(partStateOf(parsed), PartState::damaged);
     EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, parsed, "word/document.xml")),
-              "the part 'word/document.xml' of the document declares the entity 'company' (line 2), and Vostrandimeko "
-              "does not read entities: the text it stands for would be lost");
+              "the part 'word/document.xml' of the document uses the entity 'company' (line 3) that it declares, and "
+              "Vostrandimeko does not read entities: the text it stands for would be lost");
 
     CRelationshipsTable* relationships = package.openRelationshipsPart("word/_rels/document.xml.rels");
     ASSERT_NE(relationships, nullptr);
     EXPECT_EQ(relationships->relationshipsCode(), kXmlRefusedCode);
     EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, kXmlRefusedCode, "word/_rels/document.xml.rels")),
-              "the part 'word/_rels/document.xml.rels' of the document declares the entity 'x' (line 1), and "
-              "Vostrandimeko does not read entities: the text it stands for would be lost");
+              "the part 'word/_rels/document.xml.rels' of the document uses the entity 'x' (line 1) that it declares, "
+              "and Vostrandimeko does not read entities: the text it stands for would be lost");
     delete relationships;
 }
 

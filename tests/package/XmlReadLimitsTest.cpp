@@ -1,6 +1,6 @@
 // What the program's XML read takes and refuses, whole and root-only alike: well-formed text of any size
 // within a part (one text node or attribute past the library's 10,000,000-byte limits, in LF or CR LF lines,
-// in any script), nesting up to its depth guard, and never an entity, whatever the caller's options.
+// in any script), nesting up to its depth guard, and never an entity's text, whatever the caller's options.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -12,6 +12,7 @@
 #include "package/xml/StoppableXmlRead.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/SerializedXml.h"
 
 namespace {
 
@@ -136,37 +137,48 @@ TEST(XmlReadLimits, NestingIsRefusedPastTheDepthGuard) {
     }
 }
 
-// An entity is never declared, expanded or fetched: its declaration, or a reference to one not declared
-// (in text or in an attribute), refuses the text with the entity's name and line, whatever options the
-// caller asks for.
-TEST(XmlReadLimits, AnEntityIsRefusedWithItsNameAndNeverFetched) {
+// An entity's text is never read, expanded or fetched: the first reference to one, declared or not (in
+// text, in an attribute or in a declaration), refuses the text with the entity's name and line, whatever
+// options the caller asks for; a declaration that nothing uses loses nothing and is read past.
+TEST(XmlReadLimits, AnEntityIsRefusedWhereItIsUsedAndNeverFetched) {
     testsupport::TemporaryFolder folder;
     const std::string secret = "SECRET-7f3a";
     testsupport::writeBytes(folder.file("secret.txt"), secret);
     testsupport::writeBytes(folder.file("outer.dtd"), "<!ENTITY outer \"from outside\">");
+    const std::string secretUri = "file://" + folder.file("secret.txt");
     std::string laughs = "<!DOCTYPE r [\n<!ENTITY lol \"lol\">\n";
     for (int level = 1; level <= 9; ++level) {
         const std::string previous = level == 1 ? "lol" : "lol" + std::to_string(level - 1);
         laughs += "<!ENTITY lol" + std::to_string(level) + " \"" + repeated("&" + previous + ";", 10 * (previous.size() + 2)) +
                   "\">\n";
     }
+    const std::string laughsDeclared = laughs + "]>\n<r>no laughs</r>";
     laughs += "]>\n<r>&lol9;</r>";
     using Kind = XmlReadRefusal::Kind;
     struct Case {
         const char* name;
         std::string text;
-        Kind kind;
+        Kind kind;  // none: the text is read
         std::string entity;
         std::int32_t line;
     };
     const Case cases[] = {
-        {"billion laughs", laughs, Kind::declaresEntity, "lol", 2},
-        {"external entity", "<!DOCTYPE r [<!ENTITY leak SYSTEM \"file://" + folder.file("secret.txt") + "\">]>\n<r>&leak;</r>",
-         Kind::declaresEntity, "leak", 1},
-        {"parameter entity", "<!DOCTYPE r [\n<!ENTITY % p \"x\">\n]>\n<r/>", Kind::declaresEntity, "p", 2},
-        {"unparsed entity", "<!DOCTYPE r [<!NOTATION n SYSTEM \"n\"><!ENTITY pic SYSTEM \"p.png\" NDATA n>]><r/>",
-         Kind::declaresEntity, "pic", 1},
-        {"declared, unused", "<!DOCTYPE r [<!ENTITY unused \"text\">]><r>text</r>", Kind::declaresEntity, "unused", 1},
+        {"billion laughs", laughs, Kind::usesDeclaredEntity, "lol9", 13},
+        {"billion laughs declared only", laughsDeclared, Kind::none, "", 0},
+        {"external entity", "<!DOCTYPE r [<!ENTITY leak SYSTEM \"" + secretUri + "\">]>\n<r>&leak;</r>",
+         Kind::usesDeclaredEntity, "leak", 2},
+        {"external entity declared only", "<!DOCTYPE r [<!ENTITY leak SYSTEM \"" + secretUri + "\">]>\n<r>text</r>",
+         Kind::none, "", 0},
+        {"parameter entity declared only", "<!DOCTYPE r [\n<!ENTITY % p \"x\">\n]>\n<r/>", Kind::none, "", 0},
+        {"parameter entity used", "<!DOCTYPE r [\n<!ENTITY % p \"<!ENTITY q 'x'>\">\n%p;\n]>\n<r/>",
+         Kind::usesDeclaredEntity, "p", 3},
+        {"unparsed entity declared", "<!DOCTYPE r [<!NOTATION n SYSTEM \"n\"><!ENTITY pic SYSTEM \"p.png\" NDATA n>]><r/>",
+         Kind::none, "", 0},
+        {"declared, unused", "<!DOCTYPE r [<!ENTITY unused \"text\">]><r>text</r>", Kind::none, "", 0},
+        {"declared, used in an attribute", "<!DOCTYPE r [<!ENTITY e \"x\">]>\n<r a=\"&e;\"/>", Kind::usesDeclaredEntity,
+         "e", 2},
+        {"declared, used in an attribute's default", "<!DOCTYPE r [<!ENTITY e \"x\"><!ATTLIST r a CDATA \"&e;\">]><r/>",
+         Kind::usesDeclaredEntity, "e", 1},
         {"used from an outside DTD", "<!DOCTYPE r SYSTEM \"file://" + folder.file("outer.dtd") + "\">\n<r>a\n&outer;</r>",
          Kind::usesEntity, "outer", 3},
         {"used in an attribute", "<!DOCTYPE r SYSTEM \"file://" + folder.file("outer.dtd") + "\">\n<r a=\"&outer;\"/>",
@@ -179,14 +191,18 @@ TEST(XmlReadLimits, AnEntityIsRefusedWithItsNameAndNeverFetched) {
             SCOPED_TRACE(std::string(c.name) + (options == kPartOptions ? "" : ", expansion asked for"));
             XmlReadRefusal refusal;
             const Document document = readWhole(c.text, &refusal, options);
-            EXPECT_EQ(document, nullptr);
+            EXPECT_EQ(document != nullptr, c.kind == Kind::none);
             EXPECT_EQ(refusal.kind, c.kind);
             EXPECT_EQ(refusal.entity, c.entity);
             EXPECT_EQ(refusal.line, c.line);
+            if (document != nullptr) {
+                EXPECT_EQ(testsupport::serializedXml(document.get()).find(secret), std::string::npos);
+                EXPECT_EQ(testsupport::serializedXml(document.get()).find("from outside"), std::string::npos);
+            }
             XmlReadRefusal rootRefusal;
             EXPECT_EQ(Document(readRootElementOnly(c.text.data(), static_cast<int>(c.text.size()), "part.xml", options,
-                                                   &rootRefusal)),
-                      nullptr);
+                                                   &rootRefusal)) != nullptr,
+                      c.kind == Kind::none);
             EXPECT_EQ(rootRefusal.kind, c.kind);
         }
     }
@@ -197,7 +213,7 @@ TEST(XmlReadLimits, AnEntityIsRefusedWithItsNameAndNeverFetched) {
 }
 
 // A recovering read (one that only looks at what a document is) still reaches the root past an entity,
-// and tells the refusal; nothing is declared, so nothing is expanded.
+// and tells the refusal; nothing is kept of the declaration, so nothing is expanded.
 TEST(XmlReadLimits, ARecoveringReadSeesTheRootAndTellsTheRefusal) {
     const std::string text = "<!DOCTYPE w [<!ENTITY e \"expanded\">]>\n<w:wordDocument xmlns:w=\"urn:w\">a&e;b</w:wordDocument>";
     XmlReadRefusal refusal;
@@ -205,23 +221,27 @@ TEST(XmlReadLimits, ARecoveringReadSeesTheRootAndTellsTheRefusal) {
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(xmlDocGetRootElement(document.get())->name), "wordDocument");
     EXPECT_EQ(textOfRoot(document).find("expanded"), std::string::npos);
-    EXPECT_EQ(refusal.kind, XmlReadRefusal::Kind::declaresEntity);
+    EXPECT_EQ(refusal.kind, XmlReadRefusal::Kind::usesDeclaredEntity);
     EXPECT_EQ(refusal.entity, "e");
 }
 
 // The reasons name what was refused and where; an entity's name is cut to a length worth telling.
 TEST(XmlReadLimits, ReasonsNameTheEntityThePartAndTheLine) {
-    const XmlReadRefusal declares{XmlReadRefusal::Kind::declaresEntity, "lol", 3};
-    EXPECT_EQ(utf16ToUtf8String(xmlPartRefusalReason("word/document.xml", declares)),
-              "the part 'word/document.xml' of the document declares the entity 'lol' (line 3), and Vostrandimeko "
-              "does not read entities: the text it stands for would be lost");
+    const XmlReadRefusal declared{XmlReadRefusal::Kind::usesDeclaredEntity, "lol", 3};
+    EXPECT_EQ(utf16ToUtf8String(xmlPartRefusalReason("word/document.xml", declared)),
+              "the part 'word/document.xml' of the document uses the entity 'lol' (line 3) that it declares, and "
+              "Vostrandimeko does not read entities: the text it stands for would be lost");
     const XmlReadRefusal deep{XmlReadRefusal::Kind::nestsTooDeep, "", 9};
-    EXPECT_EQ(utf16ToUtf8String(xmlRefusalReason(deep)), "it nests its elements more than 256 deep (line 9)");
+    EXPECT_EQ(utf16ToUtf8String(xmlRefusalReason(deep)), "it nests its elements more than 257 deep (line 9)");
+    const XmlReadRefusal crowded{XmlReadRefusal::Kind::hasTooManyAttributes, "", 4};
+    EXPECT_EQ(utf16ToUtf8String(xmlPartRefusalReason("xl/worksheets/sheet1.xml", crowded)),
+              "the part 'xl/worksheets/sheet1.xml' of the document gives one element more than 1024 attributes and "
+              "namespace declarations (line 4)");
 
     XmlReadRefusal refusal;
     std::string name = "e";
     name += repeated("\xD0\x96", 300);  // a long name in two-byte characters
-    EXPECT_EQ(readWhole("<!DOCTYPE r [<!ENTITY " + name + " \"x\">]><r/>", &refusal), nullptr);
+    EXPECT_EQ(readWhole("<!DOCTYPE r [<!ENTITY " + name + " \"x\">]><r>&" + name + ";</r>", &refusal), nullptr);
     EXPECT_LT(refusal.entity.size(), 110u);
     EXPECT_EQ(refusal.entity.substr(refusal.entity.size() - 3), "...");
     EXPECT_EQ(utf16ToUtf8String(utf8ToUtf16String(refusal.entity)), refusal.entity) << "cut on a character boundary";

@@ -44,8 +44,9 @@ bool isSheetNamespace(const PlainXmlAttribute* attributes, int count);
 
 namespace plainxml {
 
-// Well inside the parser's own limits (nesting 256, names 50000, texts 10 MB), so a part the scanner
-// accepts is never one the parser would refuse for its size.
+// Well inside the limits every reader of a document's XML holds to (package/xml/XmlReadLimits.h: nesting
+// 257, 1,024 attributes an element) and the parser's own (names of 50,000 bytes), so a part the scanner
+// accepts is never one the parser would refuse for its size or shape; anything larger goes to the parser.
 constexpr int kDeepestNesting = 128;
 constexpr std::size_t kLongestName = 63;
 constexpr std::size_t kLongestText = 1000000;

@@ -55,7 +55,10 @@ void SheetCellReadAhead::produce() {
             sourceColumns = source->columnStyles();
             columnsRead = true;
         }
-        if (ended && failed == nullptr) sourceError = source->error();
+        if (ended && failed == nullptr) {
+            sourceError = source->error();
+            sourceRefusal = source->refusal();
+        }
         ring.handOver(!batch.isEmpty(), ended, failed);
         if (ended) return;
     }
@@ -81,6 +84,7 @@ const SheetCell* SheetCellReadAhead::next() {
     if (!reader.joinable()) {
         if (sourceInPlace().next(&cellTaken)) return &cellTaken;
         errorText = source->error();
+        refused = source->refusal();
         return nullptr;
     }
     if (holdingHead && headReader.next(&cellTaken)) return &cellTaken;
@@ -100,6 +104,7 @@ bool SheetCellReadAhead::takeNextBatch() {
     columnsKnown = true;
     if (slot < 0) {
         errorText = sourceError;
+        refused = sourceRefusal;
         return false;
     }
     holdingHead = true;

@@ -47,6 +47,8 @@ public:
     std::int32_t columnStyle(std::int32_t column);
     // Not empty once next has answered false for an error.
     const std::string& error() const { return errorText; }
+    // What the read's guards refused, once next has answered false for them.
+    const XmlReadRefusal& refusal() const { return refused; }
 
 private:
     void makeSource();
@@ -70,6 +72,7 @@ private:
     bool columnsRead = false;
     ColumnStyles sourceColumns;
     std::string sourceError;
+    XmlReadRefusal sourceRefusal;
 
     // The walk's own: whether it holds the ring's head batch, its place in it, and the columns once known.
     bool holdingHead = false;
@@ -77,5 +80,6 @@ private:
     SheetCell cellTaken;  // the cell last handed to the walk
     bool columnsKnown = false;
     std::string errorText;
+    XmlReadRefusal refused;
     std::thread reader;
 };

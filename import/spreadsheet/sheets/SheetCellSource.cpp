@@ -49,3 +49,8 @@ const std::string& SheetCellSource::error() const {
     static const std::string none;
     return parser ? parser->error() : none;
 }
+
+const XmlReadRefusal& SheetCellSource::refusal() const {
+    static const XmlReadRefusal none;
+    return parser ? parser->refusal() : none;
+}

@@ -26,6 +26,7 @@ public:
     std::int32_t columnStyle(std::int32_t column) const { return columnStyles().styleOf(column); }
     const ColumnStyles& columnStyles() const;
     const std::string& error() const;
+    const XmlReadRefusal& refusal() const;
     // Whether the parser has taken over (for tests and measurements).
     bool usesParser() const { return parser != nullptr; }
 

@@ -142,6 +142,7 @@ bool CXLMLImporter::fetchCell() {
     }
     if (pendingCell != nullptr) return true;
     partEnded = true;
+    if (sheetReader->refusal().refused()) failWithRefusal(sheetPart, sheetReader->refusal());
     if (!sheetReader->error().empty()) failWithReason(result::kNullObject, sheetPart, sheetReader->error());
     return false;
 }
@@ -155,6 +156,7 @@ void CXLMLImporter::gatherCells() {
     } catch (const std::bad_alloc&) {
         throwFail(result::kOutOfMemory, __LINE__, "BL_XLML(imp)");
     }
+    if (sheetReader->refusal().refused()) failWithRefusal(sheetPart, sheetReader->refusal());
     if (!sheetReader->error().empty()) failWithReason(result::kNullObject, sheetPart, sheetReader->error());
 }
 

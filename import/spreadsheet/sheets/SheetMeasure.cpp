@@ -1,23 +1,28 @@
 #include "import/spreadsheet/sheets/SheetMeasure.h"
 
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/sheets/SheetExtentTracker.h"
 #include "import/spreadsheet/sheets/SheetScanner.h"
 #include "import/spreadsheet/sheets/SheetNames.h"
-#include "package/xml/XmlNodeHelpers.h"
+#include "package/xml/StoppableXmlRead.h"
+#include "package/xml/XmlReadGuard.h"
 
 namespace {
 
 struct MeasureState {
     SheetExtentTracker tracker;
-    std::string* error;
 };
+
+MeasureState& stateOf(void* context) {
+    return *static_cast<MeasureState*>(XmlReadGuard::callerStateOf(context));
+}
 
 // The attribute's value, NUL-terminated in the buffer; null when absent or too long to be a number or
 // a reference.
@@ -36,7 +41,7 @@ const char* attributeValue(const xmlChar** attributes, int count, const char* na
 
 void startElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
                   int attributeCount, int, const xmlChar** attributes) {
-    auto* state = static_cast<MeasureState*>(context);
+    MeasureState* state = &stateOf(context);
     const char* name = reinterpret_cast<const char*>(localName);
     const bool inSheetNamespace = isSheetElement(name, reinterpret_cast<const char*>(uri), nullptr);
     char buffer[32];
@@ -45,27 +50,19 @@ void startElement(void* context, const xmlChar* localName, const xmlChar*, const
 }
 
 void endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-    static_cast<MeasureState*>(context)->tracker.end();
+    stateOf(context).tracker.end();
 }
 
 void characters(void* context, const xmlChar*, int length) {
-    if (length > 0) static_cast<MeasureState*>(context)->tracker.text();
-}
-
-void recordError(void* context, xmlErrorPtr error) {
-    auto* state = static_cast<MeasureState*>(context);
-    if (error == nullptr || error->level < XML_ERR_ERROR || !state->error->empty()) return;
-    try {
-        *state->error = describeXmlError(error);
-    } catch (...) {
-        state->error->clear();
-    }
+    if (length > 0) stateOf(context).tracker.text();
 }
 
 }  // namespace
 
-SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* extent, std::string* error) {
+SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* extent, std::string* error,
+                                XmlReadRefusal* refusal) {
     error->clear();
+    if (refusal != nullptr) *refusal = XmlReadRefusal{};
     bool isWorksheet = false;
     {
         SheetByteWindow window(open());
@@ -77,37 +74,33 @@ SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* exten
         *error = "the part is too large";
         return SheetMeasureResult::kMalformed;
     }
-    return measureSheetWithParser(whole.data(), static_cast<std::int32_t>(whole.size()), extent, error);
+    return measureSheetWithParser(whole.data(), static_cast<std::int32_t>(whole.size()), extent, error, refusal);
 }
 
-SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error) {
-    return measureSheet([&] { return std::make_unique<MemoryByteStream>(bytes, size); }, extent, error);
+SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
+                                XmlReadRefusal* refusal) {
+    return measureSheet([&] { return std::make_unique<MemoryByteStream>(bytes, size); }, extent, error, refusal);
 }
 
-SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error) {
+SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
+                                          XmlReadRefusal* refusal) {
     *extent = SheetExtent{};
     error->clear();
-    MeasureState state{SheetExtentTracker(extent), error};
+    MeasureState state{SheetExtentTracker(extent)};
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.startElementNs = startElement;
     handler.endElementNs = endElement;
     handler.characters = characters;
     handler.cdataBlock = characters;
-    handler.serror = recordError;
-    xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(bytes, size);
-    if (context == nullptr) {
-        *error = "no memory for the parser";
+    const XmlEventRead read = readXmlEvents(bytes, static_cast<std::size_t>(std::max(size, 0)), handler, &state);
+    if (refusal != nullptr) *refusal = read.refusal;
+    if (read.refusal.refused()) {
+        *error = utf16ToUtf8String(xmlRefusalReason(read.refusal));
         return SheetMeasureResult::kMalformed;
     }
-    std::memcpy(context->sax, &handler, sizeof handler);
-    context->userData = &state;
-    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(context);
-    const bool wellFormed = context->wellFormed != 0;
-    xmlFreeParserCtxt(context);
-    if (!wellFormed || !state.tracker.rootSeen()) {
-        if (error->empty()) *error = "the part is not well-formed XML";
+    if (!read.wellFormed || !state.tracker.rootSeen()) {
+        *error = read.error.empty() ? "the part is not well-formed XML" : read.error;
         return SheetMeasureResult::kMalformed;
     }
     return state.tracker.isWorksheet() ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet;

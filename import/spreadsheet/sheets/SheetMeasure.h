@@ -8,6 +8,7 @@
 #include <string>
 
 #include "package/PartByteStream.h"
+#include "package/xml/XmlReadRefusal.h"
 
 struct SheetExtent {
     std::int32_t lastColumn = 0;
@@ -23,10 +24,14 @@ struct SheetExtent {
 
 enum class SheetMeasureResult { kWorksheet, kNotAWorksheet, kMalformed };
 
-// error: why the part is malformed (the parser's message and line). The part is read through open,
-// piece by piece, and whole for the parser only when the scanner leaves it to the parser; a failure to
-// read it raises the stream's CFail.
-SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* extent, std::string* error);
-SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error);
+// error: why the part is malformed (the parser's message and line, or what the read's guards refused, told
+// also in *refusal when one is given: XmlReadGuard.h). The part is read through open, piece by piece, and
+// whole for the parser only when the scanner leaves it to the parser; a failure to read it raises the
+// stream's CFail, and Stop heard while the parser reads raises CFail kStopQuietly.
+SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* extent, std::string* error,
+                                XmlReadRefusal* refusal = nullptr);
+SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
+                                XmlReadRefusal* refusal = nullptr);
 // The same pass always through the parser: what the scanner's answers are held against.
-SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error);
+SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
+                                          XmlReadRefusal* refusal = nullptr);

@@ -16,9 +16,3 @@ bool isSheetElement(const char* localName, const char* uri, const char* name) {
         if (std::strcmp(uri, known) == 0) return true;
     return false;
 }
-
-std::string describeXmlError(const xmlError* error) {
-    std::string text = error->message != nullptr ? error->message : "not well-formed";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text + " (line " + std::to_string(error->line) + ")";
-}

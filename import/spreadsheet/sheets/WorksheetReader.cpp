@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/sheets/SheetNames.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -13,7 +14,11 @@ namespace {
 
 // The parser is fed this much of the part at a time: the cells of one slice wait until they are
 // handed out, a few hundred of them.
-constexpr std::int32_t kSliceBytes = 16 * 1024;
+constexpr std::size_t kSliceBytes = 16 * 1024;
+// A slice that ends inside one long token (an attribute or a text of megabytes) gives no cell, and the next
+// is twice as long: at each slice the library looks back over the unfinished token it holds, so slices of
+// one size would cost the square of the token's length.
+constexpr std::size_t kLongestSlice = std::size_t{64} << 20;
 
 const char* textOf(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
 
@@ -83,7 +88,9 @@ void XmlNodeRelease::operator()(xmlNode* node) const { xmlFreeNode(node); }
 // The parser's events, passed on to the reader. The library calls them from C: nothing may be thrown
 // through it, so running out of memory stops the parser with a reason instead.
 struct WorksheetEvents {
-    static WorksheetReader& readerOf(void* context) { return *static_cast<WorksheetReader*>(context); }
+    static WorksheetReader& readerOf(void* context) {
+        return *static_cast<WorksheetReader*>(XmlReadGuard::callerStateOf(context));
+    }
 
     template <typename Step>
     static void guarded(void* context, Step step) {
@@ -114,58 +121,61 @@ struct WorksheetEvents {
     static void characters(void* context, const xmlChar* text, int length) {
         guarded(context, [&](WorksheetReader& reader) { reader.addCharacters(textOf(text), length); });
     }
-
-    // The library reports through this handler instead of the program's: the message stays with the
-    // reader, which tells it with the part's failure.
-    static void recordError(void* context, xmlErrorPtr error) {
-        std::string& text = readerOf(context).errorText;
-        if (error == nullptr || error->level < XML_ERR_ERROR || !text.empty()) return;
-        try {
-            text = describeXmlError(error);
-        } catch (...) {
-            text.clear();
-        }
-    }
 };
 
-WorksheetReader::WorksheetReader(const char* bytes, std::int32_t size) : bytes(bytes), size(std::max(size, 0)) {
+namespace {
+
+xmlSAXHandler worksheetEvents() {
     xmlSAXHandler events{};
     events.initialized = XML_SAX2_MAGIC;
     events.startElementNs = WorksheetEvents::startElement;
     events.endElementNs = WorksheetEvents::endElement;
     events.characters = WorksheetEvents::characters;
     events.cdataBlock = WorksheetEvents::characters;
-    events.serror = WorksheetEvents::recordError;
-    parser = xmlCreatePushParserCtxt(&events, this, nullptr, 0, nullptr);
-    if (parser == nullptr) {
-        fail("no memory for the reader");
-        return;
-    }
-    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    return events;
 }
 
-WorksheetReader::~WorksheetReader() {
-    if (parser != nullptr) xmlFreeParserCtxt(parser);
+}  // namespace
+
+WorksheetReader::WorksheetReader(const char* bytes, std::int32_t size)
+    : parser(bytes, static_cast<std::size_t>(std::max(size, 0)), worksheetEvents(), this),
+      size(std::max(size, 0)),
+      nextSlice(kSliceBytes) {
+    tellEnd();
 }
+
+WorksheetReader::~WorksheetReader() = default;
 
 void WorksheetReader::fail(const char* reason) {
     if (errorText.empty()) errorText = reason;
     finished = true;
-    if (parser != nullptr) xmlStopParser(parser);
+    parser.stop();
+}
+
+// Why the parser ended, once it did: what the guards refused, else the library's error.
+void WorksheetReader::tellEnd() {
+    if (parser.refusal().refused()) {
+        refused = parser.refusal();
+        if (errorText.empty()) errorText = utf16ToUtf8String(xmlRefusalReason(refused));
+        finished = true;
+    } else if (!parser.error().empty() && errorText.empty()) {
+        errorText = parser.error();
+        finished = true;
+    }
 }
 
 // Parses the next slice of the part; false when there is nothing left to parse.
 bool WorksheetReader::feedSlice() {
     if (finished) return false;
-    const std::int32_t slice = std::min(kSliceBytes, size - fed);
-    const bool last = fed + slice >= size;
-    const int code = xmlParseChunk(parser, bytes + fed, slice, last ? 1 : 0);
-    fed += slice;
-    finished = finished || last;
-    if (code != 0 || parser->wellFormed == 0 || !errorText.empty()) {
-        if (errorText.empty()) errorText = "the part is not well-formed XML";
+    const std::size_t end = std::min(parser.parsed() + nextSlice, static_cast<std::size_t>(size));
+    const bool last = end >= static_cast<std::size_t>(size);
+    if (!parser.parseUpTo(end)) {
         finished = true;
+        tellEnd();
+        if (errorText.empty() && !refused.refused()) errorText = "the part is not well-formed XML";
     }
+    finished = finished || last;
+    nextSlice = readCells.empty() ? std::min(nextSlice * 2, kLongestSlice) : kSliceBytes;
     return true;
 }
 

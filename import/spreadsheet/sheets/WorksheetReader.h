@@ -20,6 +20,7 @@
 
 #include "import/spreadsheet/sheets/CellCursor.h"
 #include "import/spreadsheet/styles/ColumnStyles.h"
+#include "package/xml/XmlSliceParser.h"
 
 struct XmlNodeRelease {
     void operator()(xmlNode* node) const;
@@ -61,12 +62,13 @@ public:
     WorksheetReader& operator=(const WorksheetReader&) = delete;
 
     // The next "c" element in document order; false at the end of the part or on an error (error() is
-    // not empty then).
+    // not empty then; when the read's guards refused the part, refusal() tells what they refused).
     bool next(SheetCell* cell);
     // The "style" of the "col" element covering the column; -1 when none (ColumnStyles.h).
     std::int32_t columnStyle(std::int32_t column) const { return columns.styleOf(column); }
     const ColumnStyles& columnStyles() const { return columns; }
     const std::string& error() const { return errorText; }
+    const XmlReadRefusal& refusal() const { return refused; }
 
 private:
     // An element's attributes as the parser passes them: local name, prefix, URI, value, value end.
@@ -77,6 +79,7 @@ private:
     friend struct WorksheetEvents;
 
     bool feedSlice();
+    void tellEnd();
     void startElement(const char* name, const char* uri, Attributes attributes);
     void endElement();
     void beginCell(Attributes attributes);
@@ -88,12 +91,12 @@ private:
     void readColumn(Attributes attributes);
     void fail(const char* reason);
 
-    xmlParserCtxtPtr parser = nullptr;
-    const char* bytes;
+    XmlSliceParser parser;
     std::int32_t size;
-    std::int32_t fed = 0;
+    std::size_t nextSlice;
     bool finished = false;
     std::string errorText;
+    XmlReadRefusal refused;
     ColumnStyles columns;
     bool cellSeen = false;
     CellCursor cursor;

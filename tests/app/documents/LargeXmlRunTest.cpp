@@ -5,7 +5,9 @@
 // from its size with the figures.
 #include <filesystem>
 #include <map>
+#include <cstring>
 #include <string>
+#include <tuple>
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
@@ -110,44 +112,80 @@ TEST_F(LargeXmlRunTest, TextPastTheLibraryLimitsConverts) {
 
 // A declared entity fails the file with a reason naming it, and its part in a package; no output is
 // written, and the rest of the batch converts.
-TEST_F(LargeXmlRunTest, ADeclaredEntityFailsTheFileNamingIt) {
+TEST_F(LargeXmlRunTest, AnEntityUsedFailsTheFileNamingItAndADeclarationAloneConverts) {
     const std::string doctype = "<!DOCTYPE w:wordDocument [\r\n<!ENTITY company \"Acme\">\r\n]>\r\n";
     ASSERT_TRUE(writeBytes(temporary.file("entity.xml"), word2003(doctype, word2003Paragraph("By &company;."))));
-    Parts sheet = workbook("plain");
-    sheet["xl/sharedStrings.xml"] = "<!DOCTYPE sst [<!ENTITY lol \"lol\"><!ENTITY lol1 \"&lol;&lol;\">]>" +
-                                    sheet["xl/sharedStrings.xml"];
-    writePackage("entity.xlsx", sheet);
-    ASSERT_TRUE(writeBytes(temporary.file("plain.xml"), word2003("", word2003Paragraph("Plain words."))));
+    ASSERT_TRUE(writeBytes(temporary.file("declared.xml"), word2003(doctype, word2003Paragraph("By hand."))));
+    const std::string laughs = "<!DOCTYPE sst [<!ENTITY lol \"lol\"><!ENTITY lol1 \"&lol;&lol;\">]>";
+    Parts strings = workbook("laughing &lol1;");
+    strings["xl/sharedStrings.xml"] = laughs + strings["xl/sharedStrings.xml"];
+    writePackage("strings.xlsx", strings);
+    Parts cells = workbook("plain");
+    cells["xl/worksheets/sheet1.xml"] = "<!DOCTYPE worksheet [<!ENTITY n \"7\">]>" + cells["xl/worksheets/sheet1.xml"];
+    cells["xl/worksheets/sheet1.xml"].replace(cells["xl/worksheets/sheet1.xml"].find("<v>0</v>"), 8, "<v>&n;</v>");
+    writePackage("cells.xlsx", cells);
+    Parts declared = workbook("declared only");
+    declared["xl/sharedStrings.xml"] = laughs + declared["xl/sharedStrings.xml"];
+    declared["xl/worksheets/sheet1.xml"] = "<!DOCTYPE worksheet [<!ENTITY n \"7\">]>" + declared["xl/worksheets/sheet1.xml"];
+    writePackage("declared.xlsx", declared);
     convertDocumentsTo("Text");
-    const RunResult result = run({"entity.xml", "entity.xlsx", "plain.xml"});
+    const RunResult result = run({"entity.xml", "declared.xml", "strings.xlsx", "cells.xlsx", "declared.xlsx"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.errors.find("Could not convert the file 'entity.xml' because it declares the entity 'company' "
-                                 "(line 3), and Vostrandimeko does not read entities: the text it stands for would be lost"),
+    const char* const lost = "and Vostrandimeko does not read entities: the text it stands for would be lost";
+    EXPECT_NE(result.errors.find("Could not convert the file 'entity.xml' because it uses the entity 'company' (line 5) "
+                                 "that it declares, " + std::string(lost)),
               std::string::npos)
         << result.errors;
-    EXPECT_NE(result.errors.find("Could not convert the file 'entity.xlsx' because the part 'xl/sharedStrings.xml' of "
-                                 "the document declares the entity 'lol' (line 1)"),
-              std::string::npos)
-        << result.errors;
+    // A worksheet's own reader refuses as every other part's read does, with the same words.
+    for (const auto& [file, part, entity] : {std::tuple{"strings.xlsx", "xl/sharedStrings.xml", "lol1"},
+                                             std::tuple{"cells.xlsx", "xl/worksheets/sheet1.xml", "n"}}) {
+        EXPECT_NE(result.errors.find("Could not convert the file '" + std::string(file) + "' because the part '" + part +
+                                     "' of the document uses the entity '" + entity + "' (line 1) that it declares, " +
+                                     lost),
+                  std::string::npos)
+            << result.errors;
+        EXPECT_FALSE(std::filesystem::exists(temporary.file(std::string(file).substr(0, std::strlen(file) - 5) + ".csv")));
+    }
     EXPECT_FALSE(std::filesystem::exists(temporary.file("entity.txt")));
-    EXPECT_FALSE(std::filesystem::exists(temporary.file("entity.csv")));
-    EXPECT_NE(readBytes(temporary.file("plain.txt")).find("Plain words."), std::string::npos);
+    EXPECT_NE(readBytes(temporary.file("declared.txt")).find("By hand."), std::string::npos);
+    EXPECT_NE(readBytes(temporary.file("declared.csv")).find("declared only"), std::string::npos);
 
-    // A .docx alone, whose main part is refused while its importer looks at it, is named as it was typed.
+    // A .docx alone, whose main part is refused while its importer looks at it, is named as it was typed; a
+    // declaration nothing uses loses nothing.
     std::filesystem::create_directories(temporary.file("sub"));
-    writePackage("sub/entity.docx",
-                 {{"_rels/.rels", std::string("<Relationships xmlns=\"") + kRelationshipsNamespace +
-                                      "\"><Relationship Id=\"rId1\" Type=\"" + kTypes +
-                                      "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
-                  {"word/document.xml", "<!DOCTYPE d [<!ENTITY x \"y\">]><w:document xmlns:w=\"" +
-                                            std::string("http://schemas.openxmlformats.org/wordprocessingml/2006/main") +
-                                            "\"><w:body/></w:document>"}});
+    const std::string wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    const auto docx = [&](const std::string& name, const std::string& text, Parts parts = {}) {
+        parts["_rels/.rels"] = std::string("<Relationships xmlns=\"") + kRelationshipsNamespace +
+                               "\"><Relationship Id=\"rId1\" Type=\"" + kTypes +
+                               "officeDocument\" Target=\"word/document.xml\"/></Relationships>";
+        parts["word/document.xml"] = "<!DOCTYPE d [<!ENTITY x \"y\">]><w:document xmlns:w=\"" + wordNamespace +
+                                     "\"><w:body><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:body></w:document>";
+        writePackage(name, parts);
+    };
+    docx("sub/entity.docx", "x is &x;");
+    docx("sub/declared.docx", "x is declared");
+    // A part that holds only formatting is left out, with a warning that names what it uses.
+    docx("sub/styles.docx", "styled",
+         {{"word/_rels/document.xml.rels", std::string("<Relationships xmlns=\"") + kRelationshipsNamespace +
+                                               "\"><Relationship Id=\"rId1\" Type=\"" + kTypes +
+                                               "styles\" Target=\"styles.xml\"/></Relationships>"},
+          {"word/styles.xml", "<!DOCTYPE s [<!ENTITY font \"Arial\">]>\n<w:styles xmlns:w=\"" + wordNamespace +
+                                  "\"><w:style w:styleId=\"&font;\"/></w:styles>"}});
+    const RunResult styles = run({"sub/styles.docx"});
+    EXPECT_EQ(styles.status, 0);
+    EXPECT_NE(styles.errors.find("the part 'word/styles.xml' of its package was left out with the formatting it "
+                                 "holds, since it uses the entity 'font' (line 2) that it declares"),
+              std::string::npos)
+        << styles.errors;
+    EXPECT_NE(readBytes(temporary.file("sub/styles.txt")).find("styled"), std::string::npos);
     const RunResult alone = run({"sub/entity.docx"});
     EXPECT_EQ(alone.status, 1);
     EXPECT_NE(alone.errors.find("Could not convert the file 'sub/entity.docx' because the part 'word/document.xml' "
-                                "of the document declares the entity 'x' (line 1)"),
+                                "of the document uses the entity 'x' (line 1) that it declares"),
               std::string::npos)
         << alone.errors;
+    EXPECT_EQ(run({"sub/declared.docx"}).status, 0);
+    EXPECT_NE(readBytes(temporary.file("sub/declared.txt")).find("x is declared"), std::string::npos);
 }
 
 // An unpacked workbook's part past the cap fails the file from its size, told with the size and the limit,

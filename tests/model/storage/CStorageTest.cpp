@@ -198,9 +198,9 @@ TEST(CStorage, AFailedSaveLeavesNoPartialFile) {
     EXPECT_EQ(failureOf([&] { noFolder.storage->save(); }).error, 2);
 }
 
-// A storage never reads entities: one declared (inside, outside, or a bomb) or used without a
-// declaration fails the read with a reason naming it, since its text would otherwise be lost; nothing is
-// fetched, and no attribute default from a DTD is applied.
+// A storage never reads entities: one used, declared (inside, outside, or a bomb) or not, fails the read
+// with a reason naming it, since its text would otherwise be lost; nothing is fetched, and no attribute
+// default from a DTD is applied.
 TEST(CStorage, AnEntityIsRefusedWithItsNameAndNothingIsFetched) {
     testsupport::TemporaryFolder folder;
     const std::string secret = "SECRET-CONTENT-7f3a";
@@ -219,10 +219,10 @@ TEST(CStorage, AnEntityIsRefusedWithItsNameAndNothingIsFetched) {
         std::string reason;
     };
     const Case cases[] = {
-        {folder.file("inside.xml"), "it declares the entity 'leak' (line 2)"},
+        {folder.file("inside.xml"), "it uses the entity 'leak' (line 3) that it declares"},
         {folder.file("outside.xml"), "it uses the entity 'leak' (line 3), which it does not declare"},
-        {storagetest::fixturePath("internal-entity.xml"), "it declares the entity 'word' (line 3)"},
-        {storagetest::fixturePath("billion-laughs.xml"), "it declares the entity 'lol' (line 3)"},
+        {storagetest::fixturePath("internal-entity.xml"), "it uses the entity 'word' (line 6) that it declares"},
+        {storagetest::fixturePath("billion-laughs.xml"), "it uses the entity 'lol9' (line 14) that it declares"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,0 +1,177 @@
+#include "package/xml/XmlAttributeCounter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+// The text as bytes: the ASCII of markup is itself in every encoding the parser takes but UTF-16.
+struct ByteUnits {
+    const unsigned char* text;
+    std::size_t count;
+
+    char32_t at(std::size_t index) const { return text[index]; }
+    std::size_t find(char wanted, std::size_t from) const {
+        if (from >= count) return kNotFound;
+        const void* found = std::memchr(text + from, wanted, count - from);
+        return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text) : kNotFound;
+    }
+};
+
+// The text as 16-bit units of either byte order.
+struct Utf16Units {
+    const unsigned char* text;
+    std::size_t count;
+    bool bigEndian;
+
+    char32_t at(std::size_t index) const {
+        const unsigned char* unit = text + 2 * index;
+        return bigEndian ? (char32_t{unit[0]} << 8 | unit[1]) : (char32_t{unit[1]} << 8 | unit[0]);
+    }
+    std::size_t find(char wanted, std::size_t from) const {
+        for (std::size_t index = from; index < count; ++index)
+            if (at(index) == static_cast<char32_t>(wanted)) return index;
+        return kNotFound;
+    }
+};
+
+// Steps over the text a construct at a time, counting the attributes of start tags.
+template <typename Units>
+struct MarkupWalk {
+    const Units& units;
+    std::int32_t mostAttributes;
+    std::size_t refusedAt = kNotFound;
+
+    bool startsWith(std::size_t at, const char* literal) const {
+        for (; *literal != '\0'; ++literal, ++at)
+            if (at >= units.count || units.at(at) != static_cast<unsigned char>(*literal)) return false;
+        return true;
+    }
+
+    // Past the first appearance of the literal from `from`; the end of the text without one.
+    std::size_t after(const char* literal, std::size_t from) const {
+        const std::size_t length = std::strlen(literal);
+        for (std::size_t at = from + length - 1;; ++at) {
+            at = units.find(literal[length - 1], at);
+            if (at == kNotFound) return units.count;
+            if (startsWith(at + 1 - length, literal)) return at + 1;
+        }
+    }
+
+    std::size_t afterQuoted(std::size_t quote) const {
+        const std::size_t close = units.find(static_cast<char>(units.at(quote)), quote + 1);
+        return close == kNotFound ? units.count : close + 1;
+    }
+
+    // One construct that starts in character data at `at`: where the walk goes on.
+    std::size_t step(std::size_t at) {
+        const std::size_t open = units.find('<', at);
+        if (open == kNotFound) return units.count;
+        if (startsWith(open, "<?")) return after("?>", open + 2);
+        if (startsWith(open, "</")) return after(">", open + 2);
+        if (startsWith(open, "<!--")) return after("-->", open + 4);
+        if (startsWith(open, "<![CDATA[")) return after("]]>", open + 9);
+        if (startsWith(open, "<!")) return afterDeclaration(open + 2);
+        return afterStartTag(open + 1);
+    }
+
+    std::size_t afterStartTag(std::size_t at) {
+        std::int32_t attributes = 0;
+        for (; at < units.count; ++at) {
+            switch (units.at(at)) {
+            case '>':
+                return at + 1;
+            case '<':
+                return at;  // not well-formed, which the parser tells: the walk goes on from this '<'
+            case '"':
+            case '\'':
+                at = afterQuoted(at) - 1;
+                break;
+            case '=':
+                if (++attributes > mostAttributes) {
+                    refusedAt = at;
+                    return at + 1;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        return units.count;
+    }
+
+    // A document type (or any other "<!" declaration outside a subset), with its internal subset.
+    std::size_t afterDeclaration(std::size_t at) {
+        for (; at < units.count; ++at) {
+            switch (units.at(at)) {
+            case '>':
+                return at + 1;
+            case '"':
+            case '\'':
+                at = afterQuoted(at) - 1;
+                break;
+            case '[':
+                at = afterInternalSubset(at + 1) - 1;
+                break;
+            default:
+                break;
+            }
+        }
+        return units.count;
+    }
+
+    // The declarations in brackets: quoted literals, comments and processing instructions may hold a ']'.
+    std::size_t afterInternalSubset(std::size_t at) {
+        while (at < units.count) {
+            const char32_t unit = units.at(at);
+            if (unit == ']') return at + 1;
+            if (unit == '"' || unit == '\'') at = afterQuoted(at);
+            else if (startsWith(at, "<!--")) at = after("-->", at + 4);
+            else if (startsWith(at, "<?")) at = after("?>", at + 2);
+            else ++at;
+        }
+        return units.count;
+    }
+};
+
+}  // namespace
+
+XmlAttributeCounter::XmlAttributeCounter(const char* text, std::size_t size, std::int32_t mostAttributes)
+    : text(reinterpret_cast<const unsigned char*>(text)), size(text != nullptr ? size : 0), mostAttributes(mostAttributes) {
+    // The parser tells UTF-16 the same way: by its byte order mark, or by a '<' as the first unit.
+    if (this->size < 2) return;
+    const unsigned char first = this->text[0];
+    const unsigned char second = this->text[1];
+    if ((first == 0xFF && second == 0xFE) || (first == '<' && second == 0)) encoding = Encoding::utf16LittleEndian;
+    if ((first == 0xFE && second == 0xFF) || (first == 0 && second == '<')) encoding = Encoding::utf16BigEndian;
+    if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) firstUnitByte = 2;
+}
+
+template <typename Units>
+void XmlAttributeCounter::walkUpTo(const Units& units, std::size_t endUnit) {
+    MarkupWalk<Units> walk{units, mostAttributes};
+    while (nextUnit < endUnit && nextUnit < units.count && walk.refusedAt == kNotFound) nextUnit = walk.step(nextUnit);
+    if (walk.refusedAt != kNotFound) lineOfRefusal = lineAt(units, walk.refusedAt);
+}
+
+template <typename Units>
+std::int32_t XmlAttributeCounter::lineAt(const Units& units, std::size_t unit) const {
+    std::int64_t lines = 1;
+    for (std::size_t at = units.find('\n', 0); at != kNotFound && at < unit; at = units.find('\n', at + 1)) ++lines;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(lines, INT32_MAX));
+}
+
+bool XmlAttributeCounter::admitUpTo(std::size_t end) {
+    if (lineOfRefusal != 0) return false;
+    const std::size_t bytes = size - firstUnitByte;
+    const std::size_t endByte = std::min(end, size) > firstUnitByte ? std::min(end, size) - firstUnitByte : 0;
+    if (encoding == Encoding::eightBit) {
+        walkUpTo(ByteUnits{text, size}, std::min(end, size));
+    } else {
+        // A unit cut by the end is looked at whole: the walk only ever runs ahead of the parser.
+        walkUpTo(Utf16Units{text + firstUnitByte, bytes / 2, encoding == Encoding::utf16BigEndian}, (endByte + 1) / 2);
+    }
+    return lineOfRefusal == 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The one set of guards every libxml2 context that reads a document's XML is made with, whichever kind of
+// context it is: the whole-text read that builds a tree (StoppableXmlRead.h), the event read of a text
+// whole (XmlEventRead.h) and the parser fed slice by slice (XmlSliceParser.h). So a part accepts and
+// refuses the same things, with the same reasons, whichever reader takes it.
+//
+// - Options: the caller's own choices (recovery, no error output, compact text...) are kept; entity
+//   expansion, DTD loading or validation, XInclude and the old handler are never taken; the network is
+//   never reached. The library's 10,000,000-byte limits on one text node, attribute or CDATA section are
+//   lifted: what bounds a read is the size of the text handed in (a part's size cap).
+// - Limits (XmlReadLimits.h): an element deeper than kDeepestXmlNesting is refused; so is a start tag
+//   with more than kMostXmlAttributes attributes, counted in the bytes before the parser is handed them
+//   (XmlAttributeCounter.h), since the library's cost on such a tag comes before any handler of ours.
+// - Entities: a declaration is read and passed over (nothing of it is kept, no file it names is read);
+//   the first reference to an entity other than the five the language predefines refuses the text,
+//   naming it, since its text would be lost. Character references are text, as always.
+// - Errors: the library's first error is kept in words ("... (line 3)"), and passed on to a capture in
+//   force (model/storage/XmlErrors.h) as before.
+//
+// A caller's own event handlers receive the parser's context (the library's default user data) and reach
+// their own state through callerStateOf.
+#include <libxml/parser.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+
+#include "package/xml/XmlAttributeCounter.h"
+#include "package/xml/XmlReadRefusal.h"
+
+class XmlReadGuard {
+public:
+    // text: all the text the parser will be handed, from its first byte.
+    XmlReadGuard(const char* text, std::size_t size);
+    XmlReadGuard(const XmlReadGuard&) = delete;
+    XmlReadGuard& operator=(const XmlReadGuard&) = delete;
+
+    // Sets the context's options (the caller's, less those refused, with those forced) and lays the guards
+    // over the handler the context holds, keeping the caller's start-of-element handler under them.
+    void layOn(xmlParserCtxtPtr parser, int options, void* callerState);
+
+    // Before the parser is handed the text up to byte end: false when a start tag in it is refused (the
+    // refusal is kept), and the caller ends the read instead of handing it over.
+    bool admitUpTo(std::size_t end);
+
+    const XmlReadRefusal& refusal() const { return refused; }
+    // The library's first error, "message (line 3)"; empty when it told none.
+    const std::string& firstError() const { return libraryError; }
+
+    static XmlReadGuard& of(void* parserContext);
+    static void* callerStateOf(void* parserContext) { return of(parserContext).callerState; }
+
+private:
+    friend struct XmlReadGuardEvents;
+    void refuse(xmlParserCtxtPtr parser, XmlReadRefusal::Kind kind, const xmlChar* entity);
+    bool isDeclared(const xmlChar* name, bool parameter) const;
+
+    XmlAttributeCounter attributes;
+    XmlReadRefusal refused;
+    std::string libraryError;
+    startElementNsSAX2Func callerStartElement = nullptr;
+    void* callerState = nullptr;
+    std::unordered_set<std::string> declaredEntities;  // parameter entities with a leading '%'
+    // The library looks a declared entity up once right after its declaration, to keep its raw text: that
+    // lookup is no use of it.
+    std::string declarationLookupDue;
+    bool parameterLookupDue = false;
+};
+
+// The library's error in words: its message, without the line end, and its line.
+std::string describeXmlError(const xmlError* error);

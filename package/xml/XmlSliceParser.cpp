@@ -1,0 +1,67 @@
+#include "package/xml/XmlSliceParser.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The library tells the encoding from the first bytes it is given when it is made (a UTF-16 byte order mark
+// or a '<' as a 16-bit unit): they must come with the creation, not the first slice.
+constexpr std::size_t kEncodingBytes = 4;
+
+}  // namespace
+
+XmlSliceParser::XmlSliceParser(const char* text, std::size_t size, const xmlSAXHandler& events, void* state)
+    : text(text), size(text != nullptr ? size : 0), guard(text, this->size) {
+    const std::size_t first = std::min(this->size, kEncodingBytes);
+    if (!guard.admitUpTo(first)) {
+        ended = true;
+        return;
+    }
+    xmlSAXHandler handler = events;
+    parser = xmlCreatePushParserCtxt(&handler, nullptr, text, static_cast<int>(first), nullptr);
+    if (parser == nullptr) {
+        why = "no memory for the parser";
+        ended = true;
+        return;
+    }
+    handed = first;
+    guard.layOn(parser, XML_PARSE_NOERROR | XML_PARSE_NOWARNING, state);
+}
+
+XmlSliceParser::~XmlSliceParser() {
+    if (parser == nullptr) return;
+    // A read that builds no tree may still leave one: the library keeps declared entities in a document of
+    // its own when there is none.
+    if (parser->myDoc != nullptr) xmlFreeDoc(parser->myDoc);
+    parser->myDoc = nullptr;
+    xmlFreeParserCtxt(parser);
+}
+
+void XmlSliceParser::stop() {
+    ended = true;
+    if (parser != nullptr) xmlStopParser(parser);
+}
+
+bool XmlSliceParser::parseUpTo(std::size_t end) {
+    if (ended) return false;
+    end = std::clamp(end, handed, size);
+    if (!guard.admitUpTo(end)) {
+        stop();
+        return false;
+    }
+    // The library takes a slice's length as an int.
+    do {
+        const std::size_t slice = std::min<std::size_t>(end - handed, INT_MAX / 2);
+        const bool last = handed + slice == size;
+        const int code = xmlParseChunk(parser, text + handed, static_cast<int>(slice), last ? 1 : 0);
+        handed += slice;
+        if (code != 0 || parser->wellFormed == 0 || ended) {
+            ended = true;
+            if (why.empty() && !guard.refusal().refused())
+                why = guard.firstError().empty() ? "the part is not well-formed XML" : guard.firstError();
+            return false;
+        }
+    } while (handed < end);
+    return true;
+}

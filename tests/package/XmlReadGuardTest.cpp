@@ -1,0 +1,146 @@
+// Every kind of read of a document's XML (the tree, the events of a whole text, the parser fed in slices)
+// takes and refuses the same texts for the same reasons: what the guards allow (text of any length, UTF-16,
+// declarations nothing uses) reads in each, and what they refuse (too deep, too many attributes on one
+// element, an entity used) is refused in each with the same kind and line, before the parser spends its
+// time on it.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/encoding/Utf8Codec.h"
+#include "package/xml/StoppableXmlRead.h"
+#include "package/xml/XmlSliceParser.h"
+
+namespace {
+
+using Kind = XmlReadRefusal::Kind;
+
+std::string attributes(int count, const char* name = "a") {
+    std::string text;
+    for (int index = 0; index < count; ++index) text += " " + std::string(name) + std::to_string(index) + "=\"\"";
+    return text;
+}
+
+std::string nested(int depth) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += "<e>";
+    for (int level = 0; level < depth; ++level) text += "</e>";
+    return text;
+}
+
+// The text in UTF-16 of either byte order, with a byte order mark.
+std::string utf16(const std::string& utf8, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : utf8ToUtf16String(utf8)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+struct Outcome {
+    bool read = false;
+    XmlReadRefusal refusal;
+};
+
+Outcome readAsTree(const std::string& text) {
+    Outcome outcome;
+    xmlDoc* document = readXmlStoppably(text.data(), static_cast<int>(text.size()), "part.xml",
+                                        XML_PARSE_NOERROR | XML_PARSE_NOWARNING, &outcome.refusal);
+    outcome.read = document != nullptr;
+    xmlFreeDoc(document);
+    return outcome;
+}
+
+xmlSAXHandler countingEvents() {
+    xmlSAXHandler events{};
+    events.initialized = XML_SAX2_MAGIC;
+    events.startElementNs = [](void* context, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                               int, int, const xmlChar**) { ++*static_cast<int*>(XmlReadGuard::callerStateOf(context)); };
+    return events;
+}
+
+Outcome readAsEvents(const std::string& text) {
+    int elements = 0;
+    const XmlEventRead read = readXmlEvents(text.data(), text.size(), countingEvents(), &elements);
+    return {read.wellFormed && !read.refusal.refused() && elements > 0, read.refusal};
+}
+
+// Slices of one size, twice as long after one that held no start of an element, as a reader that takes
+// its events a few at a time feeds them (WorksheetReader.cpp).
+Outcome readInSlices(const std::string& text, std::size_t firstSlice) {
+    int elements = 0;
+    XmlSliceParser parser(text.data(), text.size(), countingEvents(), &elements);
+    bool whole = true;
+    for (std::size_t slice = firstSlice; whole && parser.parsed() < text.size();) {
+        const int before = elements;
+        whole = parser.parseUpTo(parser.parsed() + slice);
+        slice = elements == before ? slice * 2 : firstSlice;
+    }
+    if (whole && text.empty()) whole = parser.parseUpTo(0);
+    return {whole && elements > 0 && parser.error().empty(), parser.refusal()};
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    Kind kind;  // none: every reader reads it
+    std::int32_t line;
+};
+
+void expectEveryReader(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcomes[] = {readAsTree(c.text), readAsEvents(c.text), readInSlices(c.text, 3),
+                                readInSlices(c.text, 16 * 1024)};
+    const char* readers[] = {"tree", "events", "3-byte slices", "16 KB slices"};
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(readers[index]);
+        EXPECT_EQ(outcomes[index].read, c.kind == Kind::none);
+        EXPECT_EQ(outcomes[index].refusal.kind, c.kind);
+        EXPECT_EQ(outcomes[index].refusal.line, c.line);
+    }
+}
+
+TEST(XmlReadGuard, EveryReaderTakesWhatTheGuardsAllow) {
+    const std::string tenMegabytes(10'000'001, 'x');
+    const std::string nineMebibytes(std::size_t{9} << 20, 'v');
+    const std::string cyrillic = "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
+    const std::string manyEquals(3000, '=');
+    const Case cases[] = {
+        {"1,024 attributes", "<r" + attributes(1024) + "/>", Kind::none, 0},
+        {"1,024 namespace declarations", "<r" + attributes(1024, "xmlns:p") + "/>", Kind::none, 0},
+        {"'=' in values, comments, instructions and CDATA",
+         "<?pi " + manyEquals + "?><!-- " + manyEquals + " --><r a=\"" + manyEquals + "\" b='>" + manyEquals +
+             "'><![CDATA[<e" + attributes(2000) + ">]]></r>",
+         Kind::none, 0},
+        {"a declaration nothing uses, ']' and '=' in its literal",
+         "<!DOCTYPE r [<!-- ] --><!ENTITY e \"]>" + manyEquals + "\"><?pi ]?>]><r" + attributes(10) + "/>", Kind::none, 0},
+        {"a CDATA section of 10,000,001 bytes", "<r><![CDATA[" + tenMegabytes + "]]></r>", Kind::none, 0},
+        {"two attributes of 9 MiB", "<r><row a=\"" + nineMebibytes + "\" b=\"" + nineMebibytes + "\"/></r>", Kind::none, 0},
+        {"nested 257 deep", nested(257), Kind::none, 0},
+        {"UTF-16 LE with its declaration", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>" + cyrillic + "</r>", false),
+         Kind::none, 0},
+        {"UTF-16 BE, 1,024 attributes", utf16("<r" + attributes(1024) + "/>", true), Kind::none, 0},
+    };
+    for (const Case& c : cases) expectEveryReader(c);
+}
+
+TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
+    const Case cases[] = {
+        {"1,025 attributes", "<r" + attributes(1025) + "/>", Kind::hasTooManyAttributes, 1},
+        {"1,025 namespace declarations", "<r" + attributes(1025, "xmlns:p") + "/>", Kind::hasTooManyAttributes, 1},
+        {"100,000 attributes, after a long text", "<r>\n<t>" + std::string(2'000'000, 't') + "</t>\n<e" +
+                                                      attributes(100000) + "/></r>",
+         Kind::hasTooManyAttributes, 3},
+        {"UTF-16 LE, 1,025 attributes", utf16("<r>\n<e" + attributes(1025) + "/></r>", false), Kind::hasTooManyAttributes, 2},
+        {"nested 258 deep", "<r>\n" + nested(257) + "</r>", Kind::nestsTooDeep, 2},
+        {"a declared entity used", "<!DOCTYPE r [<!ENTITY e \"x\">]>\n<r>&e;</r>", Kind::usesDeclaredEntity, 2},
+        {"an entity never declared", "<r>\n<c>&e;</c></r>", Kind::usesEntity, 2},
+    };
+    for (const Case& c : cases) expectEveryReader(c);
+}
+
+}  // namespace
