@@ -64,7 +64,6 @@ private:
     // The library looks a declared entity up once right after its declaration, to keep its raw text: that
     // lookup is no use of it.
     std::string declarationLookupDue;
-    bool parameterLookupDue = false;
 };
 
 // The library's error in words: its message, without the line end, and its line.
