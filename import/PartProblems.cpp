@@ -11,13 +11,14 @@ namespace {
 constexpr const char* kUnit = "BPartProblems";
 constexpr std::uint16_t kLeftOutText = 30300;  // "the part '%s' is damaged and was left out: ..."
 constexpr std::uint16_t kMissingText = 30628;  // "the part '%s' of its package is missing, and the formatting ..."
-constexpr std::uint16_t kRefusedText = 30306;  // "the part '%s' of its package was left out ..., since %s; ..."
+constexpr std::uint16_t kTablesKeptText = 30306;  // "tables nested more than %d deep were kept as paragraphs ..."
+constexpr std::uint16_t kRefusedText = 30307;  // "the part '%s' of its package was left out ..., since %u; ..."
 constexpr std::int32_t kWarningUnits = 2048;
 
 // Adds the warning line to the block's, one line each.
 void addWarningLine(XParamBlock& block, const char16_t* line) {
     std::u16string warnings = block.warningText != nullptr ? std::u16string(block.warningText) + u"\n" : std::u16string();
-    // A part named once is told once, however often it was looked at.
+    // A line is told once, however often its part was looked at.
     std::u16string listed = u"\n";
     listed += warnings;
     std::u16string thisLine = u"\n";
@@ -35,15 +36,13 @@ void addWarningLine(XParamBlock& block, const char16_t* line) {
 // Adds the warning of the text for the part to the block's.
 void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& part) {
     char16_t line[kWarningUnits];
-    formatUniResource(line, text, part.c_str());
-    addWarningLine(block, line);
+    addWarningLine(block, formatUniResource(line, text, part.c_str()));
 }
 
 // A part whose XML the read refused is told with what was refused (an entity, too deep a nesting...).
 void warnPartRefused(XParamBlock& block, const std::string& part, const XmlReadRefusal& refusal) {
     char16_t line[kWarningUnits];
-    formatUniResource(line, kRefusedText, part.c_str(), xmlRefusalReason(refusal).c_str());
-    addWarningLine(block, line);
+    addWarningLine(block, formatUniResource(line, kRefusedText, part.c_str(), xmlRefusalReason(refusal).c_str()));
 }
 
 }  // namespace
@@ -68,6 +67,11 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
 void warnPartLeftOut(XParamBlock& block, const std::string& part) { addPartWarning(block, kLeftOutText, part); }
 
 void warnPartMissing(XParamBlock& block, const std::string& part) { addPartWarning(block, kMissingText, part); }
+
+void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
+    char16_t line[kWarningUnits];
+    addWarningLine(block, formatUniResource(line, kTablesKeptText, levelsHeld, levelsHeld));
+}
 
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {
     if (partStateOf(table.relationshipsCode()) == PartState::damaged)

@@ -6,6 +6,9 @@
 // batch summary). A missing part is judged by what refers to it: one the document refers to for its
 // content fails the file (raiseMissingPart, PartState.h), one that nothing needs is no loss, and a
 // formatting part that a relationship names but the package lacks is warned of (warnPartMissing).
+//
+// The same warning route tells of a document whose structure the storage cannot hold as it stands and
+// whose text is kept another way (warnTablesKeptAsParagraphs).
 #include <cstdint>
 #include <string>
 
@@ -27,6 +30,10 @@ void warnPartLeftOut(XParamBlock& block, const std::string& part);
 // formatting it would hold is not there. For a formatting part only, and only one a relationship names:
 // a conventional name looked for without one is no part of this package.
 void warnPartMissing(XParamBlock& block, const std::string& part);
+
+// Adds to the warnings the block carries: tables nested more than levelsHeld tables deep were kept as
+// paragraphs of the cell levelsHeld deep that holds them; the text is whole.
+void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld);
 
 // Relationships parts carry content (they name the pictures, headers, notes and links): raises the
 // damaged-part failure when the relationships the table last loaded were there but could not be read.

@@ -31,6 +31,7 @@
 #include "engine/export/output/OutputStaging.h"
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
+#include "model/story/TableNesting.h"
 
 class CStorage;
 class CUnicode;
@@ -46,8 +47,9 @@ constexpr std::int16_t kStoryInline = 29;
 // The longest plain-text run an exporter is sent, in UTF-16 units.
 constexpr std::int32_t kMaxRunUnits = 32767;
 // Stories played inside stories (in place, or on the exporter's demand) nest at most this deep, so a
-// story that refers to itself ends instead of recursing without end.
-constexpr std::int32_t kMaxStoryDepth = 16;
+// story that refers to itself ends instead of recursing without end: the main story, every table nested
+// in it that the writers follow (TableNesting.h), and a few text boxes and notes among them.
+constexpr std::int32_t kMaxStoryDepth = 1 + kMaxTableNesting + 8;
 // The number of side-story kinds with a counter: export kinds 2 (header) to 9 (graphic).
 constexpr int kSideStoryCounters = 8;
 

@@ -22,6 +22,7 @@
 #include "export/rtf/RTFStoryPlacer.h"
 #include "foundation/files/FileSpec.h"
 #include "model/records/section/XPage.h"
+#include "model/story/TableNesting.h"
 
 class CFile;
 class CRTFExtruder;
@@ -32,7 +33,8 @@ class CRTFTable;
 
 class CRTFExporter : public CExporter, public RTFStoryPlacer {
 public:
-    static constexpr int kTableLevels = 24;
+    // The main story's level and one for each table nested in it that the writers follow.
+    static constexpr int kTableLevels = kMaxTableNesting + 1;
 
     explicit CRTFExporter(const TranslatorDescriptor* descriptor);
     ~CRTFExporter() override;

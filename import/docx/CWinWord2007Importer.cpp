@@ -354,6 +354,7 @@ void CWinWord2007Importer::gatherTablesAndTextBoxes() {
         tableNodes->collectTables(root->children, tags);
         textboxNodes->collectTextBoxes(root->children);
     }
+    warnOfTablesTooDeep();
 }
 
 CBaseTranslator* makeWord2007Importer(const TranslatorDescriptor* descriptor) {

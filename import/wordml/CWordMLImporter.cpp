@@ -9,11 +9,13 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
+#include "import/PartProblems.h"
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
+#include "model/story/TableNesting.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -100,6 +102,7 @@ void CWordMLImporter::gatherStories() {
     raiseIfStopRequested(__LINE__, kUnit);
     tableNodes = std::make_unique<TNodesArray>();
     tableNodes->collectTables(bodyElement->children, tags);
+    warnOfTablesTooDeep();
     raiseIfStopRequested(__LINE__, kUnit);
     footnoteNodes = std::make_unique<TNodesArray>();
     footnoteNodes->collectNotes(bodyElement->children, "footnote");
@@ -115,9 +118,13 @@ void CWordMLImporter::gatherStories() {
     textboxNodes->collectTextBoxes(bodyElement->children);
 }
 
+void CWordMLImporter::warnOfTablesTooDeep() {
+    if (tableNodes != nullptr && tableNodes->holdsTablesTooDeep()) warnTablesKeptAsParagraphs(*block, kMaxTableNesting);
+}
+
 void CWordMLImporter::hasMainStory() {
     throwIfNull(bodyElement, __LINE__, kUnit);
-    importPart(bodyElement, false);
+    importPart(bodyElement, StoryWalk::paragraphs);
     block->mainStoryElements = paragraphs->topLevelElements();
     block->mainStoryElementsWalked = 0;
     answerYes();
@@ -140,7 +147,7 @@ void CWordMLImporter::answerStory(TNodesArray* list, bool withKind, bool withSha
         std::memcpy(block->storyName, node->shapeId.data(), length);
         block->storyName[length] = '\0';
     }
-    importPart(node->node, node->isTable);
+    importPart(node->node, node->walk);
     answerYes();
 }
 
@@ -152,11 +159,11 @@ void CWordMLImporter::hasEndnoteStory() { answerStory(endnoteNodes.get(), false,
 void CWordMLImporter::hasGraphicStory() { answerStory(textboxNodes.get(), false, true); }
 void CWordMLImporter::hasTableStory() { answerStory(tableNodes.get(), true, false); }
 
-void CWordMLImporter::importPart(xmlNode* element, bool isTable) {
+void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
     throwIfNull(paragraphs.get(), __LINE__, kUnit);
     paragraphs->clear();
     // The main story is the long one: its gathering is shown and may be stopped.
-    paragraphs->fill(element, isTable, block->storyNumber == storykind::kMain ? block->progressWindow : nullptr);
+    paragraphs->fill(element, storyWalk, block->storyNumber == storykind::kMain ? block->progressWindow : nullptr);
     current = {};
     if (paragraphRecords != nullptr) paragraphRecords->valid = false;
     currentSimpleField = nullptr;

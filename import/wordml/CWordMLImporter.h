@@ -86,7 +86,7 @@ protected:
     void endDocument() override;
 
     // The walk over one story node.
-    virtual void importPart(xmlNode* element, bool isTable);
+    virtual void importPart(xmlNode* element, StoryWalk storyWalk);
     virtual bool nextPosition(WalkItem& item);
 
     // Document tables (DocumentProperties2003.cpp, DocumentTables.cpp).
@@ -188,9 +188,9 @@ protected:
     // The target of a relationship of the package part that holds the node; empty for a document read
     // without a package.
     virtual std::string relationshipTarget(const xmlNode* holder, const char* id);
-    // Whether the item's cell ends with it, given the paragraph after it; *lastOfRow tells whether the
-    // row ends as well (TableRows.cpp).
-    virtual bool checkCellEnd(xmlNode* cell, xmlNode* nextParagraph, bool* lastOfRow);
+    // Whether the item's cell ends with it, given the cell of the paragraph after it (null outside cells
+    // or at the story's end); *lastOfRow tells whether the row ends as well (TableRows.cpp).
+    virtual bool checkCellEnd(xmlNode* cell, const xmlNode* nextParagraphCell, bool* lastOfRow);
 
     // Table, row and cell properties into a row definition. The table reader answers the table style's
     // identifier (empty without one); the row reader the row's conditional-format mask. The cell reader
@@ -222,6 +222,9 @@ protected:
 
     // Makes the walkers of the stories: the paragraph list with its section finder, and the table rows.
     void prepareStoryWalk();
+    // Once the tables are gathered: a warning when some hold tables nested deeper than the writers follow,
+    // whose text their deepest cells held keep.
+    void warnOfTablesTooDeep();
     // The walk of the story being imported, and the story nodes of each kind (the Word 2007 importer
     // gathers them from the package's parts).
     std::unique_ptr<TParagraphsArray> paragraphs;
@@ -279,8 +282,8 @@ private:
     void layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem);
     const TStyle* namedParagraphStyle(xmlNode* paragraph) const;
     static void dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule);
-    void appendRunItem(const WalkItem& item, xmlNode* nextParagraph);
-    void closeEmptyParagraph(const WalkItem& item, xmlNode* nextParagraph);
+    void appendRunItem(const WalkItem& item, const xmlNode* nextParagraphCell);
+    void closeEmptyParagraph(const WalkItem& item, const xmlNode* nextParagraphCell);
     void takeParagraphMark(xmlNode* paragraph);
     bool markStandsApart();
     void appendText(const std::string& utf8);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 
-#include "import/wordml/text/TParagraph.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -117,10 +116,11 @@ void TTableRowsArray::storeRowDefinition(XRule* rule) const {
     std::memcpy(&rule->rows, &rowDefinition, sizeof rowDefinition);
 }
 
-void TTableRowsArray::checkCellEnd(const xmlNode* cell, xmlNode* nextParagraph, bool* endsCell, bool* lastOfRow) const {
+void TTableRowsArray::checkCellEnd(const xmlNode* cell, const xmlNode* nextParagraphCell, bool* endsCell,
+                                   bool* lastOfRow) const {
     *endsCell = false;
     *lastOfRow = false;
     if (cell == nullptr) return;
-    *endsCell = nextParagraph == nullptr || enclosingCell(nextParagraph) != cell;
+    *endsCell = nextParagraphCell != cell;
     if (*endsCell) *lastOfRow = !cells.empty() && cells.back() == cell;
 }

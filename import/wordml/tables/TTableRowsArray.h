@@ -48,9 +48,9 @@ public:
     void readRow(XRule* rule, XForm* form, xmlNode* row, const xmlNode* textCell);
     // The definition into the paragraph record that closes the row.
     void storeRowDefinition(XRule* rule) const;
-    // Whether the paragraph now ending closes its cell (the next paragraph lies outside it), and whether
-    // that cell is the row's last.
-    void checkCellEnd(const xmlNode* cell, xmlNode* nextParagraph, bool* endsCell, bool* lastOfRow) const;
+    // Whether the paragraph now ending closes its cell (the next paragraph is placed in another cell, or
+    // outside cells, or there is none), and whether that cell is the row's last.
+    void checkCellEnd(const xmlNode* cell, const xmlNode* nextParagraphCell, bool* endsCell, bool* lastOfRow) const;
 
     const XRows& definition() const { return rowDefinition; }
     std::size_t cellCount() const { return cells.size(); }

@@ -23,9 +23,9 @@ TableRowReaders CWordMLImporter::tableRowReaders() {
     return readers;
 }
 
-bool CWordMLImporter::checkCellEnd(xmlNode* cell, xmlNode* nextParagraph, bool* lastOfRow) {
+bool CWordMLImporter::checkCellEnd(xmlNode* cell, const xmlNode* nextParagraphCell, bool* lastOfRow) {
     bool endsCell = false;
     *lastOfRow = false;
-    if (tableRows != nullptr) tableRows->checkCellEnd(cell, nextParagraph, &endsCell, lastOfRow);
+    if (tableRows != nullptr) tableRows->checkCellEnd(cell, nextParagraphCell, &endsCell, lastOfRow);
     return endsCell;
 }

@@ -1,6 +1,7 @@
 #include "import/wordml/text/TNodesArray.h"
 
 #include "import/wordml/text/UniqueTags.h"
+#include "model/story/TableNesting.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNamespaces.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -24,6 +25,17 @@ bool isVmlShape(const xmlNode* node) {
 bool holdsTextBox(const xmlNode* shape) {
     for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "v", "textbox")) return true;
+    }
+    return false;
+}
+
+// Whether a table stands among the elements or below them, outside paragraphs: where the walk of a table
+// story meets it (a table inside a text box belongs to the text box's story).
+bool holdsTableOutsideParagraphs(const xmlNode* first) {
+    for (const xmlNode* node = first; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || xmlIsElement(node, "w", "p") || xmlIsElement(node, "aml", "annotation"))
+            continue;
+        if (xmlIsElement(node, "w", "tbl") || holdsTableOutsideParagraphs(node->children)) return true;
     }
     return false;
 }
@@ -87,14 +99,20 @@ void TNodesArray::collectTextBoxes(xmlNode* first) {
 void TNodesArray::collectTables(xmlNode* first, UniqueTags& tags, int enclosingTables) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
-        int depth = enclosingTables;
-        if (xmlIsElement(node, "w", "tbl")) {
-            if (++depth > kMaxTableNesting) continue;
-            TNode& kept = append(node);
-            kept.isTable = true;
-            kept.storyMark = tags.tagOf(node);
+        if (!xmlIsElement(node, "w", "tbl")) {
+            collectTables(node->children, tags, enclosingTables);
+            continue;
         }
-        collectTables(node->children, tags, depth);
+        TNode& kept = append(node);
+        kept.walk = StoryWalk::tableRows;
+        kept.storyMark = tags.tagOf(node);
+        const int depth = enclosingTables + 1;
+        if (depth < kMaxTableNesting) {
+            collectTables(node->children, tags, depth);
+        } else if (holdsTableOutsideParagraphs(node->children)) {
+            kept.walk = StoryWalk::deepestTableRows;
+            tablesTooDeep = true;
+        }
     }
 }
 

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "foundation/CBase.h"
+#include "import/wordml/text/StoryWalk.h"
 
 class UniqueTags;
 
 struct TNode : public CBase {
     xmlNode* node = nullptr;  // the element that becomes the story; it belongs to a tree, not to the node
-    bool isTable = false;
+    StoryWalk walk = StoryWalk::paragraphs;  // how the story's element is walked: a table's by its rows
     std::string shapeId;       // the shape holding a text box
     std::int32_t storyType = 0;  // headers and footers: 0 first page, 1 default ("odd"), 2 even
     std::int32_t storyMark = 0;  // the tag of a header or footer, or of the table
@@ -33,10 +34,12 @@ public:
     // VML shapes with an "id" that hold a v:textbox directly, and the text boxes of drawings' shapes
     // (drawingTextBoxName).
     void collectTextBoxes(xmlNode* first);
-    // Tables, a table nested in a cell after its parent.
-    // Tables nested deeper than kMaxTableNesting are not gathered: the writers follow no deeper.
-    static constexpr int kMaxTableNesting = 24;
+    // Tables, a table nested in a cell after its parent, down to kMaxTableNesting tables deep
+    // (TableNesting.h): the writers follow no deeper. A table at that depth that holds tables in its
+    // cells is walked as the deepest table (StoryWalk.h), so their text is kept in its cells.
     void collectTables(xmlNode* first, UniqueTags& tags, int enclosingTables = 0);
+    // Whether some table gathered holds tables nested deeper than the writers follow.
+    bool holdsTablesTooDeep() const { return tablesTooDeep; }
     // One story element with its kind and mark (a header or footer of a section).
     void appendStory(xmlNode* element, std::int32_t storyType, std::int32_t storyMark);
 
@@ -49,4 +52,5 @@ private:
 
     std::vector<std::unique_ptr<TNode>> nodes;
     std::size_t cursor = 0;
+    bool tablesTooDeep = false;
 };

@@ -76,6 +76,15 @@ void TParagraph::collectRuns(const SectionFinder& findSection, xmlNode* first) {
     }
 }
 
+void TParagraph::placeInCell(xmlNode* heldRow, xmlNode* heldCell) {
+    row = heldRow;
+    cell = heldCell;
+    for (const std::unique_ptr<TRun>& run : runs) {
+        run->row = heldRow;
+        run->cell = heldCell;
+    }
+}
+
 RunStep TParagraph::nextRun() {
     if (kind != 0) {
         if (runCursor++ > 0) return {RunStep::kFinished, nullptr, false, false};

@@ -45,6 +45,9 @@ public:
     TParagraph(const SectionFinder& findSection, xmlNode* node, std::int16_t kind, std::int32_t tag);
 
     RunStep nextRun();
+    // Makes the paragraph and its runs part of that cell of that row, whichever cell encloses them: the
+    // paragraphs of a table nested deeper than the writers follow are paragraphs of the deepest cell held.
+    void placeInCell(xmlNode* heldRow, xmlNode* heldCell);
 
     xmlNode* sectionNode;
     xmlNode* row;

@@ -31,11 +31,14 @@ void TParagraphsArray::clear() {
     paragraphDone = false;
 }
 
-void TParagraphsArray::fill(xmlNode* element, bool takeChildren, ProgressSink* progress) {
+void TParagraphsArray::fill(xmlNode* element, StoryWalk storyWalk, ProgressSink* progress) {
     if (element == nullptr) return;
     progressSink = progress;
     reporter.restart();
-    if (takeChildren) {
+    cellsTakeNestedTables = storyWalk == StoryWalk::deepestTableRows;
+    heldRow = nullptr;
+    heldCell = nullptr;
+    if (storyWalk != StoryWalk::paragraphs) {
         walk(element->children, true);
         return;
     }
@@ -68,13 +71,29 @@ void TParagraphsArray::walk(xmlNode* first, bool withSiblings) {
         if (node->type != XML_ELEMENT_NODE) continue;
         reportProgress();
         if (xmlIsElement(node, "w", "p") || xmlIsElement(node, "aml", "annotation")) {
-            paragraphs.push_back(std::make_unique<TParagraph>(findSection, node, 0, 0));
-        } else if (xmlIsElement(node, "w", "tbl")) {
-            paragraphs.push_back(std::make_unique<TParagraph>(findSection, node, kTableKind, tags.tagOf(node)));
+            addParagraph(node, 0, 0);
+        } else if (xmlIsElement(node, "w", "tbl") && heldCell == nullptr) {
+            addParagraph(node, kTableKind, tags.tagOf(node));
+        } else if (cellsTakeNestedTables && heldCell == nullptr && xmlIsElement(node, "w", "tc")) {
+            walkHeldCell(node);
         } else {
+            // Any other element, and a table nested in a held cell, is walked for the paragraphs it holds.
             walk(node->children, true);
         }
     }
+}
+
+void TParagraphsArray::walkHeldCell(xmlNode* cell) {
+    heldRow = enclosingRow(cell);
+    heldCell = cell;
+    walk(cell->children, true);
+    heldRow = nullptr;
+    heldCell = nullptr;
+}
+
+void TParagraphsArray::addParagraph(xmlNode* node, std::int16_t kind, std::int32_t tag) {
+    paragraphs.push_back(std::make_unique<TParagraph>(findSection, node, kind, tag));
+    if (heldCell != nullptr) paragraphs.back()->placeInCell(heldRow, heldCell);
 }
 
 bool TParagraphsArray::nextItem(WalkItem& item) {
@@ -114,7 +133,7 @@ bool TParagraphsArray::nextItem(WalkItem& item) {
     return false;
 }
 
-xmlNode* TParagraphsArray::peekNextParagraph() const {
+const xmlNode* TParagraphsArray::cellOfNextParagraph() const {
     const std::size_t next = paragraphDone ? cursor : cursor + 1;
-    return next < paragraphs.size() ? paragraphs[next]->node : nullptr;
+    return next < paragraphs.size() ? paragraphs[next]->cell : nullptr;
 }

@@ -2,7 +2,9 @@
 // The walk over one story: its paragraphs in document order, each with its runs, handed out one item at
 // a time. An item is a run of a paragraph, or a paragraph standing for itself (one without runs, a
 // table, an annotation among the paragraphs). Tables are one item each; their rows are a story of their
-// own, walked when that story's node is given with takeChildren.
+// own, walked when that story's node is given with StoryWalk::tableRows. The rows of the deepest table
+// held (StoryWalk::deepestTableRows) give a cell the paragraphs of the tables nested in it, each item of
+// them placed in that cell, so the cell ends after the last of them.
 //
 // A long story takes a while to gather: with a progress sink the gathering shows "Checking source
 // index... [1]", "Checking source formats... [2]", "Checking source text... [3]", ... in turn, at most
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "foundation/CBase.h"
+#include "import/wordml/text/StoryWalk.h"
 #include "import/wordml/text/TParagraph.h"
 #include "model/story/ProgressReporter.h"
 
@@ -38,23 +41,25 @@ public:
 
     // Drops the walk.
     void clear();
-    // Gathers the paragraphs of the container element (a body, note, header, text box, ...). With
-    // takeChildren the element's children are walked instead (a table story delivers the table's rows).
-    // The sink, when given, shows the gathering and may stop it.
-    void fill(xmlNode* element, bool takeChildren, ProgressSink* progress = nullptr);
+    // Gathers the paragraphs of the element as the walk says (StoryWalk.h). The sink, when given, shows
+    // the gathering and may stop it.
+    void fill(xmlNode* element, StoryWalk storyWalk, ProgressSink* progress = nullptr);
     // The next item; false at the end of the story.
     bool nextItem(WalkItem& item);
-    // The node of the paragraph after the current one, or null at the end.
-    xmlNode* peekNextParagraph() const;
+    // The cell that the paragraph after the current one is placed in; null when it lies outside cells or
+    // the story ends.
+    const xmlNode* cellOfNextParagraph() const;
 
     std::size_t paragraphCount() const { return paragraphs.size(); }
-    // The container's top-level elements (the body's children) of the last fill without takeChildren,
-    // and how many of them the walk has passed: the measure of a long story's progress.
+    // The top-level elements of the container the last fill walked by StoryWalk::paragraphs (the body's
+    // children), and how many of them the walk has passed: the measure of a long story's progress.
     std::int32_t topLevelElements() const { return topLevelCount; }
     std::int32_t topLevelElementsWalked() const;
 
 private:
     void walk(xmlNode* first, bool withSiblings);
+    void walkHeldCell(xmlNode* cell);
+    void addParagraph(xmlNode* node, std::int16_t kind, std::int32_t tag);
     void reportProgress();
 
     SectionFinder findSection;
@@ -63,6 +68,11 @@ private:
     std::size_t cursor = 0;
     bool paragraphDone = false;
     ProgressSink* progressSink = nullptr;  // the last fill's, read only while it runs
+    // While the deepest table held is walked: whether its cells take the paragraphs of tables nested in
+    // them, and the cell of it the walk is in, with its row (null outside its cells).
+    bool cellsTakeNestedTables = false;
+    xmlNode* heldRow = nullptr;
+    xmlNode* heldCell = nullptr;
     // For each paragraph, the top-level element it was gathered from (0-based), and their count.
     std::vector<std::int32_t> topLevelOfParagraph;
     std::int32_t topLevelCount = 0;

@@ -152,11 +152,11 @@ bool CWordMLImporter::produceItem(const WalkItem& item) {
         return true;
     }
     if (item.cell != nullptr) block->rule.cellOfRow = 1;
-    xmlNode* nextParagraph = paragraphs->peekNextParagraph();
+    const xmlNode* nextParagraphCell = paragraphs->cellOfNextParagraph();
     if (item.paragraphIsEmpty) {
-        closeEmptyParagraph(item, nextParagraph);
+        closeEmptyParagraph(item, nextParagraphCell);
     } else {
-        appendRunItem(item, nextParagraph);
+        appendRunItem(item, nextParagraphCell);
     }
     return false;
 }
@@ -283,9 +283,9 @@ bool CWordMLImporter::markStandsApart() {
     return !equalXForm(mark, block->form);
 }
 
-void CWordMLImporter::closeEmptyParagraph(const WalkItem& item, xmlNode* nextParagraph) {
+void CWordMLImporter::closeEmptyParagraph(const WalkItem& item, const xmlNode* nextParagraphCell) {
     bool lastOfRow = false;
-    if (checkCellEnd(item.cell, nextParagraph, &lastOfRow)) {
+    if (checkCellEnd(item.cell, nextParagraphCell, &lastOfRow)) {
         runUnits.push_back(storycode::kCellEnd);
         rowEndPending = lastOfRow;
     } else if (xmlFindElement(item.paragraph->children, "w", "sectPr", 1) == nullptr) {
@@ -295,7 +295,7 @@ void CWordMLImporter::closeEmptyParagraph(const WalkItem& item, xmlNode* nextPar
     }
 }
 
-void CWordMLImporter::appendRunItem(const WalkItem& item, xmlNode* nextParagraph) {
+void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextParagraphCell) {
     // A marker (a bookmark, a comment range) is a run whose record says what it marks.
     bool marker = false;
     if (item.kind != 0) {
@@ -327,7 +327,7 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, xmlNode* nextParagraph
     if (!item.isLastRun) return;
     bool lastOfRow = false;
     char16_t endMark = 0;
-    if (checkCellEnd(item.cell, nextParagraph, &lastOfRow)) {
+    if (checkCellEnd(item.cell, nextParagraphCell, &lastOfRow)) {
         endMark = storycode::kCellEnd;
         rowEndPending = lastOfRow;
     } else if (item.kind == 0 && block->storyNumber != storykind::kFootnote &&

@@ -1,8 +1,11 @@
 // Tables as they reach the storage: cell ends, row ends carrying the row definition (grid, cells and
-// their positions), and the cell positions and bands of TTable.
+// their positions), tables nested past the depth the writers follow, and the cell positions and bands of
+// TTable.
+#include <algorithm>
+
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/tables/TTable.h"
-#include "import/wordml/text/TNodesArray.h"
+#include "model/story/TableNesting.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 namespace wordmltest {
@@ -28,6 +31,12 @@ protected:
 
 std::string cell(const std::string& text, const std::string& properties = "") {
     return "<w:tc>" + properties + "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
+}
+// A .docx main part around the body's content.
+std::string docxDocument(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document "
+           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
+           "</w:body></w:document>";
 }
 std::string grid(std::initializer_list<int> widths) {
     std::string columns;
@@ -145,12 +154,45 @@ TEST_F(TablesTest, AWrappedCellIsListedWithoutAPosition) {
     EXPECT_EQ(ends[0].cells[1].attributes, 0);
 }
 
-TEST_F(TablesTest, NestedTablesFollowTheDepthLimit) {
-    const int levels = TNodesArray::kMaxTableNesting + 3;
-    std::string table = "<w:tbl><w:tr>" + cell("deepest") + "</w:tr></w:tbl>";
-    for (int level = 1; level < levels; ++level) table = "<w:tbl><w:tr><w:tc>" + table + "<w:p/></w:tc></w:tr></w:tbl>";
-    ASSERT_EQ(import(wordDocument(table)), 0);
-    EXPECT_EQ(storyMarks("tableStory").size(), static_cast<std::size_t>(TNodesArray::kMaxTableNesting));
+// Tables `levels` deep: at each level a cell holds "L<n>", the next table and "after<n>", and a second cell
+// "side<n>"; the innermost table holds "L<levels>" alone.
+std::string nestedTables(int levels) {
+    std::string table = "<w:tbl><w:tr>" + cell("L" + std::to_string(levels)) + "</w:tr></w:tbl>";
+    for (int level = levels - 1; level >= 1; --level) {
+        const std::string n = std::to_string(level);
+        table = "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>L" + n + "</w:t></w:r></w:p>" + table + "<w:p><w:r><w:t>after" + n +
+                "</w:t></w:r></w:p></w:tc>" + cell("side" + n) + "</w:tr></w:tbl>";
+    }
+    return table;
+}
+
+// The story of the deepest table held when the tables nest `levels` deep: its first cell holds its own
+// text and, as paragraphs in document order, that of every table nested in it; its second cell is its own.
+std::u16string deepestHeldStory(int levels) {
+    const auto text = [](const std::string& word, int level) { return utf8ToUtf16String(word + std::to_string(level)); };
+    if (levels <= kMaxTableNesting) return text("L", levels) + u"\x10\x10";
+    std::u16string story;
+    for (int level = kMaxTableNesting; level <= levels; ++level) story += text("L", level) + u"\r";
+    for (int level = levels - 1; level > kMaxTableNesting; --level)
+        story += text("after", level) + u"\r" + text("side", level) + u"\r";
+    return story + text("after", kMaxTableNesting) + u"\x10" + text("side", kMaxTableNesting) + u"\x10\x10";
+}
+
+// Tables nested deeper than the writers follow keep their text, in Word 2003 XML and in a .docx alike: the
+// tables past the limit are no stories of their own, and their paragraphs are those of the deepest cell held.
+TEST_F(TablesTest, TablesNestedPastTheLimitAreParagraphsOfTheDeepestCellHeld) {
+    for (const bool package : {false, true}) {
+        for (const int levels : {kMaxTableNesting, kMaxTableNesting + 1, kMaxTableNesting + 7}) {
+            SCOPED_TRACE(std::string(package ? ".docx, " : "Word 2003, ") + std::to_string(levels) + " levels");
+            const std::string body = nestedTables(levels);
+            ASSERT_EQ(package ? importPackage({{"word/document.xml", docxDocument(body)}}) : import(wordDocument(body)), 0);
+            const std::vector<std::int32_t> marks = storyMarks("tableStory");
+            ASSERT_EQ(marks.size(), static_cast<std::size_t>(std::min(levels, kMaxTableNesting)));
+            const auto deepest = tableStory(marks.back());
+            ASSERT_NE(deepest, nullptr);
+            EXPECT_EQ(deepest->textString(), deepestHeldStory(levels));
+        }
+    }
 }
 
 // Parses a table of the given rows of cells (w: names in the Word 2003 namespace).
