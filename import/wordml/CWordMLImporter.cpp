@@ -10,6 +10,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "import/wordml/WordMLParsing.h"
+#include "import/wordml/XmlTextStart.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
 #include "model/params/XParamBlock.h"
@@ -30,13 +31,22 @@ CWordMLImporter::~CWordMLImporter() {
     if (document != nullptr) xmlFreeDoc(document);
 }
 
-void CWordMLImporter::readInput(std::string& bytes) {
+// The file is read after room for a byte-order mark, so that a UTF-16 text without one gets it in place
+// (XmlTextStart.h) instead of being copied again.
+std::string_view CWordMLImporter::readInput(std::string& bytes) {
     throwIfNull(file, __LINE__, kUnit);
     std::uint32_t size = 0;
     throwIfError(file->getSize(size), __LINE__, kUnit);
-    if (size >= static_cast<std::uint32_t>(INT_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
-    bytes.resize(size);
-    if (size > 0) throwIfError(file->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, kUnit);
+    if (size >= static_cast<std::uint32_t>(INT_MAX) - kLongestAddedMark) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    bytes.resize(kLongestAddedMark + size);
+    if (size > 0)
+        throwIfError(file->read(bytes.data() + kLongestAddedMark, static_cast<std::int32_t>(size), kFromStart, 0),
+                     __LINE__, kUnit);
+    const std::string_view mark =
+        byteOrderMarkToAdd(xmlTextStartOf(std::string_view(bytes).substr(kLongestAddedMark)));
+    const std::size_t textStart = kLongestAddedMark - mark.size();
+    mark.copy(bytes.data() + textStart, mark.size());
+    return std::string_view(bytes).substr(textStart);
 }
 
 // Leaves the reason where the engine finds a translator's reasons, then fails the file with 22.
@@ -53,9 +63,9 @@ void CWordMLImporter::readDocument() {
     forgetSectionLookups();
     {
         std::string bytes;
-        readInput(bytes);
+        const std::string_view text = readInput(bytes);
         std::string problem;
-        document = parseWordDocument(bytes.data(), static_cast<std::int32_t>(bytes.size()), &problem);
+        document = parseWordDocument(text.data(), static_cast<std::int32_t>(text.size()), &problem);
         if (document == nullptr) refuseDocument(problem, __LINE__);
     }
     rootElement = xmlDocGetRootElement(document);

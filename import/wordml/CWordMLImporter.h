@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/translators/CImporter.h"
@@ -246,7 +247,8 @@ protected:
     xmlNode* sectionPropertiesOf(xmlNode* section);
 
 private:
-    void readInput(std::string& bytes);
+    // The document read whole into bytes, and the XML text in them.
+    std::string_view readInput(std::string& bytes);
     void readListLevelChild(xmlNode* child, XListLevel& level, TStyle& scratch);
     void readLevelOverride(xmlNode* element, XListOvr& ovr);
     xmlNode* nextSectionHolder(xmlNode* node);
