@@ -1,6 +1,5 @@
 #include "import/wordml/CWordMLImporter.h"
 
-#include <climits>
 #include <cstring>
 
 #include "engine/translators/TranslatorRequest.h"
@@ -9,17 +8,26 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/TextFormat.h"
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/XmlTextStart.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
+#include "package/PartSizeLimits.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
 
 constexpr const char* kUnit = "BL_WordML(imp)";
+constexpr std::uint16_t kTooLargeText = 30503;  // "it is too large: it is %s, more than the %s a Word 2003 XML ..."
+
+// Why a document is refused for its size: it is read whole into one block, as a package's part is, and is
+// held to the same cap.
+std::u16string tooLargeReason(std::uint64_t size) {
+    return formatUniResourceToString(kTooLargeText, byteSizeText(size).c_str(), byteSizeText(kLargestPart).c_str());
+}
 
 }  // namespace
 
@@ -35,9 +43,9 @@ CWordMLImporter::~CWordMLImporter() {
 // (XmlTextStart.h) instead of being copied again.
 std::string_view CWordMLImporter::readInput(std::string& bytes) {
     throwIfNull(file, __LINE__, kUnit);
-    std::uint32_t size = 0;
-    throwIfError(file->getSize(size), __LINE__, kUnit);
-    if (size >= static_cast<std::uint32_t>(INT_MAX) - kLongestAddedMark) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    std::uint64_t size = 0;
+    throwIfError(file->getFullSize(size), __LINE__, kUnit);
+    if (size > kLargestPart) throwFailWithReason(result::kNullObject, __LINE__, kUnit, tooLargeReason(size));
     bytes.resize(kLongestAddedMark + size);
     if (size > 0)
         throwIfError(file->read(bytes.data() + kLongestAddedMark, static_cast<std::int32_t>(size), kFromStart, 0),
