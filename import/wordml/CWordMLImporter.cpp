@@ -1,6 +1,5 @@
 #include "import/wordml/CWordMLImporter.h"
 
-#include <climits>
 #include <cstring>
 
 #include "engine/translators/TranslatorRequest.h"
@@ -9,18 +8,28 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/TextFormat.h"
 #include "import/PartProblems.h"
 #include "import/wordml/WordMLParsing.h"
+#include "import/wordml/XmlTextStart.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 #include "model/story/TableNesting.h"
+#include "package/PartSizeLimits.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
 
 constexpr const char* kUnit = "BL_WordML(imp)";
+constexpr std::uint16_t kTooLargeText = 30503;  // "it is too large: it is %s, more than the %s a Word 2003 XML ..."
+
+// Why a document is refused for its size: it is read whole into one block, as a package's part is, and is
+// held to the same cap.
+std::u16string tooLargeReason(std::uint64_t size) {
+    return formatUniResourceToString(kTooLargeText, byteSizeText(size).c_str(), byteSizeText(kLargestPart).c_str());
+}
 
 }  // namespace
 
@@ -32,13 +41,22 @@ CWordMLImporter::~CWordMLImporter() {
     if (document != nullptr) xmlFreeDoc(document);
 }
 
-void CWordMLImporter::readInput(std::string& bytes) {
+// The file is read after room for a byte-order mark, so that a UTF-16 text without one gets it in place
+// (XmlTextStart.h) instead of being copied again.
+std::string_view CWordMLImporter::readInput(std::string& bytes) {
     throwIfNull(file, __LINE__, kUnit);
-    std::uint32_t size = 0;
-    throwIfError(file->getSize(size), __LINE__, kUnit);
-    if (size >= static_cast<std::uint32_t>(INT_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
-    bytes.resize(size);
-    if (size > 0) throwIfError(file->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, kUnit);
+    std::uint64_t size = 0;
+    throwIfError(file->getFullSize(size), __LINE__, kUnit);
+    if (size > kLargestPart) throwFailWithReason(result::kNullObject, __LINE__, kUnit, tooLargeReason(size));
+    bytes.resize(kLongestAddedMark + size);
+    if (size > 0)
+        throwIfError(file->read(bytes.data() + kLongestAddedMark, static_cast<std::int32_t>(size), kFromStart, 0),
+                     __LINE__, kUnit);
+    const std::string_view mark =
+        byteOrderMarkToAdd(xmlTextStartOf(std::string_view(bytes).substr(kLongestAddedMark)));
+    const std::size_t textStart = kLongestAddedMark - mark.size();
+    mark.copy(bytes.data() + textStart, mark.size());
+    return std::string_view(bytes).substr(textStart);
 }
 
 // Leaves the reason where the engine finds a translator's reasons, then fails the file with 22.
@@ -55,9 +73,9 @@ void CWordMLImporter::readDocument() {
     forgetSectionLookups();
     {
         std::string bytes;
-        readInput(bytes);
+        const std::string_view text = readInput(bytes);
         std::string problem;
-        document = parseWordDocument(bytes.data(), static_cast<std::int32_t>(bytes.size()), &problem);
+        document = parseWordDocument(text.data(), static_cast<std::int32_t>(text.size()), &problem);
         if (document == nullptr) refuseDocument(problem, __LINE__);
     }
     rootElement = xmlDocGetRootElement(document);

@@ -22,13 +22,15 @@
 // numbering), PictureGathering.cpp (the pictures of a story), DocumentBackground.cpp (the page colour).
 //
 // Failures are CFails in unit "BL_WordML(imp)": 22 for a document that is not well-formed or not a
-// WordprocessingML document (the parser's message is left in the block's reasonText), 12 for memory.
+// WordprocessingML document (the parser's message is left in the block's reasonText) and for one larger than
+// a package's part may be (the failure's reason gives its size and the cap), 12 for memory.
 #include <libxml/tree.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/translators/CImporter.h"
@@ -249,7 +251,8 @@ protected:
     xmlNode* sectionPropertiesOf(xmlNode* section);
 
 private:
-    void readInput(std::string& bytes);
+    // The document read whole into bytes (refused for its size first), and the XML text in them.
+    std::string_view readInput(std::string& bytes);
     void readListLevelChild(xmlNode* child, XListLevel& level, TStyle& scratch);
     void readLevelOverride(xmlNode* element, XListOvr& ovr);
     xmlNode* nextSectionHolder(xmlNode* node);

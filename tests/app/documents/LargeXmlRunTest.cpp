@@ -1,13 +1,14 @@
 // Documents through the program whose XML passes the parser library's 10,000,000-byte limits: a Word 2003
 // document with one long text node in CR LF lines, a .docx with a long run and two long attributes, a
-// workbook with a long shared string, all converted whole; documents that declare an entity, refused with a
-// reason that names the entity (and the part); a part of an unpacked workbook past the size cap, refused
-// from its size with the figures.
+// workbook with a long shared string, all converted whole; documents that use an entity, refused with a
+// reason that names the entity (and the part), and ones that only declare one, converted; a part of an
+// unpacked workbook and a Word 2003 document past the size cap, refused from their sizes with the figures.
+#include <cstring>
 #include <filesystem>
 #include <map>
-#include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
@@ -202,6 +203,37 @@ TEST_F(LargeXmlRunTest, AnUnpackedWorkbookPartPastTheCapIsToldWithItsSize) {
                                  "more than the 256 MiB a part may have"),
               std::string::npos)
         << result.errors;
+}
+
+// A Word 2003 document past the same cap fails from its size, told with its size and the cap, before any of
+// it is read whole (the files are sparse: they take no disk); the batch goes on with the next file.
+TEST_F(LargeXmlRunTest, AWord2003DocumentPastTheCapIsToldWithItsSize) {
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        const char* told;
+    } cases[] = {
+        {"one-byte-more.xml", (std::uint64_t{256} << 20) + 1, "256 MiB"},
+        {"past-4-gib.xml", std::uint64_t{5} << 30, "5 GiB"},
+    };
+    std::vector<std::string> names;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeBytes(temporary.file(c.name), word2003("", word2003Paragraph("Too long."))));
+        std::filesystem::resize_file(temporary.file(c.name), c.size);
+        names.push_back(c.name);
+    }
+    ASSERT_TRUE(writeBytes(temporary.file("plain.xml"), word2003("", word2003Paragraph("Plain words."))));
+    names.push_back("plain.xml");
+    convertDocumentsTo("Text");
+    const RunResult result = run(names);
+    EXPECT_EQ(result.status, 1);
+    for (const auto& c : cases) {
+        EXPECT_NE(result.errors.find("Could not convert the file '" + std::string(c.name) + "' because it is too large: it is " +
+                                     c.told + ", more than the 256 MiB a Word 2003 XML document may have"),
+                  std::string::npos)
+            << result.errors;
+    }
+    EXPECT_NE(readBytes(temporary.file("plain.txt")).find("Plain words."), std::string::npos);
 }
 
 }  // namespace

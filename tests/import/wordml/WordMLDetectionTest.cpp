@@ -1,8 +1,12 @@
 // Which files the Word 2003 importer and the protected-document detector take, and how documents that
 // go wrong fail: alone, with a code, never through the XML library.
 #include "tests/import/wordml/WordMLImportSupport.h"
+
+#include <algorithm>
+
 #include "tests/package/CompoundFileBuilder.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "model/params/XParamBlock.h"
 
@@ -21,7 +25,6 @@ TEST_F(WordMLDetectionTest, FilesThatAreNotWord2003DocumentsFindNoImporter) {
     } cases[] = {
         {"empty file", ""},
         {"three bytes of the declaration", "<?x"},
-        {"a byte-order mark first", "\xEF\xBB\xBF" + document},
         {"a Word 2007 main part", "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
                                   "wordprocessingml/2006/main\"><w:body/></w:document>"},
         {"the Word 2003 name in a known other namespace",
@@ -31,6 +34,55 @@ TEST_F(WordMLDetectionTest, FilesThatAreNotWord2003DocumentsFindNoImporter) {
     for (const auto& item : cases) {
         SCOPED_TRACE(item.title);
         EXPECT_EQ(import(item.bytes), result::kErrUnknownFormat);
+    }
+}
+
+// The UTF-8 text in UTF-16, its units little- or big-endian.
+std::string utf16(const std::string& utf8, bool littleEndian) {
+    std::string bytes;
+    for (const char16_t unit : utf8ToUtf16String(utf8)) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+// A document in UTF-16 or behind a byte-order mark, with or without its declaration, is taken and read
+// whole: its Cyrillic and CJK text arrives as written, past the parser's first blocks of input.
+TEST_F(WordMLDetectionTest, EveryEncodingOfADocumentConvertsWithItsText) {
+    std::string body;
+    std::u16string expected;
+    for (int paragraph = 1; paragraph <= 400; ++paragraph) {
+        const std::string text = "Привет, 你好 " + std::to_string(paragraph);
+        body += "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+        expected += utf8ToUtf16String(text) + u"\r";
+    }
+    const std::string declared = wordDocument(body);
+    const std::string undeclared = declared.substr(declared.find('\n') + 1);
+    const std::string utf16Declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+    const struct {
+        const char* title;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8, no declaration", undeclared},
+        {"UTF-8 behind its mark", "\xEF\xBB\xBF" + declared},
+        {"UTF-8 behind its mark, no declaration", "\xEF\xBB\xBF" + undeclared},
+        {"UTF-16 LE behind its mark, no declaration", "\xFF\xFE" + utf16(undeclared, true)},
+        {"UTF-16 LE behind its mark", "\xFF\xFE" + utf16(utf16Declaration + undeclared, true)},
+        {"UTF-16 BE behind its mark, no declaration", "\xFE\xFF" + utf16(undeclared, false)},
+        {"UTF-16 LE without a mark", utf16(utf16Declaration + undeclared, true)},
+        {"UTF-16 LE without a mark or declaration", utf16(undeclared, true)},
+        {"UTF-16 BE without a mark or declaration", utf16(undeclared, false)},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.title);
+        ASSERT_EQ(import(item.bytes), 0);
+        const std::u16string text = mainText();
+        EXPECT_EQ(text.size(), expected.size());
+        EXPECT_TRUE(text == expected) << "first difference at unit "
+                                      << std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin();
     }
 }
 
