@@ -12,6 +12,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlSliceParser.h"
+#include "tests/support/XmlTextBytes.h"
 
 namespace {
 
@@ -23,22 +24,9 @@ std::string attributes(int count, const char* name = "a") {
     return text;
 }
 
-std::string nested(int depth) {
-    std::string text;
-    for (int level = 0; level < depth; ++level) text += "<e>";
-    for (int level = 0; level < depth; ++level) text += "</e>";
-    return text;
-}
-
 // The text in UTF-16 of either byte order, with a byte order mark.
 std::string utf16(const std::string& utf8, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : utf8ToUtf16String(utf8)) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
+    return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + testsupport::utf16Bytes(utf8, !bigEndian);
 }
 
 struct Outcome {
@@ -120,7 +108,7 @@ TEST(XmlReadGuard, EveryReaderTakesWhatTheGuardsAllow) {
          "<!DOCTYPE r [<!-- ] --><!ENTITY e \"]>" + manyEquals + "\"><?pi ]?>]><r" + attributes(10) + "/>", Kind::none, 0},
         {"a CDATA section of 10,000,001 bytes", "<r><![CDATA[" + tenMegabytes + "]]></r>", Kind::none, 0},
         {"two attributes of 9 MiB", "<r><row a=\"" + nineMebibytes + "\" b=\"" + nineMebibytes + "\"/></r>", Kind::none, 0},
-        {"nested 257 deep", nested(257), Kind::none, 0},
+        {"nested 257 deep", testsupport::nestedElements(257), Kind::none, 0},
         {"UTF-16 LE with its declaration", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>" + cyrillic + "</r>", false),
          Kind::none, 0},
         {"UTF-16 BE, 1,024 attributes", utf16("<r" + attributes(1024) + "/>", true), Kind::none, 0},
@@ -136,7 +124,7 @@ TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
                                                       attributes(100000) + "/></r>",
          Kind::hasTooManyAttributes, 3},
         {"UTF-16 LE, 1,025 attributes", utf16("<r>\n<e" + attributes(1025) + "/></r>", false), Kind::hasTooManyAttributes, 2},
-        {"nested 258 deep", "<r>\n" + nested(257) + "</r>", Kind::nestsTooDeep, 2},
+        {"nested 258 deep", "<r>\n" + testsupport::nestedElements(257) + "</r>", Kind::nestsTooDeep, 2},
         {"a declared entity used", "<!DOCTYPE r [<!ENTITY e \"x\">]>\n<r>&e;</r>", Kind::usesDeclaredEntity, 2},
         {"an entity never declared", "<r>\n<c>&e;</c></r>", Kind::usesEntity, 2},
     };

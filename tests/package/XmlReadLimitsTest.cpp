@@ -13,6 +13,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/SerializedXml.h"
+#include "tests/support/XmlTextBytes.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ std::string repeated(const std::string& piece, std::size_t bytes) {
     std::string text;
     text.reserve(bytes + piece.size());
     while (text.size() < bytes) text += piece;
-    return text;
-}
-
-std::string nested(int depth) {
-    std::string text;
-    for (int level = 0; level < depth; ++level) text += "<e>";
-    for (int level = 0; level < depth; ++level) text += "</e>";
     return text;
 }
 
@@ -124,7 +118,7 @@ TEST(XmlReadLimits, NestingIsRefusedPastTheDepthGuard) {
     };
     for (const Case c : {Case{250, true}, Case{257, true}, Case{258, false}, Case{300, false}, Case{100000, false}}) {
         SCOPED_TRACE(c.depth);
-        const std::string text = nested(c.depth);
+        const std::string text = testsupport::nestedElements(c.depth);
         XmlReadRefusal refusal;
         const Document document = readWhole(text, &refusal);
         EXPECT_EQ(document != nullptr, c.taken);

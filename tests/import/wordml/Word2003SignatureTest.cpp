@@ -7,6 +7,7 @@
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/Word2003Signature.h"
+#include "tests/support/XmlTextBytes.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ const std::string kBigEndianMark = "\xFE\xFF";
 
 // The UTF-8 text in UTF-16, its units little- or big-endian.
 std::string utf16(const std::string& utf8, bool littleEndian) {
-    std::string bytes;
-    for (const char16_t unit : utf8ToUtf16String(utf8)) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
+    return testsupport::utf16Bytes(utf8, littleEndian);
 }
 
 struct StartCase {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/package/CompoundFileBuilder.h"
+#include "tests/support/XmlTextBytes.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
@@ -39,14 +40,7 @@ TEST_F(WordMLDetectionTest, FilesThatAreNotWord2003DocumentsFindNoImporter) {
 
 // The UTF-8 text in UTF-16, its units little- or big-endian.
 std::string utf16(const std::string& utf8, bool littleEndian) {
-    std::string bytes;
-    for (const char16_t unit : utf8ToUtf16String(utf8)) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
+    return testsupport::utf16Bytes(utf8, littleEndian);
 }
 
 // A document in UTF-16 or behind a byte-order mark, with or without its declaration, is taken and read
