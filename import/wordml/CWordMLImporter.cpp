@@ -11,7 +11,7 @@
 #include "foundation/text/TextFormat.h"
 #include "import/PartProblems.h"
 #include "import/wordml/WordMLParsing.h"
-#include "import/wordml/XmlTextStart.h"
+#include "package/xml/XmlTextStart.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
 #include "model/params/XParamBlock.h"

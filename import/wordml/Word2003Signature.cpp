@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/text/NameCompare.h"
-#include "import/wordml/XmlTextStart.h"
+#include "package/xml/XmlTextStart.h"
 #include "package/xml/XmlNamespaces.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -139,15 +140,10 @@ struct MarkupWalk {
 }  // namespace
 
 XmlAttributeCounter::XmlAttributeCounter(const char* text, std::size_t size, std::int32_t mostAttributes)
-    : text(reinterpret_cast<const unsigned char*>(text)), size(text != nullptr ? size : 0), mostAttributes(mostAttributes) {
-    // The parser tells UTF-16 the same way: by its byte order mark, or by a '<' as the first unit.
-    if (this->size < 2) return;
-    const unsigned char first = this->text[0];
-    const unsigned char second = this->text[1];
-    if ((first == 0xFF && second == 0xFE) || (first == '<' && second == 0)) encoding = Encoding::utf16LittleEndian;
-    if ((first == 0xFE && second == 0xFF) || (first == 0 && second == '<')) encoding = Encoding::utf16BigEndian;
-    if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) firstUnitByte = 2;
-}
+    : text(reinterpret_cast<const unsigned char*>(text)),
+      size(text != nullptr ? size : 0),
+      mostAttributes(mostAttributes),
+      start(xmlTextStartOf(std::string_view(text != nullptr ? text : "", std::min<std::size_t>(this->size, 4)))) {}
 
 template <typename Units>
 void XmlAttributeCounter::walkUpTo(const Units& units, std::size_t endUnit) {
@@ -165,13 +161,14 @@ std::int32_t XmlAttributeCounter::lineAt(const Units& units, std::size_t unit) c
 
 bool XmlAttributeCounter::admitUpTo(std::size_t end) {
     if (lineOfRefusal != 0) return false;
-    const std::size_t bytes = size - firstUnitByte;
-    const std::size_t endByte = std::min(end, size) > firstUnitByte ? std::min(end, size) - firstUnitByte : 0;
-    if (encoding == Encoding::eightBit) {
+    if (start.encoding == XmlTextEncoding::asciiBytes) {
         walkUpTo(ByteUnits{text, size}, std::min(end, size));
     } else {
+        const std::size_t mark = start.markBytes;
+        const std::size_t endByte = std::min(end, size) > mark ? std::min(end, size) - mark : 0;
         // A unit cut by the end is looked at whole: the walk only ever runs ahead of the parser.
-        walkUpTo(Utf16Units{text + firstUnitByte, bytes / 2, encoding == Encoding::utf16BigEndian}, (endByte + 1) / 2);
+        walkUpTo(Utf16Units{text + mark, (size - mark) / 2, start.encoding == XmlTextEncoding::utf16BigEndian},
+                 (endByte + 1) / 2);
     }
     return lineOfRefusal == 0;
 }

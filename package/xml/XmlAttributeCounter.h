@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "package/xml/XmlTextStart.h"
+
 class XmlAttributeCounter {
 public:
     // The text must outlive the counter.
@@ -26,8 +28,6 @@ public:
     std::int32_t refusedLine() const { return lineOfRefusal; }
 
 private:
-    enum class Encoding : std::uint8_t { eightBit, utf16LittleEndian, utf16BigEndian };
-
     template <typename Units>
     void walkUpTo(const Units& units, std::size_t endUnit);
     template <typename Units>
@@ -36,8 +36,7 @@ private:
     const unsigned char* text;
     std::size_t size;
     std::int32_t mostAttributes;
-    Encoding encoding = Encoding::eightBit;
-    std::size_t firstUnitByte = 0;  // past a UTF-16 byte order mark
+    XmlTextStart start;  // its encoding, and the byte order mark's length
     std::size_t nextUnit = 0;       // where the walk stands, in units of the encoding
     std::int32_t lineOfRefusal = 0;
 };

@@ -1,4 +1,4 @@
-#include "import/wordml/XmlTextStart.h"
+#include "package/xml/XmlTextStart.h"
 
 #include <algorithm>
 
