@@ -19,10 +19,11 @@
 # With INPUT, a document of any kind the program reads (a hostile one, say), MEGABYTES is not used and no
 # document is generated: INPUT may never show the progress lines the moments wait for, so SIGTERM goes to
 # the command line and to the desktop program, and the progress window's Stop is clicked (as soon as the
-# window shows), at fixed delays from the start: 100 ms, 500 ms and 1 s. Printed for each: the median and
-# slowest time from the stop to the program's end, the statuses, the files left beside the document, and
-# the runs that ended before their stop came; a run still going 400 s after its stop is ended and
-# counted. No sweep follows.
+# window shows), at fixed delays from the start: DELAYS, in seconds (default "0.1 0.5 1 10": the last comes
+# after a slow start tag's read, while the element is built). Printed for each: the median and slowest
+# time from the stop to the program's end, the statuses, the files left beside the document, and the runs
+# that ended before their stop came; a run still going 400 s after its stop is ended and counted. No
+# sweep follows.
 # PROGRAM defaults to build-release/bin/vostrandimeko (with vostrandimeko-desktop.so beside it), built
 # in Release when missing; RUNS (default 5) runs a moment. Run on demand; nothing here is a test.
 set -euo pipefail
@@ -31,6 +32,7 @@ program=${1:-$root/build-release/bin/vostrandimeko}
 megabytes=${2:-27}
 input=${3:-}
 runs=${RUNS:-5}
+delays=${DELAYS:-0.1 0.5 1 10}
 [ -z "$input" ] || [ -f "$input" ] || { echo "$(basename "$0"): no such document: $input" >&2; exit 2; }
 [ -z "$input" ] || input=$(realpath "$input")
 
@@ -46,7 +48,7 @@ on_own_display STOP_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes" ${inpu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" ${input:+"$input"} <<'PY'
+DELAYS=$delays python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" ${input:+"$input"} <<'PY'
 import os, pty, re, select, shutil, signal, statistics, subprocess, sys, threading, time
 
 program, work, megabytes, runs = sys.argv[1], sys.argv[2], float(sys.argv[3]), int(sys.argv[4])
@@ -224,7 +226,7 @@ def stopped_at(env, with_lines, due, stop=terminate_unless_finished):
 
 # A document of the caller's: stops at fixed delays from the start, since a hostile document may never show
 # the progress lines that the moments wait for.
-FIXED_DELAYS = [0.1, 0.5, 1.0]
+FIXED_DELAYS = [float(delay) for delay in os.environ["DELAYS"].split()]
 # How long a stopped run may go on before it is ended (it is then counted, not timed).
 STOPPED_RUN_LIMIT = 400
 # How long a click waits for the progress window to show.
