@@ -4,7 +4,8 @@ long_docx(path, megabytes) writes a .docx of about MEGABYTES of WordprocessingML
 bold and italic runs. program_settings(folder) writes preferences of the program's own layout (documents
 to RTF, nothing opened afterwards, no summary) and answers the environment that makes the program use
 them, with no display and no running program to hand files to. desktop_bench(work, megabytes) does both
-in a work folder for a script that runs the program from the command line and with its windows.
+in a work folder (or takes the caller's document) for a script that runs the program from the command line
+and with its windows.
 """
 import os
 import zipfile
@@ -80,12 +81,15 @@ def program_settings(folder):
 
 
 class DesktopBench:
-    """The document written in the work folder, and the two environments a run takes: the command line
-    without windows, and the desktop program on the display in force."""
+    """The document written in the work folder (or the one given), and the two environments a run takes:
+    the command line without windows, and the desktop program on the display in force."""
 
-    def __init__(self, work, megabytes):
-        self.source = os.path.join(work, "long.docx")
-        self.xml_bytes, self.paragraphs = long_docx(self.source, megabytes)
+    def __init__(self, work, megabytes, document=None):
+        if document is None:
+            self.source = os.path.join(work, "long.docx")
+            self.xml_bytes, self.paragraphs = long_docx(self.source, megabytes)
+        else:
+            self.source = document
         # No running program to hand the file to: each run converts it itself.
         base = program_settings(os.path.join(work, "settings"))
         self.terminal_env = dict(base, VOSTRANDIMEKO_WINDOWS="headless")

@@ -3,7 +3,7 @@
 # command line (no windows) and to the desktop program with its progress window, and the progress
 # window's Stop button clicked at the same moments, with the time from each to the program's end, as
 # medians:
-#   bench/stop_latency.sh [PROGRAM] [MEGABYTES]
+#   bench/stop_latency.sh [PROGRAM] [MEGABYTES] [INPUT]
 # The document is bench/long_docx.py's (default 27 MB of WordprocessingML). The moments:
 #   reading    200 ms after "Loading:" shows: the main part is inflated and its XML parsed
 #   gathering  1 s into "Reading:": the main story's paragraphs are gathered
@@ -16,13 +16,25 @@
 # its place in the window, worked out from the window's size and the dialog's layout.
 # Then, for any moment, the command line is sent SIGTERM every 100 ms of the conversion, of the .docx and
 # of the same paragraphs as Word 2003 XML, and the slowest stop of each is printed.
+# With INPUT, a document of any kind the program reads (a hostile one, say), MEGABYTES is not used and no
+# document is generated: INPUT may never show the progress lines the moments wait for, so SIGTERM goes to
+# the command line and to the desktop program, and the progress window's Stop is clicked (as soon as the
+# window shows), at fixed delays from the start: DELAYS, in seconds (default "0.1 0.5 1 10": the last comes
+# after a slow start tag's read, while the element is built). Printed for each: the median and slowest
+# time from the stop to the program's end, the statuses, the files left beside the document, and the runs
+# that ended before their stop came; a run still going 400 s after its stop is ended and counted. No
+# sweep follows.
 # PROGRAM defaults to build-release/bin/vostrandimeko (with vostrandimeko-desktop.so beside it), built
 # in Release when missing; RUNS (default 5) runs a moment. Run on demand; nothing here is a test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build-release/bin/vostrandimeko}
 megabytes=${2:-27}
+input=${3:-}
 runs=${RUNS:-5}
+delays=${DELAYS:-0.1 0.5 1 10}
+[ -z "$input" ] || [ -f "$input" ] || { echo "$(basename "$0"): no such document: $input" >&2; exit 2; }
+[ -z "$input" ] || input=$(realpath "$input")
 
 if ! command -v xdotool >/dev/null; then
   sudo_cmd=""
@@ -31,19 +43,20 @@ if ! command -v xdotool >/dev/null; then
 fi
 bench_root=$root
 . "$root/bench/release-program.sh"
-on_own_display STOP_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes"
+on_own_display STOP_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes" ${input:+"$input"}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" <<'PY'
-import os, pty, re, select, shutil, signal, statistics, subprocess, sys, time
+DELAYS=$delays python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" ${input:+"$input"} <<'PY'
+import os, pty, re, select, shutil, signal, statistics, subprocess, sys, threading, time
 
 program, work, megabytes, runs = sys.argv[1], sys.argv[2], float(sys.argv[3]), int(sys.argv[4])
 sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[5])))
+given_document = sys.argv[6] if len(sys.argv) > 6 else None
 from long_docx import DesktopBench, long_word2003
 
-bench = DesktopBench(work, megabytes)
+bench = DesktopBench(work, 0 if given_document else megabytes, given_document)
 source, terminal_env, window_env = bench.source, bench.terminal_env, bench.window_env
 
 # Each moment: the phase whose line starts it, and how long into that phase the signal goes.
@@ -160,17 +173,26 @@ def progress_window(run):
     return found[0] if found else None
 
 
+def stop_button(window):
+    """Where the Stop button's centre lies in the window, in its pixels."""
+    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout
+    geometry = dict(line.split("=", 1) for line in shell.split())
+    return (round(STOP_CENTRE[0] * int(geometry["WIDTH"]) / DIALOG_SIZE[0]),
+            round(STOP_CENTRE[1] * int(geometry["HEIGHT"]) / DIALOG_SIZE[1]))
+
+
+def click(window, x, y):
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], check=True)
+
+
 def click_stop_and_time(run):
     """Clicks the progress window's Stop; answers the seconds until the program ended as it must."""
     window = progress_window(run)
     if window is None:
         sys.exit("the progress window is not showing")
-    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout
-    geometry = dict(line.split("=", 1) for line in shell.split())
-    x = round(STOP_CENTRE[0] * int(geometry["WIDTH"]) / DIALOG_SIZE[0])
-    y = round(STOP_CENTRE[1] * int(geometry["HEIGHT"]) / DIALOG_SIZE[1])
+    x, y = stop_button(window)
     sent = time.perf_counter()
-    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], check=True)
+    click(window, x, y)
     run.process.wait()
     latency = time.perf_counter() - sent
     return stopped_as_it_must(run, latency, *run.end())
@@ -201,6 +223,104 @@ def stopped_at(env, with_lines, due, stop=terminate_unless_finished):
             run.end()
     sys.exit("three runs ended before their moment came")
 
+
+# A document of the caller's: stops at fixed delays from the start, since a hostile document may never show
+# the progress lines that the moments wait for.
+FIXED_DELAYS = [float(delay) for delay in os.environ["DELAYS"].split()]
+# How long a stopped run may go on before it is ended (it is then counted, not timed).
+STOPPED_RUN_LIMIT = 400
+# How long a click waits for the progress window to show.
+WINDOW_WAIT = 10
+
+
+def send_sigterm(run):
+    """SIGTERM now; answers the moment it was sent."""
+    sent = time.perf_counter()
+    run.process.send_signal(signal.SIGTERM)
+    return sent
+
+
+def click_stop(run):
+    """Clicks Stop as soon as the progress window shows; answers the moment of the click, or None when no
+    window showed within WINDOW_WAIT."""
+    window, waited_until = None, time.perf_counter() + WINDOW_WAIT
+    while window is None and run.process.poll() is None and time.perf_counter() < waited_until:
+        window = progress_window(run)
+    if window is None:
+        return None
+    x, y = stop_button(window)
+    sent = time.perf_counter()
+    click(window, x, y)
+    return sent
+
+
+def stop_after(env, delay, stop):
+    """One run of the document stopped by stop(run) `delay` seconds after its start. Answers what came of it:
+    ("stopped", seconds to the end, status, files left), ("ended first", seconds from the start, status),
+    ("no window",) or ("still going",)."""
+    run = Run(env, False)
+    if not run.watch(lambda r: r.since_start() >= delay):
+        status, _ = run.end()
+        return ("ended first", run.since_start(), status)
+    sent = stop(run)
+    if sent is None:
+        run.process.kill()
+        run.end()
+        return ("no window",)
+    # A wait without a timeout blocks in waitpid, so the end is seen at once; a timer ends a run that does
+    # not stop.
+    limit = threading.Timer(STOPPED_RUN_LIMIT, run.process.kill)
+    limit.start()
+    run.process.wait()
+    latency = time.perf_counter() - sent
+    limit.cancel()
+    status, left = run.end()
+    if latency >= STOPPED_RUN_LIMIT:
+        return ("still going",)
+    return ("stopped", latency, status, [name for name in left if name != os.path.basename(run.copy)])
+
+
+def described(outcomes):
+    """One line for a delay's runs; answers it and the slowest stop (seconds) among them."""
+    by_kind = {kind: [o for o in outcomes if o[0] == kind]
+               for kind in ("stopped", "ended first", "still going", "no window")}
+    parts, slowest = [], 0.0
+    if by_kind["stopped"]:
+        latencies = [o[1] for o in by_kind["stopped"]]
+        slowest = max(latencies)
+        statuses = "/".join(str(status) for status in sorted({o[2] for o in by_kind["stopped"]}))
+        left = sorted({name for o in by_kind["stopped"] for name in o[3]})
+        parts.append(f"{len(latencies)} stopped: median {statistics.median(latencies) * 1000:.0f} ms, slowest "
+                     f"{slowest * 1000:.0f} ms, status {statuses}, left {', '.join(left) if left else 'nothing else'}")
+    if by_kind["ended first"]:
+        statuses = "/".join(str(status) for status in sorted({o[2] for o in by_kind["ended first"]}))
+        parts.append(f"{len(by_kind['ended first'])} ended before the stop "
+                     f"(by {max(o[1] for o in by_kind['ended first']):.2f} s, status {statuses})")
+    if by_kind["still going"]:
+        slowest = float("inf")
+        parts.append(f"{len(by_kind['still going'])} still going {STOPPED_RUN_LIMIT} s after the stop, and ended")
+    if by_kind["no window"]:
+        parts.append(f"{len(by_kind['no window'])} showed no progress window within {WINDOW_WAIT} s")
+    return "; ".join(parts), slowest
+
+
+def time_fixed_delays():
+    print(f"{os.path.basename(source)}: {os.path.getsize(source) / 1e6:.3f} MB; {runs} runs a delay; "
+          "times from the stop to the program's end")
+    worst = 0.0
+    for title, env, stop in (("SIGTERM, command line", terminal_env, send_sigterm),
+                             ("SIGTERM, window", window_env, send_sigterm),
+                             ("Stop clicked", window_env, click_stop)):
+        for delay in FIXED_DELAYS:
+            line, slowest = described([stop_after(env, delay, stop) for _ in range(runs)])
+            worst = max(worst, slowest)
+            print(f"  {title:<22} {delay * 1000:5.0f} ms after the start: {line}", flush=True)
+    print(f"  slowest: {worst * 1000:.0f} ms (aim <= 500 ms: {'met' if worst <= 0.5 else 'NOT met'})")
+
+
+if given_document is not None:
+    time_fixed_delays()
+    sys.exit(0)
 
 # The command line's timeline (after a first run that warms the caches).
 for _ in range(2):
