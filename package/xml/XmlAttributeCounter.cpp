@@ -8,6 +8,22 @@ namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
+// The units that end a run of a start tag's plain characters: an attribute's '=', a quote, the tag's end.
+constexpr bool isTagMarkup(char32_t unit) {
+    return unit == '=' || unit == '"' || unit == '\'' || unit == '>' || unit == '<';
+}
+
+struct TagMarkupBytes {
+    bool markup[256] = {};
+    constexpr TagMarkupBytes() {
+        for (int byte = 0; byte < 256; ++byte) markup[byte] = isTagMarkup(static_cast<char32_t>(byte));
+    }
+};
+constexpr TagMarkupBytes kTagMarkupBytes;
+
+// Markup is dense: what a walk looks for mostly stands a few bytes on, where looking costs less than a call.
+constexpr std::size_t kNearBytes = 16;
+
 // The text as bytes: the ASCII of markup is itself in every encoding the parser takes but UTF-16.
 struct ByteUnits {
     const unsigned char* text;
@@ -15,9 +31,17 @@ struct ByteUnits {
 
     char32_t at(std::size_t index) const { return text[index]; }
     std::size_t find(char wanted, std::size_t from) const {
-        if (from >= count) return kNotFound;
-        const void* found = std::memchr(text + from, wanted, count - from);
+        const std::size_t near = std::min(count, from + kNearBytes);
+        for (std::size_t index = from; index < near; ++index)
+            if (text[index] == static_cast<unsigned char>(wanted)) return index;
+        if (near >= count) return kNotFound;
+        const void* found = std::memchr(text + near, wanted, count - near);
         return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text) : kNotFound;
+    }
+    // The first unit from `from` that is markup in a start tag, or the end.
+    std::size_t skipTagPlain(std::size_t from) const {
+        while (from < count && !kTagMarkupBytes.markup[text[from]]) ++from;
+        return from;
     }
 };
 
@@ -35,6 +59,10 @@ struct Utf16Units {
         for (std::size_t index = from; index < count; ++index)
             if (at(index) == static_cast<char32_t>(wanted)) return index;
         return kNotFound;
+    }
+    std::size_t skipTagPlain(std::size_t from) const {
+        while (from < count && !isTagMarkup(at(from))) ++from;
+        return from;
     }
 };
 
@@ -69,18 +97,24 @@ struct MarkupWalk {
     // One construct that starts in character data at `at`: where the walk goes on.
     std::size_t step(std::size_t at) {
         const std::size_t open = units.find('<', at);
-        if (open == kNotFound) return units.count;
-        if (startsWith(open, "<?")) return after("?>", open + 2);
-        if (startsWith(open, "</")) return after(">", open + 2);
-        if (startsWith(open, "<!--")) return after("-->", open + 4);
-        if (startsWith(open, "<![CDATA[")) return after("]]>", open + 9);
-        if (startsWith(open, "<!")) return afterDeclaration(open + 2);
-        return afterStartTag(open + 1);
+        if (open == kNotFound || open + 1 >= units.count) return units.count;
+        switch (units.at(open + 1)) {
+        case '?':
+            return after("?>", open + 2);
+        case '/':
+            return after(">", open + 2);
+        case '!':
+            if (startsWith(open, "<!--")) return after("-->", open + 4);
+            if (startsWith(open, "<![CDATA[")) return after("]]>", open + 9);
+            return afterDeclaration(open + 2);
+        default:
+            return afterStartTag(open + 1);
+        }
     }
 
     std::size_t afterStartTag(std::size_t at) {
         std::int32_t attributes = 0;
-        for (; at < units.count; ++at) {
+        for (; (at = units.skipTagPlain(at)) < units.count; ++at) {
             switch (units.at(at)) {
             case '>':
                 return at + 1;
