@@ -133,7 +133,7 @@ void CXLMLImporter::readDocument() {
 // Why a part fails the file travels with the failure, which the message and the report log show beside
 // the code, unit and line.
 void CXLMLImporter::failWithReason(std::int16_t code, const std::string& part, const std::string& why) {
-    failWithText(code, "the part " + part + " cannot be read: " + why);
+    failWithText(code, "the part '" + part + "' cannot be read: " + why);
 }
 
 // Told as a package part's refused XML is told, whichever reader of the part refused it.

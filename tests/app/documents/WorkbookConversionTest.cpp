@@ -68,7 +68,7 @@ TEST_F(WorkbookConversionTest, ABrokenWorkbookFailsAloneWithItsPartAndReasonInTh
     EXPECT_FALSE(std::filesystem::exists(temporary.file("broken-sheet.csv")));
     const std::string log = logText();
     EXPECT_NE(log.find("xl/styles.xml"), std::string::npos) << log;
-    EXPECT_NE(log.find("sheet1.xml"), std::string::npos) << log;
+    EXPECT_NE(log.find("the part 'xl/worksheets/sheet1.xml' cannot be read: "), std::string::npos) << log;
 }
 
 // Two cells far apart (XFD1 and A131071) in a 2 KB file would make gigabytes of empty fields: the file
