@@ -119,6 +119,21 @@ CASES = [
     ("YY-M-D H:MM", 39961.5), ("[H]:MM", 1.5), ("DDDD MMMM", 39961), ("Mm/dd", 39961),
 ] + ROUNDING + BUILT_IN
 
+# Elapsed minutes and seconds counted since serial 0, with the smaller units after them; the smallest unit
+# shown rounds and the larger ones carry. The AM/PM letters A/P and a/p; the year code e.
+ELAPSED_AMPM_AND_YEAR = [
+    ("[mm]:ss", 15 / 1440), ("[mm]", 15 / 1440), ("[ss]", 15 / 1440), ("[s]", 15 / 1440),
+    ("[m]:ss.00", 3725 / 86400), ("[mm]:ss", 1.5), ("[s]", 2.5), ("[hh]:mm", 1.5), ("[hh]", 0.25),
+    ("[h] mm", 0.1), ("[h]:mm:ss.000", 1.00000001), ("[M]:SS", 0.01), ("[SS]", 0.01),
+    ("[mm]:ss", 59.9999 / 86400), ("[m]:ss", 59.9999 / 86400), ("[ss]", 59.6 / 86400),
+    ("[h]:mm:ss", 0.9999999), ("[m]:ss.0", 119.96 / 86400), ("[m]", 30 / 86400), ("[h]", 0.99),
+    ("[ss].00", 1.5 / 86400),
+    ("A/P", 0.5), ("a/p", 0.5), ("A/P", 0.25), ("AM/PM", 0.75), ("h A/P", 0.75), ("A/P h", 0.9),
+    ("e", 39961), ("d/m/e", 39961),
+]
+
+CASES += ELAPSED_AMPM_AND_YEAR
+
 # (format code, value) in a workbook of the 1904 date system, where serial 0 is 1904-01-01.
 CASES_1904 = [
     ("yyyy-mm-dd", 0), ("m/d/yy", 38499), ("d-mmm-yy h:mm", 38499.75), ("[h]:mm", 1.5),
@@ -137,6 +152,16 @@ EXPECTED_DIFFERENCES = {
     ("0.00", 9999999999999.984):
         "LibreOffice 7.4 draws the fifteenth digit out with binary arithmetic, whose error carries into "
         "10000000000000.00; the shortest decimal rounded at the fifteenth digit is 9999999999999.98.",
+    ("[ss].00", 1.5 / 86400):
+        "LibreOffice reads elapsed seconds with a fraction and no other unit as no time and shows "
+        "General; a spreadsheet shows the seconds with their hundredths.",
+    ("A/P", 0.5): "A/P shows its letter in the case written, as a spreadsheet shows it; LibreOffice "
+                  "always writes it in lower case.",
+    ("A/P", 0.25): "A/P shows its letter in the case written; LibreOffice always writes lower case.",
+    ("h A/P", 0.75): "A/P shows its letter in the case written; LibreOffice always writes lower case.",
+    ("A/P h", 0.9): "A/P shows its letter in the case written; LibreOffice always writes lower case.",
+    ("e", 39961): "e is the year in full; LibreOffice reads it as the year of a locale's era.",
+    ("d/m/e", 39961): "e is the year in full; LibreOffice reads it as the year of a locale's era.",
 }
 
 

@@ -180,7 +180,8 @@ private:
     void readExponentMark() {
         const char16_t next = at(i + 1);
         if (next != u'+' && next != u'-' && next != u'0') {
-            set(kLiteral);
+            // Outside a number the letter is the year ("e", "d/m/e").
+            set(low(kInteger | kDecimal | kFraction | kGeneral) ? kLiteral : kDate);
             return;
         }
         part = Part::exponent;
@@ -197,18 +198,23 @@ private:
         }
     }
 
-    // "AM/PM" and "A/P" are read whole, so their M is no month.
+    // "AM/PM" and "A/P" are read whole, so their M is no month; either makes a time of its own ("A/P"
+    // alone shows the letter).
     void readAmPm() {
-        set(low(kTime) ? kAmPm : kLiteral);
         const std::size_t length = amPmMarkLength(section, i);
-        if (length > 0) i += length - 1;
+        if (length > 0) {
+            set(kTime | kAmPm);
+            i += length - 1;
+        } else {
+            set(low(kTime) ? kAmPm : kLiteral);
+        }
     }
 
     void readBracket() {
         set(kLiteral);
         const std::size_t close = findClosingBracket(section, i);
         const std::u16string_view inside = section.substr(i + 1, close - i - 1);
-        if (isElapsedHours(inside)) {
+        if (elapsedUnit(inside) != 0) {
             set(kTime | kFractionSeconds);
             afterHour = true;
         } else {

@@ -49,9 +49,14 @@ inline char16_t foldDateLetter(char16_t c) {
     }
 }
 
-// Whether the bracket text is the elapsed-hours token "[h]" (or "[H]").
-inline bool isElapsedHours(std::u16string_view inside) {
-    return inside.size() == 1 && foldDateLetter(inside[0]) == u'h';
+// The unit an elapsed-time bracket counts: 'h', 'm' or 's' for "[h]", "[hh]", "[m]", "[mm]", "[s]" and
+// "[ss]" in either case; 0 for any other bracket text (a colour, a condition, a currency).
+inline char16_t elapsedUnit(std::u16string_view inside) {
+    if (inside.empty() || inside.size() > 2) return 0;
+    const char16_t unit = foldDateLetter(inside[0]);
+    if (unit != u'h' && unit != u'm' && unit != u's') return 0;
+    if (inside.size() == 2 && foldDateLetter(inside[1]) != unit) return 0;
+    return unit;
 }
 
 // The length of the AM/PM marker ("AM/PM" 5, "A/P" 3, in any case) at `at`; 0 for none.

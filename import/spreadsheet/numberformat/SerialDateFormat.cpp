@@ -1,5 +1,5 @@
-// Writing a date or time section: runs of d, m, y, h and s, AM/PM, elapsed hours and fractions of a
-// second.
+// Writing a date or time section: runs of d, m, y, h and s, the year e, AM/PM and A/P, elapsed hours,
+// minutes and seconds, and fractions of a second.
 #include <charconv>
 
 #include "import/spreadsheet/numberformat/FormatSection.h"
@@ -31,11 +31,11 @@ bool hasSecondsContext(std::u16string_view section, std::size_t from) {
             seconds = true;
         } else if (c == u'[') {
             const std::size_t close = findClosingBracket(section, k);
-            if (isElapsedHours(section.substr(k + 1, close - k - 1))) return true;
+            if (elapsedUnit(section.substr(k + 1, close - k - 1)) != 0) return true;
             k = close;
         } else if (c == u's') {
             return true;
-        } else if (c == u'd' || c == u'y' || c == u';') {
+        } else if (c == u'd' || c == u'y' || c == u'e' || c == u'E' || c == u';') {
             return false;
         }
     }
@@ -70,6 +70,7 @@ private:
         case u'd': case u'D': writeDay(); break;
         case u'm': case u'M': writeMonthOrMinutes(); break;
         case u'y': case u'Y': writeYear(); break;
+        case u'e': case u'E': writeFullYear(); break;
         case u'h': case u'H': writeHour(); break;
         case u's': case u'S': writeSecond(); break;
         case u'.': out.put(c); if (i + 1 < section.size() && section[i + 1] == u'0') writeSubsecond(); break;
@@ -82,7 +83,7 @@ private:
         case u'"': i = writeQuoted(section, i, out); break;
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
         case u'_': ++i; break;
-        case u'#': case u'%': case u'E': case u'e': case u'G': failFormatCode(__LINE__);
+        case u'#': case u'%': case u'G': failFormatCode(__LINE__);
         default: break;
         }
     }
@@ -145,6 +146,13 @@ private:
         }
     }
 
+    // "e" is the year in full, as "yyyy".
+    void writeFullYear() {
+        afterHour = false;
+        putNumber(out, fields.year, 4);
+        info.kindFlags |= kWroteYear4;
+    }
+
     void writeHour() {
         const std::size_t length = runLength(u'h');
         i += length - 1;
@@ -192,13 +200,24 @@ private:
         afterHour = false;
     }
 
+    // "[h]", "[mm]", "[ss]" and the like: the whole count of the unit since serial 0; the units after it
+    // ("[mm]:ss") stay within their own range. The time was rounded to the smallest unit shown, so the
+    // count carries what rounding reached ("[mm]:ss" of 59.9999 s is 01:00).
     void writeBracket() {
         const std::size_t close = findClosingBracket(section, i);
-        if (isElapsedHours(section.substr(i + 1, close - i - 1))) {
-            putNumber(out, fields.elapsedHours, 1);
+        const std::u16string_view inside = section.substr(i + 1, close - i - 1);
+        if (const char16_t unit = elapsedUnit(inside)) {
+            putNumber(out, elapsedCount(unit), inside.size());
             afterHour = true;
         }
         i = close;
+    }
+
+    std::int64_t elapsedCount(char16_t unit) const {
+        const std::int64_t minutes = fields.elapsedHours * 60 + fields.minute;
+        if (unit == u'h') return fields.elapsedHours;
+        if (unit == u'm') return minutes;
+        return minutes * 60 + fields.second;
     }
 };
 }  // namespace
