@@ -53,6 +53,7 @@ private:
     bool pendingMonth = false;  // an 'm' run that may still be a month or minutes
     bool afterHour = false;
     bool sawText = false;
+    bool sawYearOrAmPm = false;  // an 'e' or an AM/PM mark that made the section a date or time
     bool previousWasPlaceholder = false;
     int run = 0;          // the current run of adjacent placeholders in the integer part
     int runBeforeSlash = 0;
@@ -181,7 +182,12 @@ private:
         const char16_t next = at(i + 1);
         if (next != u'+' && next != u'-' && next != u'0') {
             // Outside a number the letter is the year ("e", "d/m/e").
-            set(low(kInteger | kDecimal | kFraction | kGeneral) ? kLiteral : kDate);
+            if (low(kInteger | kDecimal | kFraction | kGeneral)) {
+                set(kLiteral);
+            } else {
+                set(kDate);
+                sawYearOrAmPm = true;
+            }
             return;
         }
         part = Part::exponent;
@@ -204,6 +210,7 @@ private:
         const std::size_t length = amPmMarkLength(section, i);
         if (length > 0) {
             set(kTime | kAmPm);
+            sawYearOrAmPm = true;
             i += length - 1;
         } else {
             set(low(kTime) ? kAmPm : kLiteral);
@@ -245,6 +252,9 @@ private:
     }
 
     void finish() {
+        // A letter read as a date beside a number's digits ("Ref 0", "AM/PM 0") is no date: the cell
+        // shows General.
+        if (sawYearOrAmPm && info.integerDigits > 0) failFormatCode(__LINE__);
         if ((info.kindFlags & kValueKinds) == 0 && !sawText) set(pendingMonth ? kDate : kLiteral);
         if (low(kFraction) && !low(kDate | kTime)) {
             // The last run before the '/' is the numerator's; the placeholders before it the whole part's.

@@ -105,4 +105,15 @@ TEST(ElapsedTimeFormatTest, TheYearCodeShowsTheFullYear) {
     EXPECT_EQ(utf16ToUtf8String(ExFormat(0, u"0.0e+0").formatCellValue(12345).text), "1.2e+4");
 }
 
+// A letter read as a date or time beside a number's digits makes no date: that cell shows General.
+TEST(ElapsedTimeFormatTest, AYearOrAmPmBesideDigitsFallsBackToGeneral) {
+    for (const char16_t* code : {u"Ref 0", u"e 0", u"AM/PM 0", u"0 A/P"}) {
+        const FormattedCell cell = ExFormat(0, code).formatCellValue(5);
+        EXPECT_EQ(cell.text, u"5") << utf16ToUtf8String(code);
+        EXPECT_TRUE(cell.fellBack) << utf16ToUtf8String(code);
+    }
+    // After the digits the letter is no year: the number shows as it did before.
+    EXPECT_EQ(utf16ToUtf8String(ExFormat(0, u"0 e").formatCellValue(5).text), "5");
+}
+
 }  // namespace
