@@ -2,6 +2,7 @@
 // and column, in row order, gets exactly one queued cell, the part's cell at that position or an empty
 // one. The part is read ahead by one cell at most.
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -11,9 +12,11 @@
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
+#include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellTextEscapes.h"
 #include "import/spreadsheet/sheets/GatheredSheetCells.h"
+#include "import/spreadsheet/sheets/IsoDateValue.h"
 #include "import/spreadsheet/sheets/SharedStringIndex.h"
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "import/spreadsheet/styles/CStyleSheet.h"
@@ -119,6 +122,19 @@ std::int32_t styleIndex(const SheetCell& cell) {
     return index ? *index : -1;
 }
 
+// The serial number an ISO date cell's value stands for, as the text a number cell would hold (the
+// shortest that reads back as the same double); false for a value that is no ISO date.
+bool isoDateNumberText(const SheetCell& cell, std::u16string& out) {
+    if (!cell.hasValue) return false;
+    const std::optional<double> serial = isoDateSerial(cell.value, workbookDate1904());
+    if (!serial) return false;
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, *serial);
+    if (written.ec != std::errc()) return false;
+    out.assign(digits, written.ptr);
+    return true;
+}
+
 // The cell's "t", null when it has none or one too long to be a type.
 constexpr std::size_t kLongestTypeName = 2048;
 const char* typeName(const SheetCell& cell) {
@@ -209,7 +225,14 @@ void CXLMLImporter::readCellType(const SheetCell* cell) {
         else queueValueCell(*cell, found->type);
         return;
     }
-    // A type we do not know (an ISO date "d", say) shows its value as written, and the sheet goes on.
+    // An ISO date is a number the cell's format shows; a value that is no ISO date shows as written.
+    if (std::strcmp(type, "d") == 0 || compareNames(type, "d") == 0) {
+        if (isoDateNumberText(*cell, cellUnits)) {
+            queueText(kCellNumber, cellUnits, cellSeparator(true), nullptr);
+            return;
+        }
+    }
+    // A type we do not know shows its value as written, and the sheet goes on.
     queueValueCell(*cell, kCellString);
 }
 

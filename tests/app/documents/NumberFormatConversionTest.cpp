@@ -4,58 +4,15 @@
 #include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
-#include "tests/package/ZipBuilder.h"
+#include "tests/app/documents/FormattedCellWorkbook.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
 
 using apptest::RunResult;
-
-const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-struct CellCase {
-    const char* code;   // as the "formatCode" attribute holds it; empty for General
-    const char* value;  // the cell's "v"
-    const char* line;   // the CSV line the cell gives
-};
-
-// A workbook of one sheet whose row n holds the value of case n under its code.
-void writeWorkbook(const std::string& path, const std::vector<CellCase>& cases, bool date1904) {
-    std::string formats;
-    std::string xfs = "<xf numFmtId=\"0\"/>";
-    std::string rows;
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        const std::string id = std::to_string(164 + index);
-        const std::string row = std::to_string(index + 1);
-        const bool general = cases[index].code[0] == '\0';
-        if (!general) formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + cases[index].code + "\"/>";
-        xfs += "<xf numFmtId=\"" + (general ? std::string("0") : id) + "\" applyNumberFormat=\"1\"/>";
-        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + std::to_string(index + 1) + "\"><v>" +
-                cases[index].value + "</v></c></row>";
-    }
-    testsupport::ZipBuilder zip(path);
-    zip.add("[Content_Types].xml",
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
-    zip.add("xl/workbook.xml", "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships + "\"><workbookPr" +
-                                   (date1904 ? " date1904=\"1\"" : "") +
-                                   "/><sheets><sheet name=\"Numbers\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
-    zip.add("xl/_rels/workbook.xml.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"" + kRelationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-            "</Relationships>");
-    zip.add("xl/styles.xml", "<styleSheet xmlns=\"" + kMain + "\"><numFmts>" + formats + "</numFmts><cellXfs>" + xfs +
-                                 "</cellXfs></styleSheet>");
-    zip.add("xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>");
-    ASSERT_TRUE(zip.close());
-}
-
-std::string csvOf(const std::vector<CellCase>& cases) {
-    std::string csv;
-    for (const CellCase& c : cases) csv += c.line;
-    return csv;
-}
+using formattedcells::CellCase;
+using formattedcells::csvOf;
+using formattedcells::writeWorkbook;
 
 class NumberFormatConversionTest : public apptest::ProgramRunTest {};
 
@@ -77,12 +34,26 @@ TEST_F(NumberFormatConversionTest, CellsShowWhatASpreadsheetShows) {
         {"yyyy-mm-dd", "0", "\"1904-01-01\"\r\n"},
         {"d-mmm-yy h:mm", "38499.75", "\"28-May-09 18:00\"\r\n"},
     };
-    writeWorkbook(temporary.file("formats.xlsx"), cases, false);
-    writeWorkbook(temporary.file("formats1904.xlsx"), cases1904, true);
+    ASSERT_TRUE(writeWorkbook(temporary.file("formats.xlsx"), cases, false));
+    ASSERT_TRUE(writeWorkbook(temporary.file("formats1904.xlsx"), cases1904, true));
     const RunResult result = run({"formats.xlsx", "formats1904.xlsx"});
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(testsupport::readBytes(temporary.file("formats.csv")), csvOf(cases));
     EXPECT_EQ(testsupport::readBytes(temporary.file("formats1904.csv")), csvOf(cases1904));
+}
+
+// A date cell holds an ISO date-time, which the cell's format shows as it shows the date's serial number.
+TEST_F(NumberFormatConversionTest, IsoDateCellsShowThroughTheirFormats) {
+    const std::vector<CellCase> cases = {
+        {"m/d/yyyy", "2015-01-01T00:00:00", "\"1/1/2015\"\r\n", "d"},
+        {"d-mmm-yy h:mm", "2009-05-28T18:00Z", "\"28-May-09 18:00\"\r\n", "d"},
+        {"", "2015-01-01T12:00", "\"42005.5\"\r\n", "d"},
+        {"m/d/yyyy", "2015-02-30", "\"2015-02-30\"\r\n", "d"},
+    };
+    ASSERT_TRUE(writeWorkbook(temporary.file("dates.xlsx"), cases, false));
+    const RunResult result = run({"dates.xlsx"});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(testsupport::readBytes(temporary.file("dates.csv")), csvOf(cases));
 }
 
 }  // namespace

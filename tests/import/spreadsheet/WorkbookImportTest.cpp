@@ -379,4 +379,41 @@ TEST_F(WorkbookImportTest, ExcelEscapesInStringTextAreDecodedByBothPasses) {
     }
 }
 
+// A date cell's ISO text is the serial of the workbook's date system, shown through the cell's format as
+// a number cell would be; a text that is no ISO date shows as written.
+TEST_F(WorkbookImportTest, IsoDateCellsGoThroughTheirFormatsInEitherDateSystem) {
+    const std::string styles =
+        "<styleSheet xmlns=\"" + kMain + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd hh:mm:ss\"/>"
+        "</numFmts><fonts><font><sz val=\"11\"/></font></fonts><cellXfs><xf numFmtId=\"0\" fontId=\"0\"/>"
+        "<xf numFmtId=\"14\" fontId=\"0\"/><xf numFmtId=\"22\" fontId=\"0\"/><xf numFmtId=\"164\" fontId=\"0\"/>"
+        "</cellXfs></styleSheet>";
+    const auto cell = [](const char* reference, int style, const char* value) {
+        return std::string("<c r=\"") + reference + "\" s=\"" + std::to_string(style) + "\" t=\"d\"><v>" + value + "</v></c>";
+    };
+    const std::string rows = "<row r=\"1\">" + cell("A1", 1, "2015-01-01T00:00:00") + cell("B1", 2, "2009-05-28T18:00") +
+                             cell("C1", 3, "2015-01-01T13:45:30+02:00") + cell("D1", 0, "2015-01-01T12:00") +
+                             cell("E1", 3, "13:45:30") + cell("F1", 1, "2015-02-30") +
+                             "<c r=\"G1\" s=\"1\" t=\"d\"/>" + cell("H1", 0, "soon") + "</row>";
+    struct Case {
+        const char* title;
+        std::string workbookProperties;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"1900 date system", "<workbookPr/>",
+         u"1/1/2015\t5/28/2009 18:00\t2015-01-01 11:45:30\t42005.5\t1899-12-30 13:45:30\t2015-02-30\t\tsoon\r\r"},
+        // The formats show the same dates; only General shows the serial, counted from 1904-01-01.
+        {"1904 date system", "<workbookPr date1904=\"1\"/>",
+         u"1/1/2015\t5/28/2009 18:00\t2015-01-01 11:45:30\t40543.5\t1904-01-01 13:45:30\t2015-02-30\t\tsoon\r\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::map<std::string, std::string> parts = workbook(rows);
+        parts["xl/workbook.xml"] = workbookPart(c.workbookProperties);
+        parts["xl/styles.xml"] = styles;
+        ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+        EXPECT_EQ(story()->textString(), c.text);
+    }
+}
+
 }  // namespace
