@@ -165,6 +165,29 @@ EXPECTED_DIFFERENCES = {
 }
 
 
+# Sections chosen by their conditions: the first section whose condition a value meets, a section without
+# one taking what the others leave, the sign written by the first section only (unless it is for negative
+# values), and a value no section takes.
+CASES += [
+    ("[<=9999999]###-####;(###) ###-####", 5551234567), ("[<=9999999]###-####;(###) ###-####", 5551234),
+    ("[<=9999999]###-####;(###) ###-####", -5), ('[<100]"low";[>=100]"high"', 150),
+    ('[<100]"low";[>=100]"high"', 50), ('[=1]"one";[=2]"two";0', 2), ('[=1]"one";[=2]"two";0', 7),
+    ('[=1]"one";[=2]"two";0', -7), ('[<1000]0" g";0.0," kg"', 1500), ('[<1000]0" g";0.0," kg"', -500),
+    ("[>100][Red]0.0;[Blue]0.00", 50), ("[>100][Red]0.0;[Blue]0.00", 150), ("[>100][Red]0.0;[Blue]0.00", -50),
+    ("[Red][>100]0.0;0.00", 150), ('[>5]0;"b"0', 0), ('[>5]0;0;"z"0', 3), ('[>5]0;0;"z"0', -3),
+    ('[>0]"a"0;"b"0', 0), ('[>0]"a"0;"b"0;"c"0', 0), ('[<0]"a"0;"b"0;"c"0', -5), ('[<0]"neg"0;0', -5),
+    ('[<=0]"a"0;"b"0', -3), ('[<0]0;[>0]0;"z"', -4), ('[<-100]"a"0', -500), ('[<>5]"a"0;"b"0', -5),
+    ('[>5]0;[<-5]0;"mid"0', -3), ('[>=100]"a"0;[>=10]"b"0;"c"0', 50), ('[>-1.5]"a";"b"', -1),
+    ('[> 1.5]"a";"b"', 2), ('[>1e3]"a";"b"', 2000), ("[>100]0.00", -5.5), ('[=1]"one";[=2]"two"', 7),
+    ('[>100]0;[>50]"b"0', -20), ("[>100]0.00", 1e-11),
+    ('0;[<-5]"b"0', -8), ('"p"0;"n"0;[=0]"z"0', 0), ('[>100]"a"0;"b"0;[<0]"c"0', -5),
+]
+EXPECTED_DIFFERENCES.update({
+    ("[>100]0.00", 1e-11):
+        "A value no section takes shows in General, as any other cell; LibreOffice writes such a value "
+        "with up to fifteen digits and no exponent.",
+})
+
 def skip(reason):
     print("skipped: " + reason)
     sys.exit(77)

@@ -95,24 +95,25 @@ void ExFormat::setFormat(std::uint16_t id, std::u16string_view text) {
     sections = ReadSections{};
 }
 
-// A code that cannot be counted fails every time it is asked, as it would uncached.
-const ExFormat::SectionChoice& ExFormat::chooseSectionFor(std::u16string_view held, double value) const {
+// A code that cannot be counted, or whose conditions cannot be read, fails every time it is asked, as it
+// would uncached. The choice is cached by section, not by sign: the conditions decide which one a value
+// takes.
+const ExFormat::SectionChoice* ExFormat::chooseSectionFor(std::u16string_view held, double value) const {
     if (!sections.counted) {
-        countSections(held, sections.starts);
-        constexpr double kOneOfEachSign[] = {1, -1, 0};
-        for (std::size_t sign = 0; sign < sections.bySign.size(); ++sign) {
-            const std::u16string_view section = chooseSection(held, sections.starts, kOneOfEachSign[sign]);
-            SectionChoice& choice = sections.bySign[sign];
-            choice.start = static_cast<std::size_t>(section.data() - held.data());
+        const int count = countSections(held, sections.starts);
+        sections.rule = SectionRule(held, sections.starts, count);
+        for (std::size_t number = 0; number < sections.numberSections.size(); ++number) {
+            const std::u16string_view section = sectionText(held, sections.starts, number);
+            SectionChoice& choice = sections.numberSections[number];
+            choice.start = section.empty() ? held.size() : static_cast<std::size_t>(section.data() - held.data());
             choice.length = section.size();
-            choice.number = 0;
-            while (choice.number < sections.starts.size() && sections.starts[choice.number] != 0 &&
-                   sections.starts[choice.number] <= choice.start)
-                ++choice.number;
+            choice.number = number;
         }
         sections.counted = true;
     }
-    return sections.bySign[value < 0 ? 1 : value == 0 ? 2 : 0];
+    const int number = sections.rule.sectionFor(value);
+    if (number == SectionRule::kNoSection) return nullptr;
+    return &sections.numberSections[static_cast<std::size_t>(number)];
 }
 
 // A section that cannot be read is read (and fails) again each time.
@@ -154,11 +155,15 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
         if (held.empty()) {
             writeGeneral(value, width, out);
         } else {
-            const SectionChoice& choice = chooseSectionFor(held, value);
-            const std::u16string_view section = held.substr(choice.start, choice.length);
-            // The negative section writes its own signs.
-            double shown = value < 0 && sections.starts[0] != 0 ? -value : value;
-            const ReadSection& read = readSection(choice, section);
+            const SectionChoice* choice = chooseSectionFor(held, value);
+            if (choice == nullptr) {
+                writeGeneral(std::fabs(value), width, out);
+                return;
+            }
+            const std::u16string_view section = held.substr(choice->start, choice->length);
+            // A section for negative values writes its own signs.
+            double shown = value < 0 && sections.rule.dropsSign(static_cast<int>(choice->number)) ? -value : value;
+            const ReadSection& read = readSection(*choice, section);
             FormatSectionInfo info = read.info;
             if (info.has(kParentheses) && !(value < 0)) {
                 info.kindFlags = (info.kindFlags & ~kParentheses) | kLiteral;

@@ -54,7 +54,7 @@ public:
                                        bool allowDate1904 = true) const;
 
 private:
-    // Where the section a value of each sign is written with lies in the code, and which section it is.
+    // Where a number section lies in the code, and which section it is.
     struct SectionChoice {
         std::size_t start = 0;
         std::size_t length = 0;
@@ -69,12 +69,14 @@ private:
     struct ReadSections {
         bool counted = false;
         SectionStarts starts{};
-        std::array<SectionChoice, 3> bySign{};  // for a positive, a negative and a zero value
+        SectionRule rule;
+        std::array<SectionChoice, 3> numberSections{};
         std::array<std::optional<ReadSection>, 4> parsed;
     };
     void format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
                 FormattedCell& cell) const;
-    const SectionChoice& chooseSectionFor(std::u16string_view held, double value) const;
+    // The section value is written with; null when no section takes it.
+    const SectionChoice* chooseSectionFor(std::u16string_view held, double value) const;
     const ReadSection& readSection(const SectionChoice& choice, std::u16string_view section) const;
 
     std::uint16_t formatId;

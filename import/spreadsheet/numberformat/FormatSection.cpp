@@ -1,6 +1,9 @@
 #include "import/spreadsheet/numberformat/FormatSection.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "import/spreadsheet/numberformat/FormatText.h"
 
@@ -309,6 +312,140 @@ std::u16string_view chooseSection(std::u16string_view code, const SectionStarts&
     // A code "0;" gives an empty negative section: its start is the code's end.
     if (start == 0) return code.substr(0, sectionEnd(code, 0));
     return code.substr(start, sectionEnd(code, start) - start);
+}
+
+namespace {
+using Test = SectionCondition::Test;
+
+// A condition's limit is a short decimal ("9999999", "-1.5", "1e3"); longer text fails.
+constexpr std::size_t kLongestLimit = 40;
+
+// The test at the start of a bracket's text and the length of its sign; none when it is no condition.
+std::pair<Test, std::size_t> readTest(std::u16string_view inside) {
+    const char16_t next = inside.size() > 1 ? inside[1] : 0;
+    if (inside.empty()) return {Test::none, 0};
+    switch (inside[0]) {
+    case u'<':
+        if (next == u'=') return {Test::lessOrEqual, 2};
+        if (next == u'>') return {Test::notEqual, 2};
+        return {Test::less, 1};
+    case u'>':
+        if (next == u'=') return {Test::greaterOrEqual, 2};
+        return {Test::greater, 1};
+    case u'=': return {Test::equal, 1};
+    default: return {Test::none, 0};
+    }
+}
+
+double readLimit(std::u16string_view text) {
+    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == u'+') text.remove_prefix(1);
+    if (text.empty() || text.size() > kLongestLimit) failFormatCode(__LINE__);
+    char narrow[kLongestLimit];
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] > 0x7F) failFormatCode(__LINE__);
+        narrow[k] = static_cast<char>(text[k]);
+    }
+    double limit = 0;
+    const auto [end, error] = std::from_chars(narrow, narrow + text.size(), limit);
+    if (error != std::errc() || end != narrow + text.size() || !std::isfinite(limit)) failFormatCode(__LINE__);
+    return limit;
+}
+
+// Whether the first section is meant for the negative values: "less than zero" (or "at most zero") with a
+// second section, if it has a condition, for values from zero up. "[<0]a;b;c" is not: its second section
+// is for negative values too, so the first writes the sign.
+bool meantForNegatives(const SectionCondition& first, const SectionCondition& second) {
+    if (first.limit != 0 || second.limit != 0) return false;
+    const bool secondFromZeroUp = second.test == Test::none || second.test == Test::greater;
+    if (first.test == Test::lessOrEqual) return secondFromZeroUp;
+    return first.test == Test::less &&
+           (secondFromZeroUp || second.test == Test::equal || second.test == Test::greaterOrEqual);
+}
+
+// Whether some bracket in the code opens with a comparison; most codes have none and skip the reading.
+bool mayHoldCondition(std::u16string_view code) {
+    for (std::size_t k = code.find(u'['); k != std::u16string_view::npos; k = code.find(u'[', k + 1)) {
+        const char16_t next = k + 1 < code.size() ? code[k + 1] : 0;
+        if (next == u'<' || next == u'>' || next == u'=') return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::u16string_view sectionText(std::u16string_view code, const SectionStarts& starts, std::size_t number) {
+    const std::size_t start = number == 0 ? 0 : starts[number - 1];
+    if (number > 0 && start == 0) return {};
+    return code.substr(start, sectionEnd(code, start) - start);
+}
+
+bool SectionCondition::metBy(double value) const {
+    switch (test) {
+    case Test::none: return true;
+    case Test::less: return value < limit;
+    case Test::lessOrEqual: return value <= limit;
+    case Test::greater: return value > limit;
+    case Test::greaterOrEqual: return value >= limit;
+    case Test::equal: return value == limit;
+    case Test::notEqual: return value != limit;
+    }
+    return false;
+}
+
+SectionCondition readSectionCondition(std::u16string_view section) {
+    for (std::size_t k = 0; k < section.size(); ++k) {
+        const char16_t c = section[k];
+        if (c == u'"') {
+            k = skipQuoted(section, k) - 1;
+        } else if (c == u'\\' || c == u'_') {
+            ++k;
+        } else if (c == u'[') {
+            const std::size_t close = findClosingBracket(section, k);
+            const std::u16string_view inside = section.substr(k + 1, close - k - 1);
+            const auto [test, signLength] = readTest(inside);
+            if (test != Test::none) return SectionCondition{test, readLimit(inside.substr(signLength))};
+            k = close;
+        }
+    }
+    return SectionCondition{};
+}
+
+SectionRule::SectionRule(std::u16string_view code, const SectionStarts& starts, int count)
+    : numberSections(std::min(count, 3)) {
+    if (!mayHoldCondition(code)) return;
+    first = readSectionCondition(sectionText(code, starts, 0));
+    if (numberSections >= 2) second = readSectionCondition(sectionText(code, starts, 1));
+    if (numberSections >= 3 && readSectionCondition(sectionText(code, starts, 2)).test != Test::none)
+        failFormatCode(__LINE__);
+    if (first.test == Test::none) {
+        if (second.test != Test::none) failFormatCode(__LINE__);
+        return;
+    }
+    if (second.test == Test::none && numberSections >= 3) {
+        second = SectionCondition{Test::less, 0};
+    } else if (second.test == Test::none && first.test == Test::greater && first.limit == 0) {
+        // "[>0]a;b" is read as "a for positive values, b for negative ones": zero goes with the positives,
+        // as in a code without conditions.
+        first.test = Test::greaterOrEqual;
+    }
+}
+
+int SectionRule::sectionFor(double value) const {
+    if (first.test == Test::none) {
+        if (value < 0 && numberSections >= 2) return 1;
+        if (value == 0 && numberSections >= 3) return 2;
+        return 0;
+    }
+    if (first.metBy(value)) return 0;
+    if (numberSections >= 2 && second.metBy(value)) return 1;
+    if (numberSections >= 3) return 2;
+    return kNoSection;
+}
+
+bool SectionRule::dropsSign(int section) const {
+    if (section != 0) return true;
+    return meantForNegatives(first, second);
 }
 
 int exponentStep(std::u16string_view section, const FormatSectionInfo& info) {

@@ -18,6 +18,53 @@ int countSections(std::u16string_view code, SectionStarts& starts);
 // second section, zero the third, others the first; a missing section falls back to the first.
 std::u16string_view chooseSection(std::u16string_view code, const SectionStarts& starts, double value);
 
+// The text of section number (0 to 3), up to its own ';'. A missing section is empty; so is an empty one
+// ("0;"), which starts at the code's end.
+std::u16string_view sectionText(std::u16string_view code, const SectionStarts& starts, std::size_t number);
+
+// A section's condition, such as "[<=9999999]" or "[>-1.5]": the section is for the values that meet it.
+struct SectionCondition {
+    enum class Test : std::uint8_t { none, less, lessOrEqual, greater, greaterOrEqual, equal, notEqual };
+    Test test = Test::none;
+    double limit = 0;
+
+    bool metBy(double value) const;
+};
+
+// The condition in a section's brackets; Test::none when it has none. A limit that is not a number fails
+// with 22.
+SectionCondition readSectionCondition(std::u16string_view section);
+
+// Which of the number sections (0 to 2) a value is written with, and whether that section writes the
+// value's sign, read once for a code.
+//
+// Without conditions a negative value takes the second section and zero the third (a missing one falls
+// back to the first), and the second section writes the value without its sign, as its own text does.
+// With a condition on the first section (and on the second, or not) a value takes the first section whose
+// condition it meets; a second section without a condition takes what the first leaves, or with a third
+// section after it the negative values; the third section takes the rest. A value no section takes is
+// written in General without its sign. A section chosen by a condition writes the sign only when it is
+// the first and not meant for negative values ("[<0]a;[>0]b" is, "[<0]a;b;c" is not): the second and
+// third sections write the value without it. A condition on the second section alone, or on the third,
+// fails with 22.
+class SectionRule {
+public:
+    static constexpr int kNoSection = -1;
+
+    SectionRule() = default;
+    SectionRule(std::u16string_view code, const SectionStarts& starts, int count);
+
+    // The section number for value, or kNoSection.
+    int sectionFor(double value) const;
+    // Whether the section writes a negative value without its minus sign.
+    bool dropsSign(int section) const;
+
+private:
+    int numberSections = 1;
+    SectionCondition first;
+    SectionCondition second;
+};
+
 // Reads the kinds of token and the placeholder counts of one section; fails with 22 for a
 // contradictory section (scaling commas before more digits, a signed or over-long written denominator,
 // a numerator with more placeholders than the integer part, more than 255 placeholders in a part).
