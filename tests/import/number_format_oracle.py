@@ -94,6 +94,19 @@ BUILT_IN = [
     ("builtin:22", 39961.75), ("builtin:22", 61.5),
 ]
 
+# General by the shortest decimal: the value's shortest decimal rounded half away from zero at the
+# fifteenth significant digit, where the double itself lies on the other side of the tie (105.4964613922045
+# is stored a little below it), in the fixed and the exponent form; subnormal and huge values; and the same
+# values under a fixed code, which must agree with General.
+GENERAL_ROUNDING = [
+    ("General", 105.4964613922045), ("0.000000000000", 105.4964613922045), ("General", -105.4964613922045),
+    ("General", 3.141592653589795), ("General", 100.0000000000005), ("General", 9.999999999999995),
+    ("General", 2.718281828459045e20), ("General", 9.999999999999995e-12), ("General", 1.234567890123455e-3),
+    ("General", 0.1 + 0.2), ("General", 1 / 3), ("General", 1e-320), ("General", 5e-324),
+    ("General", 2.2250738585072014e-308), ("General", 1e15), ("General", 123456789012345678),
+    ("General", 999999999999999.5), ("General", 1.7976931348623157e308), ("General", -4.444444444444445),
+]
+
 # (format code, value)
 CASES = [
     ("General", 5), ("General", 0.25), ("General", -1234.5678), ("General", 123456789012),
@@ -117,7 +130,7 @@ CASES = [
     ("m/d/yy", 61), ("yyyy-mm-dd", 2958465), ("yyyy-mm-dd hh:mm:ss", 39961 + 86399.9996 / 86400),
     ("DD/MM/YYYY", 39961), ("DD\\-MMM\\-YYYY", 14701), ("HH:MM:SS", 0.75), ("hh:mm AM/PM", 0.75),
     ("YY-M-D H:MM", 39961.5), ("[H]:MM", 1.5), ("DDDD MMMM", 39961), ("Mm/dd", 39961),
-] + ROUNDING + BUILT_IN
+] + ROUNDING + BUILT_IN + GENERAL_ROUNDING
 
 # Elapsed minutes and seconds counted since serial 0, with the smaller units after them; the smallest unit
 # shown rounds and the larger ones carry. The AM/PM letters A/P and a/p; the year code e.
@@ -162,6 +175,19 @@ EXPECTED_DIFFERENCES = {
     ("A/P h", 0.9): "A/P shows its letter in the case written; LibreOffice always writes lower case.",
     ("e", 39961): "e is the year in full; LibreOffice reads it as the year of a locale's era.",
     ("d/m/e", 39961): "e is the year in full; LibreOffice reads it as the year of a locale's era.",
+    ("General", 2.718281828459045e20):
+        "General writes at least two exponent digits, as Excel shows them; LibreOffice writes three (E+020).",
+    ("General", 123456789012345678):
+        "General writes at least two exponent digits, as Excel shows them; LibreOffice writes three (E+017).",
+    ("General", 1e15):
+        "General takes the exponent form from a whole part of sixteen digits, as Excel shows it (1E+15); "
+        "LibreOffice writes the sixteen digits.",
+    ("General", 999999999999999.5):
+        "The half rounds the whole part up to sixteen digits, which General shows in the exponent form, as "
+        "Excel does (1E+15); LibreOffice writes the sixteen digits.",
+    ("General", 1.7976931348623157e308):
+        "General shows at most fifteen significant digits; LibreOffice shows the largest double with "
+        "seventeen.",
 }
 
 

@@ -24,8 +24,8 @@ constexpr double kGeneralSmallest = 1e-9;
 constexpr double kQuickPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMostQuickDecimals = 22;
-// Below 2^53 every whole number is a double, and the scaled value's rounding error is below one half.
-constexpr double kQuickScaledLimit = 0x1p53;
+// Below 2^53 every whole number is a double, so a whole value holds each of its digits exactly.
+constexpr double kExactWholeLimit = 0x1p53;
 // A shown value scaled below 10^15 rounds to at most 15 digits, so the cap on significant digits has
 // nothing to do.
 constexpr double kQuickShownLimit = 1e15;
@@ -54,46 +54,6 @@ void writeScaledWhole(std::uint64_t whole, int decimals, bool negative, DigitTex
     if (negative) reversed[count++] = '-';
     std::reverse_copy(reversed, reversed + count, digits.text);
     digits.length = static_cast<std::size_t>(count);
-}
-
-// The fixed form for the values cells mostly hold (money, shares, counts, General's fifteen digits),
-// written from a 64-bit whole number: the general conversion costs several times as much. The value
-// times the power of ten is rounded once; fma gives that rounding's error exactly, so the exact
-// product, and the whole number nearest to it (a tie to the even one, as the C library rounds), is
-// known. False, with digits untouched, where the scaled value is too large; the caller then converts.
-// General's digits come this way.
-bool quickNearestFixed(double value, int decimals, DigitText& digits) {
-    if (decimals < 0 || decimals > kMostQuickDecimals) return false;
-    const double magnitude = std::fabs(value);
-    const double power = kQuickPowersOfTen[decimals];
-    const double scaled = magnitude * power;
-    if (!(scaled < kQuickScaledLimit)) return false;  // NaN included
-    const double below = std::floor(scaled);
-    const double fraction = scaled - below;  // exact
-    auto whole = static_cast<std::uint64_t>(below);
-    // The error is below half a unit of the scaled value's last place, so only a fraction of exactly
-    // one half needs it to tell which way the exact product lies.
-    if (fraction > 0.5) {
-        ++whole;
-    } else if (fraction == 0.5) {
-        const double error = std::fma(magnitude, power, -scaled);
-        if (error > 0 || (error == 0 && (whole & 1) != 0)) ++whole;
-    }
-    writeScaledWhole(whole, decimals, std::signbit(value), digits);
-    return true;
-}
-
-// The C library's conversions, rounded to nearest on the exact binary value: General's.
-void printNearest(double value, std::chars_format form, int decimals, DigitText& digits) {
-    const auto result = std::to_chars(digits.text, digits.text + kDigitTextCapacity, value, form,
-                                      std::max(decimals, 0));
-    if (result.ec != std::errc()) throwFail(result::kNumberTextTooLong, __LINE__, kFormatUnit);
-    digits.length = static_cast<std::size_t>(result.ptr - digits.text);
-}
-
-void printNearestFixed(double value, int decimals, DigitText& digits) {
-    if (quickNearestFixed(value, decimals, digits)) return;
-    printNearest(value, std::chars_format::fixed, decimals, digits);
 }
 
 // A value's shortest decimal that reads back as the same double (std::to_chars without a precision):
@@ -169,7 +129,7 @@ void putCharacter(DigitText& digits, char c) {
 // it, past the fifteenth too: 4503599627370497 with "0" is 4503599627370497.
 bool printExactWhole(double value, int decimals, DigitText& digits) {
     const double magnitude = std::fabs(value);
-    if (!(magnitude < kQuickScaledLimit) || magnitude != std::floor(magnitude)) return false;
+    if (!(magnitude < kExactWholeLimit) || magnitude != std::floor(magnitude)) return false;
     char whole[24];
     const auto written = std::to_chars(whole, whole + sizeof whole, static_cast<std::uint64_t>(magnitude));
     digits.length = 0;
@@ -410,13 +370,14 @@ void trimFractionZeros(DigitText& digits) {
 
 void formatGeneralDigits(double value, std::uint16_t generalWidth, DigitText& digits) {
     const GeneralChoice choice = chooseGeneralForm(value, generalWidth);
+    // General shows its digits as every other section does: the shortest decimal rounded half away from
+    // zero, never more than fifteen significant digits.
     switch (choice.form) {
     case GeneralForm::whole:
-        if (choice.roundedUp != 0) printNearestFixed(std::copysign(choice.roundedUp, value), 0, digits);
-        else printNearestFixed(value, 0, digits);
+        printFixed(choice.roundedUp != 0 ? std::copysign(choice.roundedUp, value) : value, 0, digits);
         break;
-    case GeneralForm::fixed: printNearestFixed(value, choice.decimals, digits); break;
-    case GeneralForm::exponent: printNearest(value, std::chars_format::scientific, choice.decimals, digits); break;
+    case GeneralForm::fixed: printFixed(value, choice.decimals, digits); break;
+    case GeneralForm::exponent: printExponent(value, choice.decimals, digits); break;
     }
     trimFractionZeros(digits);
     if (digits.view() == "-0") digits.assign("0");

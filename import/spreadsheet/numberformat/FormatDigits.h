@@ -6,8 +6,9 @@
 // (2.675 with two decimals is 2.68, though the double lies below 2.675) or at the fifteenth significant
 // digit when more would show, zeros after it (489290024005182976 with no decimals is
 // 489290024005183000); a whole number below 2^53 shows every digit in the fixed form. A value that rounds
-// to zero shows no minus sign. General keeps its own rule: the C library's rounding of the exact binary
-// value. A result that does not fit kDigitTextCapacity raises CFail 7.
+// to zero shows no minus sign. General rounds the same way, subnormal values too (1E-320 is 1E-320, not
+// the 9.99988867182683E-321 its binary value would give). A result that does not fit kDigitTextCapacity
+// raises CFail 7.
 #include <cstdint>
 
 #include "import/spreadsheet/numberformat/FormatSectionInfo.h"

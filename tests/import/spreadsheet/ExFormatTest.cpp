@@ -406,7 +406,7 @@ TEST(ExFormatTest, NegativeZeroNotANumberAndInfinitiesGiveShortTexts) {
         {"yyyy-mm-dd", -infinity, "#NUM!"},
         {"", 1e308, "1E+308"},
         {"", -1e-308, "-1E-308"},
-        {"", 4.9e-324, "4.94065645841247E-324"},
+        {"", 4.9e-324, "5E-324"},  // the shortest decimal of the smallest double
     });
 }
 

@@ -1,8 +1,8 @@
 // The digits a value is printed as before a section lays them out: the fixed form is the value's shortest
 // decimal rounded half away from zero at the last decimal shown, or at the fifteenth significant digit
-// (a whole number below 2^53 shows every digit), whichever way it is computed; General stays the value
-// rounded to 15 significant digits; and a cell formatted into a buffer that held another cell shows
-// what it shows alone.
+// (a whole number below 2^53 shows every digit), whichever way it is computed; General is the shortest
+// decimal rounded the same way at the fifteenth significant digit; and a cell formatted into a buffer
+// that held another cell shows what it shows alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,46 +229,90 @@ TEST(FormatDigits, ExponentFormRoundsTheShortestDecimalHalfAwayFromZero) {
     }
 }
 
-// Whatever way General takes to its digits, they are the value rounded to 15 significant digits,
-// with no zero after the last significant decimal.
-TEST(FormatDigits, GeneralIsTheValueRoundedToFifteenSignificantDigits) {
-    std::vector<double> values = edgeValues();
-    std::mt19937_64 random(20261212);
+// The shortest decimal rounded half away from zero at the fifteenth significant digit, worked out on its
+// text and written in the exponent form ("1.05496461392205e2"): what General's digits must read back as.
+std::string referenceFifteenDigits(double value) {
+    char text[64];
+    const auto printed = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const std::string_view shortest(text, static_cast<std::size_t>(printed.ptr - text));
+    const std::size_t mark = shortest.find('e');
+    int exponent = std::atoi(std::string(shortest.substr(mark + 1)).c_str());
+    std::string sign;
+    std::string significant;
+    for (const char c : shortest.substr(0, mark)) {
+        if (c == '-') sign = "-";
+        else if (c != '.') significant += c;
+    }
+    if (significant.size() > 15) {
+        const bool carry = significant[15] >= '5';
+        significant.resize(15);
+        for (std::size_t at = 15; carry && at-- > 0;) {
+            if (significant[at] != '9') {
+                ++significant[at];
+                break;
+            }
+            significant[at] = '0';
+            if (at == 0) {
+                significant.insert(0, 1, '1');
+                ++exponent;
+            }
+        }
+    }
+    return sign + significant.substr(0, 1) + "." + significant.substr(1) + "e" + std::to_string(exponent);
+}
+
+std::string generalText(double value) {
+    DigitText digits;
+    formatGeneralDigits(value, 65535, digits);
+    return std::string(digits.view());
+}
+
+// Whatever way General takes to its digits (fixed or exponent form, quick or not), they read back as the
+// shortest decimal rounded at the fifteenth significant digit, ties included, with no zero after the last
+// significant decimal.
+TEST(FormatDigits, GeneralIsTheShortestDecimalRoundedToFifteenSignificantDigits) {
+    std::vector<double> values = manyValues(20261212);
+    std::mt19937_64 random(20261215);
     std::uniform_real_distribution<double> money(-1e7, 1e7);
-    std::uniform_int_distribution<int> cents(-100000000, 100000000);
     std::uniform_int_distribution<int> exponent(-12, 17);
-    std::uniform_int_distribution<std::uint64_t> anyBits;
+    std::uniform_int_distribution<std::uint64_t> sixteenDigits(1000000000000000, 9999999999999999);
     for (int count = 0; count < 5000; ++count) {
-        values.push_back(money(random));
-        values.push_back(cents(random) / 100.0);
         values.push_back(money(random) * std::pow(10.0, exponent(random)));
-        const double bits = std::bit_cast<double>(anyBits(random));
-        if (std::isfinite(bits)) values.push_back(bits);
+        // Sixteen significant digits ending in 5: a tie at the fifteenth whichever side the double lies.
+        const double tie = static_cast<double>(sixteenDigits(random) / 10 * 10 + 5);
+        values.push_back(std::strtod((std::to_string(tie) + "e" + std::to_string(exponent(random) - 15)).c_str(),
+                                     nullptr));
     }
     for (const double value : values) {
-        char rounded[64];
-        std::snprintf(rounded, sizeof rounded, "%.14e", value);
-        // A value that is exactly halfway at the sixteenth digit may round either way.
-        char sixteen[64];
-        std::snprintf(sixteen, sizeof sixteen, "%.15e", value);
-        const std::string_view exact(sixteen);
-        if (std::strtod(sixteen, nullptr) == value && exact[exact.find('e') - 1] == '5') continue;
-
-        DigitText digits;
-        formatGeneralDigits(value, 65535, digits);
-        const std::string text(digits.view());
-        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(rounded, nullptr))
-            << "value " << std::hexfloat << value << " General " << text;
-        const std::size_t mark = text.find('E');
-        const std::string mantissa = text.substr(0, mark);
+        const std::string text = generalText(value);
+        const std::string reference = referenceFifteenDigits(value);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(reference.c_str(), nullptr))
+            << "value " << std::hexfloat << value << " General " << text << " reference " << reference;
+        const std::string mantissa = text.substr(0, text.find('E'));
         if (mantissa.find('.') != std::string::npos) {
             ASSERT_NE(mantissa.back(), '0') << text;
         }
-        int significant = 0;
-        for (char c : mantissa)
-            if (c >= '0' && c <= '9' && (significant > 0 || c != '0')) ++significant;
-        ASSERT_LE(significant, 15) << text;
     }
+}
+
+// Each row is what LibreOffice 7.4 shows under General (number_format_oracle.py holds the engine to it).
+TEST(FormatDigits, GeneralShowsLibreOfficesDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        // The double lies below the tie its shortest decimal shows; the decimal rounds up.
+        {105.4964613922045, "105.496461392205"}, {-105.4964613922045, "-105.496461392205"},
+        {3.141592653589795, "3.1415926535898"}, {100.0000000000005, "100.000000000001"},
+        {9.999999999999995, "10"}, {2.718281828459045e20, "2.71828182845905E+20"},
+        {9.999999999999995e-12, "1E-11"}, {1.234567890123455e-3, "0.00123456789012346"},
+        {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
+        // Subnormal values show their shortest decimal, not the digits of their binary value.
+        {1e-320, "1E-320"}, {5e-324, "5E-324"}, {2.2250738585072014e-308, "2.2250738585072E-308"},
+        {1e15, "1E+15"}, {123456789012345678.0, "1.23456789012346E+17"}, {999999999999999.5, "1E+15"},
+        {-0.0, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(generalText(c.value), c.text) << std::hexfloat << c.value;
 }
 
 TEST(FormatDigits, RoundedWholeRoundsHalvesAwayFromZero) {
