@@ -237,12 +237,10 @@ std::string referenceFifteenDigits(double value) {
     const std::string_view shortest(text, static_cast<std::size_t>(printed.ptr - text));
     const std::size_t mark = shortest.find('e');
     int exponent = std::atoi(std::string(shortest.substr(mark + 1)).c_str());
-    std::string sign;
+    const bool negative = shortest.front() == '-';
     std::string significant;
-    for (const char c : shortest.substr(0, mark)) {
-        if (c == '-') sign = "-";
-        else if (c != '.') significant += c;
-    }
+    for (const char c : shortest.substr(0, mark))
+        if (c != '-' && c != '.') significant += c;
     if (significant.size() > 15) {
         const bool carry = significant[15] >= '5';
         significant.resize(15);
@@ -253,12 +251,15 @@ std::string referenceFifteenDigits(double value) {
             }
             significant[at] = '0';
             if (at == 0) {
-                significant.insert(0, 1, '1');
+                // Fifteen nines rounded up: a one and fourteen zeros, one place higher.
+                significant[0] = '1';
                 ++exponent;
             }
         }
     }
-    return sign + significant.substr(0, 1) + "." + significant.substr(1) + "e" + std::to_string(exponent);
+    std::string reference = negative ? "-" : "";
+    reference += significant.substr(0, 1) + "." + significant.substr(1) + "e" + std::to_string(exponent);
+    return reference;
 }
 
 std::string generalText(double value) {
