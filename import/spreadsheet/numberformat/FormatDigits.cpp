@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,28 +33,50 @@ constexpr double kQuickShownLimit = 1e15;
 // How far from one half the scaled value's fraction must lie for the quick rounding to stand, as a part
 // of the scaled value: the scaled value's own rounding error (at most 2^-53 of it) and the distance from
 // the value to its shortest decimal (at most half a unit of its last place, 2^-53 of it, scaled alike)
-// together stay within 2^-52 of it; the margin is four times that.
-constexpr double kQuickTieMargin = 0x1p-50;
+// together stay within a hair over 2^-52 of it. The margin is a sixteenth more, enough for the rounding
+// of the product that sets it: a wider one sends more values near one half to the slower ways.
+constexpr double kQuickTieMargin = 0x1.1p-52;
+// The same once the scaled value's own rounding error is known exactly: only the distance to the
+// shortest decimal (2^-53 of the value) remains, and a sixteenth more for the roundings that test it.
+constexpr double kExactTieMargin = 0x1.1p-53;
 // Below this a scaled value near one half is told by the halfway decimal: twice the whole number plus
 // one is a double exactly, and a unit in the value's last place is far below 10^-(decimals + 1).
 constexpr double kQuickTieLimit = 0x1p48;
 
+// "00" to "99": the whole number is written two digits at a time, which halves the chain of divisions
+// each digit waits on (General writes fifteen digits for most values).
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the last two digits of `whole` before `at`, and drops them from `whole`.
+char* putLastTwoDigits(std::uint64_t& whole, char* at) {
+    const auto pair = static_cast<std::size_t>(whole % 100);
+    whole /= 100;
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * pair, 2);
+    return at;
+}
+
 // The whole number of a scaled value, written with `decimals` of its digits after a point, into digits.
 void writeScaledWhole(std::uint64_t whole, int decimals, bool negative, DigitText& digits) {
-    char reversed[48];  // a sign, 16 whole digits, the point and 22 decimals
-    int count = 0;
-    for (int place = 0; place < decimals; ++place) {
-        reversed[count++] = static_cast<char>('0' + whole % 10);
+    char text[48];  // a sign, 16 whole digits, the point and 22 decimals
+    char* const end = text + sizeof text;
+    char* at = end;
+    int place = 0;
+    for (; place + 2 <= decimals; place += 2) at = putLastTwoDigits(whole, at);
+    if (place < decimals) {
+        *--at = static_cast<char>('0' + whole % 10);
         whole /= 10;
     }
-    if (decimals > 0) reversed[count++] = '.';
-    do {
-        reversed[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if (negative) reversed[count++] = '-';
-    std::reverse_copy(reversed, reversed + count, digits.text);
-    digits.length = static_cast<std::size_t>(count);
+    if (decimals > 0) *--at = '.';
+    while (whole >= 100) at = putLastTwoDigits(whole, at);
+    if (whole >= 10) at = putLastTwoDigits(whole, at);
+    else *--at = static_cast<char>('0' + whole);
+    if (negative) *--at = '-';
+    std::copy(at, end, digits.text);
+    digits.length = static_cast<std::size_t>(end - at);
 }
 
 // A value's shortest decimal that reads back as the same double (std::to_chars without a precision):
@@ -158,6 +181,18 @@ void printShownFixed(double value, int decimals, DigitText& digits) {
         putCharacter(digits, decimal.digitAt(decimal.exponent + place));
 }
 
+// A product past 2^48 whose fraction lies near one half: the product's exact rounding error (an fma
+// gives it) puts the exact product X against the halfway point, and where the two lie further apart than
+// the shortest decimal can lie from the value (2^-53 of X; the margin keeps a sixteenth more), the
+// shortest decimal rounds as X does. False where they lie closer.
+bool settleNearTieExactly(double magnitude, double power, double scaled, double fraction, std::uint64_t& whole) {
+    const double error = std::fma(magnitude, power, -scaled);  // exact
+    const double fromHalf = (fraction - 0.5) + error;
+    if (!(std::fabs(fromHalf) > scaled * kExactTieMargin)) return false;
+    if (fromHalf > 0) ++whole;
+    return true;
+}
+
 // The quick way to a shown value: the whole number nearest to the magnitude times (or divided by) a
 // power of ten that a double holds exactly, halves away from zero as its shortest decimal would round,
 // when the scaled value is below 10^15 (that whole number then has at most 15 digits). The scaled value,
@@ -165,8 +200,9 @@ void printShownFixed(double value, int decimals, DigitText& digits) {
 // one half. Near one half the value is held against the halfway decimal T, (2k + 1) / 2 scaled back,
 // itself: the product or quotient of exact doubles is the double nearest to T, and the value is that
 // double exactly when T is its shortest decimal (below 2^48 nothing shorter lies as near), which rounds
-// away from zero; otherwise the value and its shortest decimal lie on the same side of T. False where it
-// cannot tell (the caller then rounds the shortest decimal).
+// away from zero; otherwise the value and its shortest decimal lie on the same side of T. Past 2^48 a
+// product near one half is told by its exact error instead. False where it cannot tell (the caller then
+// rounds the shortest decimal).
 template <bool kDivide>
 bool quickShownScaled(double magnitude, double power, std::uint64_t& whole) {
     const double scaled = kDivide ? magnitude / power : magnitude * power;
@@ -178,7 +214,8 @@ bool quickShownScaled(double magnitude, double power, std::uint64_t& whole) {
         if (fraction > 0.5) ++whole;
         return true;
     }
-    if (!(scaled < kQuickTieLimit)) return false;
+    if (!(scaled < kQuickTieLimit))
+        return !kDivide && settleNearTieExactly(magnitude, power, scaled, fraction, whole);
     const double tie = kDivide ? (2 * below + 1) * power / 2 : (2 * below + 1) / (2 * power);
     if (magnitude >= tie) ++whole;
     return true;
