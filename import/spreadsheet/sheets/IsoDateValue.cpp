@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "import/spreadsheet/numberformat/SerialDate.h"
+#include "import/spreadsheet/sheets/XmlBlanks.h"
 
 namespace {
 
@@ -10,13 +11,6 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 // Digits of a fraction of a second beyond these change nothing a format can show.
 constexpr std::size_t kMostFractionDigits = 9;
 
-bool isSpace(char unit) { return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -114,7 +108,7 @@ bool readZone(IsoReader& reader, std::int64_t& secondsAhead) {
 }  // namespace
 
 std::optional<double> isoDateSerial(std::string_view text, bool date1904) {
-    const std::string_view body = trimmed(text);
+    const std::string_view body = withoutXmlBlanks(text);
     IsoReader reader(body);
     // A time of day alone ("hh:" where a date has its year) has no date: it is day 0's.
     const bool timeAlone = body.size() > 2 && body[2] == ':';

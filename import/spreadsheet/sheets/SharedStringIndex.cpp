@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/text/TextFormat.h"
+#include "import/spreadsheet/sheets/XmlBlanks.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ constexpr std::int32_t kReasonUnits = 1024;
 // An index written longer than this is shown cut, so that a damaged value cannot flood the message.
 constexpr std::size_t kShownIndexBytes = 32;
 
-bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view withoutBlanks(std::string_view text) {
-    while (!text.empty() && isXmlBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isXmlBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // The index as the message shows it: on one line, cut on a character boundary when it is long.
 std::string shownIndex(std::string_view written) {
@@ -41,7 +35,7 @@ std::string shownIndex(std::string_view written) {
 
 SharedStringIndex readSharedStringIndex(std::string_view value) {
     SharedStringIndex index;
-    index.written = withoutBlanks(value);
+    index.written = withoutXmlBlanks(value);
     std::string_view digits = index.written;
     if (digits.empty()) return index;
     const bool negative = digits.front() == '-';
