@@ -144,7 +144,6 @@ void XmlReadGuard::layOn(xmlParserCtxtPtr parser, int options, void* state) {
 }
 
 bool XmlReadGuard::admitUpTo(std::size_t end) {
-    if (refused.refused() && refused.kind == XmlReadRefusal::Kind::hasTooManyAttributes) return false;
     if (attributes.admitUpTo(end)) return true;
     if (!refused.refused()) {
         refused.kind = XmlReadRefusal::Kind::hasTooManyAttributes;

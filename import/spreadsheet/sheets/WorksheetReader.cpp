@@ -172,7 +172,6 @@ bool WorksheetReader::feedSlice() {
     if (!parser.parseUpTo(end)) {
         finished = true;
         tellEnd();
-        if (errorText.empty() && !refused.refused()) errorText = "the part is not well-formed XML";
     }
     finished = finished || last;
     nextSlice = readCells.empty() ? std::min(nextSlice * 2, kLongestSlice) : kSliceBytes;
