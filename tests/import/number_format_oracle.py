@@ -10,6 +10,7 @@ comes from the format_cell_text program given as the first argument. Rows where 
 writes and why; any other difference fails. Exits 77 (skipped) when openpyxl or LibreOffice is missing.
 """
 import csv
+import datetime
 import math
 import os
 import random
@@ -213,6 +214,46 @@ EXPECTED_DIFFERENCES.update({
         "A value no section takes shows in General, as any other cell; LibreOffice writes such a value "
         "with up to fifteen digits and no exponent.",
 })
+
+# Month and day names, and AM/PM markers, in the language of the locale prefix: the 15th of each month of
+# 2023 at 09:30 (every weekday among them) and one afternoon, under each language's codes. A month beside a
+# day of the month takes the case its language gives it there ("15 мая", "toukokuun 15").
+DATE_NAME_LOCALES = ["407", "C07", "807", "40C", "C0C", "C0A", "40A", "410", "816", "416", "413", "41D", "406",
+                     "414", "814", "40B", "415", "405", "419", "422", "408", "41F", "411", "804", "404", "409",
+                     "809", "1010409", "43E"]
+DATE_NAME_CODES = ["mmmm", "mmm", "mmmmm", "dddd", "ddd", "d mmmm", "mmmm d", "d mmm yyyy", "dddd, d. mmmm yyyy",
+                   "mmmm yyyy", "h:mm AM/PM"]
+DATE_NAME_VALUES = [(datetime.datetime(2023, month, 15, 9, 30) - datetime.datetime(1899, 12, 30)) / datetime.timedelta(days=1)
+                    for month in range(1, 13)] + [45061.75]
+CASES += [("[$-%s]%s" % (locale, code), value) for locale in DATE_NAME_LOCALES for code in DATE_NAME_CODES
+          for value in DATE_NAME_VALUES]
+CASES += [("[$-407]#,##0.00", 1234.5), ("[$€-407]#,##0.00", 1234.5), ("[$-40C]dd/mm/yyyy", 45061)]
+
+# Spanish with the traditional sort has no names of its own in LibreOffice, which shows English; a
+# spreadsheet shows Spanish as for any other Spanish locale.
+for code in DATE_NAME_CODES:
+    for value in DATE_NAME_VALUES:
+        if code != "h:mm AM/PM":
+            EXPECTED_DIFFERENCES[("[$-40A]" + code, value)] = (
+                "LibreOffice has no names for Spanish (traditional sort) and shows English; the names are Spanish.")
+        EXPECTED_DIFFERENCES[("[$-40A]h:mm AM/PM", value)] = (
+            "LibreOffice has no markers for Spanish (traditional sort) and shows AM/PM; they are Spanish.")
+# A locale the names table lacks (Malay) keeps the interface language's names.
+for code in DATE_NAME_CODES:
+    for value in DATE_NAME_VALUES:
+        EXPECTED_DIFFERENCES[("[$-43E]" + code, value)] = (
+            "A locale without names of its own shows English; LibreOffice knows Malay.")
+# LibreOffice writes every Greek month in its genitive; a month on its own, or beside no day of the month,
+# keeps its nominative ("Μάιος 2023", "15 Μαΐου").
+for code in ("mmmm", "mmmm yyyy"):
+    for value in DATE_NAME_VALUES:
+        EXPECTED_DIFFERENCES[("[$-408]" + code, value)] = (
+            "A Greek month beside no day of the month keeps its nominative; LibreOffice writes the genitive.")
+EXPECTED_DIFFERENCES.update({
+    ("[$-407]#,##0.00", 1234.5): "The separators stay those of the CSV; LibreOffice writes the locale's.",
+    ("[$€-407]#,##0.00", 1234.5): "The separators stay those of the CSV; LibreOffice writes the locale's.",
+})
+
 
 def skip(reason):
     print("skipped: " + reason)

@@ -227,6 +227,8 @@ private:
         if (elapsedUnit(inside) != 0) {
             set(kTime | kFractionSeconds);
             afterHour = true;
+        } else if (const std::uint32_t localeId = bracketLocaleId(inside); localeId != 0) {
+            if (info.localeId == 0) info.localeId = localeId;
         } else {
             for (std::size_t colour = 0; colour < kColourNames.size(); ++colour) {
                 if (inside == kColourNames[colour]) {
@@ -279,6 +281,25 @@ std::size_t writeQuoted(std::u16string_view code, std::size_t position, FormatTe
     const bool closed = end > position + 1 && code[end - 1] == u'"';
     out.put(code.substr(position + 1, (closed ? end - 1 : end) - position - 1));
     return end - 1;
+}
+
+std::uint32_t bracketLocaleId(std::u16string_view inside) {
+    constexpr std::size_t kLongestId = 8;
+    if (inside.empty() || inside[0] != u'$') return 0;
+    const std::size_t dash = inside.rfind(u'-');
+    if (dash == std::u16string_view::npos) return 0;
+    const std::u16string_view digits = inside.substr(dash + 1);
+    if (digits.empty() || digits.size() > kLongestId) return 0;
+    std::uint32_t id = 0;
+    for (const char16_t c : digits) {
+        int digit = -1;
+        if (c >= u'0' && c <= u'9') digit = c - u'0';
+        else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+        if (digit < 0) return 0;
+        id = id * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return id;
 }
 
 std::size_t findClosingBracket(std::u16string_view code, std::size_t position) {

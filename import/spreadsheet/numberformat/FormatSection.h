@@ -106,5 +106,9 @@ inline char16_t elapsedUnit(std::u16string_view inside) {
     return unit;
 }
 
+// The locale id a currency or locale bracket names: the hexadecimal digits after the last '-' of "$-407",
+// "$€-407" or "$-1010409"; 0 for any other bracket text and for digits that are no id.
+std::uint32_t bracketLocaleId(std::u16string_view inside);
+
 // The length of the AM/PM marker ("AM/PM" 5, "A/P" 3, in any case) at `at`; 0 for none.
 std::size_t amPmMarkLength(std::u16string_view section, std::size_t at);

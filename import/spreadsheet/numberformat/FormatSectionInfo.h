@@ -51,6 +51,7 @@ struct FormatSectionInfo {
     std::uint8_t fractionDigits = 0;   // placeholders after the point (also fractional-second zeros)
     std::uint8_t exponentDigits = 0;   // placeholders after E+, E- or E0
     std::uint32_t fixedDenominator = 0;  // a fraction with a written denominator ("# ?/8"): that number
+    std::uint32_t localeId = 0;          // the locale a "[$-407]" or "[$€-407]" prefix names; 0 for none
 
     bool has(std::uint32_t kinds) const { return (kindFlags & kinds) != 0; }
 };

@@ -3,6 +3,7 @@
 // time formats, in the interface language: loadFormatStrings fills them from the UI strings of the
 // language in force. The application calls it at start-up once the language is chosen, and again
 // whenever the language changes. Before the first call the tables hold the program's own English texts.
+// A format whose locale prefix names a language shows that language's names instead (DateNames.h).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

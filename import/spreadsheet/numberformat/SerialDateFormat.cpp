@@ -2,6 +2,7 @@
 // minutes and seconds, and fractions of a second.
 #include <charconv>
 
+#include "import/spreadsheet/numberformat/DateNames.h"
 #include "import/spreadsheet/numberformat/FormatSection.h"
 #include "import/spreadsheet/numberformat/FormatStrings.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
@@ -42,10 +43,41 @@ bool hasSecondsContext(std::u16string_view section, std::size_t from) {
     return seconds;
 }
 
+// The code point that starts the name (a letter beyond the BMP stays whole).
+std::u16string_view firstLetter(std::u16string_view name) {
+    const bool pair = name.size() >= 2 && name[0] >= 0xD800 && name[0] <= 0xDBFF && name[1] >= 0xDC00 && name[1] <= 0xDFFF;
+    return name.substr(0, pair ? 2 : 1);
+}
+
+// Where the section writes a day of the month ("d" or "dd") before and after the position: some
+// languages change a month's name beside one ("15 мая", "toukokuun 15").
+MonthNameCase monthCaseAt(std::u16string_view section, std::size_t position) {
+    bool dayBefore = false;
+    bool dayAfter = false;
+    for (std::size_t k = 0; k < section.size() && section[k] != u';'; ++k) {
+        const char16_t c = foldDateLetter(section[k]);
+        if (c == u'"') {
+            k = skipQuoted(section, k) - 1;
+        } else if (c == u'[') {
+            k = findClosingBracket(section, k);
+        } else if (c == u'\\' || c == u'_') {
+            ++k;
+        } else if (c == u'd') {
+            std::size_t length = 1;
+            while (k + length < section.size() && foldDateLetter(section[k + length]) == u'd') ++length;
+            if (length <= 2) (k < position ? dayBefore : dayAfter) = true;
+            k += length - 1;
+        }
+    }
+    if (dayBefore) return MonthNameCase::kAfterDay;
+    return dayAfter ? MonthNameCase::kBeforeDay : MonthNameCase::kAlone;
+}
+
 class DateLayout {
 public:
     DateLayout(const DateTimeFields& fields, std::u16string_view section, FormatSectionInfo& info, FormatText& out)
-        : fields(fields), section(section), info(info), out(out) {}
+        : fields(fields), section(section), info(info), out(out),
+          names(info.localeId != 0 ? dateNamesFor(info.localeId) : nullptr) {}
 
     void run() {
         for (i = 0; i < section.size() && section[i] != u';'; ++i) writeCharacter(section[i]);
@@ -56,6 +88,7 @@ private:
     std::u16string_view section;
     FormatSectionInfo& info;
     FormatText& out;
+    const DateNames* names;  // the locale prefix's language; null for the interface language's names
     bool afterHour = false;
     std::size_t i = 0;
 
@@ -96,12 +129,22 @@ private:
             putNumber(out, fields.day, length);
             info.kindFlags |= kWroteDay;
         } else if (length <= 4) {
-            const std::u16string_view name = dayName(fields.weekday);
-            out.put(length == 3 ? name.substr(0, kAbbreviationLength) : name);
+            out.put(length == 3 ? shortDayName() : fullDayName());
             info.kindFlags |= length == 3 ? kWroteDayAbbrev : kWroteDayName;
         } else {
             failFormatCode(__LINE__);
         }
+    }
+
+    std::u16string_view fullDayName() const { return names ? names->day(fields.weekday) : dayName(fields.weekday); }
+    std::u16string_view shortDayName() const {
+        return names ? names->dayShort(fields.weekday) : dayName(fields.weekday).substr(0, kAbbreviationLength);
+    }
+    std::u16string_view fullMonthName(MonthNameCase nameCase) const {
+        return names ? names->month(fields.month, nameCase) : monthName(fields.month);
+    }
+    std::u16string_view shortMonthName() const {
+        return names ? names->monthShort(fields.month) : monthName(fields.month).substr(0, kAbbreviationLength);
     }
 
     bool runMeansMinutes(std::size_t after) const {
@@ -120,10 +163,9 @@ private:
             putNumber(out, fields.month, length);
             info.kindFlags |= kWroteMonth;
         } else if (length <= 5) {
-            const std::u16string_view name = monthName(fields.month);
-            if (length == 3) out.put(name.substr(0, kAbbreviationLength));
-            else if (length == 4) out.put(name);
-            else out.put(name.substr(0, 1));
+            if (length == 3) out.put(shortMonthName());
+            else if (length == 4) out.put(fullMonthName(monthCaseAt(section, i)));
+            else out.put(firstLetter(fullMonthName(MonthNameCase::kAlone)));
             info.kindFlags |= length == 3 ? kWroteMonthAbbrev : length == 4 ? kWroteMonthName : kLiteral;
         } else {
             failFormatCode(__LINE__);
@@ -190,7 +232,7 @@ private:
         const std::u16string_view rest = section.substr(i + 1);
         if (!rest.empty() && (rest[0] == u'M' || rest[0] == u'm')) {
             if (rest.substr(0, 4) != (lower ? u"m/pm" : u"M/PM")) failFormatCode(__LINE__);
-            out.put(fields.afternoon ? (lower ? u"pm" : u"PM") : (lower ? u"am" : u"AM"));
+            writeAmPmMarker(lower);
             i += 4;
         } else if (!rest.empty() && rest[0] == u'/') {
             if (rest.size() < 2 || (rest[1] != u'P' && rest[1] != u'p')) failFormatCode(__LINE__);
@@ -198,6 +240,15 @@ private:
             i += 2;
         }
         afterHour = false;
+    }
+
+    // The language's own markers where it has them, as written ("vorm.", "午後"); "am/pm" lowers the
+    // Latin letters of markers written in capitals ("AM" becomes "am").
+    void writeAmPmMarker(bool lower) {
+        const std::u16string_view own = names ? names->amPm[fields.afternoon ? 1 : 0] : std::u16string_view();
+        const std::u16string_view marker = !own.empty() ? own : fields.afternoon ? u"PM" : u"AM";
+        for (const char16_t c : marker)
+            out.put(lower && c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c);
     }
 
     // "[h]", "[mm]", "[ss]" and the like: the whole count of the unit since serial 0; the units after it

@@ -417,3 +417,24 @@ TEST_F(WorkbookImportTest, IsoDateCellsGoThroughTheirFormatsInEitherDateSystem) 
 }
 
 }  // namespace
+
+namespace {
+
+// A workbook's own format code names the language of its month and day names.
+TEST_F(WorkbookImportTest, LocalePrefixesOfTheWorkbooksFormatsNameTheirLanguage) {
+    const std::string styles =
+        "<styleSheet xmlns=\"" + kMain + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"[$-407]mmmm dddd\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"[$-419]d mmmm yyyy\"/><numFmt numFmtId=\"166\" formatCode=\"[$-411]dddd\"/>"
+        "</numFmts><fonts><font><sz val=\"11\"/></font></fonts><cellXfs><xf numFmtId=\"0\" fontId=\"0\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\"/><xf numFmtId=\"165\" fontId=\"0\"/><xf numFmtId=\"166\" fontId=\"0\"/>"
+        "<xf numFmtId=\"15\" fontId=\"0\"/></cellXfs></styleSheet>";
+    std::string rows = "<row r=\"1\">";
+    for (const char* cell : {"A1", "B1", "C1", "D1"})
+        rows += std::string("<c r=\"") + cell + "\" s=\"" + std::to_string(cell[0] - 'A' + 1) + "\"><v>39961</v></c>";
+    std::map<std::string, std::string> parts = workbook(rows + "</row>");
+    parts["xl/styles.xml"] = styles;
+    ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+    EXPECT_EQ(story()->textString(), u"Mai Donnerstag\t28 мая 2009\t木曜日\t28-May-09\r\r");
+}
+
+}  // namespace
