@@ -144,7 +144,8 @@ void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, Fil
     makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, false,
                    [this](const PascalWString& candidate, const PascalWString& in) {
                        return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in);
-                   });
+                   },
+                   NameBase::kWhole);
     block->fileSpec = staging.stage(name, folder);
     makeFileSpec(outputFiles[sheet], name, folder);
 }

@@ -83,10 +83,10 @@ bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder) {
 }
 
 void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
-                    bool unique, bool dateNames, const NameTaken& isTaken) {
+                    bool unique, bool dateNames, const NameTaken& isTaken, NameBase nameBase) {
     std::u16string base = dateNames ? dateBase() : std::u16string(name.view());
     const std::size_t lastPoint = base.rfind(u'.');
-    if (lastPoint != std::u16string::npos) base.resize(lastPoint);
+    if (nameBase == NameBase::kWithoutExtension && lastPoint != std::u16string::npos) base.resize(lastPoint);
     const std::u16string suffix = suffixOf(descriptor);
 
     name = toPascal(composeName(base, u"", suffix));
@@ -99,11 +99,10 @@ void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name,
 
 PascalWString safeSheetName(const char* storedName, std::int32_t sheetIndex) {
     std::u16string text = storedName != nullptr ? utf8ToUtf16String(storedName) : std::u16string();
-    std::erase(text, u'/');
-    std::erase(text, u'\0');
-    for (std::size_t at = text.find(u".."); at != std::u16string::npos; at = text.find(u".."))
-        text.erase(at, 2);
-    if (text.empty() || text == u".") {
+    std::erase_if(text, [](char16_t unit) { return unit == u'/' || unit < 0x20 || unit == 0x7F; });
+    // "." and ".." name folders, and a name after a dot is hidden: every leading dot goes.
+    text.erase(0, text.find_first_not_of(u'.'));
+    if (text.empty()) {
         const std::string fallback = "Sheet" + std::to_string(static_cast<std::int64_t>(sheetIndex) + 1);
         text.assign(fallback.begin(), fallback.end());
     }

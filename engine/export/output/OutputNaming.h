@@ -17,6 +17,10 @@ constexpr std::int32_t kMaxFileNameBytes = 255;
 // The date name's UI string: year, month, day, hours, minutes, seconds ("2026-12-09-102949").
 constexpr std::uint16_t kDateNameString = 10003;
 
+// What of the given name becomes the output's base: a document's name loses its extension ("Report.docx"
+// gives "Report"); a sheet's name is kept whole, dots and all ("v1.2" gives "v1.2.csv").
+enum class NameBase : std::uint8_t { kWithoutExtension, kWhole };
+
 // Whether a candidate name is already taken in the folder.
 using NameTaken = std::function<bool(const PascalWString& name, const PascalWString& folder)>;
 
@@ -27,8 +31,11 @@ bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder);
 // current local time instead of the name. With unique the plain name is tried first, then the base
 // followed by 1, 2, ... until isTaken says no.
 void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
-                    bool unique, bool dateNames, const NameTaken& isTaken);
+                    bool unique, bool dateNames, const NameTaken& isTaken,
+                    NameBase nameBase = NameBase::kWithoutExtension);
 
-// A sheet's stored name (UTF-8, may be empty) made safe to become part of a file name: every '/' and
-// every ".." removed; what is then empty (or only ".") becomes "Sheet<n>" with n = sheetIndex + 1.
+// A sheet's stored name (UTF-8, may be empty) made into a visible file name of its own: the characters a
+// file name cannot hold ('/', NUL) and control characters (a tab, a line end) are left out, and so are
+// the dots it starts with, which would hide the file (".hidden" gives "hidden"); what is then empty
+// becomes "Sheet<n>" with n = sheetIndex + 1. Every other character stays, dots included.
 PascalWString safeSheetName(const char* storedName, std::int32_t sheetIndex);

@@ -61,16 +61,17 @@ TEST_F(ExportEngineTest, ThreeSheetWorkbookBecomesAFolderOfSheetFiles) {
     ASSERT_EQ(runEngine(), 0);
     EXPECT_EQ(requests(), (std::vector<std::int16_t>{0, 1, 11, 13, 23, 24, 1, 11, 13, 23, 24, 1, 11, 13, 23, 24, 25}));
     ASSERT_TRUE(fs::is_directory(folder.file("Book1.csv")));
-    EXPECT_EQ(folderEntries(folder.file("Book1.csv")), (std::vector<std::string>{"Q1.csv", "Sheet1.csv", "x.csv"}));
+    EXPECT_EQ(folderEntries(folder.file("Book1.csv")),
+              (std::vector<std::string>{"Q1.2009.csv", "Sheet1.csv", "x.csv"}));
     for (int sheet = 0; sheet < 3; ++sheet) {
         EXPECT_EQ(fromPascal(outputFiles.get()[sheet].folder), folder.file("Book1.csv/"));
     }
-    EXPECT_EQ(fromPascal(outputFiles.get()[1].name), "Q1.csv");
+    EXPECT_EQ(fromPascal(outputFiles.get()[1].name), "Q1.2009.csv");
 }
 
 TEST_F(ExportEngineTest, SheetsOfOneNameAreNumberedAndUnnamedSheetsGetTheirNumber) {
     StorageBuilder builder(storagePath());
-    for (const char* name : std::vector<const char*>{"Data.a", "Data.b", nullptr, ".."}) {
+    for (const char* name : std::vector<const char*>{"Data", "Data", nullptr, "..", "v1.2", "v1.3", ".hidden"}) {
         builder.addSheet(name);
         builder.addMainStory(u"x");
     }
@@ -79,7 +80,8 @@ TEST_F(ExportEngineTest, SheetsOfOneNameAreNumberedAndUnnamedSheetsGetTheirNumbe
 
     ASSERT_EQ(runEngine(), 0);
     EXPECT_EQ(folderEntries(folder.file("Book.csv")),
-              (std::vector<std::string>{"Data.csv", "Data1.csv", "Sheet3.csv", "Sheet4.csv"}));
+              (std::vector<std::string>{"Data.csv", "Data1.csv", "Sheet3.csv", "Sheet4.csv", "hidden.csv", "v1.2.csv",
+                                        "v1.3.csv"}));
 }
 
 TEST_F(ExportEngineTest, StorageWithoutSheetsGetsTheDocumentRequestsAndAnEmptyFile) {

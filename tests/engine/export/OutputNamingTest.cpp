@@ -50,6 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                       NamingCase{"Notes.docx", exporter::kUnicode, {"Notes.txt"}, true, "Notes1.txt"},
                       NamingCase{"Q1.2009", exporter::kCSV, {}, true, "Q1.csv"}));
 
+// A sheet's name is kept whole: its dots are no extension, so sheets apart stay apart.
+TEST(OutputNamingRulesTest, SheetNamesKeepTheirDots) {
+    testsupport::TemporaryFolder folder;
+    const std::pair<const char*, const char*> sheets[] = {
+        {"v1.2", "v1.2.csv"}, {"v1.3", "v1.3.csv"}, {"2023.Q1", "2023.Q1.csv"}, {"Report.final", "Report.final.csv"},
+        {"trail.", "trail..csv"}, {"trail", "trail.csv"}, {"trail", "trail1.csv"},
+    };
+    for (const auto& [sheet, expected] : sheets) {
+        PascalWString name = pascal(sheet);
+        makeOutputName(exporterDescriptors[exporter::kCSV], name, pascal(folder.path()), true, false, nameExistsOnDisk,
+                       NameBase::kWhole);
+        EXPECT_EQ(pstringToUtf8(name), expected) << sheet;
+        enginetest::writeBytes(folder.file(expected), "x");
+    }
+}
+
 TEST(OutputNamingRulesTest, SuffixComesFromTheDescriptor) {
     TranslatorDescriptor descriptor = exporterDescriptors[exporter::kRTF];
     const auto never = [](const PascalWString&, const PascalWString&) { return false; };
@@ -115,10 +131,13 @@ TEST(OutputNamingRulesTest, LongNamesAreShortenedKeepingNumberAndSuffix) {
     }
 }
 
-TEST(OutputNamingRulesTest, SheetNamesAreMadeSafe) {
+TEST(OutputNamingRulesTest, SheetNamesKeepWhatAFileNameHoldsAndStayVisible) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"Sales", "Sales"}, {"a/b", "ab"},    {"../../etc", "etc"}, {"a..b", "ab"},
-        {"", "Sheet3"},     {"..", "Sheet3"}, {".", "Sheet3"},      {"/", "Sheet3"},
+        {"Sales", "Sales"},  {"a/b", "ab"},          {"../../etc", "etc"},   {"a..b", "a..b"},
+        {"v1.2", "v1.2"},    {"trail.", "trail."},   {".hidden", "hidden"},  {"...x.y", "x.y"},
+        {"a\tb\r\nc\x7f", "abc"}, {"Отчёт 2.1", "Отчёт 2.1"},
+        {"", "Sheet3"},      {"..", "Sheet3"},       {".", "Sheet3"},        {"/", "Sheet3"},
+        {"\t", "Sheet3"},
     };
     for (const auto& [stored, expected] : cases)
         EXPECT_EQ(pstringToUtf8(safeSheetName(stored, 2)), expected) << stored;
