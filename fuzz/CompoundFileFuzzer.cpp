@@ -1,6 +1,6 @@
 // The compound-file reader over any bytes: the bytes are loaded as a compound file, then the stream the
 // encrypted-document detector asks for is searched and copied, at the top level and through the whole
-// tree, and a storage's children are listed.
+// tree, a storage's children are listed, and the main streams of old Office files are looked for.
 // Bad input may fail with CFail; anything else (a crash, a sanitizer report, a hang, a huge allocation)
 // is a finding.
 #include <cstdint>
@@ -50,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         file.hasEntry(file.storageIndex(root, "fDataSpaces"), "DataSpaceMap", 0);
+        // The main streams that tell an old Office file under a package's name.
+        for (const char* main : {"WordDocument", "Workbook", "Book", "PowerPoint Document"}) file.hasEntry(root, main, 0);
     } catch (const CFail&) {
         // Not a compound file.
     }

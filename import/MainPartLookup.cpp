@@ -1,6 +1,7 @@
 #include "import/MainPartLookup.h"
 
 #include "foundation/CFail.h"
+#include "import/ForeignPackage.h"
 #include "import/MissingMainPartReason.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PackageParts.h"
@@ -15,5 +16,9 @@ MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath
                                                                : package.parsePart(name.path.c_str(), &parsed, &root);
     if (code == 0) return MainPart{PartDocument(parsed), root, name.path};
     if (partStateOf(code) == PartState::damaged) raiseDamagedPart(package, code, name.path, __LINE__, unit);
+    if (!name.named) {
+        if (std::optional<std::u16string> foreign = foreignPackageReason(package))
+            throwFailWithReason(code, __LINE__, unit, *foreign);
+    }
     throwFailWithReason(code, __LINE__, unit, missingMainPartReason(kind, name));
 }

@@ -9,6 +9,7 @@
 #include "engine/task/FileMessageText.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/UserQuestions.h"
+#include "engine/translators/ForeignContent.h"
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/files/FileSpec.h"
@@ -92,10 +93,8 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
         if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = failure.error;
     }
     if (failure.error == result::kErrUnknownFormat) {
-        if (const std::uint16_t packageReason = unreadablePackageReason(file)) {
-            char16_t text[kLoadStringSize];
-            refusalReason = loadUniText(text, packageReason);
-        }
+        if (std::u16string packageReason = unreadablePackageReason(file); !packageReason.empty())
+            refusalReason = std::move(packageReason);
     }
     const std::u16string shownName = shownNameOf(file);
     const char* foreignText = failure.error == result::kErrUnknownFormat ? foreignTypeText(file.name) : nullptr;

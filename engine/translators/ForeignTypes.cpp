@@ -6,15 +6,10 @@
 #include <cstring>
 
 #include "foundation/encoding/CharsetText.h"
-#include "foundation/files/CFile.h"
-#include "foundation/files/FileSpec.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
-
-constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..."
-constexpr std::uint16_t kNoMainPartText = 30419;      // "its package holds no main part of a Word 2007 document ..."
 
 struct ForeignType {
     const char* extension;
@@ -45,21 +40,4 @@ const char* foreignTypeText(const PascalWString& fileName) {
         return formatResource(answer, type.mainId, detail);
     }
     return nullptr;
-}
-
-std::uint16_t unreadablePackageReason(const FileSpec& file) {
-    char name[512];
-    uniPascalToText(file.name, name);
-    const char* dot = std::strrchr(name, '.');
-    if (dot == nullptr) return 0;
-    bool packageName = false;
-    for (const char* extension : {"docx", "docm", "xlsx", "xlsm"}) packageName = packageName || strcasecmp(dot + 1, extension) == 0;
-    if (!packageName) return 0;
-    CFile item(file.name, file.folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, 0);
-    if (item.isFolder() || item.open() != 0) return 0;
-    constexpr std::uint8_t kZipSignature[4] = {'P', 'K', 3, 4};
-    std::uint8_t start[4] = {};
-    const bool zipPackage =
-        item.read(start, sizeof start, kFromStart, 0) == 0 && std::memcmp(start, kZipSignature, sizeof start) == 0;
-    return zipPackage ? kNoMainPartText : kDamagedPackageText;
 }

@@ -82,8 +82,7 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
          nullptr, nullptr},
         {"cut-in-end-record.xlsx", 1, "because it is damaged: its package is incomplete or not a zip package",
          nullptr, nullptr},
-        {"not-a-package.docx", 1, "because it is damaged: its package is incomplete or not a zip package", nullptr,
-         nullptr},
+        {"not-a-package.docx", 1, "because it is a plain text file", nullptr, nullptr},
         {"notes.xyz", 1,
          "It opens Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and "
          "AppleWorks 5 and 6 documents.",

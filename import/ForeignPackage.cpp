@@ -1,0 +1,55 @@
+#include "import/ForeignPackage.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/encoding/Utf8Codec.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/text/TextFormat.h"
+#include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
+
+namespace {
+
+constexpr std::uint16_t kOtherKindText = 10121;     // "it is %s, and Vostrandimeko opens only ..."
+constexpr std::uint16_t kZipArchiveKind = 30807;    // "a zip archive that holds no Office document"
+
+struct OpenDocumentKind {
+    std::string_view mediaType;
+    std::uint16_t kind;
+};
+
+constexpr OpenDocumentKind kOpenDocumentKinds[] = {
+    {"application/vnd.oasis.opendocument.text", 30802},          // "an OpenDocument text (.odt)"
+    {"application/vnd.oasis.opendocument.spreadsheet", 30803},   // "an OpenDocument spreadsheet (.ods)"
+    {"application/vnd.oasis.opendocument.presentation", 30804},  // "an OpenDocument presentation (.odp)"
+};
+
+bool holdsPart(CRelationshipsTable& package, const char* part, std::string* bytes) {
+    void* buffer = nullptr;
+    std::int32_t size = 0;
+    if (package.readPart(part, &buffer, &size) != 0) return false;
+    if (bytes != nullptr) bytes->assign(static_cast<const char*>(buffer), static_cast<std::size_t>(size));
+    freeMemory(buffer);
+    return true;
+}
+
+std::u16string kindText(std::uint16_t kind) {
+    // The main text takes the kind as 8-bit text.
+    const std::string detail = utf16ToUtf8String(formatUniResourceToString(kind));
+    return formatUniResourceToString(kOtherKindText, detail.c_str());
+}
+
+}  // namespace
+
+std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package) {
+    if (holdsPart(package, "[Content_Types].xml", nullptr)) return std::nullopt;
+    std::string mediaType;
+    if (holdsPart(package, "mimetype", &mediaType)) {
+        for (const OpenDocumentKind& known : kOpenDocumentKinds)
+            if (mediaType.starts_with(known.mediaType) &&
+                (mediaType.size() == known.mediaType.size() || mediaType[known.mediaType.size()] == '-'))
+                return kindText(known.kind);
+    }
+    return kindText(kZipArchiveKind);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A zip that is no Office package, given under a document's or a workbook's name: an OpenDocument file
+// names its kind in its "mimetype" member, and any zip without "[Content_Types].xml" holds no Office
+// document at all. Telling the user what the file is helps more than calling it damaged.
+#include <optional>
+#include <string>
+
+class CRelationshipsTable;
+
+// The reason to tell for a package that lacks its main part: the kind of file it is, when it is no
+// Office package; no value for an Office package (which is then damaged: MissingMainPartReason.h).
+std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package);

@@ -1,0 +1,77 @@
+// Files of other kinds under a document's or a workbook's name: each is told what it is, as under its own
+// name, and never damaged; a file that is no kind the program knows, and a package without its main
+// part, still are.
+#include <filesystem>
+#include <string>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/package/CompoundFileBuilder.h"
+#include "tests/package/ZipBuilder.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+using apptest::RunResult;
+using testsupport::writeBytes;
+
+class ForeignContentRunTest : public apptest::ProgramRunTest {};
+
+// A compound file whose root holds one stream of that name, as old Office files do.
+std::string compoundFile(const std::u16string& mainStream) {
+    testsupport::CompoundFileBuilder builder;
+    const std::int32_t stream = builder.addStream(mainStream, std::string(600, 'w'));
+    builder.setChildren(0, {stream});
+    builder.layOut();
+    return builder.bytes();
+}
+
+std::string zipOf(const std::string& path, std::initializer_list<std::pair<std::string, std::string>> members) {
+    testsupport::ZipBuilder zip(path);
+    for (const auto& [name, bytes] : members) zip.add(name, bytes);
+    zip.close();
+    return testsupport::readBytes(path);
+}
+
+TEST_F(ForeignContentRunTest, AFileOfAnotherKindIsToldWhatItIs) {
+    const std::string scratch = temporary.file("scratch.zip");
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"old.docx", compoundFile(u"WordDocument"), "because it is in the old format of Word (.doc)"},
+        {"old.xlsx", compoundFile(u"Workbook"), "because it is an Excel 97–2003 workbook (.xls)"},
+        {"older.xlsx", compoundFile(u"Book"), "because it is an Excel 97–2003 workbook (.xls)"},
+        {"slides.docx", compoundFile(u"PowerPoint Document"), "because it is a PowerPoint 97–2003 presentation"},
+        {"letter.docx", "{\\rtf1\\ansi Hello}", "because it is an RTF document"},
+        {"notes.docx", "Привет, мир\r\nΓειά σου\n", "because it is a plain text file"},
+        {"table.xlsx", "a,b\n1,2\n", "because it is a plain text file"},
+        {"wide.docx", std::string("\xFF\xFEh\0i\0", 6), "because it is a plain text file"},
+        {"paper.docx", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", "because it is an acrobat file"},
+        {"text.docx", zipOf(scratch, {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}),
+         "because it is an OpenDocument text (.odt)"},
+        {"sums.xlsx",
+         zipOf(scratch, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "<x/>"}}),
+         "because it is an OpenDocument spreadsheet (.ods)"},
+        {"archive.docx", zipOf(scratch, {{"readme.txt", "hi"}}), "because it is a zip archive that holds no Office"},
+        // No kind the program knows, or an Office package without its main part: damaged.
+        {"noise.docx", std::string("\x01\x02\x00\x9F\xFF", 5), "because it is damaged: its package is incomplete"},
+        {"empty.xlsx", "", "because it is damaged: its package is incomplete"},
+        {"compound.docx", compoundFile(u"Contents"), "because it is damaged: its package is incomplete"},
+        {"hollow.docx", zipOf(scratch, {{"[Content_Types].xml", "<Types/>"}, {"readme.txt", "hi"}}),
+         "because it is damaged: its package holds no main document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(writeBytes(temporary.file(c.file), c.bytes));
+        const RunResult result = run({c.file});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(c.told), std::string::npos) << result.errors;
+        const std::string stem = std::filesystem::path(c.file).stem().string();
+        EXPECT_FALSE(std::filesystem::exists(temporary.file(stem + ".rtf")));
+        EXPECT_FALSE(std::filesystem::exists(temporary.file(stem + ".csv")));
+    }
+}
+
+}  // namespace
