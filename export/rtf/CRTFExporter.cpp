@@ -102,8 +102,9 @@ void CRTFExporter::beginSheet() {
     answerYes();
 }
 
-template <typename Extruder, typename... Arguments>
-Extruder* CRTFExporter::keepStory(std::vector<std::unique_ptr<Extruder>>& stories, const Arguments&... arguments) {
+template <typename Stories, typename... Arguments>
+typename Stories::value_type::element_type* CRTFExporter::keepStory(Stories& stories, const Arguments&... arguments) {
+    using Extruder = typename Stories::value_type::element_type;
     throwIfNull(emitter, __LINE__, kUnit);
     auto* extruder = new (std::nothrow) Extruder(emitter, block->selector, arguments...);
     throwIfNull(extruder, __LINE__, kUnit);
@@ -274,7 +275,7 @@ void CRTFExporter::writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>&
 void CRTFExporter::writeNextNote(Extruders& notes) {
     if (notes.empty()) return;
     std::unique_ptr<CRTFExtruder> note = std::move(notes.front());
-    notes.erase(notes.begin());
+    notes.pop_front();
     note->replay(true);
     note->closeStoryGroup();
 }

@@ -15,6 +15,7 @@
 // refers to itself ends. A failed request (or an exporter disposed in the middle of a sheet) leaves no
 // output file and no body file.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -87,11 +88,12 @@ private:
         std::int32_t rowCount;
         std::int32_t rowIndex;
     };
-    using Extruders = std::vector<std::unique_ptr<CRTFExtruder>>;
+    // The notes waiting for their references, taken from the front as the main story reaches them.
+    using Extruders = std::deque<std::unique_ptr<CRTFExtruder>>;
 
     // Files a new extruder and makes it the one that takes the runs.
-    template <typename Extruder, typename... Arguments>
-    Extruder* keepStory(std::vector<std::unique_ptr<Extruder>>& stories, const Arguments&... arguments);
+    template <typename Stories, typename... Arguments>
+    typename Stories::value_type::element_type* keepStory(Stories& stories, const Arguments&... arguments);
     void endSideStory();
     void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const char* const words[3],
                              std::int32_t mark, std::int16_t facing);

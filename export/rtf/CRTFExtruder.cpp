@@ -78,10 +78,17 @@ void CRTFExtruder::takeRun(const XParamBlock& block) {
 }
 
 void CRTFExtruder::takeParagraph(const XRule& rule) {
-    // The runs of one paragraph carry the same record: it is kept once and shared by their buffered runs.
+    // The runs of one paragraph carry the same record: it is kept once and shared by their buffered runs,
+    // and by the stories after this one that keep the same record.
     // Records that differ only in their padding are kept twice, which costs memory, never output.
     if (paragraph != nullptr && std::memcmp(paragraph.get(), &rule, sizeof rule) == 0) return;
+    const std::shared_ptr<const XRule>& kept = emitter->keptParagraph;
+    if (kept != nullptr && std::memcmp(kept.get(), &rule, sizeof rule) == 0) {
+        paragraph = kept;
+        return;
+    }
     raisingOutOfMemory(__LINE__, kUnit, [&] { paragraph = std::make_shared<const XRule>(rule); });
+    emitter->keptParagraph = paragraph;
 }
 
 bool CRTFExtruder::isNumberChar(char16_t unit) {

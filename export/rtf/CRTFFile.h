@@ -148,6 +148,10 @@ public:
     // 1 once writeDocumentStart switched to the output file.
     std::int16_t writesToOutput() const { return toOutput; }
 
+    // The paragraph record an extruder kept last, for the next to share: the stories waiting to be placed
+    // (a document's thousands of notes) mostly hold one same record, kept once.
+    std::shared_ptr<const XRule> keptParagraph;
+
 protected:
     XParamBlock* block;
     CFile* output;

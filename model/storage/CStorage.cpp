@@ -12,6 +12,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
+#include "model/storage/ChildNameIndex.h"
 #include "model/storage/XmlErrors.h"
 #include "platform/files/FileSystem.h"
 
@@ -176,6 +177,8 @@ void CStorage::parseFile() {
 
 void CStorage::freeDocument() {
     root.setNode(nullptr);
+    // Every element goes: no stream's index of names may find one again.
+    if (document != nullptr) ChildNameIndex::noteRemoval();
     if (document != nullptr) xmlFreeDoc(document);
     document = nullptr;
     packed.reset();

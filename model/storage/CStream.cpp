@@ -263,7 +263,7 @@ CStream::CStream(CStream* parent, const char* name, std::int16_t create) {
     throwIfNullObject(name, __LINE__, kUnit);
     throwIfNull(parent->node, __LINE__, kUnit);
     if (create == 0) {
-        node = findChild(parent->node->children, name, nullptr, nullptr, 0);
+        node = parent->findOwnChild(name, nullptr, nullptr, 0);
         throwIfNull(node, __LINE__, kUnit);
     } else {
         node = appendChild(parent->node, name);
@@ -274,7 +274,7 @@ CStream::CStream(CStream* parent, const char* name, std::int16_t create) {
 CStream::CStream(CStream* parent, const char* name, const char* attribute, const void* value, std::int16_t valueType) {
     throwIfNullObject(name, __LINE__, kUnit);
     throwIfNull(parent == nullptr ? nullptr : parent->node, __LINE__, kUnit);
-    node = findChild(parent->node->children, name, attribute, value, valueType);
+    node = parent->findOwnChild(name, attribute, value, valueType);
     throwIfNull(node, __LINE__, kUnit);
 }
 
@@ -284,12 +284,16 @@ CStream::~CStream() {
 
 void CStream::releaseOwnedNode() {
     // Only an element that no tree took in the meantime: a document frees its own elements.
-    if (ownsNode && node != nullptr && node->parent == nullptr) xmlFreeNode(node);
+    if (ownsNode && node != nullptr && node->parent == nullptr) {
+        ChildNameIndex::noteRemoval();
+        xmlFreeNode(node);
+    }
     ownsNode = false;
 }
 
 void CStream::setNode(xmlNode* element) {
     releaseOwnedNode();
+    childIndex.reset();
     node = element;
 }
 
@@ -298,6 +302,7 @@ std::int16_t CStream::remove() {
     if (node == nullptr || node->parent == nullptr || node->parent->type != XML_ELEMENT_NODE) return result::kSuccess;
     // Nothing holds the element once it is out of the tree, and nothing may use it again: free it now,
     // while its document (whose dictionary may hold its names) still exists.
+    ChildNameIndex::noteRemoval();
     xmlUnlinkNode(node);
     xmlFreeNode(node);
     node = nullptr;
@@ -433,6 +438,23 @@ void CStream::writeElementText(const char16_t* text, std::int32_t length) {
     if (node->last != nullptr) node->last->next = added;
     else node->children = added;
     node->last = added;
+}
+
+xmlNode* CStream::findOwnChild(const char* name, const char* attribute, const void* value, std::int16_t valueType) {
+    // Most elements hold a handful of children, found by a short walk without an index.
+    constexpr int kWalkedBeforeIndex = 16;
+    if (name == nullptr) return nullptr;
+    xmlNode* at = node->children;
+    for (int walked = 0; at != nullptr && walked < kWalkedBeforeIndex; at = at->next, ++walked) {
+        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xml(name))) continue;
+        if (attribute == nullptr) return at;
+        if (value != nullptr && attributeMatches(at, attribute, value, valueType)) return at;
+    }
+    if (at == nullptr) return nullptr;
+    if (!childIndex) childIndex = std::make_unique<ChildNameIndex>();
+    xmlNode* first = childIndex->find(node, name);
+    if (first == nullptr || attribute == nullptr) return first;
+    return findChild(first, name, attribute, value, valueType);
 }
 
 xmlNode* CStream::findChild(xmlNode* first, const char* name, const char* attribute, const void* value,

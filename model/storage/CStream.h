@@ -28,11 +28,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "foundation/CBase.h"
+#include "model/storage/ChildNameIndex.h"
 #include "model/storage/PackedAttributes.h"
 #include "model/storage/StorageValues.h"
 
@@ -109,12 +111,16 @@ public:
     void setNode(xmlNode* element);
 
 private:
+    // findChild among this stream's own children; a stream with many (a sheet's stories) answers through
+    // an index of their names.
+    xmlNode* findOwnChild(const char* name, const char* attribute, const void* value, std::int16_t valueType);
     void readElementText(char16_t** text, std::int32_t* length);
     void writeElementText(const char16_t* text, std::int32_t length);
     void releaseOwnedNode();
 
     xmlNode* node = nullptr;
     bool ownsNode = false;  // an element outside every tree that this stream made
+    std::unique_ptr<ChildNameIndex> childIndex;  // made the first time a short walk does not suffice
 };
 
 // The element's text as the document holds it: its text and CDATA descendants in document order.

@@ -146,6 +146,45 @@ TEST_F(StreamTest, ChildrenAreFoundByNameAndByAttribute) {
     }
 }
 
+// Among thousands of children (a document's notes) each is found by name without a walk past the others:
+// the first of a name, children appended since through another stream, the first by attribute among
+// several of one name, and nothing that was removed.
+TEST_F(StreamTest, ManyChildrenAreFoundAsFewAre) {
+    CStream* root = storage.rootStream();
+    CStream parent(root, "SHEET_0", 1);
+    const auto nameOf = [](int index) { return "footnoteStory" + std::to_string(index); };
+    for (int index = 0; index < 3000; ++index) {
+        CStream story(&parent, nameOf(index).c_str(), 1);
+        story.writeValues(nullptr, 0, "StoryMark %l", index);
+    }
+    const auto markOf = [&](const char* name) {
+        CStream found(&parent, name, 0);
+        std::int32_t mark = -1;
+        found.readValues(nullptr, nullptr, "StoryMark %l", &mark);
+        return mark;
+    };
+    EXPECT_EQ(markOf("footnoteStory2999"), 2999);
+    EXPECT_EQ(markOf("footnoteStory5"), 5);
+
+    // Appended through another stream of the same element, after the look-ups above.
+    CStream sameParent(root, "SHEET_0", 0);
+    for (int mark : {7000, 7001}) {
+        CStream twin(&sameParent, "twin", 1);
+        twin.writeValues(nullptr, 0, "StoryMark %l", mark);
+    }
+    EXPECT_EQ(markOf("twin"), 7000);
+    const std::int32_t second = 7001;
+    CStream byMark(&parent, "twin", "StoryMark", &second, childmatch::kInteger);
+    EXPECT_EQ(byMark.getNode()->prev, CStream(&parent, "twin", 0).getNode());
+
+    {
+        CStream doomed(&sameParent, nameOf(1500).c_str(), 0);
+        doomed.remove();
+    }
+    EXPECT_NE(failureOf([&] { CStream gone(&parent, nameOf(1500).c_str(), 0); }).error, 0);
+    EXPECT_EQ(markOf("footnoteStory1501"), 1501);
+}
+
 TEST_F(StreamTest, ARemovedElementIsNoLongerFoundAndTheRootStays) {
     CStream* root = storage.rootStream();
     {
