@@ -51,5 +51,7 @@ std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package)
                 (mediaType.size() == known.mediaType.size() || mediaType[known.mediaType.size()] == '-'))
                 return kindText(known.kind);
     }
+    // The folders of an Office package: one that lost its main part still holds some of them.
+    if (package.holdsPartUnder({"_rels/", "word/", "xl/", "docProps/", "customXml/"})) return std::nullopt;
     return kindText(kZipArchiveKind);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A zip that is no Office package, given under a document's or a workbook's name: an OpenDocument file
-// names its kind in its "mimetype" member, and any zip without "[Content_Types].xml" holds no Office
-// document at all. Telling the user what the file is helps more than calling it damaged.
+// names its kind in its "mimetype" member, and a zip with neither "[Content_Types].xml" nor any of an
+// Office package's folders holds no Office document at all. Telling the user what the file is helps more
+// than calling it damaged.
 #include <optional>
 #include <string>
 

@@ -377,6 +377,10 @@ std::optional<StatedPartSize> CRelationshipsTable::statedPartSize(const std::str
     return zipReader->statedSize(partName.c_str());
 }
 
+bool CRelationshipsTable::holdsPartUnder(std::initializer_list<std::string_view> prefixes) const {
+    return !zipReader || zipReader->holdsMemberUnder(prefixes);
+}
+
 CRelationshipsTable* CRelationshipsTable::openRelationshipsPart(const char* relsPath) {
     auto* table = new (std::nothrow) CRelationshipsTable(nullptr);
     if (!table) return nullptr;

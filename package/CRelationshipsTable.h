@@ -94,6 +94,9 @@ public:
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;
+    // Whether a part's name starts with one of the prefixes (CUnzipper::holdsMemberUnder); an unpacked
+    // package folder is taken to hold them.
+    bool holdsPartUnder(std::initializer_list<std::string_view> prefixes) const;
     // The size of a part of an unpacked package folder, for telling why it was refused for its size; no
     // value for a zipped package, or a part the folder does not hold.
     std::optional<std::uint64_t> folderPartSize(const std::string& partName) const;

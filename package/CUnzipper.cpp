@@ -106,6 +106,20 @@ std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
     return sizes.stated.unpacked;
 }
 
+bool CUnzipper::holdsMemberUnder(std::initializer_list<std::string_view> prefixes) {
+    if (handle == nullptr || unzGoToFirstFile(handle) != UNZ_OK) return false;
+    char name[1024];
+    do {
+        // A longer name is cut to the buffer without its 0 byte: the last byte is kept for it.
+        name[sizeof name - 1] = '\0';
+        if (unzGetCurrentFileInfo64(handle, nullptr, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+        const std::string_view member(name);
+        for (const std::string_view prefix : prefixes)
+            if (member.starts_with(prefix)) return true;
+    } while (unzGoToNextFile(handle) == UNZ_OK);
+    return false;
+}
+
 std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     std::optional<StatedPartSize> size;
     try {

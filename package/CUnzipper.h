@@ -5,8 +5,10 @@
 #include <minizip/unzip.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "foundation/CBase.h"
 #include "foundation/text/PascalWString.h"
@@ -45,6 +47,10 @@ public:
     // The sizes the member's entry states, whether or not they would be refused; no value when the
     // member cannot be found. For telling why a member was refused for its size.
     std::optional<StatedPartSize> statedSize(const char* memberName);
+    // Whether some member's name starts with one of the prefixes ("word/"), for telling an Office
+    // package that lost its main part from a zip of another kind; false when the directory cannot be
+    // walked to its end.
+    bool holdsMemberUnder(std::initializer_list<std::string_view> prefixes);
 
     // Makes the member stored under this name the archive's current one and answers its stated size;
     // a missing member, damage, or a member refused for its size raises CFail with the codes above.

@@ -60,8 +60,8 @@ struct RunContent {
     bool useRunText = true;    // the run's own text follows
 };
 
-// A run is delivered in pieces of at most this many units, so the task's text buffer (32767 units)
-// always holds a piece, also with right-to-left marks around every unit.
+// A run is delivered in pieces of at most this many units, well within the task's text buffer (32767
+// units).
 constexpr std::size_t kDeliveryUnits = 8192;
 
 class CWordMLImporter : public CImporter {

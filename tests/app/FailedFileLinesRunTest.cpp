@@ -113,7 +113,7 @@ TEST_F(FailedFileLinesRunTest, AFailedFileIsNamedByThePathTheUserGaveEverywhere)
         EXPECT_EQ(failures.size(), item.named.size()) << item.what << ":\n" << result.errors;
         const std::string log = logText();
         for (const std::string& name : item.named) {
-            const std::string told = "Could not convert the file '" + name + "' because it is damaged: ";
+            const std::string told = "Could not convert the file '" + name + "' because it is ";
             const auto line = std::find_if(failures.begin(), failures.end(),
                                            [&](const FailureLine& f) { return f.text.starts_with(told); });
             ASSERT_NE(line, failures.end()) << item.what << ": " << name << "\n" << result.errors;

@@ -25,49 +25,11 @@ namespace {
 
 constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kSectionBreakAnswer = 8;
-constexpr std::int16_t kArabic = 1025;
-constexpr std::int16_t kHebrew = 1037;
-constexpr char16_t kRightToLeftOverride = 0x202E;
-constexpr char16_t kPopDirectionalFormatting = 0x202C;
 constexpr std::int16_t kAsciiHint = 1;
 constexpr std::int16_t kEastAsianHint = 4;
 
 bool allAscii(const std::u16string& units) {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; });
-}
-
-// Units 0x20 to 0xBF are written inside a right-to-left override; brackets trade places in Hebrew.
-bool isEmbeddedClass(char16_t unit) {
-    return unit >= 0x20 && unit <= 0xBF;
-}
-
-char16_t mirroredBracket(char16_t unit) {
-    switch (unit) {
-    case u'(': return u')';
-    case u')': return u'(';
-    case u'<': return u'>';
-    case u'>': return u'<';
-    case u'[': return u']';
-    case u']': return u'[';
-    case u'{': return u'}';
-    case u'}': return u'{';
-    default: return unit;
-    }
-}
-
-// Copies the units with direction marks; answers the units written.
-std::int32_t copyRightToLeft(const char16_t* units, std::size_t count, bool hebrew, char16_t* target) {
-    std::int32_t written = 0;
-    bool embedded = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char16_t unit = units[i];
-        if (unit == 0) continue;
-        const bool unitEmbedded = isEmbeddedClass(unit);
-        if (unitEmbedded != embedded) target[written++] = unitEmbedded ? kRightToLeftOverride : kPopDirectionalFormatting;
-        embedded = unitEmbedded;
-        target[written++] = hebrew ? mirroredBracket(unit) : unit;
-    }
-    return written;
 }
 
 }  // namespace
@@ -270,11 +232,9 @@ void CWordMLImporter::takeParagraphMark(xmlNode* paragraph) {
 
 // Whether the paragraph's mark is delivered as a run of its own: when it does not look like the run it
 // would end, whatever marks their fields as stated. A run of nothing but the mark takes the run's
-// records, and a right-to-left run keeps its mark, which closes its direction marks.
+// records.
 bool CWordMLImporter::markStandsApart() {
     if (runUnits.empty()) return false;
-    const std::int16_t language = selectLanguageByHint(block->form);
-    if (language == kArabic || language == kHebrew) return false;
     XForm mark;
     copyXForm(&mark, &paragraphMark);
     mark.txtData = block->form.txtData;
@@ -388,14 +348,11 @@ void CWordMLImporter::deliverPiece() {
 void CWordMLImporter::deliverUnits() {
     throwIfNull(block->textBuffer, __LINE__, kUnit);
     const std::size_t count = utf16CutPoint(std::u16string_view(pending).substr(pendingOffset), kDeliveryUnits);
+    // The units go as the document holds them, right-to-left text too: its direction is the run's
+    // language's, which every output states its own way, never controls added to the text.
     const char16_t* units = pending.data() + pendingOffset;
-    const std::int16_t language = selectLanguageByHint(block->form);
-    if (language == kArabic || language == kHebrew) {
-        block->textLength = copyRightToLeft(units, count, language == kHebrew, block->textBuffer);
-    } else {
-        std::copy(units, units + count, block->textBuffer);
-        block->textLength = static_cast<std::int32_t>(count);
-    }
+    std::copy(units, units + count, block->textBuffer);
+    block->textLength = static_cast<std::int32_t>(count);
     pendingOffset += count;
     if (pendingOffset >= pending.size()) {
         pending.clear();

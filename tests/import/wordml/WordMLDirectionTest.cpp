@@ -1,6 +1,5 @@
-// Right-to-left runs: a Hebrew or Arabic run is delivered with direction marks around the units that
-// would otherwise be laid out left to right, and Hebrew brackets trade places; a right-to-left paragraph
-// trades left and right justification. The importer is driven request by request, with run and
+// Right-to-left runs: a Hebrew or Arabic run is delivered with the document's characters as they stand;
+// a right-to-left paragraph trades left and right justification. The importer is driven request by request, with run and
 // paragraph properties set as the property readers will set them.
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "engine/translators/TranslatorDescriptors.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/CWinWord2003Importer.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
@@ -80,22 +80,26 @@ Delivered firstRun(DirectedImporter& importer, const std::string& text) {
     return delivered;
 }
 
-TEST(WordMLDirectionTest, RightToLeftRunsGetDirectionMarks) {
+// A run's direction is its language's, stated by each output its own way: the text keeps the document's
+// characters, with no direction controls added and no brackets traded.
+TEST(WordMLDirectionTest, RightToLeftRunsKeepTheirCharacters) {
     const struct {
         const char* title;
         std::int16_t language;
         const char* text;
-        std::u16string expected;
     } cases[] = {
-        {"Hebrew: brackets trade places", 1037, "abc (1)", u"\u202E" u"abc )1(" u"\u202C\r"},
-        {"Arabic keeps its brackets", 1025, "abc (1)", u"\u202E" u"abc (1)" u"\u202C\r"},
-        {"a Hebrew letter between Latin letters", 1037, "aשb", u"\u202E" u"a\u202C\u05E9\u202E" u"b\u202C\r"},
-        {"other languages are left alone", 1033, "abc (1)", u"abc (1)\r"},
+        {"Hebrew", 1037, "abc (1)"},
+        {"Arabic", 1025, "abc def 123"},
+        {"a Hebrew letter between Latin letters", 1037, "aשb"},
+        {"Arabic words and a space", 1025, "مرحبا بالعالم"},
+        {"another language", 1033, "abc (1)"},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.title);
         DirectedImporter importer(item.language, 0, 0);
-        EXPECT_EQ(firstRun(importer, item.text).text, item.expected);
+        std::u16string text = firstRun(importer, item.text).text;
+        if (!text.empty() && text.back() == u'\r') text.pop_back();
+        EXPECT_EQ(text, utf8ToUtf16String(item.text));
     }
 }
 
