@@ -182,8 +182,11 @@ void CExportEngine::cleanUpAfterFailure(bool translatorCreated, bool registryMad
     disposeObject(storage);
     disposeObject(sheetStream);
     // Whatever was written stays under its temporary names, which go now; the files of the final names
-    // were never touched.
+    // were never touched. The sheets' folder this run made goes with them, so that a failed or stopped
+    // workbook leaves nothing; a folder that was there before, or holds anything else, stays.
     staging.discard();
+    if (sheetsFolderMade && outputFile != nullptr) outputFile->removeEmptyFolder();
+    sheetsFolderMade = false;
     if (translatorCreated && exporterRegistry != nullptr) exporterRegistry->release();
     if (registryMade) disposeObject(exporterRegistry);
     disposeObject(storageFile);

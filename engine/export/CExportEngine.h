@@ -144,6 +144,7 @@ protected:
     std::int16_t prepareOutputName;
     std::int16_t removeStorageFile;
     std::int16_t oneFilePerSheet = 0;
+    bool sheetsFolderMade = false;  // this run made the folder of the sheets' files
     std::int32_t exporterIndex;
     std::int32_t storyLoadArg = 0;
     std::int32_t mainStoryLength = 0;

@@ -44,6 +44,7 @@ struct BlockRelease {
 }  // namespace
 
 std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
+    sheetsFolderMade = false;
     XParamBlock block{};
     const BlockRelease release{block};
     CStream* root = storage->rootStream();
@@ -58,6 +59,7 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
     if (block.sheetCount > INT16_MAX) throwFail(result::kNullObject, __LINE__, kUnit);
 
     if (block.sheetCount > 1 && !allSheetsInOneFile(*exporterDescriptor)) {
+        sheetsFolderMade = !outputFile->nameTaken();
         throwIfError(outputFile->createFolder(), __LINE__, kUnit);
         oneFilePerSheet = 1;
     }

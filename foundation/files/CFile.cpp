@@ -176,6 +176,10 @@ std::int16_t CFile::createFolder() {
     });
 }
 
+std::int16_t CFile::removeEmptyFolder() {
+    return failureCode([&] { return platform::removeEmptyFolder(nativePath()); });
+}
+
 std::int16_t CFile::remove() {
     return failureCode([&]() -> std::int16_t {
         const std::int16_t closed = close();
@@ -325,6 +329,12 @@ std::int16_t CFile::seek(std::int16_t origin, std::int32_t offset) {
 bool CFile::exists() {
     platform::ItemInfo info;
     return failureCode([&] { return platform::queryItem(nativePath(), info); }) == result::kSuccess;
+}
+
+bool CFile::nameTaken() {
+    if (exists()) return true;
+    std::string target;
+    return failureCode([&] { return platform::readLinkTarget(nativePath(), target); }) == result::kSuccess;
 }
 
 std::int16_t CFile::getKind(std::int16_t& hasData, std::int16_t& second, std::int16_t& isFolderOut,

@@ -75,6 +75,8 @@ public:
     virtual std::int16_t createFolder();
     // Closes, then deletes the file (a folder is not deleted: 5).
     virtual std::int16_t remove();
+    // Removes the folder at the full path when it is empty; one that holds anything stays.
+    std::int16_t removeEmptyFolder();
     // A file has no resource part on this system: these answer 0 and do nothing.
     virtual std::int16_t openResourcePart(const PascalWString& partName, const PascalWString& partFolder);
     virtual std::int16_t closeResourcePart(std::int16_t part);
@@ -115,6 +117,9 @@ public:
     virtual std::int16_t seek(std::int16_t origin, std::int32_t offset);
     // True when a file or folder is at the full path.
     virtual bool exists();
+    // Whether anything stands at the name: a file, a folder, or a symbolic link even where its target is
+    // gone (exists follows links, so a dangling one is not there for it).
+    bool nameTaken();
     // A folder sets isFolder and isFolder2 to 1; a file sets hasData (1 when not empty) and second (0).
     // A failed query answers its code and changes no output.
     virtual std::int16_t getKind(std::int16_t& hasData, std::int16_t& second, std::int16_t& isFolder,

@@ -277,6 +277,11 @@ std::int16_t createFolder(const NativePath& path) {
     return mkdir(path.bytes().c_str(), 0777) == 0 ? 0 : folderErrorFromErrno(errno);
 }
 
+std::int16_t removeEmptyFolder(const NativePath& path) {
+    if (path.problem() != 0) return path.problem();
+    return rmdir(path.bytes().c_str()) == 0 ? 0 : lastError();
+}
+
 std::int16_t queryItem(const NativePath& path, ItemInfo& info) {
     if (path.problem() != 0) return path.problem();
     info.isHidden = isHiddenName(path.bytes());

@@ -76,6 +76,8 @@ std::int16_t deleteFile(const NativePath& path);
 std::int16_t replaceFile(const NativePath& from, const NativePath& to);
 // Creates one folder; its parent must exist (3 or 2 otherwise); an existing entry answers 183.
 std::int16_t createFolder(const NativePath& path);
+// Removes a folder that is empty; one that holds anything stays (145, as the system answers ENOTEMPTY).
+std::int16_t removeEmptyFolder(const NativePath& path);
 
 // What the system tells about a file or folder. Times are seconds since 1970-01-01 UTC as unsigned
 // 32-bit values (0 = not known). The creation time is the file system's birth time where it keeps

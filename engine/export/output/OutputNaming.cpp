@@ -79,7 +79,8 @@ PascalWString toPascal(std::u16string_view text) {
 
 bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder) {
     CFile probe(name, folder, kAnyFileCode, kAnyFileCode, 0, 0, 0, 0);
-    return probe.exists();
+    // A link holds its name whether or not its target is there: an output put there would replace it.
+    return probe.nameTaken();
 }
 
 void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,

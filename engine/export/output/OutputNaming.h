@@ -24,7 +24,8 @@ enum class NameBase : std::uint8_t { kWithoutExtension, kWhole };
 // Whether a candidate name is already taken in the folder.
 using NameTaken = std::function<bool(const PascalWString& name, const PascalWString& folder)>;
 
-// True when a file or folder of that name stands in the folder.
+// True when a file, a folder or a symbolic link (its target there or not) of that name stands in the
+// folder.
 bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder);
 
 // Rewrites name into the output name for the exporter's descriptor. With dateNames the base is the

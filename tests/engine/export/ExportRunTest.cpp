@@ -152,6 +152,38 @@ INSTANTIATE_TEST_SUITE_P(Failures, ExportFailureTest,
                                            FailureCase{"DocumentRequestFails", 0, 22, false}),
                          [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.title); });
 
+// A workbook that fails at its second sheet leaves nothing: the sheets' folder goes with its files. A
+// folder of that name that was there before (names not made unique) stays with what it holds.
+class FailedWorkbookTest : public ExportEngineTest {
+protected:
+    std::int16_t convertFailingAtTheSecondSheet() {
+        StorageBuilder builder(storagePath());
+        for (const char* name : {"One", "Two", "Three"}) {
+            builder.addSheet(name);
+            builder.addMainStory(u"1\t2\r");
+        }
+        useStorage(builder, "Book.xlsx");
+        exporterIndex = exporter::kCSV;
+        uniqueNames = 0;
+        log.failAtRequest = 7;  // the second sheet's story
+        log.failureCode = 112;
+        return runEngine();
+    }
+};
+
+TEST_F(FailedWorkbookTest, LeavesNoFolderOfSheets) {
+    EXPECT_EQ(convertFailingAtTheSecondSheet(), 112);
+    EXPECT_FALSE(fs::exists(folder.file("Book.csv")));
+}
+
+TEST_F(FailedWorkbookTest, KeepsAFolderThatWasThere) {
+    fs::create_directory(folder.file("Book.csv"));
+    enginetest::writeBytes(folder.file("Book.csv/mine.txt"), "kept");
+    asker.answers.push_back({1});  // writing into the folder that stands at the name is confirmed
+    EXPECT_EQ(convertFailingAtTheSecondSheet(), 112);
+    EXPECT_EQ(folderEntries(folder.file("Book.csv")), std::vector<std::string>{"mine.txt"});
+}
+
 TEST_F(ExportEngineTest, DamagedStoryFailsTheFileButAMissingOneIsSkipped) {
     StorageBuilder builder(storagePath());
     builder.addSheet();

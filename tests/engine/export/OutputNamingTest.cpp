@@ -2,6 +2,7 @@
 // suffix, date names, sheet names made safe, and names kept within the file system's limit.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/export/output/OutputNaming.h"
@@ -49,6 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                       NamingCase{"Notes.docx", exporter::kText, {}, true, "Notes.txt"},
                       NamingCase{"Notes.docx", exporter::kUnicode, {"Notes.txt"}, true, "Notes1.txt"},
                       NamingCase{"Q1.2009", exporter::kCSV, {}, true, "Q1.csv"}));
+
+// A link at the output's name holds it, whether its target is there or gone: an output put there would
+// replace the link.
+TEST(OutputNamingRulesTest, ALinkAtTheNameIsTaken) {
+    testsupport::TemporaryFolder folder;
+    enginetest::writeBytes(folder.file("target.txt"), "x");
+    std::filesystem::create_symlink(folder.file("gone.txt"), folder.file("Dangling.rtf"));
+    std::filesystem::create_symlink(folder.file("target.txt"), folder.file("Linked.rtf"));
+    for (const char* input : {"Dangling.docx", "Linked.docx"}) {
+        PascalWString name = pascal(input);
+        makeOutputName(exporterDescriptors[exporter::kRTF], name, pascal(folder.path()), true, false, nameExistsOnDisk);
+        EXPECT_EQ(pstringToUtf8(name), std::string(input, std::strlen(input) - 5) + "1.rtf") << input;
+    }
+}
 
 // A sheet's name is kept whole: its dots are no extension, so sheets apart stay apart.
 TEST(OutputNamingRulesTest, SheetNamesKeepTheirDots) {
