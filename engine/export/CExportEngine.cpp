@@ -91,6 +91,8 @@ FileSpec* CExportEngine::run(FamilyPreferences* destination) {
     // Stop also reaches the long reads that run inside the libraries: the storage's XML parsed.
     const StopPollScope stopPolls([this] { return stopRequested(); });
     raisingOutOfMemory(__LINE__, kUnit, [this] { showWritingPhase(); });
+    fallingBack = false;
+    refusedCode = 0;
     return openFilesAndExport(destination);
 }
 
@@ -112,7 +114,9 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
     bool writingOutput = false;  // after the storage is read, a failing disk is the output's
     try {
         return raisingOutOfMemory(__LINE__, kUnit, [&]() -> FileSpec* {
-            outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, outputSpec->name) : nullptr;
+            // Written again into the converted-files folder, the file asks for no folder a second time.
+            if (!fallingBack)
+                outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, outputSpec->name) : nullptr;
             if (exporterRegistry == nullptr) {
                 throwIfNull(exporterTable, __LINE__, kUnit);
                 exporterRegistry = new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters);
@@ -123,9 +127,11 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
                          __LINE__, kUnit);
             translatorCreated = true;
 
-            storageFile = new (std::nothrow) CFile(storageSpec->name, storageSpec->folder, kAnyFileCode, kAnyFileCode,
-                                                   0, 0, kGenericRead, 0);
-            throwIfNull(storageFile, __LINE__, kUnit);
+            if (storageFile == nullptr) {
+                storageFile = new (std::nothrow) CFile(storageSpec->name, storageSpec->folder, kAnyFileCode,
+                                                       kAnyFileCode, 0, 0, kGenericRead, 0);
+                throwIfNull(storageFile, __LINE__, kUnit);
+            }
             const TranslatorRule& rule = exporterDescriptor->rules[0];
             outputFile = new (std::nothrow)
                 CFile(outputSpec->name, outputSpec->folder, rule.fileType, rule.creator, 0, 0, kGenericRead, 0);
@@ -164,22 +170,45 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
     } catch (const CFail& failure) {
         // The words are chosen before the clean-up, whose own calls could answer other causes.
         const std::u16string reason = writingOutput ? writeFailureReason(failure) : std::u16string();
-        cleanUpAfterFailure(translatorCreated, registryMade, outputFiles);
+        const bool fallBack = writingOutput && mayFallBackAfter(failure);
+        if (fallBack) {
+            refusedCode = failure.error;
+            refusedFolder = outputFile->getFolder();
+        }
+        cleanUpAfterFailure(translatorCreated, registryMade, outputFiles, fallBack);
         raiseIfStopHeard(__LINE__, kUnit);
+        if (fallBack) {
+            fallingBack = true;
+            return openFilesAndExport(destination);
+        }
         if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
         rethrowFailureOrStop(__LINE__, kUnit);
     }
+}
+
+// A disk that filled (or refused) while the file was written in its own folder: the converted-files folder
+// takes it, as it takes a file whose folder could not be written from the start. Once.
+bool CExportEngine::mayFallBackAfter(const CFail& failure) const {
+    if (fallingBack || fallbackFamily != nullptr || prepareOutputName != 1 || outputFile == nullptr) return false;
+    if (failure.reason != nullptr || !isRefusedByTheDisk(failure.error)) return false;
+    const PascalWString* fallback = folders.convertedFilesFolder();
+    return fallback != nullptr && fallback->view() != outputFile->getFolder().view();
 }
 
 // A disk that refuses the converted file (full, read-only, not this user's) is told in words with the
 // folder, since its bare error number says nothing to the person converting.
 std::u16string CExportEngine::writeFailureReason(const CFail& failure) const {
     if (failure.reason != nullptr || !isFileSystemFailure(failure.error) || outputFile == nullptr) return {};
+    // The folder it fell back to could not take it either: both folders are told, each with its cause.
+    if (fallingBack && refusedCode != 0) {
+        return convertedFileNotWrittenEitherReason(refusedCode, refusedFolder, failure.error, outputFile->getFolder());
+    }
     return convertedFileNotWrittenReason(failure.error, outputFile->getFolder());
 }
 
-void CExportEngine::cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles) {
-    disposeObject(storage);
+void CExportEngine::cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles,
+                                        bool keepStorage) {
+    if (!keepStorage) disposeObject(storage);
     disposeObject(sheetStream);
     // Whatever was written stays under its temporary names, which go now; the files of the final names
     // were never touched. The sheets' folder this run made goes with them, so that a failed or stopped
@@ -189,7 +218,8 @@ void CExportEngine::cleanUpAfterFailure(bool translatorCreated, bool registryMad
     sheetsFolderMade = false;
     if (translatorCreated && exporterRegistry != nullptr) exporterRegistry->release();
     if (registryMade) disposeObject(exporterRegistry);
-    disposeObject(storageFile);
+    // A storage read from its file keeps that file: both stay for the file to be written again.
+    if (!keepStorage) disposeObject(storageFile);
     disposeObject(outputFile);
     freeMemory(outputFiles);
 }
@@ -197,7 +227,7 @@ void CExportEngine::cleanUpAfterFailure(bool translatorCreated, bool registryMad
 void CExportEngine::prepareOutput(FamilyPreferences* destination) {
     PascalWString name = outputSpec->name;
     PascalWString folder = outputFolder != nullptr ? *outputFolder : outputSpec->folder;
-    if (isFolderPathWritable(folder) == 0) {
+    if (fallingBack || isFolderPathWritable(folder) == 0) {
         if (const PascalWString* fallback = folders.convertedFilesFolder()) {
             folder = *fallback;
             fallbackFamily = destination;

@@ -160,6 +160,11 @@ protected:
     // The family whose fallback count the output raises once it is written, when its own folder could
     // not be written and the output goes to the converted-files folder; null otherwise.
     FamilyPreferences* fallbackFamily = nullptr;
+    // The output's own folder refused the file while it was written (a disk that filled): it is written
+    // again into the converted-files folder; the first refusal is kept to be told if that fails too.
+    bool fallingBack = false;
+    std::int16_t refusedCode = 0;
+    PascalWString refusedFolder{};
 
 private:
     void showWritingPhase();
@@ -167,7 +172,9 @@ private:
     void prepareOutput(FamilyPreferences* destination);
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
-    void cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles);
+    void cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles, bool keepStorage = false);
+    // Whether a failure while writing may be mended by writing the file into the converted-files folder.
+    bool mayFallBackAfter(const CFail& failure) const;
     std::u16string writeFailureReason(const CFail& failure) const;
     // ExportSheets.cpp
     void exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);

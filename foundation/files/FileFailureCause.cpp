@@ -10,6 +10,7 @@
 namespace {
 constexpr std::uint16_t kNotWrittenReason = 30412;  // "the converted file cannot be written in the folder '%h': %u"
 constexpr std::uint16_t kOtherCause = 30410;        // "the system answers error %d"
+constexpr std::uint16_t kNotWrittenEitherReason = 30808;  // "... in the folder '%h': %u, nor in the folder '%h': %u"
 constexpr std::uint16_t kStorageNotWritten = 30444;  // "the program's temporary file cannot be written in ..."
 constexpr std::uint16_t kNotOpenToUser = 30442;     // "it is not open to this user"
 constexpr std::uint16_t kProgramFileNotRead = 30441;  // "its file '%u' cannot be read: %u"
@@ -95,6 +96,22 @@ std::u16string notWrittenReason(std::uint16_t textId, std::int16_t code, const P
 
 std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {
     return notWrittenReason(kNotWrittenReason, code, folder);
+}
+
+std::u16string convertedFileNotWrittenEitherReason(std::int16_t code, const PascalWString& folder,
+                                                   std::int16_t fallbackCode, const PascalWString& fallbackFolder) {
+    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
+    const std::u16string fallbackCause = fileFailureCause(fallbackCode, FileAccess::writing);
+    return formatUniToString(textOf(kNotWrittenEitherReason).c_str(), folder, cause.c_str(), fallbackFolder,
+                             fallbackCause.c_str());
+}
+
+bool isRefusedByTheDisk(std::int16_t code) {
+    switch (platform::systemErrorBehind(code)) {
+    case ENOSPC: case EDQUOT: case EROFS: case EACCES: case EPERM: return true;
+    case 0: return code == platform::error::kDiskFull || code == platform::error::kAccessDenied;
+    default: return false;
+    }
 }
 
 std::u16string storageFileNotWrittenReason(std::int16_t code, const PascalWString& folder) {

@@ -18,6 +18,13 @@ bool isFileSystemFailure(std::int16_t code);
 std::u16string fileFailureCause(std::int16_t code, FileAccess access);
 // "the converted file cannot be written in the folder '<folder>': <cause>"
 std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder);
+// The same for a file that neither its folder nor the folder it fell back to could take, each folder
+// with its cause.
+std::u16string convertedFileNotWrittenEitherReason(std::int16_t code, const PascalWString& folder,
+                                                   std::int16_t fallbackCode, const PascalWString& fallbackFolder);
+// Whether the failure is a folder's disk refusing the file (full, over quota, read-only, not this user's):
+// another folder may take it.
+bool isRefusedByTheDisk(std::int16_t code);
 // "the program's temporary file cannot be written in the folder '<folder>': <cause>"
 std::u16string storageFileNotWrittenReason(std::int16_t code, const PascalWString& folder);
 // "its file '<path>' cannot be read: <cause>", for a file the program needs beside it

@@ -205,4 +205,46 @@ TEST_F(ExportEngineTest, AFailureInTheConvertedFilesFolderIsNotCountedAsSavedThe
     EXPECT_NE(lastFailure->reason->find(std::u16string(enginetest::pascal(converted.path()).view())), std::u16string::npos);
 }
 
+// A folder whose disk fills while the file is written sends it to the converted-files folder, as a folder
+// that cannot be written from the start does; where that folder cannot take it either, both folders are
+// told, each with its cause.
+TEST_F(ExportEngineTest, ADiskThatFillsWhileWritingFallsBack) {
+    testsupport::TemporaryFolder chosen;
+    testsupport::TemporaryFolder converted;
+    folders.output = enginetest::pascal(chosen.path());
+    folders.useOutput = true;
+    folders.converted = enginetest::pascal(converted.path());
+    folders.useConverted = true;
+    log.writeText = true;
+    {
+        useMainStory(u"text that does not fit");
+        FamilyPreferences family{};
+        const testsupport::RefusedChanges full(chosen.path(), ENOSPC, false);
+        ASSERT_EQ(runEngine(&family), 0);
+        EXPECT_TRUE(fs::exists(converted.file("Report.rtf")));
+        EXPECT_EQ(fromPascal(output.folder), converted.path());
+        EXPECT_EQ(family.fallbackCount, 1);
+        EXPECT_TRUE(fs::is_empty(chosen.path())) << "nothing is left where the disk filled";
+    }
+    {
+        // One disk under both folders: the refusal covers the converted-files folder inside the chosen one.
+        useMainStory(u"text that fits nowhere");
+        const std::string inside = chosen.file("converted/");
+        fs::create_directory(inside);
+        folders.converted = enginetest::pascal(inside);
+        FamilyPreferences family{};
+        const testsupport::RefusedChanges full(chosen.path(), ENOSPC, false);
+        EXPECT_EQ(runEngine(&family), 112);
+        EXPECT_EQ(family.fallbackCount, 0);
+        ASSERT_NE(lastFailure, nullptr);
+        ASSERT_NE(lastFailure->reason, nullptr);
+        const std::u16string expected =
+            u"the converted file cannot be written in the folder '" +
+            std::u16string(enginetest::pascal(chosen.path()).view()) + u"': the disk is full, nor in the folder '" +
+            std::u16string(enginetest::pascal(inside).view()) + u"' that takes what its own folder cannot: the disk is full";
+        EXPECT_EQ(*lastFailure->reason, expected);
+        EXPECT_TRUE(fs::is_empty(inside));
+    }
+}
+
 }  // namespace
