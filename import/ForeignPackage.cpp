@@ -3,15 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/encoding/Utf8Codec.h"
+#include "engine/translators/ForeignTypes.h"
 #include "foundation/memory/Memory.h"
-#include "foundation/text/TextFormat.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PartState.h"
 
 namespace {
 
-constexpr std::uint16_t kOtherKindText = 10121;     // "it is %s, and Vostrandimeko opens only ..."
 constexpr std::uint16_t kZipArchiveKind = 30807;    // "a zip archive that holds no Office document"
 
 struct OpenDocumentKind {
@@ -34,11 +32,6 @@ bool holdsPart(CRelationshipsTable& package, const char* part, std::string* byte
     return true;
 }
 
-std::u16string kindText(std::uint16_t kind) {
-    // The main text takes the kind as 8-bit text.
-    const std::string detail = utf16ToUtf8String(formatUniResourceToString(kind));
-    return formatUniResourceToString(kOtherKindText, detail.c_str());
-}
 
 }  // namespace
 
@@ -49,9 +42,9 @@ std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package)
         for (const OpenDocumentKind& known : kOpenDocumentKinds)
             if (mediaType.starts_with(known.mediaType) &&
                 (mediaType.size() == known.mediaType.size() || mediaType[known.mediaType.size()] == '-'))
-                return kindText(known.kind);
+                return foreignKindReason(known.kind);
     }
     // The folders of an Office package: one that lost its main part still holds some of them.
     if (package.holdsPartUnder({"_rels/", "word/", "xl/", "docProps/", "customXml/"})) return std::nullopt;
-    return kindText(kZipArchiveKind);
+    return foreignKindReason(kZipArchiveKind);
 }

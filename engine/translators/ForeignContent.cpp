@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/translators/ForeignTypes.h"
 #include "foundation/CFail.h"
 #include "foundation/encoding/CharsetText.h"
-#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/language/UIStrings.h"
@@ -20,7 +20,6 @@ namespace {
 constexpr std::uint16_t kNoMainPartText = 30419;      // "its package holds no main part of a Word 2007 document ..."
 constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..."
 constexpr std::uint16_t kOldWordText = 10122;         // "it is in the old format of Word (.doc), and ... opens only ..."
-constexpr std::uint16_t kOtherKindText = 10121;       // "it is %s, and Vostrandimeko opens only ..."
 constexpr std::uint16_t kOldExcelKind = 30800;        // "an Excel 97-2003 workbook (.xls)"
 constexpr std::uint16_t kOldPowerPointKind = 30801;   // "a PowerPoint 97-2003 presentation (.ppt)"
 constexpr std::uint16_t kRtfKind = 30805;             // "an RTF document"
@@ -71,11 +70,6 @@ bool looksLikeText(const std::uint8_t* bytes, std::int32_t size) {
     return true;
 }
 
-std::u16string kindText(std::uint16_t kind) {
-    // The main text takes the kind as 8-bit text.
-    const std::string detail = utf16ToUtf8String(formatUniResourceToString(kind));
-    return formatUniResourceToString(kOtherKindText, detail.c_str());
-}
 
 // A compound file is an old Office document when its root holds that program's main stream.
 std::u16string compoundFileReason(const FileSpec& file) {
@@ -84,8 +78,8 @@ std::u16string compoundFileReason(const FileSpec& file) {
         const std::int32_t root = compound.rootIndex();
         if (compound.hasEntry(root, "WordDocument", 0) == 1) return formatUniResourceToString(kOldWordText);
         if (compound.hasEntry(root, "Workbook", 0) == 1 || compound.hasEntry(root, "Book", 0) == 1)
-            return kindText(kOldExcelKind);
-        if (compound.hasEntry(root, "PowerPoint Document", 0) == 1) return kindText(kOldPowerPointKind);
+            return foreignKindReason(kOldExcelKind);
+        if (compound.hasEntry(root, "PowerPoint Document", 0) == 1) return foreignKindReason(kOldPowerPointKind);
     } catch (const CFail&) {
         // A compound file that cannot be read through is damaged like any other.
     }
@@ -105,8 +99,8 @@ std::u16string unreadablePackageReason(const FileSpec& file) {
     }
     if (startsWith(start, size, kZipSignature, sizeof kZipSignature)) return formatUniResourceToString(kNoMainPartText);
     if (startsWith(start, size, kCompoundSignature, sizeof kCompoundSignature)) return compoundFileReason(file);
-    if (startsWith(start, size, "{\\rtf", 5)) return kindText(kRtfKind);
-    if (startsWith(start, size, "%PDF-", 5)) return kindText(kPdfKind);
-    if (looksLikeText(start, size)) return kindText(kPlainTextKind);
+    if (startsWith(start, size, "{\\rtf", 5)) return foreignKindReason(kRtfKind);
+    if (startsWith(start, size, "%PDF-", 5)) return foreignKindReason(kPdfKind);
+    if (looksLikeText(start, size)) return foreignKindReason(kPlainTextKind);
     return formatUniResourceToString(kDamagedPackageText);
 }

@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "foundation/encoding/CharsetText.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
+
+constexpr std::uint16_t kOtherKindText = 10121;  // "it is %s, and Vostrandimeko opens only ..."
 
 struct ForeignType {
     const char* extension;
@@ -25,6 +28,12 @@ constexpr ForeignType kForeignTypes[] = {
 };
 
 }  // namespace
+
+std::u16string foreignKindReason(std::uint16_t kindText) {
+    // The main text takes the kind as 8-bit text.
+    const std::string kind = utf16ToUtf8String(formatUniResourceToString(kindText));
+    return formatUniResourceToString(kOtherKindText, kind.c_str());
+}
 
 const char* foreignTypeText(const PascalWString& fileName) {
     static char answer[512];
