@@ -2,7 +2,10 @@
 // CExportEngine.h).
 #include "engine/export/CExportEngine.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/ProgramPreferences.h"
 #include "engine/export/output/OutputFolders.h"
@@ -93,6 +96,7 @@ FileSpec* CExportEngine::run(FamilyPreferences* destination) {
     raisingOutOfMemory(__LINE__, kUnit, [this] { showWritingPhase(); });
     fallingBack = false;
     refusedCode = 0;
+    sheetsFolderMade = false;
     return openFilesAndExport(destination);
 }
 
@@ -136,6 +140,13 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
             outputFile = new (std::nothrow)
                 CFile(outputSpec->name, outputSpec->folder, rule.fileType, rule.creator, 0, 0, kGenericRead, 0);
             throwIfNull(outputFile, __LINE__, kUnit);
+            // The storage is read first: whether the output is one file or a folder of sheets decides
+            // what the output's name claims.
+            if (storage == nullptr) {
+                storage = new (std::nothrow) CStorage(storageFile, storagemode::kRead);
+                throwIfNull(storage, __LINE__, kUnit);
+            }
+            writingOutput = true;
             if (prepareOutputName == 1) prepareOutput(destination);
 
             if (reportLog != nullptr) {
@@ -143,12 +154,6 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
                                   exporterDescriptor->name);
             }
             showFileLine();
-
-            if (storage == nullptr) {
-                storage = new (std::nothrow) CStorage(storageFile, storagemode::kRead);
-                throwIfNull(storage, __LINE__, kUnit);
-            }
-            writingOutput = true;
             throwIfError(exportSheets(&outputFiles), __LINE__, kUnit);
             raiseIfStopHeard(__LINE__, kUnit);
             staging.commit();
@@ -233,23 +238,64 @@ void CExportEngine::prepareOutput(FamilyPreferences* destination) {
             fallbackFamily = destination;
         }
     }
-    makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, gPreferences.dateNames == 1,
-                   [this](const PascalWString& candidate, const PascalWString& in) {
-                       return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in);
-                   });
-    outputFile->setNameAndFolder(name, folder);
+    chooseOutputName(name, folder);
 
-    std::int16_t hasData = 0;
-    std::int16_t second = 0;
-    std::int16_t isFolder = 0;
-    std::int16_t isFolder2 = 0;
-    outputFile->getKind(hasData, second, isFolder, isFolder2);
-    if (isFolder == 1) confirmOverwrite(kOverwriteFolder);
-    else if (hasData == 1 && askBeforeOverwrite == 1) confirmOverwrite(kOverwriteFile);
+    // A unique name stands for nothing but this run's claim; any other may stand for a file or folder to
+    // be replaced, once confirmed.
+    if (uniqueNames != 1) {
+        std::int16_t hasData = 0;
+        std::int16_t second = 0;
+        std::int16_t isFolder = 0;
+        std::int16_t isFolder2 = 0;
+        outputFile->getKind(hasData, second, isFolder, isFolder2);
+        if (isFolder == 1) confirmOverwrite(kOverwriteFolder);
+        else if (hasData == 1 && askBeforeOverwrite == 1) confirmOverwrite(kOverwriteFile);
+    }
 
     makeFileSpec(*outputSpec, name, folder);
     outputSpec->fileType = exporterDescriptor->rules[0].fileType;
     outputSpec->creator = exporterDescriptor->rules[0].creator;
+}
+
+// The output's name, claimed for this run where names are made unique: another run may take a free name
+// between the look and the claim, and this run then takes the next one. Without unique names an output
+// replaces what stands at its name, once confirmed, and claims nothing.
+void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& folder) {
+    constexpr int kMostLostClaims = 1000;
+    const PascalWString given = name;
+    std::vector<std::u16string> lost;
+    const bool folderOfSheets = writesFolderOfSheets();
+    for (int attempt = 0;; ++attempt) {
+        name = given;
+        makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, gPreferences.dateNames == 1,
+                       [&](const PascalWString& candidate, const PascalWString& in) {
+                           return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in) ||
+                                  std::find(lost.begin(), lost.end(), candidate.view()) != lost.end();
+                       });
+        outputFile->setNameAndFolder(name, folder);
+        if (uniqueNames != 1) return;
+        runNameClaimRace(name, folder);
+        if (folderOfSheets ? claimFolderOfSheets() : staging.claim(name, folder)) return;
+        if (attempt == kMostLostClaims) throwFail(platform::error::kFileExists, __LINE__, kUnit);
+        lost.emplace_back(name.view());
+    }
+}
+
+// The folder of the sheets' files, made by this run alone: false when something stands at its name.
+bool CExportEngine::claimFolderOfSheets() {
+    const std::int16_t made = outputFile->createNewFolder();
+    if (made == platform::error::kAlreadyExists) return false;
+    throwIfError(made, __LINE__, kUnit);
+    sheetsFolderMade = true;
+    return true;
+}
+
+// Whether the stored document becomes a folder of one file per sheet (a workbook of several sheets, for
+// an exporter that does not put all sheets into one file).
+bool CExportEngine::writesFolderOfSheets() const {
+    std::int32_t sheets = 0;
+    if (storage == nullptr || storage->rootStream()->readValues(nullptr, nullptr, "SHEETS %l", &sheets) != 0) return false;
+    return sheets > 1 && !allSheetsInOneFile(*exporterDescriptor);
 }
 
 void CExportEngine::confirmOverwrite(std::uint16_t questionId) {

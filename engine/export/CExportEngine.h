@@ -170,6 +170,9 @@ private:
     void showWritingPhase();
     void showFileLine();
     void prepareOutput(FamilyPreferences* destination);
+    void chooseOutputName(PascalWString& name, const PascalWString& folder);
+    bool claimFolderOfSheets();
+    bool writesFolderOfSheets() const;
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
     void cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles, bool keepStorage = false);

@@ -44,7 +44,6 @@ struct BlockRelease {
 }  // namespace
 
 std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
-    sheetsFolderMade = false;
     XParamBlock block{};
     const BlockRelease release{block};
     CStream* root = storage->rootStream();
@@ -59,8 +58,12 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
     if (block.sheetCount > INT16_MAX) throwFail(result::kNullObject, __LINE__, kUnit);
 
     if (block.sheetCount > 1 && !allSheetsInOneFile(*exporterDescriptor)) {
-        sheetsFolderMade = !outputFile->nameTaken();
-        throwIfError(outputFile->createFolder(), __LINE__, kUnit);
+        // Claimed when its name was chosen; otherwise (names not made unique) made here, or taken as it
+        // stands.
+        if (!sheetsFolderMade) {
+            sheetsFolderMade = !outputFile->nameTaken();
+            throwIfError(outputFile->createFolder(), __LINE__, kUnit);
+        }
         oneFilePerSheet = 1;
     }
     const std::int32_t records = oneFilePerSheet == 1 ? block.sheetCount : 1;

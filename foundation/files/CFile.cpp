@@ -155,12 +155,22 @@ std::int16_t CFile::pickTemporaryName() {
     });
 }
 
+// Makes the file under a free temporary name, created where nothing stands: a run sharing the folder
+// may take the name between the look and the creation, and the next free one is taken then. Nothing is
+// deleted first, so that no run takes another's file away.
+std::int16_t CFile::createTemporary() {
+    for (std::int32_t attempt = 0; attempt < kTemporaryNameLimit; ++attempt) {
+        const std::int16_t picked = pickTemporaryName();
+        if (picked != result::kSuccess) return picked;
+        const std::int16_t created = platform::createNewFile(nativePath());
+        if (created != platform::error::kFileExists) return created;
+    }
+    return platform::error::kFileExists;
+}
+
 std::int16_t CFile::create(std::int16_t deleteFirst) {
     return failureCode([&]() -> std::int16_t {
-        if (isTemporary == 1 && name.length() == 0) {
-            const std::int16_t picked = pickTemporaryName();
-            if (picked != result::kSuccess) return picked;
-        }
+        if (isTemporary == 1 && name.length() == 0) return createTemporary();
         if (deleteFirst == 1) remove();
         return platform::createNewFile(nativePath());
     });
@@ -176,16 +186,26 @@ std::int16_t CFile::createFolder() {
     });
 }
 
+std::int16_t CFile::createNewFolder() {
+    return failureCode([&] { return platform::createFolder(nativePath()); });
+}
+
 std::int16_t CFile::removeEmptyFolder() {
     return failureCode([&] { return platform::removeEmptyFolder(nativePath()); });
 }
 
 std::int16_t CFile::remove() {
-    return failureCode([&]() -> std::int16_t {
-        const std::int16_t closed = close();
-        if (closed != result::kSuccess) return closed;
-        return platform::deleteFile(nativePath());
-    });
+    const auto removeOnce = [&] {
+        return failureCode([&]() -> std::int16_t {
+            const std::int16_t closed = close();
+            if (closed != result::kSuccess) return closed;
+            return platform::deleteFile(nativePath());
+        });
+    };
+    // Removing mostly cleans up (a temporary file, a failed output): a moment's lack of memory for the
+    // path is given a second try rather than leaving the file behind.
+    const std::int16_t removed = removeOnce();
+    return removed == result::kOutOfMemory ? removeOnce() : removed;
 }
 
 std::int16_t CFile::openResourcePart(const PascalWString&, const PascalWString&) {
@@ -357,11 +377,23 @@ std::int16_t CFile::getKind(std::int16_t& hasData, std::int16_t& second, std::in
 bool CFile::isFolderWritable() {
     PascalWString folderPath;
     if (getPathAsFolder(folderPath) != result::kSuccess) return false;
-    CFile scratch(kScratchFileName, folderPath, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead | kGenericWrite,
-                  kGenericRead | kGenericWrite);
-    const bool created = scratch.create(1) == result::kSuccess;
-    scratch.remove();
-    return created;
+    // A name of its own, made where nothing stands: a run beside this one testing the same folder never
+    // takes this run's test file away, nor this run its.
+    for (int n = 1; n <= kScratchNameLimit; ++n) {
+        char label[64];
+        std::snprintf(label, sizeof label, kScratchNameFormat, n);
+        PascalWString name{};
+        assignCString(name, label);
+        CFile scratch(name, folderPath, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead | kGenericWrite,
+                      kGenericRead | kGenericWrite);
+        // The path is made before the file, so that nothing is left wanting to take the file away again.
+        const platform::NativePath path = scratch.nativePath();
+        const std::int16_t created = platform::createNewFile(path);
+        if (created == platform::error::kFileExists) continue;
+        if (created == result::kSuccess) platform::deleteFile(path);
+        return created == result::kSuccess;
+    }
+    return false;
 }
 
 bool CFile::isFolder() {

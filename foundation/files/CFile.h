@@ -33,8 +33,10 @@ constexpr std::int16_t kFromEnd = 2;
 // A temporary file's name is this label with a number from 1 to kTemporaryNameLimit.
 constexpr const char* kTemporaryNameFormat = "Vostrandimeko temporary file %d";
 constexpr std::int32_t kTemporaryNameLimit = 10000;
-// The scratch file isFolderWritable creates and deletes again.
-constexpr const char16_t* kScratchFileName = u"Vostrandimeko.tmp";
+// The hidden file that tests whether a folder can be written: this label with a number from 1 to
+// kScratchNameLimit, the first free one.
+constexpr const char* kScratchNameFormat = ".Vostrandimeko write test %d";
+constexpr int kScratchNameLimit = 100;
 
 constexpr std::int32_t kInfoBlockSize = 80;
 
@@ -77,6 +79,9 @@ public:
     virtual std::int16_t remove();
     // Removes the folder at the full path when it is empty; one that holds anything stays.
     std::int16_t removeEmptyFolder();
+    // Makes the folder at the full path where nothing stands; 183 when anything stands there already, so
+    // that of two runs making one folder at once, only one has made it.
+    std::int16_t createNewFolder();
     // A file has no resource part on this system: these answer 0 and do nothing.
     virtual std::int16_t openResourcePart(const PascalWString& partName, const PascalWString& partFolder);
     virtual std::int16_t closeResourcePart(std::int16_t part);
@@ -174,6 +179,7 @@ private:
     // The full path in the form useWideApi chooses.
     platform::NativePath nativePath() const;
     std::int16_t pickTemporaryName();
+    std::int16_t createTemporary();
     CFile* nextFolderItemOrRaise();
     std::int16_t positionAt(std::int16_t origin, std::int32_t offset);
 

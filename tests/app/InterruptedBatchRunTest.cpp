@@ -77,7 +77,9 @@ protected:
         if (!std::filesystem::exists(folder)) return found;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind(kTemporaryFilePrefix, 0) == 0) found.push_back(name);
+            // The storage's in the cache folder, and the hidden one the output is written into.
+            if (name.rfind(kTemporaryFilePrefix, 0) == 0 || name.rfind(std::string(".") + kTemporaryFilePrefix, 0) == 0)
+                found.push_back(name);
         }
         return found;
     }
@@ -96,7 +98,7 @@ protected:
         SignalledRun run;
         const pid_t program = start("long.docx");
         if (program == 0) return run;
-        const std::string writing = temporary.file(std::string(kTemporaryFilePrefix) + " 1");
+        const std::string writing = temporary.file(std::string(".") + kTemporaryFilePrefix + " 1");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (waitpid(program, &run.status, WNOHANG) == 0) {
             const bool late = std::chrono::steady_clock::now() > deadline;

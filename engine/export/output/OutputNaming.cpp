@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "engine/translators/TranslatorDescriptor.h"
 #include "foundation/text/TextBoundary.h"
@@ -76,6 +77,21 @@ PascalWString toPascal(std::u16string_view text) {
 }
 
 }  // namespace
+
+namespace {
+NameClaimRace& nameClaimRace() {
+    static NameClaimRace hook;
+    return hook;
+}
+}  // namespace
+
+void setNameClaimRaceForTesting(NameClaimRace hook) {
+    nameClaimRace() = std::move(hook);
+}
+
+void runNameClaimRace(const PascalWString& name, const PascalWString& folder) {
+    if (nameClaimRace()) nameClaimRace()(name, folder);
+}
 
 bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder) {
     CFile probe(name, folder, kAnyFileCode, kAnyFileCode, 0, 0, 0, 0);

@@ -35,6 +35,13 @@ void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name,
                     bool unique, bool dateNames, const NameTaken& isTaken,
                     NameBase nameBase = NameBase::kWithoutExtension);
 
+// Tests stand for another run that takes a name between the look that found it free and this run's claim
+// of it: the hook runs there, with the name and its folder. An empty hook ends it.
+using NameClaimRace = std::function<void(const PascalWString& name, const PascalWString& folder)>;
+void setNameClaimRaceForTesting(NameClaimRace hook);
+// Where the engine claims a name it chose: runs the tests' hook, when there is one.
+void runNameClaimRace(const PascalWString& name, const PascalWString& folder);
+
 // A sheet's stored name (UTF-8, may be empty) made into a visible file name of its own: the characters a
 // file name cannot hold ('/', NUL) and control characters (a tab, a line end) are left out, and so are
 // the dots it starts with, which would hide the file (".hidden" gives "hidden"); what is then empty

@@ -13,6 +13,8 @@
 namespace {
 constexpr const char* kUnit = "BEngineExp";
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
+// Hidden, so that a walk of the folder (another run's too) passes over a file being written.
+constexpr const char* kStagedNameFormat = ".Vostrandimeko temporary file %d";
 
 std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
     std::u16string path(folder.view());
@@ -24,7 +26,7 @@ std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
 PascalWString createTemporary(const PascalWString& folder) {
     for (std::int32_t n = 1; n <= kTemporaryNameLimit; ++n) {
         char label[64];
-        formatString(label, kTemporaryNameFormat, static_cast<int>(n));
+        formatString(label, kStagedNameFormat, static_cast<int>(n));
         PascalWString name{};
         assignCString(name, label);
         name.units[name.length() + 1] = 0;
@@ -55,6 +57,22 @@ FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& fo
     return spec;
 }
 
+bool OutputStaging::claim(const PascalWString& name, const PascalWString& folder) {
+    claims.reserve(claims.size() + 1);
+    CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+    const std::int16_t created = file.create(0);
+    if (created == platform::error::kFileExists) return false;
+    throwIfError(created, __LINE__, kUnit);
+    claims.push_back({name, folder});
+    return true;
+}
+
+void OutputStaging::forgetClaim(const PascalWString& name, const PascalWString& folder) {
+    std::erase_if(claims, [&](const Claim& claimed) {
+        return claimed.name.view() == name.view() && claimed.folder.view() == folder.view();
+    });
+}
+
 bool OutputStaging::holds(const PascalWString& name, const PascalWString& folder) const {
     for (const Entry& entry : entries)
         if (entry.finalName.view() == name.view() && entry.folder.view() == folder.view()) return true;
@@ -68,6 +86,7 @@ void OutputStaging::commit() {
             platform::replaceFile(platform::NativePath::fromWide(pathOf(entry.temporaryName, entry.folder)),
                                   platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder)));
         throwIfError(code, __LINE__, kUnit);
+        forgetClaim(entry.finalName, entry.folder);
         entries.erase(entries.begin());
     }
 }
@@ -78,4 +97,10 @@ void OutputStaging::discard() {
         file.remove();
     }
     entries.clear();
+    // A claimed name that no staged file took is given back: the empty file goes.
+    for (const Claim& claimed : claims) {
+        CFile file(claimed.name, claimed.folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+        file.remove();
+    }
+    claims.clear();
 }

@@ -3,6 +3,12 @@
 // whole export succeeded. A file of the final name that stands there before is kept as it is until
 // commit replaces it; discarding (or destroying the staging) deletes every temporary file, so a failed
 // export leaves no partial file behind.
+//
+// The temporary names are hidden (".Vostrandimeko temporary file 1"), so that no folder walk, another
+// run's among them, takes a file being written for an input. A run that makes its names unique claims
+// the final name first (claim): the name is made there, empty, where nothing stands, so that of two runs
+// choosing one name at once only one has it, and commit then puts the staged file in place of its own
+// claim.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +27,10 @@ public:
     FileSpec stage(const PascalWString& name, const PascalWString& folder);
     // True when a staged file will take that name in that folder.
     bool holds(const PascalWString& name, const PascalWString& folder) const;
+    // Claims the name in the folder where nothing stands: an empty file of that name, which commit
+    // replaces and discard removes. False when something stands there (another run may have taken the
+    // name since it was chosen); a failure to make it raises CFail with its code.
+    bool claim(const PascalWString& name, const PascalWString& folder);
     // Puts every staged file in place of its name, in the order staged. Raises the first failure; the
     // files not yet in place stay staged (and are discarded).
     void commit();
@@ -33,5 +43,12 @@ private:
         PascalWString finalName;
         PascalWString folder;
     };
+    struct Claim {
+        PascalWString name;
+        PascalWString folder;
+    };
+    void forgetClaim(const PascalWString& name, const PascalWString& folder);
+
     std::vector<Entry> entries;
+    std::vector<Claim> claims;  // claimed names not yet taken by their staged file
 };

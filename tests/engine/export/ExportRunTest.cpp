@@ -23,12 +23,6 @@ std::string readFile(const std::string& path) {
     return bytes.str();
 }
 
-std::vector<std::string> folderEntries(const std::string& path) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST_F(ExportEngineTest, OneSheetDocumentReachesTheExporterInRequestOrder) {
     StorageBuilder builder(storagePath());
@@ -237,7 +231,7 @@ TEST_F(ExportEngineTest, AnAllocationFailureAnywhereFailsTheFileCleanly) {
         }
         ++failed;
         EXPECT_EQ(code, result::kOutOfMemory) << "allocation " << k;
-        EXPECT_TRUE(fs::is_empty(folder.path())) << "allocation " << k;
+        EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{}) << "allocation " << k;
         EXPECT_EQ(registry.current(), -1) << "allocation " << k;
     }
     EXPECT_GT(failed, 0) << "the sweep reached no allocation of the export (" << allocations << " counted)";

@@ -4,7 +4,9 @@
 // are sent (RecordingExporter). Input, output and temporary files live in the test's own folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,14 @@
 #include "tests/support/ScriptedAsker.h"
 
 namespace exporttest {
+
+// The names in a folder, sorted.
+inline std::vector<std::string> folderEntries(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 inline std::string fromPascal(const PascalWString& text) {
     return pstringToUtf8(text);

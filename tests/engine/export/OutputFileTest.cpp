@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/Preferences.h"
+#include "engine/export/output/OutputNaming.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/support/RefusedChanges.h"
 
@@ -89,6 +90,54 @@ TEST_F(ExportEngineTest, UniqueNamesNeverAsk) {
     EXPECT_TRUE(asker.shown.empty());
     EXPECT_EQ(fromPascal(output.name), "Report1.rtf");
     EXPECT_EQ(readFile(folder.file("Report.rtf")), "old");
+}
+
+// Another run takes the free name between the look and this run's claim: this run takes the next name,
+// and what the other run made there is left as it made it.
+class NameClaimRaceTest : public ExportEngineTest {
+protected:
+    // Runs the engine while the hook makes `taken` (a file, or a folder holding one) at the first claim.
+    std::int16_t runLosingTheFirstClaim(const std::string& taken, bool folderOfSheets) {
+        int claims = 0;
+        setNameClaimRaceForTesting([&](const PascalWString& name, const PascalWString&) {
+            if (claims++ != 0 || fromPascal(name) != taken) return;
+            if (folderOfSheets) fs::create_directory(folder.file(taken));
+            enginetest::writeBytes(folder.file(folderOfSheets ? taken + "/theirs.csv" : taken), "the other run's");
+        });
+        const std::int16_t code = runEngine();
+        setNameClaimRaceForTesting({});
+        EXPECT_EQ(claims, 2);
+        return code;
+    }
+    // Nothing of the run's own is left beside its output: no claim given back late, no temporary file.
+    void expectNoStagedFiles() {
+        for (const std::string& entry : folderEntries(folder.path())) EXPECT_NE(entry[0], '.') << entry;
+    }
+};
+
+TEST_F(NameClaimRaceTest, ADocumentTakesTheNextName) {
+    useMainStory(u"ours");
+    log.writeText = true;
+    ASSERT_EQ(runLosingTheFirstClaim("Report.rtf", false), 0);
+    EXPECT_EQ(fromPascal(output.name), "Report1.rtf");
+    EXPECT_EQ(readFile(folder.file("Report.rtf")), "the other run's");
+    EXPECT_NE(readFile(folder.file("Report1.rtf")).find("ours"), std::string::npos);
+    expectNoStagedFiles();
+}
+
+TEST_F(NameClaimRaceTest, AWorkbookTakesTheNextFolder) {
+    StorageBuilder builder(storagePath());
+    for (const char* sheet : {"One", "Two"}) {
+        builder.addSheet(sheet);
+        builder.addMainStory(u"1\r");
+    }
+    useStorage(builder, "Book.xlsx");
+    exporterIndex = exporter::kCSV;
+    ASSERT_EQ(runLosingTheFirstClaim("Book.csv", true), 0);
+    EXPECT_EQ(fromPascal(output.name), "Book1.csv");
+    EXPECT_EQ(folderEntries(folder.file("Book.csv")), std::vector<std::string>{"theirs.csv"});
+    EXPECT_EQ(folderEntries(folder.file("Book1.csv")), (std::vector<std::string>{"One.csv", "Two.csv"}));
+    expectNoStagedFiles();
 }
 
 TEST_F(ExportEngineTest, GivenOutputIsUsedAsItStandsWithoutPreparing) {

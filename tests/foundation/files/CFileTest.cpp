@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -370,9 +372,15 @@ TEST_P(CFileTest, FolderWritabilityLeavesNoScratchFile) {
         {folder.file("missing/"), 0},
         {folder.file("plain"), 0},
     };
+    // Another run's test file, there while this one tests the folder, is neither taken nor in the way.
+    writeBytes(folder.file(".Vostrandimeko write test 1"), "another run's");
     for (const Case& c : cases) {
         EXPECT_EQ(isFolderPathWritable(pascalOf(c.path)), c.writable) << c.path;
-        EXPECT_FALSE(std::filesystem::exists(folder.file("Vostrandimeko.tmp"))) << c.path;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{".Vostrandimeko write test 1", "plain"})) << c.path;
     }
 }
 
