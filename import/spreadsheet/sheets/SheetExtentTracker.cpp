@@ -6,7 +6,15 @@
 #include "foundation/text/NameCompare.h"
 #include "package/xml/XmlNodeHelpers.h"
 
-void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, const char* reference) {
+namespace {
+
+bool before(const CellPosition& a, const CellPosition& b) {
+    return a.row < b.row || (a.row == b.row && a.column < b.column);
+}
+
+}  // namespace
+
+void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, const char* reference, const char* type) {
     ++depth;
     if (!sawRoot) {
         sawRoot = true;
@@ -16,7 +24,7 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
     if (!worksheet) return;
     if (sheetDataDepth >= 0 && depth == sheetDataDepth + 1) extent->hasRows = true;
     if (cellDepth >= 0) {
-        if (formulaDepth < 0 && inSheetNamespace && sameName(localName, "f")) formulaDepth = depth;
+        startCellChild(localName, inSheetNamespace);
         return;
     }
     if (!inSheetNamespace) return;
@@ -28,6 +36,11 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         cell = cursor.place(reference);
         cellDepth = depth;
         cellHolds = false;
+        childHoldsText = false;
+        hasFormula = false;
+        hasValueChild = false;
+        // Spelled as the walk matches a cell's type.
+        isStringCell = type != nullptr && sameName(type, "str");
         if (cell.row == 0) return;  // past the sheet: no place to be in order with
         const bool follows = cell.row > previousCell.row ||
                              (cell.row == previousCell.row && cell.column > previousCell.column);
@@ -36,21 +49,41 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
     }
 }
 
+// Every element inside a cell passes here: the name tests stay the few a cell's result needs.
+void SheetExtentTracker::startCellChild(const char* localName, bool inSheetNamespace) {
+    if (formulaDepth >= 0 || !inSheetNamespace) return;
+    if (sameName(localName, "f")) {
+        formulaDepth = depth;
+        hasFormula = true;
+    } else if (isStringCell && depth == cellDepth + 1 && sameName(localName, "v")) {
+        hasValueChild = true;
+    }
+}
+
 void SheetExtentTracker::end() {
     if (depth == formulaDepth) formulaDepth = -1;
-    if (depth == cellDepth) {
-        cellDepth = -1;
-        if (cellHolds && cell.row == 0) {
-            ++extent->cellsPastTheSheet;
-        } else if (cellHolds) {
-            extent->lastRow = std::max(extent->lastRow, cell.row);
-            extent->lastColumn = std::max(extent->lastColumn, cell.column);
-        }
-    }
+    if (depth == cellDepth) endCell();
     if (depth == sheetDataDepth) sheetDataDepth = -1;
     --depth;
 }
 
+void SheetExtentTracker::endCell() {
+    cellDepth = -1;
+    if (cellHolds && cell.row == 0) {
+        ++extent->cellsPastTheSheet;
+    } else if (cellHolds) {
+        extent->lastRow = std::max(extent->lastRow, cell.row);
+        extent->lastColumn = std::max(extent->lastColumn, cell.column);
+    }
+    const bool storedResult = childHoldsText || (isStringCell && hasValueChild);
+    if (!hasFormula || storedResult || cell.row == 0) return;
+    if (extent->formulasWithoutResult == 0 || before(cell, extent->firstFormulaWithoutResult))
+        extent->firstFormulaWithoutResult = cell;
+    ++extent->formulasWithoutResult;
+}
+
 void SheetExtentTracker::text() {
-    if (cellDepth >= 0 && formulaDepth < 0) cellHolds = true;
+    if (cellDepth < 0 || formulaDepth >= 0) return;
+    cellHolds = true;
+    if (depth > cellDepth) childHoldsText = true;
 }

@@ -24,12 +24,16 @@ MeasureState& stateOf(void* context) {
     return *static_cast<MeasureState*>(XmlReadGuard::callerStateOf(context));
 }
 
-// The attribute's value, NUL-terminated in the buffer; null when absent or too long to be a number or
-// a reference.
-const char* attributeValue(const xmlChar** attributes, int count, const char* name, char (&buffer)[32]) {
+enum class AttributeNamespace { none, any };
+
+// The attribute's value (the first of its name in the namespaces asked for), NUL-terminated in the
+// buffer; null when absent or too long to be a number, a reference or a cell's type.
+const char* attributeValue(const xmlChar** attributes, int count, const char* name, AttributeNamespace space,
+                           char (&buffer)[32]) {
     for (int index = 0; index < count; ++index) {
         const xmlChar** attribute = attributes + index * 5;
-        if (attribute[2] != nullptr || std::strcmp(reinterpret_cast<const char*>(attribute[0]), name) != 0) continue;
+        if (space == AttributeNamespace::none && attribute[2] != nullptr) continue;
+        if (std::strcmp(reinterpret_cast<const char*>(attribute[0]), name) != 0) continue;
         const std::ptrdiff_t length = attribute[4] - attribute[3];
         if (length < 0 || length >= static_cast<std::ptrdiff_t>(sizeof buffer)) return nullptr;
         std::memcpy(buffer, attribute[3], static_cast<std::size_t>(length));
@@ -44,9 +48,14 @@ void startElement(void* context, const xmlChar* localName, const xmlChar*, const
     MeasureState* state = &stateOf(context);
     const char* name = reinterpret_cast<const char*>(localName);
     const bool inSheetNamespace = isSheetElement(name, reinterpret_cast<const char*>(uri), nullptr);
-    char buffer[32];
-    const bool placesCells = compareNames(name, "row") == 0 || compareNames(name, "c") == 0;
-    state->tracker.start(name, inSheetNamespace, placesCells ? attributeValue(attributes, attributeCount, "r", buffer) : nullptr);
+    char reference[32];
+    char type[32];
+    const bool isCell = compareNames(name, "c") == 0;
+    const bool placesCells = isCell || compareNames(name, "row") == 0;
+    state->tracker.start(
+        name, inSheetNamespace,
+        placesCells ? attributeValue(attributes, attributeCount, "r", AttributeNamespace::none, reference) : nullptr,
+        isCell ? attributeValue(attributes, attributeCount, "t", AttributeNamespace::any, type) : nullptr);
 }
 
 void endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
