@@ -12,10 +12,31 @@ bool before(const CellPosition& a, const CellPosition& b) {
     return a.row < b.row || (a.row == b.row && a.column < b.column);
 }
 
+// Whether a cell's type is "str" as the walk matches types (the name rule, NameCompare.h). Every cell
+// passes here, so a type is told apart by its first letter where it can be (an "s" without more is the
+// shared string's), and only a type that may match is compared by the rule.
+bool isStringType(std::string_view type) {
+    const std::size_t letter = !type.empty() && type[0] == '-' ? 1 : 0;
+    if (type.size() <= letter + 1 || (type[letter] | 0x20) != 's') return false;
+    if (type == "str") return true;
+    // Under the rule "str" matches nothing longer than "-s-t-r-".
+    char text[8];
+    if (type.size() >= sizeof text) return false;
+    type.copy(text, type.size());
+    text[type.size()] = '\0';
+    return sameName(text, "str");
+}
+
 }  // namespace
 
-void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, const char* reference, const char* type) {
+void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, const char* reference,
+                               std::string_view type) {
     ++depth;
+    // Most elements of a sheet lie inside its cells, deeper than any child of "sheetData".
+    if (cellDepth >= 0) {
+        startCellChild(localName, inSheetNamespace);
+        return;
+    }
     if (!sawRoot) {
         sawRoot = true;
         worksheet = inSheetNamespace && sameName(localName, "worksheet");
@@ -23,10 +44,6 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
     }
     if (!worksheet) return;
     if (sheetDataDepth >= 0 && depth == sheetDataDepth + 1) extent->hasRows = true;
-    if (cellDepth >= 0) {
-        startCellChild(localName, inSheetNamespace);
-        return;
-    }
     if (!inSheetNamespace) return;
     if (sameName(localName, "sheetData")) {
         sheetDataDepth = depth;
@@ -39,8 +56,7 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         childHoldsText = false;
         hasFormula = false;
         hasValueChild = false;
-        // Spelled as the walk matches a cell's type.
-        isStringCell = type != nullptr && sameName(type, "str");
+        isStringCell = isStringType(type);
         if (cell.row == 0) return;  // past the sheet: no place to be in order with
         const bool follows = cell.row > previousCell.row ||
                              (cell.row == previousCell.row && cell.column > previousCell.column);

@@ -10,6 +10,7 @@
 // spreadsheet programs write for a formula such as IF(A1>0,"",A1). Blanks between a cell's children
 // are no result: the walk reads none there.
 #include <cstdint>
+#include <string_view>
 
 #include "import/spreadsheet/sheets/CellCursor.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
@@ -20,8 +21,8 @@ public:
 
     // inSheetNamespace: the element is in the SpreadsheetML namespace or in none. reference: its
     // unprefixed "r" attribute, or null. type: its "t" attribute, the first of any namespace as the walk
-    // takes a cell's type, or null; looked at for a cell only.
-    void start(const char* localName, bool inSheetNamespace, const char* reference, const char* type);
+    // takes a cell's type (empty when it has none); looked at for a cell only.
+    void start(const char* localName, bool inSheetNamespace, const char* reference, std::string_view type);
     void end();
     void text();
 

@@ -24,8 +24,7 @@ public:
         }
         char reference[32];
         bool hasReference = false;
-        char type[32];
-        bool hasType = false;
+        std::string_view type;
         for (int index = 0; index < count; ++index) {
             const PlainXmlAttribute& attribute = attributes[index];
             if (attribute.name.local.size() != 1) continue;
@@ -42,8 +41,7 @@ public:
                 // A type of any namespace, as the parser's pass takes it (no two attributes here share a
                 // local name). One the parser would rewrite is left to it.
                 if (!attribute.simple) throw PlainXmlUnsure{};
-                hasType = attribute.value.size() < sizeof type;
-                if (hasType) plainxml::copyName(attribute.value, type);
+                type = attribute.value;
             }
         }
         char local[plainxml::kLongestName + 1];
@@ -54,8 +52,7 @@ public:
             for (const char* watched : {"worksheet", "sheetData", "row", "c", "f", "v"})
                 if (compareNames(local, watched) == 0) throw PlainXmlUnsure{};
         }
-        tracker.start(local, name.prefix.empty() && rootIsSheet, hasReference ? reference : nullptr,
-                      hasType ? type : nullptr);
+        tracker.start(local, name.prefix.empty() && rootIsSheet, hasReference ? reference : nullptr, type);
     }
     void end() { tracker.end(); }
     void text(const char*, const char*, bool) { tracker.text(); }

@@ -141,9 +141,9 @@ TEST(SheetMeasure, FormulaCellsWithoutAStoredResultAreCountedWithTheFirstInRowOr
          "A3"},
         {"no value at all, and a shared formula alone",
          "<row r=\"2\"><c r=\"B2\"><f>1/0</f></c><c r=\"C2\"><f t=\"shared\" si=\"0\"/></c></row>", 2, "B2"},
-        {"a string cell's empty value is its stored result \"\"",
+        {"a string cell's empty value is its stored result \"\", its type spelled as the walk matches it",
          "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>IF(B1,\"\",B1)</f><v></v></c><c r=\"B1\" t=\"str\"><f>C1</f><v/></c>"
-         "<c r=\"C1\" x:t=\"str\" xmlns:x=\"urn:x\"><f>D1</f><v/></c></row>",
+         "<c r=\"C1\" x:t=\"str\" xmlns:x=\"urn:x\"><f>D1</f><v/></c><c r=\"D1\" t=\"S-tr\"><f>E1</f><v/></c></row>",
          0, ""},
         {"a string cell without a value has none", "<row r=\"1\"><c r=\"D1\" t=\"str\"><f>\"a\"&amp;\"b\"</f></c></row>", 1,
          "D1"},
