@@ -1,7 +1,7 @@
 // The quick extent scanner of worksheet parts against the parser's pass. Wherever the scanner answers
 // rather than leaving the part to the parser, the parser must find the part well-formed and agree on
-// the root's kind and on the whole extent, also when the part comes through a small window; a
-// disagreement traps.
+// the root's kind and on the whole extent (the cells' order, the cells past the sheet and the formulas
+// without a result included), also when the part comes through a small window; a disagreement traps.
 #include <cstdint>
 #include <string>
 
@@ -27,14 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const SheetMeasureResult result = measureSheetWithParser(bytes, length, &parsed, &error);
     check(result == (isWorksheet ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet));
-    check(parsed.lastRow == scanned.lastRow && parsed.lastColumn == scanned.lastColumn &&
-          parsed.hasRows == scanned.hasRows);
+    check(parsed == scanned);
     // Through a window a few steps long the scanner may give up sooner, but never answers otherwise.
     SheetExtent windowed;
     bool windowedIsWorksheet = false;
     const SheetWindowSize window{16 + static_cast<std::int32_t>(size % 97), 0};
     if (scanSheetExtent(bytes, length, &windowed, &windowedIsWorksheet, window) == SheetScan::kMeasured)
-        check(windowedIsWorksheet == isWorksheet && windowed.lastRow == scanned.lastRow &&
-              windowed.lastColumn == scanned.lastColumn && windowed.hasRows == scanned.hasRows);
+        check(windowedIsWorksheet == isWorksheet && windowed == scanned);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "import/PartProblems.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "foundation/CFail.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
@@ -13,6 +16,8 @@ constexpr std::uint16_t kLeftOutText = 30300;  // "the part '%s' is damaged and 
 constexpr std::uint16_t kMissingText = 30628;  // "the part '%s' of its package is missing, and the formatting ..."
 constexpr std::uint16_t kTablesKeptText = 30306;  // "tables nested more than %d deep were kept as paragraphs ..."
 constexpr std::uint16_t kRefusedText = 30307;  // "the part '%s' of its package was left out ..., since %u; ..."
+constexpr std::uint16_t kFormulasText = 30308;  // "%d formula cells hold no stored result ..., in the sheet \"%s\" at %s; ..."
+constexpr std::uint16_t kFormulaText = 30309;   // "a formula cell in the sheet \"%s\" at %s holds no stored result ..."
 constexpr std::int32_t kWarningUnits = 2048;
 
 // Adds the warning line to the block's, one line each.
@@ -71,6 +76,18 @@ void warnPartMissing(XParamBlock& block, const std::string& part) { addPartWarni
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
     char16_t line[kWarningUnits];
     addWarningLine(block, formatUniResource(line, kTablesKeptText, levelsHeld, levelsHeld));
+}
+
+void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                               const std::string& cell) {
+    char16_t line[kWarningUnits];
+    if (count == 1) {
+        addWarningLine(block, formatUniResource(line, kFormulaText, sheet.c_str(), cell.c_str()));
+        return;
+    }
+    // A count past what the message shows is shown as its largest.
+    const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
+    addWarningLine(block, formatUniResource(line, kFormulasText, shown, sheet.c_str(), cell.c_str()));
 }
 
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {

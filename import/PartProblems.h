@@ -8,7 +8,8 @@
 // formatting part that a relationship names but the package lacks is warned of (warnPartMissing).
 //
 // The same warning route tells of a document whose structure the storage cannot hold as it stands and
-// whose text is kept another way (warnTablesKeptAsParagraphs).
+// whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
+// saved without their results (warnFormulasWithoutResult).
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,12 @@ void warnPartMissing(XParamBlock& block, const std::string& part);
 // Adds to the warnings the block carries: tables nested more than levelsHeld tables deep were kept as
 // paragraphs of the cell levelsHeld deep that holds them; the text is whole.
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld);
+
+// Adds to the warnings the block carries: count formula cells hold no stored result and were left
+// empty, the first of them at cell (as "B3") of the sheet (its name as the workbook writes it, UTF-8).
+// The results are stored once the workbook is opened and saved in a spreadsheet program.
+void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                               const std::string& cell);
 
 // Relationships parts carry content (they name the pictures, headers, notes and links): raises the
 // damaged-part failure when the relationships the table last loaded were there but could not be read.

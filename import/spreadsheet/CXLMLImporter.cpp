@@ -92,6 +92,23 @@ std::string sizeText(std::int64_t bytes) {
     return text;
 }
 
+// The formula cells saved without a result, over the sheets converted: one warning tells of them all,
+// naming the first sheet that holds any and its first such cell.
+struct FormulasWithoutResult {
+    std::int64_t count = 0;
+    std::string sheet;
+    CellPosition first;
+
+    void add(const std::string& sheetName, const SheetExtent& extent) {
+        if (extent.formulasWithoutResult <= 0) return;
+        if (count == 0) {
+            sheet = sheetName;
+            first = extent.firstFormulaWithoutResult;
+        }
+        count += extent.formulasWithoutResult;
+    }
+};
+
 }  // namespace
 
 CXLMLImporter::CXLMLImporter(const TranslatorDescriptor* descriptor) : CImporter(descriptor) {}
@@ -267,6 +284,7 @@ void CXLMLImporter::addFonts() {
 void CXLMLImporter::readSheets() {
     const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
     if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
+    FormulasWithoutResult unstored;
     for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "sheet")) continue;
         std::int16_t present = 0;
@@ -330,7 +348,12 @@ void CXLMLImporter::readSheets() {
         sheet->cellsInOrder = extent.inOrder;
         sheet->partPath = part;
         sheets->addSheet(std::move(sheet));
+        unstored.add(name, extent);
     }
+    // Their cells are empty as any cell without a value is; the person learns how to have them filled.
+    if (unstored.count > 0)
+        warnFormulasWithoutResult(*block, unstored.count, unstored.sheet,
+                                  formatCellRef(unstored.first.column, unstored.first.row));
 }
 
 // The sheet part as the package names it ("xl/worksheets/sheet1.xml"), for the messages: the target is

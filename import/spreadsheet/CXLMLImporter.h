@@ -26,7 +26,8 @@
 // its relationships part, a worksheet (22 and the id for a sheet whose id names no relationship), a style
 // part its relationships name; a missing chart, dialog or macro sheet is passed over. A damaged theme or
 // properties part is left out with a warning; a workbook that names no style part converts, every cell in
-// the General format.
+// the General format. A formula cell shows the result its workbook stored; formula cells saved without
+// one are empty cells, told in one warning that counts them and names the first (SheetExtentTracker.h).
 #include <libxml/tree.h>
 
 #include <cstdint>

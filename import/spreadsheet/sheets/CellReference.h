@@ -11,6 +11,8 @@ constexpr std::int32_t kMaxSheetRow = 1048576;
 struct CellPosition {
     std::int32_t column = 0;
     std::int32_t row = 0;
+
+    bool operator==(const CellPosition&) const = default;
 };
 
 // Reads letters, then digits, stopping at the first other character. True when the text ended right

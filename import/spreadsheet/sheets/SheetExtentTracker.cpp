@@ -6,8 +6,37 @@
 #include "foundation/text/NameCompare.h"
 #include "package/xml/XmlNodeHelpers.h"
 
-void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, const char* reference) {
+namespace {
+
+bool before(const CellPosition& a, const CellPosition& b) {
+    return a.row < b.row || (a.row == b.row && a.column < b.column);
+}
+
+// Whether a cell's type is "str" as the walk matches types (the name rule, NameCompare.h). Every cell
+// passes here, so a type is told apart by its first letter where it can be (an "s" without more is the
+// shared string's), and only a type that may match is compared by the rule.
+bool isStringType(std::string_view type) {
+    const std::size_t letter = !type.empty() && type[0] == '-' ? 1 : 0;
+    if (type.size() <= letter + 1 || (type[letter] | 0x20) != 's') return false;
+    if (type == "str") return true;
+    // Under the rule "str" matches nothing longer than "-s-t-r-".
+    char text[8];
+    if (type.size() >= sizeof text) return false;
+    type.copy(text, type.size());
+    text[type.size()] = '\0';
+    return sameName(text, "str");
+}
+
+}  // namespace
+
+void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, const char* reference,
+                               std::string_view type) {
     ++depth;
+    // Most elements of a sheet lie inside its cells, deeper than any child of "sheetData".
+    if (cellDepth >= 0) {
+        startCellChild(localName, inSheetNamespace);
+        return;
+    }
     if (!sawRoot) {
         sawRoot = true;
         worksheet = inSheetNamespace && sameName(localName, "worksheet");
@@ -15,10 +44,6 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
     }
     if (!worksheet) return;
     if (sheetDataDepth >= 0 && depth == sheetDataDepth + 1) extent->hasRows = true;
-    if (cellDepth >= 0) {
-        if (formulaDepth < 0 && inSheetNamespace && sameName(localName, "f")) formulaDepth = depth;
-        return;
-    }
     if (!inSheetNamespace) return;
     if (sameName(localName, "sheetData")) {
         sheetDataDepth = depth;
@@ -28,6 +53,10 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         cell = cursor.place(reference);
         cellDepth = depth;
         cellHolds = false;
+        childHoldsText = false;
+        hasFormula = false;
+        hasValueChild = false;
+        isStringCell = isStringType(type);
         if (cell.row == 0) return;  // past the sheet: no place to be in order with
         const bool follows = cell.row > previousCell.row ||
                              (cell.row == previousCell.row && cell.column > previousCell.column);
@@ -36,21 +65,41 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
     }
 }
 
+// Every element inside a cell passes here: the name tests stay the few a cell's result needs.
+void SheetExtentTracker::startCellChild(const char* localName, bool inSheetNamespace) {
+    if (formulaDepth >= 0 || !inSheetNamespace) return;
+    if (sameName(localName, "f")) {
+        formulaDepth = depth;
+        hasFormula = true;
+    } else if (isStringCell && depth == cellDepth + 1 && sameName(localName, "v")) {
+        hasValueChild = true;
+    }
+}
+
 void SheetExtentTracker::end() {
     if (depth == formulaDepth) formulaDepth = -1;
-    if (depth == cellDepth) {
-        cellDepth = -1;
-        if (cellHolds && cell.row == 0) {
-            ++extent->cellsPastTheSheet;
-        } else if (cellHolds) {
-            extent->lastRow = std::max(extent->lastRow, cell.row);
-            extent->lastColumn = std::max(extent->lastColumn, cell.column);
-        }
-    }
+    if (depth == cellDepth) endCell();
     if (depth == sheetDataDepth) sheetDataDepth = -1;
     --depth;
 }
 
+void SheetExtentTracker::endCell() {
+    cellDepth = -1;
+    if (cellHolds && cell.row == 0) {
+        ++extent->cellsPastTheSheet;
+    } else if (cellHolds) {
+        extent->lastRow = std::max(extent->lastRow, cell.row);
+        extent->lastColumn = std::max(extent->lastColumn, cell.column);
+    }
+    const bool storedResult = childHoldsText || (isStringCell && hasValueChild);
+    if (!hasFormula || storedResult || cell.row == 0) return;
+    if (extent->formulasWithoutResult == 0 || before(cell, extent->firstFormulaWithoutResult))
+        extent->firstFormulaWithoutResult = cell;
+    ++extent->formulasWithoutResult;
+}
+
 void SheetExtentTracker::text() {
-    if (cellDepth >= 0 && formulaDepth < 0) cellHolds = true;
+    if (cellDepth < 0 || formulaDepth >= 0) return;
+    cellHolds = true;
+    if (depth > cellDepth) childHoldsText = true;
 }

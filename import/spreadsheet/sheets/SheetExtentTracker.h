@@ -1,8 +1,16 @@
 #pragma once
 // What the first pass over a worksheet learns from each element start, end and run of text, whichever
-// reader hands them over: the root's kind, whether "sheetData" holds a child, and the last row and column
-// of a cell that holds a value (text outside its formula), and whether the cells stand in row order.
+// reader hands them over: the root's kind, whether "sheetData" holds a child, the last row and column
+// of a cell that holds a value (text outside its formula), whether the cells stand in row order, and
+// the formula cells saved without a result.
+//
+// A formula cell holds no result when no child but its formula holds text: programs that write
+// formulas without computing them leave "v" out, or write it empty ("<f>A1+A2</f><v></v>"). A string
+// cell (t="str") with a "v" child is the exception: an empty "v" there is the stored result "", which
+// spreadsheet programs write for a formula such as IF(A1>0,"",A1). Blanks between a cell's children
+// are no result: the walk reads none there.
 #include <cstdint>
+#include <string_view>
 
 #include "import/spreadsheet/sheets/CellCursor.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
@@ -11,9 +19,10 @@ class SheetExtentTracker {
 public:
     explicit SheetExtentTracker(SheetExtent* extent) : extent(extent) {}
 
-    // inSheetNamespace: the element is in the SpreadsheetML namespace or in none. rowOrCellReference: its
-    // unprefixed "r" attribute, or null.
-    void start(const char* localName, bool inSheetNamespace, const char* reference);
+    // inSheetNamespace: the element is in the SpreadsheetML namespace or in none. reference: its
+    // unprefixed "r" attribute, or null. type: its "t" attribute, the first of any namespace as the walk
+    // takes a cell's type (empty when it has none); looked at for a cell only.
+    void start(const char* localName, bool inSheetNamespace, const char* reference, std::string_view type);
     void end();
     void text();
 
@@ -23,6 +32,9 @@ public:
     bool insideCell() const { return cellDepth >= 0; }
 
 private:
+    void startCellChild(const char* localName, bool inSheetNamespace);
+    void endCell();
+
     SheetExtent* extent;
     CellCursor cursor;
     int depth = 0;
@@ -31,7 +43,12 @@ private:
     int formulaDepth = -1;
     bool sawRoot = false;
     bool worksheet = false;
-    bool cellHolds = false;
     CellPosition cell;
     CellPosition previousCell;  // of the cell before, in the part's order; row 0 before the first
+    // What the cell being read has shown so far.
+    bool cellHolds = false;        // text outside its formula
+    bool childHoldsText = false;   // text inside a child other than its formula
+    bool hasFormula = false;
+    bool isStringCell = false;     // t="str"
+    bool hasValueChild = false;    // a "v" child, looked for in a string cell only
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
@@ -24,8 +25,8 @@ MeasureState& stateOf(void* context) {
     return *static_cast<MeasureState*>(XmlReadGuard::callerStateOf(context));
 }
 
-// The attribute's value, NUL-terminated in the buffer; null when absent or too long to be a number or
-// a reference.
+// The value of the attribute of no namespace, NUL-terminated in the buffer; null when absent or too long
+// to be a number or a reference.
 const char* attributeValue(const xmlChar** attributes, int count, const char* name, char (&buffer)[32]) {
     for (int index = 0; index < count; ++index) {
         const xmlChar** attribute = attributes + index * 5;
@@ -39,14 +40,30 @@ const char* attributeValue(const xmlChar** attributes, int count, const char* na
     return nullptr;
 }
 
+// The value of the first attribute of the name in any namespace, as the walk takes a cell's type; empty
+// when there is none.
+std::string_view anyNamespaceValue(const xmlChar** attributes, int count, const char* name) {
+    for (int index = 0; index < count; ++index) {
+        const xmlChar** attribute = attributes + index * 5;
+        if (std::strcmp(reinterpret_cast<const char*>(attribute[0]), name) != 0) continue;
+        const std::ptrdiff_t length = attribute[4] - attribute[3];
+        if (length <= 0) return {};
+        return {reinterpret_cast<const char*>(attribute[3]), static_cast<std::size_t>(length)};
+    }
+    return {};
+}
+
 void startElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
                   int attributeCount, int, const xmlChar** attributes) {
     MeasureState* state = &stateOf(context);
     const char* name = reinterpret_cast<const char*>(localName);
     const bool inSheetNamespace = isSheetElement(name, reinterpret_cast<const char*>(uri), nullptr);
     char buffer[32];
-    const bool placesCells = compareNames(name, "row") == 0 || compareNames(name, "c") == 0;
-    state->tracker.start(name, inSheetNamespace, placesCells ? attributeValue(attributes, attributeCount, "r", buffer) : nullptr);
+    const bool isCell = compareNames(name, "c") == 0;
+    const bool placesCells = isCell || compareNames(name, "row") == 0;
+    state->tracker.start(name, inSheetNamespace,
+                         placesCells ? attributeValue(attributes, attributeCount, "r", buffer) : nullptr,
+                         isCell ? anyNamespaceValue(attributes, attributeCount, "t") : std::string_view());
 }
 
 void endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {

@@ -1,12 +1,13 @@
 #pragma once
 // The first pass over a worksheet part: whether its root is a worksheet, whether "sheetData" holds any
-// child, the last row and column of a cell that holds a value (text outside its formula), and whether
-// the cells stand in row order. Read with
-// a small scanner over the part's bytes when the part keeps to the plain XML it understands, and with the
+// child, the last row and column of a cell that holds a value (text outside its formula), whether the
+// cells stand in row order, and which formula cells were saved without a result. Read with a small
+// scanner over the part's bytes when the part keeps to the plain XML it understands, and with the
 // parser's event interface otherwise (which also tells why a part is malformed).
 #include <cstdint>
 #include <string>
 
+#include "import/spreadsheet/sheets/CellReference.h"
 #include "package/PartByteStream.h"
 #include "package/xml/XmlReadRefusal.h"
 
@@ -20,6 +21,14 @@ struct SheetExtent {
     // Cells holding a value that lie past the sheet's last column or row (CellCursor.h): they have no
     // place in the grid, so a sheet with any is refused rather than converted without them.
     std::int64_t cellsPastTheSheet = 0;
+    // Formula cells that hold no result beside their formula (SheetExtentTracker.h): a program that
+    // writes formulas without computing them leaves these empty, and the conversion tells so. The first
+    // is the first in row order, wherever the part writes it; a cell past the sheet has no place and is
+    // not counted.
+    std::int64_t formulasWithoutResult = 0;
+    CellPosition firstFormulaWithoutResult;
+
+    bool operator==(const SheetExtent&) const = default;
 };
 
 enum class SheetMeasureResult { kWorksheet, kNotAWorksheet, kMalformed };

@@ -24,15 +24,24 @@ public:
         }
         char reference[32];
         bool hasReference = false;
+        std::string_view type;
         for (int index = 0; index < count; ++index) {
             const PlainXmlAttribute& attribute = attributes[index];
-            if (attribute.name.local.size() != 1 || attribute.name.local[0] != 'r') continue;
-            if (attribute.name.prefix.empty()) {
+            if (attribute.name.local.size() != 1) continue;
+            const char letter = attribute.name.local[0];
+            if (letter == 'r') {
+                if (attribute.name.prefix.empty()) {
+                    if (!attribute.simple) throw PlainXmlUnsure{};
+                    hasReference = attribute.value.size() < sizeof reference;
+                    if (hasReference) plainxml::copyName(attribute.value, reference);
+                } else if (!same(attribute.name.prefix, "xmlns")) {
+                    throw PlainXmlUnsure{};
+                }
+            } else if (letter == 't' && !same(attribute.name.prefix, "xmlns")) {
+                // A type of any namespace, as the parser's pass takes it (no two attributes here share a
+                // local name). One the parser would rewrite is left to it.
                 if (!attribute.simple) throw PlainXmlUnsure{};
-                hasReference = attribute.value.size() < sizeof reference;
-                if (hasReference) plainxml::copyName(attribute.value, reference);
-            } else if (!same(attribute.name.prefix, "xmlns")) {
-                throw PlainXmlUnsure{};
+                type = attribute.value;
             }
         }
         char local[plainxml::kLongestName + 1];
@@ -40,10 +49,10 @@ public:
         // A prefixed element is in whatever namespace its prefix names: only for the names the pass looks
         // at does that matter, and those are left to the parser.
         if (!name.prefix.empty()) {
-            for (const char* watched : {"worksheet", "sheetData", "row", "c", "f"})
+            for (const char* watched : {"worksheet", "sheetData", "row", "c", "f", "v"})
                 if (compareNames(local, watched) == 0) throw PlainXmlUnsure{};
         }
-        tracker.start(local, name.prefix.empty() && rootIsSheet, hasReference ? reference : nullptr);
+        tracker.start(local, name.prefix.empty() && rootIsSheet, hasReference ? reference : nullptr, type);
     }
     void end() { tracker.end(); }
     void text(const char*, const char*, bool) { tracker.text(); }

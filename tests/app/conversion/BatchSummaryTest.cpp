@@ -99,6 +99,20 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
     }
 }
 
+// Where the files converted with a warning are not named, one sentence counts them and names the kinds of
+// warning; the string table keeps 254 characters of a string, so a sentence grown past that would lose its
+// count.
+TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
+    CTranslator exporters(exporterTable, TranslatorDirection::exporters);
+    Preferences preferences;
+    clearPreferences(preferences);
+    const std::string summary = utf16ToUtf8String(batchSummary(preferences, 0, 3, &exporters, 2));
+    const std::size_t sentence = summary.find("\r\rConverted with a warning (a damaged or missing part");
+    ASSERT_NE(sentence, std::string::npos) << summary;
+    EXPECT_NE(summary.find("or formulas had no stored results", sentence), std::string::npos) << summary;
+    EXPECT_TRUE(summary.ends_with("): 2.")) << summary;
+}
+
 TEST(BatchSummaryTest, FallbackNoticeAndLogFileName) {
     EXPECT_EQ(utf16ToUtf8String(fallbackNotice(1)),
               "One converted file could not be saved in its destination folder and was saved in the folder "

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "import/spreadsheet/sheets/CellReference.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
+#include "import/spreadsheet/sheets/SheetScanner.h"
 #include "tests/import/spreadsheet/WorksheetPartText.h"
 
 namespace {
@@ -121,6 +123,59 @@ TEST(SheetMeasure, NotesWhetherEachCellFollowsTheOneBefore) {
                 << error;
             EXPECT_EQ(extent.inOrder, c.inOrder) << bytes;
         }
+    }
+}
+
+// A formula cell holds no stored result when nothing but its formula holds text; the exception is a
+// string cell with a "v" child, even an empty one: the result "" that spreadsheet programs store for
+// IF(..,"",..). The first such cell is the first in row order. The scanner answers for each part, and
+// the parser answers the same.
+TEST(SheetMeasure, FormulaCellsWithoutAStoredResultAreCountedWithTheFirstInRowOrder) {
+    const struct {
+        const char* title;
+        const char* rows;
+        std::int64_t count;
+        const char* first;  // "" for none
+    } cases[] = {
+        {"an empty value, as openpyxl writes every formula", "<row r=\"3\"><c r=\"A3\"><f>A1+A2</f><v></v></c></row>", 1,
+         "A3"},
+        {"no value at all, and a shared formula alone",
+         "<row r=\"2\"><c r=\"B2\"><f>1/0</f></c><c r=\"C2\"><f t=\"shared\" si=\"0\"/></c></row>", 2, "B2"},
+        {"a string cell's empty value is its stored result \"\", its type spelled as the walk matches it",
+         "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>IF(B1,\"\",B1)</f><v></v></c><c r=\"B1\" t=\"str\"><f>C1</f><v/></c>"
+         "<c r=\"C1\" x:t=\"str\" xmlns:x=\"urn:x\"><f>D1</f><v/></c><c r=\"D1\" t=\"S-tr\"><f>E1</f><v/></c></row>",
+         0, ""},
+        {"a string cell without a value has none", "<row r=\"1\"><c r=\"D1\" t=\"str\"><f>\"a\"&amp;\"b\"</f></c></row>", 1,
+         "D1"},
+        {"stored values, a number's and a text's",
+         "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"B1\" t=\"str\"><f>\"x\"</f><v>x</v></c>"
+         "<c r=\"C1\" t=\"inlineStr\"><f>\"y\"</f><is><t>y</t></is></c></row>",
+         0, ""},
+        {"blanks between a cell's children are no result", "<row r=\"1\"><c r=\"E1\">\n  <f>1</f>\n  <v></v>\n</c></row>", 1,
+         "E1"},
+        {"a value inside the formula is none of the cell's",
+         "<row r=\"1\"><c r=\"F1\" t=\"str\"><f>1<v>1</v></f></c></row>", 1, "F1"},
+        {"past the last cell that holds a value, written before an earlier place",
+         "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"9\"><c r=\"Z9\"><f>A1</f></c></row>"
+         "<row r=\"4\"><c r=\"C4\"><f>A1</f><v></v></c><c r=\"B4\"><f>A1</f></c></row>",
+         3, "B4"},
+        {"a cell past the sheet has no place to name", "<row r=\"1\"><c r=\"XFE1\"><f>1</f></c></row>", 0, ""},
+        {"a cell without a formula", "<row r=\"1\"><c r=\"A1\"><v></v></c><c r=\"B1\" t=\"str\"/></row>", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string part = sheet(std::string("<sheetData>") + c.rows + "</sheetData>");
+        const auto size = static_cast<std::int32_t>(part.size());
+        SheetExtent scanned;
+        bool isWorksheet = false;
+        ASSERT_EQ(scanSheetExtent(part.data(), size, &scanned, &isWorksheet), SheetScan::kMeasured);
+        EXPECT_EQ(scanned.formulasWithoutResult, c.count);
+        const CellPosition first = scanned.firstFormulaWithoutResult;
+        EXPECT_EQ(first.row > 0 ? formatCellRef(first.column, first.row) : "", c.first);
+        SheetExtent parsed;
+        std::string error;
+        ASSERT_EQ(measureSheetWithParser(part.data(), size, &parsed, &error), SheetMeasureResult::kWorksheet) << error;
+        EXPECT_TRUE(parsed == scanned) << "the parser counts " << parsed.formulasWithoutResult;
     }
 }
 

@@ -46,6 +46,8 @@ TEST(SheetScanner, AnswersThePlainPartsExactlyAsTheParserDoes) {
         EXPECT_EQ(scanned.lastRow, parsed.lastRow);
         EXPECT_EQ(scanned.lastColumn, parsed.lastColumn);
         EXPECT_EQ(scanned.hasRows, parsed.hasRows);
+        EXPECT_EQ(scanned.formulasWithoutResult, parsed.formulasWithoutResult);
+        EXPECT_EQ(scanned.firstFormulaWithoutResult, parsed.firstFormulaWithoutResult);
     }
 }
 
@@ -65,6 +67,7 @@ TEST(SheetScanner, AnswersTheSameThroughASmallWindow) {
     ASSERT_EQ(scan(part, &whole, &isWorksheet), SheetScan::kMeasured);
     EXPECT_EQ(whole.lastRow, 30);
     EXPECT_EQ(whole.lastColumn, 11);
+    EXPECT_EQ(whole.formulasWithoutResult, 30);
     for (const SheetWindowSize window : {SheetWindowSize{64, 160}, SheetWindowSize{90, 180}}) {
         SCOPED_TRACE(window.lookahead);
         SheetExtent windowed;
@@ -74,6 +77,8 @@ TEST(SheetScanner, AnswersTheSameThroughASmallWindow) {
         EXPECT_EQ(windowed.lastRow, whole.lastRow);
         EXPECT_EQ(windowed.lastColumn, whole.lastColumn);
         EXPECT_EQ(windowed.hasRows, whole.hasRows);
+        EXPECT_EQ(windowed.formulasWithoutResult, whole.formulasWithoutResult);
+        EXPECT_EQ(windowed.firstFormulaWithoutResult, whole.firstFormulaWithoutResult);
     }
 }
 
@@ -93,6 +98,9 @@ TEST(SheetScanner, GivesUpOnWhatItDoesNotFullyUnderstand) {
         {"a namespace declared below the root", sheet("<sheetData xmlns=\"urn:other\"><row><c><v>1</v></c></row></sheetData>")},
         {"a reference the parser would rewrite", sheet("<sheetData><row r=\"1\"><c r=\"A&#49;\"><v>1</v></c></row></sheetData>")},
         {"a prefixed r", sheet("<sheetData><row><c x:r=\"B1\" xmlns:x=\"urn:x\"><v>1</v></c></row></sheetData>")},
+        {"a prefixed v, whose namespace decides whether a string formula stored its result",
+         sheet("<sheetData><row><c t=\"str\"><f>1</f><x:v xmlns:x=\"urn:x\"/></c></row></sheetData>")},
+        {"a cell type the parser would rewrite", sheet("<sheetData><row><c t=\"st&#114;\"><f>1</f><v/></c></row></sheetData>")},
         {"a repeated attribute", sheet("<sheetData><row><c r=\"A1\" r=\"B1\"><v>1</v></c></row></sheetData>")},
         {"mismatched tags", sheet("<sheetData><row><c r=\"A1\"><v>1</c></row></sheetData>")},
         {"an unclosed element", "<worksheet " + kNamespace + "><sheetData>"},
