@@ -1,0 +1,58 @@
+// The stored text of a whole document, handed to the exporter before anything is written (see
+// StoryOnDemand.h): a writer that writes one code page for the whole file chooses it by this text.
+//
+// The text is read where the storage holds it, story element by story element, without opening the
+// stories: their runs are not wanted, and each story's text is released before the next is read.
+#include <cstring>
+#include <memory>
+
+#include "engine/export/CExportEngine.h"
+#include "foundation/memory/Memory.h"
+#include "model/storage/CStorage.h"
+#include "model/storage/CStream.h"
+#include "model/story/StoryKinds.h"
+
+namespace {
+
+// The stories a text output can hold: the main text and what may stand in it. Headers, footers,
+// comments and the stories of fields and bookmarks never reach it.
+constexpr std::int16_t kWrittenKinds[] = {storykind::kMain, storykind::kTable, storykind::kGraphic,
+                                          storykind::kFootnote, storykind::kEndnote};
+constexpr const char* kSheetPrefix = "SHEET_";
+
+bool isWrittenStory(const xmlNode* element) {
+    const auto* name = reinterpret_cast<const char*>(element->name);
+    for (const std::int16_t kind : kWrittenKinds) {
+        const char* kindName = storyKindNames[kind];
+        if (std::strncmp(name, kindName, std::strlen(kindName)) == 0) return true;
+    }
+    return false;
+}
+
+// Hands take the text of one story element, when it has any.
+void readStoryText(xmlNode* story, const std::function<void(std::u16string_view)>& take) {
+    xmlNode* textElement = CStream::findChild(story->children, "TEXT", nullptr, nullptr, 0);
+    if (textElement == nullptr) return;
+    CStream textStream(nullptr, "", 0);
+    textStream.setNode(textElement);
+    char16_t* text = nullptr;
+    std::int32_t length = 0;
+    textStream.readValues(&text, &length, nullptr);
+    const std::unique_ptr<char16_t, void (*)(char16_t*)> owned(text, [](char16_t* units) { freeMemory(units); });
+    if (text != nullptr && length > 0) take(std::u16string_view(text, static_cast<std::size_t>(length)));
+}
+
+}  // namespace
+
+void CExportEngine::readDocumentText(const std::function<void(std::u16string_view)>& take) {
+    if (storage == nullptr || storage->rootStream() == nullptr || storage->rootStream()->getNode() == nullptr) return;
+    // Every sheet's text counts, in whatever order the sheets lie: the count does not depend on it.
+    for (xmlNode* sheet = storage->rootStream()->getNode()->children; sheet != nullptr; sheet = sheet->next) {
+        if (sheet->type != XML_ELEMENT_NODE || std::strncmp(reinterpret_cast<const char*>(sheet->name), kSheetPrefix,
+                                                             std::strlen(kSheetPrefix)) != 0)
+            continue;
+        for (xmlNode* child = sheet->children; child != nullptr; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE && isWrittenStory(child)) readStoryText(child, take);
+        }
+    }
+}
