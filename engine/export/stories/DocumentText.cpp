@@ -2,10 +2,12 @@
 // StoryOnDemand.h): a writer that writes one code page for the whole file chooses it by this text.
 //
 // The text is read where the storage holds it, story element by story element, without opening the
-// stories: their runs are not wanted, and each story's text is released before the next is read.
+// stories: their runs are not wanted, and each story's text is released before the next is read. It is
+// the text as stored: a letter typed in the Symbol font counts as the letter, not as what the font draws.
 #include <cstring>
 #include <memory>
 
+#include "engine/ProgramPreferences.h"
 #include "engine/export/CExportEngine.h"
 #include "foundation/memory/Memory.h"
 #include "model/storage/CStorage.h"
@@ -14,19 +16,29 @@
 
 namespace {
 
-// The stories a text output can hold: the main text and what may stand in it. Headers, footers,
-// comments and the stories of fields and bookmarks never reach it.
-constexpr std::int16_t kWrittenKinds[] = {storykind::kMain, storykind::kTable, storykind::kGraphic,
-                                          storykind::kFootnote, storykind::kEndnote};
 constexpr const char* kSheetPrefix = "SHEET_";
 
-bool isWrittenStory(const xmlNode* element) {
+// The handlings of a side story that put its text into the output: in place at its mark, or listed
+// after the main text (with a numbered mark at its place).
+constexpr std::int16_t kHandlingInPlace = 2;
+constexpr std::int16_t kHandlingListed = 3;
+
+// Whether the story kind (storage numbering) reaches the text: the main text with its tables and text
+// boxes always, any other story as the preferences handle it (notes, say, in place).
+bool reachesText(std::int16_t kind) {
+    if (kind == storykind::kMain || kind == storykind::kTable || kind == storykind::kGraphic) return true;
+    const std::int16_t handling = gPreferences.storyOptions[kind + 1];  // export numbering
+    return handling == kHandlingInPlace || handling == kHandlingListed;
+}
+
+// The storage kind of a story element, by its name; storykind::kNull for any other element.
+std::int16_t storyKindOf(const xmlNode* element) {
     const auto* name = reinterpret_cast<const char*>(element->name);
-    for (const std::int16_t kind : kWrittenKinds) {
+    for (std::int16_t kind = storykind::kHeader; kind < storykind::kCount; ++kind) {
         const char* kindName = storyKindNames[kind];
-        if (std::strncmp(name, kindName, std::strlen(kindName)) == 0) return true;
+        if (std::strncmp(name, kindName, std::strlen(kindName)) == 0) return kind;
     }
-    return false;
+    return storykind::kNull;
 }
 
 // Hands take the text of one story element, when it has any.
@@ -52,7 +64,9 @@ void CExportEngine::readDocumentText(const std::function<void(std::u16string_vie
                                                              std::strlen(kSheetPrefix)) != 0)
             continue;
         for (xmlNode* child = sheet->children; child != nullptr; child = child->next) {
-            if (child->type == XML_ELEMENT_NODE && isWrittenStory(child)) readStoryText(child, take);
+            if (child->type != XML_ELEMENT_NODE) continue;
+            const std::int16_t kind = storyKindOf(child);
+            if (kind != storykind::kNull && reachesText(kind)) readStoryText(child, take);
         }
     }
 }

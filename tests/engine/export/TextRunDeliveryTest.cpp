@@ -127,7 +127,8 @@ struct CodePageCase {
     const char* title;
     std::vector<std::int16_t> named;  // the languages the document names
     std::vector<Chunk> chunks;        // the main story, each chunk in its run's language
-    std::string bytes;                // the one run delivered
+    std::string bytes;                // the main story's runs as delivered
+    std::vector<Chunk> header = {};   // a header, which the text output never holds
 };
 
 // Every writer of the program takes UTF-16 runs; the plain-text writer's descriptor stands in here for
@@ -145,6 +146,8 @@ TEST_F(ExportEngineTest, EightBitExporterGetsEveryRunInTheFilesCodePage) {
         {"no language named: Windows Latin 1", {}, {{u"\u00e9\u0416", formOfLanguage(1049)}}, "\xe9"},
         {"of two code pages, the one that writes more of the text", {1033, 1049},
          {{u"\u0416\u0436 ", formOfLanguage(1033)}, {u"\u00e9", formOfLanguage(1033)}}, "\xc6\xe6 "},
+        {"a story the output does not hold is not counted", {1033, 1049}, {{u"\u00e9\u0416", formOfLanguage(1033)}},
+         "\xe9", {{u"\u0416\u0436\u0437", formOfLanguage(1049)}}},
     };
     exporterIndex = exporter::kText;
     // The descriptor is the program's own: it gets its flag back however the test ends.
@@ -161,6 +164,7 @@ TEST_F(ExportEngineTest, EightBitExporterGetsEveryRunInTheFilesCodePage) {
         StorageBuilder builder(storagePath());
         builder.addSheet();
         builder.addStory(storykind::kMain, -1, c.chunks);
+        if (!c.header.empty()) builder.addStory(storykind::kHeader, 0, c.header);
         builder.nameLanguages(c.named);
         useStorage(builder, "Report" + std::to_string(++index) + ".docx");
         ASSERT_EQ(runEngine(), 0);
