@@ -119,7 +119,7 @@ void CTEXTExporter::endSheet() {
     answerYes();
 }
 
-// What the code pages left out goes with the file's result as its warning.
+// What the file's code page left out goes with the file's result as its warning.
 void CTEXTExporter::endDocument() {
     const std::u16string warning = leftOut.warning();
     if (!warning.empty()) {
