@@ -7,6 +7,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/CUnicode.h"
+#include "foundation/memory/Memory.h"
 #include "model/params/LanguageEncoding.h"
 #include "model/params/NamedLanguages.h"
 #include "platform/text/Charset.h"
@@ -95,16 +96,10 @@ std::vector<std::int32_t> namedEncodings(const XHead& head) {
     return encodings;
 }
 
-}  // namespace
-
-std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& readText) {
-    const std::vector<std::int32_t> candidates = namedEncodings(head);
-    if (candidates.empty()) return kWindowsLatin1Encoding;
-    if (candidates.size() == 1) return candidates.front();
-
-    CharacterCounts counts;
-    readText([&](std::u16string_view text) { counts.add(text); });
-    const auto preferred = static_cast<std::int32_t>(languageEncoding(head.defaultLanguage));
+// Of the candidates, the one that writes the most of the counted characters; a tie to the preferred one
+// when it is among the tied, else to the first.
+std::int32_t mostWritingEncoding(const std::vector<std::int32_t>& candidates, const CharacterCounts& counts,
+                                 std::int32_t preferred) {
     std::int32_t chosen = candidates.front();
     std::uint64_t mostWritten = 0;
     bool first = true;
@@ -118,4 +113,18 @@ std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& rea
         first = false;
     }
     return chosen;
+}
+
+}  // namespace
+
+std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& readText) {
+    // A lack of memory for the counts fails the file, as any other does (CFail 12).
+    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+        const std::vector<std::int32_t> candidates = namedEncodings(head);
+        if (candidates.empty()) return kWindowsLatin1Encoding;
+        if (candidates.size() == 1) return candidates.front();
+        CharacterCounts counts;
+        readText([&](std::u16string_view text) { counts.add(text); });
+        return mostWritingEncoding(candidates, counts, static_cast<std::int32_t>(languageEncoding(head.defaultLanguage)));
+    });
 }
