@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "engine/export/FileCodePage.h"
 #include "engine/export/stories/StoryOnDemand.h"
 #include "export/CTEXTExtruder.h"
 #include "export/SymbolFontText.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
-#include "model/params/LanguageEncoding.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 
@@ -18,10 +18,20 @@ constexpr const char* kUnit = "BL_TEXT(exp)";
 
 }  // namespace
 
-CTEXTExporter::CTEXTExporter(const TranslatorDescriptor* descriptor) : CExporter(descriptor), conversion(kUnit) {}
+CTEXTExporter::CTEXTExporter(const TranslatorDescriptor* descriptor)
+    : CExporter(descriptor), conversion(kUnit), fileEncoding(kWindowsLatin1Encoding) {}
 
 CTEXTExporter::~CTEXTExporter() {
     disposeObject(mainExtruder);
+}
+
+// The document's head names its languages; its text is read only when they leave a choice. A workbook's
+// sheets, each a file of its own, share the code page chosen for the whole workbook.
+void CTEXTExporter::doDocument() {
+    fileEncoding = chooseFileEncoding(block->head, [](const std::function<void(std::u16string_view)>& take) {
+        if (StoryOnDemand* engine = currentStoryOnDemand()) engine->readDocumentText(take);
+    });
+    answerYes();
 }
 
 void CTEXTExporter::beginMainStory() {
@@ -46,11 +56,10 @@ void CTEXTExporter::doText() {
         std::int32_t length = block->textLength;
         const bool utf16 = block->textEncoding == kUtf16TextEncoding;
         if (!utf16 && (length < 0 || (bytes == nullptr && length > 0))) throwFail(result::kNullObject, __LINE__, kUnit);
-        const std::int32_t encoding = static_cast<std::int32_t>(languageEncoding(selectLanguageByHint(block->form)));
         const std::int32_t lastUnit = length <= 0 ? 0 : utf16 ? block->textBuffer[length - 1] : bytes[length - 1];
-        writeListLabel(labels.labelBefore(block->rule, *block, lastUnit), encoding);
+        writeListLabel(labels.labelBefore(block->rule, *block, lastUnit));
         if (utf16) {
-            writeShownUnits(encoding);
+            writeShownUnits();
         } else {
             writeShownBytes(bytes, length);
         }
@@ -58,9 +67,9 @@ void CTEXTExporter::doText() {
     answerYes();
 }
 
-// What a reader sees of the run, the Symbol font's codes as the characters they show, in the run's
+// What a reader sees of the run, the Symbol font's codes as the characters they show, in the file's
 // code page: a character that the code page lacks is left out like any other.
-void CTEXTExporter::writeShownUnits(std::int32_t encoding) {
+void CTEXTExporter::writeShownUnits() {
     shownUnits.clear();
     raisingOutOfMemory(__LINE__, kUnit, [&] {
         visible.filter(block->form.txtData, block->textBuffer, block->textLength, shownUnits,
@@ -68,7 +77,7 @@ void CTEXTExporter::writeShownUnits(std::int32_t encoding) {
     });
     showRunFontCharacters(block->form, *block, shownUnits);
     const CodePageText converted =
-        conversion.convert(encoding, shownUnits.data(), static_cast<std::int32_t>(shownUnits.size()));
+        conversion.convert(fileEncoding, shownUnits.data(), static_cast<std::int32_t>(shownUnits.size()));
     leftOut.noteRun(shownUnits, converted);
     if (converted.bytes > 0) mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
 }
@@ -85,10 +94,11 @@ void CTEXTExporter::writeShownBytes(const std::uint8_t* bytes, std::int32_t leng
                                static_cast<std::int32_t>(shown.size()), block->form, block->rule);
 }
 
-// The label goes out in the code page of the paragraph's first run, under that run's style.
-void CTEXTExporter::writeListLabel(const std::u16string& label, std::int32_t encoding) {
+// The label goes out under the style of the paragraph's first run.
+void CTEXTExporter::writeListLabel(const std::u16string& label) {
     if (label.empty()) return;
-    const CodePageText converted = conversion.convert(encoding, label.data(), static_cast<std::int32_t>(label.size()));
+    const CodePageText converted =
+        conversion.convert(fileEncoding, label.data(), static_cast<std::int32_t>(label.size()));
     // A label stands before its paragraph's text: what it loses stood in that paragraph.
     leftOut.noteRun(std::u16string_view(), converted);
     mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
@@ -109,7 +119,7 @@ void CTEXTExporter::endSheet() {
     answerYes();
 }
 
-// What the code pages left out goes with the file's result as its warning.
+// What the file's code page left out goes with the file's result as its warning.
 void CTEXTExporter::endDocument() {
     const std::u16string warning = leftOut.warning();
     if (!warning.empty()) {

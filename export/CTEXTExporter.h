@@ -1,14 +1,15 @@
 #pragma once
 // The plain-text exporter ("Text", extension "txt"): writes the main story of each sheet as 8-bit text,
-// each run in the code page of its language, so one file can hold runs in several code pages. It writes
+// the whole document in one code page, chosen before the first run (FileCodePage.h). It writes
 // what a reader sees: each listed paragraph's number or bullet (ListLabel.h), field results, never
 // instructions or bookmark names (VisibleText.h); tables and text boxes come in place. No byte
 // order mark, header or trailer is written.
 //
-// Runs arrive as UTF-16, as stored (the descriptor asks for it), and each is converted here into its
-// code page, after its text in the Symbol font has become the characters the font shows
-// (SymbolFontText.h): the code page alone would turn those codes into the wrong letters. A run that
-// arrives converted already is written as it comes.
+// Runs arrive as UTF-16, as stored (the descriptor asks for it), and each is converted here into the
+// file's code page, after its text in the Symbol font has become the characters the font shows
+// (SymbolFontText.h): the code page alone would turn those codes into the wrong letters. What the code
+// page lacks is left out and told as the file's warning. A run that arrives converted already is
+// written as it comes.
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     ~CTEXTExporter() override;
 
 protected:
+    void doDocument() override;
     void beginMainStory() override;
     void doText() override;
     void endMainStory() override;
@@ -38,8 +40,9 @@ private:
     std::int64_t byteCount = 0;             // bytes put into the current story's output
     CodePageConversion conversion;
     LeftOutCharacters leftOut;
-    void writeListLabel(const std::u16string& label, std::int32_t encoding);
-    void writeShownUnits(std::int32_t encoding);
+    std::int32_t fileEncoding;  // the text-encoding number of the code page every run is written in
+    void writeListLabel(const std::u16string& label);
+    void writeShownUnits();
     void writeShownBytes(const std::uint8_t* bytes, std::int32_t length);
 
     VisibleText visible;

@@ -1,8 +1,9 @@
 #pragma once
-// What the code pages of an 8-bit output left out of a document's text: how many characters, and the
-// first of them with where it stood, told as the file's warning. Where: for a workbook's sheet (the
-// spreadsheet import ends each cell with a tab and each row with a paragraph end) the sheet's name and
-// the cell; for a document, the paragraph of the main story, counting from 1.
+// What the code page of an 8-bit output left out of a document's text: how many characters, and the
+// first of them with where it stood, told as the file's warning, which adds that Unicode text keeps
+// every character. Where: for a workbook's sheet (the spreadsheet import ends each cell with a tab and
+// each row with a paragraph end) the sheet's name and the cell; for a document, the paragraph of the
+// main story, counting from 1.
 #include <cstdint>
 #include <string>
 #include <string_view>

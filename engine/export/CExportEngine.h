@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/export/FileCodePage.h"
 #include "engine/task/ConversionEngines.h"
 #include "engine/export/stories/StoryOnDemand.h"
 #include "engine/translators/TranslatorDescriptor.h"
@@ -95,6 +96,8 @@ public:
     std::int16_t exportStoryByName(const char* name) override;
     std::int16_t exportStoryByMark(std::int32_t mark) override;
     std::string currentSheetName() const override { return sheetName; }
+    // DocumentText.cpp
+    void readDocumentText(const std::function<void(std::u16string_view)>& take) override;
 
     // The units from start up to and including the first column, page or section break, paragraph end
     // or cell mark; limit - start when none comes first.
@@ -202,7 +205,7 @@ private:
     void playTextBoxesInPlace(XParamBlock* block);
     // TextRunDelivery.cpp
     void sendRun(XParamBlock* block);
-    void sendConverted(XParamBlock* block, std::int32_t languageId);
+    void sendConverted(XParamBlock* block);
     // AnchorDelivery.cpp
     void decideAnchor(XParamBlock* block, CStory* story);
     void deliverNumberedForm(XParamBlock* block, std::int16_t exportKind, std::uint16_t stringId);
@@ -216,7 +219,9 @@ private:
     char16_t* ownRunBuffer = nullptr;
     char* convertedText = nullptr;
     std::int32_t convertedCapacity = 0;
-    // The converter of the last 8-bit run, kept while the runs' encoding stays the same.
+    // The code page every run goes out in for an exporter that takes no UTF-16, chosen with the
+    // document's parameters (FileCodePage.h), and its converter.
+    std::int32_t fileEncoding = kWindowsLatin1Encoding;
     CUnicode* converter = nullptr;
     std::int32_t converterEncoding = -1;
 };

@@ -157,6 +157,10 @@ void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, Fil
 
 std::int16_t CExportEngine::beginDocument(CStream& documentStream, XParamBlock* block) {
     readDocParams(task, documentStream, *block, progressWindow, &storyLoadArg);
+    if ((exporterDescriptor->flags1 & kUnicodeTextBit) == 0) {
+        fileEncoding = chooseFileEncoding(
+            block->head, [this](const std::function<void(std::u16string_view)>& take) { readDocumentText(take); });
+    }
     documentFailure = failureCode([&] {
         block->fileSpec = *outputSpec;
         block->fileSpec.documentKind = documentKind;

@@ -40,8 +40,8 @@ TranslatorDescriptor importerDescriptors[importer::kCount] = {
 };
 
 // Every writer takes its runs as UTF-16 (kUnicodeTextBit in flags1). CSV writes UTF-8, and the
-// plain-text writer converts each run into its code page itself: only the run's font tells what a code
-// of the Symbol font shows, and a conversion made before the writer sees the run would lose that.
+// plain-text writer converts each run into the file's code page itself: only the run's font tells what a
+// code of the Symbol font shows, and a conversion made before the writer sees the run would lose that.
 TranslatorDescriptor exporterDescriptors[exporter::kCount] = {
     {"CSV", "CSV", 0, documentkind::kCommaSeparated, 0xF7, 0x04, 2, 0, 1,
      {outputRule(kTextType, fourCharCode("XCEL"), "csv"), kEmptyRule, kEmptyRule, kEmptyRule}, 0,

@@ -26,6 +26,7 @@
 // a package's part may be (the failure's reason gives its size and the cap), 12 for memory.
 #include <libxml/tree.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -103,6 +104,9 @@ protected:
     virtual void resetSectionDefaults();
     virtual void resetParagraphDefaults();
     virtual void resetCharacterDefaults();
+    // Notes in the head the languages the record names (NamedLanguages.h): the document defaults' once
+    // the styles are read, and each delivered run's, so that a text writer can choose its one code page.
+    void noteNamedLanguages(const XForm& form);
 
     // Paragraph properties (ParagraphPropertiesReader.cpp). The reader fills rule (and, with an owner
     // style or list level, the owner's form and page from a nested w:rPr and w:sectPr); clear 1 first
@@ -136,6 +140,9 @@ protected:
     // The index of the identifier's style, -1 when it names none.
     std::int32_t styleTagOf(const char* styleId) const;
     std::unique_ptr<TStylesArray> styles;  // null until the first readStyles
+    // The language of each kind (Latin, East Asian, complex script) last noted: runs mostly repeat it.
+    static constexpr std::int32_t kNoneNoted = INT32_MIN;
+    std::int32_t lastNotedLanguages[3] = {kNoneNoted, kNoneNoted, kNoneNoted};
     // The paragraph and character records every paragraph starts from (the document defaults and the
     // default paragraph style's chain), made at the first paragraph after the styles last changed:
     // merging them afresh for every paragraph cost more than reading the paragraph.

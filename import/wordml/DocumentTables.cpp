@@ -1,15 +1,19 @@
 // The document tables and defaults of CWordMLImporter: the font table, the theme-font languages, the
 // revision authors, the node that governs a paragraph's section, the resets of the current records
-// to the document defaults, and the revision date.
+// to the document defaults, the languages the document names, and the revision date.
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/FieldMask.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/properties/PropertyMerges.h"
+#include "import/wordml/properties/XFormBits.h"
+#include "model/params/NamedLanguages.h"
 #include "model/tables/CAuthorArray.h"
 #include "model/tables/CFontArray.h"
 #include "model/params/XParamBlock.h"
@@ -215,6 +219,26 @@ void CWordMLImporter::resetCharacterDefaults() {
     mergeFormProperties(&block->form, &styles->docDefaults.form, FaceMerge::kReplace);
     if (const char* characterStyle = styles->defaultStyleId(styletype::kCharacter))
         applyCharacterStyleChain(characterStyle, &block->form, 1, 0);
+}
+
+void CWordMLImporter::noteNamedLanguages(const XForm& form) {
+    if (block == nullptr) return;
+    const struct {
+        int bit;
+        std::int16_t language;
+    } kinds[] = {
+        {xformbit::kLanguage, form.txtLangVal},
+        {xformbit::kLanguageEastAsian, form.txtLangEa},
+        {xformbit::kLanguageComplex, form.txtLangCs},
+    };
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+        // A language the record holds without its change bit is the record's default, which the
+        // document never named.
+        if (testMaskBit(form.changeBits, kinds[kind].bit) != 1 || lastNotedLanguages[kind] == kinds[kind].language)
+            continue;
+        lastNotedLanguages[kind] = kinds[kind].language;
+        noteNamedLanguage(block->head, kinds[kind].language);
+    }
 }
 
 std::uint32_t CWordMLImporter::parseDateTime(const char* text) {

@@ -51,6 +51,9 @@ struct XHead {
     std::int16_t useWord2002TableStyleRules;
     std::int16_t doNotShadeFormData;
     std::int16_t alignTablesRowByRow;
+    // The languages the document names, as decimal Windows language ids parted by spaces: the code pages a
+    // text file of the document may be written in (NamedLanguages.h).
+    char namedLanguages[kHeadTextBytes];
 };
 
 static_assert(std::is_trivially_copyable_v<XHead>, "records travel between the engines as plain bytes");

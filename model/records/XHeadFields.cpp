@@ -50,6 +50,7 @@ constexpr FieldSpec kXHeadFields[] = {
     VDK_ATTRIBUTE(XHead, useWord2002TableStyleRules, 'd', kAlways, 0),
     VDK_ATTRIBUTE(XHead, doNotShadeFormData, 'd', kAlways, 0),
     VDK_ATTRIBUTE(XHead, alignTablesRowByRow, 'd', kAlways, 0),
+    VDK_ATTRIBUTE(XHead, namedLanguages, 's', kAlways, 0),
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(DocumentTablesTest, TheHeadCarriesTheInputFactsOverWhatTheImporterSaid) {
     EXPECT_EQ(attribute(info, "XHead_numOfWords"), "42");
     EXPECT_EQ(attribute(info, "XHead_viewMode"), "1");
     EXPECT_EQ(attribute(info, "XHead_viewScale"), "100");
-    EXPECT_EQ(elementtree::attributeNames(info).size(), 3u + 42u);
+    EXPECT_EQ(elementtree::attributeNames(info).size(), 3u + 43u);
 }
 
 TEST_F(DocumentTablesTest, FontsAreNumberedByTheirPlaceWhateverTheImporterSet) {

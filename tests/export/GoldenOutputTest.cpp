@@ -1,6 +1,7 @@
 // Whole outputs against golden files in tests/data/export: a document with a header, a note written in
-// place and a table, in runs of three languages, as plain text and as UTF-16 text; a workbook of three
-// sheets as a folder of CSV files.
+// place and a table, in runs of three languages, as plain text (in the Windows-1252 of a document that
+// names no language, so the Russian and Japanese runs' letters are left out) and as UTF-16 text; a
+// workbook of three sheets as a folder of CSV files.
 #include <gtest/gtest.h>
 
 #include <filesystem>

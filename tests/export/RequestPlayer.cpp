@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/export/FileCodePage.h"
 #include "engine/translators/CExporter.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/files/CFile.h"
-#include "model/params/LanguageEncoding.h"
 #include "tests/support/FileBytes.h"
 
 namespace exporttest {
@@ -70,11 +70,10 @@ void RequestPlayer::fillRun(const PlayedRun& run) {
         return;
     }
     // The engine converts each run on its own, into at most 32767 bytes of its conversion area.
-    const auto encoding = static_cast<std::int32_t>(languageEncoding(selectLanguageByHint(block.form)));
-    CUnicode converter(encoding, CUnicode::kFromUtf16);
+    CUnicode converter(fileEncoding, CUnicode::kFromUtf16);
     block.textLength = converter.convert(run.text.data(), 2 * units, conversionArea.data(), kMaxConvertedBytes);
     block.textBuffer = conversionArea.data();
-    block.textEncoding = encoding;
+    block.textEncoding = fileEncoding;
 }
 
 std::int32_t RequestPlayer::sendRun(const PlayedRun& run) {
@@ -83,6 +82,12 @@ std::int32_t RequestPlayer::sendRun(const PlayedRun& run) {
 }
 
 std::int32_t RequestPlayer::sendDocument(const std::vector<PlayedSheet>& sheets) {
+    if (convertRuns) {
+        fileEncoding = chooseFileEncoding(block.head, [&](const std::function<void(std::u16string_view)>& take) {
+            for (const PlayedSheet& sheet : sheets)
+                for (const PlayedRun& run : sheet.runs) take(run.text);
+        });
+    }
     std::int32_t answer = send(request::kSelDocument);
     for (std::size_t index = 0; answer == 0 && index < sheets.size(); ++index) {
         selectFile(sheets[index].fileName);

@@ -4,9 +4,9 @@
 // text runs and its end, and the end of the sheet; finally the end of the document.
 //
 // Runs are given as the engine has cut them from a story: UTF-16 text with the language and font of the
-// run and, for an anchor, its code. For an exporter that does not take UTF-16 the player converts each
-// run into the code page of its language, as the engine does, unless told to send the UTF-16 as it
-// stands; told to, it converts the runs for any exporter.
+// run and, for an anchor, its code. For an exporter that does not take UTF-16 the player converts every
+// run into the one code page the engine chooses for the file from the block's head and the runs' text,
+// unless told to send the UTF-16 as it stands; told to, it converts the runs for any exporter.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +66,7 @@ private:
     CExporter& exporter;
     std::string folder;
     bool convertRuns;
+    std::int32_t fileEncoding = 0;  // of the converted runs
     std::vector<char16_t> textBuffer;      // the task's run buffer: 32767 units
     std::vector<char16_t> conversionArea;  // the engine's conversion area: 65536 bytes
 };

@@ -1,5 +1,6 @@
-// The plain-text writer: line structure and control codes, the code page of each run's language,
-// characters a code page cannot hold, and the table of style runs kept beside the text.
+// The plain-text writer: line structure and control codes, the one code page of the file that the
+// document's languages give, characters that code page cannot hold, and the table of style runs kept
+// beside the text.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "export/CTEXTFormat.h"
 #include "engine/export/stories/StoryOnDemand.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "model/params/NamedLanguages.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "tests/export/WriterTestSupport.h"
@@ -17,14 +19,22 @@ namespace exporttest {
 namespace {
 
 const Writer kTextWriter{"Text", makeTEXTExporter, exporter::kText};
+// How every left-out warning ends.
+const std::string kKept = "Unicode text keeps every character";
 
 struct TextCase {
     const char* title;
     std::vector<PlayedRun> runs;
     std::string expected;
+    std::vector<std::int16_t> named = {};  // the languages the document names
 };
 
-TEST(TextWriter, WritesEachRunInItsCodePageAndKeepsOnlyLineStructure) {
+// The head of a document that names these languages.
+void nameLanguages(XParamBlock& block, const std::vector<std::int16_t>& languages) {
+    for (const std::int16_t language : languages) noteNamedLanguage(block.head, language);
+}
+
+TEST(TextWriter, WritesEveryRunInTheFilesCodePageAndKeepsOnlyLineStructure) {
     const TextCase cases[] = {
         {"paragraph end becomes CR LF", {text(u"Ab\rc")}, "Ab\r\nc"},
         {"breaks become CR LF, a tab stays, an optional hyphen becomes a slash",
@@ -33,9 +43,12 @@ TEST(TextWriter, WritesEachRunInItsCodePageAndKeepsOnlyLineStructure) {
          {text(u"x\u0001\u0002\u000B\u0013\u0014\u0015\u0016\u0017\u001C\u001Fy")}, "xy"},
         {"a table cell's mark ends its line", {text(u"x\u0010y")}, "x\r\ny"},
         {"an empty main story gives an empty file", {}, ""},
-        {"Greek in Windows-1253", {text(u"\u03B1\u03B2", 1032)}, "\xE1\xE2"},
-        {"no language in Windows-1252", {text(u"\u00E9\u20AC", 0)}, "\xE9\x80"},
-        {"Japanese in Shift-JIS, two bytes a character", {text(u"\u3042\u3044", 1041)}, "\x82\xA0\x82\xA2"},
+        {"Greek in Windows-1253", {text(u"\u03B1\u03B2", 1032)}, "\xE1\xE2", {1032}},
+        {"no language named: Windows-1252", {text(u"\u00E9\u20AC", 0)}, "\xE9\x80"},
+        {"Japanese in Shift-JIS, two bytes a character", {text(u"\u3042\u3044", 1041)}, "\x82\xA0\x82\xA2", {1041}},
+        {"a run's own language does not choose: the file's code page does",
+         {text(u"\u0416", 1033), text(u"\u00E9\u0436", 1032)}, "\xC6\xE6", {1049}},
+        {"a Greek run in a document that names no language is left out", {text(u"a\u03B1", 1032)}, "a"},
         {"one character outside the code page is left out alone", {text(u"a\u0416b\r", 1033)}, "ab\r\n"},
         {"a lone surrogate is left out alone", {text(u"x\xD800y\xDC00z")}, "xyz"},
         {"a high surrogate at the end of a run is left out", {text(u"x\xD800"), text(u"y")}, "xy"},
@@ -44,6 +57,7 @@ TEST(TextWriter, WritesEachRunInItsCodePageAndKeepsOnlyLineStructure) {
         for (const TextCase& c : cases) {
             SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
             WriterSession session(kTextWriter, delivery);
+            nameLanguages(session.player.block, c.named);
             const std::string bytes = session.writeStory(c.runs);
             EXPECT_EQ(session.result, 0);
             EXPECT_EQ(hex(bytes), hex(c.expected));
@@ -51,8 +65,9 @@ TEST(TextWriter, WritesEachRunInItsCodePageAndKeepsOnlyLineStructure) {
     }
 }
 
-// The Symbol font's codes become the characters the font shows before the run goes into its code page;
-// a character the code page lacks is left out. No other font's text changes.
+// The Symbol font's codes become the characters the font shows before the run goes into the file's code
+// page (here that of the run's language, which the document names); a character the code page lacks is
+// left out. No other font's text changes.
 TEST(TextWriter, WritesTextInTheSymbolFontAsTheCharactersItShows) {
     const FontCase cases[] = {
         {"the bullet and the multiplication sign from their codes", "Symbol", 2, u"\u00B7 2\u00B43", 1033, 0,
@@ -71,6 +86,7 @@ TEST(TextWriter, WritesTextInTheSymbolFontAsTheCharactersItShows) {
     for (const FontCase& c : cases) {
         SCOPED_TRACE(c.title);
         WriterSession session(kTextWriter);
+        nameLanguages(session.player.block, {c.language});
         const std::string bytes = writeInFont(session, c);
         EXPECT_EQ(session.result, 0);
         EXPECT_EQ(hex(bytes), hex(c.expected));
@@ -157,30 +173,30 @@ private:
     std::string name;
 };
 
-// What the code pages left out is the document's warning, handed over with its end: how many characters
-// (a surrogate pair is one), and the first with its paragraph, or its sheet and cell. Text that every
-// run's code page holds gives none.
-TEST(TextWriter, TellsWhatTheCodePagesLeftOutAndWhereTheFirstStood) {
+// What the file's code page left out is the document's warning, handed over with its end: how many
+// characters (a surrogate pair is one), and the first with its paragraph, or its sheet and cell, and that
+// Unicode text keeps them. Text that the code page holds gives none.
+TEST(TextWriter, TellsWhatTheFilesCodePageLeftOutAndWhereTheFirstStood) {
     const struct {
         const char* title;
         std::string sheet;  // empty: a document
         std::vector<PlayedRun> runs;
         std::string warning;  // empty: none
     } cases[] = {
-        {"every character held", "", {text(u"a\u00E9\r"), text(u"\u03B1", 1032), text(u"\u0416", 1049)}, ""},
+        {"every character held", "", {text(u"a\u00E9\r"), text(u"\u20AC")}, ""},
         {"one in the second paragraph", "", {text(u"one\rtwo \u0416\r")},
-         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in paragraph 2"},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in paragraph 2; " + kKept},
         {"several over runs, a pair counted once", "", {text(u"a\r"), text(u"\u0416\u0436"), text(u"\U0001F600\r")},
          "3 characters that the code page of the text lacks were left out, the first of them U+0416 \"\u0416\" in "
-         "paragraph 2"},
+         "paragraph 2; " + kKept},
         {"a character beyond the first plane", "", {text(u"\U0001F600")},
-         "a character that the code page of the text lacks was left out: U+1F600 \"\U0001F600\" in paragraph 1"},
+         "a character that the code page of the text lacks was left out: U+1F600 \"\U0001F600\" in paragraph 1; " + kKept},
         {"a lone surrogate, shown as the replacement character", "", {text(u"x\xD800")},
-         "a character that the code page of the text lacks was left out: U+D800 \"\uFFFD\" in paragraph 1"},
+         "a character that the code page of the text lacks was left out: U+D800 \"\uFFFD\" in paragraph 1; " + kKept},
         {"a sheet's cell: tabs end cells, paragraph ends rows", "Q1", {text(u"a\tb\r"), text(u"c\t\t"), text(u"d\u0416\r")},
-         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at C2"},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at C2; " + kKept},
         {"a cell past Z", "Q1", {text(std::u16string(27, u'\t') + u"\u0416")},
-         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at AB1"},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at AB1; " + kKept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -204,7 +220,7 @@ TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
     ASSERT_NE(session.player.block.warningText, nullptr);
     EXPECT_EQ(utf16ToUtf8String(session.player.block.warningText),
               "2 characters that the code page of the text lacks were left out, the first of them U+0416 \"\u0416\" in "
-              "the sheet \"Totals\" at B1");
+              "the sheet \"Totals\" at B1; " + kKept);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
-// The export engine as an exporter sees it while it writes: it names the sheet being written, and it
-// delivers a stored graphic story by its name, or a stored table story by its mark, to the exporter at once, as a nested begin request, text
-// runs and an end request. The engine of an export binds itself for its run; with none bound, tables
+// The export engine as an exporter sees it while it writes: it names the sheet being written, hands over
+// the document's stored text before any of it is written (a writer that chooses its file's code page
+// counts it), and it delivers a stored graphic story by its name, or a stored table story by its mark,
+// to the exporter at once, as a nested begin request, text runs and an end request. The engine of an export binds itself for its run; with none bound, tables
 // and text boxes at their anchors are left out.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 class StoryOnDemand {
 public:
@@ -14,6 +17,10 @@ public:
     // The name of the sheet being written, as its workbook names it (UTF-8); empty for the one sheet of
     // a word-processing document, which has no name.
     virtual std::string currentSheetName() const { return {}; }
+    // Hands take the stored text of every story the document's text output can hold (the main text and
+    // its tables, text boxes and notes, of every sheet), a story at a time, control codes included; an
+    // engine without a stored document hands nothing.
+    virtual void readDocumentText(const std::function<void(std::u16string_view)>& take) { (void)take; }
 
 protected:
     ~StoryOnDemand() = default;

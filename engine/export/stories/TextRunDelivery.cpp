@@ -5,8 +5,8 @@
 // with the next run), ends at the latest right after a paragraph end, a cell mark or a column, page or
 // section break, and holds at most kMaxRunUnits units: a longer stretch is delivered in pieces, never
 // cut between the two halves of a surrogate pair (a field-text run's later pieces go as its result's
-// plain text: FieldRunPieces.h). An exporter that does not take UTF-16 gets each run
-// converted into the code page of the run's language, from a buffer of the engine's own.
+// plain text: FieldRunPieces.h). An exporter that does not take UTF-16 gets every run converted
+// into the one code page of its file (FileCodePage.h), from a buffer of the engine's own.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -20,7 +20,6 @@
 #include "foundation/CFail.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/memory/Memory.h"
-#include "model/params/LanguageEncoding.h"
 #include "model/records/PictureOwnership.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
@@ -135,16 +134,15 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
 }
 
 void CExportEngine::sendRun(XParamBlock* block) {
-    const std::int32_t language = selectLanguageByHint(block->form);
     if ((exporterDescriptor->flags1 & kUnicodeTextBit) == 0) {
-        sendConverted(block, language);
+        sendConverted(block);
         return;
     }
     throwIfError(exporterRegistry->send(request::kSelText, block), __LINE__, kUnit);
 }
 
-void CExportEngine::sendConverted(XParamBlock* block, std::int32_t languageId) {
-    const auto encoding = static_cast<std::int32_t>(languageEncoding(languageId));
+void CExportEngine::sendConverted(XParamBlock* block) {
+    const std::int32_t encoding = fileEncoding;
     if (converter == nullptr || converterEncoding != encoding) {
         disposeObject(converter);
         converterEncoding = -1;

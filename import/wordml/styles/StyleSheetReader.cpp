@@ -14,6 +14,7 @@
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/lists/TListDefsArray.h"
 #include "import/wordml/properties/PropertyMerges.h"
+#include "import/wordml/properties/XFormBits.h"
 #include "import/wordml/styles/TStylesArray.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
@@ -119,6 +120,12 @@ void CWordMLImporter::readStyles(xmlNode* element) {
             readStyle(child, nullptr);
         }
     }
+    // The defaults' languages are the document's own even where every run names others; their Latin
+    // language decides between code pages that write a text equally well.
+    if (block == nullptr) return;
+    const XForm& defaults = styles->docDefaults.form;
+    if (testMaskBit(defaults.changeBits, xformbit::kLanguage) == 1) block->head.defaultLanguage = defaults.txtLangVal;
+    noteNamedLanguages(defaults);
 }
 
 void CWordMLImporter::readStyle(xmlNode* element, TStyle* target) {

@@ -324,6 +324,7 @@ void CWordMLImporter::beginDelivery() {
     // run's ASCII font, so a run of nothing else goes in under the ASCII hint. Kept, the hint would
     // set the whole run in the East Asian font.
     if (block->form.txtHint == kEastAsianHint && allAscii(runUnits)) block->form.txtHint = kAsciiHint;
+    noteNamedLanguages(block->form);
     pending.swap(runUnits);
     runUnits.clear();
     pendingOffset = 0;

@@ -1,7 +1,8 @@
 // Text in the Symbol font through the whole program: a .docx with Symbol arrows (symbol characters),
 // Greek letters typed in the font, codes in their private-use form and a bulleted list whose bullet is
-// Symbol's. The text writers write the characters a reader sees, the plain-text writer in each run's
-// code page (leaving out what that lacks); the RTF keeps the font and the code.
+// Symbol's, in runs marked Greek. The text writers write the characters a reader sees, the plain-text
+// writer in the Greek code page the document names (leaving out what that lacks); the RTF keeps the font
+// and the code.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace apptest::authored;
 
-std::string symbolRun(const std::string& text, const char* language = "en-US") {
+std::string symbolRun(const std::string& text, const char* language = "el-GR") {
     return "<w:r><w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\"/><w:lang w:val=\"" + std::string(language) +
            "\"/></w:rPr><w:t>" + text + "</w:t></w:r>";
 }
@@ -37,7 +38,7 @@ bool writeSymbolText(const std::string& path) {
         "<w:p>" + textRun("p ") + symbolCharacter("F0DE") + textRun(" q ") + symbolCharacter("F0AE") + textRun(" r") +
         "</w:p>"
         // alpha, beta, gamma, Omega, typed as a, b, g, W in a Greek run
-        "<w:p>" + symbolRun("abgW", "el-GR") + "</w:p>"
+        "<w:p>" + symbolRun("abgW") + "</w:p>"
         // plus-minus and degree by their codes, the multiplication sign in its private-use form (U+F0B4),
         // then Symbol's bullet as a symbol character
         "<w:p>" + symbolRun("\xC2\xB1\xC2\xB0\xEF\x82\xB4") + textRun(" ") + symbolCharacter("F0B7") + "</w:p>"
@@ -66,11 +67,11 @@ TEST_F(SymbolTextDocumentsTest, UnicodeTextShowsTheCharactersTheFontDraws) {
         << text;
 }
 
-// The arrows are not in Windows-1252 and are left out; the Greek run is written in Windows-1253.
-TEST_F(SymbolTextDocumentsTest, PlainTextShowsWhatEachRunsCodePageHolds) {
+// The file is in Windows-1253: the arrows and the multiplication sign are not in it and are left out.
+TEST_F(SymbolTextDocumentsTest, PlainTextShowsWhatTheFilesCodePageHolds) {
     const std::string text = convert("Text", ".txt");
     EXPECT_EQ(apptest::textLines(text),
-              (std::vector<std::string>{"p  q  r", "\xE1\xE2\xE3\xD9", "\xB1\xB0\xD7 \x95", "\x95\tItem"}))
+              (std::vector<std::string>{"p  q  r", "\xE1\xE2\xE3\xD9", "\xB1\xB0 \x95", "\x95\tItem"}))
         << text;
 }
 

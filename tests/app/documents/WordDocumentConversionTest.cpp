@@ -29,8 +29,9 @@ protected:
 
 const char* const kFixtures[] = {"sample-page", "scripts", "tabs-breaks"};
 
-// Plain text holds each run in the code page of its language (these runs name none, so the default
-// language's); the Unicode text keeps every script, beyond the basic plane too.
+// Plain text holds every run in the one code page the document's languages give (these documents name
+// none, so Windows-1252, and the other scripts are left out); the Unicode text keeps every script,
+// beyond the basic plane too.
 TEST_F(WordDocumentConversionTest, FixturesConvertToTheirGoldenText) {
     const struct {
         const char* fixture;

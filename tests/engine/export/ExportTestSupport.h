@@ -13,6 +13,7 @@
 
 #include "engine/export/CExportEngine.h"
 #include "engine/export/output/OutputFolders.h"
+#include "engine/import/DocumentTablesWriter.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/TaskDescriptor.h"
 #include "engine/translators/CTranslator.h"
@@ -21,6 +22,7 @@
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
+#include "model/params/NamedLanguages.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
@@ -127,11 +129,21 @@ public:
 
     void addMainStory(const std::u16string& text) { addStory(storykind::kMain, -1, {{text}}); }
 
+    // The document names these languages: the saved storage holds the document tables, with them in
+    // the head.
+    void nameLanguages(const std::vector<std::int16_t>& languages) {
+        for (const std::int16_t language : languages) noteNamedLanguage(host.head, language);
+        withDocumentTables = true;
+    }
+
     // Writes the storage to its file.
     void save() {
         closeSheet();
         storage->rootStream()->writeValues(nullptr, 0, "SHEETS %l", sheetCount);
-        { CStream documentElement(storage->rootStream(), "Zevozav", 1); }
+        {
+            CStream documentElement(storage->rootStream(), "Zevozav", 1);
+            if (withDocumentTables) writeDocumentTables(host, documentElement, "Word2007", nullptr);
+        }
         storage->save();
     }
 
@@ -153,6 +165,7 @@ private:
     std::unique_ptr<CStream> sheet;
     XParamBlock host{};
     std::int32_t counts[7] = {};
+    bool withDocumentTables = false;
 };
 
 // An output-folder double: a chosen folder for every family, and a converted-files folder.

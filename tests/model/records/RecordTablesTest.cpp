@@ -135,7 +135,7 @@ TEST(RecordTables, AttributeKeysAreThoseOfTheStorage) {
          "XHead_balanceSBDB %d XHead_ulTrailSpace %d XHead_backslashToYen %d XHead_spaceForUL %d "
          "XHead_shapeLayoutLikeWW8 %d XHead_footnoteLayoutLikeWW8 %d XHead_characterSpacingControl %d "
          "XHead_applyBreakingRules %d XHead_useWord2002TableStyleRules %d XHead_doNotShadeFormData %d "
-         "XHead_alignTablesRowByRow %d"},
+         "XHead_alignTablesRowByRow %d XHead_namedLanguages %s"},
     };
     expectAttributeFormats(cases, allRecordTables());
 }

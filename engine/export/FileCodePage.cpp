@@ -1,0 +1,130 @@
+#include "engine/export/FileCodePage.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
+#include "foundation/encoding/CUnicode.h"
+#include "foundation/memory/Memory.h"
+#include "model/params/LanguageEncoding.h"
+#include "model/params/NamedLanguages.h"
+#include "platform/text/Charset.h"
+
+namespace {
+
+constexpr const char* kUnit = "BEngineExp";
+constexpr char16_t kFirstCharacter = 0x20;  // below it the story's control codes, the same in every code page
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Tries characters one at a time in a code page: one it holds always gives a byte at least. A code page
+// that cannot be opened writes nothing.
+class CodePageTrial {
+public:
+    explicit CodePageTrial(std::int32_t encoding) {
+        platform::CharsetOpenStatus status = platform::CharsetOpenStatus::kOpened;
+        converter = platform::openCharsetConverter(charsetNameForEncoding(encoding),
+                                                   platform::CharsetDirection::kFromUtf16, &status);
+        if (status == platform::CharsetOpenStatus::kOutOfMemory) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    }
+    ~CodePageTrial() { platform::closeCharsetConverter(converter); }
+    CodePageTrial(const CodePageTrial&) = delete;
+    CodePageTrial& operator=(const CodePageTrial&) = delete;
+
+    bool writes(const char16_t* character, std::size_t units) const {
+        if (converter == nullptr) return false;
+        std::uint8_t bytes[8];
+        return platform::convertCharsetText(converter, character, 2 * units, bytes, sizeof bytes).bytesWritten > 0;
+    }
+
+private:
+    platform::CharsetConverter* converter = nullptr;
+};
+
+// How often each character occurs in the text: the basic plane in a table, the rest by character.
+// A lone surrogate is no character: no code page writes it, so it decides nothing.
+class CharacterCounts {
+public:
+    CharacterCounts() : basic(0x10000, 0) {}
+
+    void add(std::u16string_view text) {
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const char16_t unit = text[at];
+            if (unit < kFirstCharacter) continue;
+            if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+                const char32_t character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+                ++supplementary[character];
+                ++at;
+            } else if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
+                ++basic[unit];
+            }
+        }
+    }
+
+    // The characters that the code page can write, counted as often as they occur.
+    std::uint64_t writable(std::int32_t encoding) const {
+        const CodePageTrial trial(encoding);
+        std::uint64_t total = 0;
+        for (std::size_t unit = 0; unit < basic.size(); ++unit) {
+            const auto character = static_cast<char16_t>(unit);
+            if (basic[unit] != 0 && trial.writes(&character, 1)) total += basic[unit];
+        }
+        for (const auto& [character, count] : supplementary) {
+            const char32_t offset = character - 0x10000;
+            const char16_t pair[2] = {static_cast<char16_t>(0xD800 + (offset >> 10)),
+                                      static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
+            if (trial.writes(pair, 2)) total += count;
+        }
+        return total;
+    }
+
+private:
+    std::vector<std::uint64_t> basic;
+    std::map<char32_t, std::uint64_t> supplementary;
+};
+
+// The code pages of the named languages, each once, in the order named.
+std::vector<std::int32_t> namedEncodings(const XHead& head) {
+    std::vector<std::int32_t> encodings;
+    for (const std::int16_t language : namedLanguages(head)) {
+        const auto encoding = static_cast<std::int32_t>(languageEncoding(language));
+        if (std::find(encodings.begin(), encodings.end(), encoding) == encodings.end()) encodings.push_back(encoding);
+    }
+    return encodings;
+}
+
+// Of the candidates, the one that writes the most of the counted characters; a tie to the preferred one
+// when it is among the tied, else to the first.
+std::int32_t mostWritingEncoding(const std::vector<std::int32_t>& candidates, const CharacterCounts& counts,
+                                 std::int32_t preferred) {
+    std::int32_t chosen = candidates.front();
+    std::uint64_t mostWritten = 0;
+    bool first = true;
+    for (const std::int32_t encoding : candidates) {
+        const std::uint64_t written = counts.writable(encoding);
+        const bool tieWonByDefault = written == mostWritten && encoding == preferred;
+        if (first || written > mostWritten || tieWonByDefault) {
+            chosen = encoding;
+            mostWritten = written;
+        }
+        first = false;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& readText) {
+    // A lack of memory for the counts fails the file, as any other does (CFail 12).
+    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+        const std::vector<std::int32_t> candidates = namedEncodings(head);
+        if (candidates.empty()) return kWindowsLatin1Encoding;
+        if (candidates.size() == 1) return candidates.front();
+        CharacterCounts counts;
+        readText([&](std::u16string_view text) { counts.add(text); });
+        return mostWritingEncoding(candidates, counts, static_cast<std::int32_t>(languageEncoding(head.defaultLanguage)));
+    });
+}
