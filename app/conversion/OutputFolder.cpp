@@ -7,6 +7,7 @@
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/windows/WindowSystem.h"
 
 namespace {
 constexpr const char* kUnit = "Tirma";
@@ -47,6 +48,8 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
     throwIfNullObject(familyHandle, __LINE__, kUnit);
     FamilyPreferences* family = *familyHandle;
     throwIfNullObject(family, __LINE__, kUnit);
+    // Without a display no one can be asked for a folder: a question answered by no one is no cancel.
+    const bool canAsk = chooser != nullptr || platform::windowSystem() != nullptr;
     if (chooser == nullptr) chooser = desktopChooser;
     PascalWString path;
     switch (family->saveMode) {
@@ -57,6 +60,10 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
         family->currentDrive = PascalWString();
         break;
     case kSaveChooseWhileConverting: {
+        if (!canAsk) {
+            path = convertedFilesFolder();
+            break;
+        }
         char16_t prompt[kPromptUnits];
         formatUniResource(prompt, kFolderForFile, fileName);
         askForCurrent(*family, chooser, prompt);
@@ -69,6 +76,9 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
     }
     bool askedAgain = false;
     while (!itemExists(std::u16string(path.view()))) {
+        // The folder that is not there is handed on as it stands: the export sends the file to the
+        // converted-files folder, as for any folder that cannot take it, and the summary says where.
+        if (!canAsk) break;
         PascalWString name;
         PascalWString parent;
         splitPath(path, name, parent, 1);

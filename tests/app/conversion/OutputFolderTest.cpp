@@ -12,6 +12,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/Folders.h"
 #include "tests/support/TemporaryFolder.h"
+#include "platform/windows/WindowSystem.h"
 
 namespace {
 
@@ -101,6 +102,28 @@ TEST_F(OutputFolderTest, ChosenFolderThatDoesNotExistIsAskedAgainAndTheModeBecom
     EXPECT_EQ(prompts[1], "The folder 'nowhere' is either missing or locked. Please select another folder.");
     EXPECT_EQ(text(family.currentDrive), "") << "the root is a folder too, never a disk";
     EXPECT_EQ(family.saveMode, kSaveInSpecificFolder);
+}
+
+// Without a display no one can be asked: a chosen folder that is not there is handed on as it stands (the
+// export then saves the file in the converted-files folder and says so), and choosing while converting
+// takes the converted-files folder; neither is a cancel.
+TEST_F(OutputFolderTest, WithoutADisplayNoFolderIsAskedFor) {
+    ASSERT_EQ(platform::windowSystem(), nullptr);
+    FamilyPreferences& family = preferences.wordProcessing;
+    FamilyPreferences* handle = &family;
+    family.saveMode = kSaveInSpecificFolder;
+    assignCString(family.storedParent, temporary.path().c_str());
+    assignCString(family.storedName, "nowhere");
+    const PascalWString* missing = resolveOutputFolder(&handle, makePascal(u"Annual report.docx"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(text(*missing), temporary.path() + "nowhere/");
+    EXPECT_EQ(family.saveMode, kSaveInSpecificFolder);
+
+    family.saveMode = kSaveChooseWhileConverting;
+    const PascalWString* converted = resolveOutputFolder(&handle, makePascal(u"Annual report.docx"));
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(text(*converted), temporary.path() + "Documents/Vostrandimeko converted files/");
+    EXPECT_TRUE(prompts.empty());
 }
 
 // An earlier version stored a chosen folder whole, as a disk: it is a folder all the same, told by
