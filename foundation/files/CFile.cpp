@@ -382,9 +382,9 @@ bool CFile::isFolderWritable() {
     for (int n = 1; n <= kScratchNameLimit; ++n) {
         char label[64];
         std::snprintf(label, sizeof label, kScratchNameFormat, n);
-        PascalWString name{};
-        assignCString(name, label);
-        CFile scratch(name, folderPath, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead | kGenericWrite,
+        PascalWString scratchName{};
+        assignCString(scratchName, label);
+        CFile scratch(scratchName, folderPath, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead | kGenericWrite,
                       kGenericRead | kGenericWrite);
         // The path is made before the file, so that nothing is left wanting to take the file away again.
         const platform::NativePath path = scratch.nativePath();
