@@ -83,12 +83,11 @@ void loadSettings(ApplicationState& state) {
 }
 
 void setUpFolders(ApplicationState& state) {
-    // The temporary-files and logs folders are made now where they can be. Where one cannot, the
-    // program starts all the same: what needs the folder later tries again and names it when it fails
-    // (a conversion without its temporary folder, a batch that would write a log).
+    // The temporary-files folder is made now where it can be. Where it cannot, the program starts all
+    // the same: a conversion tries again and names the folder when it fails. The logs folder is made
+    // only by a batch that writes a log.
     static_cast<void>(failureCode([] { setUpTemporaryFilesFolder(); }));
     setUpDesktopFolder();
-    static_cast<void>(failureCode([] { setUpLogsFolder(); }));
     state.characterTables.reset(new (std::nothrow) CLanguage());
     throwIfNull(state.characterTables.get(), __LINE__, kUnit);
 }

@@ -7,6 +7,7 @@
 #include "app/conversion/BatchSummary.h"
 #include "app/conversion/ExportSettings.h"
 #include "app/conversion/FailedFilesCollector.h"
+#include "app/conversion/LogFile.h"
 #include "app/conversion/OpenChooserFilters.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
@@ -18,6 +19,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
@@ -26,8 +28,8 @@
 
 namespace {
 constexpr const char* kUnit = "Tirma";
-constexpr std::uint16_t kLogFileNameFormat = 10002;
 constexpr std::uint16_t kNoLogsFolderMessage = 30008;  // "This conversion writes no log: the folder '%h' ..."
+constexpr std::uint16_t kNoLogFileMessage = 30700;     // "This conversion writes no log: it cannot be made in ..."
 constexpr std::uint16_t kChooseFolderTitle = 30200;     // "Choose a Folder to Convert"
 
 // Sets a flag for as long as it lives.
@@ -49,15 +51,6 @@ PascalWString specificLogFolder() {
     return folder;
 }
 }  // namespace
-
-std::u16string logFileName(const std::tm& time) {
-    char format[kLoadStringSize];
-    loadText(format, kLogFileNameFormat);
-    char name[64];
-    formatString(name, format, time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min,
-                 time.tm_sec);
-    return utf8ToUtf16String(name);
-}
 
 int ConversionLauncher::exitStatus() const {
     return batchTotals.failedFiles > 0 || batchTotals.endedEarly ? 1 : 0;
@@ -212,30 +205,29 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     services.windows->showBatchSummary(summary);
 }
 
-void ConversionLauncher::tellNoLogsFolder() {
+// The files are converted all the same; the user learns why no log is written.
+void ConversionLauncher::tellNoLog(std::uint16_t messageId, const PascalWString& folder, std::int16_t code) {
     if (services.windows == nullptr) return;
-    char16_t text[kLoadStringSize];
-    formatUniResource(text, kNoLogsFolderMessage, folderSetUpFailurePath());
-    services.windows->showMessage(text, nullptr, messageflags::kInformationOk);
+    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
+    const std::u16string text = formatUniResourceToString(messageId, folder, cause.c_str());
+    services.windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
 }
 
+// The logs folder is made only here, when a log is to be written in it.
 CFile* ConversionLauncher::openLogFile() {
     if (gPreferences.logMode != kLogInDefaultFolder && gPreferences.logMode != kLogInSpecificFolder) return nullptr;
     PascalWString folder;
     if (gPreferences.logMode == kLogInSpecificFolder) {
         folder = specificLogFolder();
-    } else if (failureCode([&] { folder = logsFolder(); }) != result::kSuccess) {
-        // The files are converted all the same; the user learns why no log is written.
-        tellNoLogsFolder();
+    } else if (const std::int16_t code = failureCode([&] { folder = logsFolder(); }); code != result::kSuccess) {
+        tellNoLog(kNoLogsFolderMessage, folderSetUpFailurePath(), code);
         return nullptr;
     }
-    const std::u16string name = logFileName(*currentLocalTime());
-    auto* log = new (std::nothrow) CFile(makePascal(name), folder, fourCharCode("TEXT"), fourCharCode("ttxt"), 0, 0,
-                                         kGenericRead | kGenericWrite, 0);
-    if (log == nullptr) return nullptr;
-    log->create(1);
-    log->open();
-    return log;
+    const ClaimedLog claimed = claimLogFile(folder, *currentLocalTime());
+    if (claimed.log == nullptr && claimed.failure != result::kOutOfMemory) {
+        tellNoLog(kNoLogFileMessage, folder, claimed.failure);
+    }
+    return claimed.log;
 }
 
 void ConversionLauncher::convertOneFile(const FileSpec* file) {

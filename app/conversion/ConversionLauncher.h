@@ -61,9 +61,6 @@ struct BatchOutcome {
     bool logWritten = false;               // a log keeps a line for every failed file
 };
 
-// The log file's name for the local time: UI string 10002, "%04d%02d%02d-%02d%02d%02d.log".
-std::u16string logFileName(const std::tm& time);
-
 class ConversionLauncher {
 public:
     explicit ConversionLauncher(const LauncherServices& services) : services(services) {}
@@ -96,9 +93,9 @@ private:
     void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures,
                      std::int16_t showFilesButton);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
-    // cannot be made (which the user is told).
+    // cannot be made (which the user is told, with the reason).
     CFile* openLogFile();
-    void tellNoLogsFolder();
+    void tellNoLog(std::uint16_t messageId, const PascalWString& folder, std::int16_t code);
 
     LauncherServices services;
     BatchTotals batchTotals;

@@ -220,7 +220,8 @@ TEST_F(ProgramRunTest, AFolderThatCannotBeMadeIsNamedOnlyWhenNeeded) {
         std::string told;  // in the errors; empty: nothing is said of a folder
     } cases[] = {
         {"logs blocked, logging off", logs, 0, 0, true, ""},
-        {"logs blocked, logging on", logs, 1, 0, true, "the folder '" + logs + "/' for the logs cannot be made"},
+        {"logs blocked, logging on", logs, 1, 0, true,
+         "the folder '" + logs + "/' for the logs cannot be made: a file stands in its place"},
         {"temporary files blocked", temporaryFiles, 0, 1, false,
          "the folder '" + temporaryFiles + "/' for the program's temporary files cannot be made"},
     };
@@ -239,6 +240,29 @@ TEST_F(ProgramRunTest, AFolderThatCannotBeMadeIsNamedOnlyWhenNeeded) {
             EXPECT_NE(result.errors.find(item.told), std::string::npos) << item.what << ": " << result.errors;
         }
         EXPECT_EQ(readBytes(item.blocked), "keep me") << item.what;
+    }
+}
+
+// The logs folder is made by a batch that writes a log, and by nothing else: not a start without files,
+// not a batch with logging off.
+TEST_F(ProgramRunTest, OnlyABatchThatWritesALogMakesTheLogsFolder) {
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("short.docx"), apptest::authored::paragraph("Short"), ""));
+    const std::string logs = home() + "Documents/Vostrandimeko logs";
+    const struct {
+        const char* what;
+        std::int16_t logMode;
+        std::vector<std::string> arguments;
+        bool made;
+    } cases[] = {
+        {"no files", 1, {}, false},
+        {"logging off", 0, {"short.docx"}, false},
+        {"logging on", 1, {"short.docx"}, true},
+    };
+    for (const auto& item : cases) {
+        std::filesystem::remove_all(home());
+        convertDocumentsTo("RTF", item.logMode);
+        run(item.arguments);
+        EXPECT_EQ(std::filesystem::exists(logs), item.made) << item.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/conversion/ConversionLauncher.h"
+#include "app/conversion/LogFile.h"
 #include "app/conversion/TranslatorTables.h"
 #include "engine/translators/CTranslator.h"
 #include "foundation/encoding/Utf8Codec.h"
