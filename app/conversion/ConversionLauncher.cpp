@@ -12,6 +12,7 @@
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/CImportTask.h"
+#include "engine/task/ReportLog.h"
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
@@ -57,7 +58,8 @@ int ConversionLauncher::exitStatus() const {
 }
 
 void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                                    const std::map<std::u16string, std::u16string>* givenNames) {
+                                    const std::map<std::u16string, std::u16string>* givenNames,
+                                    const std::vector<UntakenItem>* untaken) {
     if (batchRunning) {
         // Asked from inside the running batch: it waits for its turn.
         std::vector<FileSpec> waiting;
@@ -66,7 +68,7 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
         return;
     }
     const RunningFlag running(batchRunning);
-    runBatch(items, wordResults, sheetResults, givenNames);
+    runBatch(items, wordResults, sheetResults, givenNames, untaken);
     runQueuedBatches();
 }
 
@@ -89,7 +91,8 @@ void ConversionLauncher::runQueuedBatches() {
 }
 
 void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                                  const std::map<std::u16string, std::u16string>* givenNames) {
+                                  const std::map<std::u16string, std::u16string>* givenNames,
+                                  const std::vector<UntakenItem>* untaken) {
     ++batchTotals.batches;
     CFile* log = nullptr;
     const std::int16_t code = failureCode([&] {
@@ -97,6 +100,12 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         readBarFile();
         gPreferences.wordProcessing.fallbackCount = 0;
         gPreferences.spreadsheet.fallbackCount = 0;
+
+        // The batch is quiet while it runs; its failed files are told at its end.
+        FailedFilesCollector asker(services.asker);
+        const std::int32_t untakenCount = untaken != nullptr ? static_cast<std::int32_t>(untaken->size()) : 0;
+        if (untaken != nullptr) tellUntakenItems(*untaken, asker);
+        batchTotals.failedFiles += untakenCount;
 
         TaskDescriptor request;
         setDefaultTaskDescriptor(request);
@@ -111,17 +120,24 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         // user asked to see it.
         request.removeStorage = gPreferences.showIntermediateXml == 1 ? 0 : 1;
         request.engines = services.engines;
-        // The batch is quiet while it runs; its failed files are told at its end.
-        FailedFilesCollector asker(services.asker);
         request.asker = &asker;
         request.progressWindows = services.progressWindows;
         request.opener = services.opener;
         request.recentFiles = services.recentFiles;
-        const std::int16_t taskResult = runImportTask(&request, 1);
-        batchTotals.failedFiles += request.failedFiles;
-        batchTotals.warnedFiles += request.warnedFiles;
-        if (request.batchEnd != 0) batchTotals.endedEarly = true;
-        throwIfError(taskResult, __LINE__, kUnit);
+        // A batch whose every item was refused before it began has nothing more to find.
+        const bool anyItem = items != nullptr && items->getCount() > 0;
+        if (anyItem || untakenCount == 0) {
+            const std::int16_t taskResult = runImportTask(&request, 1);
+            batchTotals.failedFiles += request.failedFiles;
+            batchTotals.warnedFiles += request.warnedFiles;
+            if (request.batchEnd != 0) batchTotals.endedEarly = true;
+            throwIfError(taskResult, __LINE__, kUnit);
+        } else if (log != nullptr) {
+            logBatchStart(*log);
+        }
+        if (log != nullptr && untaken != nullptr) {
+            for (const UntakenItem& item : *untaken) logFailedFile(*log, item.told, item.failure);
+        }
 
         BatchOutcome outcome;
         outcome.wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
@@ -140,6 +156,13 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
     // A batch that failed whole (no memory for the task) converted nothing more.
     if (code != result::kSuccess) batchTotals.endedEarly = true;
     disposeObject(log);
+}
+
+// An item refused before the batch began (a path too long to take) is one of its failed files, told
+// as the others are: its line on the way, in the batch's account and (after the batch's own lines) in
+// its log.
+void ConversionLauncher::tellUntakenItems(const std::vector<UntakenItem>& untaken, UserQuestions& asker) {
+    for (const UntakenItem& item : untaken) asker.noteFailedFile(&item.failure, item.told.c_str());
 }
 
 // Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed

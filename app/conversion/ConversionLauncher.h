@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CFail.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
 
@@ -47,6 +48,13 @@ struct BatchTotals {
     bool endedEarly = false;       // Stop, a declined question, nothing to convert, or a batch that failed whole
 };
 
+// An item given to convert that could not become one of the batch's (a path too long to take): a failed
+// file of the batch all the same, told with its sentence and the failure that refused it.
+struct UntakenItem {
+    std::u16string told;
+    CFail failure;
+};
+
 // What one batch ended with, as the person is told it.
 struct BatchOutcome {
     std::int32_t wordCount = 0;   // converted word-processing files
@@ -67,9 +75,11 @@ public:
 
     // Runs one batch over the items (files and folders); the converted files go into the two result
     // lists. Lets no failure out. givenNames: optional, items' paths as the user typed them, by which
-    // their files are named in messages and the log (see TaskDescriptor::givenNames).
+    // their files are named in messages and the log (see TaskDescriptor::givenNames). untaken: optional,
+    // items refused before the batch, which it tells among its failed files.
     void convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                    const std::map<std::u16string, std::u16string>* givenNames = nullptr);
+                    const std::map<std::u16string, std::u16string>* givenNames = nullptr,
+                    const std::vector<UntakenItem>* untaken = nullptr);
     // Converts one file alone; without one, asks for a file or folder first (cancelling ends quietly).
     // A file that does not exist converts nothing.
     void convertOneFile(const FileSpec* file);
@@ -85,7 +95,9 @@ public:
 
 private:
     void runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                  const std::map<std::u16string, std::u16string>* givenNames = nullptr);
+                  const std::map<std::u16string, std::u16string>* givenNames = nullptr,
+                  const std::vector<UntakenItem>* untaken = nullptr);
+    void tellUntakenItems(const std::vector<UntakenItem>& untaken, UserQuestions& asker);
     // One batch of the one item (a file or a folder).
     void convertItem(const FileSpec& item);
     void runQueuedBatches();

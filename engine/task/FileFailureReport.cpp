@@ -30,8 +30,6 @@ constexpr std::uint16_t kNotOpenedLine = 30006;
 constexpr std::uint16_t kWarnedMessage = 30301;     // "The file '%h' was converted, but %u."
 constexpr std::uint16_t kWarnedLine = 30302;        // "# The file '%s' was converted, but %s\n"
 
-constexpr std::uint16_t kFailedFileLine = 30009;    // "# %s (%d %d@%s)\n"
-
 constexpr std::uint32_t kErrorIcon = 1;
 
 const char* unitOf(const CFail& failure) {
@@ -74,11 +72,7 @@ void logFailure(CFile& log, const std::u16string& shownName, const CFail& failur
         printResourceLine(log, kFailedLine, logText(shownName).c_str(), static_cast<int>(failure.error),
                           static_cast<int>(failure.line), unitOf(failure));
     } else {
-        // The place follows the text as a clause of its last sentence.
-        const std::u16string_view sentence =
-            told.ends_with(u'.') ? std::u16string_view(told).substr(0, told.size() - 1) : std::u16string_view(told);
-        printResourceLine(log, kFailedFileLine, logText(sentence).c_str(), static_cast<int>(failure.error),
-                          static_cast<int>(failure.line), unitOf(failure));
+        logFailedFile(log, told, failure);
     }
 }
 }  // namespace
@@ -121,7 +115,12 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
         if (task.asker != nullptr && !told.empty()) task.asker->noteFailedFile(&failure, told.c_str());
         return;
     }
-    if (failure.error == result::kErrCancelled) return;
+    // A file refused with its reason (a protected document) is named as in a batch; one cancelled without
+    // a word (its user chose another program for it) shows nothing more.
+    if (failure.error == result::kErrCancelled) {
+        if (!told.empty()) reportFailure(task.asker, &failure, kRefusedWithSentence, kErrorIcon, told.c_str());
+        return;
+    }
     if (messageId != 0) reportFailure(task.asker, &failure, messageId, kErrorIcon, told.c_str());
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <new>
 
+#include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
@@ -10,6 +11,8 @@
 
 namespace {
 const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::uint16_t kStartLine = 10051;       // "%s - conversion Started..."
+constexpr std::uint16_t kFailedFileLine = 30009;  // "# %s (%d %d@%s)\n"
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
@@ -28,6 +31,17 @@ void printResourceLine(CFile& log, unsigned stringId, ...) {
     va_end(values);
     if (!formatted) return;
     failureCode([&] { return log.printLine("%s", line.c_str()); });
+}
+
+void logBatchStart(CFile& log) {
+    printResourceLine(log, kStartLine, ctimeText(*currentLocalTime()).c_str());
+}
+
+void logFailedFile(CFile& log, std::u16string_view told, const CFail& failure) {
+    // The place follows the text as a clause of its last sentence.
+    const std::u16string_view sentence = told.ends_with(u'.') ? told.substr(0, told.size() - 1) : told;
+    printResourceLine(log, kFailedFileLine, logText(sentence).c_str(), static_cast<int>(failure.error),
+                      static_cast<int>(failure.line), failure.fileName != nullptr ? failure.fileName : "");
 }
 
 std::string logText(std::u16string_view text) {

@@ -36,7 +36,7 @@ void appendValue(std::u16string& out, char16_t conversion, const UniFormatValue&
             }
             break;
         case u'h':
-            if (value.kind == Kind::Pascal) out.append(value.units);
+            if (value.kind == Kind::Pascal || value.kind == Kind::UniText) out.append(value.units);
             break;
         case u's':
             if (value.kind == Kind::Text) out.append(utf8ToUtf16String(value.bytes));

@@ -139,20 +139,18 @@ std::string compoundFile(const std::u16string& streamName) {
 TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
     char16_t message[256];
     loadUniText(message, kProtectedDocumentMessage);
+    EXPECT_NE(std::u16string(message).find(u"password"), std::u16string::npos);
+    // The failure carries the text; the file's report tells it with the file's name, alone as in a batch.
     EXPECT_EQ(import(compoundFile(u"EncryptedPackage"), "Secret.docx"), result::kErrCancelled)
         << "the code that ends the file without a second message";
-    ASSERT_EQ(asker.shown.size(), 1u);
-    EXPECT_EQ(asker.shown[0].text, std::u16string(message));
-    EXPECT_NE(std::u16string(message).find(u"password"), std::u16string::npos);
-
-    // In a quiet batch nothing is shown: the failure carries the text for the report log.
-    request.quiet = 1;
-    task = std::make_unique<CImportTask>(&request);
-    EXPECT_EQ(import(compoundFile(u"EncryptedPackage"), "Secret2.docx"), result::kErrCancelled);
-    EXPECT_EQ(asker.shown.size(), 1u);
+    EXPECT_TRUE(asker.shown.empty());
     ASSERT_NE(lastFailure, nullptr);
     ASSERT_NE(lastFailure->reason, nullptr);
-    EXPECT_NE(lastFailure->reason->find(u"password"), std::u16string::npos);
+    EXPECT_EQ(*lastFailure->reason, std::u16string(message));
+    FileSpec secret = enginetest::specOf(enginetest::itemIn(folder, "Secret.docx"));
+    task->reportFileFailure(secret, *lastFailure, 0, -1);
+    ASSERT_EQ(asker.shown.size(), 1u);
+    EXPECT_EQ(asker.shown[0].text, u"Could not convert the file 'Secret.docx'. " + std::u16string(message));
 
     EXPECT_EQ(import(wordDocument(kBody)), 0);
     EXPECT_EQ(import(compoundFile(u"WordDocument"), "Old.doc"), result::kErrUnknownFormat)
