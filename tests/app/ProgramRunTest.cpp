@@ -266,4 +266,22 @@ TEST_F(ProgramRunTest, OnlyABatchThatWritesALogMakesTheLogsFolder) {
     }
 }
 
+// Started with its standard streams closed (cron, a daemon, `>&-`), the program writes its summary and
+// progress nowhere: never into the log, which would otherwise take a closed stream's place.
+TEST_F(ProgramRunTest, ClosedStandardStreamsNeverReachTheLog) {
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("short.docx"), apptest::authored::paragraph("Short"), ""));
+    for (const char* redirections : {" >&- 2>&- <&-", " >&- 2>&-", " 2>&-"}) {
+        std::filesystem::remove_all(home());
+        std::filesystem::remove(temporary.file("short.rtf"));
+        logInDefaultFolder(kNotifyShowSummary);
+        const RunResult result = runWith({"short.docx"}, redirections);
+        EXPECT_EQ(result.status, 0) << redirections;
+        EXPECT_TRUE(std::filesystem::exists(temporary.file("short.rtf"))) << redirections;
+        const std::string log = logText();
+        EXPECT_NE(log.find("conversion Started"), std::string::npos) << redirections << ":\n" << log;
+        EXPECT_EQ(log.find("converted successfully"), std::string::npos) << redirections << ":\n" << log;
+        EXPECT_EQ(log.find("\nshort.docx\n"), std::string::npos) << redirections << ":\n" << log;
+    }
+}
+
 }  // namespace

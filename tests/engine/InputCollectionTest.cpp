@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <array>
+#include <cstdio>
 #include <map>
+#include <string>
 
 #include "engine/task/HeadlessProgress.h"
 #include "engine/translators/ForeignTypes.h"
@@ -149,6 +152,34 @@ TEST(HeadlessProgress, PercentOfTheBar) {
     EXPECT_EQ(progress.poll(), 1);
     progress.clearStop();
     EXPECT_EQ(progress.poll(), 0);
+}
+
+// On a terminal the line is rewritten in place: each writing goes back to the line's start and clears
+// it, so a shorter line leaves nothing of a longer one before it.
+TEST(HeadlessProgress, TheLineIsClearedBeforeItIsWrittenAgain) {
+    std::FILE* output = std::tmpfile();
+    ASSERT_NE(output, nullptr);
+    {
+        HeadlessProgress progress(output);
+        const PascalWString longName = makePascal(u"a-rather-long-document-name.docx");
+        const PascalWString shortName = makePascal(u"b.docx");
+        progress.setFileLine(10207, std::array<UniFormatValue, 1>{UniFormatValue(longName)});
+        progress.setFileLine(10207, std::array<UniFormatValue, 1>{UniFormatValue(shortName)});
+        progress.endLine();
+    }
+    std::rewind(output);
+    std::string written;
+    for (int c = std::fgetc(output); c != EOF; c = std::fgetc(output)) written.push_back(static_cast<char>(c));
+    std::fclose(output);
+    const std::string clear = "\r\x1b[K";
+    const std::size_t first = written.find(clear);
+    const std::size_t second = written.find(clear, first + 1);
+    EXPECT_EQ(first, 0u) << written;
+    ASSERT_NE(second, std::string::npos) << written;
+    EXPECT_NE(written.substr(0, second).find("a-rather-long-document-name.docx"), std::string::npos) << written;
+    const std::string rewritten = written.substr(second + clear.size());
+    EXPECT_TRUE(rewritten.ends_with(" b.docx  0%\n")) << written;
+    EXPECT_EQ(rewritten.find("rather"), std::string::npos) << written;
 }
 
 // Each collected file is shown by the path the user gave for it, or for a file found in a folder the user
