@@ -36,6 +36,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/encoding/WideApiFlag.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/shell/Display.h"
 #include "platform/files/FileName.h"
@@ -61,7 +62,7 @@ struct ApplicationState {
 void tellDamagedPreferences(const PreferencesFileResult& outcome) {
     if (outcome.state != PreferencesFileState::setAside) return;
     std::fprintf(stderr, "The preferences file was damaged; it was set aside as '%s' and the defaults are used.\n",
-                 platform::fileNameToBytes(outcome.setAsidePath).c_str());
+                 utf16ToUtf8String(shownFileName(outcome.setAsidePath)).c_str());
 }
 
 void loadSettings(ApplicationState& state) {
@@ -107,7 +108,7 @@ void reportStartFailure(const CFail& failure) {
     const PascalWString& blocked = folderSetUpFailurePath();
     if (failure.error == result::kFileBlocksFolder && blocked.length() > 0) {
         std::fprintf(stderr, "The folder '%s' cannot be made: a file stands in its place.\n",
-                     platform::fileNameToBytes(blocked.view()).c_str());
+                     utf16ToUtf8String(shownFileName(blocked.view())).c_str());
     }
 }
 

@@ -157,7 +157,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 
             if (reportLog != nullptr) {
                 // Named as its failure would be: by the path the user gave.
-                printResourceLine(*reportLog, kReadingLogLine, logText(shownInputName()).c_str(),
+                printResourceLine(*reportLog, kReadingLogLine, logName(shownInputName()).c_str(),
                                   importerDescriptor->name);
             }
             showReadingPhase();

@@ -69,7 +69,7 @@ std::u16string refusalText(const std::u16string& shownName, const std::u16string
 // nothing (a file cancelled without a reason) is named with its code alone.
 void logFailure(CFile& log, const std::u16string& shownName, const CFail& failure, const std::u16string& told) {
     if (told.empty()) {
-        printResourceLine(log, kFailedLine, logText(shownName).c_str(), static_cast<int>(failure.error),
+        printResourceLine(log, kFailedLine, logName(shownName).c_str(), static_cast<int>(failure.error),
                           static_cast<int>(failure.line), unitOf(failure));
     } else {
         logFailedFile(log, told, failure);
@@ -130,7 +130,7 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
 void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) {
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        printResourceLine(*task.reportLog, kNotOpenedLine, logText(shownName).c_str(), static_cast<int>(failure.error),
+        printResourceLine(*task.reportLog, kNotOpenedLine, logName(shownName).c_str(), static_cast<int>(failure.error),
                           static_cast<int>(failure.line), unitOf(failure));
     }
     const std::u16string text =
@@ -152,7 +152,7 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
     }
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        printResourceLine(*task.reportLog, kWarnedLine, logText(shownName).c_str(), logText(warning).c_str());
+        printResourceLine(*task.reportLog, kWarnedLine, logName(shownName).c_str(), logText(warning).c_str());
     }
     if (task.asker == nullptr) return;
     const std::u16string text = fileMessageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));

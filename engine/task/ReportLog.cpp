@@ -7,6 +7,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
@@ -48,8 +49,13 @@ std::string logText(std::u16string_view text) {
     std::u16string units(text);
     for (char16_t& unit : units) {
         if (unit >= 0xDC80 && unit <= 0xDCFF) unit = 0xFFFD;
+        if (unit == u'\n' || unit == u'\r') unit = u' ';
     }
     return utf16ToUtf8String(units);
+}
+
+std::string logName(std::u16string_view name) {
+    return utf16ToUtf8String(shownFileName(name));
 }
 
 std::string ctimeText(const std::tm& time) {
