@@ -45,6 +45,16 @@ private:
     bool& flag;
 };
 
+// The converted files of the list all came from one folder.
+bool allInOneFolder(const CTypeArray* converted) {
+    if (converted == nullptr || converted->getCount() == 0) return true;
+    const std::u16string_view first = converted->fileSpecAt(1)->folder.view();
+    for (std::int32_t i = 2; i <= converted->getCount(); ++i) {
+        if (converted->fileSpecAt(i)->folder.view() != first) return false;
+    }
+    return true;
+}
+
 PascalWString specificLogFolder() {
     PascalWString folder;
     throwIfError(joinPath(gPreferences.logFolderName, gPreferences.logFolderParent, folder), __LINE__, kUnit);
@@ -150,6 +160,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.warnings = asker.warnings();
         outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
+        outcome.originals = {allInOneFolder(wordResults), allInOneFolder(sheetResults)};
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
         tellOutcome(outcome);
     });
@@ -215,7 +226,8 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     if (convertedCount > 0) {
         // Files named with their warnings need no count of them besides.
         const std::int32_t warnedCounted = named.warnings.empty() ? outcome.warnedCount : 0;
-        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted);
+        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted,
+                               outcome.originals);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
     const bool allWell = failures.empty() && named.warnings.empty() && outcome.warnedCount == 0 &&

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/conversion/BatchSummary.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
@@ -67,6 +68,7 @@ struct BatchOutcome {
     std::vector<std::u16string> warnings;  // the lines of the files converted with a warning
     bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
+    OriginalFolders originals;             // whether each family's converted files came from one folder
 };
 
 class ConversionLauncher {

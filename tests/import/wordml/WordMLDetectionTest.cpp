@@ -3,6 +3,7 @@
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/package/CompoundFileBuilder.h"
 #include "tests/support/XmlTextBytes.h"
@@ -156,16 +157,23 @@ TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
     EXPECT_EQ(import(compoundFile(u"WordDocument"), "Old.doc"), result::kErrUnknownFormat)
         << "an old compound document is not convertible";
 
-    enginetest::writeBytes(folder.file("Secret.docx"), compoundFile(u"EncryptedPackage"));
-    CEncryptedImporter importer(&importerDescriptors[importer::kEncryptedDocument]);
-    XParamBlock block{};
-    initXParamBlock(nullptr, &block);
-    block.fileSpec = enginetest::specOf(enginetest::itemIn(folder, "Secret.docx"));
-    block.selector = ::request::kSelDocument;
-    EXPECT_EQ(importer.dispatch(&block), static_cast<std::uint16_t>(result::kErrCancelled));
-    ASSERT_NE(block.reasonText, nullptr);
-    EXPECT_EQ(std::u16string(block.reasonText), std::u16string(message));
-    disposeXParamBlock(&block);
+    // A workbook is called a workbook; only its name can tell, as the package is sealed.
+    char16_t workbookMessage[256];
+    loadUniText(workbookMessage, kProtectedWorkbookMessage);
+    for (const auto& [name, told] : {std::pair{"Secret.docx", message}, std::pair{"Book.xlsx", workbookMessage},
+                                     std::pair{"BOOK.XLSM", workbookMessage}, std::pair{"noextension", message}}) {
+        enginetest::writeBytes(folder.file(name), compoundFile(u"EncryptedPackage"));
+        CEncryptedImporter importer(&importerDescriptors[importer::kEncryptedDocument]);
+        XParamBlock block{};
+        initXParamBlock(nullptr, &block);
+        block.fileSpec = enginetest::specOf(enginetest::itemIn(folder, name));
+        block.selector = ::request::kSelDocument;
+        EXPECT_EQ(importer.dispatch(&block), static_cast<std::uint16_t>(result::kErrCancelled)) << name;
+        ASSERT_NE(block.reasonText, nullptr) << name;
+        EXPECT_EQ(std::u16string(block.reasonText), std::u16string(told)) << name;
+        disposeXParamBlock(&block);
+    }
+    EXPECT_NE(std::u16string(workbookMessage).find(u"This workbook"), std::u16string::npos);
 }
 
 }  // namespace
