@@ -114,7 +114,7 @@ TEST(ForeignTypeText, ExplainsKnownExtensions) {
         {"talk.ppt", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"talk.pptx", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"old.sit", "it is a stuffit archive, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
-        {"SHEET.XLS", "it is a workbook in the old format of Excel (.xls), and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
+        {"SHEET.XLS", "it is an Excel 97–2003 workbook (.xls), and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"sheet.xlsx", "it is not an Excel 2007 workbook, though its name ends in .xlsx, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"letter.wpd", "it is a word perfect file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"backup.2009.zip", "it is a zip archive, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
