@@ -36,6 +36,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/encoding/WideApiFlag.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/shell/Display.h"
 #include "platform/files/FileName.h"
@@ -46,6 +47,8 @@
 namespace {
 constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
+constexpr std::uint16_t kOneFileHandedOver = 30702;   // "One file went to the program that is already running."
+constexpr std::uint16_t kFilesHandedOver = 30703;     // "%d files went to the program that is already running."
 
 bool gQuitFlag = false;
 
@@ -61,7 +64,7 @@ struct ApplicationState {
 void tellDamagedPreferences(const PreferencesFileResult& outcome) {
     if (outcome.state != PreferencesFileState::setAside) return;
     std::fprintf(stderr, "The preferences file was damaged; it was set aside as '%s' and the defaults are used.\n",
-                 platform::fileNameToBytes(outcome.setAsidePath).c_str());
+                 utf16ToUtf8String(shownFileName(outcome.setAsidePath)).c_str());
 }
 
 void loadSettings(ApplicationState& state) {
@@ -83,12 +86,11 @@ void loadSettings(ApplicationState& state) {
 }
 
 void setUpFolders(ApplicationState& state) {
-    // The temporary-files and logs folders are made now where they can be. Where one cannot, the
-    // program starts all the same: what needs the folder later tries again and names it when it fails
-    // (a conversion without its temporary folder, a batch that would write a log).
+    // The temporary-files folder is made now where it can be. Where it cannot, the program starts all
+    // the same: a conversion tries again and names the folder when it fails. The logs folder is made
+    // only by a batch that writes a log.
     static_cast<void>(failureCode([] { setUpTemporaryFilesFolder(); }));
     setUpDesktopFolder();
-    static_cast<void>(failureCode([] { setUpLogsFolder(); }));
     state.characterTables.reset(new (std::nothrow) CLanguage());
     throwIfNull(state.characterTables.get(), __LINE__, kUnit);
 }
@@ -108,7 +110,7 @@ void reportStartFailure(const CFail& failure) {
     const PascalWString& blocked = folderSetUpFailurePath();
     if (failure.error == result::kFileBlocksFolder && blocked.length() > 0) {
         std::fprintf(stderr, "The folder '%s' cannot be made: a file stands in its place.\n",
-                     platform::fileNameToBytes(blocked.view()).c_str());
+                     utf16ToUtf8String(shownFileName(blocked.view())).c_str());
     }
 }
 
@@ -269,8 +271,12 @@ int runStarted(ApplicationState& state, const std::vector<std::string>& argument
     }
     // A program already running on the desktop takes the files; what it does not take is converted here.
     const HandOverResult handOver = handOverFiles(arguments);
-    if (handOver.handedOver > 0)
-        std::printf("%d of the files went to the program that is already running.\n", handOver.handedOver);
+    if (handOver.handedOver > 0) {
+        const std::u16string told = handOver.handedOver == 1
+                                        ? formatUniResourceToString(kOneFileHandedOver)
+                                        : formatUniResourceToString(kFilesHandedOver, handOver.handedOver);
+        std::printf("%s\n", utf16ToUtf8String(told).c_str());
+    }
     if (handOver.left.empty()) return kExitConverted;
     const int status = convertArguments(state, handOver.left);
     writeFirstRunMarker();

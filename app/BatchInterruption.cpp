@@ -7,8 +7,8 @@
 #include "platform/process/Interrupt.h"
 
 namespace {
-constexpr std::uint16_t kOutputNotWritten = 30520;   // "The file '%u' was not written: the batch was ended by %s."
-constexpr std::uint16_t kInputNotConverted = 30521;  // "The file '%u' was not converted: the batch was ended by %s."
+constexpr std::uint16_t kOutputNotWritten = 30520;   // "The file '%h' was not written: the batch was ended by %s."
+constexpr std::uint16_t kInputNotConverted = 30521;  // "The file '%h' was not converted: the batch was ended by %s."
 constexpr std::uint16_t kBatchEnded = 30522;         // "The batch was ended by %s."
 }  // namespace
 

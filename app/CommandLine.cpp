@@ -11,6 +11,8 @@
 #include "platform/files/WorkingFolder.h"
 
 namespace {
+constexpr const char* kUnit = "Tirma";
+
 std::string fullPath(const std::string& argument, const std::string& workingFolder) {
     return !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
 }
@@ -75,7 +77,7 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, co
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher) {
     if (arguments.empty()) return 0;
     const std::string workingFolder = platform::workingFolder();
-    int untaken = 0;
+    std::vector<UntakenItem> untaken;
     CTypeArray items;
     CTypeArray wordResults;
     CTypeArray sheetResults;
@@ -87,11 +89,9 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code == result::kSuccess) givenNames[fileSpecPath(item)] = platform::fileNameFromBytes(argument);
-        if (code != result::kSuccess) {
-            ++untaken;
-            reportUntakenPath(argument, code);
-        }
+        // A failed file of the batch, told with the others (on the way, in the log and the summary).
+        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, code), CFail(code, __LINE__, kUnit)});
     }
-    if (items.getCount() > 0) launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames);
-    return untaken;
+    launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, &untaken);
+    return static_cast<int>(untaken.size());
 }

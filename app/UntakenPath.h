@@ -5,4 +5,6 @@
 #include <cstdint>
 #include <string>
 
+// "Could not take '<path>' as a file to convert: <reason>.", the path shown as every file name is.
+std::u16string untakenPathText(const std::string& path, std::int16_t code);
 void reportUntakenPath(const std::string& path, std::int16_t code);

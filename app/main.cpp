@@ -7,8 +7,12 @@
 #include "app/Application.h"
 #include "app/windows/WindowLayer.h"
 #include "platform/desktop/DesktopModule.h"
+#include "platform/process/Terminal.h"
 
 int main(int argc, char** argv) {
+    // Before anything is opened, so that no file of the program takes the place of a closed standard
+    // stream.
+    platform::takeClosedStandardDescriptors();
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::puts("vostrandimeko " VOSTRANDIMEKO_VERSION);
         return 0;

@@ -11,8 +11,10 @@
 #include "app/windows/WindowLayer.h"
 #include "foundation/CRandom.h"
 #include "platform/desktop/DesktopModule.h"
+#include "platform/process/Terminal.h"
 
 int main(int argc, char** argv) {
+    platform::takeClosedStandardDescriptors();
     std::int32_t ij = 1802;
     std::int32_t kl = 9373;
     if (const char* seeds = std::getenv("VOSTRANDIMEKO_SEED")) {

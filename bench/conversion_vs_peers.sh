@@ -7,12 +7,13 @@
 # - the shared .docx documents (corpus docx/) in one call, against LibreOffice converting them in one batch;
 # - the 20-page and the 200-page documents of one generator, to show the cost grows with the input.
 # Every figure is the median of 5 runs, each on a fresh copy of its input. PROGRAM defaults to
-# build-release/bin/vostrandimeko, built here in Release when missing. The machines are shared and noisy:
+# build-release/bin/vostrandimeko, built here in Release when missing; CORPUS, ../shared/corpus beside
+# the repository unless given. The machines are shared and noisy:
 # only ratios from one run count. Run on demand; nothing here is a test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build-release/bin/vostrandimeko}
-corpus=${CORPUS:-/work/shared/corpus}
+corpus=${CORPUS:-$root/../shared/corpus}
 runs=${RUNS:-5}
 
 for tool in pandoc soffice /usr/bin/time; do

@@ -3,7 +3,8 @@
 # change meant to leave every result alone (speed work, clean-ups) can be checked against a build without it:
 #   scripts/compare-outputs.sh convert PROGRAM OUTPUT-FOLDER
 #   scripts/compare-outputs.sh compare FOLDER-A FOLDER-B
-# "convert" copies the shared corpus (docx/, w2003/docx/, big/, hostile/) and the documents among the
+# "convert" copies the shared corpus (CORPUS, ../shared/corpus beside the repository unless given: docx/,
+# w2003/docx/, big/, hostile/) and the documents among the
 # program's own test data and samples into OUTPUT-FOLDER, one subfolder per source, converts each
 # subfolder's documents in one call with PROGRAM and keeps only the outputs. Use bin/seeded_vostrandimeko
 # (the program with its random generator seeded) so random ids do not differ from run to run.
@@ -12,7 +13,7 @@
 # differs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${CORPUS:-/work/shared/corpus}
+corpus=${CORPUS:-$root/../shared/corpus}
 
 # Copies the documents PATTERN names into OUT/NAME, converts them there in one call with the preferences
 # kept in SETTINGS (default ones, no log files, no desktop to open the results on) and keeps only the

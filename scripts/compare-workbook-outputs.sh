@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The workbook side of compare-outputs.sh: converts the shared corpus's workbooks (xlsx/ and the large ones
+# The workbook side of compare-outputs.sh: converts the shared corpus's workbooks (CORPUS, ../shared/corpus
+# beside the repository unless given: xlsx/ and the large ones
 # in big/) and the program's own spreadsheet test data to CSV and to plain text with a given program, so a
 # change meant to leave every result alone can be checked against a build without it:
 #   scripts/compare-workbook-outputs.sh convert PROGRAM OUTPUT-FOLDER
@@ -8,7 +9,7 @@
 # outputs; "compare" is compare-outputs.sh's, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${CORPUS:-/work/shared/corpus}
+corpus=${CORPUS:-$root/../shared/corpus}
 
 # Where the preferences record keeps the spreadsheet family's "Convert to" text.
 spreadsheet_target_offset=4190

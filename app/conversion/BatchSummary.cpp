@@ -16,6 +16,7 @@ constexpr std::uint16_t kOneFileOfFamily = 10149;
 constexpr std::uint16_t kFilesOfFamily = 10150;
 constexpr std::uint16_t kOneBesideOriginal = 10151;
 constexpr std::uint16_t kManyBesideOriginals = 10152;
+constexpr std::uint16_t kManyBesideOriginalsInOneFolder = 30704;  // "They were saved in the same folder as ..."
 constexpr std::uint16_t kOneInFallbackFolder = 10153;
 constexpr std::uint16_t kManyInFallbackFolder = 10154;
 constexpr std::uint16_t kOneInFolder = 10157;
@@ -88,9 +89,12 @@ PascalWString destinationFolderName(const FamilyPreferences& family) {
 }
 
 // Every one of the count files is where the "Save files in" choice sends it.
-std::u16string destinationSentence(const FamilyPreferences& family, std::int32_t count) {
+std::u16string destinationSentence(const FamilyPreferences& family, std::int32_t count, bool originalsInOneFolder) {
     const bool one = count == 1;
-    if (family.saveMode == kSaveBesideOriginal) return uiString(one ? kOneBesideOriginal : kManyBesideOriginals);
+    if (family.saveMode == kSaveBesideOriginal) {
+        if (one) return uiString(kOneBesideOriginal);
+        return uiString(originalsInOneFolder ? kManyBesideOriginalsInOneFolder : kManyBesideOriginals);
+    }
     return formatted(one ? kOneInFolder : kManyInFolder, destinationFolderName(family));
 }
 
@@ -122,9 +126,10 @@ std::int32_t fellBackCount(const FamilyPreferences& family, std::int32_t count) 
 }
 
 // Where the family's count files are, fellBack of them in the converted-files folder.
-std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count, std::int32_t fellBack) {
+std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count, std::int32_t fellBack,
+                             bool originalsInOneFolder) {
     if (!hasOwnDestination(family)) return {};
-    if (fellBack == 0) return destinationSentence(family, count);
+    if (fellBack == 0) return destinationSentence(family, count, originalsInOneFolder);
     if (fellBack == count) return everyFileFellBackSentence(family, count);
     return someFilesArrivedSentence(family, count - fellBack);
 }
@@ -137,11 +142,11 @@ std::string formatDisplayName(const FamilyPreferences& family, const CTranslator
 }  // namespace
 
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
-                             const CTranslator* exporters) {
+                             const CTranslator* exporters, bool originalsInOneFolder) {
     const std::u16string familyName = uiString(familyNameId);
     const std::string formatName = formatDisplayName(family, exporters);
     const std::int32_t fellBack = fellBackCount(family, count);
-    const std::u16string place = placeSentence(family, count, fellBack);
+    const std::u16string place = placeSentence(family, count, fellBack, originalsInOneFolder);
     std::u16string sentence =
         count == 1 ? formatted(kOneFileOfFamily, familyName.c_str(), formatName.c_str(), place.c_str())
                    : formatted(kFilesOfFamily, count, familyName.c_str(), formatName.c_str(), place.c_str());
@@ -152,15 +157,17 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
 }
 
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters, std::int32_t warnedCount) {
+                            const CTranslator* exporters, std::int32_t warnedCount, OriginalFolders originals) {
     const std::int32_t total = wordCount + sheetCount;
     std::u16string summary = total == 1 ? uiString(kOneFileConverted) : formatted(kFilesConverted, total);
     if (wordCount > 0) {
-        summary += familySummary(preferences.wordProcessing, uistring::kWordProcessingFamily, wordCount, exporters);
+        summary += familySummary(preferences.wordProcessing, uistring::kWordProcessingFamily, wordCount, exporters,
+                                 originals.wordsInOne);
     }
     if (sheetCount > 0) {
         if (wordCount > 0) summary += u"\r\r";
-        summary += familySummary(preferences.spreadsheet, uistring::kSpreadsheetFamily, sheetCount, exporters);
+        summary += familySummary(preferences.spreadsheet, uistring::kSpreadsheetFamily, sheetCount, exporters,
+                                 originals.sheetsInOne);
     }
     if (warnedCount > 0) summary += formatted(kConvertedWithWarning, warnedCount);
     return summary;

@@ -7,10 +7,12 @@
 #include "app/conversion/BatchSummary.h"
 #include "app/conversion/ExportSettings.h"
 #include "app/conversion/FailedFilesCollector.h"
+#include "app/conversion/LogFile.h"
 #include "app/conversion/OpenChooserFilters.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/CImportTask.h"
+#include "engine/task/ReportLog.h"
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
@@ -18,6 +20,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
@@ -26,8 +29,8 @@
 
 namespace {
 constexpr const char* kUnit = "Tirma";
-constexpr std::uint16_t kLogFileNameFormat = 10002;
 constexpr std::uint16_t kNoLogsFolderMessage = 30008;  // "This conversion writes no log: the folder '%h' ..."
+constexpr std::uint16_t kNoLogFileMessage = 30700;     // "This conversion writes no log: it cannot be made in ..."
 constexpr std::uint16_t kChooseFolderTitle = 30200;     // "Choose a Folder to Convert"
 
 // Sets a flag for as long as it lives.
@@ -42,6 +45,16 @@ private:
     bool& flag;
 };
 
+// The converted files of the list all came from one folder.
+bool allInOneFolder(const CTypeArray* converted) {
+    if (converted == nullptr || converted->getCount() == 0) return true;
+    const std::u16string_view first = converted->fileSpecAt(1)->folder.view();
+    for (std::int32_t i = 2; i <= converted->getCount(); ++i) {
+        if (converted->fileSpecAt(i)->folder.view() != first) return false;
+    }
+    return true;
+}
+
 PascalWString specificLogFolder() {
     PascalWString folder;
     throwIfError(joinPath(gPreferences.logFolderName, gPreferences.logFolderParent, folder), __LINE__, kUnit);
@@ -50,21 +63,13 @@ PascalWString specificLogFolder() {
 }
 }  // namespace
 
-std::u16string logFileName(const std::tm& time) {
-    char format[kLoadStringSize];
-    loadText(format, kLogFileNameFormat);
-    char name[64];
-    formatString(name, format, time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min,
-                 time.tm_sec);
-    return utf8ToUtf16String(name);
-}
-
 int ConversionLauncher::exitStatus() const {
     return batchTotals.failedFiles > 0 || batchTotals.endedEarly ? 1 : 0;
 }
 
 void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                                    const std::map<std::u16string, std::u16string>* givenNames) {
+                                    const std::map<std::u16string, std::u16string>* givenNames,
+                                    const std::vector<UntakenItem>* untaken) {
     if (batchRunning) {
         // Asked from inside the running batch: it waits for its turn.
         std::vector<FileSpec> waiting;
@@ -73,7 +78,7 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
         return;
     }
     const RunningFlag running(batchRunning);
-    runBatch(items, wordResults, sheetResults, givenNames);
+    runBatch(items, wordResults, sheetResults, givenNames, untaken);
     runQueuedBatches();
 }
 
@@ -96,7 +101,8 @@ void ConversionLauncher::runQueuedBatches() {
 }
 
 void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                                  const std::map<std::u16string, std::u16string>* givenNames) {
+                                  const std::map<std::u16string, std::u16string>* givenNames,
+                                  const std::vector<UntakenItem>* untaken) {
     ++batchTotals.batches;
     CFile* log = nullptr;
     const std::int16_t code = failureCode([&] {
@@ -104,6 +110,12 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         readBarFile();
         gPreferences.wordProcessing.fallbackCount = 0;
         gPreferences.spreadsheet.fallbackCount = 0;
+
+        // The batch is quiet while it runs; its failed files are told at its end.
+        FailedFilesCollector asker(services.asker);
+        const std::int32_t untakenCount = untaken != nullptr ? static_cast<std::int32_t>(untaken->size()) : 0;
+        if (untaken != nullptr) tellUntakenItems(*untaken, asker);
+        batchTotals.failedFiles += untakenCount;
 
         TaskDescriptor request;
         setDefaultTaskDescriptor(request);
@@ -118,17 +130,24 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         // user asked to see it.
         request.removeStorage = gPreferences.showIntermediateXml == 1 ? 0 : 1;
         request.engines = services.engines;
-        // The batch is quiet while it runs; its failed files are told at its end.
-        FailedFilesCollector asker(services.asker);
         request.asker = &asker;
         request.progressWindows = services.progressWindows;
         request.opener = services.opener;
         request.recentFiles = services.recentFiles;
-        const std::int16_t taskResult = runImportTask(&request, 1);
-        batchTotals.failedFiles += request.failedFiles;
-        batchTotals.warnedFiles += request.warnedFiles;
-        if (request.batchEnd != 0) batchTotals.endedEarly = true;
-        throwIfError(taskResult, __LINE__, kUnit);
+        // A batch whose every item was refused before it began has nothing more to find.
+        const bool anyItem = items != nullptr && items->getCount() > 0;
+        if (anyItem || untakenCount == 0) {
+            const std::int16_t taskResult = runImportTask(&request, 1);
+            batchTotals.failedFiles += request.failedFiles;
+            batchTotals.warnedFiles += request.warnedFiles;
+            if (request.batchEnd != 0) batchTotals.endedEarly = true;
+            throwIfError(taskResult, __LINE__, kUnit);
+        } else if (log != nullptr) {
+            logBatchStart(*log);
+        }
+        if (log != nullptr && untaken != nullptr) {
+            for (const UntakenItem& item : *untaken) logFailedFile(*log, item.told, item.failure);
+        }
 
         BatchOutcome outcome;
         outcome.wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
@@ -141,12 +160,20 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.warnings = asker.warnings();
         outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
+        outcome.originals = {allInOneFolder(wordResults), allInOneFolder(sheetResults)};
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
         tellOutcome(outcome);
     });
     // A batch that failed whole (no memory for the task) converted nothing more.
     if (code != result::kSuccess) batchTotals.endedEarly = true;
     disposeObject(log);
+}
+
+// An item refused before the batch began (a path too long to take) is one of its failed files, told
+// as the others are: its line on the way, in the batch's account and (after the batch's own lines) in
+// its log.
+void ConversionLauncher::tellUntakenItems(const std::vector<UntakenItem>& untaken, UserQuestions& asker) {
+    for (const UntakenItem& item : untaken) asker.noteFailedFile(&item.failure, item.told.c_str());
 }
 
 // Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed
@@ -199,7 +226,8 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     if (convertedCount > 0) {
         // Files named with their warnings need no count of them besides.
         const std::int32_t warnedCounted = named.warnings.empty() ? outcome.warnedCount : 0;
-        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted);
+        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted,
+                               outcome.originals);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
     const bool allWell = failures.empty() && named.warnings.empty() && outcome.warnedCount == 0 &&
@@ -212,30 +240,29 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     services.windows->showBatchSummary(summary);
 }
 
-void ConversionLauncher::tellNoLogsFolder() {
+// The files are converted all the same; the user learns why no log is written.
+void ConversionLauncher::tellNoLog(std::uint16_t messageId, const PascalWString& folder, std::int16_t code) {
     if (services.windows == nullptr) return;
-    char16_t text[kLoadStringSize];
-    formatUniResource(text, kNoLogsFolderMessage, folderSetUpFailurePath());
-    services.windows->showMessage(text, nullptr, messageflags::kInformationOk);
+    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
+    const std::u16string text = formatUniResourceToString(messageId, folder, cause.c_str());
+    services.windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
 }
 
+// The logs folder is made only here, when a log is to be written in it.
 CFile* ConversionLauncher::openLogFile() {
     if (gPreferences.logMode != kLogInDefaultFolder && gPreferences.logMode != kLogInSpecificFolder) return nullptr;
     PascalWString folder;
     if (gPreferences.logMode == kLogInSpecificFolder) {
         folder = specificLogFolder();
-    } else if (failureCode([&] { folder = logsFolder(); }) != result::kSuccess) {
-        // The files are converted all the same; the user learns why no log is written.
-        tellNoLogsFolder();
+    } else if (const std::int16_t code = failureCode([&] { folder = logsFolder(); }); code != result::kSuccess) {
+        tellNoLog(kNoLogsFolderMessage, folderSetUpFailurePath(), code);
         return nullptr;
     }
-    const std::u16string name = logFileName(*currentLocalTime());
-    auto* log = new (std::nothrow) CFile(makePascal(name), folder, fourCharCode("TEXT"), fourCharCode("ttxt"), 0, 0,
-                                         kGenericRead | kGenericWrite, 0);
-    if (log == nullptr) return nullptr;
-    log->create(1);
-    log->open();
-    return log;
+    const ClaimedLog claimed = claimLogFile(folder, *currentLocalTime());
+    if (claimed.log == nullptr && claimed.failure != result::kOutOfMemory) {
+        tellNoLog(kNoLogFileMessage, folder, claimed.failure);
+    }
+    return claimed.log;
 }
 
 void ConversionLauncher::convertOneFile(const FileSpec* file) {

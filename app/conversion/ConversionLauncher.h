@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/conversion/BatchSummary.h"
+#include "foundation/CFail.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
 
@@ -47,6 +49,13 @@ struct BatchTotals {
     bool endedEarly = false;       // Stop, a declined question, nothing to convert, or a batch that failed whole
 };
 
+// An item given to convert that could not become one of the batch's (a path too long to take): a failed
+// file of the batch all the same, told with its sentence and the failure that refused it.
+struct UntakenItem {
+    std::u16string told;
+    CFail failure;
+};
+
 // What one batch ended with, as the person is told it.
 struct BatchOutcome {
     std::int32_t wordCount = 0;   // converted word-processing files
@@ -59,10 +68,8 @@ struct BatchOutcome {
     std::vector<std::u16string> warnings;  // the lines of the files converted with a warning
     bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
+    OriginalFolders originals;             // whether each family's converted files came from one folder
 };
-
-// The log file's name for the local time: UI string 10002, "%04d%02d%02d-%02d%02d%02d.log".
-std::u16string logFileName(const std::tm& time);
 
 class ConversionLauncher {
 public:
@@ -70,9 +77,11 @@ public:
 
     // Runs one batch over the items (files and folders); the converted files go into the two result
     // lists. Lets no failure out. givenNames: optional, items' paths as the user typed them, by which
-    // their files are named in messages and the log (see TaskDescriptor::givenNames).
+    // their files are named in messages and the log (see TaskDescriptor::givenNames). untaken: optional,
+    // items refused before the batch, which it tells among its failed files.
     void convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                    const std::map<std::u16string, std::u16string>* givenNames = nullptr);
+                    const std::map<std::u16string, std::u16string>* givenNames = nullptr,
+                    const std::vector<UntakenItem>* untaken = nullptr);
     // Converts one file alone; without one, asks for a file or folder first (cancelling ends quietly).
     // A file that does not exist converts nothing.
     void convertOneFile(const FileSpec* file);
@@ -88,7 +97,9 @@ public:
 
 private:
     void runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                  const std::map<std::u16string, std::u16string>* givenNames = nullptr);
+                  const std::map<std::u16string, std::u16string>* givenNames = nullptr,
+                  const std::vector<UntakenItem>* untaken = nullptr);
+    void tellUntakenItems(const std::vector<UntakenItem>& untaken, UserQuestions& asker);
     // One batch of the one item (a file or a folder).
     void convertItem(const FileSpec& item);
     void runQueuedBatches();
@@ -96,9 +107,9 @@ private:
     void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures,
                      std::int16_t showFilesButton);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
-    // cannot be made (which the user is told).
+    // cannot be made (which the user is told, with the reason).
     CFile* openLogFile();
-    void tellNoLogsFolder();
+    void tellNoLog(std::uint16_t messageId, const PascalWString& folder, std::int16_t code);
 
     LauncherServices services;
     BatchTotals batchTotals;

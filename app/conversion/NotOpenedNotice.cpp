@@ -9,7 +9,7 @@
 #include "platform/shell/Launcher.h"
 
 namespace {
-constexpr std::uint16_t kNotOpenedMessage = 30683;  // "The desktop has nothing to open '%u' with."
+constexpr std::uint16_t kNotOpenedMessage = 30683;  // "The desktop has nothing to open '%h' with."
 }
 
 void NotOpenedNotice::service() {

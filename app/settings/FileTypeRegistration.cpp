@@ -1,7 +1,10 @@
 #include "app/settings/FileTypeRegistration.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "app/requests/DDEServer.h"
 #include "engine/ProgramPreferences.h"
@@ -11,6 +14,7 @@
 #include "foundation/files/FileFailureCause.h"
 #include "foundation/text/TextCompare.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/files/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/DesktopRegistration.h"
 
@@ -167,7 +171,43 @@ std::int16_t CDDEServer::unregisterFileType(std::string_view extension, std::str
     return emptied == 2 ? 0 : emptied;
 }
 
-std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem) {
+namespace {
+
+// A file as it stood before the install touched it, to be put back when the install fails: a failed
+// install leaves nothing of its own behind (no registry file, desktop entry or default made by it).
+class FileBefore {
+public:
+    explicit FileBefore(std::string path) : path(std::move(path)) {
+        platform::ItemInfo info;
+        const std::int16_t found = platform::queryItem(platform::NativePath::fromNarrow(this->path), info);
+        // Only a plain file, or nothing, is the install's to put back: a folder in its place stays.
+        kept = found != 0 || !info.isFolder;
+        existed = found == 0 && !info.isFolder;
+        if (!existed) return;
+        std::ifstream in(this->path, std::ios::binary);
+        // A file that cannot be read cannot be put back either: it is left as the install leaves it.
+        kept = static_cast<bool>(in);
+        if (kept) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Best effort: the install's own failure is what the person is told.
+    void restore() const {
+        if (!kept) return;
+        if (!existed) {
+            static_cast<void>(platform::deleteFile(platform::NativePath::fromNarrow(path)));
+            return;
+        }
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    std::string path;
+    bool kept = false;
+    bool existed = false;
+    std::string bytes;
+};
+
+std::int16_t installSteps(CDDEServer& server, const std::string& programPath, std::string& problem) {
     for (const char* extension : kExtensions) {
         if (const std::int16_t failure = server.registerFileType(extension, programPath, kRegisteredContentType);
             failure != 0)
@@ -189,6 +229,20 @@ std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath
                         problem);
     }
     return 0;
+}
+}  // namespace
+
+std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem) {
+    const FileBefore registry(platform::defaultRegistryFilePath());
+    const FileBefore desktopEntry(platform::userApplicationsFolder() + kDesktopEntryId);
+    const FileBefore defaults(platform::userMimeAppsFile());
+    const std::int16_t failure = installSteps(server, programPath, problem);
+    if (failure != 0) {
+        registry.restore();
+        desktopEntry.restore();
+        defaults.restore();
+    }
+    return failure;
 }
 
 std::int16_t removeFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem) {

@@ -52,8 +52,12 @@ PascalWString appSubFolder(std::uint16_t nameId) {
     return subFolder(programFolder(), nameId);
 }
 
+PascalWString logsFolderLocation() {
+    return subFolder(documentsFolder(), uistring::kLogsFolder);
+}
+
 void setUpLogsFolder() {
-    const PascalWString path = subFolder(documentsFolder(), uistring::kLogsFolder);
+    const PascalWString path = logsFolderLocation();
     throwIfError(setUpFolder(path), __LINE__, kUnit);
     logsFolderPath = path;
 }

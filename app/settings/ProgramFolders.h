@@ -33,6 +33,8 @@ PascalWString programFolder();
 // The program's folder followed by the sub-folder whose name is the UI string, and a separator.
 PascalWString appSubFolder(std::uint16_t nameId);
 
+// Documents + "Vostrandimeko logs", where it is or would be: nothing is made.
+PascalWString logsFolderLocation();
 // Documents + "Vostrandimeko logs", made when missing. Raises CFail when it cannot be made (20: a file
 // stands in its place, which is kept); folderSetUpFailurePath() (foundation/files/AppFolders.h) names it.
 void setUpLogsFolder();

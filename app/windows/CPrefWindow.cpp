@@ -374,7 +374,9 @@ void CPrefWindow::showApplicationName(const std::u16string& name, std::uint16_t 
 void CPrefWindow::showLogFolder() {
     namespace id = prefwindow;
     if (copy->logMode == kLogInDefaultFolder) {
-        setItemPString(id::kLogFolder, logsFolder());
+        // Shown, not made: the folder is made when a log or the user's Open needs it.
+        PascalWString folder;
+        if (failureCode([&] { folder = logsFolderLocation(); }) == result::kSuccess) setItemPString(id::kLogFolder, folder);
     } else if (copy->logMode == kLogInSpecificFolder) {
         PascalWString folder;
         if (joinPath(copy->logFolderName, copy->logFolderParent, folder) != result::kSuccess) folder = copy->logFolderName;

@@ -150,7 +150,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
             if (prepareOutputName == 1) prepareOutput(destination);
 
             if (reportLog != nullptr) {
-                printResourceLine(*reportLog, kWritingLogLine, logText(outputSpec->name.view()).c_str(),
+                printResourceLine(*reportLog, kWritingLogLine, logName(outputSpec->name.view()).c_str(),
                                   exporterDescriptor->name);
             }
             showFileLine();

@@ -110,8 +110,6 @@ private:
     void saveStorage(CStorage& filled);
     void logExecutionTime(double startTime);
     bool offerOtherApplication(const char* extension);
-    // Tells a file alone why it was refused, with the detail line of the failure that refused it.
-    void explainRefusal(const char16_t* reason, const CFail& failure);
     std::u16string shownInputName() const;
     // Fails a document whose importer answered no sheet, which would convert to an empty file.
     [[noreturn]] void refuseEmptyDocument(std::int32_t line);

@@ -39,9 +39,7 @@ constexpr std::uint16_t kExecutionLogLine = 10056;  // "-> Execution required %f
 constexpr std::uint16_t kReadingPhase = 10204;      // "Reading:"
 constexpr std::uint16_t kReadingFileLine = 10208;   // "%h\n(%s)"
 constexpr std::uint16_t kOpeningDocument = 30691;   // "Opening the document..."
-constexpr std::uint16_t kRefusedMessage = 10119;    // "Could not convert the file '%h' because %u."
 constexpr std::uint16_t kOpenWithQuestion = 10139;  // "... Would you like to open it with %u?"
-constexpr std::uint32_t kErrorIconAndOk = 1;
 constexpr std::uint16_t kMissingFileText = 30000;     // "it does not exist"
 constexpr std::uint16_t kUnreadableFileText = 30001;  // "it cannot be read: ..."
 constexpr std::uint16_t kNoTemporaryFolderText = 30007;  // "the folder '%h' for ... temporary files cannot be made"
@@ -146,13 +144,10 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
                 if (failure.error == result::kErrUnknownFormat && !quietBatch() && offerOtherApplication(extension)) {
                     raiseAs(failure, result::kErrCancelled);
                 }
-                if (failure.error == result::kErrInaccessible && reason != nullptr) {
-                    if (!quietBatch()) {
-                        explainRefusal(reason, failure);
-                        raiseAs(failure, result::kErrCancelled);
-                    }
-                    // A batch tells the reason in the file's line.
-                    if (task != nullptr) task->keepRefusalReason(reason);
+                // The reason goes with the failure's own code to the file's report, which tells both
+                // alike in the message, the log and a batch's line.
+                if (failure.error == result::kErrInaccessible && reason != nullptr && failure.reason == nullptr) {
+                    throwFailWithReason(failure.error, failure.line, failure.fileName, std::u16string(reason));
                 }
                 rethrowFailure();
             }
@@ -162,7 +157,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 
             if (reportLog != nullptr) {
                 // Named as its failure would be: by the path the user gave.
-                printResourceLine(*reportLog, kReadingLogLine, logText(shownInputName()).c_str(),
+                printResourceLine(*reportLog, kReadingLogLine, logName(shownInputName()).c_str(),
                                   importerDescriptor->name);
             }
             showReadingPhase();
@@ -306,12 +301,6 @@ bool CImportEngine::offerOtherApplication(const char* extension) {
         freeMemory(list);
         return false;
     }
-}
-
-void CImportEngine::explainRefusal(const char16_t* reason, const CFail& failure) {
-    const std::u16string message = fileMessageText(kRefusedMessage, shownInputName(), UniFormatValue(reason));
-    reportFailure(task != nullptr ? task->asker() : nullptr, &failure, kRefusedMessage, kErrorIconAndOk,
-                  message.c_str());
 }
 
 // The input as the user gave it, as its failure and its log lines name it.

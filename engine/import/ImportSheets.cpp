@@ -67,8 +67,7 @@ std::int32_t CImportEngine::importSheets() {
             // Importers that work long before or between their runs show it there and poll for Stop.
             block->progressWindow = progressWindow;
             const std::int32_t documentAnswer = openDocument(block);
-            throwIfRequestFailed(documentAnswer, *block, quietBatch() || task == nullptr ? nullptr : task->asker(),
-                                 __LINE__);
+            throwIfRequestFailed(documentAnswer, *block, __LINE__);
             documentBegun = true;
             checkSheetCountAnswer(*block);
             if (block->sheetCount <= 0) refuseEmptyDocument(__LINE__);
@@ -95,14 +94,9 @@ std::int32_t CImportEngine::importSheets() {
     return 0;
 }
 
-// The file fails like a document its importer refuses: the person is told why (a batch of several files
-// tells it in the file's line, and the report log's line tells it too).
+// The file fails like a document its importer refuses: the person is told why, alone as in a batch, and
+// the report log's line tells it too.
 void CImportEngine::refuseEmptyDocument(std::int32_t line) {
-    if (!quietBatch()) {
-        // Its detail line is the one a batch shows for the file.
-        explainRefusal(kNothingToConvert, CFail(result::kErrInaccessible, line, kUnit));
-        throwFailWithReason(result::kErrCancelled, line, kUnit, kNothingToConvert);
-    }
     throwFailWithReason(result::kErrInaccessible, line, kUnit, kNothingToConvert);
 }
 
@@ -114,7 +108,7 @@ void CImportEngine::importSheet(std::int16_t sheet, XParamBlock* block) {
             sheetStream = new (std::nothrow) CStream(storage->rootStream(), sheetElementName(sheet).c_str(), 1);
             throwIfNull(sheetStream, __LINE__, kUnit);
             block->sheetIndex = sheet;
-            throwIfRequestFailed(importerRegistry->send(request::kSelBeginSheet, block), *block, nullptr, __LINE__);
+            throwIfRequestFailed(importerRegistry->send(request::kSelBeginSheet, block), *block, __LINE__);
             checkTextAnswer(*block);
             if (block->textLength != 0) {
                 const std::string name = boundedUtf8(block->textBuffer, block->textLength);

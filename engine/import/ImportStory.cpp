@@ -59,7 +59,7 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
     // Only the importer of this story may say how far its walk has come.
     block->mainStoryElements = 0;
     block->mainStoryElementsWalked = 0;
-    throwIfRequestFailed(importerRegistry->send(kind, block), *block, nullptr, __LINE__);
+    throwIfRequestFailed(importerRegistry->send(kind, block), *block, __LINE__);
     if (block->selector != request::kAnswerYes) return 0;
 
     const bool mainStory = storyNumber == storykind::kMain;
@@ -101,7 +101,7 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool tableSto
     for (;;) {
         if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, kUnit);
         if (requests < INT32_MAX) ++requests;
-        throwIfRequestFailed(importerRegistry->send(request::kSelText, block), *block, nullptr, __LINE__);
+        throwIfRequestFailed(importerRegistry->send(request::kSelText, block), *block, __LINE__);
         if (gPreferences.dumpParamBlocks != 0) {
             dumpXParamBlock(inputSpec->name, *block, static_cast<std::int16_t>(std::min(requests, 32767)), reportLog);
         }

@@ -1,24 +1,18 @@
 #include "engine/import/RequestFailure.h"
 
 #include "engine/translators/TranslatorRequest.h"
-#include "engine/task/UserQuestions.h"
 #include "foundation/CFail.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
 constexpr const char* kUnit = "BEngineImp";
-constexpr std::uint32_t kErrorIconAndOk = 1;
 }  // namespace
 
-void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, UserQuestions* asker, std::int32_t line) {
+void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, std::int32_t line) {
     if (static_cast<std::int16_t>(answer) == result::kSuccess) return;
     const bool placed = block.failureUnit[0] != '\0';
     const char* unit = placed ? block.failureUnit : kUnit;
     const std::int32_t where = placed ? block.failureLine : line;
     if (block.reasonText == nullptr) throwFail(answer, where, unit);
-    if (static_cast<std::int16_t>(answer) == result::kErrCancelled) {
-        const CFail refusal(answer, where, unit);
-        reportFailure(asker, &refusal, 0, kErrorIconAndOk, block.reasonText);
-    }
     throwFailWithReason(answer, where, unit, block.reasonText);
 }

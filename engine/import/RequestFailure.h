@@ -7,8 +7,7 @@
 #include <cstdint>
 
 struct XParamBlock;
-class UserQuestions;
 
-// Returns when the answer is 0; otherwise raises it. A file cancelled with a reason (the importer asked
-// and was told No) shows the reason to the asker first, when one is given.
-void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, UserQuestions* asker, std::int32_t line);
+// Returns when the answer is 0; otherwise raises it. A file refused with a reason (a protected document,
+// a question answered No) is told by the file's report, alone as in a batch, with the file named.
+void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, std::int32_t line);

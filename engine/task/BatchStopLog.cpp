@@ -19,7 +19,7 @@ void CImportTask::logStop(const CTypeArray* collected) {
     } else {
         printResourceLine(log, kStoppedLine);
     }
-    if (fileInterrupted) printResourceLine(log, kLeftFileLine, logText(interruptedName).c_str());
+    if (fileInterrupted) printResourceLine(log, kLeftFileLine, logName(interruptedName).c_str());
     for (std::int32_t i = 1; collected != nullptr && i <= collected->getCount(); ++i)
-        printResourceLine(log, kLeftFileLine, logText(shownNameOf(*collected->fileSpecAt(i))).c_str());
+        printResourceLine(log, kLeftFileLine, logName(shownNameOf(*collected->fileSpecAt(i))).c_str());
 }

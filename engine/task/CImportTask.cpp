@@ -14,7 +14,6 @@
 
 namespace {
 constexpr const char* kUnit = "BEngine";
-constexpr std::uint16_t kStartLine = 10051;         // "%s - conversion Started..."
 constexpr std::uint16_t kPreparingCaption = 10201;  // "Preparing to convert:"
 }  // namespace
 
@@ -56,7 +55,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     // Whatever ends the batch early (Stop included) ends only this stage: the files converted so far
     // are still handed out, and how the batch ended stays in the request.
     task.batchEnd = failureCode([&] {
-        if (task.reportLog != nullptr) printResourceLine(*task.reportLog, kStartLine, ctimeText(*currentLocalTime()).c_str());
+        if (task.reportLog != nullptr) logBatchStart(*task.reportLog);
         if (withProgressWindow == 1 && task.progressWindows != nullptr) {
             progressWindow = task.progressWindows->openProgressWindow();
             throwIfNull(progressWindow, __LINE__, kUnit);

@@ -30,8 +30,6 @@ constexpr std::uint16_t kNotOpenedLine = 30006;
 constexpr std::uint16_t kWarnedMessage = 30301;     // "The file '%h' was converted, but %u."
 constexpr std::uint16_t kWarnedLine = 30302;        // "# The file '%s' was converted, but %s\n"
 
-constexpr std::uint16_t kFailedFileLine = 30009;    // "# %s (%d %d@%s)\n"
-
 constexpr std::uint32_t kErrorIcon = 1;
 
 const char* unitOf(const CFail& failure) {
@@ -71,14 +69,10 @@ std::u16string refusalText(const std::u16string& shownName, const std::u16string
 // nothing (a file cancelled without a reason) is named with its code alone.
 void logFailure(CFile& log, const std::u16string& shownName, const CFail& failure, const std::u16string& told) {
     if (told.empty()) {
-        printResourceLine(log, kFailedLine, logText(shownName).c_str(), static_cast<int>(failure.error),
+        printResourceLine(log, kFailedLine, logName(shownName).c_str(), static_cast<int>(failure.error),
                           static_cast<int>(failure.line), unitOf(failure));
     } else {
-        // The place follows the text as a clause of its last sentence.
-        const std::u16string_view sentence =
-            told.ends_with(u'.') ? std::u16string_view(told).substr(0, told.size() - 1) : std::u16string_view(told);
-        printResourceLine(log, kFailedFileLine, logText(sentence).c_str(), static_cast<int>(failure.error),
-                          static_cast<int>(failure.line), unitOf(failure));
+        logFailedFile(log, told, failure);
     }
 }
 }  // namespace
@@ -121,7 +115,12 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
         if (task.asker != nullptr && !told.empty()) task.asker->noteFailedFile(&failure, told.c_str());
         return;
     }
-    if (failure.error == result::kErrCancelled) return;
+    // A file refused with its reason (a protected document) is named as in a batch; one cancelled without
+    // a word (its user chose another program for it) shows nothing more.
+    if (failure.error == result::kErrCancelled) {
+        if (!told.empty()) reportFailure(task.asker, &failure, kRefusedWithSentence, kErrorIcon, told.c_str());
+        return;
+    }
     if (messageId != 0) reportFailure(task.asker, &failure, messageId, kErrorIcon, told.c_str());
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }
@@ -131,7 +130,7 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
 void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) {
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        printResourceLine(*task.reportLog, kNotOpenedLine, logText(shownName).c_str(), static_cast<int>(failure.error),
+        printResourceLine(*task.reportLog, kNotOpenedLine, logName(shownName).c_str(), static_cast<int>(failure.error),
                           static_cast<int>(failure.line), unitOf(failure));
     }
     const std::u16string text =
@@ -153,7 +152,7 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
     }
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        printResourceLine(*task.reportLog, kWarnedLine, logText(shownName).c_str(), logText(warning).c_str());
+        printResourceLine(*task.reportLog, kWarnedLine, logName(shownName).c_str(), logText(warning).c_str());
     }
     if (task.asker == nullptr) return;
     const std::u16string text = fileMessageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));

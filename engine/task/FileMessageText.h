@@ -1,7 +1,7 @@
 #pragma once
 // A message about one file, with the file shown by the name it is given (the path the user typed, or its
-// path from the folder they named): whole however long that name is, which a PascalWString's "%h" could
-// not hold.
+// path from the folder they named): whole however long that name is, which a PascalWString could not
+// hold, and shown as "%h" shows every name.
 #include <cstdint>
 #include <string>
 

@@ -62,9 +62,11 @@ std::string HeadlessProgress::progressLine() const {
     return utf16ToUtf8String(line);
 }
 
+// Back to the line's start, and the line cleared before it is written again: a shorter line would
+// otherwise leave the end of the longer one before it on the screen.
 void HeadlessProgress::show() {
     if (output == nullptr) return;
-    std::fprintf(output, "\r%s", progressLine().c_str());
+    std::fprintf(output, "\r\x1b[K%s", progressLine().c_str());
     std::fflush(output);
     lineOpen = true;
 }

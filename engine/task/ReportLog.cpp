@@ -3,13 +3,17 @@
 #include <cstdarg>
 #include <new>
 
+#include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
 const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::uint16_t kStartLine = 10051;       // "%s - conversion Started..."
+constexpr std::uint16_t kFailedFileLine = 30009;  // "# %s (%d %d@%s)\n"
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
@@ -30,12 +34,28 @@ void printResourceLine(CFile& log, unsigned stringId, ...) {
     failureCode([&] { return log.printLine("%s", line.c_str()); });
 }
 
+void logBatchStart(CFile& log) {
+    printResourceLine(log, kStartLine, ctimeText(*currentLocalTime()).c_str());
+}
+
+void logFailedFile(CFile& log, std::u16string_view told, const CFail& failure) {
+    // The place follows the text as a clause of its last sentence.
+    const std::u16string_view sentence = told.ends_with(u'.') ? told.substr(0, told.size() - 1) : told;
+    printResourceLine(log, kFailedFileLine, logText(sentence).c_str(), static_cast<int>(failure.error),
+                      static_cast<int>(failure.line), failure.fileName != nullptr ? failure.fileName : "");
+}
+
 std::string logText(std::u16string_view text) {
     std::u16string units(text);
     for (char16_t& unit : units) {
         if (unit >= 0xDC80 && unit <= 0xDCFF) unit = 0xFFFD;
+        if (unit == u'\n' || unit == u'\r') unit = u' ';
     }
     return utf16ToUtf8String(units);
+}
+
+std::string logName(std::u16string_view name) {
+    return utf16ToUtf8String(shownFileName(name));
 }
 
 std::string ctimeText(const std::tm& time) {

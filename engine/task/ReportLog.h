@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
 
 // Formats the UI string with the values by the printf conventions, adds "\r\n" and writes the line
@@ -13,9 +14,18 @@
 // undergoes promotion, or va_start is undefined.
 void printResourceLine(CFile& log, unsigned stringId, ...);
 
-// Text as the log holds it: UTF-8, whole. The bytes of a file name that are not UTF-8 (kept as
-// U+DC80..U+DCFF) become U+FFFD, so the log stays valid UTF-8.
+// The batch's first line: the local time, " - conversion Started...".
+void logBatchStart(CFile& log);
+
+// A failed file's line: the sentence standard error tells (its last full stop left out) followed by the
+// failure's code, line and unit, "# Could not convert the file 'a.docx' because ... (32003 95@BEngineImp)".
+void logFailedFile(CFile& log, std::u16string_view told, const CFail& failure);
+
+// Text as the log holds it: UTF-8, whole, on one line (a line break in it becomes a space). Any byte
+// that is not UTF-8 (kept as U+DC80..U+DCFF) becomes U+FFFD, so the log stays valid UTF-8.
 std::string logText(std::u16string_view text);
+// A file or folder name as the log holds it: shown as every message shows a name (ShownFileName.h).
+std::string logName(std::u16string_view name);
 
 // The local time in the standard ctime form, "Wed Jun  3 09:05:07 2009\n", with English day and
 // month names whatever the locale.

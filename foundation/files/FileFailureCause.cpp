@@ -13,7 +13,7 @@ constexpr std::uint16_t kOtherCause = 30410;        // "the system answers error
 constexpr std::uint16_t kNotWrittenEitherReason = 30808;  // "... in the folder '%h': %u, nor in the folder '%h': %u"
 constexpr std::uint16_t kStorageNotWritten = 30444;  // "the program's temporary file cannot be written in ..."
 constexpr std::uint16_t kNotOpenToUser = 30442;     // "it is not open to this user"
-constexpr std::uint16_t kProgramFileNotRead = 30441;  // "its file '%u' cannot be read: %u"
+constexpr std::uint16_t kProgramFileNotRead = 30441;  // "its file '%h' cannot be read: %u"
 
 struct CauseText {
     int errnoValue;

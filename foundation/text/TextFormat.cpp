@@ -9,6 +9,7 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/NumberText.h"
 #include "foundation/text/PascalText.h"
+#include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextBoundary.h"
 
 namespace {
@@ -36,7 +37,8 @@ void appendValue(std::u16string& out, char16_t conversion, const UniFormatValue&
             }
             break;
         case u'h':
-            if (value.kind == Kind::Pascal) out.append(value.units);
+            // A file or folder name, shown as every message shows one.
+            if (value.kind == Kind::Pascal || value.kind == Kind::UniText) out.append(shownFileName(value.units));
             break;
         case u's':
             if (value.kind == Kind::Text) out.append(utf8ToUtf16String(value.bytes));

@@ -3,7 +3,8 @@
 //
 // The 8-bit formatters follow the printf conventions of the standard library ("%03d", "%s", "%%"); the
 // compiler checks the values against a literal format. The UTF-16 formatter knows four conversions: %d
-// (an integer of at most 32 bits), %h (a PascalWString), %s (8-bit text, read as UTF-8) and %u
+// (an integer of at most 32 bits), %h (a file or folder name, as a PascalWString or UTF-16 text, shown
+// escaped as every message shows a name: ShownFileName.h), %s (8-bit text, read as UTF-8) and %u
 // (NUL-terminated UTF-16 text). Any other unit after '%' stands for itself and takes no value: "%%"
 // gives "%" and "%03d" gives "03d" (widths belong to the 8-bit formatters only); a '%' that ends the
 // format stays. Its values are typed: a value that does not suit its conversion, a null text and a

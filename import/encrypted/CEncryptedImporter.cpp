@@ -16,6 +16,19 @@ constexpr const char* kUnit = "BL_Encrypted(imp)";
 constexpr const char* kEncryptedStream = "EncryptedPackage";
 constexpr std::int32_t kRootEntry = -1;
 
+// The protected package tells nothing of what it holds: the name's extension says whether it is a
+// workbook, so that the message calls it what the person knows it as.
+bool namesAWorkbook(const PascalWString& name) {
+    const std::u16string_view text = name.view();
+    const std::size_t dot = text.rfind(u'.');
+    if (dot == std::u16string_view::npos) return false;
+    std::u16string extension(text.substr(dot + 1));
+    for (char16_t& unit : extension) {
+        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    }
+    return extension == u"xlsx" || extension == u"xlsm" || extension == u"xltx" || extension == u"xltm";
+}
+
 }  // namespace
 
 void CEncryptedImporter::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
@@ -28,7 +41,7 @@ void CEncryptedImporter::identifyFile(const PascalWString& name, const PascalWSt
 
 void CEncryptedImporter::readDocument() {
     char16_t text[256];
-    loadUniText(text, kProtectedDocumentMessage);
+    loadUniText(text, namesAWorkbook(block->fileSpec.name) ? kProtectedWorkbookMessage : kProtectedDocumentMessage);
     freeMemory(block->reasonText);
     block->reasonText = duplicateWString(text);
     throwIfNull(block->reasonText, __LINE__, kUnit);

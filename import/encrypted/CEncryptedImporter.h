@@ -3,7 +3,7 @@
 // file is an OLE compound file holding an "EncryptedPackage" stream where a zip package would be; the
 // program does not decrypt it. The identify request takes a compound file with that stream (any other
 // file, an old .doc among them, is refused); the document request refuses the file alone: the text of
-// message 10118 goes into the block's reasonText, and the file fails with 32001, the code that shows
+// message 10118 (30701 for a workbook) goes into the block's reasonText, and the file fails with 32001, the code that shows
 // no second message and lets the batch go on with its next file.
 #include "engine/translators/CImporter.h"
 
@@ -16,8 +16,10 @@ protected:
     void readDocument() override;
 };
 
-// The UI string that tells why a protected document is not converted.
+// The UI strings that tell why a protected document, or a protected workbook (known by its name's
+// extension), is not converted.
 constexpr std::uint16_t kProtectedDocumentMessage = 10118;
+constexpr std::uint16_t kProtectedWorkbookMessage = 30701;
 
 // The registry's factory: a new importer, or null without memory.
 CBaseTranslator* makeEncryptedImporter(const TranslatorDescriptor* descriptor);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
@@ -23,19 +24,26 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The lines that tell a failed file, each with whether the detail line follows it.
+// The lines that tell a failed file, each with whether the detail line follows it, and the log's line
+// that tells the same: the sentence, its full stop giving way to the failure's code and place.
 struct FailureLine {
     std::string text;
     bool detailFollows;
+    std::string logged;
 };
 
 std::vector<FailureLine> failureLinesOf(const std::string& errors) {
-    static const std::regex detail("error -?[0-9]+ at [A-Za-z_()]+:[0-9]+");
+    static const std::regex detail("error (-?[0-9]+) at ([A-Za-z_()]+):([0-9]+)");
     const std::vector<std::string> lines = linesOf(errors);
     std::vector<FailureLine> failures;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].starts_with("Could not convert the file ")) continue;
-        failures.push_back({lines[i], i + 1 < lines.size() && std::regex_match(lines[i + 1], detail)});
+        if (!lines[i].starts_with("Could not convert the file ") && !lines[i].starts_with("Could not take ")) continue;
+        std::smatch place;
+        const bool follows = i + 1 < lines.size() && std::regex_match(lines[i + 1], place, detail);
+        const std::string logged = follows ? "# " + lines[i].substr(0, lines[i].size() - 1) + " (" + place[1].str() +
+                                                 " " + place[3].str() + "@" + place[2].str() + ")"
+                                           : std::string();
+        failures.push_back({lines[i], follows, logged});
     }
     return failures;
 }
@@ -63,12 +71,42 @@ TEST_F(FailedFileLinesRunTest, EveryFailedFileIsFollowedByItsErrorLineAloneAndIn
         {"a missing file beside damaged ones", {"gone.docx", "cut.docx", "notes.txt", "empty.docx"}},
     };
     for (const auto& item : cases) {
+        std::filesystem::remove_all(home());
+        logInDefaultFolder();
         const RunResult result = run(item.arguments);
         EXPECT_EQ(result.status, 1) << item.what;
         const std::vector<FailureLine> failures = failureLinesOf(result.errors);
         EXPECT_EQ(failures.size(), item.arguments.size()) << item.what << ":\n" << result.errors;
-        for (const FailureLine& failure : failures)
+        // The log tells each failed file as standard error does, with the same code, alone as in a batch.
+        const std::string log = logText();
+        for (const FailureLine& failure : failures) {
             EXPECT_TRUE(failure.detailFollows) << item.what << ": " << failure.text << "\n" << result.errors;
+            EXPECT_NE(log.find(failure.logged), std::string::npos) << item.what << ": " << failure.logged << "\n" << log;
+        }
+    }
+}
+
+// An argument too long to take is a failed file of the batch: named on standard error with its detail
+// line, in the log, in the summary on standard output, and in the status, alone or beside others.
+TEST_F(FailedFileLinesRunTest, AnArgumentTooLongToTakeIsAFailedFileWhereverFailuresAreTold) {
+    const std::string tooLong = std::string(300, 'x') + ".docx";
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("fine.docx"), apptest::authored::paragraph("Fine"), ""));
+    const std::string told = "Could not take '" + tooLong + "' as a file to convert: its path is longer than the 254 "
+                             "characters Vostrandimeko holds.";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{tooLong}, std::vector<std::string>{tooLong, "fine.docx"}}) {
+        const std::string what = std::to_string(arguments.size()) + " argument(s)";
+        std::filesystem::remove_all(home());
+        logInDefaultFolder(kNotifyShowSummary);
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 1) << what;
+        const std::vector<FailureLine> failures = failureLinesOf(result.errors);
+        ASSERT_EQ(failures.size(), 1u) << what << ":\n" << result.errors;
+        EXPECT_EQ(failures[0].text, told) << what;
+        EXPECT_TRUE(failures[0].detailFollows) << what << ":\n" << result.errors;
+        EXPECT_NE(logText().find(failures[0].logged), std::string::npos) << what << ":\n" << logText();
+        EXPECT_NE(result.output.find("One file could not be converted:\n• " + told), std::string::npos)
+            << what << ":\n" << result.output;
     }
 }
 

@@ -37,11 +37,18 @@ struct RunResult {
 class ProgramRunTest : public ::testing::Test {
 protected:
     RunResult run(const std::vector<std::string>& arguments) {
+        return runWith(arguments, " >'" + temporary.file("out") + "' 2>'" + temporary.file("err") + "' </dev/null");
+    }
+    // The same with the shell's redirections given (">&- 2>&-" starts it with its streams closed); the
+    // output and errors answered are those the redirections left in the files "out" and "err".
+    RunResult runWith(const std::vector<std::string>& arguments, const std::string& redirections) {
+        std::filesystem::remove(temporary.file("out"));
+        std::filesystem::remove(temporary.file("err"));
         std::string command = "cd '" + temporary.path() + "' && env -i HOME='" + home() + "' XDG_CONFIG_HOME='" +
                               configFolder() + "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin " + environment + " '" +
                               program + "'";
         for (const std::string& argument : arguments) command += " '" + argument + "'";
-        command += " >'" + temporary.file("out") + "' 2>'" + temporary.file("err") + "' </dev/null";
+        command += redirections;
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::readBytes(temporary.file("out")),
                 testsupport::readBytes(temporary.file("err"))};

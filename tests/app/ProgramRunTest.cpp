@@ -220,7 +220,8 @@ TEST_F(ProgramRunTest, AFolderThatCannotBeMadeIsNamedOnlyWhenNeeded) {
         std::string told;  // in the errors; empty: nothing is said of a folder
     } cases[] = {
         {"logs blocked, logging off", logs, 0, 0, true, ""},
-        {"logs blocked, logging on", logs, 1, 0, true, "the folder '" + logs + "/' for the logs cannot be made"},
+        {"logs blocked, logging on", logs, 1, 0, true,
+         "the folder '" + logs + "/' for the logs cannot be made: a file stands in its place"},
         {"temporary files blocked", temporaryFiles, 0, 1, false,
          "the folder '" + temporaryFiles + "/' for the program's temporary files cannot be made"},
     };
@@ -239,6 +240,47 @@ TEST_F(ProgramRunTest, AFolderThatCannotBeMadeIsNamedOnlyWhenNeeded) {
             EXPECT_NE(result.errors.find(item.told), std::string::npos) << item.what << ": " << result.errors;
         }
         EXPECT_EQ(readBytes(item.blocked), "keep me") << item.what;
+    }
+}
+
+// The logs folder is made by a batch that writes a log, and by nothing else: not a start without files,
+// not a batch with logging off.
+TEST_F(ProgramRunTest, OnlyABatchThatWritesALogMakesTheLogsFolder) {
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("short.docx"), apptest::authored::paragraph("Short"), ""));
+    const std::string logs = home() + "Documents/Vostrandimeko logs";
+    const struct {
+        const char* what;
+        std::int16_t logMode;
+        std::vector<std::string> arguments;
+        bool made;
+    } cases[] = {
+        {"no files", 1, {}, false},
+        {"logging off", 0, {"short.docx"}, false},
+        {"logging on", 1, {"short.docx"}, true},
+    };
+    for (const auto& item : cases) {
+        std::filesystem::remove_all(home());
+        convertDocumentsTo("RTF", item.logMode);
+        run(item.arguments);
+        EXPECT_EQ(std::filesystem::exists(logs), item.made) << item.what;
+    }
+}
+
+// Started with its standard streams closed (cron, a daemon, `>&-`), the program writes its summary and
+// progress nowhere: never into the log, which would otherwise take a closed stream's place.
+TEST_F(ProgramRunTest, ClosedStandardStreamsNeverReachTheLog) {
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("short.docx"), apptest::authored::paragraph("Short"), ""));
+    for (const char* redirections : {" >&- 2>&- <&-", " >&- 2>&-", " 2>&-"}) {
+        std::filesystem::remove_all(home());
+        std::filesystem::remove(temporary.file("short.rtf"));
+        logInDefaultFolder(kNotifyShowSummary);
+        const RunResult result = runWith({"short.docx"}, redirections);
+        EXPECT_EQ(result.status, 0) << redirections;
+        EXPECT_TRUE(std::filesystem::exists(temporary.file("short.rtf"))) << redirections;
+        const std::string log = logText();
+        EXPECT_NE(log.find("conversion Started"), std::string::npos) << redirections << ":\n" << log;
+        EXPECT_EQ(log.find("converted successfully"), std::string::npos) << redirections << ":\n" << log;
+        EXPECT_EQ(log.find("\nshort.docx\n"), std::string::npos) << redirections << ":\n" << log;
     }
 }
 

@@ -135,17 +135,25 @@ TEST_F(ShellIntegrationRunTest, RemoveAfterInstallInAnEmptyHomeLeavesOnlyThePref
     EXPECT_EQ(readBytes(home() + ".local/share/notes.txt"), "mine");
 }
 
+// A failed install says why and leaves nothing of its own behind: a registry file it made is gone, and
+// one that was there already holds what it held.
 TEST_F(ShellIntegrationRunTest, ARegistrationThatCannotBeWrittenEndsWithStatusOneAndTheReason) {
     // A file stands where the applications folder should be.
     std::filesystem::create_directories(home() + ".local/share");
     ASSERT_TRUE(writeBytes(home() + ".local/share/applications", "not a folder"));
     const std::string entry = home() + ".local/share/applications/vostrandimeko.desktop";
+    const std::string registry = configFolder() + "Vostrandimeko registry.txt";
     const RunResult install = run({"/install"});
     EXPECT_EQ(install.status, 1);
     EXPECT_NE(install.errors.find("The desktop entry '" + entry +
                                   "' could not be written: a part of its path is not a folder (error 3)."),
               std::string::npos)
         << install.errors;
+    EXPECT_FALSE(std::filesystem::exists(registry)) << readBytes(registry);
+    ASSERT_TRUE(writeBytes(registry, "kept as it was\n"));
+    EXPECT_EQ(run({"/install"}).status, 1);
+    EXPECT_EQ(readBytes(registry), "kept as it was\n");
+    std::filesystem::remove(registry);
     const RunResult remove = run({"/remove"});
     EXPECT_EQ(remove.status, 1);
     EXPECT_NE(remove.errors.find("The desktop entry '" + entry +

@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(testsupport::writeBytes(temporary.file(stem + ".xml"), kDocument));
         const apptest::RunResult later = run({stem + ".xml"});
         EXPECT_EQ(later.status, 0) << later.errors;
-        EXPECT_NE(later.output.find("1 of the files went to the program that is already running"), std::string::npos)
+        EXPECT_NE(later.output.find("One file went to the program that is already running."), std::string::npos)
             << "the later start was not answered: " << later.output << later.errors;
         EXPECT_TRUE(windows.shows(title)) << title << " closed meanwhile";
         EXPECT_FALSE(fs::exists(temporary.file(stem + ".rtf"))) << "converted while " << title << " showed";

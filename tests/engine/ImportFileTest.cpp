@@ -124,13 +124,31 @@ TEST_F(ImportFileTest, WithoutAnApplicationTheFileStaysUnknown) {
     EXPECT_TRUE(asker.shown.empty());
 }
 
-TEST_F(ImportFileTest, ARefusalWithAReasonIsExplainedThenSilent) {
-    makeInput();
-    refuseWithReason();
-    EXPECT_EQ(runEngine(), result::kErrCancelled);
-    ASSERT_EQ(asker.shown.size(), 1u);
-    EXPECT_EQ(asker.shown[0].stringId, 10119);
-    EXPECT_EQ(asker.shown[0].text, u"Could not convert the file 'Report.docx' because this is a drawing document.");
+// The engine tells nothing itself: the refusal keeps its code and reason, and the file's report tells
+// both, alone as in a batch, so that the message, the log and a batch's line say the same.
+TEST_F(ImportFileTest, ARefusalWithAReasonKeepsItsCodeForTheFilesReport) {
+    for (const std::int16_t quiet : {0, 1}) {
+        SCOPED_TRACE(quiet);
+        request.quiet = quiet;
+        task = std::make_unique<CImportTask>(&request);
+        asker.shown.clear();
+        asker.noted.clear();
+        makeInput();
+        refuseWithReason();
+        EXPECT_EQ(runEngine(), result::kErrInaccessible);
+        EXPECT_TRUE(asker.shown.empty());
+        ASSERT_NE(lastFailure, nullptr);
+        const char16_t* told = u"Could not convert the file 'Report.docx' because this is a drawing document.";
+        if (quiet == 1) {
+            task->reportFileFailure(input, *lastFailure, 1, -1);
+            EXPECT_EQ(asker.noted, (std::vector<std::u16string>{told}));
+        } else {
+            EXPECT_THROW(task->reportFileFailure(input, *lastFailure, 0, -1), CFail);
+            ASSERT_EQ(asker.shown.size(), 1u);
+            EXPECT_EQ(asker.shown[0].text, told);
+            EXPECT_EQ(asker.shown[0].failureCode, result::kErrInaccessible) << "the code the log gives";
+        }
+    }
 }
 
 TEST_F(ImportFileTest, AQuietBatchAsksNothingAndOpensNothing) {

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <array>
+#include <cstdio>
 #include <map>
+#include <string>
 
 #include "engine/task/HeadlessProgress.h"
 #include "engine/translators/ForeignTypes.h"
@@ -111,8 +114,8 @@ TEST(ForeignTypeText, ExplainsKnownExtensions) {
         {"talk.ppt", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"talk.pptx", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"old.sit", "it is a stuffit archive, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
-        {"SHEET.XLS", "it is an excel file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
-        {"sheet.xlsx", "it is an excel file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
+        {"SHEET.XLS", "it is an Excel 97–2003 workbook (.xls), and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
+        {"sheet.xlsx", "it is not an Excel 2007 workbook, though its name ends in .xlsx, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"letter.wpd", "it is a word perfect file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"backup.2009.zip", "it is a zip archive, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"notes.txt", nullptr},
@@ -149,6 +152,34 @@ TEST(HeadlessProgress, PercentOfTheBar) {
     EXPECT_EQ(progress.poll(), 1);
     progress.clearStop();
     EXPECT_EQ(progress.poll(), 0);
+}
+
+// On a terminal the line is rewritten in place: each writing goes back to the line's start and clears
+// it, so a shorter line leaves nothing of a longer one before it.
+TEST(HeadlessProgress, TheLineIsClearedBeforeItIsWrittenAgain) {
+    std::FILE* output = std::tmpfile();
+    ASSERT_NE(output, nullptr);
+    {
+        HeadlessProgress progress(output);
+        const PascalWString longName = makePascal(u"a-rather-long-document-name.docx");
+        const PascalWString shortName = makePascal(u"b.docx");
+        progress.setFileLine(10207, std::array<UniFormatValue, 1>{UniFormatValue(longName)});
+        progress.setFileLine(10207, std::array<UniFormatValue, 1>{UniFormatValue(shortName)});
+        progress.endLine();
+    }
+    std::rewind(output);
+    std::string written;
+    for (int c = std::fgetc(output); c != EOF; c = std::fgetc(output)) written.push_back(static_cast<char>(c));
+    std::fclose(output);
+    const std::string clear = "\r\x1b[K";
+    const std::size_t first = written.find(clear);
+    const std::size_t second = written.find(clear, first + 1);
+    EXPECT_EQ(first, 0u) << written;
+    ASSERT_NE(second, std::string::npos) << written;
+    EXPECT_NE(written.substr(0, second).find("a-rather-long-document-name.docx"), std::string::npos) << written;
+    const std::string rewritten = written.substr(second + clear.size());
+    EXPECT_TRUE(rewritten.ends_with(" b.docx  0%\n")) << written;
+    EXPECT_EQ(rewritten.find("rather"), std::string::npos) << written;
 }
 
 // Each collected file is shown by the path the user gave for it, or for a file found in a folder the user

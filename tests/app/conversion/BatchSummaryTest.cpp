@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/conversion/ConversionLauncher.h"
+#include "app/conversion/LogFile.h"
 #include "app/conversion/TranslatorTables.h"
 #include "engine/translators/CTranslator.h"
 #include "foundation/encoding/Utf8Codec.h"
@@ -97,6 +98,14 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         assignCString(preferences.wordProcessing.currentParent, "/media/stick/outdir/");
         EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters)), c.expected) << c.what;
     }
+
+    // Originals that were all in one folder are told to be beside "the same folder", a family at a time.
+    Preferences preferences;
+    clearPreferences(preferences);
+    EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, 2, 2, &exporters, 0, OriginalFolders{true, false})),
+              "4 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\n"
+              "They were saved in the same folder as the original files.\r\r2 Spreadsheet files were converted to CSV "
+              "format.\n\nThey were saved in the same folders as the original files.");
 }
 
 // Where the files converted with a warning are not named, one sentence counts them and names the kinds of

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/MessageWindows.h"
+#include "app/conversion/LogFile.h"
 #include "engine/task/UserQuestions.h"
 #include "app/conversion/TranslatorTables.h"
 #include "engine/ProgramPreferences.h"
@@ -19,6 +23,7 @@
 #include "platform/process/Clock.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingProgress.h"
+#include "tests/support/RefusedChanges.h"
 #include "tests/support/ScriptedEngines.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -248,22 +253,103 @@ TEST_F(ConversionLauncherTest, RequestDuringABatchIsQueuedAndRunsAfterIt) {
     EXPECT_EQ(queued.exitStatus(), 0);
 }
 
+std::tm lastSecondsOf2024() {
+    std::tm time{};
+    time.tm_year = 2024 - 1900;
+    time.tm_mon = 11;
+    time.tm_mday = 31;
+    time.tm_hour = 23;
+    time.tm_min = 59;
+    time.tm_sec = 58;
+    return time;
+}
+
 TEST_F(ConversionLauncherTest, LogFileIsNamedAfterTheLocalTimeInTheLogsFolder) {
-    platform::setLocalTimeForTesting([] {
-        std::tm time{};
-        time.tm_year = 2024 - 1900;
-        time.tm_mon = 11;
-        time.tm_mday = 31;
-        time.tm_hour = 23;
-        time.tm_min = 59;
-        time.tm_sec = 58;
-        return time;
-    });
+    platform::setLocalTimeForTesting(&lastSecondsOf2024);
     gPreferences.logMode = kLogInDefaultFolder;
     ConversionLauncher launcher(services);
     convert(launcher, {"a.docx"});
     const std::string log = temporary.path() + "Documents/Vostrandimeko logs/20241231-235958.log";
     EXPECT_NE(testsupport::readBytes(log).find("conversion Started"), std::string::npos);
+}
+
+// Batches that start in the same second (a loop converting one file a start) each keep a log of their
+// own, numbered as outputs are; a file that stands at a log's name, whoever made it, is never replaced.
+TEST_F(ConversionLauncherTest, ALogNeverReplacesAnotherStartedInTheSameSecond) {
+    platform::setLocalTimeForTesting(&lastSecondsOf2024);
+    gPreferences.logMode = kLogInDefaultFolder;
+    const std::string logs = temporary.path() + "Documents/Vostrandimeko logs/";
+    std::filesystem::create_directories(logs);
+    ASSERT_TRUE(writeBytes(logs + "20241231-2359581.log", "someone's notes"));
+    ConversionLauncher launcher(services);
+    for (const char* name : {"first.docx", "second.docx", "third.docx"}) convert(launcher, {name});
+    EXPECT_EQ(testsupport::readBytes(logs + "20241231-2359581.log"), "someone's notes");
+    for (const char* name : {"20241231-235958.log", "20241231-2359582.log", "20241231-2359583.log"}) {
+        const std::string text = testsupport::readBytes(logs + name);
+        const std::size_t started = text.find("conversion Started");
+        EXPECT_NE(started, std::string::npos) << name;
+        EXPECT_EQ(text.find("conversion Started", started + 1), std::string::npos) << name << " holds two batches";
+    }
+}
+
+// Runs side by side claim names at the same moment: each name goes to one of them only.
+TEST_F(ConversionLauncherTest, LogsClaimedAtOnceTakeDistinctNames) {
+    const std::string folder = temporary.path() + "claims/";
+    std::filesystem::create_directories(folder);
+    constexpr int kClaims = 8;
+    std::vector<ClaimedLog> claims(kClaims);
+    std::vector<std::thread> threads;
+    for (ClaimedLog& claim : claims) {
+        threads.emplace_back([&claim, &folder] {
+            claim = claimLogFile(makePascal(platform::fileNameFromBytes(folder)), lastSecondsOf2024());
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::set<std::string> names;
+    for (ClaimedLog& claim : claims) {
+        ASSERT_NE(claim.log, nullptr) << claim.failure;
+        names.insert(utf16ToUtf8String(claim.log->getName().view()));
+        delete claim.log;
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kClaims));
+}
+
+// Logging on, the batch converts without a log where none can be made, and the message says why.
+TEST_F(ConversionLauncherTest, ALogThatCannotBeMadeIsToldWithItsReason) {
+    const std::string documents = temporary.path() + "Documents/";
+    const std::string logs = documents + "Vostrandimeko logs";
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        int refusedErrno;  // 0: nothing refused
+        std::string told;
+    } cases[] = {
+        {"a file in the folder's place", [&] { ASSERT_TRUE(writeBytes(logs, "mine")); }, 0,
+         "the folder '" + logs + "/' for the logs cannot be made: a file stands in its place."},
+        {"a read-only disk under the documents", [] {}, EROFS,
+         "the folder '" + logs + "/' for the logs cannot be made: the disk is read-only."},
+        {"a full disk under the logs folder", [&] { std::filesystem::create_directories(logs); }, ENOSPC,
+         "it cannot be made in the folder '" + logs + "/': the disk is full."},
+    };
+    for (const auto& item : cases) {
+        std::filesystem::remove_all(documents);
+        std::filesystem::create_directories(documents);
+        item.prepare();
+        notices.notices.clear();
+        gPreferences.logMode = kLogInDefaultFolder;
+        {
+            const testsupport::RefusedChanges refusal(item.refusedErrno == ENOSPC ? logs : documents,
+                                                      item.refusedErrno, true);
+            ConversionLauncher launcher(services);
+            convert(launcher, {"a.docx"});
+            EXPECT_EQ(launcher.totals().convertedFiles, 1) << item.what;
+        }
+        const std::string told = notices.notices.empty() ? std::string() : notices.notices.front();
+        EXPECT_NE(told.find(item.told), std::string::npos) << item.what << ": " << told;
+        if (item.refusedErrno == 0) {
+            EXPECT_EQ(testsupport::readBytes(logs), "mine") << item.what;
+        }
+    }
 }
 
 }  // namespace

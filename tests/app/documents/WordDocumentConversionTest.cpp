@@ -77,10 +77,15 @@ std::string protectedDocument() {
 
 TEST_F(WordDocumentConversionTest, AProtectedDocumentIsRefusedAloneAndTheBatchGoesOn) {
     ASSERT_TRUE(writeBytes(temporary.file("Secret.docx"), protectedDocument()));
+    const std::string named = "Could not convert the file 'Secret.docx'. This document of Office 2007 has been "
+                              "protected by a password.";
     const RunResult alone = run({"Secret.docx"});
     EXPECT_EQ(alone.status, 1);
-    EXPECT_NE(alone.errors.find("protected by a password"), std::string::npos) << alone.errors;
-    EXPECT_EQ(alone.errors.find("Could not convert"), std::string::npos) << "no second message: " << alone.errors;
+    // Alone, the file is named as in a batch, once.
+    const std::size_t told = alone.errors.find(named);
+    EXPECT_NE(told, std::string::npos) << alone.errors;
+    EXPECT_EQ(alone.errors.find("protected by a password", told + named.size()), std::string::npos)
+        << "a second message: " << alone.errors;
 
     copyFixture("tabs-breaks.xml");
     const RunResult batch = run({"Secret.docx", "tabs-breaks.xml"});
@@ -88,10 +93,7 @@ TEST_F(WordDocumentConversionTest, AProtectedDocumentIsRefusedAloneAndTheBatchGo
     EXPECT_TRUE(std::filesystem::exists(temporary.file("tabs-breaks.rtf"))) << batch.errors;
     EXPECT_FALSE(std::filesystem::exists(temporary.file("Secret.rtf")));
     // In a batch the file's line names it, with the importer's reason.
-    EXPECT_NE(batch.errors.find("Could not convert the file 'Secret.docx'. This document of Office 2007 has been "
-                                "protected by a password."),
-              std::string::npos)
-        << batch.errors;
+    EXPECT_NE(batch.errors.find(named), std::string::npos) << batch.errors;
 }
 
 TEST_F(WordDocumentConversionTest, DocumentsThatAreNotWellFormedFailCleanly) {

@@ -45,7 +45,7 @@ TEST_F(OneStartOneBatchTest, TheFilesOfOneStartAreOneBatchWithOneSummary) {
     windows.setObserver(nullptr);
 
     EXPECT_EQ(later.status, 0) << later.errors;
-    EXPECT_NE(later.output.find("5 of the files went to the program that is already running"), std::string::npos)
+    EXPECT_NE(later.output.find("5 files went to the program that is already running."), std::string::npos)
         << later.output << later.errors;
     ASSERT_TRUE(told) << "no summary came";
     for (const char* converted : {"Annual report.rtf", "Minutes.rtf", "Summary.rtf"})

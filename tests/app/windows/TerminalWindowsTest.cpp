@@ -68,7 +68,7 @@ TEST(TerminalWindowsTest, ProgressIsALinePerFileOffATerminalAndOneUpdatingLineOn
             const std::size_t message = shown.find("\nStopped.\n");
             ASSERT_NE(message, std::string::npos) << shown;
             EXPECT_EQ(shown.find('\n'), message) << shown;
-            EXPECT_NE(shown.rfind("\rFiles remaining to be converted: 2  Reading: b.xlsx (Word 2007)"), std::string::npos)
+            EXPECT_NE(shown.rfind("\r\x1b[KFiles remaining to be converted: 2  Reading: b.xlsx (Word 2007)"), std::string::npos)
                 << shown;
         } else {
             EXPECT_EQ(shown, "a.docx\nb.xlsx\nStopped.\n");
@@ -101,7 +101,7 @@ TEST(TerminalWindowsTest, AFailedFileOfABatchStartsALineOfItsOwnWithItsDetail) {
     setReportWindows(nullptr);
     const std::string shown = errors.text();
     EXPECT_NE(shown.find("0%\nCould not convert the file 'docs/b.docx'. It is damaged.\nerror 32002 at BTranslator:112\n"
-                         "Could not convert the file 'c.docx'.\nerror 32002 at BTranslator:112\n\rFiles remaining"),
+                         "Could not convert the file 'c.docx'.\nerror 32002 at BTranslator:112\n\r\x1b[KFiles remaining"),
               std::string::npos)
         << shown;
     EXPECT_EQ(shown.back(), '\n') << "the progress line is ended once the window closes";

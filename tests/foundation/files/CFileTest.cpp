@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/CFail.h"
@@ -160,6 +161,24 @@ TEST_P(CFileTest, CreateFolderNeverDeletesAFileInTheWay) {
         EXPECT_EQ(std::filesystem::is_directory(folder.file(c.name)), c.folderAfter) << c.name;
     }
     EXPECT_EQ(readBytes(folder.file("blocker")), "user data");
+}
+
+// Two runs started together make the same folders (the logs folder, say): whichever makes a folder
+// first, each finds it made.
+TEST_P(CFileTest, AFolderMadeByAnotherAtTheSameMomentIsMade) {
+    constexpr int kThreads = 6;
+    constexpr int kFolders = 300;
+    std::vector<int> failures(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kFolders; ++i) {
+                if (fileIn("made" + std::to_string(i))->createFolder() != 0) ++failures[static_cast<std::size_t>(t)];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
 }
 
 TEST_P(CFileTest, ListsAFolderSortedByNameWithEveryEntryReopenable) {

@@ -36,7 +36,7 @@ TEST(FormatUniString, TheFourConversions) {
 TEST(FormatUniString, ValuesThatDoNotSuitAddNothing) {
     const PascalWString name = makePascal(u"n");
     // A translated format that swaps or adds conversions must never read a value as something else.
-    EXPECT_EQ(std::u16string(formatUniString(nullptr, u"<%s|%d|%h>", 5, "text", u"wide")), u"<||>");
+    EXPECT_EQ(std::u16string(formatUniString(nullptr, u"<%s|%d|%h>", 5, "text", 7)), u"<||>");
     EXPECT_EQ(std::u16string(formatUniString(nullptr, u"<%d %d %d>", 1)), u"<1  >");
     EXPECT_EQ(std::u16string(formatUniString(nullptr, u"<%s%u%h>", static_cast<const char*>(nullptr), nullptr,
                                              static_cast<const PascalWString*>(nullptr))),

@@ -47,10 +47,7 @@ protected:
         try {
             runImport(input, storageSpec);
         } catch (const CFail& failure) {
-            // A refusal is shown at once and ends as cancelled; any other failure carries its reason.
-            if (failure.error == result::kErrCancelled && !asker.shown.empty()) {
-                return {failure.error, asker.shown.back().text};
-            }
+            // Every failure carries its reason, which the file's report tells after its name.
             return {failure.error, failure.reason != nullptr ? *failure.reason : u""};
         }
         return {};
@@ -71,16 +68,16 @@ TEST_F(AppleWorksDamagedFiles, EachDamageIsToldForWhatItIs) {
         {"cut-short.cwk", appleworks::kBadFile,
          u"it is damaged: it is cut short, ending inside zone 1 of its contents after 1004 bytes without the end "
          u"marker that closes every AppleWorks file, as a file whose copy was interrupted"},
-        {"record-cut-short.cwk", result::kErrCancelled,
-         u"Could not convert the file 'record-cut-short.cwk' because it is damaged: it is cut short, ending inside "
+        {"record-cut-short.cwk", result::kErrInaccessible,
+         u"it is damaged: it is cut short, ending inside "
          u"its document record after 150 bytes"},
         // A length, an offset that reach past the end of a file that is whole to its end marker.
         {"length-past-end.cwk", appleworks::kBadFile,
          u"it is damaged: the value at byte 910, inside zone 1 of its contents, gives a length or an offset "
          u"(2147483632) that reaches past the end of the file (1346 bytes); the file is whole to its end marker, so "
          u"it was damaged inside, not cut short"},
-        {"record-length-past-end.cwk", result::kErrCancelled,
-         u"Could not convert the file 'record-length-past-end.cwk' because it is damaged: the value at byte 96, "
+        {"record-length-past-end.cwk", result::kErrInaccessible,
+         u"it is damaged: the value at byte 96, "
          u"inside its document record, gives a length or an offset (16777215)"},
         {"settings-past-end.cwk", appleworks::kBadFile,
          u"it is damaged: reading its document settings went past the end of the file (1346 bytes), though the file "
@@ -94,12 +91,12 @@ TEST_F(AppleWorksDamagedFiles, EachDamageIsToldForWhatItIs) {
         {"dangling-picture.cwk", appleworks::kBadFile,
          u"it is damaged: its text or its formats name data that is not in the file"},
         // A kind that no document has; a kind refused with its own reason.
-        {"unknown-kind.cwk", result::kErrCancelled,
-         u"Could not convert the file 'unknown-kind.cwk' because it is damaged or not a document Vostrandimeko "
+        {"unknown-kind.cwk", result::kErrInaccessible,
+         u"it is damaged or not a document Vostrandimeko "
          u"converts: its document record gives a kind (9) that no AppleWorks 6 document has; it converts AppleWorks "
-         u"5 and 6 word-processing documents."},
-        {"spreadsheet-kind.cwk", result::kErrCancelled,
-         u"Could not convert the file 'spreadsheet-kind.cwk' because this is a spreadsheet document."},
+         u"5 and 6 word-processing documents"},
+        {"spreadsheet-kind.cwk", result::kErrInaccessible,
+         u"this is a spreadsheet document"},
     };
     for (const DamagedFile& file : files) {
         SCOPED_TRACE(file.name);

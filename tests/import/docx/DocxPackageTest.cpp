@@ -243,7 +243,7 @@ TEST_F(DocxPackageTest, APackageThatIsNoWordDocumentIsRefused) {
         << "a main part without a body";
     // A package of ours whose main part is there but not well-formed is refused with its reason, not
     // offered to the other importers.
-    EXPECT_EQ(importPackage({{"word/document.xml", "<w:document"}}), result::kErrCancelled);
+    EXPECT_EQ(importPackage({{"word/document.xml", "<w:document"}}), result::kErrInaccessible);
 }
 
 // The package's own relationships name the main part and the properties; the main part's relationships
@@ -331,14 +331,14 @@ TEST_F(DocxPackageTest, TheConventionalMainPartIsTheFallback) {
         {"no package relationships", std::nullopt, false, "word/document.xml", 0},
         {"relationships that name no main part", noMainPart, false, "word/document.xml", 0},
         {"relationships that name a main part that is not there", namingMainPart("word/gone.xml"), false,
-         "word/document.xml", result::kErrCancelled},
-        {"no main part anywhere", namingMainPart("word/gone.xml"), false, "word/other.xml", result::kErrCancelled},
+         "word/document.xml", result::kErrInaccessible},
+        {"no main part anywhere", namingMainPart("word/gone.xml"), false, "word/other.xml", result::kErrInaccessible},
         {"relationships that are not well-formed", std::string("not xml"), false, "word/document.xml",
-         result::kErrCancelled},
+         result::kErrInaccessible},
         {"relationships that fail their checksum", namingMainPart("word/document.xml"), true, "word/document.xml",
-         result::kErrCancelled},
+         result::kErrInaccessible},
         {"relationships that fail their checksum, the main part elsewhere", namingMainPart("text/main.xml"), true,
-         "text/main.xml", result::kErrCancelled},
+         "text/main.xml", result::kErrInaccessible},
     };
     for (const auto& c : cases) {
         {

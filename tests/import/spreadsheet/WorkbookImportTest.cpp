@@ -91,7 +91,7 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         {"a workbook part whose root is not a workbook: no importer takes it", {{"xl/workbook.xml", "<other/>"}},
          result::kErrUnknownFormat, u""},
         // A damaged main part is told as damaged (and refused with that reason), never taken for another format.
-        {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrCancelled, u""},
+        {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrInaccessible, u""},
         // The package's own relationships name the workbook part; without them (as in the plain workbook), or
         // when they name none, it is looked for at its conventional place.
         {"the workbook part the package relationships name, wherever it lies",
@@ -106,7 +106,7 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
          {{"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>"}},
          0, u"7\ts0\r\r"},
         // Damaged, they are never taken for missing ones: the file is refused, naming them.
-        {"package relationships that are not well-formed", {{"_rels/.rels", "<Relationships"}}, result::kErrCancelled,
+        {"package relationships that are not well-formed", {{"_rels/.rels", "<Relationships"}}, result::kErrInaccessible,
          u""},
         // A part refused for its size before it is unpacked fails the file; an intact part that packs more than
         // 1000 times smaller, as a long attribute does, is read.

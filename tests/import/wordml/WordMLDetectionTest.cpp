@@ -3,6 +3,7 @@
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/package/CompoundFileBuilder.h"
 #include "tests/support/XmlTextBytes.h"
@@ -139,35 +140,40 @@ std::string compoundFile(const std::u16string& streamName) {
 TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
     char16_t message[256];
     loadUniText(message, kProtectedDocumentMessage);
+    EXPECT_NE(std::u16string(message).find(u"password"), std::u16string::npos);
+    // The failure carries the text; the file's report tells it with the file's name, alone as in a batch.
     EXPECT_EQ(import(compoundFile(u"EncryptedPackage"), "Secret.docx"), result::kErrCancelled)
         << "the code that ends the file without a second message";
-    ASSERT_EQ(asker.shown.size(), 1u);
-    EXPECT_EQ(asker.shown[0].text, std::u16string(message));
-    EXPECT_NE(std::u16string(message).find(u"password"), std::u16string::npos);
-
-    // In a quiet batch nothing is shown: the failure carries the text for the report log.
-    request.quiet = 1;
-    task = std::make_unique<CImportTask>(&request);
-    EXPECT_EQ(import(compoundFile(u"EncryptedPackage"), "Secret2.docx"), result::kErrCancelled);
-    EXPECT_EQ(asker.shown.size(), 1u);
+    EXPECT_TRUE(asker.shown.empty());
     ASSERT_NE(lastFailure, nullptr);
     ASSERT_NE(lastFailure->reason, nullptr);
-    EXPECT_NE(lastFailure->reason->find(u"password"), std::u16string::npos);
+    EXPECT_EQ(*lastFailure->reason, std::u16string(message));
+    FileSpec secret = enginetest::specOf(enginetest::itemIn(folder, "Secret.docx"));
+    task->reportFileFailure(secret, *lastFailure, 0, -1);
+    ASSERT_EQ(asker.shown.size(), 1u);
+    EXPECT_EQ(asker.shown[0].text, u"Could not convert the file 'Secret.docx'. " + std::u16string(message));
 
     EXPECT_EQ(import(wordDocument(kBody)), 0);
     EXPECT_EQ(import(compoundFile(u"WordDocument"), "Old.doc"), result::kErrUnknownFormat)
         << "an old compound document is not convertible";
 
-    enginetest::writeBytes(folder.file("Secret.docx"), compoundFile(u"EncryptedPackage"));
-    CEncryptedImporter importer(&importerDescriptors[importer::kEncryptedDocument]);
-    XParamBlock block{};
-    initXParamBlock(nullptr, &block);
-    block.fileSpec = enginetest::specOf(enginetest::itemIn(folder, "Secret.docx"));
-    block.selector = ::request::kSelDocument;
-    EXPECT_EQ(importer.dispatch(&block), static_cast<std::uint16_t>(result::kErrCancelled));
-    ASSERT_NE(block.reasonText, nullptr);
-    EXPECT_EQ(std::u16string(block.reasonText), std::u16string(message));
-    disposeXParamBlock(&block);
+    // A workbook is called a workbook; only its name can tell, as the package is sealed.
+    char16_t workbookMessage[256];
+    loadUniText(workbookMessage, kProtectedWorkbookMessage);
+    for (const auto& [name, told] : {std::pair{"Secret.docx", message}, std::pair{"Book.xlsx", workbookMessage},
+                                     std::pair{"BOOK.XLSM", workbookMessage}, std::pair{"noextension", message}}) {
+        enginetest::writeBytes(folder.file(name), compoundFile(u"EncryptedPackage"));
+        CEncryptedImporter importer(&importerDescriptors[importer::kEncryptedDocument]);
+        XParamBlock block{};
+        initXParamBlock(nullptr, &block);
+        block.fileSpec = enginetest::specOf(enginetest::itemIn(folder, name));
+        block.selector = ::request::kSelDocument;
+        EXPECT_EQ(importer.dispatch(&block), static_cast<std::uint16_t>(result::kErrCancelled)) << name;
+        ASSERT_NE(block.reasonText, nullptr) << name;
+        EXPECT_EQ(std::u16string(block.reasonText), std::u16string(told)) << name;
+        disposeXParamBlock(&block);
+    }
+    EXPECT_NE(std::u16string(workbookMessage).find(u"This workbook"), std::u16string::npos);
 }
 
 }  // namespace
