@@ -118,6 +118,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             files->fetchItem(1, &file.record);
             files->removeItems(1, 1);
             raiseIfPathTooLong(*file.record);
+            raiseIfFolderUnlisted(*file.record);
             FileSpec input = *file.record;
             FileSpec storage = *file.record;
             FileSpec output = *file.record;

@@ -76,6 +76,8 @@ private:
     std::u16string givenNameOf(const FileSpec& item) const;
     void refuseFile(const FileSpec* item, CTypeArray* resultList);
     void raiseIfPathTooLong(const FileSpec& item) const;
+    // A folder of the batch whose listing could not be made fails with the reason.
+    void raiseIfFolderUnlisted(const FileSpec& item) const;
     bool confirmLargeBatch(std::int32_t count);
     void convertOneFile(ProgressWindow* progressWindow, CTypeArray* files, CTypeArray* converted);
     void showIntermediateStorage(const FileSpec& storage);
@@ -92,6 +94,7 @@ private:
     TaskDescriptor task;
     std::u16string refusalReason;
     std::map<std::u16string, std::u16string> shownNames;  // by the collected file's full path
+    std::map<std::u16string, std::int16_t> unlistedFolders;  // why each could not be listed, by its full path
     std::u16string fileWarning;
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files

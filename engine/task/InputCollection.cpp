@@ -2,7 +2,8 @@
 // folders that an importer takes as one document, and the files of every other folder, walked to any
 // reasonable depth. An item whose folder and name fit the program's paths while their join does not
 // is kept all the same, so that it fails as too long, counted and named, instead of vanishing from the
-// batch or being taken for a file no importer reads.
+// batch or being taken for a file no importer reads; so is a folder that cannot be listed (one this user
+// may not read, a failing disk), which fails with its reason rather than being passed over as empty.
 #include <memory>
 
 #include "engine/task/CImportTask.h"
@@ -11,6 +12,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
@@ -19,6 +21,7 @@ constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
 constexpr std::uint16_t kFilePathTooLong = 30414;    // "its path is longer than the %d characters ..."
 constexpr std::uint16_t kFolderPathTooLong = 30415;  // "it is a folder whose path is longer than ..."
+constexpr std::uint16_t kFolderNotListed = 30809;    // "it is a folder whose contents cannot be listed: %u"
 // Folder listings never follow links to folders; a tree deeper than this (a mount that shows a
 // folder inside itself) is not walked further, and what was found so far is kept.
 constexpr std::int32_t kFolderDepthLimit = 64;
@@ -35,6 +38,13 @@ void CImportTask::raiseIfPathTooLong(const FileSpec& item) const {
     char16_t format[kLoadStringSize];
     loadUniText(format, folder ? kFolderPathTooLong : kFilePathTooLong);
     throwFailWithReason(result::kNameTooLong, __LINE__, kUnit, formatUniToString(format, kPascalCapacity));
+}
+
+void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
+    const auto unlisted = unlistedFolders.find(fileSpecPath(item));
+    if (unlisted == unlistedFolders.end()) return;
+    const std::u16string cause = fileFailureCause(unlisted->second, FileAccess::reading);
+    throwFailWithReason(unlisted->second, __LINE__, kUnit, formatUniResourceToString(kFolderNotListed, cause.c_str()));
 }
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
@@ -113,5 +123,9 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         makeFileSpec(found, entry->getName(), entry->getFolder());
         collectItem(window, files, &found, importerIndex, resultList, depth + 1,
                     below + std::u16string(entry->getName().view()));
+    }
+    if (const std::int16_t code = listing.listingFailure(); code != result::kSuccess) {
+        unlistedFolders[fileSpecPath(*item)] = code;
+        keepFile(window, files, item, shown);
     }
 }

@@ -429,7 +429,8 @@ CFile* CFile::nextFolderItemOrRaise() {
     if (getPathAsFolder(childFolder) != result::kSuccess) return nullptr;
     if (!findHandle) {
         skippedItems = 0;
-        if (platform::openFolderListing(nativePath(), findHandle) != result::kSuccess) return nullptr;
+        listingCode = platform::openFolderListing(nativePath(), findHandle);
+        if (listingCode != result::kSuccess) return nullptr;
     }
     for (;;) {
         std::u16string entry;

@@ -141,6 +141,9 @@ public:
     // hidden ones are included, symbolic links to folders are not, and an entry whose name does not
     // fit a PascalWString is skipped and counted (skippedFolderItems).
     virtual CFile* nextFolderItem();
+    // Why the folder's listing could not be made (a folder this user may not read, a failing disk): the
+    // code of the last nextFolderItem that tried; 0 when the listing was made.
+    std::int16_t listingFailure() const { return listingCode; }
     virtual const PascalWString& getName() const;
     virtual const PascalWString& getFolder() const;
     virtual std::uint8_t* getInfoBlock();
@@ -184,6 +187,7 @@ private:
     std::int16_t positionAt(std::int16_t origin, std::int32_t offset);
 
     std::int32_t skippedItems = 0;
+    std::int16_t listingCode = 0;  // why the folder's listing could not be made; 0 when it was
 };
 
 // 1 when a scratch file can be created in the folder the path names (a trailing separator does not

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <climits>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <new>
 #include <string>
@@ -119,6 +120,24 @@ int refusedChange(const std::string& path, bool creating) {
     const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
     const std::string where = resolvedPath(parent) + "/" + trimmed.substr(slash == std::string::npos ? 0 : slash + 1);
     return isInside(where, refusal.folder) ? refusal.errnoValue : 0;
+}
+
+std::mutex listingRefusalMutex;
+std::map<std::string, int> listingRefusals;  // errno by resolved folder
+std::atomic<bool> listingRefusalSet{false};
+
+std::string resolvedFolder(const std::string& path) {
+    std::string resolved = resolvedPath(path);
+    while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+    return resolved;
+}
+
+// The errno a test makes the listing of `path` fail with (0 = none).
+int refusedListing(const std::string& path) {
+    if (!listingRefusalSet.load(std::memory_order_acquire)) return 0;
+    const std::lock_guard<std::mutex> lock(listingRefusalMutex);
+    const auto found = listingRefusals.find(resolvedFolder(path));
+    return found != listingRefusals.end() ? found->second : 0;
 }
 
 int refusedWrite(int fd) {
@@ -303,6 +322,13 @@ void refuseChangesForTesting(const RefusedChanges& changes) {
     refusalSet.store(refusal.errnoValue != 0, std::memory_order_release);
 }
 
+void refuseListingForTesting(const RefusedListing& refusal) {
+    const std::lock_guard<std::mutex> lock(listingRefusalMutex);
+    if (refusal.errnoValue != 0) listingRefusals[resolvedFolder(refusal.folder)] = refusal.errnoValue;
+    else listingRefusals.erase(resolvedFolder(refusal.folder));
+    listingRefusalSet.store(!listingRefusals.empty(), std::memory_order_release);
+}
+
 void refuseStatxForTesting(bool refuse) {
     statxRefusedForTesting() = refuse;
 }
@@ -351,6 +377,7 @@ bool FolderListing::nextNarrow(std::string& name) {
 std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing) {
     listing = nullptr;
     if (path.problem() != 0) return path.problem();
+    if (const int refused = refusedListing(path.bytes())) return errorFromErrno(refused);
     DIR* folder = opendir(path.bytes().c_str());
     if (!folder) return lastError();
     std::int16_t result = 0;

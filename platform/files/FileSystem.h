@@ -109,6 +109,15 @@ struct RefusedChanges {
 };
 void refuseChangesForTesting(const RefusedChanges& refusal);
 
+// Tests make the listing of a folder fail as an unreadable folder (EACCES) or a failing disk (EIO) does,
+// which root never meets for real: while set, listing exactly `folder` fails as if the system had
+// answered errnoValue. Each folder is refused apart; an errnoValue of 0 ends that folder's refusal.
+struct RefusedListing {
+    std::string folder;
+    int errnoValue = 0;
+};
+void refuseListingForTesting(const RefusedListing& refusal);
+
 // The target of a symbolic link as it is stored, however long; the buffer grows while readlink fills
 // it, since a full buffer may hold a cut-off target. 206 when the target is longer than
 // kLongestLinkTarget; an item that is no link fails with readlink's error (EINVAL).

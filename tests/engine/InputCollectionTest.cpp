@@ -3,6 +3,7 @@
 // importer refuses.
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <array>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/language/UIStrings.h"
 #include "tests/engine/ImportTaskTestSupport.h"
+#include "tests/support/RefusedListing.h"
 
 namespace enginetest {
 namespace {
@@ -72,6 +74,27 @@ TEST_F(InputCollectionTest, FolderTreeWithHiddenItemsPackageSameNamesAndLinkLoop
 
     EXPECT_EQ(collect("tree", -1, nullptr),
               (std::vector<std::string>{"tree/Package", "tree/a/report.docx", "tree/b/report.docx", "tree/top.docx"}));
+}
+
+// A folder of the batch that cannot be listed (one this user may not read, a failing disk) is a failed
+// item with its reason, counted and named, whether it was given or met in the walk; the rest goes on.
+TEST_F(InputCollectionTest, AFolderThatCannotBeListedFailsWithItsReason) {
+    std::filesystem::create_directories(folder.file("docs/locked"));
+    std::filesystem::create_directories(folder.file("broken"));
+    dropped.addFileSpec(specOf(itemIn(folder, "docs")));
+    dropped.addFileSpec(specOf(itemIn(folder, "broken")));
+    request.quiet = 1;
+    {
+        const testsupport::RefusedListing locked(folder.file("docs/locked"), EACCES);
+        const testsupport::RefusedListing failing(folder.file("broken"), EIO);
+        EXPECT_EQ(run(), 0);
+    }
+    EXPECT_EQ(request.failedFiles, 2);
+    ASSERT_EQ(asker.noted.size(), 2u);
+    EXPECT_EQ(asker.noted[0], u"Could not convert the file 'broken' because it is a folder whose contents cannot be "
+                              u"listed: the system answers error 20005.");
+    EXPECT_EQ(asker.noted[1], u"Could not convert the file 'docs/locked' because it is a folder whose contents cannot be "
+                              u"listed: it is not open to this user.");
 }
 
 TEST_F(InputCollectionTest, HiddenDroppedItemIsSkipped) {
