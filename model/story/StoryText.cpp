@@ -129,16 +129,26 @@ bool keepsRunEncoding(char16_t unit, std::int32_t runEncoding) {
 // the hint follows and the font in force moves into the new script's font field. A unit that looks the
 // same in every script keeps the encoding and script of the run it is in, when the record's hint is the
 // one that encoding asks for. Without language tables every unit counts as Windows Latin 1.
+//
+// A character whose encoding depends on the language (an ideograph, say) is looked up again in the
+// language of the script it moves into: looked up in the language of the script before, the first
+// ideograph of every Chinese run took the Japanese code page, and a run of its own.
 void followScript(char16_t unit, XForm& form) {
     if (keepsRunEncoding(unit, form.txtCode) && hintForEncoding(form.txtCode, form.txtHint) == form.txtHint) return;
     const CLanguage* tables = languageTables();
-    const auto language = static_cast<std::uint16_t>(selectLanguageByHint(form));
-    const std::int32_t encoding = tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
-    form.txtCode = encoding;
+    const auto encodingIn = [&](const XForm& record) {
+        const auto language = static_cast<std::uint16_t>(selectLanguageByHint(record));
+        return tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
+    };
+    std::int32_t encoding = encodingIn(form);
     const std::int16_t hint = hintForEncoding(encoding, form.txtHint);
-    if (hint == form.txtHint) return;
-    fontFieldOfHint(form, hint) = selectFontByHint(form);
-    form.txtHint = hint;
+    if (hint != form.txtHint) {
+        fontFieldOfHint(form, hint) = selectFontByHint(form);
+        form.txtHint = hint;
+        const std::int32_t inItsScript = encodingIn(form);
+        if (hintForEncoding(inItsScript, hint) == hint) encoding = inItsScript;
+    }
+    form.txtCode = encoding;
 }
 
 // ---- change detection within a chunk ----

@@ -284,6 +284,7 @@ TEST_F(StoryScriptTest, SpacesDigitsAndPunctuationStayInTheRunOfTheLettersAround
         std::vector<std::int32_t> positions;  // of the runs, the story's end left out
         std::vector<std::int16_t> hints;
         std::vector<std::int32_t> codes;
+        std::int16_t eastAsianLanguage = 0;  // the record's txtLangEa, when not left as it is
     };
     const std::vector<Case> cases = {
         {"Russian", u"\u041C\u0438\u0440 \u0432 2026 \u0433\u043E\u0434\u0443, \u00AB\u0434\u0430\u00BB \u2014 \u0442\u0430\u043A!\r",
@@ -294,6 +295,8 @@ TEST_F(StoryScriptTest, SpacesDigitsAndPunctuationStayInTheRunOfTheLettersAround
          u"\u041C\u0438\u0440, world 2 \u043C\u0438\u0440\r", {0, 5, 13}, {2, 1, 2}, {1282, 1280, 1282}},
         {"a backslash leaves an East Asian run: its code page has another sign there", u"\u3042\\\u3042", {0, 1, 2},
          {4, 1, 4}, {1056, 1280, 1056}},
+        {"Chinese: its first ideograph takes the Chinese code page too, not the one of the language before",
+         u"\u4E2D\u6587 1901\uFF0C\u4E2D\u6587\u3002\r", {0}, {4}, {1057}, 2052},
     };
     for (const Case& c : cases) {
         StoryStorage caseStorage;
@@ -301,6 +304,7 @@ TEST_F(StoryScriptTest, SpacesDigitsAndPunctuationStayInTheRunOfTheLettersAround
         caseStorage.form().txtFontAscii = 1;
         caseStorage.form().txtFontHAnsi = 2;
         caseStorage.form().txtFontEa = 4;
+        if (c.eastAsianLanguage != 0) caseStorage.form().txtLangEa = c.eastAsianLanguage;
         caseStorage.append(*caseStory, c.text);
         LoadedStory runs;
         runs.load(*caseStory);
