@@ -29,7 +29,7 @@ constexpr std::size_t kFormatRoom = 2048;
 // Marks the bytes written while it lives as story text.
 class TextWriting {
 public:
-    explicit TextWriting(bool& flag) : flag(flag) { flag = true; }
+    explicit TextWriting(bool& marked) : flag(marked) { flag = true; }
     ~TextWriting() { flag = false; }
     TextWriting(const TextWriting&) = delete;
     TextWriting& operator=(const TextWriting&) = delete;
@@ -163,11 +163,15 @@ void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (!settling) settleRunGroups(writingText);
     raisingOutOfMemory(__LINE__, kUnit,
                        [&] { pending.append(static_cast<const char*>(bytes), static_cast<std::size_t>(count)); });
-    if (pending.size() >= kFlushSize) flush();
+    if (pending.size() >= kFlushSize) writePending();
 }
 
 void CRTFFile::flush() {
     settleRunGroups(false);
+    writePending();
+}
+
+void CRTFFile::writePending() {
     if (pending.empty()) return;
     CFile* destination = toOutput == 1 ? output : body;
     throwIfNull(destination, __LINE__, kUnit);

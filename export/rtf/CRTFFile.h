@@ -68,9 +68,9 @@ public:
     virtual void writeFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Story text, each unit escaped in the character set of the text-encoding code (a run's txtCode).
     virtual void writeText(const char16_t* units, std::int32_t count, std::int32_t textEncoding);
-    // Gathers the bytes and writes them in large blocks; flush hands what is gathered to the file, as
-    // the switch to the output file and writeDocumentEnd do. An emitter that goes before then leaves the
-    // rest unwritten: the document failed.
+    // Gathers the bytes and writes them in large blocks; flush ends what waits (a run group's "}") and
+    // hands what is gathered to the file, as the switch to the output file and writeDocumentEnd do. An
+    // emitter that goes before then leaves the rest unwritten: the document failed.
     virtual void writeBytes(const void* bytes, std::int32_t count);
     void flush();
 
@@ -164,6 +164,8 @@ private:
     enum class RunGroup : std::uint8_t { kNone, kText, kClosing };
 
     void createBodyFile();
+    // Hands the gathered bytes to the file in use.
+    void writePending();
     // Every formatted write and text write goes through here: into the capture when one is set, else
     // after the waiting "}" of a run group.
     void put(const char* bytes, std::int32_t count);

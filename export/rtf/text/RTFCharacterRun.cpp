@@ -20,7 +20,7 @@ constexpr std::int16_t kAnnotationReference = 5;
 // Sets a flag while it lives.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag) : flag(flag) { flag = true; }
+    explicit FlagScope(bool& set) : flag(set) { flag = true; }
     ~FlagScope() { flag = false; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
@@ -32,7 +32,7 @@ private:
 // Sends the emitter's formatted writes into a string while it lives.
 class CapturedWrites {
 public:
-    CapturedWrites(std::string*& capture, std::string& into) : capture(capture) { capture = &into; }
+    CapturedWrites(std::string*& target, std::string& into) : capture(target) { capture = &into; }
     ~CapturedWrites() { capture = nullptr; }
     CapturedWrites(const CapturedWrites&) = delete;
     CapturedWrites& operator=(const CapturedWrites&) = delete;
