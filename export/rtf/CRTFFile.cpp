@@ -26,6 +26,18 @@ constexpr std::size_t kFlushSize = 65536;
 // Most formatted writes fit here; longer ones are formatted again into a buffer of their size.
 constexpr std::size_t kFormatRoom = 2048;
 
+// Marks the bytes written while it lives as story text.
+class TextWriting {
+public:
+    explicit TextWriting(bool& marked) : flag(marked) { flag = true; }
+    ~TextWriting() { flag = false; }
+    TextWriting(const TextWriting&) = delete;
+    TextWriting& operator=(const TextWriting&) = delete;
+
+private:
+    bool& flag;
+};
+
 }  // namespace
 
 CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
@@ -75,7 +87,7 @@ void CRTFFile::writeFormat(const char* format, ...) {
     va_end(arguments);
     if (plain >= 0) {
         va_end(again);
-        writeBytes(text, plain);
+        put(text, plain);
         return;
     }
     va_list general;
@@ -88,7 +100,7 @@ void CRTFFile::writeFormat(const char* format, ...) {
     }
     if (static_cast<std::size_t>(length) < sizeof text) {
         va_end(again);
-        writeBytes(text, length);
+        put(text, length);
         return;
     }
     std::vector<char> longText;
@@ -100,19 +112,36 @@ void CRTFFile::writeFormat(const char* format, ...) {
     }
     std::vsnprintf(longText.data(), longText.size(), format, again);
     va_end(again);
-    writeBytes(longText.data(), length);
+    put(longText.data(), length);
+}
+
+void CRTFFile::put(const char* bytes, std::int32_t count) {
+    if (count <= 0) return;
+    if (capture != nullptr) {
+        raisingOutOfMemory(__LINE__, kUnit, [&] { capture->append(bytes, static_cast<std::size_t>(count)); });
+        return;
+    }
+    settleRunGroups(writingText);
+    writeBytes(bytes, count);
+}
+
+CRTFUnicode& CRTFFile::textConverter(std::int32_t textEncoding) {
+    for (const auto& [encoding, converter] : textConverters)
+        if (encoding == textEncoding) return *converter;
+    raisingOutOfMemory(__LINE__, kUnit, [&] {
+        textConverters.emplace_back(textEncoding, std::make_unique<CRTFUnicode>(textEncoding));
+    });
+    return *textConverters.back().second;
 }
 
 void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t textEncoding) {
     if (units == nullptr || count <= 0) return;
-    if (!textConverter || textConverterEncoding != textEncoding) {
-        textConverter.reset();
-        raisingOutOfMemory(__LINE__, kUnit, [&] { textConverter = std::make_unique<CRTFUnicode>(textEncoding); });
-        textConverterEncoding = textEncoding;
-    }
-    CRTFUnicode& converter = *textConverter;
-    // The header line declares one fallback byte, and every text write starts in its own run group.
-    std::int16_t fallbackState = 1;
+    CRTFUnicode& converter = textConverter(textEncoding);
+    settleRunGroups(true);
+    // The header line declares one fallback byte, and so does a group when it opens; text that goes on in
+    // a run group goes on with what the group's text announced last.
+    const bool inRunGroup = runGroup == RunGroup::kText;
+    std::int16_t fallbackState = inRunGroup ? runGroupFallbackBytes : std::int16_t{1};
     std::string escaped;
     char bytes[CRTFUnicode::kRoom];
     raisingOutOfMemory(__LINE__, kUnit, [&] {
@@ -122,17 +151,27 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
             escaped.append(bytes, static_cast<std::size_t>(n));
         }
     });
-    writeBytes(escaped.data(), static_cast<std::int32_t>(escaped.size()));
+    {
+        const TextWriting marked(writingText);
+        put(escaped.data(), static_cast<std::int32_t>(escaped.size()));
+    }
+    if (inRunGroup) runGroupFallbackBytes = fallbackState;
 }
 
 void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (count <= 0) return;
+    if (!settling) settleRunGroups(writingText);
     raisingOutOfMemory(__LINE__, kUnit,
                        [&] { pending.append(static_cast<const char*>(bytes), static_cast<std::size_t>(count)); });
-    if (pending.size() >= kFlushSize) flush();
+    if (pending.size() >= kFlushSize) writePending();
 }
 
 void CRTFFile::flush() {
+    settleRunGroups(false);
+    writePending();
+}
+
+void CRTFFile::writePending() {
     if (pending.empty()) return;
     CFile* destination = toOutput == 1 ? output : body;
     throwIfNull(destination, __LINE__, kUnit);

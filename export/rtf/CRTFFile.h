@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "export/rtf/RTFStoryPlacer.h"
 #include "export/rtf/fields/RTFFieldState.h"
@@ -66,9 +68,9 @@ public:
     virtual void writeFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Story text, each unit escaped in the character set of the text-encoding code (a run's txtCode).
     virtual void writeText(const char16_t* units, std::int32_t count, std::int32_t textEncoding);
-    // Gathers the bytes and writes them in large blocks; flush hands what is gathered to the file, as
-    // the switch to the output file and writeDocumentEnd do. An emitter that goes before then leaves the
-    // rest unwritten: the document failed.
+    // Gathers the bytes and writes them in large blocks; flush ends what waits (a run group's "}") and
+    // hands what is gathered to the file, as the switch to the output file and writeDocumentEnd do. An
+    // emitter that goes before then leaves the rest unwritten: the document failed.
     virtual void writeBytes(const void* bytes, std::int32_t count);
     void flush();
 
@@ -121,6 +123,9 @@ public:
     void writeColorWord(const char* word, const RGBColor& color);
     virtual void writeParagraphProps(const XRule& rule, std::int16_t flags);
     virtual void endParagraph();
+    // A run's group with its formatting in full. A run of text whose opening is the same as that of the
+    // run of text just ended goes on in that group: the group's "}" waits for whatever is written next,
+    // and is written first by it unless it is such a run.
     virtual void beginCharacterRun(const XForm& form, std::int16_t flags);
     virtual void endCharacterRun(RTFFieldState& fields);
     // A buffered run of exactly one control unit. Answers 1 when the unit is to be written as text, 0
@@ -158,7 +163,23 @@ protected:
     RTFStoryPlacer* placer;
 
 private:
+    // The run group of text: open with only text in it so far, or closed but for its "}", which waits to
+    // see whether the next run's text goes on in it.
+    enum class RunGroup : std::uint8_t { kNone, kText, kClosing };
+
     void createBodyFile();
+    // Hands the gathered bytes to the file in use.
+    void writePending();
+    // Every formatted write and text write goes through here: into the capture when one is set, else
+    // after the waiting "}" of a run group.
+    void put(const char* bytes, std::int32_t count);
+    // Before any output: a run's text that comes right after the text of a group whose opening is the
+    // run's own goes on in that group; anything else writes the waiting "}" and the run's opening first.
+    void settleRunGroups(bool text);
+    // The converter of a text encoding's character set, made at its first use.
+    CRTFUnicode& textConverter(std::int32_t textEncoding);
+    // The opening of a run group ("{", the formatting, a blank) as beginCharacterRun writes it.
+    std::string runGroupOpening(const XForm& form);
     // expandGraphicMarker, with the text box written inside a shape or in the line of text.
     std::int32_t placeTextBox(std::string_view text, std::int32_t position, RTFStoryPlacer::TextBoxPlace place);
     // The number of a list paragraph, written once at its first run.
@@ -194,10 +215,25 @@ private:
     // Bytes not yet written to the file in use (body, then output). A document is hundreds of thousands
     // of small tokens; a system call for each cost more than all the rest of the writing.
     std::string pending;
-    // The converter of the last text written, kept for the next text in the same character set: opening
-    // one for every run cost as much as converting the run.
-    std::unique_ptr<CRTFUnicode> textConverter;
-    std::int32_t textConverterEncoding = 0;
+    // The converters of the texts written, one for each text encoding, each kept with what it learnt
+    // for the next text in its character set: opening one for every run cost as much as converting the
+    // run, and a document that mixes scripts goes back and forth between a few of them.
+    std::vector<std::pair<std::int32_t, std::unique_ptr<CRTFUnicode>>> textConverters;
+    RunGroup runGroup = RunGroup::kNone;
+    // The opening of the run group of text, and the opening of the run begun, not written until its
+    // content comes.
+    std::string runGroupOpened;
+    std::string openingDue;
+    bool openingIsDue = false;
+    // While set, the waiting group ends and openings are being written.
+    bool settling = false;
+    // The number of fallback bytes that the last "\uc" inside the run group announced: the text of a run
+    // that goes on in the group goes on from there.
+    std::int16_t runGroupFallbackBytes = 1;
+    // While set, formatted writes go here instead of the file (runGroupOpening).
+    std::string* capture = nullptr;
+    // While set, the bytes written are story text (writeText).
+    bool writingText = false;
     // The paragraph being written has not stated its list number yet: set at the start of each story and
     // after each paragraph, cell and section end, cleared once the number is written.
     std::int16_t listTextDue = 1;

@@ -88,18 +88,67 @@ std::int16_t hintForEncoding(std::int32_t encoding, std::int16_t current) {
     return current;
 }
 
+// The Windows code pages of one byte a character, from Latin 1 to Vietnamese: each holds the ASCII
+// characters and the common typographic punctuation at the same places.
+bool isSingleByteWindowsEncoding(std::int32_t encoding) {
+    return encoding >= kEncodingWindowsLatin1 && encoding <= kEncodingWindowsLatin1 + 8;
+}
+
+bool isAsciiLetter(char16_t unit) {
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+}
+
+// Punctuation outside ASCII that every single-byte Windows code page holds: no-break space, guillemets,
+// dashes, quotation marks, bullet, ellipsis.
+bool isCommonPunctuation(char16_t unit) {
+    switch (unit) {
+        case 0x00A0: case 0x00AB: case 0x00BB: case 0x2013: case 0x2014: case 0x2018: case 0x2019:
+        case 0x201A: case 0x201C: case 0x201D: case 0x201E: case 0x2022: case 0x2026: return true;
+        default: return false;
+    }
+}
+
+// A unit that looks the same in every script (a space, a tab, a digit, punctuation, the paragraph end)
+// and that the run's encoding writes as it is: it stays in the run of the letters around it, in their
+// encoding and script. Starting a run of its own at every space cost a run in the story and a group in
+// the RTF for each word of every text that is not written in ASCII letters. The East Asian code pages
+// put other signs at the places of the backslash and the tilde, so those two leave such a run.
+bool keepsRunEncoding(char16_t unit, std::int32_t runEncoding) {
+    if (runEncoding == 0) return false;
+    if (unit < 0x80) {
+        if (isAsciiLetter(unit)) return false;
+        if (unit < 0x20) return unit == storycode::kTab || unit == storycode::kParagraphEnd;
+        if (unit == u'\\' || unit == u'~') return isSingleByteWindowsEncoding(runEncoding);
+        return isSingleByteWindowsEncoding(runEncoding) || (runEncoding >= kEncodingDosJapanese &&
+                                                            runEncoding <= kEncodingDosChineseTraditional);
+    }
+    return isCommonPunctuation(unit) && isSingleByteWindowsEncoding(runEncoding);
+}
+
 // The unit's text encoding in the run's language goes into txtCode; when it asks for another script,
-// the hint follows and the font in force moves into the new script's font field. Without language
-// tables every unit counts as Windows Latin 1.
+// the hint follows and the font in force moves into the new script's font field. A unit that looks the
+// same in every script keeps the encoding and script of the run it is in, when the record's hint is the
+// one that encoding asks for. Without language tables every unit counts as Windows Latin 1.
+//
+// A character whose encoding depends on the language (an ideograph, say) is looked up again in the
+// language of the script it moves into: looked up in the language of the script before, the first
+// ideograph of every Chinese run took the Japanese code page, and a run of its own.
 void followScript(char16_t unit, XForm& form) {
+    if (keepsRunEncoding(unit, form.txtCode) && hintForEncoding(form.txtCode, form.txtHint) == form.txtHint) return;
     const CLanguage* tables = languageTables();
-    const auto language = static_cast<std::uint16_t>(selectLanguageByHint(form));
-    const std::int32_t encoding = tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
-    form.txtCode = encoding;
+    const auto encodingIn = [&](const XForm& record) {
+        const auto language = static_cast<std::uint16_t>(selectLanguageByHint(record));
+        return tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
+    };
+    std::int32_t encoding = encodingIn(form);
     const std::int16_t hint = hintForEncoding(encoding, form.txtHint);
-    if (hint == form.txtHint) return;
-    fontFieldOfHint(form, hint) = selectFontByHint(form);
-    form.txtHint = hint;
+    if (hint != form.txtHint) {
+        fontFieldOfHint(form, hint) = selectFontByHint(form);
+        form.txtHint = hint;
+        const std::int32_t inItsScript = encodingIn(form);
+        if (hintForEncoding(inItsScript, hint) == hint) encoding = inItsScript;
+    }
+    form.txtCode = encoding;
 }
 
 // ---- change detection within a chunk ----
@@ -183,13 +232,18 @@ private:
 
     // The answer for one unit, found and kept when it is not known yet.
     bool continues(char16_t unit, std::uint16_t language, std::int32_t code) {
-        if (unit >= answers.size()) return marksNothing(unit) && of(unit, language) == code;
+        if (unit >= answers.size()) return marksNothing(unit) && continuesEncoding(unit, language, code);
         Answer& answer = answers[unit];
         if (answer == Answer::kUnknown) {
-            const bool yes = marksNothing(unit) && of(unit, language) == code;
+            const bool yes = marksNothing(unit) && continuesEncoding(unit, language, code);
             answer = yes ? Answer::kYes : Answer::kNo;
         }
         return answer == Answer::kYes;
+    }
+
+    // The unit has the run's encoding, or looks the same in every script and stays in the run.
+    bool continuesEncoding(char16_t unit, std::uint16_t language, std::int32_t code) {
+        return of(unit, language) == code || keepsRunEncoding(unit, code);
     }
 
     std::int32_t lookUp(char16_t unit, std::uint16_t language) const {
@@ -214,7 +268,7 @@ private:
 bool continuesRun(std::int32_t index, char16_t unit, const XForm& form, AsciiEncodings& encodings) {
     if (index == 0 || !marksNothing(unit) || form.txtType != 0) return false;
     const auto language = static_cast<std::uint16_t>(selectLanguageByHint(form));
-    return encodings.of(unit, language) == form.txtCode;
+    return encodings.of(unit, language) == form.txtCode || keepsRunEncoding(unit, form.txtCode);
 }
 
 template <typename Record>

@@ -148,7 +148,7 @@ TEST_F(GraphicInPlaceTest, GraphicComesAsItsPictureOrItsTextBetweenMarkers) {
     EXPECT_EQ(words.find("\\pict"), std::string::npos) << words;
     // The third graphic has no story: nothing at all comes between "c" and "d".
     EXPECT_EQ(rtf.find("graphic start", from), std::string::npos);
-    EXPECT_NE(rtf.find("c}{", from), std::string::npos) << rtf.substr(from);
+    EXPECT_NE(rtf.find("cd", from), std::string::npos) << rtf.substr(from);
 
     const std::string text = exportWith(exporter::kText);
     EXPECT_EQ(text, "a\r\n\r\n--- graphic start ---\r\n--- graphic end ---\r\n\r\nb\r\n\r\n--- graphic start ---\r\n"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -110,9 +111,27 @@ std::int16_t CRTFUnicode::hexByte(std::uint8_t byte, char* out, std::int16_t roo
 
 std::int16_t CRTFUnicode::unicodeEscape(char16_t unit, char* out, std::int16_t room, std::int16_t count) {
     char text[32];
-    const int length = count != 0 ? std::snprintf(text, sizeof text, "\\uc%04d\\u%u", count, static_cast<unsigned>(unit))
-                                  : std::snprintf(text, sizeof text, "\\u%u", static_cast<unsigned>(unit));
-    if (length <= 0 || length + 1 > room) {
+    // Written digit by digit: an escape for nearly every character of a text in another script than Latin
+    // made formatting through the C library the largest cost of the writing.
+    int length = 0;
+    if (count != 0) {
+        if (count < 0 || count > 9999) {
+            length = std::snprintf(text, sizeof text, "\\uc%04d", count);
+        } else {
+            std::memcpy(text, "\\uc", 3);
+            for (int place = 1000, i = 3; place > 0; place /= 10, ++i) text[i] = static_cast<char>('0' + count / place % 10);
+            length = 7;
+        }
+    }
+    text[length++] = '\\';
+    text[length++] = 'u';
+    char digits[8];
+    int digitCount = 0;
+    for (unsigned value = unit; value != 0 || digitCount == 0; value /= 10)
+        digits[digitCount++] = static_cast<char>('0' + value % 10);
+    while (digitCount > 0) text[length++] = digits[--digitCount];
+    text[length] = 0;
+    if (length + 1 > room) {
         if (room > 0) out[0] = 0;
         return 0;
     }
@@ -138,11 +157,33 @@ std::int16_t CRTFUnicode::escapeUnit(char16_t unit, char* out, std::int16_t room
     return 1;
 }
 
+std::int32_t CRTFUnicode::convertedForm(char16_t unit, std::uint8_t* converted) {
+    const std::uint8_t source[2] = {static_cast<std::uint8_t>(unit & 0xFF), static_cast<std::uint8_t>(unit >> 8)};
+    std::unique_ptr<ConvertedPage>& page = convertedPages[unit >> 8];
+    if (page == nullptr) {
+        page.reset(new (std::nothrow) ConvertedPage());
+        if (page == nullptr) return convert(source, 2, converted, kRoom);
+    }
+    ConvertedUnit& known = (*page)[unit & 0xFF];
+    if (known.count == ConvertedUnit::kUnknown) {
+        const std::int32_t n = convert(source, 2, converted, kRoom);
+        if (n < 0 || n > static_cast<std::int32_t>(sizeof known.bytes)) {
+            known.count = ConvertedUnit::kLong;
+            return n;
+        }
+        known.count = static_cast<std::uint8_t>(n);
+        std::memcpy(known.bytes, converted, static_cast<std::size_t>(n));
+        return n;
+    }
+    if (known.count == ConvertedUnit::kLong) return convert(source, 2, converted, kRoom);
+    std::memcpy(converted, known.bytes, known.count);
+    return known.count;
+}
+
 std::int16_t CRTFUnicode::escapeConverted(char16_t unit, char* out, std::int16_t room,
                                           std::int16_t& fallbackState) {
-    const std::uint8_t source[2] = {static_cast<std::uint8_t>(unit & 0xFF), static_cast<std::uint8_t>(unit >> 8)};
     std::uint8_t converted[kRoom];
-    const std::int32_t n = convert(source, 2, converted, kRoom);
+    const std::int32_t n = convertedForm(unit, converted);
     EscapeOutput output(out, room);
     const std::int16_t stateBefore = fallbackState;
 

@@ -9,6 +9,7 @@
 // The two halves of a surrogate pair are two units, each escaped on its own.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/encoding/CUnicode.h"
 
@@ -41,4 +42,19 @@ private:
     // asking the converter once per unit is enough.
     static constexpr std::int16_t kNotPlain = -1;
     std::array<std::int16_t, 0x80> plainBytes{};
+
+    // The converter's answer for a unit: its bytes in the character set (none when it has no form there),
+    // learnt at the unit's first use and kept by pages of 256 units, made when a unit of theirs comes. Text
+    // in any script but Latin is made of units above 0x7F, and asking the converter for each of them cost
+    // more than all the rest of the writing.
+    struct ConvertedUnit {
+        static constexpr std::uint8_t kUnknown = 0xFF;  // not asked yet
+        static constexpr std::uint8_t kLong = 0xFE;     // more bytes than kept here: asked each time
+        std::uint8_t count = kUnknown;
+        std::uint8_t bytes[3] = {};
+    };
+    using ConvertedPage = std::array<ConvertedUnit, 0x100>;
+    // The unit's bytes into `converted` (room kRoom); answers their number.
+    std::int32_t convertedForm(char16_t unit, std::uint8_t* converted);
+    std::array<std::unique_ptr<ConvertedPage>, 0x100> convertedPages;
 };

@@ -1,5 +1,13 @@
 // The group of one run of story text: opened with the run's full character formatting, closed after
 // its text or control code. A field literal may take the group over (RTFFieldState).
+//
+// Runs of text whose openings are the same share one group: a document in one script is mostly such
+// runs, cut where a buffered run was full or where something that is not written changed (the text
+// encoding of a word), and a group for each cost more bytes than their text. So a run's opening is
+// written only when its content comes, and a group of text only leaves its "}" waiting: the next run's
+// text goes on in it when that run's opening is the same, and anything else writes the "}" first.
+#include <string>
+
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "model/params/XParamBlock.h"
@@ -9,16 +17,80 @@ namespace {
 
 constexpr std::int16_t kAnnotationReference = 5;
 
+// Sets a flag while it lives.
+class FlagScope {
+public:
+    explicit FlagScope(bool& set) : flag(set) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag;
+};
+
+// Sends the emitter's formatted writes into a string while it lives.
+class CapturedWrites {
+public:
+    CapturedWrites(std::string*& target, std::string& into) : capture(target) { capture = &into; }
+    ~CapturedWrites() { capture = nullptr; }
+    CapturedWrites(const CapturedWrites&) = delete;
+    CapturedWrites& operator=(const CapturedWrites&) = delete;
+
+private:
+    std::string*& capture;
+};
+
 }  // namespace
+
+std::string CRTFFile::runGroupOpening(const XForm& form) {
+    std::string opening;
+    const CapturedWrites captured(capture, opening);
+    writeFormat("{");
+    writeRTFCharacterProperties(*this, *block, form, true);
+    writeFormat(" ");
+    return opening;
+}
+
+void CRTFFile::settleRunGroups(bool text) {
+    if (settling) return;
+    const FlagScope settlingScope(settling);
+    if (openingIsDue) {
+        openingIsDue = false;
+        if (text && runGroup == RunGroup::kClosing && openingDue == runGroupOpened) {
+            runGroup = RunGroup::kText;
+            return;
+        }
+        if (runGroup == RunGroup::kClosing) writeBytes("}", 1);
+        writeBytes(openingDue.data(), static_cast<std::int32_t>(openingDue.size()));
+        runGroup = text ? RunGroup::kText : RunGroup::kNone;
+        runGroupFallbackBytes = 1;
+        if (text) runGroupOpened.swap(openingDue);
+        return;
+    }
+    if (runGroup == RunGroup::kClosing) {
+        runGroup = RunGroup::kNone;
+        writeBytes("}", 1);
+        return;
+    }
+    // A group of text that gets anything else keeps its "}" to itself.
+    if (!text) runGroup = RunGroup::kNone;
+}
 
 void CRTFFile::beginCharacterRun(const XForm& form, std::int16_t flags) {
     const bool newRun = flags == 0;
+    if (form.revision.type != kAnnotationReference && newRun) {
+        // A run begun and never ended has its opening written; the "}" of the run of text before stays
+        // waiting, and so does this run's opening.
+        if (openingIsDue) settleRunGroups(false);
+        openingDue = runGroupOpening(form);
+        openingIsDue = true;
+        return;
+    }
     if (form.revision.type == kAnnotationReference) {
         // The annotation's own group stands in for the run's group.
         writeFormat("\\chatn {\\*\\annotation");
         if (form.revision.date != 0) writeFormat("{\\*\\atndate %d}", form.revision.date);
-    } else if (newRun) {
-        writeFormat("{");
     }
     writeRTFCharacterProperties(*this, *block, form, newRun);
     writeFormat(" ");
@@ -28,6 +100,11 @@ void CRTFFile::endCharacterRun(RTFFieldState& fields) {
     // Inside a field, a field literal may have closed this run's group itself.
     if (fields.fieldDepth != 0 && fields.runGroupClosed != 0) {
         fields.runGroupClosed = 0;
+        runGroup = RunGroup::kNone;
+        return;
+    }
+    if (!openingIsDue && runGroup == RunGroup::kText) {
+        runGroup = RunGroup::kClosing;
         return;
     }
     writeFormat("}");

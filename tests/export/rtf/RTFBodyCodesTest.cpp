@@ -381,5 +381,54 @@ TEST_F(RTFParagraphStartTest, AParagraphStatesItsTableDepthStyleAndListReference
     EXPECT_EQ(emitter->take().rfind("\\widctlpar", 0), 0u);
 }
 
+// Runs of text whose openings are the same share one group; the group's end waits for the next output,
+// which writes it first unless it is another such run.
+TEST_F(RTFBodyCodesTest, RunsOfTextWithTheSameOpeningShareOneGroup) {
+    const auto textRun = [&](const std::u16string& units, std::int32_t encoding) {
+        emitter->beginCharacterRun(form, 0);
+        emitter->writeText(units.data(), static_cast<std::int32_t>(units.size()), encoding);
+        emitter->endCharacterRun(fields);
+    };
+    const std::string opening = "{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone ";
+    form.txtSize = 120;
+    textRun(u"ab ", 1280);
+    textRun(u"cd", 1282);
+    form.txtFace = kFaceBold;
+    textRun(u"e", 1280);
+    emitter->writeParagraphProps(rule, 0);
+    const std::string shared = opening + "ab cd}{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone\\b e}\\pard";
+    EXPECT_EQ(emitter->take().substr(0, shared.size()), shared);
+
+    // A run that is not only text (a control code) keeps its group to itself.
+    form.txtFace = 0;
+    textRun(u"f", 1280);
+    emitter->beginCharacterRun(form, 0);
+    emitter->writeControlCode(storycode::kTab, form, rule, fields);
+    emitter->endCharacterRun(fields);
+    textRun(u"g", 1280);
+    emitter->flush();
+    EXPECT_EQ(emitter->take(), opening + "f}" + opening + "\\tab }" + opening + "g}");
+}
+
+// Text that goes on in a group goes on with the fallback count its group announced last: a reader
+// skips as many bytes after each escape as the last "\uc" said.
+TEST_F(RTFBodyCodesTest, TextThatGoesOnInAGroupAnnouncesItsFallbackCountWhenItDiffers) {
+    form.txtSize = 120;
+    const std::u16string chinese = u"\u4E2D";
+    const std::u16string russian = u"\u0416";
+    emitter->beginCharacterRun(form, 0);
+    emitter->writeText(chinese.data(), 1, 1057);
+    emitter->endCharacterRun(fields);
+    emitter->beginCharacterRun(form, 0);
+    emitter->writeText(russian.data(), 1, 1282);
+    emitter->endCharacterRun(fields);
+    emitter->beginCharacterRun(form, 0);
+    emitter->writeText(russian.data(), 1, 1282);
+    emitter->endCharacterRun(fields);
+    emitter->flush();
+    EXPECT_EQ(emitter->take(), "{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone \\uc0002\\u20013\\'d6\\'d0"
+                               "\\uc0001\\u1046\\'c6\\u1046\\'c6}");
+}
+
 }  // namespace
 }  // namespace rtftest

@@ -238,6 +238,39 @@ FeatureDocument bracketDocument(std::int16_t language) {
             colorsAndFonts};
 }
 
+std::u16string russianParagraph() {
+    std::u16string text;
+    for (int sentence = 1; text.size() <= 300; ++sentence)
+        text += u"\u0421\u044A\u0435\u0448\u044C \u0435\u0449\u0451 " + std::u16string(1, static_cast<char16_t>(u'0' + sentence % 10)) +
+                u" \u00AB\u043C\u044F\u0433\u043A\u0438\u0445\u00BB \u0431\u0443\u043B\u043E\u043A, \u0434\u0430 "
+                u"\u0432\u044B\u043F\u0435\u0439 \u2014 \u0447\u0430\u044E. ";
+    text.pop_back();
+    return text;
+}
+
+std::vector<std::u16string> mixedParagraph() {
+    return {u"\u041C\u0438\u0440, ", u"world 2 ", u"\u043C\u0438\u0440"};
+}
+
+FeatureDocument scriptDocument() {
+    auto script = [](std::int16_t hint) {
+        return [hint](XParamBlock& b) {
+            plain(b);
+            b.form.txtLangVal = 1049;
+            b.form.txtFontAscii = font(b, "Liberation Mono");
+            b.form.txtHint = hint;
+            b.form.txtCode = hint == 1 ? 1280 : 1282;
+        };
+    };
+    const std::vector<std::u16string> mixed = mixedParagraph();
+    return {"scripts",
+            {},
+            Story{11,
+                  {run(russianParagraph() + u"\r", script(2)), run(mixed[0], script(2)), run(mixed[1], script(1)),
+                   run(mixed[2] + u"\r", script(2))}},
+            colorsAndFonts};
+}
+
 std::string writeFeatureDocument(const FeatureDocument& document, const std::string& outputPath) {
     platform::setLocalTimeForTesting([] {
         std::tm pinned{};

@@ -27,6 +27,14 @@ std::vector<FeatureDocument> featureDocuments();
 // A paragraph of "(a) [b]" in one language (1025 Arabic, 1037 Hebrew), as the engine delivers it.
 FeatureDocument bracketDocument(std::int16_t language);
 
+// "scripts": a Russian paragraph of more than 256 units (spaces, digits and punctuation among its
+// letters) in one run, as the story keeps it; then a paragraph of Russian, English and Russian again, in
+// three runs as the story cuts it, the Russian in the serif font and the English in the mono font.
+FeatureDocument scriptDocument();
+// The Russian paragraph's text, and the mixed paragraph's three runs.
+std::u16string russianParagraph();
+std::vector<std::u16string> mixedParagraph();
+
 // Layout documents, judged by LibreOffice's rendering. "picture-then-text": a paragraph that starts with
 // the picture (kept by the caller; 1 inch by half an inch) and goes on with two runs of text, after a
 // paragraph that starts with text. "field-result": a hyperlink field given as its start, instruction,

@@ -37,6 +37,7 @@ protected:
         std::vector<FeatureDocument> documents = featureDocuments();
         documents.push_back(bracketDocument(1025));
         documents.push_back(bracketDocument(1037));
+        documents.push_back(scriptDocument());
         for (const FeatureDocument& document : documents) {
             const std::string path = work.folder.file(document.name + ".rtf");
             if (writeFeatureDocument(document, path).empty()) work.problem += document.name + " was not written; ";
@@ -98,6 +99,42 @@ TEST_F(RTFOracleTest, BracketsInRightToLeftParagraphsReadBackAsTyped) {
     ASSERT_EQ(shared->textRun.exitStatus, 0) << shared->textRun.messages;
     EXPECT_EQ(textOf("brackets-arabic"), "(a) [b]");
     EXPECT_EQ(textOf("brackets-hebrew"), "(a) [b]");
+}
+
+// A paragraph in one script is one run and one group, however long; a paragraph of two scripts changes
+// group where its font does. LibreOffice reads both back as they were written.
+TEST_F(RTFOracleTest, ARussianParagraphIsOneGroupAndAMixedOneChangesGroupWhereItsFontDoes) {
+    ASSERT_EQ(shared->textRun.exitStatus, 0) << shared->textRun.messages;
+    ASSERT_EQ(shared->htmlRun.exitStatus, 0) << shared->htmlRun.messages;
+    std::u16string mixed;
+    for (const std::u16string& piece : mixedParagraph()) mixed += piece;
+    EXPECT_EQ(textOf("scripts"), utf8(russianParagraph() + u"\n" + mixed));
+
+    // The group marks from the first letter of each paragraph to its last.
+    const std::string rtf = testsupport::readBytes(shared->folder.file("scripts.rtf"));
+    const auto groupMarks = [&](std::size_t from, std::size_t to) {
+        std::string marks;
+        for (std::size_t i = from; i < to && i < rtf.size(); ++i)
+            if ((rtf[i] == '{' || rtf[i] == '}') && rtf[i - 1] != '\\') marks += rtf[i];
+        return marks;
+    };
+    // The Russian paragraph starts with U+0421 and ends with U+044E and a full stop; the mixed one starts
+    // with U+041C and ends with U+043C U+0438 U+0440.
+    const std::size_t russianStart = rtf.find("\\u1057\\'d1");
+    ASSERT_NE(russianStart, std::string::npos);
+    const std::size_t russianEnd = rtf.rfind("\\u1102\\'fe.", rtf.find("\\par", russianStart));
+    ASSERT_NE(russianEnd, std::string::npos);
+    EXPECT_EQ(groupMarks(russianStart, russianEnd), "");
+    const std::size_t mixedStart = rtf.find("\\u1052\\'cc", russianEnd);
+    ASSERT_NE(mixedStart, std::string::npos);
+    const std::size_t mixedEnd = rtf.find("\\u1084\\'ec\\u1080\\'e8\\u1088\\'f0", mixedStart);
+    ASSERT_NE(mixedEnd, std::string::npos);
+    EXPECT_EQ(groupMarks(mixedStart, mixedEnd), "}{}{") << rtf.substr(mixedStart, mixedEnd - mixedStart);
+
+    HtmlDocument page(testsupport::readBytes(shared->folder.file("scripts.html")));
+    ASSERT_TRUE(page.parsed());
+    EXPECT_GE(page.count("//font[starts-with(@face, 'Liberation Mono')][contains(., 'world')]"), 1);
+    EXPECT_EQ(page.count("//font[starts-with(@face, 'Liberation Mono')][contains(., '\xD0\x9C\xD0\xB8\xD1\x80')]"), 0);
 }
 
 struct PropertyCase {

@@ -158,7 +158,7 @@ TEST_F(StoryTextTest, TabsAndParagraphEndsDoNotChangeTheRun) {
 // ---- text and positions ----
 
 TEST_F(StoryTextTest, AMacRomanChunkIsConverted) {
-    appendBytes(0, "caf\x8E na\x96ve");  // é and ñ
+    appendBytes(0, "caf\x8E na\x96ve");  // \u00E9 and \u00F1
     load();
     EXPECT_EQ(loaded.textString(), u"caf\u00E9 na\u00F1ve");
     EXPECT_EQ(story->getUnitCount(), 10);
@@ -274,6 +274,52 @@ TEST_F(StoryScriptTest, TheHintAndFontFollowTheScriptOfTheText) {
     EXPECT_EQ(loaded.forms[3].txtFontEa, 2);
 }
 
+// A space, a digit or punctuation between letters of one script looks the same in every script: it stays
+// in the letters' run, in their encoding, and the run ends only where the script, and with it the font
+// in force, changes.
+TEST_F(StoryScriptTest, SpacesDigitsAndPunctuationStayInTheRunOfTheLettersAroundThem) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        std::vector<std::int32_t> positions;  // of the runs, the story's end left out
+        std::vector<std::int16_t> hints;
+        std::vector<std::int32_t> codes;
+        std::int16_t eastAsianLanguage = 0;  // the record's txtLangEa, when not left as it is
+    };
+    const std::vector<Case> cases = {
+        {"Russian", u"\u041C\u0438\u0440 \u0432 2026 \u0433\u043E\u0434\u0443, \u00AB\u0434\u0430\u00BB \u2014 \u0442\u0430\u043A!\r",
+         {0}, {2}, {1282}},
+        {"Greek", u"\u039D\u03B1\u03B9, 12 \u03B5\u03AF\u03BD\u03B1\u03B9 (\u03BA\u03B1\u03B9) \u03BF\u03BA.\r", {0}, {2}, {1283}},
+        {"Japanese, with digits and ASCII punctuation", u"\u65E5\u672C 2026: \u3042\u3044\u3002\r", {0}, {4}, {1056}},
+        {"Russian, then English from the next letter on, then Russian again",
+         u"\u041C\u0438\u0440, world 2 \u043C\u0438\u0440\r", {0, 5, 13}, {2, 1, 2}, {1282, 1280, 1282}},
+        {"a backslash leaves an East Asian run: its code page has another sign there", u"\u3042\\\u3042", {0, 1, 2},
+         {4, 1, 4}, {1056, 1280, 1056}},
+        {"Chinese: its first ideograph takes the Chinese code page too, not the one of the language before",
+         u"\u4E2D\u6587 1901\uFF0C\u4E2D\u6587\u3002\r", {0}, {4}, {1057}, 2052},
+    };
+    for (const Case& c : cases) {
+        StoryStorage caseStorage;
+        const std::unique_ptr<CStory> caseStory = caseStorage.create();
+        caseStorage.form().txtFontAscii = 1;
+        caseStorage.form().txtFontHAnsi = 2;
+        caseStorage.form().txtFontEa = 4;
+        if (c.eastAsianLanguage != 0) caseStorage.form().txtLangEa = c.eastAsianLanguage;
+        caseStorage.append(*caseStory, c.text);
+        LoadedStory runs;
+        runs.load(*caseStory);
+        EXPECT_EQ(runs.textString(), c.text) << c.what;
+        std::vector<std::int32_t> positions = runs.formPositions();
+        ASSERT_FALSE(positions.empty()) << c.what;
+        positions.pop_back();
+        EXPECT_EQ(positions, c.positions) << c.what;
+        for (std::size_t i = 0; i < c.hints.size() && i < positions.size(); ++i) {
+            EXPECT_EQ(runs.forms[i].txtHint, c.hints[i]) << c.what << ", run " << i;
+            EXPECT_EQ(runs.forms[i].txtCode, c.codes[i]) << c.what << ", run " << i;
+        }
+    }
+}
+
 // A chunk takes most units on a quick path that must leave the runs the full path makes. A chunk of one
 // unit always takes the full path: the same text appended whole and unit by unit gives the same runs,
 // with tabs and paragraph ends inside and between runs of every script.
@@ -284,6 +330,8 @@ TEST_F(StoryScriptTest, RunsOfAWholeChunkAreThoseOfItsUnitsOneByOne) {
         u"a\t\u0416\tb\r\r\t",
         u"\u3042\t\u05D0\r a\u3042\u3042\t\t",
         u"\t\r\tx\u05D0\r",
+        u"\u0416 \u0416, 12. \u00AB\u0416\u00BB a \u0416",
+        u"\u3042 1\u3042\\~\u3042\u2014.\u05D0 2 \u05D0",
     };
     for (const std::u16string& text : texts) {
         StoryStorage wholeStorage;
