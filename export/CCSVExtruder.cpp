@@ -79,17 +79,10 @@ void CCSVExtruder::writeRun(const std::uint8_t* bytes, std::int32_t length) {
 }
 
 std::uint8_t* CCSVExtruder::writeByte(std::uint8_t byte, std::uint8_t* out) {
-    // A row that is nothing but its end waits: the engine closes every story with a paragraph end of
-    // its own, which must not become an empty last row. Any byte after it makes it a row after all.
-    if (byte == storycode::kParagraphEnd && !inField) {
-        if (emptyRowWaiting) out = writeEmptyRow(out);
-        emptyRowWaiting = true;
-        return out;
-    }
-    if (emptyRowWaiting) {
-        out = writeEmptyRow(out);
-        emptyRowWaiting = false;
-    }
+    // A row end with no field open ends a row whose last field is empty (after its cell's tab) or a row
+    // of one empty cell: an empty field and the row's end. The engine's own closing paragraph end, which
+    // would be an empty row the sheet does not hold, is never handed over.
+    if (byte == storycode::kParagraphEnd && !inField) return writeEmptyRow(out);
     // Every byte opens a field, even one that is dropped below: a cell that begins with an anchor is
     // still a field.
     if (!inField) out = openField(out);
@@ -137,7 +130,6 @@ std::uint8_t* CCSVExtruder::writeEmptyRow(std::uint8_t* out) {
 
 void CCSVExtruder::closeOpenField() {
     if (inField) pending.commit(closeField(pending.claim(1)));
-    emptyRowWaiting = false;
 }
 
 void CCSVExtruder::flush() {

@@ -18,8 +18,7 @@ public:
     // Encodes the bytes into pending output; nothing reaches the file before flush.
     void writeRun(const std::uint8_t* bytes, std::int32_t length);
     // Ends the story: closes a field that its text left open (its last row had no paragraph end), so
-    // that the file never ends inside quotes, and drops an empty row still waiting (the story's closing
-    // paragraph end).
+    // that the file never ends inside quotes.
     void closeOpenField();
     void flush();
     // Writes the pending output once it fills a block.
@@ -35,7 +34,6 @@ private:
     std::uint8_t* writeEmptyRow(std::uint8_t* out);
 
     bool inField = false;  // the opening quote of the current field has been put
-    bool emptyRowWaiting = false;  // a paragraph end with no field open, not yet written
     PendingChunks<std::uint8_t> pending;
     CFile* file;
 };

@@ -176,6 +176,7 @@ private:
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
     bool claimFolderOfSheets();
     bool writesFolderOfSheets() const;
+    static std::int32_t withoutClosingParagraph(const char16_t* text, std::int32_t length);
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
     void cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles, bool keepStorage = false);

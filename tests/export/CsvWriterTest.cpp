@@ -22,7 +22,9 @@ TEST(CsvWriter, QuotesEachCellAndEndsRowsWithCrLf) {
         {"two cells of a row", {text(u"a\tb\r")}, "\"a\",\"b\"\r\n"},
         {"an empty cell between two", {text(u"a\t\tb\r")}, "\"a\",\"\",\"b\"\r\n"},
         {"an empty row between two", {text(u"a\r"), text(u"\r"), text(u"b\r")}, "\"a\"\r\n\"\"\r\n\"b\"\r\n"},
-        {"the paragraph end that closes the story makes no row", {text(u"a\r"), text(u"\r")}, "\"a\"\r\n"},
+        // The engine hands over no closing paragraph end: a last row of one empty cell is a row.
+        {"an empty last row", {text(u"a\r"), text(u"\r")}, "\"a\"\r\n\"\"\r\n"},
+        {"a last row whose last cell is empty", {text(u"a\t\r")}, "\"a\",\"\"\r\n"},
         {"a quote inside a cell is doubled", {text(u"x\"y\r")}, "\"x\"\"y\"\r\n"},
         {"a comma stays inside its field", {text(u"1,5\t2\r")}, "\"1,5\",\"2\"\r\n"},
         {"a line break stays inside its field as LF", {text(u"a\u0005b\r")}, "\"a\nb\"\r\n"},

@@ -63,7 +63,7 @@ TEST(GoldenOutput, WorkbookOfThreeSheetsAsCsvFiles) {
           anchorRun(kLineBreak), text(u"lines\r")}},
         // A cell in two runs stays one field; a row may begin with an empty cell.
         {"workbook/Staff.csv", {text(u"Name\tCity\r"), text(u"Jo"), text(u"s\u00E9\tK\u00F8ge\r"), text(u"\tno name\r")}},
-        {"workbook/Notes.csv", {text(u"\u00A9 2024 \u2014 \u201Cdone\u201D\r"), text(u"\r")}},
+        {"workbook/Notes.csv", {text(u"\u00A9 2024 \u2014 \u201Cdone\u201D\r")}},
     };
     WriterSession session({"CSV", makeCSVExporter, exporter::kCSV});
     std::filesystem::create_directory(session.folder.file("workbook"));

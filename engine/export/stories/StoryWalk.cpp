@@ -101,7 +101,10 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
         rethrowFailure();
     }
     if (loaded.text == nullptr || loaded.textLength <= 0) return;
-    if (mainStory) mainStoryLength = loaded.textLength;
+    if (mainStory) {
+        loaded.textLength = withoutClosingParagraph(loaded.text, loaded.textLength);
+        mainStoryLength = loaded.textLength;
+    }
     block->storyRows = story.readRows();
 
     if (kind != kStoryInline) {
@@ -116,6 +119,15 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     if (kind != kStoryInline)
         throwIfError(exporterRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block),
                      __LINE__, kUnit);
+}
+
+// The import closes every main story with a paragraph end of its own. After the document's own last
+// paragraph end it is an empty paragraph the document does not hold, and it is not written; after a table
+// or a break it ends the text, and it stays.
+std::int32_t CExportEngine::withoutClosingParagraph(const char16_t* text, std::int32_t length) {
+    const bool doubled = length >= 2 && text[length - 1] == storycode::kParagraphEnd &&
+                         text[length - 2] == storycode::kParagraphEnd;
+    return doubled ? length - 1 : length;
 }
 
 void CExportEngine::deliverStoryText(DeliveredStory& loaded, CStory& story, bool mainStory, XParamBlock* block) {

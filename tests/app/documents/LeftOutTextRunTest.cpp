@@ -121,8 +121,8 @@ TEST_F(LeftOutTextRunTest, TextThatTheCodePageLacksIsCountedInOneWarning) {
     convertAllTo("Text");
     const RunResult result = run({"book.xlsx", "russian.docx", "latin.docx"});
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(readBytes(temporary.file("book.txt")), "Latin\tLatin\r\nLatin\tx \r\n\r\n");
-    EXPECT_EQ(readBytes(temporary.file("latin.txt")), "plain\r\n\r\n");
+    EXPECT_EQ(readBytes(temporary.file("book.txt")), "Latin\tLatin\r\nLatin\tx \r\n");
+    EXPECT_EQ(readBytes(temporary.file("latin.txt")), "plain\r\n");
     const std::string sheetWarning =
         "The file 'book.xlsx' was converted, but 2 characters that the code page of the text lacks were left "
         "out, the first of them U+0416 \"\xD0\x96\" in the sheet \"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1\" at B2; "
@@ -161,12 +161,12 @@ TEST_F(LeftOutTextRunTest, EachTextFileIsInTheOneCodePageItsLanguagesGive) {
         std::string warning;  // after "was converted, but "; empty: none
     } cases[] = {
         {"none.docx", true, "", paragraphIn("", "English \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 \xC3\xA9"),
-         "WINDOWS-1252", "English  \xC3\xA9\r\n\r\n",
+         "WINDOWS-1252", "English  \xC3\xA9\r\n",
          "3 characters that the code page of the text lacks were left out, the first of them U+4E2D \"\xE4\xB8\xAD\" "
          "in paragraph 1" + kept},
         {"greek.docx", true, "w:val=\"el-GR\"",
          paragraphIn("", "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xCF\x83\xCE\xBF\xCF\x85"), "WINDOWS-1253",
-         "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xCF\x83\xCE\xBF\xCF\x85\r\n\r\n", ""},
+         "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xCF\x83\xCE\xBF\xCF\x85\r\n", ""},
         {"several.docx", true, "w:val=\"en-US\"",
          paragraphIn("w:val=\"en-US\"", "Hello") + paragraphIn("w:val=\"ru-RU\"", "\xD0\x9F\xD1\x80\xD0\xB8") +
              paragraphIn("w:val=\"el-GR\"", "\xCE\x93\xCE\xAC") +
@@ -175,17 +175,17 @@ TEST_F(LeftOutTextRunTest, EachTextFileIsInTheOneCodePageItsLanguagesGive) {
              paragraphIn("w:val=\"pl-PL\"", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"),
          "GBK",
          "Hello\r\n\xD0\x9F\xD1\x80\xD0\xB8\r\n\xCE\x93\r\n\xE4\xB8\xAD\xE6\x96\x87\r\n"
-         "\xE6\x97\xA5\xE6\x9C\xAC\r\nZa\xC3\xB3\r\n\r\n",
+         "\xE6\x97\xA5\xE6\x9C\xAC\r\nZa\xC3\xB3\r\n",
          "4 characters that the code page of the text lacks were left out, the first of them U+03AC \"\xCE\xAC\" "
          "in paragraph 3" + kept},
         {"east-asian.docx", true, "w:val=\"en-US\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"",
          paragraphIn("", "English \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 and \xE4\xB8\xAD\xE6\x96\x87"), "GBK",
-         "English \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 and \xE4\xB8\xAD\xE6\x96\x87\r\n\r\n", ""},
+         "English \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 and \xE4\xB8\xAD\xE6\x96\x87\r\n", ""},
         {"russian.docx", true, "w:val=\"ru-RU\"",
          paragraphIn("", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 \xD0\xB8 Caf\xC3\xA9"),
-         "WINDOWS-1251", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 \xD0\xB8 Caf\r\n\r\n",
+         "WINDOWS-1251", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 \xD0\xB8 Caf\r\n",
          "a character that the code page of the text lacks was left out: U+00E9 \"\xC3\xA9\" in paragraph 1" + kept},
-        {"book.xlsx", false, "", "", "WINDOWS-1252", "Latin\tx \r\n\r\n",
+        {"book.xlsx", false, "", "", "WINDOWS-1252", "Latin\tx \r\n",
          "2 characters that the code page of the text lacks were left out, the first of them U+4E2D \"\xE4\xB8\xAD\" "
          "in the sheet \"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1\" at B1" + kept},
     };

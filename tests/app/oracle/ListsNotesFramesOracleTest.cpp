@@ -95,7 +95,9 @@ std::string levelOverrides2003() {
            "<w:lvlOverride w:ilvl=\"1\">" + listLevel(1, "<w:nfc w:val=\"4\"/>", "%2)", 1, 1440) +
            "</w:lvlOverride></w:list></w:lists><w:body>" + item(1, 0, "Plain first") + item(1, 1, "Plain sub") +
            item(2, 0, "Replaced first") + item(2, 1, "Replaced sub") + item(2, 1, "Replaced sub two") +
-           "</w:body></w:wordDocument>";
+           // LibreOffice reads the last paragraph of an RTF file without its list's level override when
+           // that paragraph is a list item: a paragraph after the list keeps the check on the list.
+           "<w:p><w:r><w:t>After the list</w:t></w:r></w:p></w:body></w:wordDocument>";
 }
 
 // A drop cap whose frame names no anchor, the paragraph it drops into with a footnote, and a VML text box
