@@ -1,5 +1,6 @@
 #include "export/rtf/CRTFBuffer.h"
 
+#include <memory>
 #include <utility>
 
 #include "foundation/CFail.h"
@@ -10,16 +11,24 @@ constexpr const char* kUnit = "BL_RTF(exp)";
 
 }  // namespace
 
-CRTFBuffer::CRTFBuffer(std::int16_t direction, const XForm& sourceForm, std::shared_ptr<const XRule> paragraph)
-    : runRule(std::move(paragraph)), runDirection(direction) {
-    if (runRule == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
-    copyXFormDeep(&runForm, &sourceForm);
-    // The model's deep copy drops a picture it has no memory for; a buffered run never loses one.
-    if (sourceForm.picData != nullptr && runForm.picData == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+CRTFBuffer::CRTFBuffer(std::int16_t direction, std::shared_ptr<const XForm> form, std::shared_ptr<const XRule> paragraph)
+    : runForm(std::move(form)), runRule(std::move(paragraph)), runDirection(direction) {
+    if (runForm == nullptr || runRule == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
 }
 
-CRTFBuffer::~CRTFBuffer() {
-    disposeXForm(&runForm);
+CRTFBuffer::~CRTFBuffer() = default;
+
+std::shared_ptr<const XForm> keptFormRecord(const XForm& source) {
+    // The record owns its picture: the model's deep copy, released with the record.
+    std::unique_ptr<XForm> copy(new XForm{});
+    copyXFormDeep(copy.get(), &source);
+    // The model's deep copy drops a picture it has no memory for; a buffered run never loses one.
+    if (source.picData != nullptr && copy->picData == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    return std::shared_ptr<const XForm>(copy.release(), [](const XForm* kept) {
+        XForm* owned = const_cast<XForm*>(kept);
+        disposeXForm(owned);
+        delete owned;
+    });
 }
 
 void CRTFBuffer::append(char16_t unit) {

@@ -10,12 +10,17 @@
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 
+// A character record kept for buffered runs: a deep copy of source (its picture too), released with the
+// last run that shares it.
+std::shared_ptr<const XForm> keptFormRecord(const XForm& source);
+
 class CRTFBuffer : public CBase {
 public:
     static constexpr std::int16_t kCapacity = 256;
     // direction 0: written in stored order; 1: a number run written in reverse order.
     // paragraph: never null.
-    CRTFBuffer(std::int16_t direction, const XForm& sourceForm, std::shared_ptr<const XRule> paragraph);
+    // form and paragraph: never null; shared with the buffered runs of the same formatting.
+    CRTFBuffer(std::int16_t direction, std::shared_ptr<const XForm> form, std::shared_ptr<const XRule> paragraph);
     ~CRTFBuffer() override;
     CRTFBuffer(const CRTFBuffer&) = delete;
     CRTFBuffer& operator=(const CRTFBuffer&) = delete;
@@ -23,10 +28,10 @@ public:
     std::int16_t count() const { return unitCount; }
     bool isFull() const { return unitCount == kCapacity; }
     std::int16_t room() const { return static_cast<std::int16_t>(kCapacity - unitCount); }
-    const XForm& form() const { return runForm; }
+    const XForm& form() const { return *runForm; }
     const XRule& rule() const { return *runRule; }
     std::int16_t direction() const { return runDirection; }
-    CPicture* picture() const { return runForm.picData; }
+    CPicture* picture() const { return runForm->picData; }
     const char16_t* text() const { return units; }
     // A buffered run that goes on where the one before it was full: the two hold one run's text.
     bool continuesPrevious() const { return continuation; }
@@ -37,7 +42,7 @@ public:
     void replaceLast(char16_t unit);
 
 private:
-    XForm runForm{};
+    std::shared_ptr<const XForm> runForm;
     std::shared_ptr<const XRule> runRule;
     std::int16_t unitCount = 0;
     std::int16_t runDirection;

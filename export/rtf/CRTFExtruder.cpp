@@ -149,8 +149,24 @@ void CRTFExtruder::cutText(const char16_t* units, std::int32_t count) {
     }
 }
 
+// The buffered runs of one character formatting share one record, across stories too (a document's
+// thousands of notes mostly hold one); a record with a picture is kept for its own story's runs alone.
+std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
+    const bool plain = form.picData == nullptr;
+    if (plain) {
+        for (const std::shared_ptr<const XForm>& kept : emitter->keptForms)
+            if (kept != nullptr && std::memcmp(kept.get(), &form, sizeof form) == 0) return kept;
+    }
+    std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, kUnit, [&] { return keptFormRecord(form); });
+    if (plain) {
+        emitter->keptForms[emitter->nextKeptForm] = record;
+        emitter->nextKeptForm = (emitter->nextKeptForm + 1) % emitter->keptForms.size();
+    }
+    return record;
+}
+
 void CRTFExtruder::startBuffer(std::int16_t direction) {
-    auto* run = new (std::nothrow) CRTFBuffer(direction, form, paragraph);
+    auto* run = new (std::nothrow) CRTFBuffer(direction, sharedForm(), paragraph);
     throwIfNull(run, __LINE__, kUnit);
     std::unique_ptr<CRTFBuffer> owned(run);
     raisingOutOfMemory(__LINE__, kUnit, [&] { runs.push_back(std::move(owned)); });

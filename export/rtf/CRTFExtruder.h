@@ -93,6 +93,7 @@ private:
     // Whether the run being replayed belongs to the instruction of a field (of any field still open).
     bool insideFieldInstruction() const;
     void releaseRuns();
+    std::shared_ptr<const XForm> sharedForm();
 
     CRTFFile* emitter;
     std::int16_t selector;

@@ -21,6 +21,7 @@
 //
 // Failures raise CFail in unit "BL_RTF(exp)": 12 without memory, a file operation's own code otherwise.
 // The body file is deleted when the emitter goes, on every path.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -156,6 +157,10 @@ public:
     // The paragraph record an extruder kept last, for the next to share: the stories waiting to be placed
     // (a document's thousands of notes) mostly hold one same record, kept once.
     std::shared_ptr<const XRule> keptParagraph;
+    // The character records likewise (those without a picture): the last few, since a note's runs take
+    // turns between the reference mark's and the text's.
+    std::array<std::shared_ptr<const XForm>, 8> keptForms;
+    std::size_t nextKeptForm = 0;
 
 protected:
     XParamBlock* block;
