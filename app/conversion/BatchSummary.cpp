@@ -70,8 +70,18 @@ std::u16string fileListSection(std::u16string heading, const std::vector<std::u1
     return heading;
 }
 
-PascalWString convertedFilesFolderName() {
-    return makePascal(uiString(uistring::kConvertedFilesFolder));
+// A folder told by a path the person can use (a script can find the files there): the whole path, not
+// its last name alone.
+std::u16string folderPathText(const PascalWString& name, const PascalWString& parent) {
+    std::u16string path(parent.view());
+    if (name.length() > 0 && !path.empty() && path.back() != u'/') path += u'/';
+    path += name.view();
+    while (path.size() > 1 && path.back() == u'/') path.pop_back();
+    return path;
+}
+
+std::u16string convertedFilesFolderName() {
+    return folderPathText(PascalWString(), convertedFilesFolder());
 }
 
 // The modes whose files have a destination of their own, which the converted-files folder may stand in
@@ -83,9 +93,9 @@ bool hasOwnDestination(const FamilyPreferences& family) {
 
 // The folder a family's files go to when it is one folder: the stored one, or the one chosen while
 // converting.
-PascalWString destinationFolderName(const FamilyPreferences& family) {
-    if (family.saveMode == kSaveInSpecificFolder) return shownFolderName(family.storedName, family.storedParent);
-    return shownFolderName(family.currentName, family.currentParent);
+std::u16string destinationFolderName(const FamilyPreferences& family) {
+    if (family.saveMode == kSaveInSpecificFolder) return folderPathText(family.storedName, family.storedParent);
+    return folderPathText(family.currentName, family.currentParent);
 }
 
 // Every one of the count files is where the "Save files in" choice sends it.
@@ -95,7 +105,7 @@ std::u16string destinationSentence(const FamilyPreferences& family, std::int32_t
         if (one) return uiString(kOneBesideOriginal);
         return uiString(originalsInOneFolder ? kManyBesideOriginalsInOneFolder : kManyBesideOriginals);
     }
-    return formatted(one ? kOneInFolder : kManyInFolder, destinationFolderName(family));
+    return formatted(one ? kOneInFolder : kManyInFolder, destinationFolderName(family).c_str());
 }
 
 // Every one of the count files could not be written at its destination and is in the converted-files
@@ -103,10 +113,10 @@ std::u16string destinationSentence(const FamilyPreferences& family, std::int32_t
 std::u16string everyFileFellBackSentence(const FamilyPreferences& family, std::int32_t count) {
     const bool one = count == 1;
     if (family.saveMode == kSaveBesideOriginal) {
-        return formatted(one ? kOneInFallbackFolder : kManyInFallbackFolder, convertedFilesFolderName());
+        return formatted(one ? kOneInFallbackFolder : kManyInFallbackFolder, convertedFilesFolderName().c_str());
     }
-    return formatted(one ? kOneNotInFolder : kManyNotInFolder, destinationFolderName(family),
-                     convertedFilesFolderName());
+    return formatted(one ? kOneNotInFolder : kManyNotInFolder, destinationFolderName(family).c_str(),
+                     convertedFilesFolderName().c_str());
 }
 
 // Some of the family's files (arrived, fewer than all) are at their destination; the fallback notice
@@ -115,8 +125,8 @@ std::u16string someFilesArrivedSentence(const FamilyPreferences& family, std::in
     if (family.saveMode == kSaveBesideOriginal) {
         return arrived == 1 ? uiString(kOneOfThemBesideOriginal) : formatted(kSomeBesideOriginals, arrived);
     }
-    if (arrived == 1) return formatted(kOneOfThemInFolder, destinationFolderName(family));
-    return formatted(kSomeInFolder, arrived, destinationFolderName(family));
+    if (arrived == 1) return formatted(kOneOfThemInFolder, destinationFolderName(family).c_str());
+    return formatted(kSomeInFolder, arrived, destinationFolderName(family).c_str());
 }
 
 // The family's count files that went to the converted-files folder instead of their destination.
@@ -174,8 +184,8 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
 }
 
 std::u16string fallbackNotice(std::int32_t fallbackCount) {
-    if (fallbackCount == 1) return formatted(kOneFellBack, convertedFilesFolderName());
-    return formatted(kManyFellBack, fallbackCount, convertedFilesFolderName());
+    if (fallbackCount == 1) return formatted(kOneFellBack, convertedFilesFolderName().c_str());
+    return formatted(kManyFellBack, fallbackCount, convertedFilesFolderName().c_str());
 }
 
 std::u16string stoppedSentence(std::int32_t convertedCount, std::int32_t leftCount) {

@@ -310,7 +310,11 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
 
 void CExportEngine::showFileLine() {
     if (progressWindow != nullptr) {
-        const UniFormatValue values[] = {outputSpec->name, exporterDescriptor->name};
+        // A file that goes to the converted-files folder instead of its own is told by its whole path: it
+        // is not where the person looks for it.
+        std::u16string shown(outputSpec->name.view());
+        if (fallbackFamily != nullptr) shown.insert(0, outputSpec->folder.view());
+        const UniFormatValue values[] = {shown.c_str(), exporterDescriptor->name};
         progressWindow->setFileLine(kWritingFileLine, values);
         progressWindow->resetBar();
         progressWindow->clearStatus();

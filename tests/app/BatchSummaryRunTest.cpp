@@ -46,11 +46,13 @@ TEST_F(BatchSummaryRunTest, DocumentsThatCouldNotBeSavedInTheChosenFolderAreTold
     EXPECT_EQ(result.status, 0) << result.errors;
     for (const char* name : {"first.rtf", "second.rtf"}) {
         EXPECT_TRUE(std::filesystem::exists(convertedFilesFolder() + name)) << name;
+        // The output's line tells where it went by its whole path.
+        EXPECT_NE(result.errors.find(convertedFilesFolder() + name + "\n"), std::string::npos) << result.errors;
     }
     EXPECT_EQ(result.output,
               "2 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\n"
-              "They could not be saved in the folder 'proc' and were saved in the folder 'Vostrandimeko converted "
-              "files' instead.\n");
+              "They could not be saved in the folder '/proc' and were saved in the folder '" +
+                  convertedFilesFolder().substr(0, convertedFilesFolder().size() - 1) + "' instead.\n");
 }
 
 // The line of a text file that fails, as the summary window names it.

@@ -319,7 +319,8 @@ TEST_F(DesktopWindowsTest, TheSummaryOfABatchSavedInAChosenFolderNamesTheFolder)
     EXPECT_TRUE(testsupport::pumpUntil([&] { return !summary.text.empty(); }));
     desktop->setObserver(nullptr);
     EXPECT_TRUE(std::filesystem::exists(session.folder.file("outdir/Annual report.rtf")));
-    EXPECT_NE(summary.text.find("It was saved in the folder 'outdir'."), std::string::npos) << summary.text;
+    EXPECT_NE(summary.text.find("It was saved in the folder '" + session.folder.file("outdir") + "'."), std::string::npos)
+        << summary.text;
 }
 
 // The toolkit's label that shows the text (its start), in the top-level window of that title.

@@ -8,6 +8,7 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "app/conversion/LogFile.h"
 #include "app/conversion/TranslatorTables.h"
+#include "app/settings/ProgramFolders.h"
 #include "engine/translators/CTranslator.h"
 #include "foundation/encoding/Utf8Codec.h"
 
@@ -22,6 +23,20 @@ struct SummaryCase {
     const char* expected;
     std::int16_t sheetFallbacks = 0;
 };
+
+// The summaries tell folders by their whole paths, which a script can use: the cases below name them by
+// their last names, put back whole here.
+std::string withPaths(std::string text) {
+    std::string converted = pstringToUtf8(convertedFilesFolder());
+    if (converted.size() > 1 && converted.back() == '/') converted.pop_back();
+    const std::pair<std::string, std::string> paths[] = {{"'Vostrandimeko converted files'", "'" + converted + "'"},
+                                                         {"'Converted'", "'/data/Converted'"},
+                                                         {"'outdir'", "'/media/stick/outdir'"}};
+    for (const auto& [name, path] : paths)
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + path.size()))
+            text.replace(at, name.size(), path);
+    return text;
+}
 
 // Every file is told in the folder it is in: its destination, the converted-files folder it went to
 // instead, or, for a family split between the two, its destination for some and the notice for the rest.
@@ -93,10 +108,12 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         preferences.wordProcessing.fallbackCount = c.wordFallbacks;
         preferences.spreadsheet.fallbackCount = c.sheetFallbacks;
         assignCString(preferences.wordProcessing.storedName, "Converted");
+        assignCString(preferences.wordProcessing.storedParent, "/data/");
         // What an earlier version stored for a chosen folder: the folder whole, as a disk.
         assignCString(preferences.wordProcessing.currentDrive, "/media/stick/outdir/");
         assignCString(preferences.wordProcessing.currentParent, "/media/stick/outdir/");
-        EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters)), c.expected) << c.what;
+        EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters)), withPaths(c.expected))
+            << c.what;
     }
 
     // Originals that were all in one folder are told to be beside "the same folder", a family at a time.
@@ -124,11 +141,11 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
 
 TEST(BatchSummaryTest, FallbackNoticeAndLogFileName) {
     EXPECT_EQ(utf16ToUtf8String(fallbackNotice(1)),
-              "One converted file could not be saved in its destination folder and was saved in the folder "
-              "'Vostrandimeko converted files' instead.");
+              withPaths("One converted file could not be saved in its destination folder and was saved in the "
+                        "folder 'Vostrandimeko converted files' instead."));
     EXPECT_EQ(utf16ToUtf8String(fallbackNotice(2)),
-              "2 converted files could not be saved in their destination folder and were saved in the folder "
-              "'Vostrandimeko converted files' instead.");
+              withPaths("2 converted files could not be saved in their destination folder and were saved in the "
+                        "folder 'Vostrandimeko converted files' instead."));
 
     std::tm time{};
     time.tm_year = 2009 - 1900;

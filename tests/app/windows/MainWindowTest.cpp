@@ -146,7 +146,9 @@ TEST_F(MainWindowTest, AChosenOutputFolderIsStoredAndToldAsAFolder) {
         EXPECT_TRUE(pumpUntil([&] { return !person.summary.empty(); }));
         windows.setObserver(nullptr);
         EXPECT_TRUE(fs::exists(session.folder.file("outdir/report.rtf")));
-        EXPECT_NE(person.summary.find("It was saved in the folder 'outdir'."), std::string::npos) << person.summary;
+        EXPECT_NE(person.summary.find("It was saved in the folder '" + session.folder.file("outdir") + "'."),
+                  std::string::npos)
+            << person.summary;
         EXPECT_EQ(person.summary.find("disk"), std::string::npos) << person.summary;
     }
 }
