@@ -48,8 +48,10 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
     throwIfNullObject(familyHandle, __LINE__, kUnit);
     FamilyPreferences* family = *familyHandle;
     throwIfNullObject(family, __LINE__, kUnit);
-    // Without a display no one can be asked for a folder: a question answered by no one is no cancel.
-    const bool canAsk = chooser != nullptr || platform::windowSystem() != nullptr;
+    // Without a person at a display no one can be asked for a folder: a question answered by no one is no
+    // cancel.
+    const platform::WindowSystem* windows = platform::windowSystem();
+    const bool canAsk = chooser != nullptr || (windows != nullptr && windows->browseCanBeAnswered());
     if (chooser == nullptr) chooser = desktopChooser;
     PascalWString path;
     switch (family->saveMode) {

@@ -34,6 +34,8 @@ public:
     void queueAnswer(const std::string& templateName, std::vector<std::uint16_t> clicks);
     // The next browse dialog chooses the path.
     void queueBrowseChoice(const std::string& path);
+    // Only the choices queued for it answer a browse dialog: with none, no one is there to answer.
+    bool browseCanBeAnswered() const override { return !browseChoices.empty(); }
     // The title and filters of the last browse dialog shown, as a person would have seen them.
     const std::string& lastBrowseTitle() const { return browseTitle; }
     const std::vector<FileTypeFilter>& lastBrowseFilters() const { return browseFilters; }

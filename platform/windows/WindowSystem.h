@@ -258,6 +258,9 @@ public:
     // filters in their order (none: every file).
     virtual bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
                         std::string& chosenPath) = 0;
+    // Whether a browse dialog can be answered at all: a person at the desktop can; a back end with no
+    // person behind it cannot, and a question it was asked is no one's cancel.
+    virtual bool browseCanBeAnswered() const { return true; }
 
     void setObserver(WindowObserver* newObserver) { observer = newObserver; }
 

@@ -37,6 +37,26 @@ protected:
     std::string convertedFilesFolder() const { return home() + "Documents/Vostrandimeko converted files/"; }
 };
 
+// A chosen folder that is not there, or is a file, with no one to choose another: the documents go to the
+// converted-files folder and the summary says where, instead of failing them as if a chooser were
+// cancelled.
+TEST_F(BatchSummaryRunTest, AChosenFolderThatIsNotThereSendsTheFilesToTheConvertedFilesFolder) {
+    ASSERT_TRUE(writeBytes(temporary.file("a file"), "not a folder"));
+    for (const char* chosen : {"gone", "a file"}) {
+        SCOPED_TRACE(chosen);
+        askForTheSummary(0, temporary.path(), chosen);
+        ASSERT_TRUE(writeBytes(temporary.file("report.xml"), kDocument));
+        const RunResult result = run({"report.xml"});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_TRUE(std::filesystem::exists(convertedFilesFolder() + "report.rtf"));
+        EXPECT_EQ(result.errors.find("no folder was chosen"), std::string::npos) << result.errors;
+        EXPECT_NE(result.output.find("It could not be saved in the folder '" + temporary.file(chosen) + "'"),
+                  std::string::npos)
+            << result.output;
+        std::filesystem::remove(convertedFilesFolder() + "report.rtf");
+    }
+}
+
 // "/proc" takes no file from any user, the administrator included: the documents go to the
 // converted-files folder, and the summary says so instead of naming the folder they are not in.
 TEST_F(BatchSummaryRunTest, DocumentsThatCouldNotBeSavedInTheChosenFolderAreToldInTheConvertedFilesFolder) {
