@@ -14,23 +14,15 @@ import random
 import sys
 import zipfile
 
+# The package parts every generated .docx shares.
+from long_docx import CONTENT_TYPES, RELATIONSHIPS
+
 SCRIPTS = ("latin", "cyrillic", "greek", "chinese")
 KINDS = ("docx", "w2003")
 DEFAULT_SIZE = 2_000_000
 
 W2007 = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 W2003 = "http://schemas.microsoft.com/office/word/2003/wordml"
-
-CONTENT_TYPES = (
-    '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
-    'content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.'
-    'relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName='
-    '"/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.'
-    'document.main+xml"/></Types>')
-RELATIONSHIPS = (
-    '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/'
-    'package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/'
-    'officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>')
 
 # Letters of each script, the language its runs state, and how its words are put together.
 LETTERS = {
