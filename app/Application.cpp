@@ -145,6 +145,13 @@ struct RunWindows {
     MessageWindows* messages() { return desktop ? static_cast<MessageWindows*>(&layer) : &terminal; }
     ProgressWindows* progress() { return desktop ? static_cast<ProgressWindows*>(&layer) : &terminal; }
     UserQuestions* questions() { return desktop ? static_cast<UserQuestions*>(&layer) : &terminalQuestions; }
+
+    // What a batch tells: in the windows a person sees, or on the terminal. The main window on the
+    // headless back end is seen by no one, so the files handed to it are told as the command line tells
+    // its own: progress and failed files on standard error, the summary on standard output.
+    MessageWindows* batchMessages() { return onDesktop ? messages() : &terminal; }
+    ProgressWindows* batchProgress() { return onDesktop ? progress() : &terminal; }
+    UserQuestions* batchQuestions() { return onDesktop ? questions() : &terminalQuestions; }
 };
 
 LauncherServices launcherServices(const ApplicationState& state, RunWindows& windows, DesktopOpener& desktop) {
@@ -197,11 +204,13 @@ int runMainWindow(ApplicationState& state) {
         return kExitUsage;
     }
     DesktopOpener desktop;
-    setReportWindows(windows.messages());
+    setReportWindows(windows.batchMessages());
     // A batch in hand when the program is told to end stops as with Stop; the program's status says so.
-    BatchInterruption interruption(*windows.progress(), &platform::terminationRequested,
+    BatchInterruption interruption(*windows.batchProgress(), &platform::terminationRequested,
                                    &platform::terminationSignalName);
     LauncherServices services = launcherServices(state, windows, desktop);
+    services.asker = windows.batchQuestions();
+    services.windows = windows.batchMessages();
     services.progressWindows = &interruption;
     ConversionLauncher launcher(services);
     ProgramWindows program;

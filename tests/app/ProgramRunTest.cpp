@@ -128,6 +128,45 @@ TEST_F(ProgramRunTest, WithoutArgumentsTheWindowsRunUntilTheProgramIsToldToEnd) 
     EXPECT_TRUE(std::filesystem::exists(configFolder() + "Vostrandimeko (3).ini"));
 }
 
+// A program running on the headless back end is seen by no one: the files a later start hands it are
+// told as the command line tells its own, their lines and failures on standard error and the summary,
+// when the preferences ask for one, on standard output.
+TEST_F(ProgramRunTest, ARunningWindowlessProgramTellsTheFilesHandedToIt) {
+    Preferences preferences{};
+    clearPreferences(preferences);
+    preferences.notifyFlags = kNotifyShowSummary;
+    preferences.wordProcessing.openMode = kOpenNever;
+    savePreferences(preferences);
+    ASSERT_TRUE(writeBytes(temporary.file("good.xml"),
+                           "<?xml version=\"1.0\"?>\n<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/"
+                           "word/2003/wordml\"><w:body><w:p><w:r><w:t>A</w:t></w:r></w:p></w:body></w:wordDocument>"));
+    ASSERT_TRUE(writeBytes(temporary.file("bad.docx"), "not a document"));
+    const std::string runtime = temporary.path() + "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::string environment = "env -i HOME='" + home() + "' XDG_CONFIG_HOME='" + configFolder() +
+                                    "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin XDG_RUNTIME_DIR='" +
+                                    runtime + "' ";
+    // The running program, its socket a sign that it listens; a later start hands it both files; the
+    // running program is told to end once the converted file is there (or after a minute).
+    const std::string command =
+        "cd '" + temporary.path() + "' || exit 1; " + environment + "VOSTRANDIMEKO_WINDOWS=headless '" + VDK_PROGRAM +
+        "' >running.out 2>running.err </dev/null & program=$!; " +
+        "for i in $(seq 600); do [ -n \"$(find '" + runtime + "' -type s)\" ] && break; sleep 0.1; done; " +
+        environment + "'" + VDK_PROGRAM + "' good.xml bad.docx >later.out 2>later.err; " +
+        "for i in $(seq 600); do [ -e good.rtf ] && grep -q 'could not be converted' running.out && break; sleep 0.1; done; " +
+        "kill -TERM $program; wait $program";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(readBytes(temporary.file("later.out")), "2 files went to the program that is already running.\n");
+    const std::string errors = readBytes(temporary.file("running.err"));
+    EXPECT_NE(errors.find("Could not convert the file 'bad.docx' because it is a plain text file"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("good.rtf"), std::string::npos) << errors;
+    const std::string summary = readBytes(temporary.file("running.out"));
+    EXPECT_NE(summary.find("One file could not be converted"), std::string::npos) << summary;
+}
+
 TEST_F(ProgramRunTest, RegistrationSwitchesAreWholeArgumentsOnly) {
     const RunResult install = run({"/install"});
     EXPECT_EQ(install.status, 0) << install.errors;
