@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/conversion/OutputFolder.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorDescriptor.h"
@@ -25,6 +26,10 @@ constexpr std::uint16_t kOneFellBack = 10161;
 constexpr std::uint16_t kManyFellBack = 10162;
 constexpr std::uint16_t kOneNotInFolder = 30430;        // "It could not be saved in the folder '%h' and ..."
 constexpr std::uint16_t kManyNotInFolder = 30431;       // "They could not be saved in the folder '%h' and ..."
+constexpr std::uint16_t kOneNotInMissingFolder = 30810;   // "It could not be saved in the folder '%h', which %u, ..."
+constexpr std::uint16_t kManyNotInMissingFolder = 30811;  // "They could not be saved in the folder '%h', which %u, ..."
+constexpr std::uint16_t kFolderIsMissing = 30812;         // "does not exist"
+constexpr std::uint16_t kFolderIsAFile = 30813;           // "is a file, not a folder"
 constexpr std::uint16_t kOneOfThemBesideOriginal = 30432;  // "One of them was saved in the same folder ..."
 constexpr std::uint16_t kSomeBesideOriginals = 30433;      // "%d of them were saved in the same folders ..."
 constexpr std::uint16_t kOneOfThemInFolder = 30434;        // "One of them was saved in the folder '%h'"
@@ -114,6 +119,13 @@ std::u16string everyFileFellBackSentence(const FamilyPreferences& family, std::i
     const bool one = count == 1;
     if (family.saveMode == kSaveBesideOriginal) {
         return formatted(one ? kOneInFallbackFolder : kManyInFallbackFolder, convertedFilesFolderName().c_str());
+    }
+    // A chosen folder that is not there, or is a file, is told so: the person mends that, not a disk.
+    const ChosenFolderProblem problem = chosenFolderProblem(family);
+    if (problem != ChosenFolderProblem::none) {
+        const std::u16string why = uiString(problem == ChosenFolderProblem::missing ? kFolderIsMissing : kFolderIsAFile);
+        return formatted(one ? kOneNotInMissingFolder : kManyNotInMissingFolder, destinationFolderName(family).c_str(),
+                         why.c_str(), convertedFilesFolderName().c_str());
     }
     return formatted(one ? kOneNotInFolder : kManyNotInFolder, destinationFolderName(family).c_str(),
                      convertedFilesFolderName().c_str());

@@ -1,5 +1,7 @@
 #include "app/conversion/OutputFolder.h"
 
+#include <map>
+
 #include "app/settings/ProgramFolders.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
@@ -17,6 +19,7 @@ constexpr std::uint16_t kNoFolderChosen = 30676;    // "no folder was chosen"
 constexpr std::int32_t kPromptUnits = 512;
 
 PascalWString gOutputFolder{};
+std::map<const FamilyPreferences*, ChosenFolderProblem> gFolderProblems;
 
 std::int16_t desktopChooser(PascalWString& name, PascalWString& folder, const char16_t* title) {
     return chooseFolder(name, folder, title);
@@ -42,6 +45,11 @@ void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char1
     family.currentDrive = PascalWString();
 }
 }  // namespace
+
+ChosenFolderProblem chosenFolderProblem(const FamilyPreferences& family) {
+    const auto found = gFolderProblems.find(&family);
+    return found != gFolderProblems.end() ? found->second : ChosenFolderProblem::none;
+}
 
 const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const PascalWString& fileName,
                                          FolderChooser chooser) {
@@ -77,10 +85,17 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
         break;
     }
     bool askedAgain = false;
-    while (!itemExists(std::u16string(path.view()))) {
+    gFolderProblems[family] = ChosenFolderProblem::none;
+    while (!folderExists(std::u16string(path.view()))) {
         // The folder that is not there is handed on as it stands: the export sends the file to the
-        // converted-files folder, as for any folder that cannot take it, and the summary says where.
-        if (!canAsk) break;
+        // converted-files folder, as for any folder that cannot take it, and the summary says where and
+        // why.
+        if (!canAsk) {
+            std::u16string item(path.view());
+            while (item.size() > 1 && item.back() == u'/') item.pop_back();
+            gFolderProblems[family] = itemExists(item) ? ChosenFolderProblem::notAFolder : ChosenFolderProblem::missing;
+            break;
+        }
         PascalWString name;
         PascalWString parent;
         splitPath(path, name, parent, 1);

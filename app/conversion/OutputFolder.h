@@ -17,3 +17,8 @@ using FolderChooser = std::int16_t (*)(PascalWString& name, PascalWString& folde
 // "no folder was chosen", never the batch's stop. chooser null: the desktop's browser.
 const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const PascalWString& fileName,
                                          FolderChooser chooser = nullptr);
+
+// Why the family's chosen folder could not take its files when no one could be asked for another and
+// they went to the converted-files folder instead: the last resolveOutputFolder of the family tells.
+enum class ChosenFolderProblem : std::uint8_t { none, missing, notAFolder };
+ChosenFolderProblem chosenFolderProblem(const FamilyPreferences& family);

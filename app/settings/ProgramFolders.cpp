@@ -91,6 +91,11 @@ bool itemExists(const std::u16string& path) {
     return platform::queryItem(nativeOf(path), info) == result::kSuccess;
 }
 
+bool folderExists(const std::u16string& path) {
+    platform::ItemInfo info;
+    return platform::queryItem(nativeOf(path), info) == result::kSuccess && info.isFolder;
+}
+
 std::int16_t readLanguageFile() {
     const auto path = nativeOf(filePath(applicationDataFolder(), uistring::kLanguageFileName));
     platform::FileHandle file = platform::kNoFile;

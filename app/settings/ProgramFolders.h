@@ -52,6 +52,8 @@ PascalWString sampleDocumentsFolder();
 std::u16string filePath(const PascalWString& folder, std::uint16_t nameId);
 // Whether a file or folder exists at the path.
 bool itemExists(const std::u16string& path);
+// Whether a folder (not a file) stands at the path.
+bool folderExists(const std::u16string& path);
 
 // The language chosen in the Language menu (0 when none was, or the file cannot be read).
 std::int16_t readLanguageFile();

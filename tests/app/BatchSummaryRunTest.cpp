@@ -38,11 +38,12 @@ protected:
 };
 
 // A chosen folder that is not there, or is a file, with no one to choose another: the documents go to the
-// converted-files folder and the summary says where, instead of failing them as if a chooser were
-// cancelled.
+// converted-files folder and the summary says where and why, instead of failing them as if a chooser
+// were cancelled.
 TEST_F(BatchSummaryRunTest, AChosenFolderThatIsNotThereSendsTheFilesToTheConvertedFilesFolder) {
     ASSERT_TRUE(writeBytes(temporary.file("a file"), "not a folder"));
-    for (const char* chosen : {"gone", "a file"}) {
+    const std::pair<const char*, const char*> cases[] = {{"gone", "does not exist"}, {"a file", "is a file, not a folder"}};
+    for (const auto& [chosen, why] : cases) {
         SCOPED_TRACE(chosen);
         askForTheSummary(0, temporary.path(), chosen);
         ASSERT_TRUE(writeBytes(temporary.file("report.xml"), kDocument));
@@ -50,7 +51,9 @@ TEST_F(BatchSummaryRunTest, AChosenFolderThatIsNotThereSendsTheFilesToTheConvert
         EXPECT_EQ(result.status, 0) << result.errors;
         EXPECT_TRUE(std::filesystem::exists(convertedFilesFolder() + "report.rtf"));
         EXPECT_EQ(result.errors.find("no folder was chosen"), std::string::npos) << result.errors;
-        EXPECT_NE(result.output.find("It could not be saved in the folder '" + temporary.file(chosen) + "'"),
+        EXPECT_NE(result.output.find("It could not be saved in the folder '" + temporary.file(chosen) + "', which " +
+                                     why + ", and was saved in the folder '" +
+                                     convertedFilesFolder().substr(0, convertedFilesFolder().size() - 1) + "'"),
                   std::string::npos)
             << result.output;
         std::filesystem::remove(convertedFilesFolder() + "report.rtf");
