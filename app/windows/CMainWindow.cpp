@@ -356,7 +356,7 @@ void CMainWindow::convertRecentFile(const FileSpec& file) {
     runBatch([&] { launcher.convertOneFile(&file); });
 }
 
-void CMainWindow::noteCollectedFile(const FileSpec& file) {
+void CMainWindow::noteConvertedFile(const FileSpec& file) {
     if (const std::int32_t listed = indexOfRecentFile(file); listed != 0) {
         // Collected again, the file is the newest once more; moving it in the order needs no memory.
         failureCode([&] { arrivals.arrived(fileIdOf(*recentFileAt(listed))); });
@@ -450,7 +450,7 @@ void CMainWindow::loadRecentList() {
         if (!itemExists(path)) continue;
         FileSpec entry;
         if (makeFileSpecFromPath(entry, path.c_str()) != result::kSuccess) continue;
-        noteCollectedFile(entry);
+        noteConvertedFile(entry);
     }
 }
 

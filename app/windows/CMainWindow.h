@@ -102,7 +102,7 @@ public:
 
     // Enters the file as the newest; a file listed already becomes the newest again. A full list first
     // lets its oldest entry go.
-    void noteCollectedFile(const FileSpec& file) override;
+    void noteConvertedFile(const FileSpec& file) override;
 
     virtual void buildHelpMenu();
     // Shows the list in list 5008 and in the File menu.

@@ -8,6 +8,7 @@
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
 #include "engine/task/ProgressWindow.h"
+#include "engine/task/RecentFiles.h"
 #include "engine/task/UserQuestions.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -166,6 +167,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
 
             output.documentKind = outcome.kindCode;
             if (converted != nullptr) converted->addFileSpec(output);
+            if (task.recentFiles != nullptr) task.recentFiles->noteConvertedFile(*file.record);
             if (!fileWarning.empty()) reportFileWarning(*file.record);
             // The converted file is kept whatever happens when it is opened.
             try {

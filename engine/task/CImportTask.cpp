@@ -5,7 +5,6 @@
 #include <new>
 
 #include "engine/task/ProgressWindow.h"
-#include "engine/task/RecentFiles.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/StandInEngines.h"
 #include "foundation/Clock.h"
@@ -70,9 +69,6 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
             FileSpec item = *task.droppedItems->fileSpecAt(i);
             collectFiles(progressWindow, collected.get(), &item, static_cast<std::int16_t>(task.importerIndex),
                          task.resultList);
-        }
-        if (task.recentFiles != nullptr) {
-            for (std::int32_t i = 1; i <= collected->getCount(); ++i) task.recentFiles->noteCollectedFile(*collected->fileSpecAt(i));
         }
         convertFiles(progressWindow, collected.get(), converted.get());
     });

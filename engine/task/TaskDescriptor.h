@@ -62,7 +62,7 @@ struct TaskDescriptor {
     UserQuestions* asker;
     ProgressWindows* progressWindows;
     DocumentOpener* opener;
-    RecentFiles* recentFiles;  // optional: notes each collected file before it converts
+    RecentFiles* recentFiles;  // optional: notes each file the batch converted
 
     // Out: how the batch ended (0 when every file was taken, else the code that ended it, such as
     // -9999 for Stop), how many files failed or were refused, and how many converted with a warning

@@ -3,8 +3,10 @@
 // the messages of a batch of one file, and what the task hands back in the request.
 #include <regex>
 
+#include "engine/task/RecentFiles.h"
 #include "engine/task/ReportLog.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "platform/process/Clock.h"
 #include "tests/engine/ImportTaskTestSupport.h"
 #include "tests/support/FileBytes.h"
@@ -238,6 +240,22 @@ TEST_F(ImportTaskTest, EachFailedFileOfAQuietBatchLeavesItsLine) {
     ASSERT_EQ(asker.noted.size(), 2u);
     EXPECT_EQ(asker.noted[0], u"Could not convert the file 'broken.docx'.");
     EXPECT_NE(asker.noted[1].find(u"'notes.txt' because it is in a format Vostrandimeko does not read"), std::u16string::npos);
+}
+
+// The recent-files list gets the files a batch converted, each once its converted file is there: not
+// the ones it failed or refused.
+TEST_F(ImportTaskTest, OnlyConvertedFilesAreNotedAsRecent) {
+    struct Noted : RecentFiles {
+        std::vector<std::string> names;
+        void noteConvertedFile(const FileSpec& file) override { names.push_back(utf16ToUtf8String(file.name.view())); }
+    } noted;
+    dropFiles({"a.docx", "broken.docx", "notes.txt", "b.docx"});
+    engines.script("broken.docx").importFailure = result::kOutOfMemory;
+    engines.script("notes.txt").importFailure = result::kErrUnknownFormat;
+    request.quiet = 1;
+    request.recentFiles = &noted;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(noted.names, (std::vector<std::string>{"a.docx", "b.docx"}));
 }
 
 // In a quiet batch a converted file that cannot be opened is a warning: it is not on the list of failed

@@ -232,7 +232,7 @@ std::vector<std::string> recentMenuTexts(CMainWindow& window) {
 void collect(CMainWindow& window, const std::u16string& path) {
     FileSpec file;
     makeFileSpecFromPath(file, path.c_str());
-    window.noteCollectedFile(file);
+    window.noteConvertedFile(file);
 }
 
 std::u16string numbered(int i) {
