@@ -18,14 +18,16 @@
 
 namespace apptest {
 
-// Waits until the predicate holds, for at most about half a minute; answers whether it came true.
+// Waits until the predicate holds, for at most a minute (which only a fault reaches, however loaded the
+// machine); answers whether it came true.
 template <typename Predicate>
 bool eventually(Predicate holds) {
-    for (int turn = 0; turn < 600; ++turn) {
-        if (holds()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return holds();
+    return true;
 }
 
 struct RunResult {

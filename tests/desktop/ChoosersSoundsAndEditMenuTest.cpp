@@ -3,6 +3,7 @@
 // the Edit menu's editing commands are greyed. Each saves a picture of what a person sees.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +30,6 @@
 namespace {
 
 using desktoptest::pictureFolder;
-using desktoptest::settle;
 
 void saveScreenPart(const wxRect& part, const std::string& name) {
     wxBitmap picture(part.GetSize());
@@ -42,10 +42,24 @@ void saveScreenPart(const wxRect& part, const std::string& name) {
     ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
 }
 
+// Whether the whole chooser lies on the screen, its filter and buttons included: the toolkit would size
+// it for a larger screen than the test's 1024 x 768 one.
+bool onTheScreen(const desktoptest::OtherProgramWindows::Placement& chooser) {
+    const wxRect placed(chooser.x, chooser.y, chooser.width, chooser.height);
+    return placed.width > 0 && wxDisplay(0U).GetGeometry().Contains(placed);
+}
+
+void expectOnTheScreen(const desktoptest::OtherProgramWindows::Placement& chooser) {
+    const wxRect screen = wxDisplay(0U).GetGeometry();
+    EXPECT_TRUE(onTheScreen(chooser)) << "chooser at " << chooser.x << ',' << chooser.y << ' ' << chooser.width << 'x'
+                                      << chooser.height << " on a screen of " << screen.width << 'x' << screen.height;
+}
+
 // Waits, inside the chooser's own modal loop, for a window with the title to show on the X server (the
-// toolkit's native chooser is none of its own top-level windows); takes a picture of the screen once it
-// has been drawn, and closes it as its close box does, which cancels it. The test's X server runs no
-// window manager, so no title bar is drawn: the title is checked as the server holds it.
+// toolkit's native chooser is none of its own top-level windows, and draws without telling it); once
+// it has drawn itself, notes where it lies, takes a picture of the screen, and closes it as its close
+// box does, which cancels it. The test's X server runs no window manager, so no title bar is drawn: the
+// title is checked as the server holds it.
 class ChooserWatcher {
 public:
     // With a picture name, the screen is saved while the chooser shows.
@@ -60,31 +74,32 @@ public:
 
 private:
     void look() {
-        if (seen || !server.shows(title)) return;
-        // A few ticks for the toolkit to fill and draw it.
-        if (++shownTicks < 8) return;
-        seen = true;
+        if (seen) return;
+        if (!asked) {
+            asked = server.askToDraw(title);
+            if (asked && firstAsked == std::chrono::steady_clock::time_point{}) firstAsked = std::chrono::steady_clock::now();
+            return;
+        }
+        if (!server.drewSinceAsked()) return;
+        // The chooser is fitted to the screen by a call queued as it shows, which may come after its first
+        // drawing: it is drawn again until it fits, or a minute has passed (when it never will).
         placement = server.placement(title);
+        if (!onTheScreen(placement) && std::chrono::steady_clock::now() < firstAsked + std::chrono::minutes(1)) {
+            asked = false;
+            return;
+        }
+        seen = true;
         if (!pictureName.empty()) saveScreenPart(wxDisplay(0U).GetGeometry(), pictureName);
         server.close(title);
     }
 
     std::string title;
     std::string pictureName;
-    int shownTicks = 0;
+    bool asked = false;
+    std::chrono::steady_clock::time_point firstAsked;
     desktoptest::OtherProgramWindows server;
     wxTimer timer;
 };
-
-// The whole chooser shows on the screen, its filter and buttons included: the toolkit would size it for
-// a larger screen than the test's 1024 x 768 one.
-void expectOnTheScreen(const desktoptest::OtherProgramWindows::Placement& chooser) {
-    const wxRect screen = wxDisplay(0U).GetGeometry();
-    const wxRect placed(chooser.x, chooser.y, chooser.width, chooser.height);
-    EXPECT_GT(placed.width, 0);
-    EXPECT_TRUE(screen.Contains(placed)) << "chooser at " << placed.x << ',' << placed.y << ' ' << placed.width << 'x'
-                                         << placed.height << " on a screen of " << screen.width << 'x' << screen.height;
-}
 
 class ChoosersSoundsAndEditMenuTest : public desktoptest::DesktopWindowSystemTest {
 protected:
@@ -165,7 +180,6 @@ TEST_F(ChoosersSoundsAndEditMenuTest, TheEditMenuGreysWhatCannotBeEdited) {
     session.open();
     desktop->postDrop(session.dialog(), {session.document("Minutes.xml")});
     ASSERT_TRUE(testsupport::pumpUntil([&] { return std::filesystem::exists(session.folder.file("Minutes.rtf")); }));
-    settle();
     wxFrame* frame = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
         if (auto* candidate = dynamic_cast<wxFrame*>(window); candidate != nullptr && candidate->GetMenuBar() != nullptr) frame = candidate;
@@ -181,17 +195,19 @@ TEST_F(ChoosersSoundsAndEditMenuTest, TheEditMenuGreysWhatCannotBeEdited) {
     EXPECT_TRUE(edit->FindItem(mainwindow::kPreferences)->IsEnabled());
 
     // The File menu's title opened, then the next menu to its right: the Edit menu over the window.
+    desktoptest::waitUntilDrawn(session.dialog());
     const wxRect bar = frame->GetMenuBar()->GetScreenRect();
     wxUIActionSimulator person;
     person.MouseMove(bar.x + 15, bar.y + bar.height / 2);
     person.MouseClick();
-    settle();
+    desktoptest::OtherProgramWindows server;
+    const unsigned long fileMenu = desktoptest::waitUntilMenuDrawn(server);
     person.Char(WXK_RIGHT);
-    settle();
+    const unsigned long editMenu = desktoptest::waitUntilMenuDrawn(server, fileMenu);
     const wxRect window = frame->GetScreenRect();
     saveScreenPart(wxRect(window.x, window.y, window.width, std::max(window.height, 320)), "MainWindow-EditMenu");
     person.Char(WXK_ESCAPE);
-    settle();
+    EXPECT_TRUE(desktoptest::pumpWithinAMinute([&] { return server.shownMenu() != editMenu; })) << "the menu stayed open";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// What the window tests on a real display share: the folder their pictures go to, a pause that lets the
-// toolkit draw, a walk through the preferences' tabs, and a fixture that runs its tests on the desktop
-// window system (skipped where there is no display).
+// What the window tests on a real display share: the folder their pictures go to, waits for a window or
+// a menu to be drawn as it stands, a walk through the preferences' tabs, and a fixture that runs its
+// tests on the desktop window system (skipped where there is no display). They wait for what they need,
+// never for a time: a machine loaded with a build beside the tests draws late, not differently.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,11 +11,15 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+
+#include <wx/toplevel.h>
 
 #include "app/windows/CPrefWindow.h"
 #include "platform/desktop/DesktopWindowSystem.h"
 #include "platform/shell/Display.h"
+#include "tests/desktop/OtherProgramWindows.h"
 
 namespace desktoptest {
 
@@ -27,13 +32,58 @@ inline std::string pictureFolder() {
     return path + "/";
 }
 
-// Lets the toolkit lay out and draw what changed before a window is looked at or pictured.
-inline void settle() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
+// Runs the toolkit's events until the condition holds; false when it still does not after a minute,
+// which only a window that never comes reaches.
+inline bool pumpWithinAMinute(const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
         platform::windowSystem()->waitForEvent(10);
         platform::windowSystem()->pumpOne();
     }
+    return true;
+}
+
+// The toolkit's top-level window that shows the dialog (found by its title).
+inline wxWindow* toolkitWindow(platform::Dialog* dialog) {
+    const wxString title = wxString::FromUTF8(platform::windowSystem()->title(dialog));
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->IsShown() && window->GetLabel() == title) return window;
+    }
+    return nullptr;
+}
+
+// Waits until the toolkit has drawn the dialog as it stands, before it is looked at or pictured. A window
+// just shown is drawn once the X server has mapped it and the toolkit has handled the exposure that
+// follows; one that changed, at the toolkit's next frame: both later on a busy machine. A paint is asked
+// for, so that a window drawn already is drawn again rather than waited for in vain.
+inline void waitUntilDrawn(platform::Dialog* dialog) {
+    wxWindow* window = toolkitWindow(dialog);
+    ASSERT_NE(window, nullptr) << "no window titled " << platform::windowSystem()->title(dialog);
+    // Shared with the handler, which stays bound as long as the window lives.
+    auto painted = std::make_shared<bool>(false);
+    window->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+        *painted = true;
+        event.Skip();
+    });
+    window->Refresh();
+    ASSERT_TRUE(pumpWithinAMinute([&painted] { return *painted; })) << "the window was never drawn";
+}
+
+// Waits until a menu other than `before` shows over the windows and has drawn itself (a menu is the
+// toolkit's own window, which tells nobody when it has painted); answers the menu's window.
+inline unsigned long waitUntilMenuDrawn(OtherProgramWindows& server, unsigned long before = 0) {
+    unsigned long menu = 0;
+    const bool drawn = pumpWithinAMinute([&] {
+        if (menu == 0) {
+            const unsigned long shown = server.shownMenu();
+            if (shown == 0 || shown == before || !server.askToDraw(shown)) return false;
+            menu = shown;
+        }
+        return server.drewSinceAsked();
+    });
+    EXPECT_TRUE(drawn) << "no menu was drawn";
+    return menu;
 }
 
 // Shows each tab of the preferences window in turn and, once it is drawn, hands its name to `look`.
@@ -43,7 +93,7 @@ inline void forEachPreferencesTab(platform::Dialog* dialog, const std::function<
     for (std::int32_t tab = 0; tab < static_cast<std::int32_t>(std::size(kTabNames)); ++tab) {
         platform::windowSystem()->setTabSelection(dialog, prefwindow::kTabs, tab);
         window->showTab();
-        settle();
+        waitUntilDrawn(dialog);
         look(kTabNames[tab]);
     }
 }

@@ -41,10 +41,12 @@
 namespace {
 
 using desktoptest::pictureFolder;
-using desktoptest::settle;
+using desktoptest::toolkitWindow;
+using desktoptest::waitUntilDrawn;
 
-// Saves the dialog and checks the picture: the window's size, and more than one colour in it.
+// Saves the dialog once drawn and checks the picture: the window's size, and more than one colour in it.
 void saveAndCheck(platform::Dialog* dialog, const std::string& name) {
+    waitUntilDrawn(dialog);
     const std::string path = pictureFolder() + name + ".png";
     ASSERT_TRUE(platform::desktop::saveDialogPicture(dialog, path)) << path;
     wxImage picture;
@@ -58,31 +60,6 @@ void saveAndCheck(platform::Dialog* dialog, const std::string& name) {
         colours.insert(static_cast<std::uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]));
     }
     EXPECT_GE(colours.size(), 3U) << name << " is blank";
-}
-
-// The toolkit's top-level window that shows the dialog (found by its title).
-wxWindow* toolkitWindow(platform::Dialog* dialog) {
-    const wxString title = wxString::FromUTF8(platform::windowSystem()->title(dialog));
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (window->IsShown() && window->GetLabel() == title) return window;
-    }
-    return nullptr;
-}
-
-// Waits until the toolkit has drawn the dialog. A window just shown is drawn once the X server has mapped
-// it and the toolkit has handled the expose that follows: later on a busy machine. A paint is asked for
-// too, so that a window drawn already is drawn again rather than waited for in vain.
-void waitUntilDrawn(platform::Dialog* dialog) {
-    wxWindow* window = toolkitWindow(dialog);
-    ASSERT_NE(window, nullptr) << "no window titled " << platform::windowSystem()->title(dialog);
-    // Shared with the handler, which stays bound as long as the window lives.
-    auto painted = std::make_shared<bool>(false);
-    window->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
-        *painted = true;
-        event.Skip();
-    });
-    window->Refresh();
-    ASSERT_TRUE(testsupport::pumpUntil([&painted] { return *painted; })) << "the window was never drawn";
 }
 
 // Takes a picture of each modal dialog once it shows, then clicks its button.
@@ -149,7 +126,6 @@ TEST_F(DesktopWindowsTest, ProgressWindowShowsTheBatchAndItsStopButtonStops) {
     progress.setBar(40, 100);
     const UniFormatValue statusValues[] = {40};
     progress.setStatus(10224, statusValues);
-    waitUntilDrawn(progress.dialogHandle());
     saveAndCheck(progress.dialogHandle(), "ProgWindow");
     platform::windowSystem()->postClick(progress.dialogHandle(), 5204);
     std::int16_t stopped = 0;
@@ -212,7 +188,6 @@ TEST_F(DesktopWindowsTest, MainWindowShowsItsPictureMenusAndRecentFiles) {
         desktop->postDrop(window.dialogHandle(), {document});
         ASSERT_TRUE(testsupport::pumpUntil([&] { return std::filesystem::exists(session.folder.file("Annual report.rtf")); }));
         EXPECT_NE(testsupport::recentCommandFor(window.dialogHandle(), document), 0);
-        settle();
         saveAndCheck(window.dialogHandle(), diagnostic == 1 ? "MainWindow-diagnostic" : "MainWindow");
         if (diagnostic == 1) {
             expectTitleAboveItsFrame(window.dialogHandle(), mainwindow::kOptionsGroup, "Available Options:");
@@ -241,7 +216,6 @@ TEST_F(DesktopWindowsTest, GuidedTourShowsItsThreePages) {
             auto* tour = static_cast<CDemoWindow*>(windowFromHandle(dialog));
             for (std::int16_t page = 0; page < demowindow::kPageCount; ++page) {
                 tour->goToPage(page);
-                settle();
                 saveAndCheck(dialog, "DemoWindow-page" + std::to_string(page + 1));
                 previousEnabled.push_back(platform::windowSystem()->itemVisible(dialog, demowindow::kPrevious) &&
                                           tour->page() > 0);
@@ -308,7 +282,6 @@ TEST_F(DesktopWindowsTest, TheSummaryOfABatchSavedInAChosenFolderNamesTheFolder)
         std::string text;
         void dialogShown(platform::Dialog* dialog, const std::string& name) override {
             if (name != "NotificationWindow") return;
-            settle();
             saveAndCheck(dialog, "NotificationWindow-ChosenFolder");
             text = platform::windowSystem()->itemText(dialog, 6101);
             platform::windowSystem()->postClick(dialog, 6102);
@@ -345,7 +318,6 @@ TEST_F(DesktopWindowsTest, AMessageWrapsALongFileNameInsideTheWindow) {
     struct Check : platform::WindowObserver {
         bool checked = false;
         void dialogShown(platform::Dialog* dialog, const std::string&) override {
-            settle();
             saveAndCheck(dialog, "MessageWindow-LongName");
             wxStaticText* label = labelShowing("Message", "The file");
             ASSERT_NE(label, nullptr);
@@ -395,7 +367,6 @@ TEST_F(DesktopWindowsTest, TheFileMenuAfterAHundredConversionsShowsTheLatestTwen
     }
     desktop->postDrop(session.dialog(), documents);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return std::filesystem::exists(session.folder.file("Q&A r\u00E9sum\u00E9 100.rtf")); }));
-    settle();
 
     wxFrame* frame = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
@@ -413,11 +384,13 @@ TEST_F(DesktopWindowsTest, TheFileMenuAfterAHundredConversionsShowsTheLatestTwen
     EXPECT_EQ(fileMenu->FindItemByPosition(fileMenu->GetMenuItemCount() - 1)->GetId(), mainwindow::kExit);
 
     // A click on the menu's title opens it; the picture takes the window and the menu under it.
+    waitUntilDrawn(session.dialog());
     const wxRect bar = frame->GetMenuBar()->GetScreenRect();
     wxUIActionSimulator person;
     person.MouseMove(bar.x + 15, bar.y + bar.height / 2);
     person.MouseClick();
-    settle();
+    desktoptest::OtherProgramWindows server;
+    desktoptest::waitUntilMenuDrawn(server);
     const wxRect screen = wxDisplay(0U).GetGeometry();
     const wxRect window = frame->GetScreenRect();
     saveScreenPart(wxRect(window.x, 0, std::min(screen.width - window.x, 760), screen.height),

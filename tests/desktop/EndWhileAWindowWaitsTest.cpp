@@ -2,8 +2,9 @@
 // person: the first-run question, the tour, File > Open..., Open Folder..., About, the preferences, the
 // folder chooser of "Choose while converting", and a start's own summary and failure message. Each time
 // the program ends by itself, with the status of what it had in hand: 1 when a file was left
-// unconverted, 0 otherwise. The time each took is printed ("ended after"), which bench/sigterm_windows.sh
-// gathers into a table; the tests only catch a program that hangs.
+// unconverted, 0 otherwise. The signal comes once the window is known to wait: it shows and has drawn
+// itself. The time from the signal to the end is printed ("ended after"), which bench/sigterm_windows.sh
+// gathers into a table; the tests only catch a program that hangs (a minute, however loaded the machine).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -179,13 +180,14 @@ protected:
     }
 
     // Waits for the program to end, looking often enough for the time it took to be told to a hundredth
-    // of a second; gives up after a minute (a sanitizer build ends several times slower).
+    // of a second; gives up after a minute (a sanitizer build on a loaded machine ends many times slower).
     bool ends() {
-        for (int turn = 0; turn < 6000; ++turn) {
-            if (!running()) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (running()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return !running();
+        return true;
     }
 
     std::string shownTitles() {
@@ -206,28 +208,19 @@ TEST_P(EndWhileAWindowWaitsTest, SigtermEndsTheProgramWithTheStatusOfWhatItHadIn
     const WindowCase& test = GetParam();
     prepare(test);
     start(test.document);
+    // Clicks and keys go to a window once it has drawn itself: pressed once, they are taken however late.
     if (test.answerYes) {
         ASSERT_TRUE(apptest::eventually([&] { return windows.shows("Message"); })) << "no first-run question: " << log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_TRUE(windows.clickFromBottomRight("Message", 60, 30));
+        ASSERT_TRUE(windows.clickFromBottomRight("Message", 60, 30)) << "the question never drew: " << log();
     }
     if (test.mainWindowKeys != nullptr) {
         ASSERT_TRUE(apptest::eventually([&] { return windows.shows("Vostrandimeko"); })) << "no main window: " << log();
-        // A window that has just appeared may not take keys yet on a loaded machine: the keys are pressed
-        // again until the window they open shows.
-        for (int attempt = 0; attempt < 5 && running() && !waitingWindowShows(test.waitingWindow); ++attempt) {
-            ASSERT_TRUE(windows.pressKeys("Vostrandimeko", keysOf(test.mainWindowKeys)));
-            for (int turn = 0; turn < 100 && running() && !waitingWindowShows(test.waitingWindow); ++turn)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        ASSERT_TRUE(windows.pressKeys("Vostrandimeko", keysOf(test.mainWindowKeys))) << "the main window never drew: " << log();
     }
     ASSERT_TRUE(apptest::eventually([&] { return waitingWindowShows(test.waitingWindow) || !running(); }))
         << "the window never showed; shown:" << shownTitles() << "\n" << log();
     ASSERT_TRUE(running()) << "the program ended before its window waited: " << log();
-    ASSERT_TRUE(waitingWindowShows(test.waitingWindow)) << "the window never showed; shown:" << shownTitles() << "\n" << log();
-    // The window is drawn and waits for the person when the signal comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(waitingWindowShows(test.waitingWindow));
+    ASSERT_TRUE(windows.drawn(seen)) << "the window never drew; shown:" << shownTitles() << "\n" << log();
 
     const auto sent = std::chrono::steady_clock::now();
     ::kill(pid, SIGTERM);

@@ -4,14 +4,22 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // The X test extension's calls that the tests need (libXtst; its header is not installed).
 extern "C" int XTestFakeKeyEvent(Display* display, unsigned int keycode, Bool isPress, unsigned long delay);
 extern "C" int XTestFakeMotionEvent(Display* display, int screen, int x, int y, unsigned long delay);
 extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, Bool isPress, unsigned long delay);
+// The damage extension's calls (libXdamage): the server tells a client that asked when a window is drawn.
+extern "C" Bool XDamageQueryExtension(Display* display, int* eventBase, int* errorBase);
+extern "C" unsigned long XDamageCreate(Display* display, Drawable drawable, int level);
+extern "C" void XDamageDestroy(Display* display, unsigned long damage);
+extern "C" void XDamageSubtract(Display* display, unsigned long damage, unsigned long repair, unsigned long parts);
 
 namespace desktoptest {
 namespace {
@@ -19,14 +27,104 @@ Display* x(void* display) {
     return static_cast<Display*>(display);
 }
 
-// The other program may destroy a window between the listing of the root's children and a question
-// about one of them: Xlib's own handler would end the test for that, so a vanished window is only
-// passed over (the call about it answers 0). Other errors go to the handler that was installed before.
+constexpr int kDamageReportBoundingBox = 2;  // an event each time the box around what was drawn grows
+constexpr int kDamageNotify = 0;
+constexpr int kBadDamage = 0;
+
+// The damage extension's event (its header's XDamageNotifyEvent).
+struct DamageNotifyEvent {
+    int type;
+    unsigned long serial;
+    Bool sendEvent;
+    Display* display;
+    Drawable drawable;
+    unsigned long damage;
+    int level;
+    Bool more;
+    Time timestamp;
+    XRectangle area;  // the box around what was drawn since the damage was made
+    XRectangle geometry;
+};
+
+// The other program may hide or destroy a window between the listing of the root's children and a
+// request about one of them (the server then drops what watched its drawing, and a hidden window has no
+// picture to read): Xlib's own handler would end the test for that, so on the tests' own connections a
+// window gone is only passed over (the call about it answers 0). Other errors, and those of the
+// toolkit's connection in the same process, go to the handler that was installed before.
 XErrorHandler earlierHandler = nullptr;
+std::vector<Display*> ownConnections;
+int damageErrors = -1;
 
 int passOverVanishedWindows(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow) return 0;
+    const bool own = std::find(ownConnections.begin(), ownConnections.end(), display) != ownConnections.end();
+    const bool gone = error->error_code == BadWindow || error->error_code == BadMatch ||
+                      (damageErrors >= 0 && error->error_code == damageErrors + kBadDamage);
+    if (own && gone) return 0;
     return earlierHandler != nullptr ? earlierHandler(display, error) : 0;
+}
+
+bool viewable(Display* display, Window window, XWindowAttributes& attributes) {
+    return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// The part of the screen where the window lies: left, top, width and height in the window's own
+// coordinates and on the screen (x, y).
+struct VisiblePart {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+};
+
+VisiblePart visiblePart(Display* display, Window window, const XWindowAttributes& attributes) {
+    VisiblePart part;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &part.x, &part.y, &child);
+    part.left = std::max(0, -part.x);
+    part.top = std::max(0, -part.y);
+    part.width = std::min(attributes.width, DisplayWidth(display, DefaultScreen(display)) - part.x) - part.left;
+    part.height = std::min(attributes.height, DisplayHeight(display, DefaultScreen(display)) - part.y) - part.top;
+    part.x += part.left;
+    part.y += part.top;
+    return part;
+}
+
+// Whether the screen shows what the window holds, and that is more than a background: three colours at
+// least. The server may keep a window's drawing apart and put it on the screen when it is next idle,
+// so a window that drew is not always seen yet.
+bool screenShowsIt(Display* display, Window window, const XWindowAttributes& attributes) {
+    const VisiblePart part = visiblePart(display, window, attributes);
+    if (part.width <= 0 || part.height <= 0) return false;
+    const auto width = static_cast<unsigned int>(part.width);
+    const auto height = static_cast<unsigned int>(part.height);
+    XImage* held = XGetImage(display, window, part.left, part.top, width, height, AllPlanes, ZPixmap);
+    XImage* shown = XGetImage(display, DefaultRootWindow(display), part.x, part.y, width, height, AllPlanes, ZPixmap);
+    bool same = held != nullptr && shown != nullptr;
+    std::set<unsigned long> colours;
+    constexpr unsigned long kColour = 0xFFFFFF;  // a window's picture may carry an alpha channel too
+    for (int y = 0; same && y < part.height; ++y) {
+        for (int x = 0; same && x < part.width; ++x) {
+            const unsigned long colour = XGetPixel(shown, x, y) & kColour;
+            same = (XGetPixel(held, x, y) & kColour) == colour;
+            if (colours.size() < 3) colours.insert(colour);
+        }
+    }
+    if (held != nullptr) XDestroyImage(held);
+    if (shown != nullptr) XDestroyImage(shown);
+    return same && colours.size() >= 3;
+}
+
+// Waits up to a minute for the condition; false when it never held.
+template <typename Condition>
+bool withinAMinute(Condition holds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 std::string titleOf(Display* display, Window window) {
@@ -39,12 +137,23 @@ std::string titleOf(Display* display, Window window) {
 }  // namespace
 
 OtherProgramWindows::OtherProgramWindows() : display(XOpenDisplay(nullptr)) {
-    earlierHandler = XSetErrorHandler(passOverVanishedWindows);
+    if (ownConnections.empty()) earlierHandler = XSetErrorHandler(passOverVanishedWindows);
+    ownConnections.push_back(x(display));  // null without a display, which is never the errors' own
+    int errorBase = 0;
+    if (display != nullptr && XDamageQueryExtension(x(display), &damageEvents, &errorBase) != 0) {
+        damageErrors = errorBase;
+    } else {
+        damageEvents = -1;
+    }
 }
 
 OtherProgramWindows::~OtherProgramWindows() {
-    if (display != nullptr) XCloseDisplay(x(display));
-    XSetErrorHandler(earlierHandler);
+    if (display != nullptr) {
+        forgetDrawing();
+        XCloseDisplay(x(display));
+    }
+    ownConnections.erase(std::find(ownConnections.begin(), ownConnections.end(), x(display)));
+    if (ownConnections.empty()) XSetErrorHandler(earlierHandler);
 }
 
 std::vector<std::pair<unsigned long, std::string>> OtherProgramWindows::shownWindows() {
@@ -92,6 +201,98 @@ OtherProgramWindows::Placement OtherProgramWindows::placement(const std::string&
     return placed;
 }
 
+void OtherProgramWindows::forgetDrawing() {
+    if (damage != 0) XDamageDestroy(x(display), damage);
+    damage = 0;
+    watched = 0;
+    drew = false;
+    XSync(x(display), False);
+    XEvent event;
+    while (damageEvents >= 0 && XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &event)) {
+    }
+}
+
+bool OtherProgramWindows::askToDraw(unsigned long window) {
+    if (display == nullptr) return false;
+    forgetDrawing();
+    XWindowAttributes attributes;
+    if (!viewable(x(display), window, attributes)) return false;
+    watched = window;
+    if (damageEvents < 0) return true;
+    // Watched first, then exposed whole: the drawing that answers the exposure is told, and so is one
+    // that was on its way. The server tells the whole window as drawn once as the watch begins, which
+    // is forgotten.
+    damage = XDamageCreate(x(display), window, kDamageReportBoundingBox);
+    XSync(x(display), False);
+    XEvent told;
+    while (XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &told)) {
+    }
+    XDamageSubtract(x(display), damage, 0, 0);
+    XEvent expose{};
+    expose.xexpose.type = Expose;
+    expose.xexpose.window = window;
+    expose.xexpose.width = attributes.width;
+    expose.xexpose.height = attributes.height;
+    XSendEvent(x(display), window, False, ExposureMask, &expose);
+    XSync(x(display), False);
+    return true;
+}
+
+bool OtherProgramWindows::askToDraw(const std::string& title) {
+    return askToDraw(find(title));
+}
+
+bool OtherProgramWindows::drewSinceAsked() {
+    if (watched == 0 || drew) return drew;
+    if (damageEvents >= 0) {
+        XSync(x(display), False);
+        bool drawnWhole = false;
+        XEvent event;
+        while (XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &event)) {
+            const auto& drawn = reinterpret_cast<const DamageNotifyEvent&>(event);
+            if (drawn.drawable != watched) continue;
+            drawnWhole = drawnWhole || (drawn.area.x <= 0 && drawn.area.y <= 0 && drawn.area.width >= drawn.geometry.width &&
+                                        drawn.area.height >= drawn.geometry.height);
+        }
+        // The program draws a window whole when it is exposed whole; a part drawn is a change on its way.
+        if (!drawnWhole) return false;
+    }
+    XWindowAttributes attributes;
+    const unsigned long window = watched;
+    if (viewable(x(display), window, attributes) && screenShowsIt(x(display), window, attributes)) {
+        drew = true;
+        return true;
+    }
+    // The screen does not show the drawing yet, or only the server drew (a background, as the window was
+    // mapped or moved): the program is asked again.
+    if (damageEvents >= 0) askToDraw(window);
+    return false;
+}
+
+bool OtherProgramWindows::drawn(const std::string& title) {
+    return withinAMinute([&] { return askToDraw(title); }) && withinAMinute([&] { return drewSinceAsked(); });
+}
+
+unsigned long OtherProgramWindows::shownMenu() {
+    if (display == nullptr) return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x(display), DefaultRootWindow(x(display)), &root, &parent, &children, &count) == 0) return 0;
+    Window menu = 0;
+    // The children come bottom to top: the last one that fits is the menu on top. The toolkit also maps
+    // a window that only takes input, off the screen, while a menu is open.
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!viewable(x(display), children[i], attributes) || !attributes.override_redirect) continue;
+        const bool onTheScreen = attributes.x + attributes.width > 0 && attributes.y + attributes.height > 0;
+        if (attributes.c_class == InputOutput && onTheScreen) menu = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return menu;
+}
+
 bool OtherProgramWindows::close(const std::string& title) {
     const Window window = find(title);
     if (window == 0) return false;
@@ -108,13 +309,14 @@ bool OtherProgramWindows::close(const std::string& title) {
 }
 
 bool OtherProgramWindows::pressKeys(const std::string& title, const std::vector<unsigned long>& keys) {
+    if (!drawn(title)) return false;
     const Window window = find(title);
     if (window == 0) return false;
     XSetInputFocus(x(display), window, RevertToPointerRoot, CurrentTime);
     XSync(x(display), False);
+    // The program reads its keys in turn, however late: a key that opens a menu has taken effect before
+    // the next is read (the open menu takes the keys that the window is given).
     for (const unsigned long key : keys) {
-        // A person's pace: the program sees each key after the one before has taken effect.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const unsigned int code = XKeysymToKeycode(x(display), key);
         XTestFakeKeyEvent(x(display), code, True, CurrentTime);
         XTestFakeKeyEvent(x(display), code, False, CurrentTime);
@@ -124,6 +326,7 @@ bool OtherProgramWindows::pressKeys(const std::string& title, const std::vector<
 }
 
 bool OtherProgramWindows::clickFromBottomRight(const std::string& title, int left, int up) {
+    if (!drawn(title)) return false;
     const Window window = find(title);
     XWindowAttributes attributes;
     if (window == 0 || XGetWindowAttributes(x(display), window, &attributes) == 0) return false;
@@ -132,9 +335,8 @@ bool OtherProgramWindows::clickFromBottomRight(const std::string& title, int lef
     Window child = 0;
     XTranslateCoordinates(x(display), window, DefaultRootWindow(x(display)), attributes.width - left,
                           attributes.height - up, &rootX, &rootY, &child);
+    // The server moves the pointer before it presses the button: the program sees them in that order.
     XTestFakeMotionEvent(x(display), -1, rootX, rootY, CurrentTime);
-    XSync(x(display), False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XTestFakeButtonEvent(x(display), 1, True, CurrentTime);
     XTestFakeButtonEvent(x(display), 1, False, CurrentTime);
     XSync(x(display), False);

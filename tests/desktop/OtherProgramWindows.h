@@ -1,6 +1,8 @@
 #pragma once
 // The windows of another program on the test's X server, as a person reaches them: found by their
-// titles, closed with the close box, and given keys (through the server's test extension).
+// titles, closed with the close box, and given keys (through the server's test extension). A window that
+// shows has not always drawn itself yet, and keys or clicks given to it then may go astray: the server
+// tells when it has (through its damage extension).
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +29,24 @@ public:
         int height = 0;
     };
     Placement placement(const std::string& title);
+    // Waits up to a minute for the window to show and draw itself anew, as when it is uncovered, and for
+    // the screen to show it; false when it never did.
+    bool drawn(const std::string& title);
+    // The same in two steps, for a test whose own loop the window needs: asks the window (by title, or by
+    // the X window) to draw itself anew, false when it does not show; then tells whether it has.
+    bool askToDraw(const std::string& title);
+    bool askToDraw(unsigned long window);
+    bool drewSinceAsked();
+    // The X window of a menu that shows over the windows (one no one manages), or 0.
+    unsigned long shownMenu();
+
     // Asks the window to close, as its close box does; false when there is none.
     bool close(const std::string& title);
-    // Gives the window the keyboard, then presses and releases each key (X key symbols) in turn.
+    // Gives the window the keyboard once it has drawn, then presses and releases each key (X key symbols)
+    // in turn: the program takes them in that order, however late.
     bool pressKeys(const std::string& title, const std::vector<unsigned long>& keys);
-    // Clicks the window at the point so far left of its right edge and up from its bottom edge (where a
-    // message's first button sits), through the server's pointer.
+    // Clicks the window, once it has drawn, at the point so far left of its right edge and up from its
+    // bottom edge (where a message's first button sits), through the server's pointer.
     bool clickFromBottomRight(const std::string& title, int left, int up);
 
 private:
@@ -40,7 +54,13 @@ private:
     std::vector<std::pair<unsigned long, std::string>> shownWindows();
     unsigned long find(const std::string& title);
 
+    void forgetDrawing();
+
     void* display = nullptr;
+    int damageEvents = -1;         // the first event number of the damage extension; -1 without it
+    unsigned long watched = 0;     // the window asked to draw
+    unsigned long damage = 0;      // what the server notes of its drawing
+    bool drew = false;             // whether it has drawn since
 };
 
 }  // namespace desktoptest

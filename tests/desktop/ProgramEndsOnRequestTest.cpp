@@ -23,7 +23,8 @@ TEST(ProgramEndsOnRequest, SigtermEndsTheProgramWhileTheFirstRunQuestionShows) {
     testsupport::TemporaryFolder folder;
     const std::string home = folder.file("home");
     std::filesystem::create_directories(home);
-    // The program starts; once its question is on the screen, it is told to end and given ten seconds.
+    // The program starts; once its question shows on the screen, it is told to end and given a minute
+    // (which only a program that waits for an answer reaches, however loaded the machine).
     const std::string script =
         "env -i HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_CACHE_HOME='" + home +
         "/cache' PATH=/usr/bin:/bin DISPLAY='" + variable("DISPLAY") + "' XAUTHORITY='" + variable("XAUTHORITY") +
@@ -31,11 +32,11 @@ TEST(ProgramEndsOnRequest, SigtermEndsTheProgramWhileTheFirstRunQuestionShows) {
         "' ASAN_OPTIONS='" + variable("ASAN_OPTIONS") + "' UBSAN_OPTIONS='" + variable("UBSAN_OPTIONS") +
         "' LSAN_OPTIONS='" + variable("LSAN_OPTIONS") + "' VOSTRANDIMEKO_WINDOWS=desktop '" VDK_PROGRAM "' >/dev/null 2>&1 </dev/null & program=$!\n"
         "for i in $(seq 600); do\n"
-        "  xwininfo -root -tree 2>/dev/null | grep -q '\"Message\": (\"vostrandimeko\"' && break\n"
+        "  xwininfo -name Message 2>/dev/null | grep -q 'Map State: IsViewable' && break\n"
         "  sleep 0.1\n"
         "done\n"
         "kill -TERM $program\n"
-        "for i in $(seq 100); do kill -0 $program 2>/dev/null || break; sleep 0.1; done\n"
+        "for i in $(seq 600); do kill -0 $program 2>/dev/null || break; sleep 0.1; done\n"
         "if kill -0 $program 2>/dev/null; then kill -KILL $program; wait $program; exit 99; fi\n"
         "wait $program\n";
     const std::string scriptFile = folder.file("run.sh");
@@ -47,7 +48,7 @@ TEST(ProgramEndsOnRequest, SigtermEndsTheProgramWhileTheFirstRunQuestionShows) {
     }
     const int raw = std::system(("sh '" + scriptFile + "'").c_str());
     ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_NE(WEXITSTATUS(raw), 99) << "the program was still running ten seconds after SIGTERM";
+    EXPECT_NE(WEXITSTATUS(raw), 99) << "the program was still running a minute after SIGTERM";
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     EXPECT_TRUE(std::filesystem::exists(home + "/config/Vostrandimeko (3).ini")) << "it ends as after Exit";
 }

@@ -98,8 +98,8 @@ public:
         for (Moment& moment : moments) {
             if (!moment.shown.empty() || moment.phase != phase || percentOf(text) < moment.percent) continue;
             moment.shown = text;
-            // A window shown a moment ago may not be drawn yet: the toolkit is given its events first.
-            desktoptest::settle();
+            // A window shown a moment ago may not be drawn yet, nor the line just changed.
+            desktoptest::waitUntilDrawn(dialog);
             EXPECT_TRUE(platform::desktop::saveDialogPicture(dialog, desktoptest::pictureFolder() + moment.picture))
                 << moment.picture;
         }

@@ -27,7 +27,6 @@ namespace {
 constexpr std::uint16_t kYes = 6203;
 
 using desktoptest::pictureFolder;
-using desktoptest::settle;
 
 wxTopLevelWindow* windowTitled(const wxString& title) {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -90,7 +89,7 @@ TEST_F(WindowLayoutTest, TheTourLastPageKeepsTheWindowMarginsInBothWordings) {
                     return;
                 }
                 static_cast<CDemoWindow*>(windowFromHandle(dialog))->goToPage(2);
-                settle();
+                desktoptest::waitUntilDrawn(dialog);
                 ASSERT_TRUE(platform::desktop::saveDialogPicture(dialog, pictureFolder() + picture));
                 lookAtThePage(dialog);
                 system->postClick(dialog, demowindow::kCancel);

@@ -32,9 +32,9 @@
 
 namespace testsupport {
 
-// Pumps the window system in force until the condition holds or 30 seconds have passed.
+// Pumps the window system in force until the condition holds or a minute has passed.
 inline bool pumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         platform::windowSystem()->waitForEvent(20);
