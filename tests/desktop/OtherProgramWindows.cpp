@@ -205,6 +205,7 @@ void OtherProgramWindows::forgetDrawing() {
     if (damage != 0) XDamageDestroy(x(display), damage);
     damage = 0;
     watched = 0;
+    drawnWhole = false;
     drew = false;
     XSync(x(display), False);
     XEvent event;
@@ -244,9 +245,8 @@ bool OtherProgramWindows::askToDraw(const std::string& title) {
 
 bool OtherProgramWindows::drewSinceAsked() {
     if (watched == 0 || drew) return drew;
-    if (damageEvents >= 0) {
+    if (damageEvents >= 0 && !drawnWhole) {
         XSync(x(display), False);
-        bool drawnWhole = false;
         XEvent event;
         while (XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &event)) {
             const auto& drawn = reinterpret_cast<const DamageNotifyEvent&>(event);
@@ -257,16 +257,11 @@ bool OtherProgramWindows::drewSinceAsked() {
         // The program draws a window whole when it is exposed whole; a part drawn is a change on its way.
         if (!drawnWhole) return false;
     }
+    // Drawn whole, it shows once the server has put the drawing on the screen (and once the program has
+    // drawn over a background that the server alone drew, as the window was mapped).
     XWindowAttributes attributes;
-    const unsigned long window = watched;
-    if (viewable(x(display), window, attributes) && screenShowsIt(x(display), window, attributes)) {
-        drew = true;
-        return true;
-    }
-    // The screen does not show the drawing yet, or only the server drew (a background, as the window was
-    // mapped or moved): the program is asked again.
-    if (damageEvents >= 0) askToDraw(window);
-    return false;
+    drew = viewable(x(display), watched, attributes) && screenShowsIt(x(display), watched, attributes);
+    return drew;
 }
 
 bool OtherProgramWindows::drawn(const std::string& title) {

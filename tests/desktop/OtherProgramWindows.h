@@ -60,7 +60,8 @@ private:
     int damageEvents = -1;         // the first event number of the damage extension; -1 without it
     unsigned long watched = 0;     // the window asked to draw
     unsigned long damage = 0;      // what the server notes of its drawing
-    bool drew = false;             // whether it has drawn since
+    bool drawnWhole = false;       // whether it has drawn its whole area since
+    bool drew = false;             // whether the screen shows that drawing
 };
 
 }  // namespace desktoptest
