@@ -57,9 +57,9 @@ void expectOnTheScreen(const desktoptest::OtherProgramWindows::Placement& choose
 
 // Waits, inside the chooser's own modal loop, for a window with the title to show on the X server (the
 // toolkit's native chooser is none of its own top-level windows, and draws without telling it); once
-// it has drawn itself, notes where it lies, takes a picture of the screen, and closes it as its close
-// box does, which cancels it. The test's X server runs no window manager, so no title bar is drawn: the
-// title is checked as the server holds it.
+// the screen shows it drawn, notes where it lies, takes a picture of the screen, and closes it as its
+// close box does, which cancels it. The test's X server runs no window manager, so no title bar is
+// drawn: the title is checked as the server holds it.
 class ChooserWatcher {
 public:
     // With a picture name, the screen is saved while the chooser shows.
@@ -80,7 +80,7 @@ private:
             if (asked && firstAsked == std::chrono::steady_clock::time_point{}) firstAsked = std::chrono::steady_clock::now();
             return;
         }
-        if (!server.drewSinceAsked()) return;
+        if (!server.drewSinceAsked() || !server.screenShows(title)) return;
         // The chooser is fitted to the screen by a call queued as it shows, which may come after its first
         // drawing: it is drawn again until it fits, or a minute has passed (when it never will).
         placement = server.placement(title);

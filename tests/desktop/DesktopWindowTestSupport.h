@@ -70,7 +70,7 @@ inline void waitUntilDrawn(platform::Dialog* dialog) {
     ASSERT_TRUE(pumpWithinAMinute([&painted] { return *painted; })) << "the window was never drawn";
 }
 
-// Waits until a menu other than `before` shows over the windows and has drawn itself (a menu is the
+// Waits until a menu other than `before` shows over the windows, drawn, on the screen (a menu is the
 // toolkit's own window, which tells nobody when it has painted); answers the menu's window.
 inline unsigned long waitUntilMenuDrawn(OtherProgramWindows& server, unsigned long before = 0) {
     unsigned long menu = 0;
@@ -80,7 +80,7 @@ inline unsigned long waitUntilMenuDrawn(OtherProgramWindows& server, unsigned lo
             if (shown == 0 || shown == before || !server.askToDraw(shown)) return false;
             menu = shown;
         }
-        return server.drewSinceAsked();
+        return server.drewSinceAsked() && server.screenShows(menu);
     });
     EXPECT_TRUE(drawn) << "no menu was drawn";
     return menu;

@@ -91,23 +91,26 @@ VisiblePart visiblePart(Display* display, Window window, const XWindowAttributes
     return part;
 }
 
-// Whether the screen shows what the window holds, and that is more than a background: three colours at
-// least. The server may keep a window's drawing apart and put it on the screen when it is next idle,
-// so a window that drew is not always seen yet.
-bool screenShowsIt(Display* display, Window window, const XWindowAttributes& attributes) {
+// Whether the window holds more than a background: three colours at least, where the part of it on
+// the screen shows (a window only the server drew has one colour; the screen's pattern beside it, two).
+// With `asOnTheScreen`, also whether the screen shows it as the window holds it: the server may keep a
+// window's drawing apart and put it on the screen when it is next idle.
+bool holdsADrawing(Display* display, Window window, const XWindowAttributes& attributes, bool asOnTheScreen) {
     const VisiblePart part = visiblePart(display, window, attributes);
     if (part.width <= 0 || part.height <= 0) return false;
     const auto width = static_cast<unsigned int>(part.width);
     const auto height = static_cast<unsigned int>(part.height);
     XImage* held = XGetImage(display, window, part.left, part.top, width, height, AllPlanes, ZPixmap);
-    XImage* shown = XGetImage(display, DefaultRootWindow(display), part.x, part.y, width, height, AllPlanes, ZPixmap);
-    bool same = held != nullptr && shown != nullptr;
+    XImage* shown = asOnTheScreen ? XGetImage(display, DefaultRootWindow(display), part.x, part.y, width, height,
+                                              AllPlanes, ZPixmap)
+                                  : nullptr;
+    bool same = held != nullptr && (shown != nullptr || !asOnTheScreen);
     std::set<unsigned long> colours;
     constexpr unsigned long kColour = 0xFFFFFF;  // a window's picture may carry an alpha channel too
-    for (int y = 0; same && y < part.height; ++y) {
-        for (int x = 0; same && x < part.width; ++x) {
-            const unsigned long colour = XGetPixel(shown, x, y) & kColour;
-            same = (XGetPixel(held, x, y) & kColour) == colour;
+    for (int y = 0; same && y < part.height && (asOnTheScreen || colours.size() < 3); ++y) {
+        for (int x = 0; same && x < part.width && (asOnTheScreen || colours.size() < 3); ++x) {
+            const unsigned long colour = XGetPixel(held, x, y) & kColour;
+            if (asOnTheScreen) same = (XGetPixel(shown, x, y) & kColour) == colour;
             if (colours.size() < 3) colours.insert(colour);
         }
     }
@@ -245,23 +248,37 @@ bool OtherProgramWindows::askToDraw(const std::string& title) {
 
 bool OtherProgramWindows::drewSinceAsked() {
     if (watched == 0 || drew) return drew;
+    XWindowAttributes attributes;
+    if (!viewable(x(display), watched, attributes)) return false;
     if (damageEvents >= 0 && !drawnWhole) {
+        // The program draws a window whole when it is exposed whole (the server tells only the part on
+        // the screen); a part drawn is a change on its way.
+        const VisiblePart part = visiblePart(x(display), watched, attributes);
         XSync(x(display), False);
         XEvent event;
         while (XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &event)) {
             const auto& drawn = reinterpret_cast<const DamageNotifyEvent&>(event);
             if (drawn.drawable != watched) continue;
-            drawnWhole = drawnWhole || (drawn.area.x <= 0 && drawn.area.y <= 0 && drawn.area.width >= drawn.geometry.width &&
-                                        drawn.area.height >= drawn.geometry.height);
+            drawnWhole = drawnWhole || (drawn.area.x <= part.left && drawn.area.y <= part.top &&
+                                        drawn.area.x + drawn.area.width >= part.left + part.width &&
+                                        drawn.area.y + drawn.area.height >= part.top + part.height);
         }
-        // The program draws a window whole when it is exposed whole; a part drawn is a change on its way.
         if (!drawnWhole) return false;
     }
-    // Drawn whole, it shows once the server has put the drawing on the screen (and once the program has
-    // drawn over a background that the server alone drew, as the window was mapped).
-    XWindowAttributes attributes;
-    drew = viewable(x(display), watched, attributes) && screenShowsIt(x(display), watched, attributes);
+    // Drawn whole, it holds the program's drawing once the program has drawn over a background that the
+    // server alone drew as the window was mapped.
+    drew = holdsADrawing(x(display), watched, attributes, false);
     return drew;
+}
+
+bool OtherProgramWindows::screenShows(unsigned long window) {
+    XWindowAttributes attributes;
+    return display != nullptr && viewable(x(display), window, attributes) &&
+           holdsADrawing(x(display), window, attributes, true);
+}
+
+bool OtherProgramWindows::screenShows(const std::string& title) {
+    return screenShows(find(title));
 }
 
 bool OtherProgramWindows::drawn(const std::string& title) {

@@ -29,14 +29,18 @@ public:
         int height = 0;
     };
     Placement placement(const std::string& title);
-    // Waits up to a minute for the window to show and draw itself anew, as when it is uncovered, and for
-    // the screen to show it; false when it never did.
+    // Waits up to a minute for the window to show and draw itself anew, as when it is uncovered; false when
+    // it never did.
     bool drawn(const std::string& title);
     // The same in two steps, for a test whose own loop the window needs: asks the window (by title, or by
     // the X window) to draw itself anew, false when it does not show; then tells whether it has.
     bool askToDraw(const std::string& title);
     bool askToDraw(unsigned long window);
     bool drewSinceAsked();
+    // Whether the screen shows the window's drawing (found by the X window or its title) as the window
+    // holds it, for a picture of the screen: the server may put it there only when it is next idle.
+    bool screenShows(unsigned long window);
+    bool screenShows(const std::string& title);
     // The X window of a menu that shows over the windows (one no one manages), or 0.
     unsigned long shownMenu();
 
@@ -61,7 +65,7 @@ private:
     unsigned long watched = 0;     // the window asked to draw
     unsigned long damage = 0;      // what the server notes of its drawing
     bool drawnWhole = false;       // whether it has drawn its whole area since
-    bool drew = false;             // whether the screen shows that drawing
+    bool drew = false;             // whether it holds the program's drawing
 };
 
 }  // namespace desktoptest
