@@ -13,6 +13,7 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/settings/RecentFilesFile.h"
+#include "app/windows/MenuPathText.h"
 #include "app/windows/ProblemsSection.h"
 #include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
@@ -47,27 +48,6 @@ platform::WindowSystem* system() {
 
 std::u16string fullPath(const FileSpec& file) {
     return std::u16string(file.folder.view()) + std::u16string(file.name.view());
-}
-
-// A path as a menu item shows it: every character as it is, '&' doubled so that it is not taken for
-// the mark of a mnemonic, and a byte that is no character (a file name that is not UTF-8) as U+FFFD.
-std::string menuTextOf(std::u16string_view path) {
-    std::u16string shown;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const char16_t unit = path[i];
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (high && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
-            shown += unit;
-            shown += path[++i];
-        } else if (high || low) {
-            shown += utf8codec::kReplacementCharacter;
-        } else {
-            shown += unit;
-            if (unit == u'&') shown += u'&';
-        }
-    }
-    return utf16ToUtf8String(shown);
 }
 
 bool isEditingCommand(std::uint16_t command) {

@@ -111,8 +111,8 @@ public:
     bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
                 std::string& chosenPath) override;
 
-    // What a control shows, for tests: its icon, its bitmap's size and the bar.
-    IconName itemIcon(Dialog* dialog, std::uint16_t id);
+    IconName itemIcon(Dialog* dialog, std::uint16_t id) override;
+    // What a control shows, for tests: its bitmap's size and the bar.
     std::pair<std::uint32_t, std::uint32_t> itemBitmapSize(Dialog* dialog, std::uint16_t id);
     std::pair<std::int32_t, std::int32_t> itemProgress(Dialog* dialog, std::uint16_t id);  // position, range
     bool dialogVisible(Dialog* dialog);

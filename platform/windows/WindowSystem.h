@@ -41,7 +41,10 @@ using DroppedPaths = std::vector<std::string>;
 
 enum class ControlKind {
     text, centredText, button, defaultButton, checkBox, icon, picture, progressBar, comboBox, edit, listBox, groupBox,
-    tabs
+    tabs,
+    // A text the person reads but does not edit, wrapped at the control's width, that scrolls when it is
+    // taller than the control (a list of files of any length in a window that fits the screen).
+    scrollingText
 };
 
 // The pictures an icon control can show; all are the program's own, drawn by the back end.
@@ -185,6 +188,8 @@ public:
     virtual void setComboSelection(Dialog* dialog, std::uint16_t id, std::int32_t index) = 0;
     virtual std::int32_t comboSelection(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemIcon(Dialog* dialog, std::uint16_t id, IconName icon) = 0;
+    // The icon the control shows: the last one set, or its layout's.
+    virtual IconName itemIcon(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemBitmap(Dialog* dialog, std::uint16_t id, const Bitmap& bitmap) = 0;
     // Bold, and pointsLarger points above the dialog's font size.
     virtual void setItemBold(Dialog* dialog, std::uint16_t id, std::int32_t pointsLarger) = 0;
