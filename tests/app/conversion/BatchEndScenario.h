@@ -51,7 +51,8 @@ inline BatchEndControls batchEndControls(const std::string& name) {
 inline ToldWindow readToldWindow(platform::Dialog* dialog, const std::string& name) {
     platform::WindowSystem* system = platform::windowSystem();
     const BatchEndControls ids = batchEndControls(name);
-    ToldWindow window{name};
+    ToldWindow window;
+    window.name = name;
     window.icon = system->itemIcon(dialog, ids.icon);
     const platform::PixelRect client = system->clientRect(dialog);
     const platform::PixelRect ok = system->itemRect(dialog, ids.ok);
