@@ -1,11 +1,13 @@
 // What two windows tell a person about the program and its work: About names the version the command
-// line's --version prints (one number, the build's).
+// line's --version prints (one number, the build's), and the progress window's bar stops short of the
+// window's right edge, as far from it as the Stop button is from the left one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "app/windows/CAboutWindow.h"
+#include "app/windows/CProgWindow.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 
 namespace {
@@ -50,6 +52,15 @@ TEST_F(AboutAndProgressWindowsTest, AboutShowsTheVersionTheCommandLinePrints) {
     ASSERT_FALSE(version.empty());
     showAboutWindow();
     EXPECT_EQ(versionLine.rfind("Version " + version + ", built on ", 0), 0u) << versionLine;
+}
+
+TEST_F(AboutAndProgressWindowsTest, TheProgressBarKeepsAMarginAtTheRightEdge) {
+    CProgWindow progress;
+    platform::Dialog* dialog = progress.dialogHandle();
+    const platform::PixelRect client = windows.clientRect(dialog);
+    const platform::PixelRect bar = windows.itemRect(dialog, progwindow::kBar);
+    const platform::PixelRect stop = windows.itemRect(dialog, progwindow::kStop);
+    EXPECT_GE(client.right - bar.right, stop.left - client.left);
 }
 
 }  // namespace
