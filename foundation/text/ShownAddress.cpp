@@ -1,0 +1,46 @@
+#include "foundation/text/ShownAddress.h"
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isSchemeCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+           c == '.';
+}
+
+// "scheme://": a letter, then letters, digits, '+', '-' or '.', then "://".
+bool isAddress(std::string_view text) {
+    const std::size_t colon = text.find("://");
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const char first = text[0];
+    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        if (!isSchemeCharacter(text[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string shownAddress(std::string_view pathOrAddress) {
+    if (!isAddress(pathOrAddress)) return std::string(pathOrAddress);
+    std::string decoded;
+    decoded.reserve(pathOrAddress.size());
+    for (std::size_t i = 0; i < pathOrAddress.size(); ++i) {
+        // A '%' without two hexadecimal digits after it is no escape and stays.
+        if (pathOrAddress[i] == '%' && i + 2 < pathOrAddress.size() && hexValue(pathOrAddress[i + 1]) >= 0 &&
+            hexValue(pathOrAddress[i + 2]) >= 0) {
+            decoded += static_cast<char>(hexValue(pathOrAddress[i + 1]) * 16 + hexValue(pathOrAddress[i + 2]));
+            i += 2;
+        } else {
+            decoded += pathOrAddress[i];
+        }
+    }
+    return decoded;
+}
