@@ -10,7 +10,7 @@
 
 namespace {
 constexpr const char* kUnit = "BAboutWindow";
-constexpr std::uint16_t kVersionFormat = 10143;  // "Version %s, built on %s": the version and the build date
+constexpr std::uint16_t kVersionFormat = 10143;  // "Version %s of %s": the version and the build date
 }  // namespace
 
 CAboutWindow* aboutWindowInstance = nullptr;

@@ -51,7 +51,7 @@ TEST_F(AboutAndProgressWindowsTest, AboutShowsTheVersionTheCommandLinePrints) {
     const std::string version = printed.substr(prefix.size());
     ASSERT_FALSE(version.empty());
     showAboutWindow();
-    EXPECT_EQ(versionLine.rfind("Version " + version + ", built on ", 0), 0u) << versionLine;
+    EXPECT_EQ(versionLine.rfind("Version " + version + " of ", 0), 0u) << versionLine;
 }
 
 TEST_F(AboutAndProgressWindowsTest, TheProgressBarKeepsAMarginAtTheRightEdge) {
