@@ -26,6 +26,16 @@ bool isAddress(std::string_view text) {
     return true;
 }
 
+// The byte a "%XX" at the position stands for; -1 where there is none, and for "%00", which stays as it
+// is: a message's text ends at its first 0.
+int escapedByteAt(std::string_view text, std::size_t at) {
+    if (text[at] != '%' || at + 2 >= text.size()) return -1;
+    const int high = hexValue(text[at + 1]);
+    const int low = hexValue(text[at + 2]);
+    if (high < 0 || low < 0 || high + low == 0) return -1;
+    return high * 16 + low;
+}
+
 }  // namespace
 
 std::string shownAddress(std::string_view pathOrAddress) {
@@ -33,10 +43,8 @@ std::string shownAddress(std::string_view pathOrAddress) {
     std::string decoded;
     decoded.reserve(pathOrAddress.size());
     for (std::size_t i = 0; i < pathOrAddress.size(); ++i) {
-        // A '%' without two hexadecimal digits after it is no escape and stays.
-        if (pathOrAddress[i] == '%' && i + 2 < pathOrAddress.size() && hexValue(pathOrAddress[i + 1]) >= 0 &&
-            hexValue(pathOrAddress[i + 2]) >= 0) {
-            decoded += static_cast<char>(hexValue(pathOrAddress[i + 1]) * 16 + hexValue(pathOrAddress[i + 2]));
+        if (const int byte = escapedByteAt(pathOrAddress, i); byte >= 0) {
+            decoded += static_cast<char>(byte);
             i += 2;
         } else {
             decoded += pathOrAddress[i];

@@ -3,7 +3,8 @@
 // leads to ("file:///home/ann/My%20notes.html" is shown as "file:///home/ann/My notes.html"). What the
 // decoding yields is then shown as every name is ('%h', ShownFileName.h): a decoded line break or a
 // byte that is not UTF-8 is escaped there. Only an address ("scheme://...") is decoded; a path keeps a
-// '%' of its name as it is. The address handed to the desktop stays as it was.
+// '%' of its name as it is, and "%00" stays, since a message ends at a 0. The address handed to the
+// desktop stays as it was.
 #include <string>
 #include <string_view>
 

@@ -101,7 +101,7 @@ TEST_F(NotOpenedNoticeTest, AnAddressIsNamedAsAPersonReadsIt) {
         std::string named;
     } cases[] = {
         {"file:///srv/Mes%20notes%20%C3%A9t%C3%A9.html#problems", "file:///srv/Mes notes \u00E9t\u00E9.html#problems"},
-        {"https://example.com/a%0Ab%FF%zz", "https://example.com/a\\nb\\xFF%zz"},
+        {"https://example.com/a%0Ab%FF%zz%00%4", "https://example.com/a\\nb\\xFF%zz%00%4"},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(platform::runOpener(opener(), {c.opened}, c.opened), 0);
