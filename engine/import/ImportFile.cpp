@@ -8,11 +8,13 @@
 #include <cctype>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "engine/import/CImportEngine.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/FileMessageText.h"
 #include "engine/translators/CTranslator.h"
+#include "engine/translators/ShownKindName.h"
 #include "engine/task/DocumentOpener.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/ProgressWindow.h"
@@ -198,7 +200,8 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 
 void CImportEngine::showReadingPhase() {
     if (progressWindow != nullptr) {
-        const UniFormatValue values[] = {inputSpec->name, importerDescriptor->name};
+        const std::string kind = shownKindName(importerDescriptor->name);
+        const UniFormatValue values[] = {inputSpec->name, kind.c_str()};
         progressWindow->setPhase(kReadingPhase);
         progressWindow->setFileLine(kReadingFileLine, values);
         progressWindow->resetBar();
