@@ -135,7 +135,7 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
     const std::string summary = utf16ToUtf8String(batchSummary(preferences, 0, 3, &exporters, 2));
     const std::size_t sentence = summary.find("\r\rConverted with a warning (a damaged or missing part");
     ASSERT_NE(sentence, std::string::npos) << summary;
-    EXPECT_NE(summary.find("or formulas had no stored results", sentence), std::string::npos) << summary;
+    EXPECT_NE(summary.find("or formulas without stored results", sentence), std::string::npos) << summary;
     EXPECT_TRUE(summary.ends_with("): 2.")) << summary;
 }
 
