@@ -225,7 +225,7 @@ private:
     // Counts a group around runs (groupsAroundRuns) while it lives.
     class GroupAroundRuns {
     public:
-        explicit GroupAroundRuns(std::int16_t& count) : count(count) { ++count; }
+        explicit GroupAroundRuns(std::int16_t& counter) : count(counter) { ++count; }
         ~GroupAroundRuns() { --count; }
         GroupAroundRuns(const GroupAroundRuns&) = delete;
         GroupAroundRuns& operator=(const GroupAroundRuns&) = delete;
