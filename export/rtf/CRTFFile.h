@@ -265,8 +265,10 @@ private:
     // Groups of ours open around the runs being written that may hold character formatting (a note's or
     // comment's reference run, a field, a text box's shape): a run group inside them says every word.
     std::int16_t groupsAroundRuns = 0;
-    // The words no style of the document states, found at the first run group.
+    // The words no style of the document states, found at the first run group, and whether a paragraph
+    // may leave its words at their defaults out (rtfParagraphDefaultsGoUnsaid), found at the first one.
     std::optional<RTFUnsaidWords> wordsNoStyleStates;
+    std::optional<bool> paragraphDefaultsUnsaid;
     // The number of fallback bytes that the last "\uc" inside the run group announced: the text of a run
     // that goes on in the group goes on from there.
     std::int16_t runGroupFallbackBytes = 1;

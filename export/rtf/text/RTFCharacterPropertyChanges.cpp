@@ -1,15 +1,12 @@
 #include "export/rtf/text/RTFCharacterPropertyChanges.h"
 
-#include <algorithm>
-
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/fields/RTFRevisionWriter.h"
 #include "export/rtf/head/RTFFontNumber.h"
+#include "export/rtf/head/RTFStyleFields.h"
 #include "export/rtf/layout/RTFShadingWriter.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/FieldMask.h"
-#include "model/params/XParamBlock.h"
-#include "model/tables/CStyleArray.h"
 
 namespace {
 
@@ -104,31 +101,14 @@ private:
     const XForm& form;
 };
 
-// Parts of parts are looked at this deep; a table of styles read from a file may nest them further.
-constexpr int kStylePartDepth = 4;
-
-// Leaves set in `unsaid` only the words whose field the style and its table-condition parts leave alone.
-void keepWordsTheStyleLeaves(const XStyle& style, RTFUnsaidWords& unsaid, int depth = 0) {
-    const XForm& form = style.styleForm;
-    for (int bit = kLatinLanguageBit; bit <= kComplexLanguageBit; ++bit)
-        if (changed(form, bit)) unsaid.leftToRight = false;
-    if (changed(form, kFillBit)) unsaid.noEmphasis = false;
-    if (depth == kStylePartDepth) {
-        if (style.styleSubCount > 0) unsaid = RTFUnsaidWords{};
-        return;
-    }
-    const int parts = style.styleSubCount < 0 ? 0 : std::min<int>(style.styleSubCount, kMaxSubStyles);
-    for (int i = 0; i < parts; ++i)
-        if (style.subStyles[i] != nullptr) keepWordsTheStyleLeaves(*style.subStyles[i], unsaid, depth + 1);
-}
-
 }  // namespace
 
 RTFUnsaidWords rtfWordsNoStyleStates(const XParamBlock& block) {
-    RTFUnsaidWords unsaid{true, true};
-    if (block.styles == nullptr) return unsaid;
-    for (std::int32_t i = 1; i <= block.styles->getCount(); ++i)
-        if (const XStyle* style = block.styles->get(i)) keepWordsTheStyleLeaves(*style, unsaid);
+    RTFUnsaidWords unsaid;
+    unsaid.leftToRight = true;
+    for (int bit = kLatinLanguageBit; bit <= kComplexLanguageBit; ++bit)
+        unsaid.leftToRight = unsaid.leftToRight && !anyStyleStatesCharacterField(block, bit);
+    unsaid.noEmphasis = !anyStyleStatesCharacterField(block, kFillBit);
     return unsaid;
 }
 

@@ -534,6 +534,67 @@ TEST_F(RTFBodyCodesTest, ARunGroupLeavesOutOnlyTheWordsTheReaderHasWhereItOpens)
     }
 }
 
+struct ParagraphDefaultsCase {
+    const char* what;
+    std::function<void(XRule&, XParamBlock&)> setUp;
+    std::string expected;  // the words after "\\pard"
+};
+
+// After "\pard" a reader has a left-to-right, left-aligned paragraph of single lines without space
+// before or after: a paragraph of those values leaves the words out, unless a style states one of those
+// fields (the reader would give the paragraph the style's value) or the paragraph is stated again
+// without "\pard".
+TEST_F(RTFBodyCodesTest, AParagraphLeavesOutTheWordsAReaderHasAfterPard) {
+    const auto none = [](XRule&, XParamBlock&) {};
+    const auto styleStating = [](int bit) {
+        return [bit](XRule&, XParamBlock& b) {
+            XStyle* style = newXStyle();
+            style->styleBase = -1;
+            setMaskBit(style->styleRule.changeBits, bit);
+            addStyle(style, &b);
+        };
+    };
+    constexpr int kAlignmentBit = 3;
+    constexpr int kSpaceAfterBit = 14;
+    const std::string full = "\\widctlpar\\ltrpar\\ql\\sb0\\sa0\\sl240\\slmult1 ";
+    const std::vector<ParagraphDefaultsCase> cases = {
+        {"every field at the reader's default", none, "\\widctlpar "},
+        {"right to left, centred", [](XRule& r, XParamBlock&) { r.direction = 1; r.justification = 1; },
+         "\\widctlpar\\rtlpar\\qc "},
+        {"space before, automatic space after, a line and a half",
+         [](XRule& r, XParamBlock&) {
+             r.spaceBefore = 120;
+             r.spaceBeforeUnit = 0;
+             r.spaceAfterUnit = kAutomaticSpacingUnit;
+             r.leading = 360;
+         },
+         "\\widctlpar\\sb120\\sa0\\saauto1\\sl360\\slmult1 "},
+        {"exactly one line's height in twips", [](XRule& r, XParamBlock&) { r.leadingUnit = 1; },
+         "\\widctlpar\\sl-240\\slmult0 "},
+        {"a style that states the alignment", styleStating(kAlignmentBit), full},
+        {"a style that states the space after", styleStating(kSpaceAfterBit), full},
+    };
+    for (const ParagraphDefaultsCase& c : cases) {
+        CaptureFixture fresh;
+        XRule paragraph{};
+        initXRule(&paragraph);
+        paragraph.widowControl = 1;
+        paragraph.leading = 240;
+        paragraph.leadingUnit = -1;
+        c.setUp(paragraph, fresh.block);
+        fresh.emitter->writeParagraphProps(paragraph, 0);
+        EXPECT_EQ(fresh.emitter->take(), "\\pard" + c.expected) << c.what;
+    }
+    // Stated again after a table placed in the paragraph, with no "\pard" before: every word.
+    XRule paragraph{};
+    initXRule(&paragraph);
+    paragraph.widowControl = 1;
+    paragraph.leading = 240;
+    paragraph.leadingUnit = -1;
+    emitter->writeParagraphProps(paragraph, 1);
+    EXPECT_EQ(emitter->take(), full);
+}
+
 struct MarkCase {
     const char* what;
     std::function<void(XForm& text, XForm& mark)> setUp;
