@@ -120,7 +120,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
         return raisingOutOfMemory(__LINE__, kUnit, [&]() -> FileSpec* {
             // Written again into the converted-files folder, the file asks for no folder a second time.
             if (!fallingBack)
-                outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, outputSpec->name) : nullptr;
+                outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, *outputSpec) : nullptr;
             if (exporterRegistry == nullptr) {
                 throwIfNull(exporterTable, __LINE__, kUnit);
                 exporterRegistry = new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters);

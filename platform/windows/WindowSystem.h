@@ -255,9 +255,10 @@ public:
     virtual void postComboChoice(Dialog* dialog, std::uint16_t id, std::int32_t index) = 0;
 
     // A browse dialog: true with the chosen path, false when cancelled. A chooser of files offers the
-    // filters in their order (none: every file).
+    // filters in their order (none: every file). It opens in startFolder (empty: where the back end
+    // opens it).
     virtual bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                        std::string& chosenPath) = 0;
+                        const std::string& startFolder, std::string& chosenPath) = 0;
     // Whether a browse dialog can be answered at all: a person at the desktop can; a back end with no
     // person behind it cannot, and a question it was asked is no one's cancel.
     virtual bool browseCanBeAnswered() const { return true; }

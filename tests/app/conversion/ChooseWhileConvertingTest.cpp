@@ -17,10 +17,12 @@ namespace {
 class TitleNotingWindows : public platform::HeadlessWindowSystem {
 public:
     std::vector<std::string> titles;
+    std::vector<std::string> startFolders;  // where each opened
     bool browse(platform::BrowseKind kind, const std::string& title, const std::vector<platform::FileTypeFilter>& filters,
-                std::string& chosenPath) override {
+                const std::string& startFolder, std::string& chosenPath) override {
         titles.push_back(title);
-        return HeadlessWindowSystem::browse(kind, title, filters, chosenPath);
+        startFolders.push_back(startFolder);
+        return HeadlessWindowSystem::browse(kind, title, filters, startFolder, chosenPath);
     }
 };
 
@@ -61,6 +63,28 @@ TEST_F(ChooseWhileConvertingTest, ACancelLeavesThatFileAndTheBatchGoesOn) {
     EXPECT_NE(watcher.told[0].text.find("Could not convert the file 'Minutes.xml' because no folder was chosen."),
               std::string::npos)
         << watcher.told[0].text;
+}
+
+// Files of two folders: the question for the second opens in the folder chosen for the first, not in
+// the second's own folder nor on the chooser's list of recent files.
+TEST_F(ChooseWhileConvertingTest, TheNextQuestionOpensInTheFolderChosenLast) {
+    std::vector<std::string> paths;
+    for (const char* name : {"a/Minutes.xml", "b/Summary.xml"}) {
+        std::filesystem::create_directories(std::filesystem::path(folder.file(name)).parent_path());
+        ASSERT_TRUE(testsupport::writeBytes(folder.file(name), testsupport::kSmallDocument));
+        paths.push_back(folder.file(name));
+    }
+    std::filesystem::create_directories(folder.file("out"));
+    windows.queueBrowseChoice(folder.file("out"));
+    windows.queueBrowseChoice(folder.file("out"));
+    const int status = testsupport::convertWithWindows(paths, watcher, 0, "", [](Preferences& preferences) {
+        preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+    });
+
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(windows.startFolders.size(), 2u);
+    EXPECT_EQ(windows.startFolders[1], folder.file("out/"));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("out/Summary.rtf")));
 }
 
 // A person who cancels gets no output, so a file converted alone is told too, whether or not a summary
