@@ -42,12 +42,20 @@ PascalWString startFolderFor(const FileSpec& original) {
     return original.folder;
 }
 
+// A chooser that closed because the program was told to end was answered by no one.
+bool endedByRequest() {
+    const platform::WindowSystem* windows = platform::windowSystem();
+    return windows != nullptr && windows->endRequested();
+}
+
 // Asks into the current destination: a folder in its parent, never a whole disk. A cancel is this
 // file's answer alone, so it fails the file with its reason rather than stopping the batch; and since
-// the person gets no output, the failure is told, for a file converted alone too.
+// the person gets no output, the failure is told, for a file converted alone too. A chooser that the
+// request to end closed stops the batch instead: the file was left by it, not refused.
 void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char16_t* title, const FileSpec& original) {
     const std::int16_t answer = chooser(family.currentName, family.currentParent, title, startFolderFor(original));
     if (answer == result::kStopQuietly) {
+        if (endedByRequest()) throwFail(result::kStopQuietly, __LINE__, kUnit);
         char16_t reason[kLoadStringSize];
         throwFailWithReason(result::kErrNoFolderChosen, __LINE__, kUnit, loadUniText(reason, kNoFolderChosen));
     }

@@ -18,7 +18,9 @@ using FolderChooser = std::int16_t (*)(PascalWString& name, PascalWString& folde
 // the current destination and the mode becoming 1. Each question opens in the last folder chosen in this
 // run, or in the original's own folder before one was (or once it has gone). A cancelled question leaves
 // this file unconverted and the batch goes on: it raises the file's own failure with the reason "no
-// folder was chosen", never the batch's stop. chooser null: the desktop's browser.
+// folder was chosen", never the batch's stop; but a chooser closed because the program was told to end
+// (the window system's end request) raises the batch's stop, which ended the file. chooser null: the
+// desktop's browser.
 const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const FileSpec& original,
                                          FolderChooser chooser = nullptr);
 

@@ -12,7 +12,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/Folders.h"
 #include "tests/support/TemporaryFolder.h"
-#include "platform/windows/WindowSystem.h"
+#include "platform/windows/HeadlessWindowSystem.h"
 
 namespace {
 
@@ -203,6 +203,28 @@ TEST_F(OutputFolderTest, AQuestionOpensInTheLastFolderChosenElseInTheOriginalsFo
     const std::vector<std::string> expected = {chosen, elsewhere, elsewhere, chosen, chosen};
     EXPECT_EQ(std::vector<std::string>(startFolders.begin() + 1, startFolders.end()), expected)
         << "the first question opens wherever an earlier test of this run chose last";
+}
+
+// A chooser that closed because the program was told to end (SIGTERM while it waits) was answered by no
+// one: the batch's stop, which leaves the file, not the file's own failure "no folder was chosen".
+TEST_F(OutputFolderTest, AQuestionClosedByTheRequestToEndStopsTheBatch) {
+    platform::HeadlessWindowSystem windows;
+    platform::setWindowSystem(&windows);
+    windows.setEndRequest([] { return true; });
+    FamilyPreferences& family = preferences.wordProcessing;
+    family.saveMode = kSaveChooseWhileConverting;
+    for (const std::vector<Answer>& script :
+         {std::vector<Answer>{{"", "", true}}, std::vector<Answer>{{temporary.path(), "gone"}, {"", "", true}}}) {
+        answers.assign(script.begin(), script.end());
+        try {
+            resolve();
+            ADD_FAILURE() << "a closed question gave a folder";
+        } catch (const CFail& failure) {
+            EXPECT_EQ(failure.error, result::kStopQuietly) << script.size();
+            EXPECT_EQ(failure.reason, nullptr) << script.size();
+        }
+    }
+    platform::setWindowSystem(nullptr);
 }
 
 }  // namespace
