@@ -282,16 +282,18 @@ protected:
     // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
 
-    // Counts a modal dialog for as long as it lives.
+    // Counts a modal dialog for as long as it lives. The outermost one times the wait for the person
+    // (platform/process/Clock.h), a dialog opened from inside it being part of the same wait.
     class ModalScope {
     public:
-        explicit ModalScope(WindowSystem& system) : system(system) { ++system.modalDepth; }
-        ~ModalScope() { --system.modalDepth; }
+        explicit ModalScope(WindowSystem& system);
+        ~ModalScope();
         ModalScope(const ModalScope&) = delete;
         ModalScope& operator=(const ModalScope&) = delete;
 
     private:
         WindowSystem& system;
+        std::uint32_t shownAt = 0;
     };
 
     WindowObserver* observer = nullptr;

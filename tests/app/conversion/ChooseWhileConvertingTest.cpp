@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "platform/process/Clock.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 
@@ -106,6 +107,42 @@ TEST_F(ChooseWhileConvertingTest, ACancelledFileConvertedAloneIsTold) {
                   std::string::npos)
             << watcher.told[0].text;
     }
+}
+
+// The person takes 25 seconds to choose, and the clock stands still otherwise: the time the log gives for
+// reading and for writing the file is the work's alone, the chooser's wait left out.
+TEST(ChooseWhileConvertingTimeTest, TheLogsTimeForAFileLeavesOutTheChoosersWait) {
+    class SlowlyAnswered : public TitleNotingWindows {
+    public:
+        std::uint32_t now = 1000;
+        bool browse(platform::BrowseKind kind, const std::string& title, const std::vector<platform::FileTypeFilter>& filters,
+                    const std::string& startFolder, std::string& chosenPath) override {
+            const ModalScope waiting(*this);
+            now += 25000;
+            return TitleNotingWindows::browse(kind, title, filters, startFolder, chosenPath);
+        }
+    } windows;
+    platform::setWindowSystem(&windows);
+    platform::setMillisecondClockForTesting([&windows] { return windows.now; });
+    testsupport::TemporaryFolder folder;
+    testsupport::BatchEndWatcher watcher;
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("Minutes.xml"), testsupport::kSmallDocument));
+    std::filesystem::create_directories(folder.file("out"));
+    windows.queueBrowseChoice(folder.file("out"));
+    const int status = testsupport::convertWithWindows({folder.file("Minutes.xml")}, watcher, 0, folder.path(),
+                                                       [](Preferences& preferences) {
+        preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+    });
+    platform::setMillisecondClockForTesting({});
+    platform::setWindowSystem(nullptr);
+
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(windows.titles.size(), 1u);
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("logs")))
+        log += testsupport::readBytes(entry.path().string());
+    EXPECT_NE(log.find("-> Execution required 0.000000 secs"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- Execution required 0.000000 secs"), std::string::npos) << "the writing, which asked" << log;
 }
 
 }  // namespace
