@@ -117,7 +117,8 @@ void refuseWithoutTemporaryFolder(char16_t** reason) {
 }  // namespace
 
 std::int16_t CImportEngine::importFile(const char** exportChoice) {
-    const double startTime = tickCount();
+    // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
+    const double startTime = workTickCount();
     char16_t* reason = nullptr;
     bool registryMade = false;
     bool importerCreated = false;
@@ -254,7 +255,7 @@ void CImportEngine::finishStorage() {
 
 void CImportEngine::logExecutionTime(double startTime) {
     if (reportLog == nullptr) return;
-    const double seconds = (tickCount() - startTime) / 1000.0;
+    const double seconds = (workTickCount() - startTime) / 1000.0;
     printResourceLine(*reportLog, kExecutionLogLine, seconds);
 }
 

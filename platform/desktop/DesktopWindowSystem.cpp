@@ -956,10 +956,10 @@ public:
     }
 
     bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                std::string& chosenPath) override {
+                const std::string& startFolder, std::string& chosenPath) override {
         const ModalScope modal(*this);
         // Shown in a loop that a request to end the program reaches, as every dialog of ours is.
-        return runDesktopChooser(kind, title, filters, chosenPath,
+        return runDesktopChooser(kind, title, filters, startFolder, chosenPath,
                                  [this](wxDialog& chooser) { return showModalUntilEnd(chooser, wxID_CANCEL); });
     }
 

@@ -39,6 +39,7 @@ public:
     // The title and filters of the last browse dialog shown, as a person would have seen them.
     const std::string& lastBrowseTitle() const { return browseTitle; }
     const std::vector<FileTypeFilter>& lastBrowseFilters() const { return browseFilters; }
+    const std::string& lastBrowseStartFolder() const { return browseStartFolder; }
     std::size_t pendingAnswers() const { return answers.size(); }
 
     Dialog* createDialog(const DialogTemplate& dialogTemplate, Dialog* owner, DialogProcedure procedure,
@@ -109,7 +110,7 @@ public:
     void postComboChoice(Dialog* dialog, std::uint16_t id, std::int32_t index) override;
 
     bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                std::string& chosenPath) override;
+                const std::string& startFolder, std::string& chosenPath) override;
 
     IconName itemIcon(Dialog* dialog, std::uint16_t id) override;
     // What a control shows, for tests: its bitmap's size and the bar.
@@ -147,6 +148,7 @@ private:
     std::deque<std::string> browseChoices;
     std::string browseTitle;
     std::vector<FileTypeFilter> browseFilters;
+    std::string browseStartFolder;
     std::deque<Posted> posted;
 };
 

@@ -260,9 +260,10 @@ public:
     virtual void postComboChoice(Dialog* dialog, std::uint16_t id, std::int32_t index) = 0;
 
     // A browse dialog: true with the chosen path, false when cancelled. A chooser of files offers the
-    // filters in their order (none: every file).
+    // filters in their order (none: every file). It opens in startFolder (empty: where the back end
+    // opens it).
     virtual bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                        std::string& chosenPath) = 0;
+                        const std::string& startFolder, std::string& chosenPath) = 0;
     // Whether a browse dialog can be answered at all: a person at the desktop can; a back end with no
     // person behind it cannot, and a question it was asked is no one's cancel.
     virtual bool browseCanBeAnswered() const { return true; }
@@ -286,16 +287,18 @@ protected:
     // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
 
-    // Counts a modal dialog for as long as it lives.
+    // Counts a modal dialog for as long as it lives. The outermost one times the wait for the person
+    // (platform/process/Clock.h), a dialog opened from inside it being part of the same wait.
     class ModalScope {
     public:
-        explicit ModalScope(WindowSystem& system) : system(system) { ++system.modalDepth; }
-        ~ModalScope() { --system.modalDepth; }
+        explicit ModalScope(WindowSystem& system);
+        ~ModalScope();
         ModalScope(const ModalScope&) = delete;
         ModalScope& operator=(const ModalScope&) = delete;
 
     private:
         WindowSystem& system;
+        std::uint32_t shownAt = 0;
     };
 
     WindowObserver* observer = nullptr;
