@@ -24,15 +24,17 @@ constexpr std::uint32_t kYesNo = 42;          // a question: "Yes" and "No"
 // How a batch went, as the summary's icon tells it.
 enum class BatchResult { allConverted, someFailed, noneConverted };
 
-// The summary of a batch, whose lists of files a window may shorten so that it fits the screen:
-// withNamed(n) is the text naming at most n files, the others counted; whole names namedInWhole.
+// The summary of a batch, or the message that names its files: the opening paragraphs and the named
+// files under their headings, which a window shows in a list that scrolls, every file named; and the
+// whole text where there is no window (a terminal), whose lists name at most ten files each.
 struct BatchSummaryText {
-    std::function<std::u16string(std::int32_t named)> withNamed;
-    std::int32_t namedInWhole = 0;
+    std::u16string opening;
+    std::u16string fileList;  // empty when no file is named
+    std::u16string terminalText;
     BatchResult result = BatchResult::allConverted;
     std::int16_t showFilesButton = 0;
 
-    std::u16string whole() const { return withNamed(namedInWhole); }
+    const std::u16string& whole() const { return terminalText; }
 };
 
 class MessageWindows {
@@ -52,10 +54,11 @@ public:
     virtual void showBatchSummary(const BatchSummaryText& summary) {
         showNotification(summary.whole().c_str(), summary.showFilesButton);
     }
-    // Shows the message that names a batch's failed files where no summary is asked for; where there is
-    // no screen to fit, as the whole text.
-    virtual void showFailedFilesMessage(const BatchSummaryText& message) {
-        showMessage(message.whole().c_str(), nullptr, messageflags::kStopOk);
+    // Shows the message that names a batch's failed and warned files where no summary is asked for;
+    // where there is no screen to fit, as the whole text.
+    virtual void showNamedFilesMessage(const BatchSummaryText& message) {
+        showMessage(message.whole().c_str(), nullptr,
+                    message.result == BatchResult::noneConverted ? messageflags::kStopOk : messageflags::kInformationOk);
     }
 
 protected:

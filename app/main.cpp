@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ProgramVersion.h"
 #include "app/windows/WindowLayer.h"
 #include "platform/desktop/DesktopModule.h"
 #include "platform/process/Terminal.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     // stream.
     platform::takeClosedStandardDescriptors();
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("vostrandimeko " VOSTRANDIMEKO_VERSION);
+        std::printf("vostrandimeko %s\n", programVersion());
         return 0;
     }
     // The desktop window system is loaded from its module only when windows are to show.

@@ -5,5 +5,8 @@
 
 // Milliseconds from a wrapping 32-bit counter, converted exactly to a double.
 double tickCount();
+// The same counter less the time spent waiting for a person (a chooser, a question, a message): the
+// difference of two readings is the time the work between them took, which the log tells.
+double workTickCount();
 // The current local time; the record is shared and overwritten by the next call.
 const std::tm* currentLocalTime();

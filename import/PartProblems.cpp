@@ -12,13 +12,36 @@
 
 namespace {
 constexpr const char* kUnit = "BPartProblems";
-constexpr std::uint16_t kLeftOutText = 30300;  // "the part '%s' is damaged and was left out: ..."
-constexpr std::uint16_t kMissingText = 30628;  // "the part '%s' of its package is missing, and the formatting ..."
 constexpr std::uint16_t kTablesKeptText = 30306;  // "tables nested more than %d deep were kept as paragraphs ..."
-constexpr std::uint16_t kRefusedText = 30307;  // "the part '%s' of its package was left out ..., since %u; ..."
 constexpr std::uint16_t kFormulasText = 30308;  // "%d formula cells hold no stored result ..., in the sheet \"%s\" at %s; ..."
 constexpr std::uint16_t kFormulaText = 30309;   // "a formula cell in the sheet \"%s\" at %s holds no stored result ..."
 constexpr std::int32_t kWarningUnits = 2048;
+
+// The sentences that tell a part left out, one row for each role of a part without content: the part
+// damaged, missing though a relationship names it, or refused by the XML read ("since %u").
+struct LossSentences {
+    PartRole role;
+    std::uint16_t damaged;
+    std::uint16_t missing;
+    std::uint16_t refused;
+};
+constexpr LossSentences kLossSentences[] = {
+    // "... left out with the formatting it holds; the text is whole"
+    {PartRole::formatting, 30300, 30628, 30307},
+    // "... left out with the formatting and the list labels its styles held; paragraphs that take a style
+    // from it may have lost their list labels"
+    {PartRole::listStyles, 30820, 30821, 30822},
+    // "... left out with the document's properties it holds (its author, title and dates); the text and its
+    // formatting are whole"
+    {PartRole::properties, 30823, 30824, 30825},
+};
+
+const LossSentences& lossSentencesOf(PartRole role) {
+    for (const LossSentences& row : kLossSentences) {
+        if (row.role == role) return row;
+    }
+    return kLossSentences[0];  // a content part is never left out; formatting is the least it could be
+}
 
 // Adds the warning line to the block's, one line each.
 void addWarningLine(XParamBlock& block, const char16_t* line) {
@@ -45,9 +68,10 @@ void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& p
 }
 
 // A part whose XML the read refused is told with what was refused (an entity, too deep a nesting...).
-void warnPartRefused(XParamBlock& block, const std::string& part, const XmlReadRefusal& refusal) {
+void warnPartRefused(XParamBlock& block, const std::string& part, PartRole role, const XmlReadRefusal& refusal) {
     char16_t line[kWarningUnits];
-    addWarningLine(block, formatUniResource(line, kRefusedText, part.c_str(), xmlRefusalReason(refusal).c_str()));
+    addWarningLine(block, formatUniResource(line, lossSentencesOf(role).refused, part.c_str(),
+                                            xmlRefusalReason(refusal).c_str()));
 }
 
 }  // namespace
@@ -64,14 +88,18 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
     }
     if (role == PartRole::content || isDamagedPackage(code)) raiseDamagedPart(package, code, part, line, unit);
     const XmlReadRefusal* refusal = code == kXmlRefusedCode ? package.xmlRefusalOf(part) : nullptr;
-    if (refusal != nullptr) warnPartRefused(block, part, *refusal);
-    else warnPartLeftOut(block, part);
+    if (refusal != nullptr) warnPartRefused(block, part, role, *refusal);
+    else warnPartLeftOut(block, part, role);
     return false;
 }
 
-void warnPartLeftOut(XParamBlock& block, const std::string& part) { addPartWarning(block, kLeftOutText, part); }
+void warnPartLeftOut(XParamBlock& block, const std::string& part, PartRole role) {
+    addPartWarning(block, lossSentencesOf(role).damaged, part);
+}
 
-void warnPartMissing(XParamBlock& block, const std::string& part) { addPartWarning(block, kMissingText, part); }
+void warnPartMissing(XParamBlock& block, const std::string& part, PartRole role) {
+    addPartWarning(block, lossSentencesOf(role).missing, part);
+}
 
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
     char16_t line[kWarningUnits];

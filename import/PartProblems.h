@@ -1,11 +1,11 @@
 #pragma once
 // What an importer does with a part of its package that is there but damaged (PartState.h). A part that
 // carries content fails the file with a message that names the part: nothing the document holds is
-// lost in silence. A part that carries only formatting is left out with a warning that names it: the
-// file converts, its text whole, and the warning goes with its result (standard error, the log, the
-// batch summary). A missing part is judged by what refers to it: one the document refers to for its
-// content fails the file (raiseMissingPart, PartState.h), one that nothing needs is no loss, and a
-// formatting part that a relationship names but the package lacks is warned of (warnPartMissing).
+// lost in silence. A part that carries no text is left out with a warning that names it and says what
+// went with it (its role): the file converts, and the warning goes with its result (standard error, the
+// log, the batch summary). A missing part is judged by what refers to it: one the document refers to for
+// its content fails the file (raiseMissingPart, PartState.h), one that nothing needs is no loss, and a
+// part without text that a relationship names but the package lacks is warned of (warnPartMissing).
 //
 // The same warning route tells of a document whose structure the storage cannot hold as it stands and
 // whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
@@ -16,21 +16,28 @@
 class CRelationshipsTable;
 struct XParamBlock;
 
-enum class PartRole : std::int8_t { content, formatting };
+// What a part carries, which decides what its loss costs and how its warning says so.
+enum class PartRole : std::int8_t {
+    content,     // text, pictures, notes: its loss fails the file
+    formatting,  // formatting only (a theme, settings, a font table, styles no paragraph takes): the text is whole
+    listStyles,  // styles the document's paragraphs take: their formatting and the list labels they give
+    properties,  // the document's properties (author, title, dates): text and formatting are whole
+};
 
 // For the code a read or parse of the part from the package answered: true when the part was read; false
-// when it is missing, or damaged and carries formatting only (warned about); a damaged part that carries
-// content, or any part behind a damaged zip directory, raises its failure (raiseDamagedPart).
+// when it is missing, or damaged and carries no content (warned about, in the words of its role); a
+// damaged part that carries content, or any part behind a damaged zip directory, raises its failure
+// (raiseDamagedPart).
 bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::int16_t code, const std::string& part,
                    PartRole role, std::int32_t line, const char* unit);
 
-// Adds the part to the warnings the block carries: it was left out, with the formatting it holds.
-void warnPartLeftOut(XParamBlock& block, const std::string& part);
+// Adds the part to the warnings the block carries: it was left out, with what its role says it holds.
+void warnPartLeftOut(XParamBlock& block, const std::string& part, PartRole role);
 
-// Adds the part to the warnings the block carries: a relationship names it, the package lacks it, and the
-// formatting it would hold is not there. For a formatting part only, and only one a relationship names:
-// a conventional name looked for without one is no part of this package.
-void warnPartMissing(XParamBlock& block, const std::string& part);
+// Adds the part to the warnings the block carries: a relationship names it, the package lacks it, and what
+// its role says it would hold is not there. For a part without content only, and only one a relationship
+// names: a conventional name looked for without one is no part of this package.
+void warnPartMissing(XParamBlock& block, const std::string& part, PartRole role);
 
 // Adds to the warnings the block carries: tables nested more than levelsHeld tables deep were kept as
 // paragraphs of the cell levelsHeld deep that holds them; the text is whole.

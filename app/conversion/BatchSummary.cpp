@@ -1,6 +1,7 @@
 #include "app/conversion/BatchSummary.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/conversion/OutputFolder.h"
 #include "app/settings/ProgramFolders.h"
@@ -43,7 +44,6 @@ constexpr std::uint16_t kMoreInTheLog = 30424;     // "and %d more — see the l
 constexpr std::uint16_t kMoreWithoutLog = 30425;   // "and %d more — turn on the log in the preferences ..."
 constexpr std::uint16_t kOneFileWarned = 30660;    // "One file was converted with a warning:"
 constexpr std::uint16_t kFilesWarned = 30661;      // "%d files were converted with a warning:"
-constexpr std::uint16_t kMoreWithoutLogShort = 30662;  // "and %d more"
 
 std::u16string uiString(std::uint16_t id) {
     char16_t text[kLoadStringSize];
@@ -55,9 +55,7 @@ std::u16string formatted(std::uint16_t id, const Values&... values) {
     return formatUniToString(uiString(id).c_str(), values...);
 }
 
-// One list of files under its heading: the first `listed` lines, then how many more there are. A list
-// cut short to fit a window says only how many more when there is no log to send the person to: the
-// preferences' log choice would not fit either.
+// One list of files under its heading: the first `listed` lines, then how many more there are.
 std::u16string fileListSection(std::u16string heading, const std::vector<std::u16string>& lines,
                                std::int32_t listed, bool logWritten) {
     const auto count = static_cast<std::int32_t>(lines.size());
@@ -67,10 +65,8 @@ std::u16string fileListSection(std::u16string heading, const std::vector<std::u1
         heading += formatted(kFailedFileLine, lines[static_cast<std::size_t>(i)].c_str());
     }
     if (count > listed) {
-        std::uint16_t more = kMoreInTheLog;
-        if (!logWritten) more = listed < std::min(count, kListedFailures) ? kMoreWithoutLogShort : kMoreWithoutLog;
         heading += u'\r';
-        heading += formatted(more, count - listed);
+        heading += formatted(logWritten ? kMoreInTheLog : kMoreWithoutLog, count - listed);
     }
     return heading;
 }
@@ -211,26 +207,19 @@ std::u16string failedFilesSection(const std::vector<std::u16string>& failures, b
     return fileListSection(heading, failures, kListedFailures, logWritten);
 }
 
-std::u16string namedFilesSections(const NamedFiles& files, std::int32_t named) {
+std::u16string namedFilesSections(const NamedFiles& files, std::int32_t listedEach) {
     const auto failed = static_cast<std::int32_t>(files.failures.size());
     const auto warned = static_cast<std::int32_t>(files.warnings.size());
-    const std::int32_t failuresNamed = std::min({named, failed, kListedFailures});
-    const std::int32_t warningsNamed = std::min({named - failuresNamed, warned, kListedFailures});
     std::u16string text;
     if (failed > 0) {
         const std::u16string heading = failed == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, failed);
-        appendParagraph(text, fileListSection(heading, files.failures, failuresNamed, files.logWritten));
+        appendParagraph(text, fileListSection(heading, files.failures, listedEach, files.logWritten));
     }
     if (warned > 0) {
         const std::u16string heading = warned == 1 ? uiString(kOneFileWarned) : formatted(kFilesWarned, warned);
-        appendParagraph(text, fileListSection(heading, files.warnings, warningsNamed, files.logWritten));
+        appendParagraph(text, fileListSection(heading, files.warnings, listedEach, files.logWritten));
     }
     return text;
-}
-
-std::int32_t namedInWhole(const NamedFiles& files) {
-    return std::min(static_cast<std::int32_t>(files.failures.size()), kListedFailures) +
-           std::min(static_cast<std::int32_t>(files.warnings.size()), kListedFailures);
 }
 
 void appendParagraph(std::u16string& text, const std::u16string& paragraph) {
@@ -239,14 +228,12 @@ void appendParagraph(std::u16string& text, const std::u16string& paragraph) {
     text += paragraph;
 }
 
-BatchSummaryText textNamingFiles(std::u16string opening, NamedFiles named, BatchResult result) {
+BatchSummaryText textNamingFiles(std::u16string opening, const NamedFiles& named, BatchResult result) {
     BatchSummaryText text;
-    text.namedInWhole = namedInWhole(named);
-    text.withNamed = [head = std::move(opening), files = std::move(named)](std::int32_t count) {
-        std::u16string whole = head;
-        appendParagraph(whole, namedFilesSections(files, count));
-        return whole;
-    };
+    text.fileList = namedFilesSections(named, INT32_MAX);
+    text.terminalText = opening;
+    appendParagraph(text.terminalText, namedFilesSections(named, kListedFailures));
+    text.opening = std::move(opening);
     text.result = result;
     return text;
 }

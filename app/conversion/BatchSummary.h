@@ -17,7 +17,8 @@ constexpr std::uint16_t kWordProcessingFamily = 10163;  // "Word Processing"
 constexpr std::uint16_t kSpreadsheetFamily = 10164;     // "Spreadsheet"
 }  // namespace uistring
 
-// A batch's failed files listed one by one; the rest are counted, for the log keeps a line for each.
+// Where a batch's account is told whole on a terminal, each list of files names this many and counts the
+// rest, for the log keeps a line for each. A window names every file in a list that scrolls.
 constexpr std::int32_t kListedFailures = 10;
 
 // One family's sentence: how many of its files went to which format, and where they were saved. Files
@@ -54,14 +55,12 @@ struct NamedFiles {
     std::vector<std::u16string> warnings;  // converted, with a warning
     bool logWritten = false;               // a log keeps a line for each
 };
-// The paragraphs that name the failed files and those converted with a warning, naming at most named
-// files in all (failures first, at most kListedFailures of each list); each list cut short ends with how
-// many more there are, sending the person to the log when one was written. Empty without such files.
-std::u16string namedFilesSections(const NamedFiles& files, std::int32_t named);
-// How many files namedFilesSections names at most when nothing asks it to name fewer.
-std::int32_t namedInWhole(const NamedFiles& files);
-// The text of a window that opens with the paragraph given and then names the files, as many as the
-// window finds room for, with the icon of the result.
-BatchSummaryText textNamingFiles(std::u16string opening, NamedFiles named, BatchResult result);
+// The paragraphs that name the failed files and then those converted with a warning, each list under a
+// heading with its count and naming at most listedEach files; a list cut short ends with how many more
+// there are, sending the person to the log when one was written. Empty without such files.
+std::u16string namedFilesSections(const NamedFiles& files, std::int32_t listedEach);
+// The text of a window that opens with the paragraph given and then names every file in its list, with
+// the icon of the result; told whole (on a terminal), its lists name kListedFailures files each.
+BatchSummaryText textNamingFiles(std::u16string opening, const NamedFiles& named, BatchResult result);
 // Adds the paragraph to the text, a blank line between them; an empty paragraph adds nothing.
 void appendParagraph(std::u16string& text, const std::u16string& paragraph);

@@ -177,13 +177,14 @@ void ConversionLauncher::tellUntakenItems(const std::vector<UntakenItem>& untake
 }
 
 // Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed
-// files in it, even when no file converted; without a summary, the fallback notice or a message names
-// the failed files (and the stop, when there are failed files to tell: a person who pressed Stop knows
-// it). The summary is the batch's whole account, so it names the failed files even where each was told
-// as it failed (a line on the terminal); a message would only repeat those lines.
+// files in it, even when no file converted. Without a summary, in windows, one message names the failed
+// files not yet told and the files converted with a warning (with the stop, when it names any: a person
+// who pressed Stop knows it); the fallback notice names them too when files went to the converted-files
+// folder. A batch that converted every file cleanly shows nothing. The summary is the batch's whole
+// account, so it names the failed files even where each was told as it failed (a line on the terminal);
+// a message would only repeat those lines.
 void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
-    const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
     if (convertedCount > 0 && (gPreferences.notifyFlags & kNotifyPlaySound) != 0) {
         playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
     }
@@ -191,36 +192,46 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     const bool summaryAsked = (gPreferences.notifyFlags & kNotifyShowSummary) != 0;
     // On a terminal the summary, on standard output, is the whole account a script reads: it names every
     // failed file, the lines on standard error notwithstanding. In windows a file told in a message window
-    // of its own is not named again, and without a summary a failure already told is not repeated.
-    std::u16string failures;
-    if (summaryAsked && outcome.failuresToldEach) {
-        failures = failedFilesSection(outcome.failures, outcome.logWritten);
-    } else if (summaryAsked || !outcome.failuresToldEach) {
-        failures = failedFilesSection(outcome.untoldFailures, outcome.logWritten);
+    // of its own is not named again.
+    const std::vector<std::u16string>& summaryFailures = outcome.failuresToldEach ? outcome.failures : outcome.untoldFailures;
+    if (summaryAsked && (convertedCount > 0 || outcome.stopped || !summaryFailures.empty())) {
+        showSummary(outcome, summaryFailures);
+    } else {
+        tellWithoutSummary(outcome);
     }
-    std::u16string ending = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
-    appendParagraph(ending, failures);
-    if (summaryAsked && (convertedCount > 0 || !ending.empty())) {
-        showSummary(outcome, outcome.failuresToldEach ? outcome.failures : outcome.untoldFailures, fellBack > 0 ? 1 : 0);
-    } else if (fellBack > 0) {
-        std::u16string notice = fallbackNotice(fellBack);
-        if (!failures.empty()) appendParagraph(notice, ending);
-        services.windows->showNotification(notice.c_str(), 1);
-    } else if (!failures.empty()) {
-        // The same text, cut as a summary is where the window would leave the screen.
-        std::u16string stopped = outcome.stopped ? stoppedSentence(convertedCount, outcome.leftCount) : std::u16string();
-        const BatchSummaryText message =
-            textNamingFiles(std::move(stopped), NamedFiles{outcome.untoldFailures, {}, outcome.logWritten},
-                            convertedCount == 0 ? BatchResult::noneConverted : BatchResult::someFailed);
-        services.windows->showFailedFilesMessage(message);
+}
+
+// The message or fallback notice of a batch told without a summary; on a terminal each failed and
+// warned file was told as a line of its own already.
+void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
+    const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
+    const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
+    NamedFiles named{{}, {}, outcome.logWritten};
+    if (!outcome.failuresToldEach) {
+        named.failures = outcome.untoldFailures;
+        named.warnings = outcome.warnings;
+    }
+    const bool namesFiles = !named.failures.empty() || !named.warnings.empty();
+    if (fellBack == 0 && !namesFiles) return;
+    std::u16string opening = fellBack > 0 ? fallbackNotice(fellBack) : std::u16string();
+    if (outcome.stopped && namesFiles) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
+    const BatchResult result = convertedCount == 0 ? BatchResult::noneConverted
+                               : namesFiles        ? BatchResult::someFailed
+                                                   : BatchResult::allConverted;
+    BatchSummaryText text = textNamingFiles(std::move(opening), named, result);
+    if (fellBack > 0) {
+        text.showFilesButton = 1;
+        services.windows->showBatchSummary(text);
+    } else {
+        services.windows->showNamedFilesMessage(text);
     }
 }
 
 // The summary names the failed files and those converted with a warning, each with its reason; its icon
 // tells how the batch went, and a window may name fewer files to fit the screen.
-void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures,
-                                     std::int16_t showFilesButton) {
+void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
+    const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
     NamedFiles named{failures, outcome.warnings, outcome.logWritten};
     std::u16string opening;
     if (convertedCount > 0) {
@@ -235,8 +246,8 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     const BatchResult result = convertedCount == 0 ? BatchResult::noneConverted
                                : allWell          ? BatchResult::allConverted
                                                   : BatchResult::someFailed;
-    BatchSummaryText summary = textNamingFiles(std::move(opening), std::move(named), result);
-    summary.showFilesButton = showFilesButton;
+    BatchSummaryText summary = textNamingFiles(std::move(opening), named, result);
+    summary.showFilesButton = fellBack > 0 ? 1 : 0;
     services.windows->showBatchSummary(summary);
 }
 

@@ -104,8 +104,8 @@ private:
     void convertItem(const FileSpec& item);
     void runQueuedBatches();
     void tellOutcome(const BatchOutcome& outcome);
-    void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures,
-                     std::int16_t showFilesButton);
+    void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures);
+    void tellWithoutSummary(const BatchOutcome& outcome);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
     // cannot be made (which the user is told, with the reason).
     CFile* openLogFile();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FailureReport.h"
+#include "foundation/text/ShownAddress.h"
 #include "platform/files/FileName.h"
 #include "platform/shell/Launcher.h"
 
@@ -21,7 +22,7 @@ void NotOpenedNotice::service() {
     for (const std::string& item : items) {
         if (std::find(told.begin(), told.end(), item) != told.end()) continue;
         told.push_back(item);
-        const std::u16string name = platform::fileNameFromBytes(item);
+        const std::u16string name = platform::fileNameFromBytes(shownAddress(item));
         reportFailureResource(nullptr, kNotOpenedMessage, messageflags::kStopOk, name.c_str());
     }
 }

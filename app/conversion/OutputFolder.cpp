@@ -20,9 +20,13 @@ constexpr std::int32_t kPromptUnits = 512;
 
 PascalWString gOutputFolder{};
 std::map<const FamilyPreferences*, ChosenFolderProblem> gFolderProblems;
+// The last folder a question was answered with in this run, where the next one opens: a person who
+// sends a batch's files to one folder finds it at once for each of them.
+PascalWString gLastChosenFolder{};
 
-std::int16_t desktopChooser(PascalWString& name, PascalWString& folder, const char16_t* title) {
-    return chooseFolder(name, folder, title);
+std::int16_t desktopChooser(PascalWString& name, PascalWString& folder, const char16_t* title,
+                            const PascalWString& startFolder) {
+    return chooseFolder(name, folder, title, &startFolder);
 }
 
 PascalWString joined(const PascalWString& name, const PascalWString& parent) {
@@ -32,12 +36,26 @@ PascalWString joined(const PascalWString& name, const PascalWString& parent) {
     return path;
 }
 
+// Where a question opens: the folder last chosen while it is there, else the original's own folder.
+PascalWString startFolderFor(const FileSpec& original) {
+    if (gLastChosenFolder.length() > 0 && folderExists(std::u16string(gLastChosenFolder.view()))) return gLastChosenFolder;
+    return original.folder;
+}
+
+// A chooser that closed because the program was told to end was answered by no one.
+bool endedByRequest() {
+    const platform::WindowSystem* windows = platform::windowSystem();
+    return windows != nullptr && windows->endRequested();
+}
+
 // Asks into the current destination: a folder in its parent, never a whole disk. A cancel is this
 // file's answer alone, so it fails the file with its reason rather than stopping the batch; and since
-// the person gets no output, the failure is told, for a file converted alone too.
-void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char16_t* title) {
-    const std::int16_t answer = chooser(family.currentName, family.currentParent, title);
+// the person gets no output, the failure is told, for a file converted alone too. A chooser that the
+// request to end closed stops the batch instead: the file was left by it, not refused.
+void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char16_t* title, const FileSpec& original) {
+    const std::int16_t answer = chooser(family.currentName, family.currentParent, title, startFolderFor(original));
     if (answer == result::kStopQuietly) {
+        if (endedByRequest()) throwFail(result::kStopQuietly, __LINE__, kUnit);
         char16_t reason[kLoadStringSize];
         throwFailWithReason(result::kErrNoFolderChosen, __LINE__, kUnit, loadUniText(reason, kNoFolderChosen));
     }
@@ -51,7 +69,7 @@ ChosenFolderProblem chosenFolderProblem(const FamilyPreferences& family) {
     return found != gFolderProblems.end() ? found->second : ChosenFolderProblem::none;
 }
 
-const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const PascalWString& fileName,
+const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const FileSpec& original,
                                          FolderChooser chooser) {
     throwIfNullObject(familyHandle, __LINE__, kUnit);
     FamilyPreferences* family = *familyHandle;
@@ -62,6 +80,7 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
     const bool canAsk = chooser != nullptr || (windows != nullptr && windows->browseCanBeAnswered());
     if (chooser == nullptr) chooser = desktopChooser;
     PascalWString path;
+    bool asked = false;
     switch (family->saveMode) {
     case kSaveBesideOriginal:
         return nullptr;
@@ -75,9 +94,10 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
             break;
         }
         char16_t prompt[kPromptUnits];
-        formatUniResource(prompt, kFolderForFile, fileName);
-        askForCurrent(*family, chooser, prompt);
+        formatUniResource(prompt, kFolderForFile, original.name);
+        askForCurrent(*family, chooser, prompt, original);
         path = joined(family->currentName, family->currentParent);
+        asked = true;
         break;
     }
     default:
@@ -103,11 +123,13 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
         family->currentParent = parent;
         char16_t prompt[kPromptUnits];
         formatUniResource(prompt, kFolderMissing, shownFolderName(family->currentName, family->currentParent));
-        askForCurrent(*family, chooser, prompt);
+        askForCurrent(*family, chooser, prompt, original);
         path = joined(family->currentName, family->currentParent);
         askedAgain = true;
     }
     if (askedAgain) family->saveMode = kSaveInSpecificFolder;
+    // Only a folder that is there is remembered for the next question.
+    if (asked || askedAgain) gLastChosenFolder = path;
     gOutputFolder = path;
     return &gOutputFolder;
 }

@@ -7,9 +7,9 @@ namespace {
 
 class ProgramOutputFolders : public OutputFolders {
 public:
-    const PascalWString* resolveOutputFolder(FamilyPreferences& family, const PascalWString& fileName) override {
+    const PascalWString* resolveOutputFolder(FamilyPreferences& family, const FileSpec& original) override {
         FamilyPreferences* handle = &family;
-        return ::resolveOutputFolder(&handle, fileName);
+        return ::resolveOutputFolder(&handle, original);
     }
 
     // Made anew at every call, so a folder removed during a batch comes back.

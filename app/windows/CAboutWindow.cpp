@@ -3,13 +3,14 @@
 #include <new>
 
 #include "app/FailureReport.h"
+#include "app/ProgramVersion.h"
 #include "foundation/CFail.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr const char* kUnit = "BAboutWindow";
-constexpr std::uint16_t kVersionFormat = 10143;  // "Version ... of %s", with the build date
+constexpr std::uint16_t kVersionFormat = 10143;  // "Version %s of %s": the version and the build date
 }  // namespace
 
 CAboutWindow* aboutWindowInstance = nullptr;
@@ -46,7 +47,7 @@ std::int32_t CAboutWindow::command(CommandEvent& event) {
 void CAboutWindow::fillTexts() {
     char16_t format[kLoadStringSize];
     char16_t version[kLoadStringSize];
-    formatUniString(version, loadUniText(format, kVersionFormat), __DATE__);
+    formatUniString(version, loadUniText(format, kVersionFormat), programVersion(), __DATE__);
     setItemText(aboutwindow::kVersion, version);
 }
 

@@ -11,8 +11,10 @@
 #include "app/UntakenPath.h"
 #include "app/MessageWindows.h"
 #include "app/conversion/ConversionLauncher.h"
+#include "app/settings/InterfaceLanguage.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/settings/RecentFilesFile.h"
+#include "app/windows/MenuPathText.h"
 #include "app/windows/ProblemsSection.h"
 #include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
@@ -20,6 +22,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ShellServices.h"
+#include "foundation/language/CMUI.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
@@ -30,6 +33,7 @@ namespace {
 constexpr const char* kUnit = "BMainWindow";
 constexpr std::uint16_t kRestartForLanguage = 10005;
 constexpr std::uint16_t kCommandFailed = 10102;
+constexpr std::uint16_t kNothingToOpenWith = 30683;  // "The desktop has nothing to open '%h' with."
 constexpr std::int16_t kFileNotFound = 2;
 // The extensions of the documents the Help folder offers in the Help menu.
 constexpr std::u16string_view kHelpExtensions[] = {u".html", u".pdf"};
@@ -38,8 +42,18 @@ struct LanguageItem {
     std::uint16_t command;
     std::int16_t choice;
 };
-constexpr LanguageItem kLanguages[] = {
-    {mainwindow::kDefaultLanguage, 0}, {20603, 9}, {20604, 12}, {20605, 7}, {20606, 17}};
+constexpr LanguageItem kLanguages[] = {{mainwindow::kDefaultLanguage, 0},
+                                       {mainwindow::kEnglish, kEnglishLanguageChoice},
+                                       {mainwindow::kFrench, 12},
+                                       {mainwindow::kGerman, 7},
+                                       {mainwindow::kJapanese, 17}};
+
+// True when a language besides English ships: only then is there a language to choose.
+bool otherLanguageShips() {
+    return std::ranges::any_of(kLanguages, [](const LanguageItem& language) {
+        return language.choice != 0 && language.choice != kEnglishLanguageChoice && languageShips(language.choice);
+    });
+}
 
 platform::WindowSystem* system() {
     return platform::windowSystem();
@@ -47,27 +61,6 @@ platform::WindowSystem* system() {
 
 std::u16string fullPath(const FileSpec& file) {
     return std::u16string(file.folder.view()) + std::u16string(file.name.view());
-}
-
-// A path as a menu item shows it: every character as it is, '&' doubled so that it is not taken for
-// the mark of a mnemonic, and a byte that is no character (a file name that is not UTF-8) as U+FFFD.
-std::string menuTextOf(std::u16string_view path) {
-    std::u16string shown;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const char16_t unit = path[i];
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (high && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
-            shown += unit;
-            shown += path[++i];
-        } else if (high || low) {
-            shown += utf8codec::kReplacementCharacter;
-        } else {
-            shown += unit;
-            if (unit == u'&') shown += u'&';
-        }
-    }
-    return utf16ToUtf8String(shown);
 }
 
 bool isEditingCommand(std::uint16_t command) {
@@ -114,8 +107,10 @@ std::int32_t CMainWindow::init() {
     setCheck(id::kShowFinalDocument, gPreferences.showFinalDocument);
     enableRecentButtons(false);
     for (const std::uint16_t editing : id::kEditingCommands) system()->enableMenuItem(dialog, editing, false);
-    if (diagnosticMode == 1) {
-        resizeForDiagnosticMode();
+    if (diagnosticMode == 1) resizeForDiagnosticMode();
+    // The diagnostic mode offers the languages that ship; with English alone there is nothing to choose.
+    if (diagnosticMode == 1 && otherLanguageShips()) {
+        offerShippedLanguages();
         markLanguage();
     } else {
         system()->removeMenu(dialog, id::kLanguageMenu);
@@ -143,8 +138,20 @@ void CMainWindow::resizeForDiagnosticMode() {
     system()->setClientSize(dialog, group.right + 10, group.bottom + 10);
 }
 
+// The items of languages whose files are not there go; the separator after "Default Language" stays.
+void CMainWindow::offerShippedLanguages() {
+    for (const LanguageItem& language : kLanguages) {
+        if (languageShips(language.choice)) continue;
+        const std::vector<platform::MenuItemTemplate> items = system()->menuBar(dialog).at(mainwindow::kLanguageMenu).items;
+        const auto found = std::ranges::find(items, language.command, &platform::MenuItemTemplate::id);
+        if (found != items.end())
+            system()->removeMenuItem(dialog, mainwindow::kLanguageMenu, static_cast<std::size_t>(found - items.begin()));
+    }
+}
+
+// The saved choice is ticked where its language ships; otherwise English, the language in force.
 void CMainWindow::markLanguage() {
-    const std::int16_t choice = readLanguageFile();
+    const std::int16_t choice = shippedLanguageChoice(readLanguageFile());
     std::uint16_t marked = mainwindow::kDefaultLanguage;
     for (const LanguageItem& language : kLanguages) {
         if (language.choice == choice) marked = language.command;
@@ -266,7 +273,7 @@ std::int32_t CMainWindow::command(CommandEvent& event) {
     default:
         if (commandId >= id::kDefaultLanguage && commandId <= id::kJapanese) {
             for (const LanguageItem& language : kLanguages) {
-                if (language.command == commandId) chooseLanguage(language.choice);
+                if (language.command == commandId && languageShips(language.choice)) chooseLanguage(language.choice);
             }
         } else if (commandId >= id::kFirstHelpDocument && commandId <= id::kLastHelpDocument) {
             openHelpDocument(commandId);
@@ -388,6 +395,7 @@ void CMainWindow::buildHelpMenu() {
     std::uint16_t next = mainwindow::kFirstHelpDocument;
     std::u16string name;
     while (next <= mainwindow::kLastHelpDocument && listing->nextWide(name)) {
+        if (isProblemsPage(name)) continue;  // "Questions or Problems?" opens it
         for (const std::u16string_view extension : kHelpExtensions) {
             const std::size_t found = name.find(extension);
             if (found == std::u16string::npos || found == 0) continue;
@@ -401,13 +409,17 @@ void CMainWindow::buildHelpMenu() {
     if (next != mainwindow::kFirstHelpDocument) system()->insertMenuItem(dialog, mainwindow::kHelpMenu, position, {});
 }
 
-// The guide at its section on problems; a guide that has gone, or an opener that cannot start, is said
-// as for a help document.
+// The page on problems; a page that has gone is said as for a help document, and one the desktop has no
+// opener for is named, as a failed opening is named later (NotOpenedNotice.h).
 void CMainWindow::openProblemsSection() {
-    const std::u16string address = problemsSectionAddress();
-    if (!address.empty() && actions.openDocument && actions.openDocument(address)) return;
-    CFail failure(kFileNotFound, __LINE__, kUnit);
-    reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
+    const std::u16string page = problemsPagePath();
+    if (page.empty()) {
+        CFail failure(kFileNotFound, __LINE__, kUnit);
+        reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
+        return;
+    }
+    if (actions.openDocument && actions.openDocument(page)) return;
+    reportFailureResource(nullptr, kNothingToOpenWith, messageflags::kStopOk, page.c_str());
 }
 
 void CMainWindow::openHelpDocument(std::uint16_t commandId) {

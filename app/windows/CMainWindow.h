@@ -58,6 +58,8 @@ constexpr std::uint16_t kLastHelpDocument = 20598;
 constexpr std::uint16_t kAbout = 20599;
 constexpr std::uint16_t kDefaultLanguage = 20601;
 constexpr std::uint16_t kEnglish = 20603;
+constexpr std::uint16_t kFrench = 20604;
+constexpr std::uint16_t kGerman = 20605;
 constexpr std::uint16_t kJapanese = 20606;
 // The recent files in the File menu: this base plus the entry's place among the ids a list hands out
 // (its id less kFirstFileId), kept below kMaxRecentFiles, so every entry's command fits a menu id and
@@ -129,6 +131,7 @@ public:
 private:
     void centrePicture();
     void resizeForDiagnosticMode();
+    void offerShippedLanguages();
     void markLanguage();
     void restorePlacement();
     void storePlacement();

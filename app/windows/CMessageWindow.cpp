@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/FailureReport.h"
+#include "app/windows/BatchResultIcon.h"
 #include "app/windows/LongTextLayout.h"
 #include "app/windows/StandardErrorText.h"
 #include "foundation/FailureCode.h"
@@ -23,7 +24,7 @@ CMessageWindow::CMessageWindow(const char16_t* text, const char16_t* detailText,
 
 CMessageWindow::CMessageWindow(const BatchSummaryText& namingFiles)
     : CWindow(nullptr, mainWindowHandle()), text(nullptr), namingFiles(&namingFiles), detailText(nullptr),
-      result(nullptr), flags(messageflags::kStopOk) {
+      result(nullptr), flags(0) {
     ran = runModalDialog(u"MessageWindow", ownerWindow, this) >= 0;
 }
 
@@ -34,7 +35,10 @@ std::int32_t CMessageWindow::handleMessage(std::uint32_t message, std::uintptr_t
 std::int32_t CMessageWindow::init() {
     namespace id = messagewindow;
     namespace bit = messagewindowflags;
-    if (namingFiles == nullptr) setItemText(id::kText, text);
+    if (namingFiles == nullptr) {
+        setItemText(id::kText, text);
+        showItem(id::kFileList, 0);
+    }
     const bool detailShown = detailText != nullptr && detailText[0] != 0;
     if (detailShown) {
         setItemText(id::kDetail, detailText);
@@ -61,7 +65,11 @@ std::int32_t CMessageWindow::init() {
 
 void CMessageWindow::setIcon() {
     namespace bit = messagewindowflags;
-    if ((flags & bit::kStopIcon) != 0) {
+    if (namingFiles != nullptr) {
+        if (getItem(messagewindow::kIcon)) {
+            platform::windowSystem()->setItemIcon(dialog, messagewindow::kIcon, batchResultIcon(namingFiles->result));
+        }
+    } else if ((flags & bit::kStopIcon) != 0) {
         setStopIcon();
     } else if ((flags & bit::kInformationIcon) != 0) {
         setNoteIcon();
@@ -82,12 +90,12 @@ void CMessageWindow::layOut(bool detailShown) {
         // Above the text its top margin; below it the gap, the buttons and the gap under them.
         const std::int32_t besideText =
             packedTop(getItemPosition(id::kText)) + id::kGap + getItemHeight(id::kFirstButton) + id::kGap;
-        height = showFittingSummary(*this, id::kText, {id::kFirstButton, id::kSecondButton}, *namingFiles, besideText,
-                                    shownText);
+        height = showNamedFiles(*this, {id::kText, id::kFileList}, {id::kFirstButton, id::kSecondButton}, *namingFiles,
+                                besideText);
     } else {
         height = widenForLongText(*this, id::kText, {id::kFirstButton, id::kSecondButton});
+        setItemHeight(id::kText, static_cast<std::int16_t>(height));
     }
-    setItemHeight(id::kText, static_cast<std::int16_t>(height));
     std::uint32_t base = getItemPosition(id::kText);
     if (detailShown) {
         const std::uint32_t detail = getItemPosition(id::kDetail);

@@ -14,6 +14,7 @@ constexpr std::uint16_t kDetail = 6202;
 constexpr std::uint16_t kFirstButton = 6203;
 constexpr std::uint16_t kSecondButton = 6204;
 constexpr std::uint16_t kThirdButton = 6205;
+constexpr std::uint16_t kFileList = 6206;  // the files a message after a batch names
 // The space between the text, the detail line and the buttons, and under the buttons, in pixels.
 constexpr std::int32_t kGap = 16;
 }  // namespace messagewindow
@@ -33,7 +34,8 @@ class CMessageWindow : public CWindow {
 public:
     // Runs the dialog; the pressed button's id goes into *result (untouched when the window is closed).
     CMessageWindow(const char16_t* text, const char16_t* detailText, std::int16_t* result, std::uint32_t flags);
-    // A message that names files, as many as fit the screen (with the stop icon and OK).
+    // A message that names a batch's files in a list that scrolls, with OK and the icon of how the
+    // batch went.
     explicit CMessageWindow(const BatchSummaryText& namingFiles);
 
     std::int32_t init() override;
@@ -54,7 +56,6 @@ private:
 
     const char16_t* text;
     const BatchSummaryText* namingFiles = nullptr;
-    std::u16string shownText;  // the text of a message naming files, as far as it fits
     const char16_t* detailText;
     std::int16_t* result;
     std::int16_t done = 0;
@@ -66,6 +67,5 @@ private:
 // closed without one. When no window can be shown (no display yet, or the windows are gone) the text
 // is written to standard error instead, and the answer is 0.
 std::int16_t showMessage(const char16_t* text, const char16_t* detailText, std::uint32_t flags);
-// Shows a message that names files, cut to the screen as a summary is; without a window the whole text
-// goes to standard error.
+// Shows a message that names a batch's files; without a window the whole text goes to standard error.
 void showMessageNamingFiles(const BatchSummaryText& namingFiles);

@@ -2,6 +2,7 @@
 
 #include "app/FailureReport.h"
 #include "app/settings/ProgramFolders.h"
+#include "app/windows/BatchResultIcon.h"
 #include "app/windows/LongTextLayout.h"
 #include "app/windows/StandardErrorText.h"
 #include "foundation/FailureCode.h"
@@ -33,13 +34,14 @@ std::int32_t CNotificationWindow::init() {
     showItem(id::kShowFiles, showFilesButton == 1 ? 1 : 0);
     std::int32_t height = 0;
     if (summary != nullptr) {
-        setResultIcon();
-        height = showFittingSummary();
+        if (getItem(id::kIcon)) platform::windowSystem()->setItemIcon(dialog, id::kIcon, batchResultIcon(summary->result));
+        height = showSummary();
     } else {
         setItemText(id::kText, text);
+        showItem(id::kFileList, 0);
         height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
+        setItemHeight(id::kText, static_cast<std::int16_t>(height));
     }
-    setItemHeight(id::kText, static_cast<std::int16_t>(height));
     const std::int32_t buttonTop = packedTop(getItemPosition(id::kText)) + height + kGap;
     for (const std::uint16_t button : {id::kOk, id::kShowFiles}) {
         moveItem(button, packPoint(packedLeft(getItemPosition(button)), buttonTop));
@@ -50,19 +52,11 @@ std::int32_t CNotificationWindow::init() {
     return 0;
 }
 
-std::int32_t CNotificationWindow::showFittingSummary() {
+std::int32_t CNotificationWindow::showSummary() {
     namespace id = notificationwindow;
-    // Above the text its top margin; below it the gap, the buttons and the window's bottom margin.
+    // Above the text its top margin; below the list the gap, the buttons and the window's bottom margin.
     const std::int32_t besideText = packedTop(getItemPosition(id::kText)) + kGap + getItemHeight(id::kOk) + kGap;
-    return ::showFittingSummary(*this, id::kText, {id::kOk, id::kShowFiles}, *summary, besideText, shownSummary);
-}
-
-void CNotificationWindow::setResultIcon() {
-    namespace id = notificationwindow;
-    platform::IconName icon = platform::IconName::information;
-    if (summary->result == BatchResult::someFailed) icon = platform::IconName::warning;
-    if (summary->result == BatchResult::noneConverted) icon = platform::IconName::stop;
-    if (getItem(id::kIcon)) platform::windowSystem()->setItemIcon(dialog, id::kIcon, icon);
+    return showNamedFiles(*this, {id::kText, id::kFileList}, {id::kOk, id::kShowFiles}, *summary, besideText);
 }
 
 std::int32_t CNotificationWindow::command(CommandEvent& event) {

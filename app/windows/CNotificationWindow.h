@@ -13,12 +13,14 @@ constexpr std::uint16_t kIcon = 6100;
 constexpr std::uint16_t kText = 6101;
 constexpr std::uint16_t kOk = 6102;
 constexpr std::uint16_t kShowFiles = 6103;
+constexpr std::uint16_t kFileList = 6104;  // the files a summary names
 }  // namespace notificationwindow
 
 class CNotificationWindow : public CWindow {
 public:
     CNotificationWindow(const char16_t* text, std::int16_t showFilesButton);
-    // A batch's summary: its icon tells how the batch went, and its lists are cut to fit the screen.
+    // A batch's summary: its icon tells how the batch went, and the files it names are in a list that
+    // scrolls.
     explicit CNotificationWindow(const BatchSummaryText& summary);
 
     std::int32_t init() override;
@@ -28,14 +30,12 @@ public:
     bool shown() const { return ran; }
 
 private:
-    // Shows the summary naming as many files as fit the work area, the window's first lines and buttons
-    // included; answers the text's height.
-    std::int32_t showFittingSummary();
-    void setResultIcon();
+    // Shows the summary and the files it names in a window that fits the work area; answers the height
+    // of the text and the list.
+    std::int32_t showSummary();
 
     const char16_t* text;
     const BatchSummaryText* summary = nullptr;
-    std::u16string shownSummary;
     std::int16_t done = 0;
     std::int16_t showFilesButton;
     bool ran = false;

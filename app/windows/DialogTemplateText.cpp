@@ -27,6 +27,7 @@ constexpr KindName kKinds[] = {
     {"list-box", platform::ControlKind::listBox},
     {"group-box", platform::ControlKind::groupBox},
     {"tabs", platform::ControlKind::tabs},
+    {"scrolling-text", platform::ControlKind::scrollingText},
 };
 
 // Words of one line: bare words, or texts in double quotes with their escapes undone.

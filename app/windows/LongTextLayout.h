@@ -3,8 +3,8 @@
 // width while the text wraps to a moderate height, and grows wider for a longer one, up to the work
 // area, so that a long text shows whole in a window that still fits on the screen.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
-#include <string>
 
 class CWindow;
 struct BatchSummaryText;
@@ -15,9 +15,17 @@ struct BatchSummaryText;
 // text's wrapped height at the width it keeps; the caller sets the heights.
 std::int32_t widenForLongText(CWindow& window, std::uint16_t textId, std::initializer_list<std::uint16_t> rightAligned);
 
-// Shows in the text control the batch's summary naming as many files as fit: widened as widenForLongText
-// widens it, then naming one file fewer at a time (the names differ in length) until the window, whose
-// height beside the text is besideText, fits the work area's height. Keeps the text shown in `shown`
-// (the control shows it for as long as the window lives) and answers its height.
-std::int32_t showFittingSummary(CWindow& window, std::uint16_t textId, std::initializer_list<std::uint16_t> rightAligned,
-                                const BatchSummaryText& summary, std::int32_t besideText, std::u16string& shown);
+// The two controls a window names a batch's files with: the text that opens it and, under the text, the
+// scrolling text that lists the files.
+struct NamedFilesControls {
+    std::uint16_t text;
+    std::uint16_t list;
+};
+
+// Shows the summary's opening in the text control and its named files in the list under it (each hidden
+// when it has nothing to show, the list then taking the text's place): both as wide as widenForLongText
+// would make the text for the two together, and the list as tall as its files need or, where that would
+// take the window past the work area (its height beside the two being besideText), as tall as the area
+// leaves, the list then scrolling. Answers the height the two take from the text's top.
+std::int32_t showNamedFiles(CWindow& window, NamedFilesControls controls, std::initializer_list<std::uint16_t> rightAligned,
+                            const BatchSummaryText& summary, std::int32_t besideText);

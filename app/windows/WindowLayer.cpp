@@ -26,7 +26,7 @@ void WindowLayer::showBatchSummary(const BatchSummaryText& summary) {
     ::showBatchSummary(summary);
 }
 
-void WindowLayer::showFailedFilesMessage(const BatchSummaryText& message) {
+void WindowLayer::showNamedFilesMessage(const BatchSummaryText& message) {
     showMessageNamingFiles(message);
 }
 

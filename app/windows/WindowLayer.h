@@ -16,7 +16,7 @@ public:
     std::int16_t showMessage(const char16_t* text, const char16_t* detail, std::uint32_t flags) override;
     void showNotification(const char16_t* text, std::int16_t showFilesButton) override;
     void showBatchSummary(const BatchSummaryText& summary) override;
-    void showFailedFilesMessage(const BatchSummaryText& message) override;
+    void showNamedFilesMessage(const BatchSummaryText& message) override;
 
     ProgressWindow* openProgressWindow() override;
     void closeProgressWindow(ProgressWindow* window) override;

@@ -111,7 +111,8 @@ void CExportEngine::showWritingPhase() {
 }
 
 FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
-    const double startTime = tickCount();
+    // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
+    const double startTime = workTickCount();
     FileSpec* outputFiles = nullptr;
     bool translatorCreated = false;
     bool registryMade = false;
@@ -120,7 +121,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
         return raisingOutOfMemory(__LINE__, kUnit, [&]() -> FileSpec* {
             // Written again into the converted-files folder, the file asks for no folder a second time.
             if (!fallingBack)
-                outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, outputSpec->name) : nullptr;
+                outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, *outputSpec) : nullptr;
             if (exporterRegistry == nullptr) {
                 throwIfNull(exporterTable, __LINE__, kUnit);
                 exporterRegistry = new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters);
@@ -161,7 +162,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
             if (fallbackFamily != nullptr) ++fallbackFamily->fallbackCount;
 
             if (reportLog != nullptr) {
-                const double seconds = (tickCount() - startTime) / 1000.0;
+                const double seconds = (workTickCount() - startTime) / 1000.0;
                 printResourceLine(*reportLog, kExecutionLogLine, seconds);
             }
             disposeObject(storage);

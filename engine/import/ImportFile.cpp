@@ -8,11 +8,13 @@
 #include <cctype>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "engine/import/CImportEngine.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/FileMessageText.h"
 #include "engine/translators/CTranslator.h"
+#include "engine/translators/ShownKindName.h"
 #include "engine/task/DocumentOpener.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/ProgressWindow.h"
@@ -115,7 +117,8 @@ void refuseWithoutTemporaryFolder(char16_t** reason) {
 }  // namespace
 
 std::int16_t CImportEngine::importFile(const char** exportChoice) {
-    const double startTime = tickCount();
+    // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
+    const double startTime = workTickCount();
     char16_t* reason = nullptr;
     bool registryMade = false;
     bool importerCreated = false;
@@ -198,7 +201,8 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 
 void CImportEngine::showReadingPhase() {
     if (progressWindow != nullptr) {
-        const UniFormatValue values[] = {inputSpec->name, importerDescriptor->name};
+        const std::string kind = shownKindName(importerDescriptor->name);
+        const UniFormatValue values[] = {inputSpec->name, kind.c_str()};
         progressWindow->setPhase(kReadingPhase);
         progressWindow->setFileLine(kReadingFileLine, values);
         progressWindow->resetBar();
@@ -251,7 +255,7 @@ void CImportEngine::finishStorage() {
 
 void CImportEngine::logExecutionTime(double startTime) {
     if (reportLog == nullptr) return;
-    const double seconds = (tickCount() - startTime) / 1000.0;
+    const double seconds = (workTickCount() - startTime) / 1000.0;
     printResourceLine(*reportLog, kExecutionLogLine, seconds);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/import/CImportEngine.h"
 #include "engine/task/CImportTask.h"
 #include "engine/translators/CTranslator.h"
+#include "engine/translators/ShownKindName.h"
 #include "engine/import/DocumentTablesWriter.h"
 #include "engine/import/ImporterAnswers.h"
 #include "engine/import/RequestFailure.h"
@@ -151,7 +152,8 @@ std::string CImportEngine::sheetElementName(std::int16_t sheet) {
 
 void CImportEngine::showSheetLine(std::int16_t sheet, std::int32_t sheetCount) {
     if (sheetCount <= 1 || progressWindow == nullptr) return;
-    const UniFormatValue values[] = {inputSpec->name, sheet + 1, sheetCount, importerDescriptor->name};
+    const std::string kind = shownKindName(importerDescriptor->name);
+    const UniFormatValue values[] = {inputSpec->name, sheet + 1, sheetCount, kind.c_str()};
     progressWindow->setFileLine(kSheetFileLine, values);
     progressWindow->resetBar();
     progressWindow->clearStatus();

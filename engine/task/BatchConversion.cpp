@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kNoFilesMessage = 10103;      // "No files for conversion were found."
 constexpr std::uint16_t kLargeBatchQuestion = 10138;  // "You are trying to convert and open %d files..."
+constexpr std::uint16_t kLargeBatchDeclined = 10740;  // "The %d files were not converted."
 constexpr std::uint16_t kRemainingCaption = 10202;    // "Files remaining to be converted:"
 constexpr std::uint16_t kNoWriterReason = 30416;      // "Vostrandimeko has no writer for the format '%s' ..."
 constexpr std::uint16_t kNoFormatReason = 30418;      // "the preferences name no format to convert it to ..."
@@ -100,7 +101,13 @@ bool CImportTask::confirmLargeBatch(std::int32_t count) {
     }
     char16_t question[kMessageUnits];
     formatUniResource(question, kLargeBatchQuestion, count);
-    return askConfirmation(task.asker, &gPreferences.noAskManyFiles, 0, 1, kLargeBatchQuestion, question) == 1;
+    if (askConfirmation(task.asker, &gPreferences.noAskManyFiles, 0, 1, kLargeBatchQuestion, question) == 1) return true;
+    // No ends the batch before its first file: said, so that the person does not wait for files that
+    // never come.
+    char16_t declined[kMessageUnits];
+    reportFailure(task.asker, nullptr, kLargeBatchDeclined, kInformationIcon,
+                  formatUniResource(declined, kLargeBatchDeclined, count));
+    return false;
 }
 
 void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTypeArray* converted) {
@@ -181,6 +188,10 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
         FileSpec failed{};
         if (file.record != nullptr) failed = *file.record;
         file.release();
+        // A file that failed for its own reason is no longer in hand, as a converted one is not: what
+        // ends the batch after it (a signal while its message waits) did not end this file. One that Stop
+        // interrupted stays the file in hand.
+        if (window != nullptr && failure.error != result::kStopQuietly) window->decrementCount();
         reportFileFailure(failed, failure, task.quiet, outcome.resultIndex);
     }
 }

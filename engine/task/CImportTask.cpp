@@ -48,6 +48,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.stopped = 0;
     task.leftFiles = 0;
     fileInterrupted = false;
+    endedByFailedFile = false;
     interruptedName.clear();
     std::unique_ptr<CTypeArray> collected;
     std::unique_ptr<CTypeArray> converted;
@@ -81,9 +82,11 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
 
 // A batch that ends early for Stop says so, with the files it left: the ones not started and the one
 // Stop interrupted. Declining a question ends a batch the same way, so Stop is told apart by the
-// progress window, which answers 1 from the press until the next file.
+// progress window, which answers 1 from the press until the next file. A file alone that failed for its
+// own reason ended the batch itself: a Stop or a signal heard while its message waited ended nothing, and
+// the file keeps its reason.
 void CImportTask::noteStop(const CTypeArray* collected) {
-    if (task.batchEnd != result::kStopQuietly || !stopHeard()) return;
+    if (task.batchEnd != result::kStopQuietly || endedByFailedFile || !stopHeard()) return;
     task.stopped = 1;
     task.leftFiles = (collected != nullptr ? collected->getCount() : 0) + (fileInterrupted ? 1 : 0);
     logStop(collected);

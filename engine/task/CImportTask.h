@@ -99,6 +99,7 @@ private:
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files
     bool fileInterrupted = false;     // the batch ended inside a file (Stop), which is left unconverted
+    bool endedByFailedFile = false;   // a file alone failed and was told: its failure ended the batch
     std::u16string interruptedName;   // the name that file is shown by
     char16_t textRuns[kTaskTextBufferUnits];
     char sideText[kTaskSideBufferBytes];

@@ -121,6 +121,8 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
         if (!told.empty()) reportFailure(task.asker, &failure, kRefusedWithSentence, kErrorIcon, told.c_str());
         return;
     }
+    // The batch ends with this file's failure, whatever comes while its message waits.
+    endedByFailedFile = failure.error != result::kStopQuietly;
     if (messageId != 0) reportFailure(task.asker, &failure, messageId, kErrorIcon, told.c_str());
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "export/rtf/RTFStoryPlacer.h"
 #include "export/rtf/fields/RTFFieldState.h"
 #include "export/rtf/head/RTFListMarks.h"
+#include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/CBase.h"
 
 class CFile;
@@ -185,6 +187,11 @@ private:
     CRTFUnicode& textConverter(std::int32_t textEncoding);
     // The opening of a run group ("{", the formatting, a blank) as beginCharacterRun writes it.
     std::string runGroupOpening(const XForm& form);
+    // The words a run group opened now may leave out (RTFUnsaidWords).
+    RTFUnsaidWords wordsLeftUnsaid();
+    // A paragraph mark whose run is begun goes on in the group of text just ended, when the two differ
+    // only in what a mark does not show.
+    void shareGroupWithMark(const XForm& mark);
     // expandGraphicMarker, with the text box written inside a shape or in the line of text.
     std::int32_t placeTextBox(std::string_view text, std::int32_t position, RTFStoryPlacer::TextBoxPlace place);
     // The number of a list paragraph, written once at its first run.
@@ -211,9 +218,21 @@ private:
     void writeSpecialCharacter(const XForm& form);
     // Picture bytes as hexadecimal digits, CR LF after every 65 bytes; the last, shorter line without.
     void writeHexLines(const std::uint8_t* bytes, std::int32_t length);
-    // Has the placer write a story in place; the paragraph state of the story around it is kept.
+    // Has the placer write a story in place; the paragraph state of the story around it is kept. A story
+    // placed inside a run's group (a note or comment at its reference) counts as a group around runs.
     template <typename Placing>
-    void placeStory(Placing&& placing);
+    void placeStory(bool insideRunGroup, Placing&& placing);
+    // Counts a group around runs (groupsAroundRuns) while it lives.
+    class GroupAroundRuns {
+    public:
+        explicit GroupAroundRuns(std::int16_t& counter) : count(counter) { ++count; }
+        ~GroupAroundRuns() { --count; }
+        GroupAroundRuns(const GroupAroundRuns&) = delete;
+        GroupAroundRuns& operator=(const GroupAroundRuns&) = delete;
+
+    private:
+        std::int16_t& count;
+    };
 
     CFile* body = nullptr;
     std::int16_t toOutput = 0;
@@ -232,6 +251,24 @@ private:
     bool openingIsDue = false;
     // While set, the waiting group ends and openings are being written.
     bool settling = false;
+    // What a paragraph mark does not show, of the run begun and of the run group of text: the language
+    // (with the script hint that picks it) and the bold and italic faces.
+    struct UnshownByMarks {
+        std::int16_t latinLanguage = 0;
+        std::int16_t eastAsianLanguage = 0;
+        std::int16_t complexLanguage = 0;
+        std::int16_t hint = 0;
+        std::uint32_t face = 0;
+    };
+    UnshownByMarks dueUnshown;
+    UnshownByMarks runGroupUnshown;
+    // Groups of ours open around the runs being written that may hold character formatting (a note's or
+    // comment's reference run, a field, a text box's shape): a run group inside them says every word.
+    std::int16_t groupsAroundRuns = 0;
+    // The words no style of the document states, found at the first run group, and whether a paragraph
+    // may leave its words at their defaults out (rtfParagraphDefaultsGoUnsaid), found at the first one.
+    std::optional<RTFUnsaidWords> wordsNoStyleStates;
+    std::optional<bool> paragraphDefaultsUnsaid;
     // The number of fallback bytes that the last "\uc" inside the run group announced: the text of a run
     // that goes on in the group goes on from there.
     std::int16_t runGroupFallbackBytes = 1;

@@ -204,11 +204,13 @@ std::u16string usualBrowseTitle(platform::BrowseKind kind) {
 // unchanged. A chosen folder comes back as a folder in its parent ("Converted" in "/home/ann/"), so
 // it is stored and told as the folder it is; only the root has an empty name.
 std::int16_t browseFor(platform::BrowseKind kind, PascalWString& name, PascalWString& folder, const char16_t* title,
-                       const std::vector<platform::FileTypeFilter>& filters = {}) {
+                       const std::vector<platform::FileTypeFilter>& filters = {},
+                       const PascalWString* startFolder = nullptr) {
     platform::WindowSystem* windows = platform::windowSystem();
     std::string chosen;
     const std::string titleText = utf16ToUtf8String(title != nullptr ? title : usualBrowseTitle(kind).c_str());
-    if (windows == nullptr || !windows->browse(kind, titleText, filters, chosen) || chosen.empty()) {
+    const std::string start = startFolder != nullptr ? platform::fileNameToBytes(startFolder->view()) : std::string();
+    if (windows == nullptr || !windows->browse(kind, titleText, filters, start, chosen) || chosen.empty()) {
         return kBrowseCancelled;
     }
     std::u16string path = platform::fileNameFromBytes(chosen);
@@ -316,8 +318,9 @@ std::int16_t playSoundFile(const PascalWString& name, const PascalWString& folde
     return result::kSuccess;
 }
 
-std::int16_t chooseFolder(PascalWString& name, PascalWString& folder, const char16_t* title) {
-    return browseFor(platform::BrowseKind::folder, name, folder, title);
+std::int16_t chooseFolder(PascalWString& name, PascalWString& folder, const char16_t* title,
+                          const PascalWString* startFolder) {
+    return browseFor(platform::BrowseKind::folder, name, folder, title, {}, startFolder);
 }
 
 std::int16_t chooseApplication(PascalWString& name, PascalWString& folder, const char16_t* title) {

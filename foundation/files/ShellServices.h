@@ -96,8 +96,10 @@ std::int16_t playSoundFile(const PascalWString& name, const PascalWString& folde
 // name and folder, or -9999 when the user cancelled (the outputs are then unchanged). title is the
 // dialog's title, or null for the program's own ("Please select a folder", "... an application", "... a
 // file or a folder"). The window system in force shows them (a folder comes back with an empty name);
-// without one, every dialog answers as cancelled.
-std::int16_t chooseFolder(PascalWString& name, PascalWString& folder, const char16_t* title);
+// without one, every dialog answers as cancelled. The folder dialog opens in startFolder when one is
+// given, else where the window system opens it.
+std::int16_t chooseFolder(PascalWString& name, PascalWString& folder, const char16_t* title,
+                          const PascalWString* startFolder = nullptr);
 std::int16_t chooseApplication(PascalWString& name, PascalWString& folder, const char16_t* title);
 std::int16_t chooseFileOrFolder(PascalWString& name, PascalWString& folder, const char16_t* title, std::int32_t unused);
 // The same, offering the kinds of file in the filters' order.

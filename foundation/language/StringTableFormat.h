@@ -4,7 +4,7 @@
 //
 //   # comment lines and blank lines are ignored anywhere
 //   vostrandimeko-strings 1          <- the format line, first of all other lines
-//   10226 "Preparing to write converted file... [%d]"
+//   10227 "Writing converted file... %d%%"
 //   10331 "\r\r--- graphic start ---\r"
 //   end                              <- the last line, so that a cut-off file is recognised
 //

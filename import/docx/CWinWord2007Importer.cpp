@@ -74,7 +74,7 @@ PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block,
     if (readCode != nullptr) *readCode = code;
     if (!checkPartRead(package, block, code, part.path, role, __LINE__, kUnit)) {
         const bool namedButMissing = part.named && partStateOf(code) == PartState::missing;
-        if (namedButMissing && role == PartRole::formatting) warnPartMissing(block, part.path);
+        if (namedButMissing && role != PartRole::content) warnPartMissing(block, part.path, role);
         *root = nullptr;
         return PartDocument();
     }
@@ -91,9 +91,16 @@ PartDocument parseRelatedPart(CRelationshipsTable& package, XParamBlock& block, 
     return part;
 }
 
-// The part a property pass reads: the one the package relationships name, else the conventional one.
-
 }  // namespace
+
+// What the styles part holds for this document, should it be lost: where the main part's paragraphs take
+// a style, or a list takes its levels from a numbering style, list labels may come from its styles;
+// otherwise its loss is formatting alone. Headers and notes are not read yet: the main part decides.
+PartRole CWinWord2007Importer::stylesPartRole(const xmlNode* numbering) const {
+    const bool paragraphsTakeStyles = holdsStyleReference(bodyElement->children);
+    const bool listsTakeStyles = numbering != nullptr && holdsReference(numbering->children, "numStyleLink");
+    return paragraphsTakeStyles || listsTakeStyles ? PartRole::listStyles : PartRole::formatting;
+}
 
 CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor) : CWordMLImporter(descriptor) {}
 
@@ -133,17 +140,19 @@ void CWinWord2007Importer::readDocument() {
     readFontTable();
     {
         // The trees are needed only while they are read: the style and list tables keep copies. The
-        // styles come first, the lists next, and the styles are published once both are known.
-        xmlNode* styleSheet = nullptr;
-        const PartDocument styleSheetPart =
-            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), PartRole::formatting, "styles",
-                             &styleSheet);
-        readStyles(styleSheet);
+        // styles are read first, the lists next, and the styles are published once both are known. The
+        // numbering tree is parsed before the styles part, since what a lost styles part costs depends
+        // on it too.
         xmlNode* numbering = nullptr;
         std::int16_t numberingCode = 0;
         const PartDocument numberingPart =
             parseRelatedPart(*package, *block, relatedPart(PartKind::numbering), PartRole::content, "numbering",
                              &numbering, &numberingCode);
+        xmlNode* styleSheet = nullptr;
+        const PartDocument styleSheetPart =
+            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), stylesPartRole(numbering), "styles",
+                             &styleSheet);
+        readStyles(styleSheet);
         // A style's numbering is the numbering of every paragraph of that style.
         if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
             holdsNumberingReference(styleSheet->children))

@@ -15,8 +15,9 @@
 //   header and footer parts     by the sections' references (HeaderFooterReferences.h)
 //   footnotes.xml, endnotes.xml, comments.xml (and the comments' authors)
 // A missing part leaves its defaults, unless the document needs it: a header, footer, note, comment or
-// numbering part that something refers to fails the file, named; a formatting part that a relationship
-// names is warned of. The parsed parts that hold stories live until the
+// numbering part that something refers to fails the file, named; a part without text that a relationship
+// names is warned of, saying what went with it (a styles part the paragraphs take styles from: their list
+// labels). The parsed parts that hold stories live until the
 // importer goes; closing the importer closes the package.
 //
 // Identification refuses a package that is ours but damaged (cut short, a checksum that does not
@@ -29,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "import/PartProblems.h"
 #include "import/docx/PartDocument.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "package/RelationshipTypes.h"
@@ -63,6 +65,8 @@ private:
     const RelatedPart& relatedPart(PartKind kind) const;
     void readTheme();
     void readFontTable();
+    // What a lost styles part takes with it for this document: list labels too, or formatting alone.
+    PartRole stylesPartRole(const xmlNode* numbering) const;
     void readFirstSection();
     void readHeadersAndFooters();
     // The kind's part's tree, kept for the stories; null when the part is missing or unreadable.

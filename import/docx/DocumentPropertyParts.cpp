@@ -19,8 +19,8 @@ void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::in
         xmlDoc* parsed = nullptr;
         xmlNode* root = nullptr;
         const std::int16_t code = package.parsePart(part.path, &parsed, &root);
-        if (!checkPartRead(package, block, code, part.path, PartRole::formatting, __LINE__, kUnit)) {
-            if (part.named && partStateOf(code) == PartState::missing) warnPartMissing(block, part.path);
+        if (!checkPartRead(package, block, code, part.path, part.role, __LINE__, kUnit)) {
+            if (part.named && partStateOf(code) == PartState::missing) warnPartMissing(block, part.path, part.role);
             continue;
         }
         const PartDocument document(parsed);
@@ -36,8 +36,9 @@ void readPackageProperties(CRelationshipsTable& package, XParamBlock& block) {
                       {
                           {extended.path.c_str(), nullptr, "Properties",
                            [&block](const xmlNode* root) { readExtendedProperties(root, &block.expectedLength); },
-                           extended.named},
+                           extended.named, PartRole::properties},
                           {core.path.c_str(), "cp", "coreProperties",
-                           [&block](const xmlNode* root) { readCoreProperties(root, &block.head); }, core.named},
+                           [&block](const xmlNode* root) { readCoreProperties(root, &block.head); }, core.named,
+                           PartRole::properties},
                       });
 }

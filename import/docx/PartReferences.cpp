@@ -21,7 +21,15 @@ bool namesList(const xmlNode* numberingProperties) {
 
 bool holdsReference(xmlNode* first, const char* name) { return xmlFindElement(first, "w", name, 1) != nullptr; }
 
-// The parse refuses nesting deeper than a few hundred elements, so the recursion is bounded.
+// The parse refuses nesting deeper than a few hundred elements, so the recursions are bounded.
+bool holdsStyleReference(const xmlNode* first) {
+    for (const xmlNode* node = first; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || xmlIsElement(node, "w", "pPrChange")) continue;
+        if (xmlIsElement(node, "w", "pStyle") || holdsStyleReference(node->children)) return true;
+    }
+    return false;
+}
+
 bool holdsNumberingReference(const xmlNode* first) {
     for (const xmlNode* node = first; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE || xmlIsElement(node, "w", "pPrChange")) continue;

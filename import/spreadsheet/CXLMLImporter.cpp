@@ -228,7 +228,7 @@ void CXLMLImporter::readTheme() {
     WorkbookPartLookup found;
     // A theme that cannot be read leaves the block's theme as it was: nothing of it reaches a sheet.
     xmlDoc* parsed = parseWorkbookPart(PartKind::theme, "xl/theme/theme1.xml", PartRole::formatting, &found);
-    if (found.named && !found.present) warnPartMissing(*block, found.path);
+    if (found.named && !found.present) warnPartMissing(*block, found.path, PartRole::formatting);
     const PartDocument theme(parsed);
     block->theme->parse(parsed != nullptr ? xmlDocGetRootElement(parsed) : nullptr, kLatinLanguage, kEastAsianLanguage,
                         kComplexLanguage);

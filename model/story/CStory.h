@@ -41,7 +41,7 @@
 
 class CPicture;
 
-// The UI string a story shows while it loads: "Preparing to write converted file... [%d]".
+// The UI string a story shows while it loads: "Preparing to write converted file...".
 constexpr std::uint16_t kStoryProgressString = 10226;
 
 class CStory : public CBase {

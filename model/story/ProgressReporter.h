@@ -7,8 +7,7 @@
 //     reporter.restart();                       // a new walk: the first step shows its status
 //     for (each node)
 //         reporter.step(sink, kUnit, [&](std::int32_t counter) {
-//             const UniFormatValue values[] = {counter};
-//             sink->setStatus(10226, values);
+//             sink->setStatus(kGatheringStatus[counter % 3], {});
 //         });                                   // Stop raises CFail -9999 in kUnit
 //
 // A walk whose steps are too many and too cheap to read the clock at each asks `due` only now and then.

@@ -4,8 +4,8 @@
 // one (a null sink) nothing is reported and Stop cannot be requested. ProgressReporter.h keeps the
 // rhythm of a walk's reports.
 //
-//     const UniFormatValue values[] = {count};
-//     sink->setStatus(10226, values);   // "Preparing to write converted file... [%d]"
+//     const UniFormatValue values[] = {percent};
+//     sink->setStatus(10227, values);   // "Writing converted file... %d%%"
 //     if (sink->poll() != 0) throwFail(result::kStopQuietly, __LINE__, kUnit);
 //
 // The sink keeps the interface alive: every poll may handle one pending event of the user interface,

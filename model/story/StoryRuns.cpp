@@ -421,10 +421,7 @@ XPage* CStory::loadPageRuns(ProgressSink* sink, std::int32_t* count) {
 }
 
 void CStory::progress(ProgressSink* sink) {
-    reporter.step(sink, kUnit, [&](std::int32_t counter) {
-        const UniFormatValue values[] = {counter};
-        sink->setStatus(kStoryProgressString, values);
-    });
+    reporter.step(sink, kUnit, [&](std::int32_t) { sink->setStatus(kStoryProgressString, {}); });
 }
 
 namespace {

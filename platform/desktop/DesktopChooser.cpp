@@ -52,11 +52,11 @@ std::string chooserWildcard(const std::vector<FileTypeFilter>& filters) {
 }
 
 bool runDesktopChooser(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                       std::string& chosenPath, const ShowModal& showModal) {
+                       const std::string& startFolder, std::string& chosenPath, const ShowModal& showModal) {
     const wxString caption = wxString::FromUTF8(title);
     wxString chosen;
     if (kind == BrowseKind::folder) {
-        wxDirDialog chooser(nullptr, caption, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        wxDirDialog chooser(nullptr, caption, wxString::FromUTF8(startFolder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
         fitOnceShown(chooser);
         if (showModal(chooser) == wxID_OK) chosen = chooser.GetPath();
     } else {

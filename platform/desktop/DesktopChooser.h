@@ -19,8 +19,9 @@ std::string chooserWildcard(const std::vector<FileTypeFilter>& filters);
 using ShowModal = std::function<int(wxDialog&)>;
 
 // Runs the chooser through showModal, no larger than the screen's work area; true with the chosen path
-// (UTF-8), false when cancelled.
+// (UTF-8), false when cancelled. A folder chooser opens in startFolder (UTF-8) when one is given: left
+// to itself, the desktop's chooser opens on its list of recent files.
 bool runDesktopChooser(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                       std::string& chosenPath, const ShowModal& showModal);
+                       const std::string& startFolder, std::string& chosenPath, const ShowModal& showModal);
 
 }  // namespace platform::desktop

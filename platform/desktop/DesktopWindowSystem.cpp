@@ -66,6 +66,7 @@ struct DesktopDialog : Dialog {
     std::map<std::uint16_t, wxWindow*> controls;
     std::map<std::uint16_t, ControlKind> kinds;
     std::map<std::uint16_t, std::string> texts;  // as set, before wrapping
+    std::map<std::uint16_t, IconName> icons;     // what each icon control shows
 };
 
 // Text as a label shows it: '\r' and "\r\n" are line breaks.
@@ -262,6 +263,34 @@ wxWindow* makeGroupBox(wxWindow* surface, const wxString& title, const wxPoint& 
     return frame;
 }
 
+// The space a scrolling text keeps between its frame and its lines, in pixels.
+constexpr int kScrollingTextMargin = 6;
+
+// A window that shows a scrolling text (a list of files to read) keeps the focus on its default button, so
+// that Enter answers it; the read-only text would otherwise take the focus and show a caret.
+void focusDefaultButtonOverScrollingText(DesktopDialog& dialog) {
+    wxWindow* defaultButton = nullptr;
+    bool scrollingTextShown = false;
+    for (const auto& [id, kind] : dialog.kinds) {
+        wxWindow* control = dialog.controls[id];
+        if (kind == ControlKind::defaultButton) defaultButton = control;
+        if (kind == ControlKind::scrollingText && control->IsShown()) scrollingTextShown = true;
+    }
+    if (scrollingTextShown && defaultButton != nullptr) defaultButton->SetFocus();
+}
+
+// Shows the text in the scrolling text, its lines indented from the frame on both sides (lines that keep
+// clear of the frame read as a list, not as text run into a box).
+void showScrollingText(wxTextCtrl* field, const std::string& text) {
+    field->ChangeValue(labelOf(text));
+    wxTextAttr indented;
+    const int tenthsOfMillimetre = std::max(1, field->FromDIP(kScrollingTextMargin) * 254 / 96);
+    indented.SetLeftIndent(tenthsOfMillimetre);
+    indented.SetRightIndent(tenthsOfMillimetre);
+    field->SetStyle(0, field->GetLastPosition(), indented);
+    field->ShowPosition(0);
+}
+
 void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* record) {
     const wxPoint place = surface->ConvertDialogToPixels(wxPoint(form.x, form.y));
     const wxSize size = surface->ConvertDialogToPixels(wxSize(form.width, form.height));
@@ -310,10 +339,27 @@ void makeControl(wxWindow* surface, const ControlTemplate& form, DesktopDialog* 
         // Only the strip of tabs: the controls of each tab are the window's own, shown and hidden by it.
         control = new TabStrip(surface, place, size);
         break;
+    case ControlKind::scrollingText:
+        control = new wxTextCtrl(surface, wxID_ANY, label, place, size, wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+        break;
     }
     record->controls[form.id] = control;
     record->kinds[form.id] = form.kind;
-    if (form.kind != ControlKind::icon) record->texts[form.id] = form.text;
+    if (form.kind == ControlKind::icon) {
+        record->icons[form.id] = iconNamed(form.text);
+    } else {
+        record->texts[form.id] = form.text;
+    }
+}
+
+// What a scrolling text keeps around its lines: its frame, the text's own margins and the scroll bar
+// beside them. Its text is measured in what is left, so that a text measured to fit shows whole.
+wxSize scrollingTextInset(wxWindow* item) {
+    constexpr int kTextViewMargins = 8;  // the text view's own margins, on both sides together, and some
+    const wxSize frame = item->GetSize() - item->GetClientSize();
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, item);
+    const int margins = 2 * kScrollingTextMargin + kTextViewMargins;
+    return {frame.x + margins + std::max(scrollBar, 0), frame.y + margins};
 }
 
 // A layout gives a combo box its place by the top of its closed box, a little taller than a line.
@@ -474,6 +520,9 @@ public:
         if (procedure != nullptr) procedure(dialog, windowmessage::kInitDialog, 0, parameter);
         // Told once the dialog is on the screen and its own loop runs.
         dialog->window->CallAfter([this, dialog] {
+            // The dialog may have ended (a signal ends every waiting window) before its turn came.
+            if (find(dialog) == nullptr) return;
+            focusDefaultButtonOverScrollingText(*dialog);
             if (observer != nullptr) observer->dialogShown(dialog, dialog->name);
         });
         const ModalScope modal(*this);
@@ -540,7 +589,12 @@ public:
         if (auto* label = dynamic_cast<wxStaticText*>(item)) {
             showWrapped(label, text);
         } else if (auto* field = dynamic_cast<wxTextCtrl*>(item)) {
-            field->ChangeValue(wxString::FromUTF8(text));
+            // A scrolling text shows its lines as a label does; an edit field takes the text as it is.
+            if (d->kinds[id] == ControlKind::scrollingText) {
+                showScrollingText(field, text);
+            } else {
+                field->ChangeValue(wxString::FromUTF8(text));
+            }
         } else {
             item->SetLabel(labelOf(text));
         }
@@ -550,8 +604,11 @@ public:
     std::string itemText(Dialog* dialog, std::uint16_t id) override {
         wxWindow* item = control(dialog, id);
         if (item == nullptr) return {};
-        if (auto* field = dynamic_cast<wxTextCtrl*>(item)) return field->GetValue().ToStdString(wxConvUTF8);
-        return find(dialog)->texts[id];
+        DesktopDialog* d = find(dialog);
+        // What a person typed in a field; what a scrolling text was given, its line breaks as they came.
+        auto* field = dynamic_cast<wxTextCtrl*>(item);
+        if (field != nullptr && d->kinds[id] != ControlKind::scrollingText) return field->GetValue().ToStdString(wxConvUTF8);
+        return d->texts[id];
     }
 
     void setCheck(Dialog* dialog, std::uint16_t id, std::int32_t state) override {
@@ -586,7 +643,14 @@ public:
         if (auto* picture = dynamic_cast<wxStaticBitmap*>(control(dialog, id))) {
             const wxSize size = picture->GetSize();
             picture->SetBitmap(drawIcon(icon, std::min(size.x, size.y)));
+            find(dialog)->icons[id] = icon;
         }
+    }
+    IconName itemIcon(Dialog* dialog, std::uint16_t id) override {
+        DesktopDialog* d = find(dialog);
+        if (d == nullptr) return IconName::none;
+        const auto icon = d->icons.find(id);
+        return icon != d->icons.end() ? icon->second : IconName::none;
     }
 
     void setItemBitmap(Dialog* dialog, std::uint16_t id, const Bitmap& bitmap) override {
@@ -648,13 +712,16 @@ public:
     std::int32_t measureWrappedText(Dialog* dialog, std::uint16_t id, const std::string& text, std::int32_t width) override {
         wxWindow* item = control(dialog, id);
         if (item == nullptr) return 0;
+        // A scrolling text answers the height it needs to show the text whole, its frame included.
+        const bool scrolling = find(dialog)->kinds[id] == ControlKind::scrollingText;
+        const wxSize inset = scrolling ? scrollingTextInset(item) : wxSize(0, 0);
         // Measured as the toolkit lays the wrapped lines out, line spacing included.
         wxClientDC measure(item);
         measure.SetFont(item->GetFont());
         wxCoord lineWidth = 0;
         wxCoord height = 0;
-        measure.GetMultiLineTextExtent(wrappedText(item, labelOf(text), width), &lineWidth, &height);
-        return height;
+        measure.GetMultiLineTextExtent(wrappedText(item, labelOf(text), width - inset.x), &lineWidth, &height);
+        return height + inset.y;
     }
 
     void showDialog(Dialog* dialog, bool visible) override {
@@ -889,10 +956,10 @@ public:
     }
 
     bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                std::string& chosenPath) override {
+                const std::string& startFolder, std::string& chosenPath) override {
         const ModalScope modal(*this);
         // Shown in a loop that a request to end the program reaches, as every dialog of ours is.
-        return runDesktopChooser(kind, title, filters, chosenPath,
+        return runDesktopChooser(kind, title, filters, startFolder, chosenPath,
                                  [this](wxDialog& chooser) { return showModalUntilEnd(chooser, wxID_CANCEL); });
     }
 
@@ -1002,6 +1069,16 @@ bool saveDialogPicture(Dialog* dialog, const std::string& pngPath) {
         memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     }
     return picture.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+bool scrollTextToEnd(Dialog* dialog, std::uint16_t id) {
+    DesktopDialog* d = gDesktop != nullptr ? gDesktop->find(dialog) : nullptr;
+    if (d == nullptr || d->controls.count(id) == 0) return false;
+    auto* field = dynamic_cast<wxTextCtrl*>(d->controls[id]);
+    if (field == nullptr) return false;
+    field->ShowPosition(field->GetLastPosition());
+    field->Update();
+    return true;
 }
 
 }  // namespace platform::desktop

@@ -322,10 +322,10 @@ void refuseChangesForTesting(const RefusedChanges& changes) {
     refusalSet.store(refusal.errnoValue != 0, std::memory_order_release);
 }
 
-void refuseListingForTesting(const RefusedListing& refusal) {
+void refuseListingForTesting(const RefusedListing& listing) {
     const std::lock_guard<std::mutex> lock(listingRefusalMutex);
-    if (refusal.errnoValue != 0) listingRefusals[resolvedFolder(refusal.folder)] = refusal.errnoValue;
-    else listingRefusals.erase(resolvedFolder(refusal.folder));
+    if (listing.errnoValue != 0) listingRefusals[resolvedFolder(listing.folder)] = listing.errnoValue;
+    else listingRefusals.erase(resolvedFolder(listing.folder));
     listingRefusalSet.store(!listingRefusals.empty(), std::memory_order_release);
 }
 

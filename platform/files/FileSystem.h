@@ -116,7 +116,7 @@ struct RefusedListing {
     std::string folder;
     int errnoValue = 0;
 };
-void refuseListingForTesting(const RefusedListing& refusal);
+void refuseListingForTesting(const RefusedListing& listing);
 
 // The target of a symbolic link as it is stored, however long; the buffer grows while readlink fills
 // it, since a full buffer may hold a cut-off target. 206 when the target is longer than

@@ -15,6 +15,9 @@ std::function<std::tm()>& localTimeOverride() {
     return source;
 }
 
+// Wraps as the clock does, so that a difference of two readings stays right across a wrap.
+std::uint32_t gPersonWait = 0;
+
 }  // namespace
 
 std::uint32_t millisecondClock() {
@@ -31,6 +34,14 @@ std::tm localTimeNow() {
     std::tm local{};
     localtime_r(&now, &local);
     return local;
+}
+
+std::uint32_t personWaitMilliseconds() {
+    return gPersonWait;
+}
+
+void addPersonWait(std::uint32_t milliseconds) {
+    gPersonWait += milliseconds;
 }
 
 void setMillisecondClockForTesting(std::function<std::uint32_t()> source) {

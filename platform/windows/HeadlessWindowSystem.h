@@ -39,6 +39,7 @@ public:
     // The title and filters of the last browse dialog shown, as a person would have seen them.
     const std::string& lastBrowseTitle() const { return browseTitle; }
     const std::vector<FileTypeFilter>& lastBrowseFilters() const { return browseFilters; }
+    const std::string& lastBrowseStartFolder() const { return browseStartFolder; }
     std::size_t pendingAnswers() const { return answers.size(); }
 
     Dialog* createDialog(const DialogTemplate& dialogTemplate, Dialog* owner, DialogProcedure procedure,
@@ -109,10 +110,10 @@ public:
     void postComboChoice(Dialog* dialog, std::uint16_t id, std::int32_t index) override;
 
     bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                std::string& chosenPath) override;
+                const std::string& startFolder, std::string& chosenPath) override;
 
-    // What a control shows, for tests: its icon, its bitmap's size and the bar.
-    IconName itemIcon(Dialog* dialog, std::uint16_t id);
+    IconName itemIcon(Dialog* dialog, std::uint16_t id) override;
+    // What a control shows, for tests: its bitmap's size and the bar.
     std::pair<std::uint32_t, std::uint32_t> itemBitmapSize(Dialog* dialog, std::uint16_t id);
     std::pair<std::int32_t, std::int32_t> itemProgress(Dialog* dialog, std::uint16_t id);  // position, range
     bool dialogVisible(Dialog* dialog);
@@ -147,6 +148,7 @@ private:
     std::deque<std::string> browseChoices;
     std::string browseTitle;
     std::vector<FileTypeFilter> browseFilters;
+    std::string browseStartFolder;
     std::deque<Posted> posted;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/windows/WindowSystem.h"
 
+#include "platform/process/Clock.h"
+
 namespace platform {
 namespace {
 WindowSystem* gWindowSystem = nullptr;
@@ -31,6 +33,14 @@ void WindowSystem::servicePollers() {
     servicing = true;
     for (LoopPoller* poller : std::vector<LoopPoller*>(pollers)) poller->service();
     servicing = false;
+}
+
+WindowSystem::ModalScope::ModalScope(WindowSystem& system) : system(system) {
+    if (system.modalDepth++ == 0) shownAt = millisecondClock();
+}
+
+WindowSystem::ModalScope::~ModalScope() {
+    if (--system.modalDepth == 0) addPersonWait(millisecondClock() - shownAt);
 }
 
 void setWindowSystem(WindowSystem* system) {

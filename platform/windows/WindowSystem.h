@@ -41,7 +41,10 @@ using DroppedPaths = std::vector<std::string>;
 
 enum class ControlKind {
     text, centredText, button, defaultButton, checkBox, icon, picture, progressBar, comboBox, edit, listBox, groupBox,
-    tabs
+    tabs,
+    // A text the person reads but does not edit, wrapped at the control's width, that scrolls when it is
+    // taller than the control (a list of files of any length in a window that fits the screen).
+    scrollingText
 };
 
 // The pictures an icon control can show; all are the program's own, drawn by the back end.
@@ -185,6 +188,8 @@ public:
     virtual void setComboSelection(Dialog* dialog, std::uint16_t id, std::int32_t index) = 0;
     virtual std::int32_t comboSelection(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemIcon(Dialog* dialog, std::uint16_t id, IconName icon) = 0;
+    // The icon the control shows: the last one set, or its layout's.
+    virtual IconName itemIcon(Dialog* dialog, std::uint16_t id) = 0;
     virtual void setItemBitmap(Dialog* dialog, std::uint16_t id, const Bitmap& bitmap) = 0;
     // Bold, and pointsLarger points above the dialog's font size.
     virtual void setItemBold(Dialog* dialog, std::uint16_t id, std::int32_t pointsLarger) = 0;
@@ -255,9 +260,10 @@ public:
     virtual void postComboChoice(Dialog* dialog, std::uint16_t id, std::int32_t index) = 0;
 
     // A browse dialog: true with the chosen path, false when cancelled. A chooser of files offers the
-    // filters in their order (none: every file).
+    // filters in their order (none: every file). It opens in startFolder (empty: where the back end
+    // opens it).
     virtual bool browse(BrowseKind kind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                        std::string& chosenPath) = 0;
+                        const std::string& startFolder, std::string& chosenPath) = 0;
     // Whether a browse dialog can be answered at all: a person at the desktop can; a back end with no
     // person behind it cannot, and a question it was asked is no one's cancel.
     virtual bool browseCanBeAnswered() const { return true; }
@@ -281,16 +287,18 @@ protected:
     // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside.
     void servicePollers();
 
-    // Counts a modal dialog for as long as it lives.
+    // Counts a modal dialog for as long as it lives. The outermost one times the wait for the person
+    // (platform/process/Clock.h), a dialog opened from inside it being part of the same wait.
     class ModalScope {
     public:
-        explicit ModalScope(WindowSystem& system) : system(system) { ++system.modalDepth; }
-        ~ModalScope() { --system.modalDepth; }
+        explicit ModalScope(WindowSystem& system);
+        ~ModalScope();
         ModalScope(const ModalScope&) = delete;
         ModalScope& operator=(const ModalScope&) = delete;
 
     private:
         WindowSystem& system;
+        std::uint32_t shownAt = 0;
     };
 
     WindowObserver* observer = nullptr;

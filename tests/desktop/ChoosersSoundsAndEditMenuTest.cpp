@@ -120,7 +120,7 @@ TEST_F(ChoosersSoundsAndEditMenuTest, TheChoosersCarryTheProgramsTitles) {
     testsupport::MainWindowSession session;
     session.open();
     {
-        ChooserWatcher watcher("Please select a file or a folder", "Chooser-Open");
+        ChooserWatcher watcher("Please select a file to convert", "Chooser-Open");
         desktop->postCommand(session.dialog(), mainwindow::kOpen);
         EXPECT_TRUE(testsupport::pumpUntil([&] { return watcher.seen; }));
         expectOnTheScreen(watcher.placement);

@@ -59,10 +59,17 @@ TEST_F(ImportTaskTest, LargeBatchQuestionIsAboutOpening) {
         dropFiles(numberedFiles(c.files));
 
         EXPECT_EQ(run(), 0);
-        ASSERT_EQ(asker.shown.size(), c.asked ? 1u : 0u);
+        // No is answered with a message of its own: the batch was not converted.
+        const bool declined = c.asked && c.answer == 0;
+        ASSERT_EQ(asker.shown.size(), (c.asked ? 1u : 0u) + (declined ? 1u : 0u));
         if (c.asked) {
             EXPECT_EQ(asker.shown[0].stringId, 10138);
             EXPECT_NE(asker.shown[0].text.find(u"convert and open 13 files"), std::u16string::npos);
+            EXPECT_EQ(asker.shown[0].text.find(u"\n "), std::u16string::npos) << "no line starts with a blank";
+        }
+        if (declined) {
+            EXPECT_FALSE(asker.shown[1].question);
+            EXPECT_EQ(asker.shown[1].text, u"The 13 files were not converted.");
         }
         EXPECT_EQ(static_cast<std::size_t>(wordProcessing.getCount()), c.converted);
         EXPECT_EQ(opener.opened.size(), c.opened);

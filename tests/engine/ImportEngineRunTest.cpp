@@ -22,7 +22,7 @@ TEST_F(ImportEngineRunTest, ShowsLoadingBeforeReadingAndAnswersTheImportersKind)
     // The status line says what is being done from the start: never empty while the file is looked at.
     EXPECT_EQ(std::vector<std::string>(progress.events.begin(), progress.events.begin() + 6),
               (std::vector<std::string>{"phase 10203", "file Report.docx", "status Looking at the file...",
-                                        "phase 10204", "file Report.docx\n(Word2007)", "status Opening the document..."}));
+                                        "phase 10204", "file Report.docx\n(Word 2007)", "status Opening the document..."}));
     EXPECT_EQ(outcome.kindCode, 24);
     EXPECT_EQ(outcome.importerIndex, importer::kWord2007);
     EXPECT_EQ(outcome.exportChoice, importerDescriptors[importer::kWord2007].exportChoice);

@@ -115,9 +115,9 @@ TEST_F(ImportSheetsTest, ASheetLineCountsTheSheetsInTheWindow) {
     std::vector<std::string> lines;
     for (const std::string& event : progress.events)
         if (event.rfind("file ", 0) == 0) lines.push_back(event);
-    EXPECT_EQ(lines, (std::vector<std::string>{"file Report.docx", "file Report.docx\n(Word2007)",
-                                               "file Report.docx (sheet 1 of 2)\r(Word2007)",
-                                               "file Report.docx (sheet 2 of 2)\r(Word2007)"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"file Report.docx", "file Report.docx\n(Word 2007)",
+                                               "file Report.docx (sheet 1 of 2)\r(Word 2007)",
+                                               "file Report.docx (sheet 2 of 2)\r(Word 2007)"}));
 }
 
 TEST_F(ImportSheetsTest, ALongSheetNameIsCutAtACharacterBoundary) {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImportSheetsTest, StopInTheSecondSheetEndsItThenTheDocument) {
     makeInput();
     testsupport::RecordingProgress progress;
-    progress.stopAtFileLine = "Report.docx (sheet 2 of 2)\r(Word2007)";
+    progress.stopAtFileLine = "Report.docx (sheet 2 of 2)\r(Word 2007)";
     window = &progress;
     script.always(request::kSelDocument, {.sheetCount = 2});
     EXPECT_EQ(runEngine(), result::kStopQuietly);

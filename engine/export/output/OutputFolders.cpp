@@ -3,7 +3,7 @@
 namespace {
 class BesideOriginalFolders : public OutputFolders {
 public:
-    const PascalWString* resolveOutputFolder(FamilyPreferences&, const PascalWString&) override { return nullptr; }
+    const PascalWString* resolveOutputFolder(FamilyPreferences&, const FileSpec&) override { return nullptr; }
     const PascalWString* convertedFilesFolder() override { return nullptr; }
 };
 }  // namespace

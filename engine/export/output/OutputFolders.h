@@ -3,6 +3,7 @@
 // converted-files folder that takes a file whose folder cannot be written. The application implements
 // it with its folders and folder picker; an engine made without it keeps every output beside its
 // original through the stand-in below.
+#include "foundation/files/FileSpec.h"
 #include "foundation/text/PascalWString.h"
 
 struct FamilyPreferences;
@@ -14,9 +15,9 @@ public:
     OutputFolders& operator=(const OutputFolders&) = delete;
 
     // The output folder (with its trailing separator) for the family's save-in mode, or null for the
-    // folder of the original, whose name is fileName (a question for the folder names it). May raise
-    // CFail (the file's own failure when the user cancels a folder choice).
-    virtual const PascalWString* resolveOutputFolder(FamilyPreferences& family, const PascalWString& fileName) = 0;
+    // folder of the original (a question for the folder names the original, and may open in its folder).
+    // May raise CFail (the file's own failure when the user cancels a folder choice).
+    virtual const PascalWString* resolveOutputFolder(FamilyPreferences& family, const FileSpec& original) = 0;
     // The converted-files folder, created when missing; null when there is none to fall back to.
     virtual const PascalWString* convertedFilesFolder() = 0;
 

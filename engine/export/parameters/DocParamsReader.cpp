@@ -18,16 +18,15 @@
 namespace {
 
 constexpr const char* kUnit = "BEngineExp";
-constexpr std::uint16_t kPreparingToWrite = 10226;  // "Preparing to write converted file... [%d]"
+constexpr std::uint16_t kPreparingToWrite = 10226;  // "Preparing to write converted file..."
 
-// Shows the counter and advances it, then polls once: a Stop ends the reading. Without a window it does
-// nothing at all.
+// Shows the status and advances the counter, then polls once: a Stop ends the reading. The counter is the
+// caller's count of steps; a person sees no number that would tell them nothing. Without a window it
+// does nothing at all.
 void progressCheck(ProgressWindow* window, std::int32_t* counter,
                    std::source_location where = std::source_location::current()) {
     if (window == nullptr) return;
-    const std::int32_t shown = counter != nullptr ? *counter : 0;
-    const UniFormatValue values[] = {shown};
-    window->setStatus(kPreparingToWrite, values);
+    window->setStatus(kPreparingToWrite, {});
     if (counter != nullptr) ++*counter;
     if (window->poll() != 0) throwFail(result::kStopQuietly, static_cast<std::int32_t>(where.line()), kUnit);
 }

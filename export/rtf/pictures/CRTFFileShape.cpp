@@ -139,7 +139,11 @@ std::int32_t CRTFFile::placeTextBox(std::string_view text, std::int32_t position
         // The text box's paragraphs are its own: the paragraph around the shape keeps its list state.
         const std::int16_t outerListTextDue = listTextDue;
         listTextDue = 1;
-        placer->writeGraphic(name.c_str(), place);
+        {
+            // The text box stands inside the group of the run that holds its shape.
+            const GroupAroundRuns around(groupsAroundRuns);
+            placer->writeGraphic(name.c_str(), place);
+        }
         listTextDue = outerListTextDue;
     }
     return static_cast<std::int32_t>(endAt + kMarkerEnd.size());

@@ -4,7 +4,17 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/language/CLanguage.h"
+
 namespace {
+
+// The Mac text-encoding code of Shift-JIS (Mac Japanese).
+constexpr std::int32_t kEncodingMacJapanese = 0x1;
+
+bool isDoubleByteEncoding(std::int32_t textEncoding) {
+    return textEncoding == kEncodingMacJapanese ||
+           (textEncoding >= kEncodingDosJapanese && textEncoding <= kEncodingDosChineseTraditional);
+}
 
 // Appends texts to a caller's buffer of a fixed room, keeping it 0-ended; a text that does not fit is
 // not written and marks the output as incomplete.
@@ -91,7 +101,8 @@ std::int16_t announceOneFallback(std::int16_t& fallbackState) {
 
 }  // namespace
 
-CRTFUnicode::CRTFUnicode(std::int32_t textEncoding) : CUnicode(textEncoding, kFromUtf16) {}
+CRTFUnicode::CRTFUnicode(std::int32_t textEncoding)
+    : CUnicode(textEncoding, kFromUtf16), doubleByte(isDoubleByteEncoding(textEncoding)) {}
 
 std::int16_t CRTFUnicode::hexByte(std::uint8_t byte, char* out, std::int16_t room) {
     static const char digits[] = "0123456789abcdef";
@@ -208,6 +219,9 @@ std::int16_t CRTFUnicode::escapeConverted(char16_t unit, char* out, std::int16_t
             output.putUnicodeEscape(unit, announceOneFallback(fallbackState));
             output.putHexByte(byte);
         }
+    } else if (doubleByte && n == 2) {
+        output.putUnicodeEscape(unit, announceOneFallback(fallbackState));
+        output.put("?");
     } else {
         std::int16_t announce = 0;
         if (n != fallbackState) {

@@ -3,6 +3,10 @@
 // itself, a named control word, a hexadecimal byte escape in the run's character set, or a Unicode
 // escape ("\u" and the unit's value) followed by its fallback in that character set.
 //
+// In a double-byte character set (Shift-JIS, GBK, the Korean and Big5 sets) a character of two bytes gets
+// a fallback of one byte, "?", instead of its two bytes: every reader that is still in use takes the
+// escape and skips the fallback, and two escaped bytes made an ideograph cost more than any other letter.
+//
 // A Unicode escape is followed by as many fallback bytes as the last "\uc" word announced; the caller
 // keeps that number (the fallback state, 1 at the start of each text write, as the document's header
 // line declares) and escapeUnit writes a new "\uc" word whenever an escape needs another count.
@@ -33,6 +37,9 @@ public:
     std::int16_t escapeUnit(char16_t unit, char* out, std::int16_t room, std::int16_t& fallbackState);
 
 private:
+    // The character set has characters of two bytes: they fall back to "?".
+    bool doubleByte;
+
     // The full escaping of one unit, through the character set converter.
     std::int16_t escapeConverted(char16_t unit, char* out, std::int16_t room, std::int16_t& fallbackState);
 

@@ -42,6 +42,10 @@ constexpr const char* kUnderlineWords[] = {"uld",        "ulthd",      "uldash",
                                            "ul",         "uldashdd",   "ulthdashdd", "ulthdashdd", "ulth",
                                            "ulldash",    "ulthldash",  "ulwave",  "ulhwave",  "ululdbwave"};
 
+bool writtenRightToLeft(std::int16_t language) {
+    return language == kArabic || language == kHebrew;
+}
+
 const char* underlineWord(std::int16_t kind) {
     if (kind < 1 || kind > static_cast<std::int16_t>(std::size(kUnderlineWords))) return "ul";
     return kUnderlineWords[kind - 1];
@@ -57,8 +61,8 @@ void writeScaleAndPosition(CRTFFile& out, const XForm& form) {
     out.writeFormat("\\kerning%d", form.txtKern);
 }
 
-void writeFace(CRTFFile& out, const XForm& form) {
-    writeRTFEmphasisWord(out, form.txtFill);
+void writeFace(CRTFFile& out, const XForm& form, RTFUnsaidWords unsaid) {
+    if (form.txtFill != 0 || !unsaid.noEmphasis) writeRTFEmphasisWord(out, form.txtFill);
     writeRTFFaceWords(out, form.txtFace);
     if (form.blinkingEffect != 0) out.writeFormat("\\animtext%d", form.blinkingEffect);
     writeRTFUnderlineWord(out, form.underlineEffect);
@@ -79,7 +83,7 @@ void writeColorsAndFrames(CRTFFile& out, const XParamBlock& block, const XForm& 
 }  // namespace
 
 const char* rtfCharacterDirectionWord(std::int16_t language) {
-    return language == kArabic || language == kHebrew ? "rtlch" : "ltrch";
+    return writtenRightToLeft(language) ? "rtlch" : "ltrch";
 }
 
 void writeRTFFaceWords(CRTFFile& out, std::uint32_t face) {
@@ -96,9 +100,11 @@ void writeRTFUnderlineWord(CRTFFile& out, std::int16_t kind) {
     if (kind != 0) out.writeFormat("\\%s", underlineWord(kind));
 }
 
-void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle) {
+void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle,
+                                 RTFUnsaidWords unsaid) {
     const std::int16_t language = selectLanguageByHint(form);
-    out.writeFormat("\\%s", rtfCharacterDirectionWord(language));
+    if (writtenRightToLeft(language) || !unsaid.leftToRight)
+        out.writeFormat("\\%s", rtfCharacterDirectionWord(language));
     if (withCharacterStyle && form.styleTag != -1) out.writeFormat("\\cs%d", form.styleTag - 1);
     out.writeFormat("\\lang%d", language);
     if (form.noProof == 1) out.writeFormat("\\noproof");
@@ -107,6 +113,6 @@ void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const 
     if (const std::int16_t charset = rtfCharsetForLanguage(language); charset != 0)
         out.writeFormat("\\cchs%d", charset);
     writeScaleAndPosition(out, form);
-    writeFace(out, form);
+    writeFace(out, form, unsaid);
     writeColorsAndFrames(out, block, form);
 }

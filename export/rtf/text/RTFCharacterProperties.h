@@ -3,6 +3,9 @@
 // style, language, font, size, character set, scale, raise, spacing, kerning, emphasis, the face flags,
 // animation, underline kind, colours, border, shading and revision mark. Nothing is inherited from the
 // run before. Ends with a control word; the caller ends the sequence (a blank, text or a group).
+//
+// Where the reader already has a word's value (the emitter knows where: RTFUnsaidWords), the word is
+// left out: a document of short runs repeated it in every group, for no difference in what is shown.
 #include <cstdint>
 
 #include "model/records/character/XForm.h"
@@ -10,8 +13,18 @@
 class CRTFFile;
 struct XParamBlock;
 
+// The words whose value goes without saying where a run's group opens: set only where no group of ours
+// around it states character formatting and no style of the document states the word's field, so that
+// the reader's own default holds ("\ltrch" and "\accnone" are the defaults of RTF and of its readers).
+// Words a reader's defaults differ on ("\kerning0": some kern by default) are always written.
+struct RTFUnsaidWords {
+    bool leftToRight = false;  // "\ltrch"
+    bool noEmphasis = false;   // "\accnone"
+};
+
 // With withCharacterStyle, a run that has a character style (styleTag not -1) names it ("\cs").
-void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle);
+void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle,
+                                 RTFUnsaidWords unsaid = {});
 
 // The words that the writer of a record's changed fields (RTFCharacterPropertyChanges.h) shares.
 // "rtlch" for Arabic and Hebrew text, "ltrch" for any other language.

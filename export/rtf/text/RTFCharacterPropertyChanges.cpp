@@ -3,6 +3,7 @@
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/fields/RTFRevisionWriter.h"
 #include "export/rtf/head/RTFFontNumber.h"
+#include "export/rtf/head/RTFStyleFields.h"
 #include "export/rtf/layout/RTFShadingWriter.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/FieldMask.h"
@@ -101,6 +102,15 @@ private:
 };
 
 }  // namespace
+
+RTFUnsaidWords rtfWordsNoStyleStates(const XParamBlock& block) {
+    RTFUnsaidWords unsaid;
+    unsaid.leftToRight = true;
+    for (int bit = kLatinLanguageBit; bit <= kComplexLanguageBit; ++bit)
+        unsaid.leftToRight = unsaid.leftToRight && !anyStyleStatesCharacterField(block, bit);
+    unsaid.noEmphasis = !anyStyleStatesCharacterField(block, kFillBit);
+    return unsaid;
+}
 
 void writeRTFCharacterProps(CRTFFile& out, const XParamBlock& block, const XForm& form) {
     const ChangedForm changes(out, block, form);

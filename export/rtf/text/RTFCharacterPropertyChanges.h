@@ -9,6 +9,7 @@
 // underline colour are never written.
 #include <optional>
 
+#include "export/rtf/text/RTFCharacterProperties.h"
 #include "model/records/character/XForm.h"
 
 class CRTFFile;
@@ -26,3 +27,7 @@ void writeRTFCharacterStyleFontAndSize(CRTFFile& out, const XParamBlock& block, 
 // record leaves that field unchanged; a value not given is not written.
 void writeRTFUnchangedLook(CRTFFile& out, const XForm& form, std::optional<std::int16_t> font,
                            std::optional<std::int32_t> size, std::optional<RGBColor> colour);
+
+// The words of a run's group whose field no style of the document changes (its table-condition parts
+// included): a style that states one would otherwise lend its value to the runs that leave it out.
+RTFUnsaidWords rtfWordsNoStyleStates(const XParamBlock& block);

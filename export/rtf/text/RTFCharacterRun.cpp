@@ -6,16 +6,28 @@
 // encoding of a word), and a group for each cost more bytes than their text. So a run's opening is
 // written only when its content comes, and a group of text only leaves its "}" waiting: the next run's
 // text goes on in it when that run's opening is the same, and anything else writes the "}" first.
+//
+// A paragraph's mark is a run of its own, mostly of the paragraph's plain formatting in the document's
+// language, after runs of another language or face: its own group cost as much as the words of a short
+// line. What a mark shows is its font and size (the height of its line), its colour and the like, never
+// its language nor its bold or italic face; so a mark that differs from the run of text before it in
+// those alone ends the paragraph in that run's group.
+//
+// At the body's own level, with no group of ours around (RTFUnsaidWords), an opening leaves out the words
+// whose value the reader has already.
 #include <string>
 
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
+#include "export/rtf/text/RTFCharacterPropertyChanges.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/character/XForm.h"
 
 namespace {
 
 constexpr std::int16_t kAnnotationReference = 5;
+// The faces a paragraph mark does not show.
+constexpr std::uint32_t kFacesOfLetters = kFaceBold | kFaceItalic;
 
 // Sets a flag while it lives.
 class FlagScope {
@@ -43,13 +55,33 @@ private:
 
 }  // namespace
 
+RTFUnsaidWords CRTFFile::wordsLeftUnsaid() {
+    if (groupsAroundRuns != 0) return {};
+    if (!wordsNoStyleStates) wordsNoStyleStates = rtfWordsNoStyleStates(*block);
+    return *wordsNoStyleStates;
+}
+
 std::string CRTFFile::runGroupOpening(const XForm& form) {
     std::string opening;
     const CapturedWrites captured(capture, opening);
     writeFormat("{");
-    writeRTFCharacterProperties(*this, *block, form, true);
+    writeRTFCharacterProperties(*this, *block, form, true, wordsLeftUnsaid());
     writeFormat(" ");
     return opening;
+}
+
+void CRTFFile::shareGroupWithMark(const XForm& mark) {
+    if (!openingIsDue || runGroup != RunGroup::kClosing) return;
+    XForm looks = mark;
+    looks.txtLangVal = runGroupUnshown.latinLanguage;
+    looks.txtLangEa = runGroupUnshown.eastAsianLanguage;
+    looks.txtLangCs = runGroupUnshown.complexLanguage;
+    looks.txtHint = runGroupUnshown.hint;
+    looks.txtFace = (mark.txtFace & ~kFacesOfLetters) | (runGroupUnshown.face & kFacesOfLetters);
+    if (runGroupOpening(looks) != runGroupOpened) return;
+    // The mark goes on in the group, which its run's end closes.
+    openingIsDue = false;
+    runGroup = RunGroup::kNone;
 }
 
 void CRTFFile::settleRunGroups(bool text) {
@@ -65,7 +97,10 @@ void CRTFFile::settleRunGroups(bool text) {
         writeBytes(openingDue.data(), static_cast<std::int32_t>(openingDue.size()));
         runGroup = text ? RunGroup::kText : RunGroup::kNone;
         runGroupFallbackBytes = 1;
-        if (text) runGroupOpened.swap(openingDue);
+        if (text) {
+            runGroupOpened.swap(openingDue);
+            runGroupUnshown = dueUnshown;
+        }
         return;
     }
     if (runGroup == RunGroup::kClosing) {
@@ -85,6 +120,7 @@ void CRTFFile::beginCharacterRun(const XForm& form, std::int16_t flags) {
         if (openingIsDue) settleRunGroups(false);
         openingDue = runGroupOpening(form);
         openingIsDue = true;
+        dueUnshown = {form.txtLangVal, form.txtLangEa, form.txtLangCs, form.txtHint, form.txtFace};
         return;
     }
     if (form.revision.type == kAnnotationReference) {

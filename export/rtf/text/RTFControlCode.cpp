@@ -55,10 +55,15 @@ const char* fieldStartLiteral(const XField& field) {
 }  // namespace
 
 template <typename Placing>
-void CRTFFile::placeStory(Placing&& placing) {
+void CRTFFile::placeStory(bool insideRunGroup, Placing&& placing) {
     const std::int16_t outerListTextDue = listTextDue;
     listTextDue = 1;
-    placing();
+    if (insideRunGroup) {
+        const GroupAroundRuns around(groupsAroundRuns);
+        placing();
+    } else {
+        placing();
+    }
     listTextDue = outerListTextDue;
 }
 
@@ -84,7 +89,10 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
     if (const char* word = controlWord(code)) {
         // A paragraph, or the section it ends, is over: the next one states its own list number.
         if (code == storycode::kParagraphEnd || code == storycode::kSectionBreak) listTextDue = 1;
-        if (code == storycode::kParagraphEnd) noteListMark(form, rule);
+        if (code == storycode::kParagraphEnd) {
+            noteListMark(form, rule);
+            shareGroupWithMark(form);
+        }
         const std::string literal = std::string(word) + " ";
         writeFormat("%s", literal.c_str());
         return written(literal);
@@ -95,12 +103,12 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
         case storycode::kFooter:
         case storycode::kBookmark:
         case storycode::kGraphic: return kHandled;
-        case storycode::kTable: placeStory([&] { placer->writeTable(form.txtData); }); return kHandled;
-        case storycode::kComment: placeStory([&] { placer->writeNextComment(); }); return kHandled;
+        case storycode::kTable: placeStory(false, [&] { placer->writeTable(form.txtData); }); return kHandled;
+        case storycode::kComment: placeStory(true, [&] { placer->writeNextComment(); }); return kHandled;
         case storycode::kFootnoteReference:
         case storycode::kEndnoteReference:
             if (form.txtData != kCustomNoteMark) writeFormat("\\chftn ");
-            placeStory([&] {
+            placeStory(true, [&] {
                 if (code == storycode::kFootnoteReference) {
                     placer->writeNextFootnote();
                 } else {
@@ -118,6 +126,8 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
         case storycode::kFieldStart: {
             ++fields.fieldDepth;
             fields.runGroupClosed = 1;
+            // The field's runs are inside the group of the run that starts it.
+            ++groupsAroundRuns;
             const std::string literal = std::string(fieldStartLiteral(form.field)) + " ";
             writeFormat("%s", literal.c_str());
             const std::string formField = rtfFormFieldText(form);
@@ -141,6 +151,7 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
                 return kHandled;
             }
             writeFormat("}}}");
+            if (groupsAroundRuns > 0) --groupsAroundRuns;
             if (fields.fieldDepth > fields.resultDepth) {
                 --fields.fieldDepth;
             } else {

@@ -52,7 +52,10 @@ void CRTFFile::writeParagraphProps(const XRule& rule, std::int16_t flags) {
         if (rule.cellOfRow == 1) writeFormat("\\intbl\\itap%d", placer->tableDepth());
         if (rule.styleTag != -1) writeFormat("\\s%d", rule.styleTag - 1);
     }
-    writeRTFParagraphProperties(*this, *block, rule);
+    // Only right after "\\pard" is what the reader has known: a paragraph stated again (after a table
+    // placed in it) follows the last paragraph of the table.
+    if (flags == 0 && !paragraphDefaultsUnsaid) paragraphDefaultsUnsaid = rtfParagraphDefaultsGoUnsaid(*block);
+    writeRTFParagraphProperties(*this, *block, rule, flags == 0 && *paragraphDefaultsUnsaid);
     writeFormat(" ");
 }
 

@@ -1,6 +1,7 @@
 #include "export/rtf/text/RTFParagraphProperties.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/layout/RTFBorderWriter.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::int16_t kSubdocument = 256;
 constexpr std::int16_t kLineUnitsTwips = 32;  // space before and after given in line units
 constexpr std::int16_t kBarTab = 5;
+constexpr std::int16_t kSingleLine = 240;  // in 240ths of a line
 
 struct BorderSide {
     std::int16_t bit;
@@ -79,12 +81,20 @@ void writeIndents(CRTFFile& out, const XRule& rule) {
     writeNonZero(out, "cufi", firstCh);
 }
 
-void writeSpacing(CRTFFile& out, const XRule& rule) {
-    writeRTFParagraphSpace(out, "sb", rule.spaceBefore, rule.spaceBeforeUnit);
-    writeRTFParagraphSpace(out, "sa", rule.spaceAfter, rule.spaceAfterUnit);
+bool isNoSpace(std::int16_t value, std::int16_t unit) {
+    return value == 0 && unit != kAutomaticSpacingUnit;
+}
+
+void writeSpacing(CRTFFile& out, const XRule& rule, bool defaultsUnsaid) {
+    if (!defaultsUnsaid || !isNoSpace(rule.spaceBefore, rule.spaceBeforeUnit))
+        writeRTFParagraphSpace(out, "sb", rule.spaceBefore, rule.spaceBeforeUnit);
+    if (!defaultsUnsaid || !isNoSpace(rule.spaceAfter, rule.spaceAfterUnit))
+        writeRTFParagraphSpace(out, "sa", rule.spaceAfter, rule.spaceAfterUnit);
     // An exact line height is written negative; a multiple of single lines says so.
     const std::int32_t leading = rule.leadingUnit == 1 ? -rule.leading : rule.leading;
-    if (leading != 0) out.writeFormat("\\sl%d\\slmult%d", leading, rule.leadingUnit == -1 ? 1 : 0);
+    const bool singleLines = rule.leadingUnit == -1 && rule.leading == kSingleLine;
+    if (leading != 0 && !(defaultsUnsaid && singleLines))
+        out.writeFormat("\\sl%d\\slmult%d", leading, rule.leadingUnit == -1 ? 1 : 0);
     if (rule.contextualSpacing == 1) out.writeFormat("\\contextualspace");
 }
 
@@ -145,12 +155,14 @@ void writeRTFTabStops(CRTFFile& out, const XTabs& tabs) {
     }
 }
 
-void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
+void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const XRule& rule, bool defaultsUnsaid) {
     writeBorders(out, block, rule);
     writeFlowAndOutline(out, rule);
-    out.writeFormat("\\%s\\%s", rule.direction != 0 ? "rtlpar" : "ltrpar", rtfJustificationWord(rule.justification));
+    if (rule.direction != 0 || !defaultsUnsaid) out.writeFormat("\\%s", rule.direction != 0 ? "rtlpar" : "ltrpar");
+    const std::string_view alignment = rtfJustificationWord(rule.justification);
+    if (alignment != "ql" || !defaultsUnsaid) out.writeFormat("\\%s", alignment.data());
     writeIndents(out, rule);
-    writeSpacing(out, rule);
+    writeSpacing(out, rule, defaultsUnsaid);
     writeRTFTabStops(out, rule.tabs);
     if (rule.shadingType != 0) writeRTFShading(out, rule.shading, kParagraphShadingWords);
     if (rule.frameType != 0) writeRTFFrame(out, rule.frame);

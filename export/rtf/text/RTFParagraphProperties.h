@@ -10,7 +10,11 @@
 class CRTFFile;
 struct XParamBlock;
 
-void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const XRule& rule);
+// After "\pard" a reader has a paragraph that runs left to right, aligned left, without space before or
+// after, in single lines. With defaultsUnsaid (right after "\pard", where no style states those fields:
+// rtfParagraphDefaultsGoUnsaid) a paragraph of such values leaves those words out.
+void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const XRule& rule,
+                                 bool defaultsUnsaid = false);
 // The tab stops, at most kMaxTabs of them.
 void writeRTFTabStops(CRTFFile& out, const XTabs& tabs);
 // The words that the writer of a record's changed fields (RTFParagraphPropertyChanges.h) shares.

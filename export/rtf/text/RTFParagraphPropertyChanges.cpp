@@ -1,6 +1,7 @@
 #include "export/rtf/text/RTFParagraphPropertyChanges.h"
 
 #include "export/rtf/CRTFFile.h"
+#include "export/rtf/head/RTFStyleFields.h"
 #include "export/rtf/layout/RTFFrameWriter.h"
 #include "export/rtf/layout/RTFShadingWriter.h"
 #include "export/rtf/tables/RTFTableStyleRowProperties.h"
@@ -10,6 +11,10 @@
 namespace {
 
 constexpr std::int16_t kBoxBit = 0x10;
+
+// The change bits of the fields whose defaults a body paragraph may leave unsaid: direction, alignment,
+// line height, space before and after.
+constexpr int kFieldsWithReadersDefaults[] = {2, 3, 12, 13, 14};
 
 // One change bit and what it writes; a bit without a row writes nothing.
 struct ChangeRow {
@@ -81,4 +86,10 @@ constexpr ChangeRow kChangeRows[] = {
 void writeRTFParagraphProps(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
     for (const ChangeRow& row : kChangeRows)
         if (testMaskBit(rule.changeBits, row.bit) == 1) row.write(out, block, rule);
+}
+
+bool rtfParagraphDefaultsGoUnsaid(const XParamBlock& block) {
+    for (const int bit : kFieldsWithReadersDefaults)
+        if (anyStyleStatesParagraphField(block, bit)) return false;
+    return true;
 }

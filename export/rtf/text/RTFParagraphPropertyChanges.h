@@ -12,3 +12,7 @@ class CRTFFile;
 struct XParamBlock;
 
 void writeRTFParagraphProps(CRTFFile& out, const XParamBlock& block, const XRule& rule);
+
+// Whether no style of the document states a paragraph's direction, alignment, line height or space
+// before or after: only then does a body paragraph leave those words at their defaults out.
+bool rtfParagraphDefaultsGoUnsaid(const XParamBlock& block);

@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kTableKind = 10;
-// "Checking source index... [%d]", "Checking source formats... [%d]", "Checking source text... [%d]".
+// "Checking source index...", "Checking source formats...", "Checking source text...", in turn: the
+// status changes while the walk goes on, without a counter that would mean nothing to a person.
 constexpr std::uint16_t kGatheringStatus[] = {10221, 10222, 10223};
 
 // An element the walk takes as one item of its own: a paragraph, an annotation, a table.
@@ -61,8 +62,7 @@ std::int32_t TParagraphsArray::topLevelElementsWalked() const {
 
 void TParagraphsArray::reportProgress() {
     reporter.step(progressSink, kUnit, [this](std::int32_t counter) {
-        const UniFormatValue values[] = {counter + 1};
-        progressSink->setStatus(kGatheringStatus[counter % 3], values);
+        progressSink->setStatus(kGatheringStatus[counter % 3], {});
     });
 }
 

@@ -19,14 +19,69 @@
 
 namespace testsupport {
 
-// A modal window as it showed: its layout's name, its text, and whether the text showed whole with the
-// window inside the work area.
+// A modal window as it showed: its layout's name, its icon, its text (the opening and the list of
+// files under it, a blank line between), whether the text showed whole and the list needed no scrolling,
+// and whether the window was inside the work area.
 struct ToldWindow {
     std::string name;
     std::string text;
+    std::string list;
+    platform::IconName icon = platform::IconName::none;
     bool textWhole = false;
+    bool listWhole = false;
     bool insideWorkArea = false;
 };
+
+// The ids of the window's text, list of files and OK button.
+struct BatchEndControls {
+    std::uint16_t text;
+    std::uint16_t list;
+    std::uint16_t ok;
+    std::uint16_t icon;
+};
+
+inline BatchEndControls batchEndControls(const std::string& name) {
+    if (name == "NotificationWindow") {
+        return {notificationwindow::kText, notificationwindow::kFileList, notificationwindow::kOk, notificationwindow::kIcon};
+    }
+    return {messagewindow::kText, messagewindow::kFileList, messagewindow::kFirstButton, messagewindow::kIcon};
+}
+
+// Reads the window as a person sees it: the texts of its shown controls, their places and sizes.
+inline ToldWindow readToldWindow(platform::Dialog* dialog, const std::string& name) {
+    platform::WindowSystem* system = platform::windowSystem();
+    const BatchEndControls ids = batchEndControls(name);
+    ToldWindow window;
+    window.name = name;
+    window.icon = system->itemIcon(dialog, ids.icon);
+    const platform::PixelRect client = system->clientRect(dialog);
+    const platform::PixelRect ok = system->itemRect(dialog, ids.ok);
+    std::int32_t bottom = 0;
+    window.textWhole = true;
+    if (system->itemVisible(dialog, ids.text)) {
+        window.text = system->itemText(dialog, ids.text);
+        const platform::PixelRect text = system->itemRect(dialog, ids.text);
+        window.textWhole = system->measureWrappedText(dialog, ids.text, window.text, text.width()) <= text.height() &&
+                           text.right <= client.width();
+        bottom = text.bottom;
+    }
+    window.listWhole = true;
+    if (system->itemVisible(dialog, ids.list)) {
+        window.list = system->itemText(dialog, ids.list);
+        if (!window.text.empty()) window.text += "\r\r";
+        window.text += window.list;
+        const platform::PixelRect list = system->itemRect(dialog, ids.list);
+        window.listWhole = system->measureWrappedText(dialog, ids.list, window.list, list.width()) <= list.height();
+        window.textWhole = window.textWhole && list.top >= bottom && list.right <= client.width();
+        bottom = list.bottom;
+    }
+    window.textWhole = window.textWhole && ok.top >= bottom && ok.bottom <= client.height();
+    const platform::PixelRect frame = system->windowRect(dialog);
+    const platform::PixelRect area = system->workArea(dialog);
+    window.insideWorkArea = frame.left >= area.left && frame.top >= area.top && frame.right <= area.right &&
+                            frame.bottom <= area.bottom;
+    return window;
+}
 
 // Notes each summary and message window, lets the caller look at it (a picture), and presses its OK.
 class BatchEndWatcher : public platform::WindowObserver {
@@ -35,23 +90,9 @@ public:
     std::vector<ToldWindow> told;
 
     void dialogShown(platform::Dialog* dialog, const std::string& name) override {
-        platform::WindowSystem* system = platform::windowSystem();
-        const bool summary = name == "NotificationWindow";
-        const std::uint16_t textId = summary ? notificationwindow::kText : messagewindow::kText;
-        const std::uint16_t okId = summary ? notificationwindow::kOk : messagewindow::kFirstButton;
-        ToldWindow window{name, system->itemText(dialog, textId)};
-        const platform::PixelRect text = system->itemRect(dialog, textId);
-        const platform::PixelRect ok = system->itemRect(dialog, okId);
-        const platform::PixelRect client = system->clientRect(dialog);
-        window.textWhole = system->measureWrappedText(dialog, textId, window.text, text.width()) <= text.height() &&
-                           text.right <= client.width() && ok.top >= text.bottom && ok.bottom <= client.height();
-        const platform::PixelRect frame = system->windowRect(dialog);
-        const platform::PixelRect area = system->workArea(dialog);
-        window.insideWorkArea = frame.left >= area.left && frame.top >= area.top && frame.right <= area.right &&
-                                frame.bottom <= area.bottom;
-        told.push_back(window);
+        told.push_back(readToldWindow(dialog, name));
         if (onDialog) onDialog(dialog, name);
-        system->postClick(dialog, okId);
+        platform::windowSystem()->postClick(dialog, batchEndControls(name).ok);
     }
 };
 

@@ -1,6 +1,7 @@
 // What a batch tells at its end, on the headless window system: nothing between files, then once the
-// failed files, each named with the reason the command line gives it, in the summary or, without one,
-// in a message; ten at most, then how many more.
+// failed and warned files, each named with the reason the command line gives it, in the summary or,
+// without one, in a message; every one of them, in a list that scrolls; and an icon that says how the
+// batch went.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,34 +76,23 @@ TEST_F(BatchEndTest, WithoutASummaryOneMessageNamesTheFailedFiles) {
     EXPECT_TRUE(message.insideWorkArea);
 }
 
-// Ten files are named, the rest counted; the log, when one is written, names every one.
-TEST_F(BatchEndTest, FifteenFailuresNameTenAndCountTheRest) {
-    struct Case {
-        bool log;
-        const char* more;
-    };
-    const Case cases[] = {
-        {true, "\rand 5 more \u2014 see the log"},
-        {false, "\rand 5 more \u2014 turn on the log in the preferences to see them all"},
-    };
-    const std::vector<std::string> paths = testsupport::writeFailingFiles(folder, 15);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.log);
+// A window names every failed file, the sixteenth as the first; so does the log, when one is written.
+TEST_F(BatchEndTest, SixteenFailuresAreAllNamed) {
+    const std::vector<std::string> paths = testsupport::writeFailingFiles(folder, 16);
+    for (const bool log : {true, false}) {
+        SCOPED_TRACE(log);
         watcher.told.clear();
-        EXPECT_EQ(convertWithWindows(paths, watcher, 0, c.log ? folder.path() : ""), 1);
+        EXPECT_EQ(convertWithWindows(paths, watcher, 0, log ? folder.path() : ""), 1);
         ASSERT_EQ(watcher.told.size(), 1u);
         const std::string& text = watcher.told[0].text;
-        EXPECT_EQ(text.find("15 files could not be converted:"), 0u) << text;
-        EXPECT_EQ(countOf(text, "\r\u2022 Could not convert the file 'notes-"), 10u) << text;
-        EXPECT_NE(text.find("'notes-10.txt'"), std::string::npos) << text;
-        EXPECT_EQ(text.find("'notes-11.txt'"), std::string::npos) << text;
-        const std::string more = c.more;
-        EXPECT_EQ(text.rfind(more), text.size() - more.size()) << text;
+        EXPECT_EQ(text.find("16 files could not be converted:"), 0u) << text;
+        EXPECT_EQ(countOf(text, "\r\u2022 Could not convert the file 'notes-"), 16u) << text;
+        EXPECT_EQ(text.find(" more"), std::string::npos) << text;
         EXPECT_TRUE(watcher.told[0].textWhole);
         EXPECT_TRUE(watcher.told[0].insideWorkArea);
     }
     const std::string log = logsText(folder.file("logs"));
-    for (const char* name : {"notes-01.txt", "notes-11.txt", "notes-15.txt"}) {
+    for (const char* name : {"notes-01.txt", "notes-11.txt", "notes-16.txt"}) {
         EXPECT_EQ(countOf(log, std::string("'") + name + "'"), 1u) << name << " in the log:\n" << log;
     }
 }
@@ -120,28 +110,46 @@ TEST_F(BatchEndTest, AFailedFileAloneIsToldOnce) {
     }
 }
 
-// The summary's icon says how the batch went: information when every file converted, warning when some
-// failed (or were converted with a warning: the desktop test shows one), the stop sign when none converted.
-TEST_F(BatchEndTest, TheSummarysIconSaysHowTheBatchWent) {
+// The summary and, without one, the message say how the batch went by their icon: information when
+// every file converted cleanly, a warning when some failed or converted with a warning, the stop sign
+// when none converted. Without a summary a batch that converted everything cleanly shows nothing, and one
+// whose only trouble is a warning names the file with it.
+TEST_F(BatchEndTest, TheIconSaysHowTheBatchWent) {
     const std::vector<std::string> five = testsupport::writeFiveFileBatch(folder);
+    std::filesystem::copy_file(VDK_TEST_DATA_DIR "/damaged/settings-checksum.docx", folder.file("Settings checksum.docx"));
+    const std::string warned = folder.file("Settings checksum.docx");
     const struct {
         std::vector<std::string> paths;
+        std::uint16_t notifyFlags;
+        const char* window;  // none shown when empty
         platform::IconName icon;
     } cases[] = {
-        {{five[0], five[2]}, platform::IconName::information},
-        {five, platform::IconName::warning},
-        {{five[1], five[3]}, platform::IconName::stop},
+        {{five[0], five[2]}, kNotifyShowSummary, "NotificationWindow", platform::IconName::information},
+        {five, kNotifyShowSummary, "NotificationWindow", platform::IconName::warning},
+        {{five[0], warned}, kNotifyShowSummary, "NotificationWindow", platform::IconName::warning},
+        {{five[1], five[3]}, kNotifyShowSummary, "NotificationWindow", platform::IconName::stop},
+        {{five[0], five[2]}, 0, "", platform::IconName::none},
+        {five, 0, "MessageWindow", platform::IconName::warning},
+        {{five[0], warned}, 0, "MessageWindow", platform::IconName::warning},
+        {{five[1], five[3]}, 0, "MessageWindow", platform::IconName::stop},
     };
     for (const auto& c : cases) {
-        platform::IconName shown = platform::IconName::none;
+        SCOPED_TRACE(std::to_string(c.paths.size()) + " files, flags " + std::to_string(c.notifyFlags));
         watcher.told.clear();
-        watcher.onDialog = [&](platform::Dialog* dialog, const std::string&) {
-            shown = windows.itemIcon(dialog, notificationwindow::kIcon);
-        };
-        convertWithWindows(c.paths, watcher, kNotifyShowSummary);
+        convertWithWindows(c.paths, watcher, c.notifyFlags);
+        if (*c.window == '\0') {
+            EXPECT_TRUE(watcher.told.empty());
+            continue;
+        }
         ASSERT_EQ(watcher.told.size(), 1u);
-        EXPECT_EQ(watcher.told[0].name, "NotificationWindow");
-        EXPECT_EQ(shown, c.icon) << c.paths.size() << " files: " << watcher.told[0].text;
+        EXPECT_EQ(watcher.told[0].name, c.window);
+        EXPECT_EQ(watcher.told[0].icon, c.icon) << watcher.told[0].text;
+        if (c.paths.back() == warned) {
+            EXPECT_NE(watcher.told[0].list.find("One file was converted with a warning:\r\u2022 The file 'Settings "
+                                                "checksum.docx' was converted, but the part 'word/settings.xml'"),
+                      std::string::npos)
+                << watcher.told[0].list;
+        }
     }
 }
 

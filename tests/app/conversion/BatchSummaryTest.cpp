@@ -135,7 +135,7 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
     const std::string summary = utf16ToUtf8String(batchSummary(preferences, 0, 3, &exporters, 2));
     const std::size_t sentence = summary.find("\r\rConverted with a warning (a damaged or missing part");
     ASSERT_NE(sentence, std::string::npos) << summary;
-    EXPECT_NE(summary.find("or formulas had no stored results", sentence), std::string::npos) << summary;
+    EXPECT_NE(summary.find("or formulas without stored results", sentence), std::string::npos) << summary;
     EXPECT_TRUE(summary.ends_with("): 2.")) << summary;
 }
 
@@ -193,34 +193,31 @@ TEST(BatchSummaryTest, FailedFilesAreNamedUpToTenThenCounted) {
     }
 }
 
-// Failed files and files converted with a warning are named each under its heading, failures first; a
-// window that has room for fewer names cuts the lists from the end, each ending with how many more.
-TEST(BatchSummaryTest, FailedAndWarnedFilesAreNamedAsFarAsTheRoomGoes) {
+// Failed files and files converted with a warning are named each under its heading with its count,
+// failures first. A window lists every file; the text told whole (a terminal) names ten of each list
+// and counts the rest, sending the person to the log or to the log choice.
+TEST(BatchSummaryTest, FailedAndWarnedFilesAreNamedUnderTheirHeadings) {
     const NamedFiles some{failureLines(2), {u"The file 'w.docx' was converted, but a part was left out."}, true};
     const NamedFiles many{failureLines(12), {}, false};
-    struct Case {
-        const NamedFiles* files;
-        std::int32_t named;
-        const char* whole;
-    };
-    const Case cases[] = {
-        {&some, 3,
-         "2 files could not be converted:\r\u2022 Could not convert the file 'f1.txt'.\r\u2022 Could not convert the file "
-         "'f2.txt'.\r\rOne file was converted with a warning:\r\u2022 The file 'w.docx' was converted, but a part was left out."},
-        {&some, 1,
-         "2 files could not be converted:\r\u2022 Could not convert the file 'f1.txt'.\rand 1 more \u2014 see the log\r\r"
-         "One file was converted with a warning:\rand 1 more \u2014 see the log"},
-        {&many, 0, "12 files could not be converted:\rand 12 more"},
-    };
-    for (const Case& c : cases) {
-        const std::string text = utf16ToUtf8String(namedFilesSections(*c.files, c.named));
-        EXPECT_EQ(text, c.whole) << c.named;
-    }
-    EXPECT_EQ(namedInWhole(some), 3);
-    EXPECT_EQ(namedInWhole(many), 10);
-    // The whole list of twelve without a log sends the person to the log choice, as the terminal shows it.
-    const std::string whole = utf16ToUtf8String(namedFilesSections(many, namedInWhole(many)));
-    EXPECT_NE(whole.find("'f10.txt'.\rand 2 more \u2014 turn on the log in the preferences"), std::string::npos) << whole;
+    const std::string someText =
+        "2 files could not be converted:\r\u2022 Could not convert the file 'f1.txt'.\r\u2022 Could not convert the file "
+        "'f2.txt'.\r\rOne file was converted with a warning:\r\u2022 The file 'w.docx' was converted, but a part was left "
+        "out.";
+    const BatchSummaryText window = textNamingFiles(u"Opening.", some, BatchResult::someFailed);
+    EXPECT_EQ(utf16ToUtf8String(window.opening), "Opening.");
+    EXPECT_EQ(utf16ToUtf8String(window.fileList), someText);
+    EXPECT_EQ(utf16ToUtf8String(window.whole()), "Opening.\r\r" + someText);
+
+    const BatchSummaryText twelve = textNamingFiles(u"", many, BatchResult::noneConverted);
+    const std::string list = utf16ToUtf8String(twelve.fileList);
+    EXPECT_EQ(list.find("12 files could not be converted:"), 0u) << list;
+    EXPECT_NE(list.find("'f12.txt'."), std::string::npos) << "a window names every file: " << list;
+    EXPECT_EQ(list.find("more"), std::string::npos) << list;
+    const std::string terminal = utf16ToUtf8String(twelve.whole());
+    EXPECT_EQ(terminal.find("'f11.txt'"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("'f10.txt'.\rand 2 more \u2014 turn on the log in the preferences"), std::string::npos)
+        << terminal;
+    EXPECT_TRUE(textNamingFiles(u"All well.", NamedFiles{}, BatchResult::allConverted).fileList.empty());
 }
 
 TEST(BatchSummaryTest, StoppedSentenceAndParagraphs) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "platform/process/Clock.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 
@@ -17,10 +18,12 @@ namespace {
 class TitleNotingWindows : public platform::HeadlessWindowSystem {
 public:
     std::vector<std::string> titles;
+    std::vector<std::string> startFolders;  // where each opened
     bool browse(platform::BrowseKind kind, const std::string& title, const std::vector<platform::FileTypeFilter>& filters,
-                std::string& chosenPath) override {
+                const std::string& startFolder, std::string& chosenPath) override {
         titles.push_back(title);
-        return HeadlessWindowSystem::browse(kind, title, filters, chosenPath);
+        startFolders.push_back(startFolder);
+        return HeadlessWindowSystem::browse(kind, title, filters, startFolder, chosenPath);
     }
 };
 
@@ -63,6 +66,28 @@ TEST_F(ChooseWhileConvertingTest, ACancelLeavesThatFileAndTheBatchGoesOn) {
         << watcher.told[0].text;
 }
 
+// Files of two folders: the question for the second opens in the folder chosen for the first, not in
+// the second's own folder nor on the chooser's list of recent files.
+TEST_F(ChooseWhileConvertingTest, TheNextQuestionOpensInTheFolderChosenLast) {
+    std::vector<std::string> paths;
+    for (const char* name : {"a/Minutes.xml", "b/Summary.xml"}) {
+        std::filesystem::create_directories(std::filesystem::path(folder.file(name)).parent_path());
+        ASSERT_TRUE(testsupport::writeBytes(folder.file(name), testsupport::kSmallDocument));
+        paths.push_back(folder.file(name));
+    }
+    std::filesystem::create_directories(folder.file("out"));
+    windows.queueBrowseChoice(folder.file("out"));
+    windows.queueBrowseChoice(folder.file("out"));
+    const int status = testsupport::convertWithWindows(paths, watcher, 0, "", [](Preferences& preferences) {
+        preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+    });
+
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(windows.startFolders.size(), 2u);
+    EXPECT_EQ(windows.startFolders[1], folder.file("out/"));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("out/Summary.rtf")));
+}
+
 // A person who cancels gets no output, so a file converted alone is told too, whether or not a summary
 // follows, and the status says it was not converted.
 TEST_F(ChooseWhileConvertingTest, ACancelledFileConvertedAloneIsTold) {
@@ -82,6 +107,42 @@ TEST_F(ChooseWhileConvertingTest, ACancelledFileConvertedAloneIsTold) {
                   std::string::npos)
             << watcher.told[0].text;
     }
+}
+
+// The person takes 25 seconds to choose, and the clock stands still otherwise: the time the log gives for
+// reading and for writing the file is the work's alone, the chooser's wait left out.
+TEST(ChooseWhileConvertingTimeTest, TheLogsTimeForAFileLeavesOutTheChoosersWait) {
+    class SlowlyAnswered : public TitleNotingWindows {
+    public:
+        std::uint32_t now = 1000;
+        bool browse(platform::BrowseKind kind, const std::string& title, const std::vector<platform::FileTypeFilter>& filters,
+                    const std::string& startFolder, std::string& chosenPath) override {
+            const ModalScope waiting(*this);
+            now += 25000;
+            return TitleNotingWindows::browse(kind, title, filters, startFolder, chosenPath);
+        }
+    } windows;
+    platform::setWindowSystem(&windows);
+    platform::setMillisecondClockForTesting([&windows] { return windows.now; });
+    testsupport::TemporaryFolder folder;
+    testsupport::BatchEndWatcher watcher;
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("Minutes.xml"), testsupport::kSmallDocument));
+    std::filesystem::create_directories(folder.file("out"));
+    windows.queueBrowseChoice(folder.file("out"));
+    const int status = testsupport::convertWithWindows({folder.file("Minutes.xml")}, watcher, 0, folder.path(),
+                                                       [](Preferences& preferences) {
+        preferences.wordProcessing.saveMode = kSaveChooseWhileConverting;
+    });
+    platform::setMillisecondClockForTesting({});
+    platform::setWindowSystem(nullptr);
+
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(windows.titles.size(), 1u);
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("logs")))
+        log += testsupport::readBytes(entry.path().string());
+    EXPECT_NE(log.find("-> Execution required 0.000000 secs"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- Execution required 0.000000 secs"), std::string::npos) << "the writing, which asked" << log;
 }
 
 }  // namespace

@@ -187,8 +187,8 @@ TEST_F(ImporterProgressTest, CellWalkShowsTheCellAndTheBarEvery80Milliseconds) {
     }
 }
 
-// The main story's gathering shows the three checking lines in turn, counting from 1, at most every
-// 80 ms (the engine's own "Reading source data" lines follow).
+// The main story's gathering shows the three checking lines in turn, at most every 80 ms, each without a
+// bare counter after it (the engine's own "Reading source data" lines follow).
 TEST_F(ImporterProgressTest, GatheringAStoryShowsTheCheckingLinesInTurn) {
     constexpr int kParagraphs = 2000;
     ASSERT_TRUE(testsupport::writeBytes(folder.file("long.xml"), longDocument(kParagraphs)));
@@ -199,16 +199,14 @@ TEST_F(ImporterProgressTest, GatheringAStoryShowsTheCheckingLinesInTurn) {
         const std::vector<std::string> checking = watch.linesWith("Checking source");
         ASSERT_FALSE(checking.empty());
         if (clock == ClockKind::standing) {
-            EXPECT_EQ(checking, std::vector<std::string>{"Checking source index... [1]"});
+            EXPECT_EQ(checking, std::vector<std::string>{"Checking source index..."});
             continue;
         }
         ASSERT_GE(checking.size(), static_cast<std::size_t>(kParagraphs));
         const std::vector<std::string> first(checking.begin(), checking.begin() + 4);
-        EXPECT_EQ(first, (std::vector<std::string>{"Checking source index... [1]", "Checking source formats... [2]",
-                                                   "Checking source text... [3]", "Checking source index... [4]"}));
-        // One line a step, counted without a gap.
-        const std::string lastCount = std::string("[").append(std::to_string(checking.size())).append("]");
-        EXPECT_NE(checking.back().find(lastCount), std::string::npos) << checking.back();
+        EXPECT_EQ(first, (std::vector<std::string>{"Checking source index...", "Checking source formats...",
+                                                   "Checking source text...", "Checking source index..."}));
+        for (const std::string& line : checking) EXPECT_EQ(line.find('['), std::string::npos) << line;
     }
 }
 
@@ -238,7 +236,7 @@ TEST_F(ImporterProgressTest, StopWhileAFileIsReadLeavesItUnconverted) {
         // its first paragraph is gathered.
         {"long.docx", kPhase, "Reading:", "long.rtf", {"Checking source", "Reading source data"}},
         {"large.xml", kPhase, "Reading:", "large.rtf", {"Checking source", "Reading source data"}},
-        {"long.xml", kStatus, "Checking source index... [1]", "long.rtf", {"Checking source formats", "Reading source data"}},
+        {"long.xml", kStatus, "Checking source index...", "long.rtf", {"Checking source formats", "Reading source data"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.input);

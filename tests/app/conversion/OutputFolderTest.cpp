@@ -12,7 +12,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/Folders.h"
 #include "tests/support/TemporaryFolder.h"
-#include "platform/windows/WindowSystem.h"
+#include "platform/windows/HeadlessWindowSystem.h"
 
 namespace {
 
@@ -24,9 +24,12 @@ struct Answer {
 };
 std::deque<Answer> answers;
 std::vector<std::string> prompts;
+std::vector<std::string> startFolders;  // where each question opened
 
-std::int16_t scriptedChooser(PascalWString& name, PascalWString& folder, const char16_t* title) {
+std::int16_t scriptedChooser(PascalWString& name, PascalWString& folder, const char16_t* title,
+                             const PascalWString& startFolder) {
     prompts.push_back(title != nullptr ? utf16ToUtf8String(title) : "<usual>");
+    startFolders.push_back(utf16ToUtf8String(startFolder.view()));
     if (answers.empty() || answers.front().cancel) return result::kStopQuietly;
     assignCString(folder, answers.front().parent.c_str());
     assignCString(name, answers.front().name.c_str());
@@ -44,16 +47,24 @@ protected:
         clearPreferences(preferences);
         answers.clear();
         prompts.clear();
+        startFolders.clear();
         std::filesystem::create_directories(temporary.path() + "out");
         platform::overrideFolderForTesting(platform::Folder::Documents, temporary.path() + "Documents/");
     }
     void TearDown() override { platform::overrideFolderForTesting(platform::Folder::Documents, ""); }
 
-    // The folder answered, or "<same>" for the original's folder.
-    std::string resolve() {
+    // The folder answered for the original in originalFolder (the temporary folder's "originals" when
+    // empty), or "<same>" for the original's folder.
+    std::string resolve(const std::string& originalFolder = "") {
         FamilyPreferences* family = &preferences.wordProcessing;
-        const PascalWString* folder = resolveOutputFolder(&family, makePascal(u"Annual report.docx"), scriptedChooser);
+        const PascalWString* folder = resolveOutputFolder(&family, original(originalFolder), scriptedChooser);
         return folder == nullptr ? "<same>" : text(*folder);
+    }
+    FileSpec original(const std::string& folder = "") const {
+        FileSpec spec{};
+        spec.name = makePascal(u"Annual report.docx");
+        assignCString(spec.folder, (folder.empty() ? temporary.path() + "originals/" : folder).c_str());
+        return spec;
     }
 
     Preferences preferences;
@@ -114,13 +125,13 @@ TEST_F(OutputFolderTest, WithoutADisplayNoFolderIsAskedFor) {
     family.saveMode = kSaveInSpecificFolder;
     assignCString(family.storedParent, temporary.path().c_str());
     assignCString(family.storedName, "nowhere");
-    const PascalWString* missing = resolveOutputFolder(&handle, makePascal(u"Annual report.docx"));
+    const PascalWString* missing = resolveOutputFolder(&handle, original());
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(text(*missing), temporary.path() + "nowhere/");
     EXPECT_EQ(family.saveMode, kSaveInSpecificFolder);
 
     family.saveMode = kSaveChooseWhileConverting;
-    const PascalWString* converted = resolveOutputFolder(&handle, makePascal(u"Annual report.docx"));
+    const PascalWString* converted = resolveOutputFolder(&handle, original());
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(text(*converted), temporary.path() + "Documents/Vostrandimeko converted files/");
     EXPECT_TRUE(prompts.empty());
@@ -167,6 +178,53 @@ TEST_F(OutputFolderTest, CancelledQuestionFailsTheFileWithItsReason) {
             EXPECT_EQ(utf16ToUtf8String(*failure.reason), "no folder was chosen");
         }
     }
+}
+
+// A question opens in the folder chosen last in this run, so that a batch's files reach one folder at
+// once; before that, or once that folder has gone, in the original's own folder (never on the chooser's
+// list of recent files). The question for a folder gone missing opens there too.
+TEST_F(OutputFolderTest, AQuestionOpensInTheLastFolderChosenElseInTheOriginalsFolder) {
+    FamilyPreferences& family = preferences.wordProcessing;
+    const std::string chosen = temporary.path() + "chosen/";
+    const std::string elsewhere = temporary.path() + "elsewhere/";
+    std::filesystem::create_directories(chosen);
+    answers = {{temporary.path(), "chosen"}, {temporary.path(), "out"},    {temporary.path(), "gone"},
+               {temporary.path(), "chosen"}, {temporary.path(), "gone"}, {temporary.path(), "chosen"}};
+    family.saveMode = kSaveChooseWhileConverting;
+    EXPECT_EQ(resolve(), chosen);
+    EXPECT_EQ(resolve(elsewhere), temporary.path() + "out/");
+    // The folder chosen last goes; then one chosen is not there and is asked for again.
+    std::filesystem::remove_all(temporary.path() + "out");
+    EXPECT_EQ(resolve(elsewhere), chosen);
+    family.saveMode = kSaveChooseWhileConverting;
+    EXPECT_EQ(resolve(elsewhere), chosen);
+
+    ASSERT_EQ(startFolders.size(), 6u);
+    const std::vector<std::string> expected = {chosen, elsewhere, elsewhere, chosen, chosen};
+    EXPECT_EQ(std::vector<std::string>(startFolders.begin() + 1, startFolders.end()), expected)
+        << "the first question opens wherever an earlier test of this run chose last";
+}
+
+// A chooser that closed because the program was told to end (SIGTERM while it waits) was answered by no
+// one: the batch's stop, which leaves the file, not the file's own failure "no folder was chosen".
+TEST_F(OutputFolderTest, AQuestionClosedByTheRequestToEndStopsTheBatch) {
+    platform::HeadlessWindowSystem windows;
+    platform::setWindowSystem(&windows);
+    windows.setEndRequest([] { return true; });
+    FamilyPreferences& family = preferences.wordProcessing;
+    family.saveMode = kSaveChooseWhileConverting;
+    for (const std::vector<Answer>& script :
+         {std::vector<Answer>{{"", "", true}}, std::vector<Answer>{{temporary.path(), "gone"}, {"", "", true}}}) {
+        answers.assign(script.begin(), script.end());
+        try {
+            resolve();
+            ADD_FAILURE() << "a closed question gave a folder";
+        } catch (const CFail& failure) {
+            EXPECT_EQ(failure.error, result::kStopQuietly) << script.size();
+            EXPECT_EQ(failure.reason, nullptr) << script.size();
+        }
+    }
+    platform::setWindowSystem(nullptr);
 }
 
 }  // namespace

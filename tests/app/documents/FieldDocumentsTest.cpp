@@ -75,7 +75,9 @@ TEST_F(FieldDocumentsTest, LongResultsStayResultsInTheRtf) {
     EXPECT_EQ(instructions, (std::vector<std::string>{"HYPERLINK \"http://example.com/long\" ", " AUTHOR  "}));
     EXPECT_NE(rtf.find("{\\fldrslt " + apptest::fielddocs::longLinkText() + "}"), std::string::npos);
     // The field's result, in whatever runs it is written, reads whole once the run groups are taken out.
-    const std::string words = std::regex_replace(rtf, std::regex(R"(\}?\{\\ltrch[^ ]* |\}\}?)"), "");
+    // A run group opens with its direction, its character style or its language.
+    const std::string words =
+        std::regex_replace(rtf, std::regex(R"(\}?\{\\([lr]t[lr]ch|cs[0-9]+|lang[0-9]+)[^ ]* |\}\}?)"), "");
     EXPECT_NE(words.find(apptest::fielddocs::longFieldResult()), std::string::npos);
 }
 

@@ -180,6 +180,63 @@ TEST_F(MissingPartRunTest, AMissingFormattingPartThatIsNamedIsWarnedOf) {
         << result.output;
 }
 
+// A part without text that was left out says what went with it, on standard error and in the log alike:
+// a styles part that paragraphs take styles from, or that a list takes its levels from, takes the list
+// labels its styles held, so "the text is whole" is said only where nothing takes a style from it; the
+// package's property parts hold the document's properties, not its formatting.
+TEST_F(MissingPartRunTest, APartLeftOutSaysWhatWentWithIt) {
+    logInDefaultFolder();
+    const std::string styled = "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Body text stays whole</w:t>"
+                               "</w:r></w:p>";
+    const std::string stylesNamed = relationship("rIdS", "styles", "styles.xml");
+    const std::string listOfAStyle =
+        part("numbering", "<w:abstractNum w:abstractNumId=\"0\"><w:numStyleLink w:val=\"Bullets\"/></w:abstractNum>"
+                          "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>");
+    const char* labelsMayBeLost =
+        "the part 'word/styles.xml' of its package is missing, and the formatting and the list labels its styles would "
+        "hold were left out; paragraphs that take a style from it may have lost their list labels";
+    struct Case {
+        const char* title;
+        std::string body;
+        std::string mainRelationships;
+        Parts parts;
+        const char* told;
+        bool whole;  // the warning may say that the text is whole
+    } const cases[] = {
+        {"styles a paragraph takes, missing", styled, stylesNamed, {}, labelsMayBeLost, false},
+        // The paragraph behind a style (revised away) is not shown: nothing takes a style.
+        {"styles a revision took away, missing",
+         "<w:p><w:pPr><w:pPrChange><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr></w:pPrChange></w:pPr><w:r><w:t>Body "
+         "text stays whole</w:t></w:r></w:p>",
+         stylesNamed, {},
+         "the part 'word/styles.xml' of its package is missing, and the formatting it would hold was left out; the text "
+         "is whole",
+         true},
+        {"styles a list takes its levels from, missing", numbered("1"),
+         stylesNamed + relationship("rIdN", "numbering", "numbering.xml"), {{"word/numbering.xml", listOfAStyle}},
+         labelsMayBeLost, false},
+        {"styles a paragraph takes, damaged", styled, stylesNamed, {{"word/styles.xml", "<w:styles"}},
+         "the part 'word/styles.xml' of its package is damaged and was left out with the formatting and the list labels "
+         "its styles held; paragraphs that take a style from it may have lost their list labels",
+         false},
+        {"core properties damaged", kText, "", {{"docProps/core.xml", "<cp:coreProperties"}},
+         "the part 'docProps/core.xml' of its package is damaged and was left out with the document's properties it "
+         "holds (its author, title and dates); the text and its formatting are whole",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::filesystem::remove(temporary.file("left.rtf"));
+        ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("left.docx"), c.body, c.mainRelationships, c.parts));
+        const RunResult result = run({"left.docx"});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_NE(result.errors.find(c.told), std::string::npos) << result.errors;
+        EXPECT_NE(logText().find(c.told), std::string::npos) << logText();
+        EXPECT_EQ(result.errors.find("whole") != std::string::npos, c.whole) << result.errors;
+        EXPECT_NE(readBytes(temporary.file("left.rtf")).find("Body text stays whole"), std::string::npos);
+    }
+}
+
 // A workbook's theme and the package's properties carry formatting and facts only: named but missing,
 // the cells convert whole with one warning for each.
 TEST_F(MissingPartRunTest, AWorkbooksMissingThemeAndPropertiesAreWarnedOf) {
@@ -209,6 +266,11 @@ TEST_F(MissingPartRunTest, AWorkbooksMissingThemeAndPropertiesAreWarnedOf) {
                   std::string::npos)
             << result.errors;
     }
+    // The properties are named as what they are, never as formatting.
+    EXPECT_NE(result.errors.find("the part 'docProps/core.xml' of its package is missing, and the document's properties "
+                                 "it would hold (its author, title and dates) were left out"),
+              std::string::npos)
+        << result.errors;
     EXPECT_EQ(readBytes(temporary.file("book.csv")), "\"42\"\r\n");
 }
 

@@ -69,19 +69,19 @@ TEST_F(MainWindowTest, MenusAndShortcutsReadFromTheLayout) {
     }
 }
 
-// Without the diagnostic marker the window keeps its size and has no Language menu.
+// Without the diagnostic marker the window keeps its size. Neither mode has a Language menu where English
+// alone ships.
 TEST_F(MainWindowTest, NormalModeHidesTheDiagnosticPartsAndDiagnosticModeShowsThem) {
     for (const std::int16_t diagnostic : {0, 1}) {
         MainWindowSession session;
         CMainWindow window(*session.launcher, mainWindowActions(session.program), diagnostic);
         const auto menus = windows.menuBar(window.dialogHandle());
-        EXPECT_EQ(menus.size(), diagnostic == 1 ? 4U : 3U);
+        EXPECT_EQ(menus.size(), 3U);
         const platform::PixelRect group = windows.itemRect(window.dialogHandle(), mainwindow::kRecentGroup);
         const platform::PixelRect client = windows.clientRect(window.dialogHandle());
         EXPECT_EQ(client.bottom > group.bottom, diagnostic == 1);
         EXPECT_FALSE(windows.itemVisible(window.dialogHandle(), mainwindow::kConvert) &&
                      windows.check(window.dialogHandle(), mainwindow::kConvert) != 0);
-        EXPECT_EQ(windows.menuItemChecked(window.dialogHandle(), mainwindow::kDefaultLanguage), diagnostic == 1);
         // The picture stands over the middle of the drop area: the whole window in the normal mode.
         const platform::PixelRect picture = windows.itemRect(window.dialogHandle(), mainwindow::kPicture);
         const platform::PixelRect hint = windows.itemRect(window.dialogHandle(), mainwindow::kHint);
@@ -388,6 +388,8 @@ TEST_F(MainWindowTest, HelpMenuListsTheGuideAndGreysADocumentThatHasGone) {
     fs::create_directories(session.folder.file("program/Help"));
     ASSERT_TRUE(testsupport::writeBytes(session.folder.file("program/Help/User Guide.html"), "<html></html>"));
     ASSERT_TRUE(testsupport::writeBytes(session.folder.file("program/Help/notes.txt"), "x"));
+    // The page on problems is "Questions or Problems?" itself, never listed a second time.
+    ASSERT_TRUE(testsupport::writeBytes(session.folder.file("program/Help/Questions or Problems.html"), "<html></html>"));
     std::vector<std::u16string> opened;
     session.open();
     EXPECT_EQ(menuTexts(session.dialog(), mainwindow::kHelpMenu),
@@ -400,19 +402,110 @@ TEST_F(MainWindowTest, HelpMenuListsTheGuideAndGreysADocumentThatHasGone) {
     platform::overrideFolderForTesting(platform::Folder::Program, "");
 }
 
-TEST_F(MainWindowTest, ChoosingALanguageStoresItPutsItInForceAndEndsTheProgram) {
+// The diagnostic mode's Language menu offers the languages whose files ship beside the program, and ticks
+// the saved choice where its language ships; a saved language that does not ship is English.
+TEST_F(MainWindowTest, TheLanguageMenuOffersTheLanguagesThatShip) {
     MainWindowSession session;
+    platform::overrideFolderForTesting(platform::Folder::Program, session.folder.file("program/"));
+    struct Case {
+        const char* title;
+        bool frenchShips;
+        std::int16_t saved;
+        std::uint16_t ticked;  // 0: no Language menu
+    } const cases[] = {
+        {"English alone", false, 0, 0},
+        {"English alone, French saved", false, 12, 0},
+        {"French ships, the system's language saved", true, 0, mainwindow::kDefaultLanguage},
+        {"French ships and is saved", true, 12, mainwindow::kFrench},
+        {"German saved, which does not ship", true, 7, mainwindow::kEnglish},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fs::remove_all(session.folder.file("program/languages"));
+        if (c.frenchShips) {
+            fs::create_directories(session.folder.file("program/languages"));
+            ASSERT_TRUE(testsupport::writeBytes(session.folder.file("program/languages/lang40c.strings"),
+                                                "vostrandimeko-strings 1\nend\n"));
+        }
+        ASSERT_TRUE(writeLanguageFile(c.saved));
+        CMainWindow window(*session.launcher, mainWindowActions(session.program), 1);
+        const auto menus = windows.menuBar(window.dialogHandle());
+        if (c.ticked == 0) {
+            EXPECT_EQ(menus.size(), 3U);
+            continue;
+        }
+        ASSERT_EQ(menus.size(), 4U);
+        EXPECT_EQ(menuTexts(window.dialogHandle(), mainwindow::kLanguageMenu),
+                  (std::vector<std::string>{"Default Language", "-", "English", "French"}));
+        for (const std::uint16_t item : {mainwindow::kDefaultLanguage, mainwindow::kEnglish, mainwindow::kFrench})
+            EXPECT_EQ(windows.menuItemChecked(window.dialogHandle(), item), item == c.ticked) << item;
+    }
+    platform::overrideFolderForTesting(platform::Folder::Program, "");
+}
+
+// Choosing a language that ships stores it, puts it in force and ends the program, saying first that it
+// will close; a language that does not ship is no choice, whatever command arrives.
+TEST_F(MainWindowTest, ChoosingALanguageStoresItPutsItInForceAndSaysTheProgramCloses) {
+    MainWindowSession session;
+    platform::overrideFolderForTesting(platform::Folder::Program, session.folder.file("program/"));
+    fs::create_directories(session.folder.file("program/languages"));
+    ASSERT_TRUE(testsupport::writeBytes(session.folder.file("program/languages/lang40c.strings"),
+                                        "vostrandimeko-strings 1\nend\n"));
     std::int16_t inForce = -1;
     bool quit = false;
     MainWindowActions actions = mainWindowActions(session.program);
     actions.changeLanguage = [&](std::int16_t choice) { inForce = choice; };
     actions.quit = [&] { quit = true; };
+    struct Messages : platform::WindowObserver {
+        std::vector<std::string> texts;
+        void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t id, const std::string& text) override {
+            if (name == "MessageWindow" && id == 6201) texts.push_back(text);
+        }
+    } messages;
+    windows.setObserver(&messages);
     CMainWindow window(*session.launcher, actions, 1);
-    windows.postCommand(window.dialogHandle(), 20604);  // French
+    windows.postCommand(window.dialogHandle(), mainwindow::kGerman);
     windows.pumpOne();
+    EXPECT_EQ(inForce, -1);
+    EXPECT_FALSE(quit);
+    windows.postCommand(window.dialogHandle(), mainwindow::kFrench);
+    windows.pumpOne();
+    platform::overrideFolderForTesting(platform::Folder::Program, "");
     EXPECT_EQ(inForce, 12);
     EXPECT_TRUE(quit);
     EXPECT_EQ(readLanguageFile(), 12);
+    ASSERT_EQ(messages.texts.size(), 1U);
+    EXPECT_NE(messages.texts[0].find("will now close"), std::string::npos) << messages.texts[0];
+}
+
+// "Questions or Problems?" hands the page on problems to the desktop's opener as a file, no anchor needed;
+// where no opener can start, a message names the page as a person reads its name.
+TEST_F(MainWindowTest, QuestionsOrProblemsOpensThePageOrNamesIt) {
+    MainWindowSession session;
+    const std::string program = session.folder.file("my programs/");
+    platform::overrideFolderForTesting(platform::Folder::Program, program);
+    fs::create_directories(program + "Help");
+    const std::string page = program + "Help/Questions or Problems.html";
+    ASSERT_TRUE(testsupport::writeBytes(page, "<html></html>"));
+    std::vector<std::u16string> opened;
+    MainWindowActions actions = mainWindowActions(session.program);
+    actions.openDocument = [&](const std::u16string& target) {
+        opened.push_back(target);
+        return false;  // no opener could start
+    };
+    struct Messages : platform::WindowObserver {
+        std::vector<std::string> texts;
+        void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t id, const std::string& text) override {
+            if (name == "MessageWindow" && id == 6201) texts.push_back(text);
+        }
+    } messages;
+    windows.setObserver(&messages);
+    CMainWindow window(*session.launcher, actions, 0);
+    windows.postCommand(window.dialogHandle(), mainwindow::kQuestions);
+    windows.pumpOne();
+    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    EXPECT_EQ(opened, std::vector<std::u16string>{utf8ToUtf16String(page)});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + page + "' with."});
 }
 
 // The recent-files file of the diagnostic mode: files that have gone are dropped when it is read.

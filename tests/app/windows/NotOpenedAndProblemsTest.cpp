@@ -1,6 +1,7 @@
-// What the Help menu and the desktop opener lead to: "Questions or Problems?" is the guide beside the
-// program at its section on problems, as an address a browser reads whole; an opener that ends with a
-// failure is told in one message naming what it could not open, once, and only when no modal window shows.
+// What the Help menu and the desktop opener lead to: "Questions or Problems?" is the page on problems
+// beside the guide, which starts at that section whatever the opener does with anchors; an opener that
+// ends with a failure is told in one message naming what it could not open (an address as a person reads
+// it), once, and only when no modal window shows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -25,16 +26,28 @@ namespace {
 using testsupport::TemporaryFolder;
 using testsupport::writeBytes;
 
-TEST(ProblemsSectionTest, TheGuideBesideTheProgramAtItsSectionOnProblemsOrNothing) {
+TEST(ProblemsSectionTest, ThePageOnProblemsBesideTheGuideOrNothing) {
     TemporaryFolder folder;
     const std::string program = folder.file("Mes programmes \u00E9t\u00E9/");
     platform::overrideFolderForTesting(platform::Folder::Program, program);
-    EXPECT_TRUE(problemsSectionAddress().empty()) << "no guide, no address";
+    EXPECT_TRUE(problemsPagePath().empty()) << "no page, nothing to open";
     std::filesystem::create_directories(program + "Help");
-    ASSERT_TRUE(writeBytes(program + "Help/User Guide.html", "<html></html>"));
-    const std::string address = utf16ToUtf8String(problemsSectionAddress());
+    ASSERT_TRUE(writeBytes(program + "Help/Questions or Problems.html", "<html></html>"));
+    const std::string page = utf16ToUtf8String(problemsPagePath());
     platform::overrideFolderForTesting(platform::Folder::Program, "");
-    EXPECT_EQ(address, "file://" + folder.file("") + "Mes%20programmes%20%C3%A9t%C3%A9/Help/User%20Guide.html#problems");
+    EXPECT_EQ(page, program + "Help/Questions or Problems.html");
+}
+
+// The page that ships starts at the section on problems, and the guide links to it: an opener that drops
+// an address's anchor still shows the section first.
+TEST(ProblemsSectionTest, TheShippedPageStartsAtTheProblemsAndTheGuideLinksToIt) {
+    const std::string help = std::string(VDK_RUNTIME_DIR) + "/Help/";
+    const std::string page = testsupport::readBytes(help + "Questions or Problems.html");
+    const std::size_t body = page.find("<body>");
+    ASSERT_NE(body, std::string::npos) << page;
+    EXPECT_EQ(page.find("<h1 id=\"problems\">When something goes wrong</h1>", body), body + 7) << page;
+    const std::string guide = testsupport::readBytes(help + "User Guide.html");
+    EXPECT_NE(guide.find("<a href=\"Questions%20or%20Problems.html\">"), std::string::npos);
 }
 
 class NotOpenedNoticeTest : public ::testing::Test {
@@ -43,10 +56,9 @@ protected:
         platform::setWindowSystem(&windows);
         setReportWindows(&layer);
         windows.setObserver(&messages);
-        const std::string opener = folder.file("failing-opener");
-        ASSERT_TRUE(writeBytes(opener, "#!/bin/sh\nexit 3\n"));
-        ::chmod(opener.c_str(), 0755);
-        platform::setDesktopOpenerForTesting(opener);
+        ASSERT_TRUE(writeBytes(opener(), "#!/bin/sh\nexit 3\n"));
+        ::chmod(opener().c_str(), 0755);
+        platform::setDesktopOpenerForTesting(opener());
     }
     void TearDown() override {
         platform::setDesktopOpenerForTesting("");
@@ -54,6 +66,7 @@ protected:
         setReportWindows(nullptr);
         platform::setWindowSystem(nullptr);
     }
+    std::string opener() const { return folder.file("failing-opener"); }
     void openTwice(const std::string& path) {
         ASSERT_TRUE(writeBytes(path, "{\\rtf1}"));
         for (int i = 0; i < 2; ++i) ASSERT_EQ(platform::openWithDesktop(platform::NativePath::fromNarrow(path)), 0);
@@ -76,6 +89,30 @@ TEST_F(NotOpenedNoticeTest, AFailedOpeningIsToldOnceNamingWhatWasNotOpened) {
     const std::string report = folder.file("Annual report.rtf");
     openTwice(report);
     notice.service();
+    notice.service();
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + report + "' with."});
+}
+
+// An address is named with its percent-escapes decoded, and what they decode to escaped as any name is; a
+// path keeps its own '%'.
+TEST_F(NotOpenedNoticeTest, AnAddressIsNamedAsAPersonReadsIt) {
+    const struct {
+        std::string opened;
+        std::string named;
+    } cases[] = {
+        {"file:///srv/Mes%20notes%20%C3%A9t%C3%A9.html#problems", "file:///srv/Mes notes \u00E9t\u00E9.html#problems"},
+        {"https://example.com/a%0Ab%FF%zz%00%4", "https://example.com/a\\nb\\xFF%zz%00%4"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(platform::runOpener(opener(), {c.opened}, c.opened), 0);
+        platform::waitForLaunchedPrograms();
+        messages.texts.clear();
+        notice.service();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + c.named + "' with."});
+    }
+    const std::string report = folder.file("100%20sure.rtf");
+    openTwice(report);
+    messages.texts.clear();
     notice.service();
     EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + report + "' with."});
 }

@@ -349,7 +349,7 @@ TEST_F(WindowLayerTest, ChoosersCarryTheProgramsTitleAndOpenOffersTheDocumentKin
         {[](PascalWString& n, PascalWString& f) { return chooseApplication(n, f, nullptr); },
          "Please select an application"},
         {[](PascalWString& n, PascalWString& f) { return chooseFileOrFolder(n, f, nullptr, -1); },
-         "Please select a file or a folder"},
+         "Please select a file to convert"},
         {[](PascalWString& n, PascalWString& f) { return chooseFolder(n, f, u"Where?"); }, "Where?"},
     };
     for (const Case& c : cases) {

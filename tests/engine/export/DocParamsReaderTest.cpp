@@ -81,7 +81,7 @@ TEST_F(DocParamsTest, AMissingElementEndsTheReadingWithWhatWasReadBeforeIt) {
         EXPECT_EQ(readBack(&window, &counter), 0) << test.missing;
         expectTables(block, given, test.left, std::string("without ") + test.missing);
         if (std::string(test.missing) == "XInfo") {
-            EXPECT_EQ(window.events, (std::vector<std::string>{"status Preparing to write converted file... [0]"}));
+            EXPECT_EQ(window.events, (std::vector<std::string>{"status Preparing to write converted file..."}));
         }
         disposeXParamBlock(&block);
     }
@@ -107,15 +107,15 @@ TEST_F(DocParamsTest, AStopEndsTheReadingAtTheCheckThatSawIt) {
     }
 }
 
-TEST_F(DocParamsTest, EachStepShowsTheCounterWhichAWindowlessReadingLeavesAlone) {
+// Each step shows the status, without the count a person could make nothing of, and advances the
+// caller's counter; a reading without a window leaves the counter alone.
+TEST_F(DocParamsTest, EachStepShowsTheStatusAndCountsWhichAWindowlessReadingLeavesAlone) {
     importDocument();
     StopAtPoll window(0);
     std::int32_t counter = 7;
     ASSERT_EQ(readBack(&window, &counter), 1);
     EXPECT_EQ(counter, 13);
-    ASSERT_EQ(window.events.size(), 6u);
-    EXPECT_EQ(window.events.front(), "status Preparing to write converted file... [7]");
-    EXPECT_EQ(window.events.back(), "status Preparing to write converted file... [12]");
+    EXPECT_EQ(window.events, std::vector<std::string>(6, "status Preparing to write converted file..."));
     disposeXParamBlock(&block);
 
     counter = 7;

@@ -171,7 +171,7 @@ private:
 // An output-folder double: a chosen folder for every family, and a converted-files folder.
 class FixedFolders : public OutputFolders {
 public:
-    const PascalWString* resolveOutputFolder(FamilyPreferences&, const PascalWString&) override { return useOutput ? &output : nullptr; }
+    const PascalWString* resolveOutputFolder(FamilyPreferences&, const FileSpec&) override { return useOutput ? &output : nullptr; }
     const PascalWString* convertedFilesFolder() override { return useConverted ? &converted : nullptr; }
     PascalWString output{};
     PascalWString converted{};

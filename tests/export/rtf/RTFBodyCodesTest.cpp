@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "export/rtf/CRTFExtruder.h"
+#include "foundation/FieldMask.h"
 #include "foundation/memory/Memory.h"
+#include "model/params/ParamBlockTables.h"
 #include "model/story/StoryKinds.h"
 #include "model/tables/CAuthorArray.h"
+#include "model/tables/XStyle.h"
 #include "tests/export/rtf/RTFCaptureEmitter.h"
 
 namespace rtftest {
@@ -305,7 +308,7 @@ TEST_F(RTFBodyCodesTest, RunGroupsOpenWithTheirPropertiesAndAnAnnotationReferenc
     form.txtSize = 200;
     emitter->beginCharacterRun(form, 0);
     emitter->endCharacterRun(fields);
-    EXPECT_EQ(emitter->take(), "{\\ltrch\\lang1033\\f0\\fs40\\kerning0\\accnone }");
+    EXPECT_EQ(emitter->take(), "{\\lang1033\\f0\\fs40\\kerning0 }");
     form.revision.type = 5;
     form.revision.date = 12;
     emitter->beginCharacterRun(form, 0);
@@ -389,14 +392,14 @@ TEST_F(RTFBodyCodesTest, RunsOfTextWithTheSameOpeningShareOneGroup) {
         emitter->writeText(units.data(), static_cast<std::int32_t>(units.size()), encoding);
         emitter->endCharacterRun(fields);
     };
-    const std::string opening = "{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone ";
+    const std::string opening = "{\\lang1033\\f0\\fs24\\kerning0 ";
     form.txtSize = 120;
     textRun(u"ab ", 1280);
     textRun(u"cd", 1282);
     form.txtFace = kFaceBold;
     textRun(u"e", 1280);
     emitter->writeParagraphProps(rule, 0);
-    const std::string shared = opening + "ab cd}{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone\\b e}\\pard";
+    const std::string shared = opening + "ab cd}{\\lang1033\\f0\\fs24\\kerning0\\b e}\\pard";
     EXPECT_EQ(emitter->take().substr(0, shared.size()), shared);
 
     // A run that is not only text (a control code) keeps its group to itself.
@@ -410,24 +413,251 @@ TEST_F(RTFBodyCodesTest, RunsOfTextWithTheSameOpeningShareOneGroup) {
     EXPECT_EQ(emitter->take(), opening + "f}" + opening + "\\tab }" + opening + "g}");
 }
 
-// Text that goes on in a group goes on with the fallback count its group announced last: a reader
-// skips as many bytes after each escape as the last "\uc" said.
-TEST_F(RTFBodyCodesTest, TextThatGoesOnInAGroupAnnouncesItsFallbackCountWhenItDiffers) {
+// A reader skips as many bytes after each escape as the last "\uc" in force said, and a group's end
+// gives back the count in force where it opened. Characters of two bytes in a double-byte code page fall
+// back to one byte, "?", so such text needs no other count; UTF-8 text of three bytes does.
+TEST_F(RTFBodyCodesTest, EscapesAnnounceTheirFallbackCountWhereTheCountInForceDiffers) {
+    constexpr std::int32_t kSimplifiedChinese = 1057;
+    constexpr std::int32_t kCyrillic = 1282;
+    constexpr std::int32_t kUtf8 = 0x7E;
     form.txtSize = 120;
-    const std::u16string chinese = u"\u4E2D";
-    const std::u16string russian = u"\u0416";
+    const auto textRun = [&](const std::u16string& units, std::int32_t encoding) {
+        emitter->beginCharacterRun(form, 0);
+        emitter->writeText(units.data(), static_cast<std::int32_t>(units.size()), encoding);
+        emitter->endCharacterRun(fields);
+    };
+    const std::string opening = "{\\lang1033\\f0\\fs24\\kerning0 ";
+
+    // Chinese, then Russian going on in the same group: one fallback byte throughout.
+    textRun(u"\u4E2D\u6587", kSimplifiedChinese);
+    textRun(u"\u0416", kCyrillic);
+    emitter->flush();
+    EXPECT_EQ(emitter->take(), opening + "\\u20013?\\u25991?\\u1046\\'c6}");
+
+    // Three bytes announced inside a group: Russian going on in it announces one byte again...
+    textRun(u"\u4E2D", kUtf8);
+    textRun(u"\u0416", kCyrillic);
+    // ...and after the group's end, where one is in force again, a new group's text needs no word.
+    form.txtFace = kFaceBold;
+    textRun(u"\u0416", kCyrillic);
+    emitter->flush();
+    EXPECT_EQ(emitter->take(), opening + "\\uc0003\\u20013\\'e4\\'b8\\'ad\\uc0001\\u1046\\'c6}" +
+                                   "{\\lang1033\\f0\\fs24\\kerning0\\b \\u1046\\'c6}");
+
+    // A group that ends on three bytes leaves the next group's Chinese at one byte, unannounced.
+    form.txtFace = 0;
+    textRun(u"\u4E2D", kUtf8);
+    form.txtFace = kFaceBold;
+    textRun(u"\u4E2D", kSimplifiedChinese);
+    emitter->flush();
+    EXPECT_EQ(emitter->take(), opening + "\\uc0003\\u20013\\'e4\\'b8\\'ad}" +
+                                   "{\\lang1033\\f0\\fs24\\kerning0\\b \\u20013?}");
+}
+
+struct UnsaidCase {
+    const char* what;
+    std::function<void(XForm&, XParamBlock&)> setUp;
+    // Where the run is written: at the body's level, in a footnote placed at its reference, in a field.
+    enum class Place { kBody, kFootnote, kField } place;
+    std::string expected;
+};
+
+// The words a run group leaves out are those whose value the reader has where the group opens: at the
+// body's level, the defaults of RTF, unless a style of the document states the word's field; inside a
+// group of ours that may state formatting (a note's reference, a field), none.
+TEST_F(RTFBodyCodesTest, ARunGroupLeavesOutOnlyTheWordsTheReaderHasWhereItOpens) {
+    const auto none = [](XForm&, XParamBlock&) {};
+    const auto styleStating = [](int bit) {
+        return [bit](XForm&, XParamBlock& b) {
+            XStyle* style = newXStyle();
+            style->styleBase = -1;
+            setMaskBit(style->styleForm.changeBits, bit);
+            addStyle(style, &b);
+        };
+    };
+    constexpr int kLanguageBit = 2;
+    constexpr int kEmphasisBit = 20;
+    const std::string full = "{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone x}";
+    using Place = UnsaidCase::Place;
+    const std::vector<UnsaidCase> cases = {
+        {"at the body's level", none, Place::kBody, "{\\lang1033\\f0\\fs24\\kerning0 x}"},
+        {"right-to-left text says so", [](XForm& f, XParamBlock&) { f.txtLangVal = 1025; }, Place::kBody,
+         "{\\rtlch\\lang1025\\f0\\fs24\\cchs178\\kerning0 x}"},
+        {"an emphasis mark is said", [](XForm& f, XParamBlock&) { f.txtFill = 1; }, Place::kBody,
+         "{\\lang1033\\f0\\fs24\\kerning0\\accdot x}"},
+        {"a style that states emphasis marks", styleStating(kEmphasisBit), Place::kBody,
+         "{\\lang1033\\f0\\fs24\\kerning0\\accnone x}"},
+        {"a style that states a language", styleStating(kLanguageBit), Place::kBody,
+         "{\\ltrch\\lang1033\\f0\\fs24\\kerning0 x}"},
+        {"in a footnote, inside its reference's group", none, Place::kFootnote, full},
+        {"in a field, inside the group of the run that starts it", none, Place::kField, full},
+    };
+    for (const UnsaidCase& c : cases) {
+        CaptureFixture fresh;
+        initXForm(&form);
+        form.txtSize = 120;
+        c.setUp(form, fresh.block);
+        CaptureEmitter& out = *fresh.emitter;
+        const XForm textForm = form;
+        const auto textRun = [&] {
+            out.beginCharacterRun(textForm, 0);
+            const std::u16string x = u"x";
+            out.writeText(x.data(), 1, 1280);
+            out.endCharacterRun(fields);
+            out.flush();
+        };
+        XForm plainForm{};
+        initXForm(&plainForm);
+        fields = RTFFieldState{};
+        std::string written;
+        if (c.place == Place::kBody) {
+            textRun();
+            written = out.take();
+        } else if (c.place == Place::kFootnote) {
+            fresh.placer.footnote = [&] {
+                out.take();
+                textRun();
+                written = out.take();
+            };
+            out.beginCharacterRun(plainForm, 0);
+            out.writeControlCode(storycode::kFootnoteReference, plainForm, rule, fields);
+            out.endCharacterRun(fields);
+        } else {
+            out.beginCharacterRun(plainForm, 0);
+            out.writeControlCode(storycode::kFieldStart, plainForm, rule, fields);
+            out.endCharacterRun(fields);
+            out.take();
+            textRun();
+            written = out.take();
+        }
+        EXPECT_EQ(written, c.expected) << c.what;
+    }
+}
+
+struct ParagraphDefaultsCase {
+    const char* what;
+    std::function<void(XRule&, XParamBlock&)> setUp;
+    std::string expected;  // the words after "\\pard"
+};
+
+// After "\pard" a reader has a left-to-right, left-aligned paragraph of single lines without space
+// before or after: a paragraph of those values leaves the words out, unless a style states one of those
+// fields (the reader would give the paragraph the style's value) or the paragraph is stated again
+// without "\pard".
+TEST_F(RTFBodyCodesTest, AParagraphLeavesOutTheWordsAReaderHasAfterPard) {
+    const auto none = [](XRule&, XParamBlock&) {};
+    const auto styleStating = [](int bit) {
+        return [bit](XRule&, XParamBlock& b) {
+            XStyle* style = newXStyle();
+            style->styleBase = -1;
+            setMaskBit(style->styleRule.changeBits, bit);
+            addStyle(style, &b);
+        };
+    };
+    constexpr int kAlignmentBit = 3;
+    constexpr int kSpaceAfterBit = 14;
+    const std::string full = "\\widctlpar\\ltrpar\\ql\\sb0\\sa0\\sl240\\slmult1 ";
+    const std::vector<ParagraphDefaultsCase> cases = {
+        {"every field at the reader's default", none, "\\widctlpar "},
+        {"right to left, centred", [](XRule& r, XParamBlock&) { r.direction = 1; r.justification = 1; },
+         "\\widctlpar\\rtlpar\\qc "},
+        {"space before, automatic space after, a line and a half",
+         [](XRule& r, XParamBlock&) {
+             r.spaceBefore = 120;
+             r.spaceBeforeUnit = 0;
+             r.spaceAfterUnit = kAutomaticSpacingUnit;
+             r.leading = 360;
+         },
+         "\\widctlpar\\sb120\\sa0\\saauto1\\sl360\\slmult1 "},
+        {"exactly one line's height in twips", [](XRule& r, XParamBlock&) { r.leadingUnit = 1; },
+         "\\widctlpar\\sl-240\\slmult0 "},
+        {"a style that states the alignment", styleStating(kAlignmentBit), full},
+        {"a style that states the space after", styleStating(kSpaceAfterBit), full},
+    };
+    for (const ParagraphDefaultsCase& c : cases) {
+        CaptureFixture fresh;
+        XRule paragraph{};
+        initXRule(&paragraph);
+        paragraph.widowControl = 1;
+        paragraph.leading = 240;
+        paragraph.leadingUnit = -1;
+        c.setUp(paragraph, fresh.block);
+        fresh.emitter->writeParagraphProps(paragraph, 0);
+        EXPECT_EQ(fresh.emitter->take(), "\\pard" + c.expected) << c.what;
+    }
+    // Stated again after a table placed in the paragraph, with no "\pard" before: every word.
+    XRule paragraph{};
+    initXRule(&paragraph);
+    paragraph.widowControl = 1;
+    paragraph.leading = 240;
+    paragraph.leadingUnit = -1;
+    emitter->writeParagraphProps(paragraph, 1);
+    EXPECT_EQ(emitter->take(), full);
+}
+
+struct MarkCase {
+    const char* what;
+    std::function<void(XForm& text, XForm& mark)> setUp;
+    bool shares;
+};
+
+// A paragraph mark shows its font and size, never its language nor its bold or italic face: a mark that
+// differs from the text before it only in those ends the paragraph in the text's group.
+TEST_F(RTFBodyCodesTest, AParagraphMarkGoesOnInTheTextsGroupWhereItShowsNothingElse) {
+    const std::vector<MarkCase> cases = {
+        {"the same formatting", [](XForm&, XForm&) {}, true},
+        {"Russian italic text, an English plain mark",
+         [](XForm& text, XForm&) {
+             text.txtLangVal = 1049;
+             text.txtFace = kFaceItalic;
+         },
+         true},
+        {"Chinese bold text (its language by its hint), an English mark",
+         [](XForm& text, XForm&) {
+             text.txtLangEa = 2052;
+             text.txtHint = 4;
+             text.txtFace = kFaceBold;
+         },
+         true},
+        {"a mark of another size", [](XForm&, XForm& mark) { mark.txtSize = 200; }, false},
+        {"a hidden mark", [](XForm&, XForm& mark) { mark.txtFace = kFaceHidden; }, false},
+        {"an underlined mark", [](XForm&, XForm& mark) { mark.txtFace = kFaceUnderline; }, false},
+    };
+    for (const MarkCase& c : cases) {
+        XForm text{};
+        XForm mark{};
+        initXForm(&text);
+        initXForm(&mark);
+        text.txtSize = mark.txtSize = 120;
+        c.setUp(text, mark);
+        emitter->beginCharacterRun(text, 0);
+        const std::u16string word = u"w";
+        emitter->writeText(word.data(), 1, 1280);
+        emitter->endCharacterRun(fields);
+        const std::string textGroup = emitter->take();
+        emitter->beginCharacterRun(mark, 0);
+        emitter->writeControlCode(storycode::kParagraphEnd, mark, rule, fields);
+        emitter->endCharacterRun(fields);
+        emitter->writeParagraphProps(rule, 0);
+        const std::string rest = emitter->take();
+        if (c.shares) {
+            EXPECT_EQ(rest.rfind("\r\n\\par }\\pard", 0), 0u) << c.what << ": " << textGroup << rest;
+        } else {
+            EXPECT_EQ(rest.rfind("}{", 0), 0u) << c.what << ": " << textGroup << rest;
+            EXPECT_NE(rest.find(" \r\n\\par }\\pard"), std::string::npos) << c.what << ": " << rest;
+        }
+    }
+    // A mark after a run that is not text (a tab) has its own group: the tab's group is closed.
+    form.txtSize = 120;
     emitter->beginCharacterRun(form, 0);
-    emitter->writeText(chinese.data(), 1, 1057);
+    emitter->writeControlCode(storycode::kTab, form, rule, fields);
     emitter->endCharacterRun(fields);
     emitter->beginCharacterRun(form, 0);
-    emitter->writeText(russian.data(), 1, 1282);
-    emitter->endCharacterRun(fields);
-    emitter->beginCharacterRun(form, 0);
-    emitter->writeText(russian.data(), 1, 1282);
+    emitter->writeControlCode(storycode::kParagraphEnd, form, rule, fields);
     emitter->endCharacterRun(fields);
     emitter->flush();
-    EXPECT_EQ(emitter->take(), "{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone \\uc0002\\u20013\\'d6\\'d0"
-                               "\\uc0001\\u1046\\'c6\\u1046\\'c6}");
+    const std::string opening = "{\\lang1033\\f0\\fs24\\kerning0 ";
+    EXPECT_EQ(emitter->take(), opening + "\\tab }" + opening + "\r\n\\par }");
 }
 
 }  // namespace

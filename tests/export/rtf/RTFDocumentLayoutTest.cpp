@@ -53,7 +53,8 @@ Run inSection(Run run) {
 // is where each story and group lands.
 std::string withoutFormatting(const std::string& rtf) {
     static const std::regex paragraphWords(R"(\\pard(\\[a-z]+-?[0-9]*)* )");
-    static const std::regex runWords(R"(\{\\[lr]t[lr]ch(\\[a-z]+-?[0-9]*)* )");
+    // A run group opens with its direction, its character style or its language.
+    static const std::regex runWords(R"(\{\\([lr]t[lr]ch|cs[0-9]+|lang[0-9]+)(\\[a-z]+-?[0-9]*)* )");
     return std::regex_replace(std::regex_replace(rtf, paragraphWords, "\\pard "), runWords, "{");
 }
 
@@ -128,8 +129,8 @@ TEST_F(RTFDocumentLayoutTest, HeadGroupsComeBeforeTheBodyWithEachSideStoryInItsP
     // The head: the first section's headers inside its properties.
     const std::string head = rtf.substr(0, rtf.find("\r\n\\pard {Body"));
     EXPECT_EQ(head.rfind("{\\rtf1\\ansi\\uc1\\deff0\\deflang1033\r\n", 0), 0u) << head;
-    EXPECT_NE(head.find("{\\header \\pard {Header one}{\r\n\\par }}"
-                        "{\\headerf \\pard {First header}{\r\n\\par }}"),
+    EXPECT_NE(head.find("{\\header \\pard {Header one\r\n\\par }}"
+                        "{\\headerf \\pard {First header\r\n\\par }}"),
               std::string::npos)
         << head;
     EXPECT_EQ(rtf.substr(head.size()),
@@ -142,7 +143,7 @@ TEST_F(RTFDocumentLayoutTest, HeadGroupsComeBeforeTheBodyWithEachSideStoryInItsP
               rowDefinition(1, true) + " \\pard {A2}{\\cell}\\pard {B2}{\\cell}\\pard {\\row}"
               // The picture after the table, and the text after the picture in the same paragraph.
               "\\pard {{\\shptxt \\pard {Boxed}\r\n\\par }}"
-              "{End}{\r\n\\par }"
+              "{End\r\n\\par }"
               "}\r\n");
     EXPECT_TRUE(temporaryFiles.files().empty()) << "the body file goes with the sheet";
 }

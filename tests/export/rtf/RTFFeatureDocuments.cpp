@@ -252,6 +252,15 @@ std::vector<std::u16string> mixedParagraph() {
     return {u"\u041C\u0438\u0440, ", u"world 2 ", u"\u043C\u0438\u0440"};
 }
 
+std::u16string greekParagraph() {
+    return u"\u039E\u03B5\u03C3\u03BA\u03B5\u03C0\u03AC\u03B6\u03C9 \u03C4\u03B7\u03BD 2 "
+           u"\u03C8\u03C5\u03C7\u03BF\u03C6\u03B8\u03CC\u03C1\u03B1 \u03B2\u03B4\u03B5\u03BB\u03C5\u03B3\u03BC\u03AF\u03B1.";
+}
+
+std::u16string chineseParagraph() {
+    return u"\u4E2D\u6587\u6BB5\u843D\uFF0C\u4E00\u4E8C\u4E09 2024\u3002";
+}
+
 FeatureDocument scriptDocument() {
     auto script = [](std::int16_t hint) {
         return [hint](XParamBlock& b) {
@@ -262,12 +271,27 @@ FeatureDocument scriptDocument() {
             b.form.txtCode = hint == 1 ? 1280 : 1282;
         };
     };
+    auto greek = [](XParamBlock& b) {
+        plain(b);
+        b.form.txtLangVal = 1032;
+        b.form.txtHint = 2;
+        b.form.txtCode = 1283;
+        b.form.txtFace = kFaceItalic;
+    };
+    auto chinese = [](XParamBlock& b) {
+        plain(b);
+        b.form.txtLangEa = 2052;
+        b.form.txtHint = 4;
+        b.form.txtCode = 1057;
+        b.form.txtFace = kFaceBold;
+    };
     const std::vector<std::u16string> mixed = mixedParagraph();
     return {"scripts",
             {},
             Story{11,
                   {run(russianParagraph() + u"\r", script(2)), run(mixed[0], script(2)), run(mixed[1], script(1)),
-                   run(mixed[2] + u"\r", script(2))}},
+                   run(mixed[2] + u"\r", script(2)), run(greekParagraph(), greek), run(u"\r", plain),
+                   run(chineseParagraph(), chinese), run(u"\r", plain)}},
             colorsAndFonts};
 }
 

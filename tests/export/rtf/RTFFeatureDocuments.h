@@ -29,11 +29,16 @@ FeatureDocument bracketDocument(std::int16_t language);
 
 // "scripts": a Russian paragraph of more than 256 units (spaces, digits and punctuation among its
 // letters) in one run, as the story keeps it; then a paragraph of Russian, English and Russian again, in
-// three runs as the story cuts it, the Russian in the serif font and the English in the mono font.
+// three runs as the story cuts it, the Russian in the serif font and the English in the mono font; then a
+// Greek paragraph in italic and a Chinese one in bold (simplified Chinese code page), each ending with a
+// paragraph mark of its own in plain English formatting.
 FeatureDocument scriptDocument();
-// The Russian paragraph's text, and the mixed paragraph's three runs.
+// The Russian paragraph's text, the mixed paragraph's three runs, the Greek and the Chinese paragraph's
+// texts.
 std::u16string russianParagraph();
 std::vector<std::u16string> mixedParagraph();
+std::u16string greekParagraph();
+std::u16string chineseParagraph();
 
 // Layout documents, judged by LibreOffice's rendering. "picture-then-text": a paragraph that starts with
 // the picture (kept by the caller; 1 inch by half an inch) and goes on with two runs of text, after a

@@ -102,13 +102,15 @@ TEST_F(RTFOracleTest, BracketsInRightToLeftParagraphsReadBackAsTyped) {
 }
 
 // A paragraph in one script is one run and one group, however long; a paragraph of two scripts changes
-// group where its font does. LibreOffice reads both back as they were written.
+// group where its font does; a Greek and a Chinese paragraph end in the group of their text although
+// their marks are of another language and face. LibreOffice reads them all back as they were written.
 TEST_F(RTFOracleTest, ARussianParagraphIsOneGroupAndAMixedOneChangesGroupWhereItsFontDoes) {
     ASSERT_EQ(shared->textRun.exitStatus, 0) << shared->textRun.messages;
     ASSERT_EQ(shared->htmlRun.exitStatus, 0) << shared->htmlRun.messages;
     std::u16string mixed;
     for (const std::u16string& piece : mixedParagraph()) mixed += piece;
-    EXPECT_EQ(textOf("scripts"), utf8(russianParagraph() + u"\n" + mixed));
+    EXPECT_EQ(textOf("scripts"),
+              utf8(russianParagraph() + u"\n" + mixed + u"\n" + greekParagraph() + u"\n" + chineseParagraph()));
 
     // The group marks from the first letter of each paragraph to its last.
     const std::string rtf = testsupport::readBytes(shared->folder.file("scripts.rtf"));
@@ -131,10 +133,27 @@ TEST_F(RTFOracleTest, ARussianParagraphIsOneGroupAndAMixedOneChangesGroupWhereIt
     ASSERT_NE(mixedEnd, std::string::npos);
     EXPECT_EQ(groupMarks(mixedStart, mixedEnd), "}{}{") << rtf.substr(mixedStart, mixedEnd - mixedStart);
 
+    // From the Greek paragraph's first letter (U+039E) and from the Chinese one's (U+4E2D, its fallback
+    // one byte) to the end of each paragraph's group, past its mark.
+    for (const char* first : {"\\u926\\'", "\\u20013?"}) {
+        const std::size_t start = rtf.find(first, mixedEnd);
+        ASSERT_NE(start, std::string::npos) << first;
+        const std::size_t mark = rtf.find("\\par ", start);
+        ASSERT_NE(mark, std::string::npos) << first;
+        EXPECT_EQ(groupMarks(start, mark + 6), "}") << rtf.substr(start, mark + 6 - start);
+    }
+
     HtmlDocument page(testsupport::readBytes(shared->folder.file("scripts.html")));
     ASSERT_TRUE(page.parsed());
     EXPECT_GE(page.count("//font[starts-with(@face, 'Liberation Mono')][contains(., 'world')]"), 1);
     EXPECT_EQ(page.count("//font[starts-with(@face, 'Liberation Mono')][contains(., '\xD0\x9C\xD0\xB8\xD1\x80')]"), 0);
+    // The Greek paragraph is italic and the Chinese one bold, their first and last words alike.
+    const std::u16string greek = greekParagraph();
+    const std::u16string chinese = chineseParagraph();
+    for (const std::u16string& words : {greek.substr(0, 9), greek.substr(greek.size() - 10)})
+        EXPECT_GE(page.count("//i[contains(., '" + utf8(words) + "')]"), 1) << utf8(words);
+    for (const std::u16string& words : {chinese.substr(0, 4), chinese.substr(5, 3)})
+        EXPECT_GE(page.count("//b[contains(., '" + utf8(words) + "')]"), 1) << utf8(words);
 }
 
 struct PropertyCase {

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::int32_t kWindowsLatin1 = 0x500;  // WINDOWS-1252
 constexpr std::int32_t kShiftJis = 0x1;
+constexpr std::int32_t kWindowsKorean = 1058;
+constexpr std::int32_t kUtf8 = 0x7E;
 
 // Escapes the units in one text write (the fallback state starts at 1, as in the emitter).
 std::string escape(std::int32_t textEncoding, const std::u16string& units) {
@@ -48,11 +50,15 @@ TEST(RTFTextEscapingTest, EveryUnitClassHasItsForm) {
         {"em space", kWindowsLatin1, u"\u2003", "\\u8195\\'5f"},
         {"thin space", kWindowsLatin1, u"\u2009", "\\'20"},
         {"surrogate pair, each half escaped", kWindowsLatin1, u"\U0001F600", "\\u55357\\'5f\\u56832\\'5f"},
-        {"two-byte character announces its fallback once", kShiftJis, u"\u3042\u3042",
-         "\\uc0002\\u12354\\'82\\'a0\\u12354\\'82\\'a0"},
-        {"back to one fallback byte", kShiftJis, u"\u3042\u00e9", "\\uc0002\\u12354\\'82\\'a0\\uc0001\\u233\\'5f"},
-        {"a named space counts as a one-byte escape", kShiftJis, u"\u3042\u2002",
-         "\\uc0002\\u12354\\'82\\'a0\\uc0001\\u8194\\'5f"},
+        {"a double-byte character falls back to one byte", kShiftJis, u"\u3042\u3042", "\\u12354?\\u12354?"},
+        {"in every double-byte code page", kWindowsKorean, u"\uAC00", "\\u44032?"},
+        {"a single byte of a double-byte code page is itself", kShiftJis, u"\uff71", "\\u65393\\'b1"},
+        {"a three-byte character announces its fallback once", kUtf8, u"\u3042\u3042",
+         "\\uc0003\\u12354\\'e3\\'81\\'82\\u12354\\'e3\\'81\\'82"},
+        {"a two-byte character announces its own count", kUtf8, u"\u3042\u00e9",
+         "\\uc0003\\u12354\\'e3\\'81\\'82\\uc0002\\u233\\'c3\\'a9"},
+        {"back to one fallback byte", kUtf8, u"\u3042\x0b", "\\uc0003\\u12354\\'e3\\'81\\'82\\uc0001\\u11\\'0b"},
+        {"a named space after a double-byte character", kShiftJis, u"\u3042\u2002", "\\u12354?\\u8194\\'5f"},
     };
     for (const EscapeCase& c : cases) EXPECT_EQ(escape(c.encoding, c.units), c.expected) << c.what;
 }
@@ -65,8 +71,9 @@ TEST(RTFTextEscapingTest, AConverterKeptAcrossWritesEscapesAlike) {
         std::u16string units;
         std::string expected;
     } writes[] = {
-        {kShiftJis, u"a\u3042a\u00e9a", "a\\uc0002\\u12354\\'82\\'a0a\\uc0001\\u233\\'5fa"},
-        {kShiftJis, u"\u3042a{a}", "\\uc0002\\u12354\\'82\\'a0a\\{a\\}"},
+        {kShiftJis, u"a\u3042a\u00e9a", "a\\u12354?a\\u233\\'5fa"},
+        {kUtf8, u"a\u3042a\u00e9a", "a\\uc0003\\u12354\\'e3\\'81\\'82a\\uc0002\\u233\\'c3\\'a9a"},
+        {kShiftJis, u"\u3042a{a}", "\\u12354?a\\{a\\}"},
         {kWindowsLatin1, u"a{\\}\t\u00e9a", "a\\{\\\\\\}\\tab \\u233\\'e9a"},
     };
     for (const auto& write : writes) {

@@ -45,7 +45,7 @@ const char* const kFrench =
     "# French texts for a few strings\n"
     "vostrandimeko-strings 1\n"
     "10203 \"Chargement :\"\n"
-    "10226 \"Pr\xC3\xA9paration du fichier converti... [%d]\"\n"
+    "10228 \"Lecture de la cellule %d sur %d...\"\n"
     "10002 \"%04d%02d%02d_%02d%02d%02d.log\"\n"  // the same conversions around other text
     "10209 \"%h (feuille %d sur %d)\\r(%s)\"\n"
     "end\n";
@@ -74,7 +74,7 @@ TEST_F(ResourceModuleTest, TheProgramTableIsCompiledIn) {
 TEST_F(ResourceModuleTest, ALanguageFileReplacesTheEnglishTexts) {
     std::string why;
     ASSERT_TRUE(useLanguageModule(writeFile("lang40c.txt", kFrench), &why)) << why;
-    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10226, 5)), u"Pr\u00e9paration du fichier converti... [5]");
+    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10228, 5, 12)), u"Lecture de la cellule 5 sur 12...");
     EXPECT_STREQ(loadText(nullptr, 10203), "Chargement :");
     EXPECT_STREQ(loadText(nullptr, 10204), "");  // the language module replaces the whole table
 
@@ -82,7 +82,7 @@ TEST_F(ResourceModuleTest, ALanguageFileReplacesTheEnglishTexts) {
     EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10209, book, 2, 3, "XLML")), u"Budget.xlsx (feuille 2 sur 3)\r(XLML)");
 
     setResourceModule(nullptr);
-    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10226, 5)), u"Preparing to write converted file... [5]");
+    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10228, 5, 12)), u"Reading cell 5 of 12...");
 
     // The program's own table passes as a language file.
     ASSERT_TRUE(useLanguageModule(writeFile("english.txt", std::string(programStringTableSource())), &why)) << why;
@@ -103,13 +103,13 @@ TEST_F(ResourceModuleTest, ABadOrMissingFileKeepsTheModuleInForce) {
         {"empty", ""},
         {"a conversion more", "vostrandimeko-strings 1\n10203 \"Chargement %s\"\nend\n"},
         {"conversions swapped", "vostrandimeko-strings 1\n10209 \"%d %h (%d)\\r(%s)\"\nend\n"},
-        {"a width read from the values", "vostrandimeko-strings 1\n10226 \"[%*d]\"\nend\n"},
+        {"a width read from the values", "vostrandimeko-strings 1\n10228 \"[%*d] %d\"\nend\n"},
         {"a position for a percent sign", "vostrandimeko-strings 1\n20009 \"%1$s\"\nend\n"},
-        {"a position for a value", "vostrandimeko-strings 1\n10226 \"[%1$d]\"\nend\n"},
-        {"a huge width", "vostrandimeko-strings 1\n10226 \"[%999999999d]\"\nend\n"},
-        {"a huge precision", "vostrandimeko-strings 1\n10226 \"[%.99999999999999999999d]\"\nend\n"},
+        {"a position for a value", "vostrandimeko-strings 1\n10228 \"[%1$d] %d\"\nend\n"},
+        {"a huge width", "vostrandimeko-strings 1\n10228 \"[%999999999d] %d\"\nend\n"},
+        {"a huge precision", "vostrandimeko-strings 1\n10228 \"[%.99999999999999999999d] %d\"\nend\n"},
         {"another width", "vostrandimeko-strings 1\n10002 \"%4d%02d%02d-%02d%02d%02d.log\"\nend\n"},
-        {"another flag", "vostrandimeko-strings 1\n10226 \"[%-d]\"\nend\n"},
+        {"another flag", "vostrandimeko-strings 1\n10228 \"[%-d] %d\"\nend\n"},
         {"malformed UTF-8", "vostrandimeko-strings 1\n10203 \"\xC3(\"\nend\n"},
     };
     for (const auto& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(ResourceModuleTest, ABadOrMissingFileKeepsTheModuleInForce) {
         EXPECT_STREQ(loadText(nullptr, 10203), "Chargement :") << c.what;
     }
     std::string why;
-    EXPECT_FALSE(useLanguageModule(writeFile("wide.txt", "vostrandimeko-strings 1\n10226 \"[%5000d]\"\nend\n"), &why));
+    EXPECT_FALSE(useLanguageModule(writeFile("wide.txt", "vostrandimeko-strings 1\n10228 \"[%5000d] %d\"\nend\n"), &why));
     EXPECT_NE(why.find("width or precision above 4096"), std::string::npos) << why;
     EXPECT_FALSE(useLanguageModule(folder.file("missing.txt"), &why));
     EXPECT_NE(why.find("error 2"), std::string::npos) << why;

@@ -34,7 +34,7 @@ TEST_F(UIStringsTest, LoadTextKeeps254CharactersOnACharacterBoundary) {
     EXPECT_STREQ(loadText(nullptr, 10203), "Loading:");
     EXPECT_STREQ(loadText(nullptr, 65000), "");
     EXPECT_EQ(std::u16string(loadUniText(nullptr, 65000)), u"");
-    EXPECT_EQ(std::u16string(loadUniText(nullptr, 10226)), u"Preparing to write converted file... [%d]");
+    EXPECT_EQ(std::u16string(loadUniText(nullptr, 10228)), u"Reading cell %d of %d...");
     char small[5];
     EXPECT_STREQ(loadText(small, 10203), "Load");
     char16_t smallWide[5];

@@ -67,10 +67,10 @@ TEST(FormatUniString, AValueMayComeFromTheBufferBeingWritten) {
 }
 
 TEST(FormatUniResource, FormatsAUiString) {
-    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10226, 5)), u"Preparing to write converted file... [5]");
+    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10228, 5, 12)), u"Reading cell 5 of 12...");
     const PascalWString file = makePascal(u"Report.docx");
     char16_t buffer[256];
-    EXPECT_EQ(std::u16string(formatUniResource(buffer, 10208, file, "Word2007")), u"Report.docx\n(Word2007)");
+    EXPECT_EQ(std::u16string(formatUniResource(buffer, 10208, file, "Word 2007")), u"Report.docx\n(Word 2007)");
     EXPECT_EQ(std::u16string(formatUniResource(nullptr, 65000, 1)), u"");  // no such id
 }
 

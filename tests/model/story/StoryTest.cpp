@@ -487,19 +487,20 @@ TEST_F(StoryProgressTest, ReportsAtMostEvery80MillisecondsAndPollsEveryTime) {
     EXPECT_EQ(sink.polls, 10);
     ASSERT_EQ(sink.statuses.size(), 2u);  // at once, then 90 ms later
     EXPECT_EQ(sink.ids[0], kStoryProgressString);
-    EXPECT_EQ(sink.statuses[0], u"Preparing to write converted file... [0]");
-    EXPECT_EQ(sink.statuses[1], u"Preparing to write converted file... [1]");
+    // A status line a person reads: what is being done, without a count that tells them nothing.
+    EXPECT_EQ(sink.statuses[0], u"Preparing to write converted file...");
+    EXPECT_EQ(sink.statuses[1], u"Preparing to write converted file...");
     story->progress(nullptr);  // no sink: nothing
 }
 
-TEST_F(StoryProgressTest, LoadingReportsFromTheGivenCounterAndPollsPerRun) {
+TEST_F(StoryProgressTest, LoadingReportsAtOnceAndPollsPerRun) {
     RecordingSink sink;
     LoadedStory loaded;
     loaded.load(*story, &sink, 41);
     // Once at the start, then once per character and paragraph run (five and one).
     EXPECT_EQ(sink.polls, 1 + 5 + 1);
     ASSERT_FALSE(sink.statuses.empty());
-    EXPECT_EQ(sink.statuses[0], u"Preparing to write converted file... [42]");
+    EXPECT_EQ(sink.statuses[0], u"Preparing to write converted file...");
 }
 
 TEST_F(StoryProgressTest, StopDuringLoadingEndsItWithMinus9999) {

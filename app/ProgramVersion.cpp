@@ -1,0 +1,5 @@
+#include "app/ProgramVersion.h"
+
+const char* programVersion() {
+    return VOSTRANDIMEKO_VERSION;
+}
