@@ -12,6 +12,7 @@ packages=(
   libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-openpyxl poppler-utils
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth
   xdg-utils x11-utils  # xwininfo: the tests that look for another program's windows
+  libxtst-dev libxdamage-dev  # the window tests' keys, clicks and knowing when a window has drawn
   locales
 )
 # A locale that writes a decimal comma: the number readers must read the same under it.

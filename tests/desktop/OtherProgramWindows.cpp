@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,40 +13,11 @@
 #include <utility>
 #include <vector>
 
-// The X test extension's calls that the tests need (libXtst; its header is not installed).
-extern "C" int XTestFakeKeyEvent(Display* display, unsigned int keycode, Bool isPress, unsigned long delay);
-extern "C" int XTestFakeMotionEvent(Display* display, int screen, int x, int y, unsigned long delay);
-extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, Bool isPress, unsigned long delay);
-// The damage extension's calls (libXdamage): the server tells a client that asked when a window is drawn.
-extern "C" Bool XDamageQueryExtension(Display* display, int* eventBase, int* errorBase);
-extern "C" unsigned long XDamageCreate(Display* display, Drawable drawable, int level);
-extern "C" void XDamageDestroy(Display* display, unsigned long damage);
-extern "C" void XDamageSubtract(Display* display, unsigned long damage, unsigned long repair, unsigned long parts);
-
 namespace desktoptest {
 namespace {
 Display* x(void* display) {
     return static_cast<Display*>(display);
 }
-
-constexpr int kDamageReportBoundingBox = 2;  // an event each time the box around what was drawn grows
-constexpr int kDamageNotify = 0;
-constexpr int kBadDamage = 0;
-
-// The damage extension's event (its header's XDamageNotifyEvent).
-struct DamageNotifyEvent {
-    int type;
-    unsigned long serial;
-    Bool sendEvent;
-    Display* display;
-    Drawable drawable;
-    unsigned long damage;
-    int level;
-    Bool more;
-    Time timestamp;
-    XRectangle area;  // the box around what was drawn since the damage was made
-    XRectangle geometry;
-};
 
 // The other program may hide or destroy a window between the listing of the root's children and a
 // request about one of them (the server then drops what watched its drawing, and a hidden window has no
@@ -58,7 +31,7 @@ int damageErrors = -1;
 int passOverVanishedWindows(Display* display, XErrorEvent* error) {
     const bool own = std::find(ownConnections.begin(), ownConnections.end(), display) != ownConnections.end();
     const bool gone = error->error_code == BadWindow || error->error_code == BadMatch ||
-                      (damageErrors >= 0 && error->error_code == damageErrors + kBadDamage);
+                      (damageErrors >= 0 && error->error_code == damageErrors + BadDamage);
     if (own && gone) return 0;
     return earlierHandler != nullptr ? earlierHandler(display, error) : 0;
 }
@@ -212,7 +185,7 @@ void OtherProgramWindows::forgetDrawing() {
     drew = false;
     XSync(x(display), False);
     XEvent event;
-    while (damageEvents >= 0 && XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &event)) {
+    while (damageEvents >= 0 && XCheckTypedEvent(x(display), damageEvents + XDamageNotify, &event)) {
     }
 }
 
@@ -226,10 +199,10 @@ bool OtherProgramWindows::askToDraw(unsigned long window) {
     // Watched first, then exposed whole: the drawing that answers the exposure is told, and so is one
     // that was on its way. The server tells the whole window as drawn once as the watch begins, which
     // is forgotten.
-    damage = XDamageCreate(x(display), window, kDamageReportBoundingBox);
+    damage = XDamageCreate(x(display), window, XDamageReportBoundingBox);
     XSync(x(display), False);
     XEvent told;
-    while (XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &told)) {
+    while (XCheckTypedEvent(x(display), damageEvents + XDamageNotify, &told)) {
     }
     XDamageSubtract(x(display), damage, 0, 0);
     XEvent expose{};
@@ -256,8 +229,8 @@ bool OtherProgramWindows::drewSinceAsked() {
         const VisiblePart part = visiblePart(x(display), watched, attributes);
         XSync(x(display), False);
         XEvent event;
-        while (XCheckTypedEvent(x(display), damageEvents + kDamageNotify, &event)) {
-            const auto& drawn = reinterpret_cast<const DamageNotifyEvent&>(event);
+        while (XCheckTypedEvent(x(display), damageEvents + XDamageNotify, &event)) {
+            const auto& drawn = reinterpret_cast<const XDamageNotifyEvent&>(event);
             if (drawn.drawable != watched) continue;
             drawnWhole = drawnWhole || (drawn.area.x <= part.left && drawn.area.y <= part.top &&
                                         drawn.area.x + drawn.area.width >= part.left + part.width &&
