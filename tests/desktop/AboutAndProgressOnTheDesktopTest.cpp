@@ -47,7 +47,7 @@ TEST_F(AboutAndProgressOnTheDesktopTest, AboutShowsItsVersionLineWhole) {
         int labelWidth = 0;
         void dialogShown(platform::Dialog* dialog, const std::string& name) override {
             if (name != "AboutWindow") return;
-            desktoptest::settle();
+            desktoptest::waitUntilDrawn(dialog);
             for (wxWindow* window : wxTopLevelWindows) {
                 for (wxWindow* child : window->GetChildren()) {
                     auto* label = dynamic_cast<wxStaticText*>(child);
@@ -68,8 +68,8 @@ TEST_F(AboutAndProgressOnTheDesktopTest, AboutShowsItsVersionLineWhole) {
 
 TEST_F(AboutAndProgressOnTheDesktopTest, TheProgressBarStopsShortOfTheRightEdge) {
     CProgWindow progress;
-    desktoptest::settle();
     platform::Dialog* dialog = progress.dialogHandle();
+    desktoptest::waitUntilDrawn(dialog);
     const platform::PixelRect client = desktop->clientRect(dialog);
     const platform::PixelRect bar = desktop->itemRect(dialog, progwindow::kBar);
     const platform::PixelRect stop = desktop->itemRect(dialog, progwindow::kStop);

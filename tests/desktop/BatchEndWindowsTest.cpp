@@ -27,6 +27,7 @@ protected:
     // Watches the batch's windows and saves a picture of the first under the name.
     void takePictureAs(const std::string& name) {
         watcher.onDialog = [name](platform::Dialog* dialog, const std::string&) {
+            desktoptest::waitUntilDrawn(dialog);
             EXPECT_TRUE(platform::desktop::saveDialogPicture(dialog, pictureFolder() + name + ".png")) << name;
         };
         desktop->setObserver(&watcher);
@@ -82,9 +83,10 @@ std::vector<std::string> writeTenLongNamedFiles(const testsupport::TemporaryFold
 // Saves a picture of the window with its list at the top, and one scrolled to the list's end.
 void pictureTopAndEnd(platform::Dialog* dialog, const std::string& name, const std::string& picture) {
     const std::uint16_t list = testsupport::batchEndControls(name).list;
+    desktoptest::waitUntilDrawn(dialog);
     EXPECT_TRUE(platform::desktop::saveDialogPicture(dialog, pictureFolder() + picture + ".png"));
     EXPECT_TRUE(platform::desktop::scrollTextToEnd(dialog, list));
-    desktoptest::settle();
+    desktoptest::waitUntilDrawn(dialog);
     EXPECT_TRUE(platform::desktop::saveDialogPicture(dialog, pictureFolder() + picture + "-End.png"));
 }
 
@@ -177,6 +179,7 @@ TEST_F(BatchEndWindowsTest, SummaryNamesFailedAndWarnedFiles) {
 TEST_F(BatchEndWindowsTest, SummaryAfterStopCountsTheFilesConvertedAndLeft) {
     testsupport::StopOnSecondFile observer;
     observer.onDialog = [](platform::Dialog* dialog, const std::string&) {
+        desktoptest::waitUntilDrawn(dialog);
         EXPECT_TRUE(platform::desktop::saveDialogPicture(dialog, pictureFolder() + "BatchEnd-Stopped.png"));
         platform::windowSystem()->postClick(dialog, 6102);
     };

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Preferences.h"
@@ -135,11 +134,12 @@ protected:
         return false;
     }
 
-    bool waitingWindowShows(const char* title) {
+    // The title of the waiting window that shows (the one named, or else any but the program's own), or "".
+    std::string waitingWindow(const char* title) {
         for (const std::string& shown : windows.shownTitles()) {
-            if (*title != '\0' ? shown == title : !isProgramWindow(shown)) return true;
+            if (*title != '\0' ? shown == title : !isProgramWindow(shown)) return shown;
         }
-        return false;
+        return "";
     }
 
     std::string errors() const { return testsupport::readBytes(temporary.file("running.log")); }
@@ -161,10 +161,14 @@ TEST_P(SignalsAndChoosersTest, SigtermWhileTheBatchsWindowWaitsTellsWhatEndedThe
     ASSERT_TRUE(testsupport::writeBytes(temporary.file(test.file),
                                         std::string(test.file) == "broken.docx" ? "not a package" : kDocument));
     start(test.file);
-    ASSERT_TRUE(apptest::eventually([&] { return waitingWindowShows(test.waitingTitle) || !running(); })) << errors();
+    std::string waiting;
+    ASSERT_TRUE(apptest::eventually([&] {
+        waiting = waitingWindow(test.waitingTitle);
+        return !waiting.empty() || !running();
+    })) << errors();
     ASSERT_TRUE(running()) << "the program ended before its window waited: " << errors();
     // The window is drawn and waits for the person when the signal comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(windows.drawn(waiting)) << "the window never drew: " << errors();
     ::kill(pid, SIGTERM);
     ASSERT_TRUE(apptest::eventually([&] { return !running(); })) << "still running after SIGTERM: " << errors();
 
