@@ -39,6 +39,7 @@
 
 #include "platform/desktop/DesktopChooser.h"
 #include "platform/desktop/DesktopIcons.h"
+#include "platform/desktop/NativeTextScroll.h"
 
 namespace platform::desktop {
 namespace {
@@ -1076,9 +1077,7 @@ bool scrollTextToEnd(Dialog* dialog, std::uint16_t id) {
     if (d == nullptr || d->controls.count(id) == 0) return false;
     auto* field = dynamic_cast<wxTextCtrl*>(d->controls[id]);
     if (field == nullptr) return false;
-    field->ShowPosition(field->GetLastPosition());
-    field->Update();
-    return true;
+    return scrollFieldToEnd(*field);
 }
 
 }  // namespace platform::desktop
