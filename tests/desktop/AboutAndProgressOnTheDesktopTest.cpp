@@ -17,28 +17,7 @@
 
 namespace {
 
-class AboutAndProgressOnTheDesktopTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!platform::displayAvailable()) return;
-        desktop = platform::desktop::makeDesktopWindowSystem().release();
-    }
-    static void TearDownTestSuite() {
-        delete desktop;
-        desktop = nullptr;
-    }
-    void SetUp() override {
-        if (desktop == nullptr) GTEST_SKIP() << "no display: the window tests need one (run them through xvfb-run)";
-        platform::setWindowSystem(desktop);
-    }
-    void TearDown() override {
-        if (desktop == nullptr) return;
-        desktop->setObserver(nullptr);
-        platform::setWindowSystem(nullptr);
-    }
-
-    static inline platform::WindowSystem* desktop = nullptr;
-};
+class AboutAndProgressOnTheDesktopTest : public desktoptest::DesktopWindowSystemTest {};
 
 TEST_F(AboutAndProgressOnTheDesktopTest, AboutShowsItsVersionLineWhole) {
     struct VersionLine : platform::WindowObserver {

@@ -1,5 +1,8 @@
 #include "tests/desktop/OtherProgramWindows.h"
 
+// Before X's headers, whose macros (None, Bool) would rename what the test framework declares.
+#include "tests/app/ProgramRunSupport.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -7,9 +10,7 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
-#include <chrono>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -90,17 +91,6 @@ bool holdsADrawing(Display* display, Window window, const XWindowAttributes& att
     if (held != nullptr) XDestroyImage(held);
     if (shown != nullptr) XDestroyImage(shown);
     return same && colours.size() >= 3;
-}
-
-// Waits up to a minute for the condition; false when it never held.
-template <typename Condition>
-bool withinAMinute(Condition holds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 std::string titleOf(Display* display, Window window) {
@@ -255,7 +245,7 @@ bool OtherProgramWindows::screenShows(const std::string& title) {
 }
 
 bool OtherProgramWindows::drawn(const std::string& title) {
-    return withinAMinute([&] { return askToDraw(title); }) && withinAMinute([&] { return drewSinceAsked(); });
+    return apptest::eventually([&] { return askToDraw(title); }) && apptest::eventually([&] { return drewSinceAsked(); });
 }
 
 unsigned long OtherProgramWindows::shownMenu() {

@@ -45,32 +45,18 @@ int textHeight(wxWindow* label) {
     return height;
 }
 
-class WindowLayoutTest : public ::testing::Test {
+// The windows find their pictures in the program's folder.
+class WindowLayoutTest : public desktoptest::DesktopWindowSystemTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!platform::displayAvailable()) return;
-        desktop = platform::desktop::makeDesktopWindowSystem().release();
-    }
-    static void TearDownTestSuite() {
-        delete desktop;
-        desktop = nullptr;
-    }
     void SetUp() override {
-        if (desktop == nullptr) GTEST_SKIP() << "no display: the window tests need one (run them through xvfb-run)";
-        platform::setWindowSystem(desktop);
+        DesktopWindowSystemTest::SetUp();
         platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
     }
     void TearDown() override {
-        if (desktop == nullptr) return;
-        desktop->setObserver(nullptr);
         platform::overrideFolderForTesting(platform::Folder::Program, "");
-        platform::setWindowSystem(nullptr);
+        DesktopWindowSystemTest::TearDown();
     }
-
-    static platform::WindowSystem* desktop;
 };
-
-platform::WindowSystem* WindowLayoutTest::desktop = nullptr;
 
 // Page 3 names the application that opens RTF files, or says there is none in a longer sentence: either
 // way its text keeps the margins the buttons keep, shows whole and ends with a full stop.

@@ -20,6 +20,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/windows/MainWindowScenario.h"
+#include "tests/app/windows/ToldMessages.h"
 
 namespace {
 
@@ -456,12 +457,7 @@ TEST_F(MainWindowTest, ChoosingALanguageStoresItPutsItInForceAndSaysTheProgramCl
     MainWindowActions actions = mainWindowActions(session.program);
     actions.changeLanguage = [&](std::int16_t choice) { inForce = choice; };
     actions.quit = [&] { quit = true; };
-    struct Messages : platform::WindowObserver {
-        std::vector<std::string> texts;
-        void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t id, const std::string& text) override {
-            if (name == "MessageWindow" && id == 6201) texts.push_back(text);
-        }
-    } messages;
+    testsupport::ToldMessages messages;
     windows.setObserver(&messages);
     CMainWindow window(*session.launcher, actions, 1);
     windows.postCommand(window.dialogHandle(), mainwindow::kGerman);
@@ -493,12 +489,7 @@ TEST_F(MainWindowTest, QuestionsOrProblemsOpensThePageOrNamesIt) {
         opened.push_back(target);
         return false;  // no opener could start
     };
-    struct Messages : platform::WindowObserver {
-        std::vector<std::string> texts;
-        void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t id, const std::string& text) override {
-            if (name == "MessageWindow" && id == 6201) texts.push_back(text);
-        }
-    } messages;
+    testsupport::ToldMessages messages;
     windows.setObserver(&messages);
     CMainWindow window(*session.launcher, actions, 0);
     windows.postCommand(window.dialogHandle(), mainwindow::kQuestions);

@@ -18,6 +18,7 @@
 #include "platform/files/Folders.h"
 #include "platform/shell/Launcher.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "tests/app/windows/ToldMessages.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -73,12 +74,7 @@ protected:
         platform::waitForLaunchedPrograms();
     }
 
-    struct Messages : platform::WindowObserver {
-        std::vector<std::string> texts;
-        void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t id, const std::string& text) override {
-            if (name == "MessageWindow" && id == 6201) texts.push_back(text);
-        }
-    } messages;
+    testsupport::ToldMessages messages;
     TemporaryFolder folder;
     platform::HeadlessWindowSystem windows;
     WindowLayer layer;
