@@ -35,5 +35,7 @@ on_own_display() {
   command -v xvfb-run >/dev/null || { echo "$(basename "$1"): xvfb-run is missing (Debian xvfb)" >&2; exit 2; }
   ensure_desktop_program "$program"
   export "$marker=1"
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  # -noreset: a server that started afresh each time its last client left would refuse a program that
+  # connects in that moment.
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
 }

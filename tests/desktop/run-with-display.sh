@@ -15,4 +15,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home"
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
-xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+# The server never resets: by default it starts afresh each time its last client leaves, and a program
+# whose toolkit connects in that moment (just as a test's probe of the windows disconnects) is refused,
+# once in tens of runs on a loaded machine.
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
