@@ -13,8 +13,6 @@
 namespace {
 constexpr const char* kUnit = "Tirma";
 
-PascalWString logsFolderPath{};
-
 PascalWString folderFromBytes(const std::string& bytes) {
     const std::u16string text = platform::fileNameFromBytes(bytes);
     if (!fitsInPascal(static_cast<std::int32_t>(text.size()))) throwFail(result::kNameTooLong, __LINE__, kUnit);
@@ -56,15 +54,12 @@ PascalWString logsFolderLocation() {
     return subFolder(documentsFolder(), uistring::kLogsFolder);
 }
 
-void setUpLogsFolder() {
+// Looked for afresh each time, never remembered: a person may remove the folder between two batches,
+// or the documents folder may move, and the next log still has to be made.
+PascalWString logsFolder() {
     const PascalWString path = logsFolderLocation();
     throwIfError(setUpFolder(path), __LINE__, kUnit);
-    logsFolderPath = path;
-}
-
-const PascalWString& logsFolder() {
-    if (logsFolderPath.length() == 0) setUpLogsFolder();
-    return logsFolderPath;
+    return path;
 }
 
 PascalWString convertedFilesFolder() {

@@ -35,10 +35,10 @@ PascalWString appSubFolder(std::uint16_t nameId);
 
 // Documents + "Vostrandimeko logs", where it is or would be: nothing is made.
 PascalWString logsFolderLocation();
-// Documents + "Vostrandimeko logs", made when missing. Raises CFail when it cannot be made (20: a file
-// stands in its place, which is kept); folderSetUpFailurePath() (foundation/files/AppFolders.h) names it.
-void setUpLogsFolder();
-const PascalWString& logsFolder();
+// Documents + "Vostrandimeko logs", made when missing, computed anew at every call. Raises CFail when it
+// cannot be made (20: a file stands in its place, which is kept); folderSetUpFailurePath()
+// (foundation/files/AppFolders.h) names it.
+PascalWString logsFolder();
 // Documents + "Vostrandimeko converted files", made when missing, computed anew at every call. When it
 // cannot be made, the Documents folder itself.
 PascalWString convertedFilesFolder();

@@ -273,6 +273,25 @@ TEST_F(ConversionLauncherTest, LogFileIsNamedAfterTheLocalTimeInTheLogsFolder) {
     EXPECT_NE(testsupport::readBytes(log).find("conversion Started"), std::string::npos);
 }
 
+// A person who removes the logs folder while the program runs still gets the next batch's log: the
+// folder is made again, and nothing says that no log could be written.
+TEST_F(ConversionLauncherTest, ALogsFolderRemovedBetweenBatchesIsMadeAgain) {
+    gPreferences.logMode = kLogInDefaultFolder;
+    const std::string logs = temporary.path() + "Documents/Vostrandimeko logs/";
+    ConversionLauncher launcher(services);
+    convert(launcher, {"first.docx"});
+    ASSERT_TRUE(std::filesystem::is_directory(logs));
+    std::filesystem::remove_all(logs);
+    notices.notices.clear();
+    convert(launcher, {"second.docx"});
+    EXPECT_TRUE(notices.notices.empty()) << notices.notices.front();
+    std::string written;
+    if (std::filesystem::is_directory(logs)) {
+        for (const auto& entry : std::filesystem::directory_iterator(logs)) written += testsupport::readBytes(entry.path());
+    }
+    EXPECT_NE(written.find("conversion Started"), std::string::npos) << "no log of the second batch";
+}
+
 // Batches that start in the same second (a loop converting one file a start) each keep a log of their
 // own, numbered as outputs are; a file that stands at a log's name, whoever made it, is never replaced.
 TEST_F(ConversionLauncherTest, ALogNeverReplacesAnotherStartedInTheSameSecond) {

@@ -57,9 +57,9 @@ TEST_F(ProgramFoldersTest, FileInPlaceOfAFolderIsKept) {
     EXPECT_EQ(bytesOf(convertedFilesFolder()), documents());
     EXPECT_EQ(readBytes(documents() + "Vostrandimeko converted files"), "mine");
 
-    // The logs folder stops the start-up, naming the path.
+    // The logs folder cannot be had, and the failure names its path.
     try {
-        setUpLogsFolder();
+        logsFolder();
         ADD_FAILURE() << "a file in place of the logs folder was taken for it";
     } catch (const CFail& failure) {
         EXPECT_EQ(failure.error, result::kFileBlocksFolder);
