@@ -3,14 +3,14 @@
 #
 #   scripts/fidelity.sh KIND FORMAT OUTDIR [fidelity.py options...]
 #
-# KIND is a corpus kind of fidelity.py (docx, w2003, xlsx, cwk); FORMAT is "rtf" or "txt": the program runs
-# with a private home and XDG folders whose preferences convert word-processing documents to that format
-# ("RTF" or "Text"), so the user's own preferences are neither read nor changed. The program is
-# $CONVERTER, or build/bin/vostrandimeko of this tree.
+# KIND is a corpus kind of fidelity.py (docx, w2003, xlsx, cwk); FORMAT is "rtf", "txt" or "unicode": the
+# program runs with a private home and XDG folders whose preferences convert word-processing documents to
+# that format ("RTF", "Text" or "Unicode"), so the user's own preferences are neither read nor changed.
+# The program is $CONVERTER, or build/bin/vostrandimeko of this tree.
 set -eu
 
 if [ $# -lt 3 ]; then
-    echo "usage: $0 KIND rtf|txt OUTDIR [fidelity.py options...]" >&2
+    echo "usage: $0 KIND rtf|txt|unicode OUTDIR [fidelity.py options...]" >&2
     exit 2
 fi
 kind=$1
@@ -24,9 +24,10 @@ case $program in /*) ;; *) program=$(pwd)/$program ;; esac
 tools=${FIDELITY_TOOLS:-$here/../shared/tools}
 [ -x "$program" ] || { echo "$0: no program at $program (build it first)" >&2; exit 1; }
 case $format in
-    rtf) exporter=RTF ;;
-    txt) exporter=Text ;;
-    *) echo "$0: FORMAT is rtf or txt, not '$format'" >&2; exit 2 ;;
+    rtf) exporter=RTF extension=rtf ;;
+    txt) exporter=Text extension=txt ;;
+    unicode) exporter=Unicode extension=txt ;;  # UTF-16 text, told apart by its byte order mark
+    *) echo "$0: FORMAT is rtf, txt or unicode, not '$format'" >&2; exit 2 ;;
 esac
 
 # fidelity.py makes OUTDIR itself; the program's private home lies beside it.
@@ -62,4 +63,4 @@ cat >"$wrapper" <<WRAP
 exec env -i HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_CACHE_HOME='$home/cache' PATH=/usr/bin:/bin '$program' "\$@"
 WRAP
 chmod +x "$wrapper"
-CONVERTER=$wrapper python3 "$tools/fidelity.py" "$kind" "$outdir" --run --ext "$format" "$@"
+CONVERTER=$wrapper python3 "$tools/fidelity.py" "$kind" "$outdir" --run --ext "$extension" "$@"
