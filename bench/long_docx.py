@@ -64,12 +64,13 @@ def long_word2003(path, megabytes):
     return len(document), n
 
 
-def program_settings(folder):
-    """Writes the preferences under folder; answers the environment (without display) that uses them."""
+def program_settings(folder, exporter="RTF"):
+    """Writes the preferences under folder, converting word-processing documents with EXPORTER; answers
+    the environment (without display) that uses them."""
     config = os.path.join(folder, "config")
     os.makedirs(config, exist_ok=True)
     record = bytearray(10540)
-    record[24:27] = b"RTF"           # word processing: convert to
+    record[24:24 + len(exporter)] = exporter.encode()  # word processing: convert to
     record[4190:4193] = b"CSV"       # spreadsheet: convert to
     with open(os.path.join(config, "Vostrandimeko (3).ini"), "wb") as f:
         f.write(record)

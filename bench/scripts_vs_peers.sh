@@ -27,7 +27,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 PYTHONPATH="$root/bench" python3 - "$program" "$work" "$size" "$runs" <<'PY'
-import os, shutil, statistics, subprocess, sys, threading, time
+import os, shutil, statistics, sys, time
+import gnu_time
+from long_docx import program_settings
 from script_documents import KINDS, SCRIPTS, file_name, script_document
 
 program, work, size, runs = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
@@ -37,38 +39,10 @@ has_pandoc = shutil.which("pandoc") is not None
 
 def program_environment(exporter):
     """A private home whose preferences convert word-processing documents with EXPORTER, no display."""
-    home = os.path.join(work, "home-" + exporter)
-    config = os.path.join(home, "config")
-    os.makedirs(config, exist_ok=True)
-    record = bytearray(10540)
-    record[24:24 + len(exporter)] = exporter.encode()  # word processing: convert to
-    record[4190:4193] = b"CSV"                          # spreadsheet: convert to
-    with open(os.path.join(config, "Vostrandimeko (3).ini"), "wb") as f:
-        f.write(record)
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "VOSTRANDIMEKO_WINDOWS", "XDG_RUNTIME_DIR")}
-    env.update(HOME=home, XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(home, "cache"),
-               XDG_DATA_HOME=os.path.join(home, "data"), VOSTRANDIMEKO_WINDOWS="headless")
-    return env
+    return dict(program_settings(os.path.join(work, "home-" + exporter), exporter), VOSTRANDIMEKO_WINDOWS="headless")
 
 
 ENVIRONMENTS = {name: program_environment(name) for name in ("RTF", "Text", "Unicode")}
-
-
-def timed(command, env=None):
-    """Seconds taken and peak resident size in MB, through GNU time."""
-    report = os.path.join(work, "time.txt")
-    start = time.perf_counter()
-    process = subprocess.Popen(["/usr/bin/time", "-v", "-o", report] + command, env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    watchdog = threading.Timer(600, process.kill)
-    watchdog.start()
-    process.wait()
-    seconds = time.perf_counter() - start
-    watchdog.cancel()
-    with open(report) as f:
-        peak_kb = next(int(line.split(":")[1]) for line in f if "Maximum resident set size" in line)
-    return seconds, peak_kb / 1024
 
 
 def converted(source, convert):
@@ -77,7 +51,8 @@ def converted(source, convert):
     os.makedirs(folder)
     copy = os.path.join(folder, os.path.basename(source))
     shutil.copyfile(source, copy)
-    seconds, peak = timed(*convert(copy, folder))
+    command, env = convert(copy, folder)
+    seconds, peak = gnu_time.timed(command, os.path.join(work, "time.txt"), env)
     outputs = [os.path.join(d, f) for d, _, files in os.walk(folder) for f in files
                if os.path.join(d, f) != copy]
     written = sum(os.path.getsize(p) for p in outputs)
