@@ -11,7 +11,7 @@ packages=(
   clang-19 libclang-rt-19-dev
   libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-openpyxl poppler-utils
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth
-  xdg-utils x11-utils  # xwininfo: the tests that look for another program's windows
+  xdg-utils
   libxtst-dev libxdamage-dev  # the window tests' keys, clicks and knowing when a window has drawn
   locales
 )

@@ -207,7 +207,7 @@ TEST_F(ChoosersSoundsAndEditMenuTest, TheEditMenuGreysWhatCannotBeEdited) {
     const wxRect window = frame->GetScreenRect();
     saveScreenPart(wxRect(window.x, window.y, window.width, std::max(window.height, 320)), "MainWindow-EditMenu");
     person.Char(WXK_ESCAPE);
-    EXPECT_TRUE(desktoptest::pumpWithinAMinute([&] { return server.shownMenu() != editMenu; })) << "the menu stayed open";
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return server.shownMenu() != editMenu; })) << "the menu stayed open";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // never for a time: a machine loaded with a build beside the tests draws late, not differently.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "app/windows/CPrefWindow.h"
 #include "platform/desktop/DesktopWindowSystem.h"
 #include "platform/shell/Display.h"
+#include "tests/app/windows/MainWindowScenario.h"
 #include "tests/desktop/OtherProgramWindows.h"
 
 namespace desktoptest {
@@ -30,18 +30,6 @@ inline std::string pictureFolder() {
     const std::string path = chosen != nullptr && *chosen != '\0' ? chosen : VDK_WINDOW_PICTURES;
     std::filesystem::create_directories(path);
     return path + "/";
-}
-
-// Runs the toolkit's events until the condition holds; false when it still does not after a minute,
-// which only a window that never comes reaches.
-inline bool pumpWithinAMinute(const std::function<bool()>& holds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        platform::windowSystem()->waitForEvent(10);
-        platform::windowSystem()->pumpOne();
-    }
-    return true;
 }
 
 // The toolkit's top-level window that shows the dialog (found by its title).
@@ -67,14 +55,14 @@ inline void waitUntilDrawn(platform::Dialog* dialog) {
         event.Skip();
     });
     window->Refresh();
-    ASSERT_TRUE(pumpWithinAMinute([&painted] { return *painted; })) << "the window was never drawn";
+    ASSERT_TRUE(testsupport::pumpUntil([&painted] { return *painted; })) << "the window was never drawn";
 }
 
 // Waits until a menu other than `before` shows over the windows, drawn, on the screen (a menu is the
 // toolkit's own window, which tells nobody when it has painted); answers the menu's window.
 inline unsigned long waitUntilMenuDrawn(OtherProgramWindows& server, unsigned long before = 0) {
     unsigned long menu = 0;
-    const bool drawn = pumpWithinAMinute([&] {
+    const bool drawn = testsupport::pumpUntil([&] {
         if (menu == 0) {
             const unsigned long shown = server.shownMenu();
             if (shown == 0 || shown == before || !server.askToDraw(shown)) return false;

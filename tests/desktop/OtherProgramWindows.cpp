@@ -93,6 +93,18 @@ bool holdsADrawing(Display* display, Window window, const XWindowAttributes& att
     return same && colours.size() >= 3;
 }
 
+// The root's children, bottom to top.
+std::vector<Window> topLevelWindows(Display* display) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return {};
+    std::vector<Window> windows(children, children + count);
+    if (children != nullptr) XFree(children);
+    return windows;
+}
+
 std::string titleOf(Display* display, Window window) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) == 0 || name == nullptr) return {};
@@ -125,18 +137,12 @@ OtherProgramWindows::~OtherProgramWindows() {
 std::vector<std::pair<unsigned long, std::string>> OtherProgramWindows::shownWindows() {
     std::vector<std::pair<unsigned long, std::string>> shown;
     if (display == nullptr) return shown;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(x(display), DefaultRootWindow(x(display)), &root, &parent, &children, &count) == 0) return shown;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (const Window window : topLevelWindows(x(display))) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(x(display), children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-        std::string title = titleOf(x(display), children[i]);
-        if (!title.empty()) shown.emplace_back(children[i], std::move(title));
+        if (!viewable(x(display), window, attributes)) continue;
+        std::string title = titleOf(x(display), window);
+        if (!title.empty()) shown.emplace_back(window, std::move(title));
     }
-    if (children != nullptr) XFree(children);
     return shown;
 }
 
@@ -250,21 +256,15 @@ bool OtherProgramWindows::drawn(const std::string& title) {
 
 unsigned long OtherProgramWindows::shownMenu() {
     if (display == nullptr) return 0;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(x(display), DefaultRootWindow(x(display)), &root, &parent, &children, &count) == 0) return 0;
     Window menu = 0;
-    // The children come bottom to top: the last one that fits is the menu on top. The toolkit also maps
-    // a window that only takes input, off the screen, while a menu is open.
-    for (unsigned int i = 0; i < count; ++i) {
+    // The last one that fits is the menu on top. The toolkit also maps a window that only takes input,
+    // off the screen, while a menu is open.
+    for (const Window window : topLevelWindows(x(display))) {
         XWindowAttributes attributes;
-        if (!viewable(x(display), children[i], attributes) || !attributes.override_redirect) continue;
+        if (!viewable(x(display), window, attributes) || !attributes.override_redirect) continue;
         const bool onTheScreen = attributes.x + attributes.width > 0 && attributes.y + attributes.height > 0;
-        if (attributes.c_class == InputOutput && onTheScreen) menu = children[i];
+        if (attributes.c_class == InputOutput && onTheScreen) menu = window;
     }
-    if (children != nullptr) XFree(children);
     return menu;
 }
 
@@ -302,16 +302,10 @@ bool OtherProgramWindows::pressKeys(const std::string& title, const std::vector<
 
 bool OtherProgramWindows::clickFromBottomRight(const std::string& title, int left, int up) {
     if (!drawn(title)) return false;
-    const Window window = find(title);
-    XWindowAttributes attributes;
-    if (window == 0 || XGetWindowAttributes(x(display), window, &attributes) == 0) return false;
-    int rootX = 0;
-    int rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(x(display), window, DefaultRootWindow(x(display)), attributes.width - left,
-                          attributes.height - up, &rootX, &rootY, &child);
+    const Placement placed = placement(title);
+    if (placed.width == 0) return false;
     // The server moves the pointer before it presses the button: the program sees them in that order.
-    XTestFakeMotionEvent(x(display), -1, rootX, rootY, CurrentTime);
+    XTestFakeMotionEvent(x(display), -1, placed.x + placed.width - left, placed.y + placed.height - up, CurrentTime);
     XTestFakeButtonEvent(x(display), 1, True, CurrentTime);
     XTestFakeButtonEvent(x(display), 1, False, CurrentTime);
     XSync(x(display), False);
