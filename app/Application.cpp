@@ -160,11 +160,11 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
     services.importers = state.importers.get();
     services.exporters = state.exporters.get();
     services.engines = &programEngines();
-    services.asker = windows.questions();
-    services.progressWindows = windows.progress();
+    services.asker = windows.batchQuestions();
+    services.progressWindows = windows.batchProgress();
     // Opening converted files needs a display; without one they are not opened, and nothing is asked.
     services.opener = platform::displayAvailable() ? &desktop : nullptr;
-    services.windows = windows.messages();
+    services.windows = windows.batchMessages();
     return services;
 }
 
@@ -210,8 +210,6 @@ int runMainWindow(ApplicationState& state) {
     BatchInterruption interruption(*windows.batchProgress(), &platform::terminationRequested,
                                    &platform::terminationSignalName);
     LauncherServices services = launcherServices(state, windows, desktop);
-    services.asker = windows.batchQuestions();
-    services.windows = windows.batchMessages();
     services.progressWindows = &interruption;
     ConversionLauncher launcher(services);
     ProgramWindows program;

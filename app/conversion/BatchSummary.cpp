@@ -1,7 +1,7 @@
 #include "app/conversion/BatchSummary.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "app/conversion/OutputFolder.h"
 #include "app/settings/ProgramFolders.h"

@@ -1,8 +1,5 @@
 #include "app/conversion/ConversionLauncher.h"
 
-#include <memory>
-#include <new>
-
 #include "app/MessageWindows.h"
 #include "app/conversion/BatchSummary.h"
 #include "app/conversion/ExportSettings.h"
@@ -16,8 +13,6 @@
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
-#include "foundation/encoding/FourCharCode.h"
-#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
@@ -53,6 +48,11 @@ bool allInOneFolder(const CTypeArray* converted) {
         if (converted->fileSpecAt(i)->folder.view() != first) return false;
     }
     return true;
+}
+
+// The batch's files that went to the converted-files folder instead of their destination.
+std::int32_t fellBackFiles() {
+    return gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
 }
 
 PascalWString specificLogFolder() {
@@ -205,7 +205,7 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
 // warned file was told as a line of its own already.
 void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
-    const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
+    const std::int32_t fellBack = fellBackFiles();
     NamedFiles named{{}, {}, outcome.logWritten};
     if (!outcome.failuresToldEach) {
         named.failures = outcome.untoldFailures;
@@ -228,10 +228,9 @@ void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
 }
 
 // The summary names the failed files and those converted with a warning, each with its reason; its icon
-// tells how the batch went, and a window may name fewer files to fit the screen.
+// tells how the batch went.
 void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
-    const std::int32_t fellBack = gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
     NamedFiles named{failures, outcome.warnings, outcome.logWritten};
     std::u16string opening;
     if (convertedCount > 0) {
@@ -247,7 +246,7 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
                                : allWell          ? BatchResult::allConverted
                                                   : BatchResult::someFailed;
     BatchSummaryText summary = textNamingFiles(std::move(opening), named, result);
-    summary.showFilesButton = fellBack > 0 ? 1 : 0;
+    summary.showFilesButton = fellBackFiles() > 0 ? 1 : 0;
     services.windows->showBatchSummary(summary);
 }
 

@@ -9,7 +9,6 @@
 //
 // The launcher keeps the totals of its batches, from which the command line takes its exit status.
 #include <cstdint>
-#include <ctime>
 #include <deque>
 #include <map>
 #include <string>

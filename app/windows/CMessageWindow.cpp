@@ -66,9 +66,7 @@ std::int32_t CMessageWindow::init() {
 void CMessageWindow::setIcon() {
     namespace bit = messagewindowflags;
     if (namingFiles != nullptr) {
-        if (getItem(messagewindow::kIcon)) {
-            platform::windowSystem()->setItemIcon(dialog, messagewindow::kIcon, batchResultIcon(namingFiles->result));
-        }
+        showBatchResultIcon(*this, messagewindow::kIcon, namingFiles->result);
     } else if ((flags & bit::kStopIcon) != 0) {
         setStopIcon();
     } else if ((flags & bit::kInformationIcon) != 0) {

@@ -34,7 +34,7 @@ std::int32_t CNotificationWindow::init() {
     showItem(id::kShowFiles, showFilesButton == 1 ? 1 : 0);
     std::int32_t height = 0;
     if (summary != nullptr) {
-        if (getItem(id::kIcon)) platform::windowSystem()->setItemIcon(dialog, id::kIcon, batchResultIcon(summary->result));
+        showBatchResultIcon(*this, id::kIcon, summary->result);
         height = showSummary();
     } else {
         setItemText(id::kText, text);

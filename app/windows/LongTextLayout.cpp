@@ -1,6 +1,7 @@
 #include "app/windows/LongTextLayout.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/MessageWindows.h"
 #include "app/windows/CWindow.h"

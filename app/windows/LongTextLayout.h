@@ -3,7 +3,6 @@
 // width while the text wraps to a moderate height, and grows wider for a longer one, up to the work
 // area, so that a long text shows whole in a window that still fits on the screen.
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 
 class CWindow;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/text/TextBoundary.h"
 
 namespace {
 // The path's characters, each as the units that show it: a pair of surrogates stays one character, and
@@ -11,12 +12,10 @@ std::vector<std::u16string> charactersOf(std::u16string_view path) {
     std::vector<std::u16string> characters;
     for (std::size_t i = 0; i < path.size(); ++i) {
         const char16_t unit = path[i];
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (high && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+        if (isHighSurrogate(unit) && i + 1 < path.size() && isLowSurrogate(path[i + 1])) {
             characters.push_back({unit, path[i + 1]});
             ++i;
-        } else if (high || low) {
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
             characters.push_back({utf8codec::kReplacementCharacter});
         } else {
             characters.push_back({unit});

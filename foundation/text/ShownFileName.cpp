@@ -1,18 +1,13 @@
 #include "foundation/text/ShownFileName.h"
 
+#include "foundation/text/TextBoundary.h"
+
 namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
 void appendHex(std::u16string& out, char16_t value, int digits) {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(kHexDigits[(value >> shift) & 0xF]);
-}
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // Characters that show nothing of their own, or that change how the text around them is laid out.

@@ -15,18 +15,12 @@
 namespace {
 
 using testsupport::convertWithWindows;
+using testsupport::logsText;
 
 std::size_t countOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
-}
-
-std::string logsText(const std::string& folder) {
-    std::string text;
-    if (!std::filesystem::exists(folder)) return text;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) text += testsupport::readBytes(entry.path().string());
-    return text;
 }
 
 class BatchEndTest : public ::testing::Test {

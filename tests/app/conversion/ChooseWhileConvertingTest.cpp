@@ -138,9 +138,7 @@ TEST(ChooseWhileConvertingTimeTest, TheLogsTimeForAFileLeavesOutTheChoosersWait)
 
     ASSERT_EQ(status, 0);
     ASSERT_EQ(windows.titles.size(), 1u);
-    std::string log;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.file("logs")))
-        log += testsupport::readBytes(entry.path().string());
+    const std::string log = testsupport::logsText(folder.file("logs"));
     EXPECT_NE(log.find("-> Execution required 0.000000 secs"), std::string::npos) << log;
     EXPECT_NE(log.find("<- Execution required 0.000000 secs"), std::string::npos) << "the writing, which asked" << log;
 }

@@ -126,13 +126,6 @@ protected:
         return launcher.exitStatus();
     }
 
-    std::string log() const {
-        std::string text;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.file("logs")))
-            text += testsupport::readBytes(entry.path().string());
-        return text;
-    }
-
     SignalWhileWaiting windows;
     WindowLayer layer;
     // The progress windows of the batch, watched for the request as the program watches them.
@@ -158,7 +151,7 @@ TEST_P(SignalWhileAWindowWaitsTest, TheEndIsToldAsWhatEndedEachFile) {
     if (chooser) {
         EXPECT_EQ(windows.shown, std::vector<std::string>{});
     }
-    const std::string text = log();
+    const std::string text = testsupport::logsText(folder.file("logs"));
     for (const std::string& line : test.logHas) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     for (const std::string& words : test.logHasNot) EXPECT_EQ(text.find(words), std::string::npos) << words << "\n" << text;
     for (const char* name : test.files) {

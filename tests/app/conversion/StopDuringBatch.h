@@ -73,6 +73,14 @@ inline const char* kSmallDocument =
     "<w:p><w:r><w:t>One paragraph.</w:t></w:r></w:p><w:p><w:r><w:t>Another.</w:t></w:r></w:p>"
     "</w:body></w:wordDocument>\n";
 
+// Every log in the folder, one after another; empty when the folder is not there.
+inline std::string logsText(const std::string& folder) {
+    std::string text;
+    if (!std::filesystem::exists(folder)) return text;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) text += readBytes(entry.path().string());
+    return text;
+}
+
 // Converts the files as one batch with the window layer's windows on the window system in force, the
 // observer watching them, and the preferences' defaults but for the summary and the log (written in the
 // folder "logs" of logParent when one is given); answers the command line's status.
@@ -137,9 +145,7 @@ inline void expectStoppedOnSecondFile(const StopOnSecondFile& observer, const Te
         << summary;
     EXPECT_FALSE(observer.statusLines.empty());
     // The log says the batch was stopped and names the file Stop interrupted and the one it never reached.
-    std::string log;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.file("logs")))
-        log += readBytes(entry.path().string());
+    const std::string log = logsText(folder.file("logs"));
     EXPECT_NE(log.find("# The batch was stopped with Stop.\n"), std::string::npos) << log;
     for (const char* left : {"second.xml", "third.xml"}) {
         EXPECT_NE(log.find(std::string("# The file '") + left + "' was not converted: the batch was stopped.\n"),
