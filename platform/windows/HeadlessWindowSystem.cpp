@@ -510,11 +510,10 @@ PixelRect HeadlessWindowSystem::workArea(Dialog*) {
 }
 
 bool HeadlessWindowSystem::browse(BrowseKind, const std::string& title, const std::vector<FileTypeFilter>& filters,
-                                  const std::string& startFolder, std::string& chosenPath) {
+                                  const std::string&, std::string& chosenPath) {
     const ModalScope modal(*this);
     browseTitle = title;
     browseFilters = filters;
-    browseStartFolder = startFolder;
     servicePollers();
     if (browseChoices.empty()) return false;
     chosenPath = browseChoices.front();

@@ -39,7 +39,6 @@ public:
     // The title and filters of the last browse dialog shown, as a person would have seen them.
     const std::string& lastBrowseTitle() const { return browseTitle; }
     const std::vector<FileTypeFilter>& lastBrowseFilters() const { return browseFilters; }
-    const std::string& lastBrowseStartFolder() const { return browseStartFolder; }
     std::size_t pendingAnswers() const { return answers.size(); }
 
     Dialog* createDialog(const DialogTemplate& dialogTemplate, Dialog* owner, DialogProcedure procedure,
@@ -148,7 +147,6 @@ private:
     std::deque<std::string> browseChoices;
     std::string browseTitle;
     std::vector<FileTypeFilter> browseFilters;
-    std::string browseStartFolder;
     std::deque<Posted> posted;
 };
 
