@@ -26,18 +26,6 @@ constexpr std::size_t kFlushSize = 65536;
 // Most formatted writes fit here; longer ones are formatted again into a buffer of their size.
 constexpr std::size_t kFormatRoom = 2048;
 
-// Marks the bytes written while it lives as story text.
-class TextWriting {
-public:
-    explicit TextWriting(bool& marked) : flag(marked) { flag = true; }
-    ~TextWriting() { flag = false; }
-    TextWriting(const TextWriting&) = delete;
-    TextWriting& operator=(const TextWriting&) = delete;
-
-private:
-    bool& flag;
-};
-
 }  // namespace
 
 CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
@@ -152,7 +140,7 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
         }
     });
     {
-        const TextWriting marked(writingText);
+        const RaisedFlag marked(writingText);
         put(escaped.data(), static_cast<std::int32_t>(escaped.size()));
     }
     if (inRunGroup) runGroupFallbackBytes = fallbackState;
@@ -160,7 +148,7 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
 
 void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (count <= 0) return;
-    if (!settling) settleRunGroups(writingText);
+    settleRunGroups(writingText);
     raisingOutOfMemory(__LINE__, kUnit,
                        [&] { pending.append(static_cast<const char*>(bytes), static_cast<std::size_t>(count)); });
     if (pending.size() >= kFlushSize) writePending();

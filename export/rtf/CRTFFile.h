@@ -233,6 +233,17 @@ private:
     private:
         std::int16_t& count;
     };
+    // Sets one of the emitter's flags (settling, writingText) while it lives.
+    class RaisedFlag {
+    public:
+        explicit RaisedFlag(bool& raised) : flag(raised) { flag = true; }
+        ~RaisedFlag() { flag = false; }
+        RaisedFlag(const RaisedFlag&) = delete;
+        RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+    private:
+        bool& flag;
+    };
 
     CFile* body = nullptr;
     std::int16_t toOutput = 0;

@@ -177,9 +177,11 @@ void CStorage::parseFile() {
 
 void CStorage::freeDocument() {
     root.setNode(nullptr);
-    // Every element goes: no stream's index of names may find one again.
-    if (document != nullptr) ChildNameIndex::noteRemoval();
-    if (document != nullptr) xmlFreeDoc(document);
+    if (document != nullptr) {
+        // Every element goes: no stream's index of names may find one again.
+        ChildNameIndex::noteRemoval();
+        xmlFreeDoc(document);
+    }
     document = nullptr;
     packed.reset();
     rootNode = nullptr;

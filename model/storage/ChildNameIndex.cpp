@@ -17,7 +17,7 @@ xmlNode* ChildNameIndex::find(xmlNode* parent, const char* name) {
         takeChildrenFrom(lastTaken != nullptr ? lastTaken->next : parent->children);
         lastTaken = parent->last;
     }
-    const auto found = firstByName.find(std::string_view(reinterpret_cast<const char*>(name)));
+    const auto found = firstByName.find(std::string_view(name));
     return found != firstByName.end() ? found->second : nullptr;
 }
 

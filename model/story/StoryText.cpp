@@ -79,9 +79,14 @@ std::u16string convertChunk(std::int32_t encoding, const char* bytes, std::int32
 
 // ---- script hint and font ----
 
+// The DOS code pages of Japanese, Chinese and Korean.
+bool isEastAsianEncoding(std::int32_t encoding) {
+    return encoding >= kEncodingDosJapanese && encoding <= kEncodingDosChineseTraditional;
+}
+
 // The script hint that a text encoding asks for; encodings of no script keep the current hint.
 std::int16_t hintForEncoding(std::int32_t encoding, std::int16_t current) {
-    if (encoding >= 1056 && encoding <= 1059) return 4;  // East Asian
+    if (isEastAsianEncoding(encoding)) return 4;
     if (encoding == 1280) return 1;                       // ASCII
     if ((encoding >= 1281 && encoding <= 1284) || encoding == 1287) return 2;  // high ANSI
     if (encoding == 1285 || encoding == 1286) return 3;  // complex script
@@ -119,10 +124,14 @@ bool keepsRunEncoding(char16_t unit, std::int32_t runEncoding) {
         if (isAsciiLetter(unit)) return false;
         if (unit < 0x20) return unit == storycode::kTab || unit == storycode::kParagraphEnd;
         if (unit == u'\\' || unit == u'~') return isSingleByteWindowsEncoding(runEncoding);
-        return isSingleByteWindowsEncoding(runEncoding) || (runEncoding >= kEncodingDosJapanese &&
-                                                            runEncoding <= kEncodingDosChineseTraditional);
+        return isSingleByteWindowsEncoding(runEncoding) || isEastAsianEncoding(runEncoding);
     }
     return isCommonPunctuation(unit) && isSingleByteWindowsEncoding(runEncoding);
+}
+
+// The text encoding of a unit in a language; without language tables every unit counts as Windows Latin 1.
+std::int32_t encodingOfUnit(const CLanguage* tables, char16_t unit, std::uint16_t language) {
+    return tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
 }
 
 // The unit's text encoding in the run's language goes into txtCode; when it asks for another script,
@@ -137,8 +146,7 @@ void followScript(char16_t unit, XForm& form) {
     if (keepsRunEncoding(unit, form.txtCode) && hintForEncoding(form.txtCode, form.txtHint) == form.txtHint) return;
     const CLanguage* tables = languageTables();
     const auto encodingIn = [&](const XForm& record) {
-        const auto language = static_cast<std::uint16_t>(selectLanguageByHint(record));
-        return tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
+        return encodingOfUnit(tables, unit, static_cast<std::uint16_t>(selectLanguageByHint(record)));
     };
     std::int32_t encoding = encodingIn(form);
     const std::int16_t hint = hintForEncoding(encoding, form.txtHint);
@@ -227,6 +235,11 @@ public:
         return end;
     }
 
+    // The unit has the run's encoding, or looks the same in every script and stays in the run.
+    bool continuesEncoding(char16_t unit, std::uint16_t language, std::int32_t code) {
+        return of(unit, language) == code || keepsRunEncoding(unit, code);
+    }
+
 private:
     enum class Answer : std::uint8_t { kUnknown, kYes, kNo };
 
@@ -241,14 +254,7 @@ private:
         return answer == Answer::kYes;
     }
 
-    // The unit has the run's encoding, or looks the same in every script and stays in the run.
-    bool continuesEncoding(char16_t unit, std::uint16_t language, std::int32_t code) {
-        return of(unit, language) == code || keepsRunEncoding(unit, code);
-    }
-
-    std::int32_t lookUp(char16_t unit, std::uint16_t language) const {
-        return tables != nullptr ? tables->encodingOfChar(unit, language) : kEncodingWindowsLatin1;
-    }
+    std::int32_t lookUp(char16_t unit, std::uint16_t language) const { return encodingOfUnit(tables, unit, language); }
 
     const CLanguage* tables;
     std::int32_t knownLanguage = -1;
@@ -268,7 +274,7 @@ private:
 bool continuesRun(std::int32_t index, char16_t unit, const XForm& form, AsciiEncodings& encodings) {
     if (index == 0 || !marksNothing(unit) || form.txtType != 0) return false;
     const auto language = static_cast<std::uint16_t>(selectLanguageByHint(form));
-    return encodings.of(unit, language) == form.txtCode || keepsRunEncoding(unit, form.txtCode);
+    return encodings.continuesEncoding(unit, language, form.txtCode);
 }
 
 template <typename Record>

@@ -1,5 +1,6 @@
 #include "export/rtf/text/CRTFUnicode.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -122,25 +123,13 @@ std::int16_t CRTFUnicode::hexByte(std::uint8_t byte, char* out, std::int16_t roo
 
 std::int16_t CRTFUnicode::unicodeEscape(char16_t unit, char* out, std::int16_t room, std::int16_t count) {
     char text[32];
-    // Written digit by digit: an escape for nearly every character of a text in another script than Latin
-    // made formatting through the C library the largest cost of the writing.
-    int length = 0;
-    if (count != 0) {
-        if (count < 0 || count > 9999) {
-            length = std::snprintf(text, sizeof text, "\\uc%04d", count);
-        } else {
-            std::memcpy(text, "\\uc", 3);
-            for (int place = 1000, i = 3; place > 0; place /= 10, ++i) text[i] = static_cast<char>('0' + count / place % 10);
-            length = 7;
-        }
-    }
+    // The "\uc" word comes only where the count changes; the "\u" escape comes for nearly every character
+    // of a text in another script than Latin, where formatting it through the C library was the largest
+    // cost of the writing.
+    int length = count != 0 ? std::snprintf(text, sizeof text, "\\uc%04d", count) : 0;
     text[length++] = '\\';
     text[length++] = 'u';
-    char digits[8];
-    int digitCount = 0;
-    for (unsigned value = unit; value != 0 || digitCount == 0; value /= 10)
-        digits[digitCount++] = static_cast<char>('0' + value % 10);
-    while (digitCount > 0) text[length++] = digits[--digitCount];
+    length = static_cast<int>(std::to_chars(text + length, text + sizeof text, static_cast<unsigned>(unit)).ptr - text);
     text[length] = 0;
     if (length + 1 > room) {
         if (room > 0) out[0] = 0;

@@ -29,18 +29,6 @@ constexpr std::int16_t kAnnotationReference = 5;
 // The faces a paragraph mark does not show.
 constexpr std::uint32_t kFacesOfLetters = kFaceBold | kFaceItalic;
 
-// Sets a flag while it lives.
-class FlagScope {
-public:
-    explicit FlagScope(bool& set) : flag(set) { flag = true; }
-    ~FlagScope() { flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag;
-};
-
 // Sends the emitter's formatted writes into a string while it lives.
 class CapturedWrites {
 public:
@@ -86,7 +74,7 @@ void CRTFFile::shareGroupWithMark(const XForm& mark) {
 
 void CRTFFile::settleRunGroups(bool text) {
     if (settling) return;
-    const FlagScope settlingScope(settling);
+    const RaisedFlag settlingScope(settling);
     if (openingIsDue) {
         openingIsDue = false;
         if (text && runGroup == RunGroup::kClosing && openingDue == runGroupOpened) {

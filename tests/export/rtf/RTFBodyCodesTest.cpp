@@ -30,6 +30,12 @@ protected:
         answer = emitter->writeControlCode(unit, form, rule, fields);
         return emitter->take();
     }
+    // One run of text in `form`: its group begun, the text, its end.
+    void textRun(const std::u16string& units, std::int32_t encoding) {
+        emitter->beginCharacterRun(form, 0);
+        emitter->writeText(units.data(), static_cast<std::int32_t>(units.size()), encoding);
+        emitter->endCharacterRun(fields);
+    }
     XForm form{};
     XRule rule{};
     RTFFieldState fields{};
@@ -387,11 +393,6 @@ TEST_F(RTFParagraphStartTest, AParagraphStatesItsTableDepthStyleAndListReference
 // Runs of text whose openings are the same share one group; the group's end waits for the next output,
 // which writes it first unless it is another such run.
 TEST_F(RTFBodyCodesTest, RunsOfTextWithTheSameOpeningShareOneGroup) {
-    const auto textRun = [&](const std::u16string& units, std::int32_t encoding) {
-        emitter->beginCharacterRun(form, 0);
-        emitter->writeText(units.data(), static_cast<std::int32_t>(units.size()), encoding);
-        emitter->endCharacterRun(fields);
-    };
     const std::string opening = "{\\lang1033\\f0\\fs24\\kerning0 ";
     form.txtSize = 120;
     textRun(u"ab ", 1280);
@@ -421,11 +422,6 @@ TEST_F(RTFBodyCodesTest, EscapesAnnounceTheirFallbackCountWhereTheCountInForceDi
     constexpr std::int32_t kCyrillic = 1282;
     constexpr std::int32_t kUtf8 = 0x7E;
     form.txtSize = 120;
-    const auto textRun = [&](const std::u16string& units, std::int32_t encoding) {
-        emitter->beginCharacterRun(form, 0);
-        emitter->writeText(units.data(), static_cast<std::int32_t>(units.size()), encoding);
-        emitter->endCharacterRun(fields);
-    };
     const std::string opening = "{\\lang1033\\f0\\fs24\\kerning0 ";
 
     // Chinese, then Russian going on in the same group: one fallback byte throughout.
