@@ -6,11 +6,10 @@
 #include "engine/translators/ForeignTypes.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
-#include "package/PartState.h"
 
 namespace {
 
-constexpr std::uint16_t kZipArchiveKind = 30807;    // "a zip archive that holds no Office document"
+constexpr std::uint16_t kZipArchiveKind = 30807;  // "a zip archive that holds no Office document"
 
 struct OpenDocumentKind {
     std::string_view mediaType;
@@ -31,7 +30,6 @@ bool holdsPart(CRelationshipsTable& package, const char* part, std::string* byte
     freeMemory(buffer);
     return true;
 }
-
 
 }  // namespace
 

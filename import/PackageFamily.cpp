@@ -3,11 +3,11 @@
 #include <strings.h>
 
 #include <array>
-#include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "foundation/encoding/CharsetText.h"
+#include "engine/translators/FileNameExtension.h"
 #include "import/docx/PartDocument.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PartState.h"
@@ -51,16 +51,6 @@ std::optional<std::string> contentTypeOf(CRelationshipsTable& package, const std
     return std::nullopt;
 }
 
-bool hasExtensionOf(const PascalWString& fileName, const KindSigns& signs) {
-    char name[512];
-    uniPascalToText(fileName, name);
-    const char* dot = std::strrchr(name, '.');
-    if (dot == nullptr) return false;
-    for (const char* extension : signs.extensions)
-        if (strcasecmp(dot + 1, extension) == 0) return true;
-    return false;
-}
-
 bool holdsPart(CRelationshipsTable& package, const char* part) {
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
@@ -79,5 +69,5 @@ bool isPackageOfKind(CRelationshipsTable& package, const PascalWString& fileName
             if (type->find(word) != std::string::npos) return true;
         return false;
     }
-    return hasExtensionOf(fileName, signs) && !holdsPart(package, signs.otherKindMainPart);
+    return hasExtensionAmong(fileName, signs.extensions) && !holdsPart(package, signs.otherKindMainPart);
 }

@@ -12,7 +12,6 @@
 
 #include "engine/import/CImportEngine.h"
 #include "engine/task/CImportTask.h"
-#include "engine/task/FileMessageText.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/ShownKindName.h"
 #include "engine/task/DocumentOpener.h"

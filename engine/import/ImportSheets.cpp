@@ -18,7 +18,6 @@
 #include "engine/import/RequestFailure.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/translators/TranslatorRequest.h"
-#include "engine/task/UserQuestions.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"

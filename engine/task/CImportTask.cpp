@@ -7,7 +7,6 @@
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/StandInEngines.h"
-#include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 

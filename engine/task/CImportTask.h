@@ -48,8 +48,6 @@ public:
     virtual void reportFileFailure(const FileSpec& file, const CFail& failure, std::int16_t quiet,
                                    std::int32_t resultIndex);
 
-    // The reason the current file was refused with, told in its line of a batch; the next file clears it.
-    void keepRefusalReason(const char16_t* reason);
     // What the importer left out of the current file though it converts (null: nothing), told as the
     // file's warning once it is written; the next file clears it.
     void keepWarning(const char16_t* warning);
@@ -92,7 +90,6 @@ private:
     ConversionEngines& engines();
 
     TaskDescriptor task;
-    std::u16string refusalReason;
     std::map<std::u16string, std::u16string> shownNames;  // by the collected file's full path
     std::map<std::u16string, std::int16_t> unlistedFolders;  // why each could not be listed, by its full path
     std::u16string fileWarning;

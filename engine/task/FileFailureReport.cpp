@@ -3,7 +3,6 @@
 // after which the batch ends. In a quiet batch the same text is the file's line on the asker's list of
 // failed files, so the person sees which files failed and why without opening a log.
 #include <string>
-#include <string_view>
 
 #include "engine/task/CImportTask.h"
 #include "engine/task/FileMessageText.h"
@@ -13,7 +12,6 @@
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/files/FileSpec.h"
-#include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
@@ -80,9 +78,9 @@ void logFailure(CFile& log, const std::u16string& shownName, const CFail& failur
 void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, std::int16_t quiet,
                                     std::int32_t resultIndex) {
     ++task.failedFiles;
-    // The reason the failure carries (an importer's, a damaged part's) or the one the refusal was kept
-    // with: told in the message and the log beside the code, unit and line.
-    if (failure.reason != nullptr && !failure.reason->empty()) refusalReason = *failure.reason;
+    // The reason the failure carries (an importer's, a damaged part's): told in the message and the log
+    // beside the code, unit and line.
+    std::u16string refusalReason = failure.reason != nullptr ? *failure.reason : std::u16string();
     if (task.resultList != nullptr) {
         if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = failure.error;
     }
@@ -99,8 +97,7 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
     if (messageId != 0) {
         told = failureText(shownName, messageId, foreignText, refusalReason);
     } else if (failure.error == result::kErrCancelled && !refusalReason.empty()) {
-        // Refused with its reason (a protected document): alone, the importer shows the reason; in a
-        // batch it is the file's line, so the file is named too.
+        // Refused with its reason (a protected document): the file is named before it, alone as in a batch.
         told = refusalText(shownName, refusalReason);
     }
     // A file that Stop interrupted is told with the stop, among the files it left (BatchStopLog.cpp).
@@ -169,8 +166,4 @@ void CImportTask::addWarning(const char16_t* warning) {
     if (warning == nullptr || *warning == 0) return;
     if (!fileWarning.empty()) fileWarning += u'\n';
     fileWarning += warning;
-}
-
-void CImportTask::keepRefusalReason(const char16_t* reason) {
-    refusalReason = reason != nullptr ? std::u16string(reason) : std::u16string();
 }

@@ -1,14 +1,11 @@
 #include "engine/translators/ForeignContent.h"
 
-#include <strings.h>
-
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
+#include "engine/translators/FileNameExtension.h"
 #include "engine/translators/ForeignTypes.h"
 #include "foundation/CFail.h"
-#include "foundation/encoding/CharsetText.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/language/UIStrings.h"
@@ -26,6 +23,9 @@ constexpr std::uint16_t kRtfKind = 30805;             // "an RTF document"
 constexpr std::uint16_t kPlainTextKind = 30806;       // "a plain text file"
 constexpr std::uint16_t kPdfKind = 10126;             // "an acrobat file"
 
+// The names of the packages the importers read.
+constexpr const char* kPackageExtensions[] = {"docx", "docm", "xlsx", "xlsm"};
+
 // Enough of the start to tell text from binary data.
 constexpr std::int32_t kSniffedBytes = 4096;
 
@@ -34,16 +34,6 @@ constexpr std::uint8_t kCompoundSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB
 
 bool startsWith(const std::uint8_t* bytes, std::int32_t size, const void* prefix, std::size_t length) {
     return static_cast<std::size_t>(size) >= length && std::memcmp(bytes, prefix, length) == 0;
-}
-
-bool namedAsPackage(const FileSpec& file) {
-    char name[512];
-    uniPascalToText(file.name, name);
-    const char* dot = std::strrchr(name, '.');
-    if (dot == nullptr) return false;
-    for (const char* extension : {"docx", "docm", "xlsx", "xlsm"})
-        if (strcasecmp(dot + 1, extension) == 0) return true;
-    return false;
 }
 
 // Whether the bytes are text: UTF-8 (or ASCII) without NUL bytes or other controls than blanks and line
@@ -70,7 +60,6 @@ bool looksLikeText(const std::uint8_t* bytes, std::int32_t size) {
     return true;
 }
 
-
 // A compound file is an old Office document when its root holds that program's main stream.
 std::u16string compoundFileReason(const FileSpec& file) {
     try {
@@ -89,7 +78,7 @@ std::u16string compoundFileReason(const FileSpec& file) {
 }  // namespace
 
 std::u16string unreadablePackageReason(const FileSpec& file) {
-    if (!namedAsPackage(file)) return {};
+    if (!hasExtensionAmong(file.name, kPackageExtensions)) return {};
     std::uint8_t start[kSniffedBytes];
     std::int32_t size = 0;
     {

@@ -3,9 +3,9 @@
 #include <strings.h>
 
 #include <cstdint>
-#include <cstring>
+#include <optional>
 
-#include "foundation/encoding/CharsetText.h"
+#include "engine/translators/FileNameExtension.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
@@ -37,12 +37,10 @@ std::u16string foreignKindReason(std::uint16_t kindText) {
 
 const char* foreignTypeText(const PascalWString& fileName) {
     static char answer[512];
-    char name[512];
-    uniPascalToText(fileName, name);
-    const char* dot = std::strrchr(name, '.');
-    if (dot == nullptr) return nullptr;
+    const std::optional<std::string> extension = fileNameExtension(fileName);
+    if (!extension) return nullptr;
     for (const ForeignType& type : kForeignTypes) {
-        if (strcasecmp(dot + 1, type.extension) != 0) continue;
+        if (strcasecmp(extension->c_str(), type.extension) != 0) continue;
         if (type.detailId == 0) return formatResource(answer, type.mainId);
         char detail[kLoadStringSize];
         loadText(detail, type.detailId);

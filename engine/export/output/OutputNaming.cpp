@@ -76,13 +76,11 @@ PascalWString toPascal(std::u16string_view text) {
     return makePascal(text);
 }
 
-}  // namespace
-
-namespace {
 NameClaimRace& nameClaimRace() {
     static NameClaimRace hook;
     return hook;
 }
+
 }  // namespace
 
 void setNameClaimRaceForTesting(NameClaimRace hook) {

@@ -19,7 +19,7 @@ std::u16string_view nameAt(const std::array<std::u16string, N>& names, int index
     return names[static_cast<std::size_t>(index)];
 }
 
-// What a line of the table names: the field's names and whether the entry has set it.
+// A field a line of the table may give: its key, and where its count of names go in the entry.
 struct Field {
     std::string_view key;
     std::u16string* first;
@@ -69,6 +69,10 @@ ParsedEntry& entryFor(std::vector<ParsedEntry>& entries, std::uint16_t id) {
     return entries.back();
 }
 
+bool hasField(const ParsedEntry& parsed, std::string_view key) {
+    return std::find(parsed.fieldsSet.begin(), parsed.fieldsSet.end(), key) != parsed.fieldsSet.end();
+}
+
 // One "language <tab> field <tab> names" line into its entry; false, with the reason, when it cannot be.
 bool readLine(std::string_view line, std::vector<ParsedEntry>& entries, std::string* why) {
     const std::vector<std::string_view> columns = split(line, '\t');
@@ -86,7 +90,7 @@ bool readLine(std::string_view line, std::vector<ParsedEntry>& entries, std::str
             *why = "the field '" + std::string(field.key) + "' wants " + std::to_string(field.count) + " names";
             return false;
         }
-        if (std::find(parsed.fieldsSet.begin(), parsed.fieldsSet.end(), field.key) != parsed.fieldsSet.end()) {
+        if (hasField(parsed, field.key)) {
             *why = "the field '" + std::string(field.key) + "' is given twice";
             return false;
         }
@@ -96,10 +100,6 @@ bool readLine(std::string_view line, std::vector<ParsedEntry>& entries, std::str
     }
     *why = "no field is named '" + std::string(columns[1]) + "'";
     return false;
-}
-
-bool hasField(const ParsedEntry& parsed, std::string_view key) {
-    return std::find(parsed.fieldsSet.begin(), parsed.fieldsSet.end(), key) != parsed.fieldsSet.end();
 }
 
 // A language's entry names its months and days; a locale's may give only what differs.

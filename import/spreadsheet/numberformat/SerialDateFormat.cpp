@@ -2,6 +2,7 @@
 // minutes and seconds, and fractions of a second.
 #include <charconv>
 
+#include "foundation/text/TextBoundary.h"
 #include "import/spreadsheet/numberformat/DateNames.h"
 #include "import/spreadsheet/numberformat/FormatSection.h"
 #include "import/spreadsheet/numberformat/FormatStrings.h"
@@ -45,7 +46,7 @@ bool hasSecondsContext(std::u16string_view section, std::size_t from) {
 
 // The code point that starts the name (a letter beyond the BMP stays whole).
 std::u16string_view firstLetter(std::u16string_view name) {
-    const bool pair = name.size() >= 2 && name[0] >= 0xD800 && name[0] <= 0xDBFF && name[1] >= 0xDC00 && name[1] <= 0xDFFF;
+    const bool pair = name.size() >= 2 && isHighSurrogate(name[0]) && isLowSurrogate(name[1]);
     return name.substr(0, pair ? 2 : 1);
 }
 

@@ -23,7 +23,6 @@ std::string readFile(const std::string& path) {
     return bytes.str();
 }
 
-
 TEST_F(ExportEngineTest, OneSheetDocumentReachesTheExporterInRequestOrder) {
     StorageBuilder builder(storagePath());
     builder.addSheet();
