@@ -191,6 +191,7 @@ void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
     pendingEndMark = 0;
     pending.clear();
     pendingOffset = 0;
+    stretches.clear();
     prepareCommentInformation(element);
     gatherStoryPictures(element);
 }

@@ -28,6 +28,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,14 +53,6 @@ class CRelationshipsTable;
 struct XFont;
 struct TStyle;
 struct XStyle;
-
-// What the children of one run element give (RunContent.cpp).
-struct RunContent {
-    char16_t specialCode = 0;  // the one special character of the run (tab, break, field mark ...), or 0
-    std::string instruction;   // a field instruction, delivered as the run's text
-    bool hasInstruction = false;
-    bool useRunText = true;    // the run's own text follows
-};
 
 // A run is delivered in pieces of at most this many units, well within the task's text buffer (32767
 // units).
@@ -161,8 +154,10 @@ protected:
     virtual void readPictureBullet(xmlNode* element);
     virtual void readLists(xmlNode* container);
 
-    // Run content (RunContent.cpp).
-    virtual RunContent readRunContent(xmlNode* run);
+    // Run content (RunContent.cpp): the children of a run, in document order, onto the item being
+    // assembled. withRuns: the runs below the element are read too (a simple field's, a Word 2003
+    // revision's); otherwise a run nested in it is left to be a run of its own.
+    virtual void readRunContent(xmlNode* run, bool withRuns);
     void markSymbolFont(std::int16_t fontId);
 
     // Pictures (PictureGathering.cpp): the story's picture table is rebuilt from its element before it
@@ -286,6 +281,12 @@ private:
     std::int16_t readMarker(xmlNode* node);
     std::int16_t readAnnotation(xmlNode* annotation);
 
+    // RunContent.cpp
+    void readRunChild(xmlNode* child, bool withRuns);
+    void readNoteReference(xmlNode* reference);
+    void readSymbol(xmlNode* symbol);
+    void readFieldCharacter(xmlNode* character);
+
     // TextRunProducer.cpp
     bool produceItem(const WalkItem& item);
     void setParagraphRecords(const WalkItem& item);
@@ -297,7 +298,20 @@ private:
     void takeParagraphMark(xmlNode* paragraph);
     bool markStandsApart();
     void appendText(const std::string& utf8);
+    // One mark of a run in its place. A mark that is an anchor ends a field-text stretch: the story
+    // keeps an anchor as a run of its own, and the text after it, still marked as a field's, would be
+    // read as a new field's instruction.
+    void appendRunUnit(char16_t unit);
+    void leaveFieldText();
+    // The units assembled so far become a stretch of their own, in the record they were assembled in.
+    void closeStretch();
+    // A mark that needs a record of its own: mark() appends its units and sets its record's fields; the
+    // text after it goes on in the run's record.
+    template <typename Mark>
+    void standApart(Mark&& mark);
     void beginDelivery();
+    void deliverNextStretch();
+    void startStretch();
     void deliverPiece();
     void deliverUnits();
 
@@ -342,7 +356,14 @@ private:
     // The character formatting of the current paragraph's mark, taken at its last run.
     XForm paragraphMark{};
 
-    // The run being assembled, and what is left of it to deliver with its records.
+    // The run being assembled, and what is left of it to deliver with its records. An item whose run
+    // holds marks that need records of their own is delivered in stretches, each under its own record:
+    // those finished wait in `stretches`, runUnits is the last.
+    struct RunStretch {
+        std::u16string units;
+        XForm form;
+    };
+    std::deque<RunStretch> stretches;
     std::u16string runUnits;
     std::u16string pending;
     std::size_t pendingOffset = 0;

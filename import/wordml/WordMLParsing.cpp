@@ -32,26 +32,6 @@ void appendText(const xmlNode* node, std::string& text) {
     }
 }
 
-// Elements whose content is never the text of the run that holds them.
-bool holdsOtherText(const xmlNode* node) {
-    return xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "object") ||
-           xmlIsElement(node, "w", "binData") || xmlIsElement(node, "v", "textbox") ||
-           xmlIsElement(node, "w", "txbxContent") || xmlIsElement(node, "w", "instrText") ||
-           xmlIsElement(node, "w", "delInstrText");
-}
-
-void appendVisibleText(const xmlNode* node, bool withRuns, std::string& text) {
-    for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || holdsOtherText(child)) continue;
-        if (!withRuns && xmlIsElement(child, "w", "r")) continue;
-        if (xmlIsElement(child, "w", "t") || xmlIsElement(child, "w", "delText")) {
-            appendText(child, text);
-        } else {
-            appendVisibleText(child, withRuns, text);
-        }
-    }
-}
-
 }  // namespace
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
@@ -71,11 +51,5 @@ std::string runTextContent(const xmlNode* node) {
         return text;
     }
     appendText(node, text);
-    return text;
-}
-
-std::string visibleRunText(const xmlNode* node, bool withRuns) {
-    std::string text;
-    if (node != nullptr) appendVisibleText(node, withRuns, text);
     return text;
 }

@@ -1,9 +1,11 @@
-// What the children of one run element give: a special character (tab, break, hyphen, field mark,
-// symbol, note and comment marks), a field instruction, and whether the run's own text follows.
+// What a run element holds, in the order it holds it: text, tabs, breaks, hyphens, symbols, field
+// characters and instructions, note and comment marks, pictures. Every child is delivered where it
+// stands, whatever stands beside it: a run of text, a tab and more text (which many writers make of
+// "a\tb") reads as written.
 //
-// A special character replaces any earlier one of the run and comes before the run's text, so a run
-// holds at most one. Some children end the examination (a reference, an instruction, a symbol, a
-// picture): the run's own text is then not delivered.
+// Most children are units of the run's own record. A child that needs a record of its own (a picture,
+// a symbol in its font, a field's start with its data, a reference that hides its mark, a comment's
+// information) stands apart as a stretch between the text before and after it (TextRunProducer.cpp).
 #include <cctype>
 #include <string>
 
@@ -26,8 +28,6 @@ constexpr std::int16_t kSymbolHint = 2;
 constexpr std::int16_t kSymbolCharset = 2;
 constexpr std::int16_t kComplexField = 2;
 constexpr std::size_t kMaxInstructionBytes = 10239;
-
-enum class Next { kContinue, kStop };
 
 // The break's code: page 7, column 6, text wrapping (or no type) 5; 0 for any other type.
 char16_t breakCode(const xmlNode* element) {
@@ -56,6 +56,43 @@ bool isSymbolFontCode(std::uint32_t code) {
     return code >= 0xF000 && code <= 0xF0FF;
 }
 
+// The one unit a child stands for where it needs nothing but its place; 0 for any other child.
+char16_t plainCode(const xmlNode* child) {
+    struct Row {
+        const char* name;
+        char16_t code;
+    };
+    // A carriage return ends the line, not the paragraph: read as a paragraph end it would split a list
+    // item in two and number its second half.
+    static constexpr Row kRows[] = {
+        {"tab", storycode::kTab},
+        {"ptab", storycode::kTab},
+        {"cr", storycode::kLineBreak},
+        {"noBreakHyphen", storycode::kNonBreakingHyphen},
+        {"softHyphen", storycode::kOptionalHyphen},
+        {"commentReference", storycode::kComment},
+        {"footnoteRef", storycode::kFootnoteMark},
+        {"endnoteRef", storycode::kEndnoteMark},
+        {"endnote", storycode::kEndnoteReference},
+        {"endnoteReference", storycode::kEndnoteReference},
+    };
+    for (const Row& row : kRows)
+        if (xmlIsElement(child, "w", row.name)) return row.code;
+    return 0;
+}
+
+bool isPictureContainer(const xmlNode* child) {
+    return xmlIsElement(child, "w", "pict") || xmlIsElement(child, "w", "drawing") || xmlIsElement(child, "w", "object");
+}
+
+// Children whose content is no text of the run: another story's (a text box, an inline note), binary
+// data, or an instruction deleted with its field.
+bool holdsNoRunText(const xmlNode* child) {
+    return xmlIsElement(child, "w", "binData") || xmlIsElement(child, "v", "textbox") ||
+           xmlIsElement(child, "w", "txbxContent") || xmlIsElement(child, "w", "delInstrText") ||
+           xmlIsElement(child, "w", "rPr");
+}
+
 }  // namespace
 
 // A font whose characters a symbol names by their 8-bit codes is a symbol font, whatever the font
@@ -64,100 +101,111 @@ void CWordMLImporter::markSymbolFont(std::int16_t fontId) {
     if (XFont* font = block->fonts != nullptr ? block->fonts->findById(fontId) : nullptr) font->fontCharset = kSymbolCharset;
 }
 
-RunContent CWordMLImporter::readRunContent(xmlNode* run) {
-    RunContent content;
-    XForm& form = block->form;
-    const auto stop = [&content] {
-        content.useRunText = false;
-        return Next::kStop;
-    };
-    const auto examine = [&](xmlNode* child) -> Next {
-        if (xmlIsElement(child, "w", "br")) {
-            if (const char16_t code = breakCode(child)) content.specialCode = code;
-        } else if (xmlIsElement(child, "w", "instrText")) {
-            const std::string instruction = runTextContent(child);
-            if (!instruction.empty() && instruction.size() <= kMaxInstructionBytes) {
-                content.instruction = instruction;
-                content.hasInstruction = true;
-            }
-            return stop();
-        } else if (xmlIsElement(child, "w", "delInstrText")) {
-            return stop();
-        } else if (xmlIsElement(child, "w", "noBreakHyphen")) {
-            content.specialCode = storycode::kNonBreakingHyphen;
-        } else if (xmlIsElement(child, "w", "softHyphen")) {
-            content.specialCode = storycode::kOptionalHyphen;
-        } else if (xmlIsElement(child, "w", "annotationRef")) {
-            if (block->storyNumber == storykind::kComment) {
-                readCommentInformation(child);
-            } else {
-                runUnits.push_back(storycode::kComment);
-            }
-            return stop();
-        } else if (isAnnotationComment(child)) {
-            // A Word 2003 comment stands in its run; its content is the comment's story, not run text. Its
-            // author and date travel with the story, so the run is a plain mark, no annotation itself.
-            runUnits.push_back(storycode::kComment);
-            return stop();
-        } else if (xmlIsElement(child, "w", "commentReference")) {
-            runUnits.push_back(storycode::kComment);
-            return stop();
-        } else if (xmlIsElement(child, "w", "footnoteRef") || xmlIsElement(child, "w", "endnoteRef")) {
-            // The note's own mark; text that shares its run follows it as the note's text.
-            runUnits.push_back(xmlIsElement(child, "w", "footnoteRef") ? storycode::kFootnoteMark : storycode::kEndnoteMark);
-        } else if (xmlIsElement(child, "w", "footnote") || xmlIsElement(child, "w", "footnoteReference")) {
-            runUnits.push_back(storycode::kFootnoteReference);
-            std::int16_t present = 0;
-            if (xmlGetAttrBool(child, nullptr, "suppressRef", &present) == 1) form.txtData = kNoReferenceMark;
-            return stop();
-        } else if (xmlIsElement(child, "w", "endnote") || xmlIsElement(child, "w", "endnoteReference")) {
-            runUnits.push_back(storycode::kEndnoteReference);
-            return stop();
-        } else if (xmlIsElement(child, "w", "sym")) {
-            std::int16_t present = 0;
-            const std::uint32_t code = symbolCode(xmlGetAttrString(child, nullptr, "char", &present));
-            if (const char* font = xmlGetAttrString(child, nullptr, "font", &present)) {
-                const std::string name(font);
-                form.txtHint = kSymbolHint;
-                form.txtFontHAnsi = findFont(name.c_str());
-                if (isSymbolFontCode(code)) markSymbolFont(form.txtFontHAnsi);
-            }
-            const auto unit = static_cast<char16_t>(isSymbolFontCode(code) ? code & 0xFF : code);
-            // A symbol below 0x20 would be read as an anchor: it is left out.
-            if (unit >= 0x20) runUnits.push_back(unit);
-            return stop();
-        } else if (xmlIsElement(child, "w", "cr")) {
-            content.specialCode = storycode::kParagraphEnd;
-        } else if (xmlIsElement(child, "w", "tab") || xmlIsElement(child, "w", "ptab")) {
-            content.specialCode = storycode::kTab;
-        } else if (xmlIsElement(child, "w", "pict") || xmlIsElement(child, "w", "drawing") ||
-                   xmlIsElement(child, "w", "object")) {
-            importPicture(child);
-            return stop();
-        } else if (xmlIsElement(child, "w", "fldChar")) {
-            std::int16_t present = 0;
-            const char* type = xmlGetAttrString(child, nullptr, "fldCharType", &present);
-            if (type == nullptr) return Next::kContinue;
-            if (compareNames(type, "begin") == 0) {
-                form.fieldType = kComplexField;
-                setMaskBit(form.changeBits, xformbit::kFieldType);
-                readFieldData(child);
-                readFormField(child);
-                content.specialCode = storycode::kFieldStart;
-            } else if (compareNames(type, "separate") == 0) {
-                content.specialCode = storycode::kFieldSeparator;
-            } else if (compareNames(type, "end") == 0) {
-                content.specialCode = storycode::kFieldEnd;
-            } else {
-                return Next::kContinue;
-            }
-            return stop();
-        }
-        return Next::kContinue;
-    };
+template <typename Mark>
+void CWordMLImporter::standApart(Mark&& mark) {
+    leaveFieldText();
+    closeStretch();
+    XForm run;
+    copyXForm(&run, &block->form);
+    mark();
+    closeStretch();
+    copyXForm(&block->form, &run);
+}
+
+void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
     for (xmlNode* child = run->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
-        if (examine(child) == Next::kStop) break;
+        if (xmlIsElement(child, "w", "r") && !withRuns) continue;  // a run nested in a run is a run of its own
+        readRunChild(child, withRuns);
     }
-    return content;
+}
+
+void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
+    if (xmlIsElement(child, "w", "t") || xmlIsElement(child, "w", "delText")) {
+        appendText(runTextContent(child));
+    } else if (const char16_t code = plainCode(child)) {
+        appendRunUnit(code);
+    } else if (xmlIsElement(child, "w", "br")) {
+        if (const char16_t breakUnit = breakCode(child)) appendRunUnit(breakUnit);
+    } else if (xmlIsElement(child, "w", "instrText")) {
+        const std::string instruction = runTextContent(child);
+        if (instruction.size() <= kMaxInstructionBytes) appendText(instruction);
+    } else if (xmlIsElement(child, "w", "annotationRef")) {
+        if (block->storyNumber == storykind::kComment) {
+            standApart([&] { readCommentInformation(child); });
+        } else {
+            appendRunUnit(storycode::kComment);
+        }
+    } else if (isAnnotationComment(child)) {
+        // A Word 2003 comment stands in its run; its content is the comment's story, not run text. Its
+        // author and date travel with the story, so the run is a plain mark, no annotation itself.
+        appendRunUnit(storycode::kComment);
+    } else if (xmlIsElement(child, "w", "footnote") || xmlIsElement(child, "w", "footnoteReference")) {
+        readNoteReference(child);
+    } else if (xmlIsElement(child, "w", "sym")) {
+        readSymbol(child);
+    } else if (isPictureContainer(child)) {
+        standApart([&] { importPicture(child); });
+    } else if (xmlIsElement(child, "w", "fldChar")) {
+        readFieldCharacter(child);
+    } else if (!holdsNoRunText(child)) {
+        // Any other element (a wrapper some writers put around text, an alternate content's fallback) is
+        // read for what it holds, in its place.
+        readRunContent(child, withRuns);
+    }
+}
+
+// A footnote reference (an inline note in Word 2003 documents, whose text is the note's story) or an
+// endnote reference. One that hides its mark says so in its own record.
+void CWordMLImporter::readNoteReference(xmlNode* reference) {
+    std::int16_t present = 0;
+    if (xmlGetAttrBool(reference, nullptr, "suppressRef", &present) != 1) {
+        appendRunUnit(storycode::kFootnoteReference);
+        return;
+    }
+    standApart([&] {
+        runUnits.push_back(storycode::kFootnoteReference);
+        block->form.txtData = kNoReferenceMark;
+    });
+}
+
+void CWordMLImporter::readSymbol(xmlNode* symbol) {
+    std::int16_t present = 0;
+    const std::uint32_t code = symbolCode(xmlGetAttrString(symbol, nullptr, "char", &present));
+    const auto unit = static_cast<char16_t>(isSymbolFontCode(code) ? code & 0xFF : code);
+    // A symbol below 0x20 would be read as an anchor: it is left out.
+    if (unit < 0x20) return;
+    const char* font = xmlGetAttrString(symbol, nullptr, "font", &present);
+    if (font == nullptr) {
+        runUnits.push_back(unit);
+        return;
+    }
+    const std::string name(font);
+    standApart([&] {
+        block->form.txtHint = kSymbolHint;
+        block->form.txtFontHAnsi = findFont(name.c_str());
+        if (isSymbolFontCode(code)) markSymbolFont(block->form.txtFontHAnsi);
+        runUnits.push_back(unit);
+    });
+}
+
+// A complex field's characters: its start carries the field's data and form field in its record; the
+// separator and end are marks in place. Another type is nothing.
+void CWordMLImporter::readFieldCharacter(xmlNode* character) {
+    std::int16_t present = 0;
+    const char* type = xmlGetAttrString(character, nullptr, "fldCharType", &present);
+    if (type == nullptr) return;
+    if (compareNames(type, "begin") == 0) {
+        standApart([&] {
+            block->form.fieldType = kComplexField;
+            setMaskBit(block->form.changeBits, xformbit::kFieldType);
+            readFieldData(character);
+            readFormField(character);
+            runUnits.push_back(storycode::kFieldStart);
+        });
+    } else if (compareNames(type, "separate") == 0) {
+        appendRunUnit(storycode::kFieldSeparator);
+    } else if (compareNames(type, "end") == 0) {
+        appendRunUnit(storycode::kFieldEnd);
+    }
 }

@@ -27,6 +27,7 @@ constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kSectionBreakAnswer = 8;
 constexpr std::int16_t kAsciiHint = 1;
 constexpr std::int16_t kEastAsianHint = 4;
+constexpr std::int32_t kFieldTextRun = 20;  // txtData of a run holding a field's instruction and result
 
 bool allAscii(const std::u16string& units) {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; });
@@ -38,6 +39,10 @@ void CWordMLImporter::readText() {
     block->textLength = 0;
     if (pendingOffset < pending.size()) {
         deliverPiece();
+        return;
+    }
+    if (!stretches.empty()) {
+        deliverNextStretch();
         return;
     }
     runUnits.clear();
@@ -68,7 +73,7 @@ void CWordMLImporter::readText() {
         return;
     }
     WalkItem item{};
-    while (runUnits.empty()) {
+    while (runUnits.empty() && stretches.empty()) {
         if (!nextPosition(item)) {
             answerNoText();
             return;
@@ -268,18 +273,12 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
             runUnits += officeMathUnits(item.run);
         }
     } else if (item.run != nullptr && readParagraphContent(item.run) == 1) {
-        const RunContent content = readRunContent(item.run);
-        if (content.specialCode != 0) runUnits.push_back(content.specialCode);
-        if (content.hasInstruction) appendText(content.instruction);
-        if (content.useRunText) {
-            // A simple field's result comes whole with the field's first run, and a Word 2003 revision
-            // annotation's with the annotation; a run nested in a run is a run of its own.
-            xmlNode* field = xmlNextElement(item.run, "w", "fldSimple");
-            if (field != nullptr) {
-                appendText(visibleRunText(field, true));
-            } else {
-                appendText(visibleRunText(item.run, !xmlIsElement(item.run, "w", "r")));
-            }
+        // A simple field's result comes whole with the field's first run, and a Word 2003 revision
+        // annotation's with the annotation; a run nested in a run is a run of its own.
+        if (xmlNode* field = xmlNextElement(item.run, "w", "fldSimple")) {
+            readRunContent(field, true);
+        } else {
+            readRunContent(item.run, !xmlIsElement(item.run, "w", "r"));
         }
     } else {
         marker = !runUnits.empty();
@@ -311,6 +310,25 @@ void CWordMLImporter::appendText(const std::string& utf8) {
     for (const char16_t unit : units) runUnits.push_back(unit < 0x20 ? u' ' : unit);
 }
 
+void CWordMLImporter::appendRunUnit(char16_t unit) {
+    if (storycode::isControl(unit) && unit != storycode::kTab && unit != storycode::kParagraphEnd) leaveFieldText();
+    runUnits.push_back(unit);
+}
+
+void CWordMLImporter::leaveFieldText() {
+    if (block->form.txtData != kFieldTextRun) return;
+    closeStretch();
+    block->form.txtData = 0;
+    block->form.fieldType = 0;
+}
+
+void CWordMLImporter::closeStretch() {
+    if (runUnits.empty()) return;
+    RunStretch& stretch = stretches.emplace_back();
+    stretch.units.swap(runUnits);
+    copyXForm(&stretch.form, &block->form);
+}
+
 void CWordMLImporter::beginDelivery() {
     // A right-to-left paragraph trades left and right justification.
     if (block->rule.direction == 1) {
@@ -320,6 +338,29 @@ void CWordMLImporter::beginDelivery() {
             block->rule.justification = 0;
         }
     }
+    if (stretches.empty()) {
+        startStretch();
+        return;
+    }
+    // Every stretch of the item shares its paragraph and section records.
+    closeStretch();
+    copyXRule(&pendingRule, &block->rule);
+    copyXPage(&pendingPage, &block->page);
+    deliverNextStretch();
+}
+
+void CWordMLImporter::deliverNextStretch() {
+    RunStretch& next = stretches.front();
+    copyXForm(&block->form, &next.form);
+    copyXRule(&block->rule, &pendingRule);
+    copyXPage(&block->page, &pendingPage);
+    runUnits.swap(next.units);
+    stretches.pop_front();
+    startStretch();
+}
+
+// Delivers runUnits under the block's records, in pieces when they are too many for one answer.
+void CWordMLImporter::startStretch() {
     // An East Asian hint only decides the characters the scripts share: plain ASCII always takes the
     // run's ASCII font, so a run of nothing else goes in under the ASCII hint. Kept, the hint would
     // set the whole run in the East Asian font.

@@ -73,6 +73,35 @@ TEST_F(ParagraphContentTest, AHyperlinkDoesNotReachIntoTheNextParagraph) {
     EXPECT_EQ(formAt(*story(), 17).txtData, 0);
 }
 
+// A run's marks that need records of their own stand apart from the text around them, which keeps the
+// run's record; an anchor inside a link's first run ends the link's field text, so that the text after it
+// is never read as a new field's instruction.
+TEST_F(ParagraphContentTest, MarksWithRecordsOfTheirOwnStandApartInTheirRun) {
+    const std::string content =
+        "<w:hlink w:dest=\"u\"><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:hlink>"
+        "<w:r><w:t>s</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:t>t</w:t>"
+        "<w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText></w:r>";
+    ASSERT_EQ(import(wordDocument(paragraph(content))), 0);
+    const auto main = story();
+    EXPECT_EQ(mainText(), u"HYPERLINK \"u\"{a\x05" u"bsat\x14PAGE\r");
+    struct Expected {
+        std::int32_t position;
+        std::int32_t txtData;
+        bool symbolFont;
+        std::int16_t fieldType;
+    };
+    const std::int16_t textFont = selectFontByHint(formAt(*main, 17));
+    for (const Expected& expected : {Expected{0, 20, false, 0}, Expected{16, 0, false, 0}, Expected{17, 0, false, 0},
+                                     Expected{18, 0, true, 0}, Expected{19, 0, false, 0}, Expected{20, 0, false, 2},
+                                     Expected{21, 0, false, 0}}) {
+        SCOPED_TRACE(expected.position);
+        const XForm& form = formAt(*main, expected.position);
+        EXPECT_EQ(form.txtData, expected.txtData);
+        EXPECT_EQ(selectFontByHint(form) != textFont, expected.symbolFont);
+        EXPECT_EQ(form.fieldType, expected.fieldType);
+    }
+}
+
 TEST_F(ParagraphContentTest, BookmarksAndCommentRangesAreRunsOfTheirOwn) {
     const std::string content =
         "<w:bookmarkStart w:name=\"caf\xC3\xA9\"/>" + run("x") + "<w:bookmarkEnd/>"

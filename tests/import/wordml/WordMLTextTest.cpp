@@ -30,27 +30,34 @@ struct RunCase {
     std::u16string expected;  // the paragraph's text, its paragraph end included
 };
 
-TEST_F(WordMLTextTest, RunContentGivesItsControlCodes) {
+// Each child of a run in its place, whatever stands beside it.
+TEST_F(WordMLTextTest, RunContentGivesItsChildrenInDocumentOrder) {
     const RunCase cases[] = {
-        {"tab before the run's text", "<w:t>a</w:t><w:tab/><w:t>b</w:t>", u"\tab\r"},
+        {"text, tab, text", "<w:t>a</w:t><w:tab/><w:t>b</w:t>", u"a\tb\r"},
+        {"text, tab, break, text", "<w:t>one</w:t><w:tab/><w:t>two</w:t><w:br/><w:t>three</w:t>",
+         u"one\ttwo\x05three\r"},
         {"line break without a type", "<w:br/>", u"\x05\r"},
-        {"page break", "<w:br w:type=\"page\"/>", u"\x07\r"},
+        {"page break between words", "<w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t>", u"a\x07" u"b\r"},
         {"column break", "<w:br w:type=\"column\"/>", u"\x06\r"},
         {"text wrapping, Word 2003 spelling", "<w:br w:type=\"text-wrapping\"/>", u"\x05\r"},
         {"text wrapping, Word 2007 spelling", "<w:br w:type=\"textWrapping\"/>", u"\x05\r"},
         {"unknown break type", "<w:br w:type=\"sideways\"/><w:t>x</w:t>", u"x\r"},
-        {"two breaks give one code", "<w:br/><w:br/>", u"\x05\r"},
-        {"soft hyphen", "<w:softHyphen/>", u"\x12\r"},
-        {"non-breaking hyphen", "<w:noBreakHyphen/>", u"\x13\r"},
-        {"symbol in upper-case hex", "<w:sym w:font=\"Wingdings\" w:char=\"F04A\"/>", u"J\r"},
+        {"two breaks give two", "<w:br/><w:br/>", u"\x05\x05\r"},
+        {"carriage return ends the line", "<w:t>a</w:t><w:cr/><w:t>b</w:t>", u"a\x05" u"b\r"},
+        {"hyphens in place", "<w:t>a</w:t><w:softHyphen/><w:t>b</w:t><w:noBreakHyphen/><w:t>c</w:t>",
+         u"a\x12" u"b\x13" u"c\r"},
+        {"position tab", "<w:t>a</w:t><w:ptab w:relativeTo=\"margin\" w:alignment=\"right\"/><w:t>b</w:t>", u"a\tb\r"},
+        {"symbol between letters", "<w:t>s</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:t>t</w:t>", u"sat\r"},
         {"symbol in lower-case hex", "<w:sym w:font=\"Wingdings\" w:char=\"f04a\"/>", u"J\r"},
         {"symbol below 0x20 is no anchor", "<w:sym w:font=\"Wingdings\" w:char=\"F00A\"/>", u"\r"},
-        {"symbol stops the run's text", "<w:sym w:char=\"F041\"/><w:t>gone</w:t>", u"A\r"},
-        {"field start", "<w:fldChar w:fldCharType=\"begin\"/>", u"\x14\r"},
-        {"field instruction", "<w:instrText> PAGE </w:instrText>", u" PAGE \r"},
-        {"deleted instruction", "<w:delInstrText>PAGE</w:delInstrText>", u"\r"},
-        {"field separator and end", "<w:fldChar w:fldCharType=\"separate\"/>", u"\x15\r"},
-        {"inline footnote is a reference", "<w:footnote><w:p><w:r><w:t>note</w:t></w:r></w:p></w:footnote>", u"\x17\r"},
+        {"symbol without a font", "<w:sym w:char=\"03A9\"/><w:t>x</w:t>", u"\u03A9x\r"},
+        {"whole field in one run",
+         "<w:fldChar w:fldCharType=\"begin\"/><w:instrText> PAGE </w:instrText><w:fldChar w:fldCharType=\"separate\"/>"
+         "<w:t>3</w:t><w:fldChar w:fldCharType=\"end\"/><w:t> of</w:t>",
+         u"\x14 PAGE \x15" u"3\x16 of\r"},
+        {"deleted instruction", "<w:delInstrText>PAGE</w:delInstrText><w:t>x</w:t>", u"x\r"},
+        {"inline footnote is a reference, the text after it stays",
+         "<w:t>a</w:t><w:footnote><w:p><w:r><w:t>note</w:t></w:r></w:p></w:footnote><w:t>b</w:t>", u"a\x17" u"b\r"},
         {"control characters in text", "<w:t>a&#9;b</w:t>", u"a b\r"},
     };
     for (const RunCase& item : cases) {
