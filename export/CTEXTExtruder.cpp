@@ -16,6 +16,7 @@ constexpr std::int16_t kStyleResourceId = 128;
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
 constexpr std::uint8_t kSlash = '/';
+constexpr std::uint8_t kHyphen = '-';
 
 // What a control code of the story text becomes in plain text; 0 drops it.
 std::uint8_t plainTextOf(std::uint8_t code) {
@@ -31,6 +32,9 @@ std::uint8_t plainTextOf(std::uint8_t code) {
             return storycode::kTab;
         case storycode::kOptionalHyphen:
             return kSlash;
+        // A hyphen that only keeps its words on one line is still a hyphen a reader sees.
+        case storycode::kNonBreakingHyphen:
+            return kHyphen;
         default:
             return 0;
     }

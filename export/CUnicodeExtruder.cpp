@@ -9,6 +9,7 @@ constexpr const char* kUnit = "BL_Unicode(exp)";
 constexpr char16_t kFirstTextUnit = 28;
 constexpr char16_t kCR = 13;
 constexpr char16_t kLF = 10;
+constexpr char16_t kNonBreakingHyphen = u'\u2011';
 
 bool endsLine(char16_t unit) {
     return (unit >= storycode::kLineBreak && unit <= storycode::kSectionBreak) || unit == storycode::kParagraphEnd ||
@@ -24,6 +25,9 @@ void CUnicodeExtruder::writeRun(const char16_t* units, std::int32_t length) {
         const char16_t unit = units[index];
         if (unit >= kFirstTextUnit || unit == storycode::kTab) {
             pending.put(unit);
+        } else if (unit == storycode::kNonBreakingHyphen) {
+            // The hyphen stays visible, and keeps its words together for whoever reads the text on.
+            pending.put(kNonBreakingHyphen);
         } else if (endsLine(unit)) {
             pending.put(kCR);
             pending.put(kLF);

@@ -22,8 +22,8 @@ TEST(UnicodeWriter, WritesLittleEndianUnitsAfterTheByteOrderMark) {
     const UnicodeCase cases[] = {
         {"an empty main story gives the mark alone", {}, ""},
         {"paragraph end becomes CR LF", {text(u"Ab\r")}, std::string("A\0b\0\r\0\n\0", 8)},
-        {"breaks become CR LF, a tab stays, both hyphens are dropped", {text(u"\u0012\u0013\u0005\t")},
-         std::string("\r\0\n\0\t\0", 6)},
+        {"breaks become CR LF, a tab stays, an optional hyphen is dropped, a non-breaking one kept",
+         {text(u"\u0012\u0013\u0005\t")}, std::string("\x11\x20\r\0\n\0\t\0", 8)},
         {"anchors and marks below 28 are dropped, 28 and up are kept", {text(u"\u0001\u001B\u001C\u001F")},
          std::string("\x1C\0\x1F\0", 4)},
         {"a table cell's mark ends its line", {text(u"a\u0010")}, std::string("a\0\r\0\n\0", 6)},
