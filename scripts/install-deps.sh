@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-19 libclang-rt-19-dev
   libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-openpyxl poppler-utils
+  python3-docx  # tests/producers/make_documents.py writes documents as python-docx writes them
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth
   xdg-utils
   libxtst-dev libxdamage-dev  # the window tests' keys, clicks and knowing when a window has drawn
