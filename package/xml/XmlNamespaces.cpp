@@ -26,6 +26,8 @@ constexpr KnownNamespace kKnownNamespaces[] = {
     {"wp", "http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing"},
     {"pic", "http://schemas.openxmlformats.org/drawingml/2006/picture"},
     {"pic", "http://purl.oclc.org/ooxml/drawingml/picture"},
+    {"dgm", "http://schemas.openxmlformats.org/drawingml/2006/diagram"},
+    {"dgm", "http://purl.oclc.org/ooxml/drawingml/diagram"},
     {"wps", "http://schemas.microsoft.com/office/word/2010/wordprocessingShape"},
     {"wp14", "http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing"},
     {"m", "http://schemas.openxmlformats.org/officeDocument/2006/math"},

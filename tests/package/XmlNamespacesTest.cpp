@@ -27,6 +27,7 @@ const std::string kWord2003 = "http://schemas.microsoft.com/office/word/2003/wor
 const std::string kAnnotations = "http://schemas.microsoft.com/aml/2001/core";
 const std::string kWordShapes = "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
 const std::string kWordDrawing2010 = "http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing";
+const std::string kStrictDiagram = "http://purl.oclc.org/ooxml/drawingml/diagram";
 
 TEST(XmlNamespaces, ANodeMatchesByItsNamespaceNeverByItsWrittenPrefix) {
     const NamespaceCase cases[] = {
@@ -44,6 +45,8 @@ TEST(XmlNamespaces, ANodeMatchesByItsNamespaceNeverByItsWrittenPrefix) {
          "<txbx xmlns='" + kWordShapes + "' xmlns:s='" + kWordShapes + "' s:val='1'/>", "wps", "txbx", true},
         {"a 2010 relative size under another prefix", "<d:sizeRelH xmlns:d='" + kWordDrawing2010 + "' d:val='1'/>",
          "wp14", "sizeRelH", true},
+        {"a strict diagram's part list under DrawingML's usual prefix",
+         "<a:relIds xmlns:a='" + kStrictDiagram + "' a:val='1'/>", "dgm", "relIds", true},
         {"w:t bound to a namespace we do not know", "<w:t xmlns:w='urn:other' w:val='1'/>", "w", "t", false},
         {"w:t bound to VML's namespace", "<w:t xmlns:w='urn:schemas-microsoft-com:vml' w:val='1'/>", "w", "t", false},
         {"... which is VML", "<w:t xmlns:w='urn:schemas-microsoft-com:vml' w:val='1'/>", "v", "t", true},
