@@ -17,6 +17,7 @@ constexpr KnownNamespace kKnownNamespaces[] = {
     {"w", "http://purl.oclc.org/ooxml/wordprocessingml/main"},
     {"w", "http://schemas.microsoft.com/office/word/2003/wordml"},
     {"wx", "http://schemas.microsoft.com/office/word/2003/auxHint"},
+    {"aml", "http://schemas.microsoft.com/aml/2001/core"},
     {"r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"},
     {"r", "http://purl.oclc.org/ooxml/officeDocument/relationships"},
     {"a", "http://schemas.openxmlformats.org/drawingml/2006/main"},
@@ -25,6 +26,10 @@ constexpr KnownNamespace kKnownNamespaces[] = {
     {"wp", "http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing"},
     {"pic", "http://schemas.openxmlformats.org/drawingml/2006/picture"},
     {"pic", "http://purl.oclc.org/ooxml/drawingml/picture"},
+    {"dgm", "http://schemas.openxmlformats.org/drawingml/2006/diagram"},
+    {"dgm", "http://purl.oclc.org/ooxml/drawingml/diagram"},
+    {"wps", "http://schemas.microsoft.com/office/word/2010/wordprocessingShape"},
+    {"wp14", "http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing"},
     {"m", "http://schemas.openxmlformats.org/officeDocument/2006/math"},
     {"m", "http://purl.oclc.org/ooxml/officeDocument/math"},
     {"v", "urn:schemas-microsoft-com:vml"},
@@ -39,7 +44,8 @@ constexpr KnownNamespace kKnownNamespaces[] = {
     {"xsi", "http://www.w3.org/2001/XMLSchema-instance"},
 };
 
-// What a namespace resolves to: the conventional prefix of a known URI, or kUnknownUri.
+// What a namespace resolves to: the conventional prefix of a known URI, or kUnknownUri, which matches no
+// prefix.
 const char kUnknownUri[] = "";
 
 const char* resolveUri(const char* uri) {
@@ -62,11 +68,9 @@ const char* conventionalPrefix(const xmlNs* ns) {
 }  // namespace
 
 bool namespaceMatchesPrefix(const xmlNs* ns, const char* prefix) {
-    if (!ns || !prefix) return false;
-    if (ns->href) {
-        const char* conventional = conventionalPrefix(ns);
-        if (conventional != kUnknownUri) return sameName(conventional, prefix);
-    }
-    // A namespace we do not know: fall back on the prefix it was written with.
-    return ns->prefix && sameName(reinterpret_cast<const char*>(ns->prefix), prefix);
+    if (!ns || !ns->href || !prefix) return false;
+    // The prefix a document writes is its own choice: an element it writes w:t but binds to a namespace
+    // of its own is not WordprocessingML text.
+    const char* conventional = conventionalPrefix(ns);
+    return conventional != kUnknownUri && sameName(conventional, prefix);
 }

@@ -186,7 +186,7 @@ void fetchDrawingPicture(xmlNode* element, CRelationshipsTable* package, Fetched
 std::int16_t diagramLayoutReadable(xmlNode* graphicData, CRelationshipsTable* package) {
     if (graphicData == nullptr || package == nullptr) return 0;
     xmlNode* first = xmlFirstElementChild(graphicData);
-    if (!xmlIsElement(first, "a", "relIds")) return 0;
+    if (!xmlIsElement(first, "dgm", "relIds")) return 0;
     bool present = false;
     const std::string id = attributeText(first, "lo", &present);
     if (!present) return 0;

@@ -55,6 +55,6 @@ void fetchVmlPicture(xmlNode* container, CRelationshipsTable* package, FetchedPi
 void fetchBlipPicture(xmlNode* blip, CRelationshipsTable* package, FetchedPicture& picture);
 // Each a:blip of each pic:blipFill of the first pic:pic below the element; the last one read wins.
 void fetchDrawingPicture(xmlNode* element, CRelationshipsTable* package, FetchedPicture& picture, std::int16_t index);
-// 1 when the graphic data's first child is a:relIds whose "lo" relationship names a layout part that
+// 1 when the graphic data's first child is dgm:relIds whose "lo" relationship names a layout part that
 // parses; else 0.
 std::int16_t diagramLayoutReadable(xmlNode* graphicData, CRelationshipsTable* package);

@@ -71,8 +71,12 @@ TEST(XmlAttributes, NamesAreExactAndPrefixesNameNamespaces) {
     EXPECT_EQ(present, 1);
     EXPECT_EQ(xmlGetAttrInt(d.root(), "r", "val", &present), 0);
     EXPECT_EQ(present, 0);
-    EXPECT_STREQ(xmlGetAttrString(d.root(), "q", "tag", &present), "x");  // an unknown namespace by its prefix
+    // A namespace we do not know is found by no prefix, not even the one it is written with; only a
+    // search of any namespace finds its attribute.
+    EXPECT_EQ(xmlGetAttrString(d.root(), "q", "tag", &present), nullptr);
+    EXPECT_EQ(present, 0);
     EXPECT_EQ(xmlGetAttrString(d.root(), "w", "tag", &present), nullptr);
+    EXPECT_STREQ(xmlGetAttrString(d.root(), nullptr, "tag", &present), "x");
 }
 
 TEST(XmlAttributes, TheFirstPresentOfSeveralNames) {

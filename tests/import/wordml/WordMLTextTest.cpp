@@ -107,6 +107,35 @@ TEST_F(WordMLTextTest, WrappedRunsAndHeadersInTheBody) {
     EXPECT_NE(header->storyMark, 0);
 }
 
+struct NamespaceCase {
+    const char* title;
+    std::string paragraphContent;
+    std::u16string expected;  // the main story's text, its paragraph end included
+};
+
+// Elements are told apart by the namespace they are bound to, never by the prefix the document writes.
+TEST_F(WordMLTextTest, RunsAndTextAreReadByNamespaceNotByPrefix) {
+    const NamespaceCase cases[] = {
+        {"a w:t of another namespace beside a real one",
+         run("<w:t>real</w:t><w:t xmlns:w=\"urn:other\">foreign</w:t>"), u"real\r"},
+        {"a whole run of another namespace",
+         "<w:r xmlns:w=\"urn:other\"><w:t>foreign</w:t></w:r>" + run("<w:t>real</w:t>"), u"real\r"},
+        {"Word's namespace as the default",
+         "<r xmlns=\"http://schemas.microsoft.com/office/word/2003/wordml\"><t>plain</t></r>", u"plain\r"},
+        {"a comment under another prefix: its mark, never its text",
+         run("<w:t>one</w:t>") +
+             run("<n:annotation xmlns:n=\"http://schemas.microsoft.com/aml/2001/core\" n:id=\"0\" n:author=\"Ann\" "
+                 "w:type=\"Word.Comment\"><n:content><w:p>" +
+                 run("<w:t>remark</w:t>") + "</w:p></n:content></n:annotation>"),
+         u"one\x0E\r"},
+    };
+    for (const NamespaceCase& item : cases) {
+        SCOPED_TRACE(item.title);
+        ASSERT_EQ(import(wordDocument(paragraph(item.paragraphContent))), 0);
+        EXPECT_EQ(mainText(), item.expected);
+    }
+}
+
 }  // namespace
 }  // namespace wordmltest
 
