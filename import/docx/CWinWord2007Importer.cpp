@@ -355,13 +355,14 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
 void CWinWord2007Importer::gatherTablesAndTextBoxes() {
     tableNodes = std::make_unique<TNodesArray>();
     textboxNodes = std::make_unique<TNodesArray>();
+    textBoxNames.clear();
     tableNodes->collectTables(bodyElement->children, tags);
-    textboxNodes->collectTextBoxes(bodyElement->children);
+    textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
     for (const PartDocument& part : partDocuments) {
         xmlNode* root = xmlDocGetRootElement(part.get());
         if (root == nullptr) continue;
         tableNodes->collectTables(root->children, tags);
-        textboxNodes->collectTextBoxes(root->children);
+        textboxNodes->collectTextBoxes(root->children, textBoxNames);
     }
     warnOfTablesTooDeep();
 }

@@ -133,7 +133,8 @@ void CWordMLImporter::gatherStories() {
     collectAnnotationComments(*commentNodes, bodyElement->children);
     raiseIfStopRequested(__LINE__, kUnit);
     textboxNodes = std::make_unique<TNodesArray>();
-    textboxNodes->collectTextBoxes(bodyElement->children);
+    textBoxNames.clear();
+    textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
 }
 
 void CWordMLImporter::warnOfTablesTooDeep() {
@@ -209,6 +210,7 @@ bool CWordMLImporter::nextPosition(WalkItem& item) {
 }
 
 void CWordMLImporter::endDocument() {
+    textBoxNames.clear();
     if (document != nullptr) xmlFreeDoc(document);
     document = nullptr;
     rootElement = nullptr;

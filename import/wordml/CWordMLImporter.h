@@ -47,6 +47,7 @@
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
+#include "picture/containers/TextBoxNames.h"
 #include "picture/shapes/ShapePlacement.h"
 
 class CRelationshipsTable;
@@ -240,6 +241,9 @@ protected:
     std::unique_ptr<TNodesArray> endnoteNodes;
     std::unique_ptr<TNodesArray> commentNodes;
     std::unique_ptr<TNodesArray> textboxNodes;
+    // The names of the document's text boxes, given as textboxNodes is gathered and read by the pictures
+    // that mark the boxes: keyed by the elements of the trees, so forgotten with them.
+    TextBoxNames textBoxNames;
 
     // For each node asked about, the element holding the next section properties at or after it.
     std::unordered_map<const xmlNode*, xmlNode*> sectionHolders;

@@ -77,18 +77,18 @@ void CWordMLImporter::gatherPicture(xmlNode* container) {
     CPicture* picture = nullptr;
     try {
         const std::optional<PageFrame> page = sectionPageOf(container);
-        picture = newPictureFromContainer(container, pictureRelationships, page ? &*page : nullptr);
+        picture = newPictureFromContainer(container, pictureRelationships, page ? &*page : nullptr, &textBoxNames);
     } catch (const CFail& failure) {
         if (failure.error != result::kOutOfMemory || failure.reason != nullptr) throw;
         return;
     }
-    const std::optional<std::string> key = containerPictureKey(container);
+    const std::optional<std::string> key = containerPictureKey(container, textBoxNames);
     if (pictures->addPicture(picture, key ? key->c_str() : nullptr) == 0) disposePicture(picture);
 }
 
 void CWordMLImporter::importPicture(xmlNode* container) {
     if (pictures == nullptr) return;
-    const std::optional<std::string> key = containerPictureKey(container);
+    const std::optional<std::string> key = containerPictureKey(container, textBoxNames);
     if (!key) return;
     CPicture* picture = pictures->findPicture(key->c_str());
     if (picture == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "picture/containers/TextBoxNames.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ std::optional<std::string> firstChildId(const xmlNode* parent, bool (*accepts)(c
     return std::nullopt;
 }
 
-std::optional<std::string> drawingName(const xmlNode* drawing) {
+}  // namespace
+
+std::optional<std::string> drawingId(const xmlNode* drawing) {
     const xmlNode* first = xmlFirstElementChild(const_cast<xmlNode*>(drawing));
     if (!xmlIsElement(first, "wp", "anchor") && !xmlIsElement(first, "wp", "inline")) return std::nullopt;
     for (const xmlNode* child = first->children; child != nullptr; child = child->next) {
@@ -35,8 +38,6 @@ std::optional<std::string> drawingName(const xmlNode* drawing) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 bool isVmlShapeElement(const xmlNode* node) {
     for (const char* name : kShapeNames) {
@@ -46,7 +47,7 @@ bool isVmlShapeElement(const xmlNode* node) {
 }
 
 std::optional<std::string> vmlContainerKind(const xmlNode* container) {
-    if (xmlIsElement(container, "w", "drawing")) return drawingName(container);
+    if (xmlIsElement(container, "w", "drawing")) return drawingId(container);
     if (!xmlIsElement(container, "w", "pict") && !xmlIsElement(container, "w", "object")) return std::nullopt;
     const xmlNode* first = xmlFirstElementChild(const_cast<xmlNode*>(container));
     if (xmlIsElement(first, "v", "group")) return idOf(first);
@@ -54,7 +55,8 @@ std::optional<std::string> vmlContainerKind(const xmlNode* container) {
     return firstChildId(container, [](const xmlNode* node) { return xmlIsElement(node, "w", "binData") == 1; });
 }
 
-std::optional<std::string> containerPictureKey(const xmlNode* container) {
+std::optional<std::string> containerPictureKey(const xmlNode* container, const TextBoxNames& textBoxes) {
+    if (std::optional<std::string> key = textBoxes.pictureKeyOf(container)) return key;
     if (xmlIsElement(container, "w", "pict") || xmlIsElement(container, "w", "object")) {
         for (const xmlNode* shape = container->children; shape != nullptr; shape = shape->next) {
             if (!isVmlShapeElement(shape)) continue;
@@ -78,16 +80,13 @@ const xmlNode* drawingTextBox(const xmlNode* graphicData) {
     return nullptr;
 }
 
-std::optional<std::string> drawingTextBoxName(const xmlNode* textBox) {
-    // wps:txbx < wps:wsp < a:graphicData < a:graphic < wp:anchor or wp:inline < w:drawing
+const xmlNode* drawingOfTextBox(const xmlNode* textBox) {
     const xmlNode* shape = textBox != nullptr ? textBox->parent : nullptr;
     const xmlNode* data = shape != nullptr ? shape->parent : nullptr;
-    if (data == nullptr || drawingTextBox(data) != textBox) return std::nullopt;
+    if (data == nullptr || drawingTextBox(data) != textBox) return nullptr;
     const xmlNode* graphic = data->parent;
     const xmlNode* frame = graphic != nullptr ? graphic->parent : nullptr;
     const xmlNode* drawing = frame != nullptr ? frame->parent : nullptr;
-    if (!xmlIsElement(graphic, "a", "graphic") || !xmlIsElement(drawing, "w", "drawing")) return std::nullopt;
-    const std::optional<std::string> id = drawingName(drawing);
-    if (!id) return std::nullopt;
-    return "drawing" + *id;
+    if (!xmlIsElement(graphic, "a", "graphic") || !xmlIsElement(drawing, "w", "drawing")) return nullptr;
+    return drawing;
 }

@@ -11,12 +11,16 @@
 #include <optional>
 #include <string>
 
+class TextBoxNames;
+
 std::optional<std::string> vmlContainerKind(const xmlNode* container);
 
-// The key by which the text finds a container's picture in the importer's picture table: the source of
-// its shape's image data (a v:imagedata "src", as Word 2003 names a picture's bytes), since two shapes of
-// one document may share an id; else the container's name (vmlContainerKind).
-std::optional<std::string> containerPictureKey(const xmlNode* container);
+// The key by which the text finds a container's picture in the importer's picture table: for a container
+// holding a text box, the key its box's name gives it (TextBoxNames.h), since each box's picture marks its
+// own box; else the source of its shape's image data (a v:imagedata "src", as Word 2003 names a picture's
+// bytes, which a later shape may show again without them), since two shapes of one document may share an
+// id; else the container's name (vmlContainerKind).
+std::optional<std::string> containerPictureKey(const xmlNode* container, const TextBoxNames& textBoxes);
 
 // 1 for the VML elements that draw a shape of their own (v:shape, v:line ... v:image, as above).
 bool isVmlShapeElement(const xmlNode* node);
@@ -24,6 +28,8 @@ bool isVmlShapeElement(const xmlNode* node);
 // The text box (wps:txbx) of a drawing's shape that stands alone in its graphic (a:graphicData/wps:wsp),
 // or null: a shape inside a group is not drawn as a shape of its own.
 const xmlNode* drawingTextBox(const xmlNode* graphicData);
-// The name that ties a drawing's text box to its story: "drawing" and the drawing's id (wp:docPr), kept
-// apart from the ids of VML shapes. No value when the drawing names nothing.
-std::optional<std::string> drawingTextBoxName(const xmlNode* textBox);
+// The w:drawing whose graphic is the text box's shape standing alone (wps:txbx < wps:wsp < a:graphicData <
+// a:graphic < wp:anchor or wp:inline < w:drawing, as drawingTextBox finds it), or null.
+const xmlNode* drawingOfTextBox(const xmlNode* textBox);
+// The id of the wp:docPr of the drawing's wp:anchor or wp:inline child; no value when it names none.
+std::optional<std::string> drawingId(const xmlNode* drawing);

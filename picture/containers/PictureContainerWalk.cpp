@@ -16,6 +16,7 @@
 #include "package/xml/XmlNodeHelpers.h"
 #include "picture/containers/ContainerName.h"
 #include "picture/containers/ContainerPictureData.h"
+#include "picture/containers/TextBoxNames.h"
 #include "picture/shapes/ShapeAnchoring.h"
 #include "picture/shapes/ShapeAttributes.h"
 #include "picture/shapes/ShapeColors.h"
@@ -55,40 +56,40 @@ bool inLineOfText(const xmlNode* shape) {
 // The one shape of a w:pict or w:object when it is a text box standing in the line of text: without a
 // position of its own it flows with the text like a character, so its paragraphs belong right there and
 // not in a floating frame. A container with more shapes, or a group, stays a drawing.
-std::optional<std::string> inLineVmlTextBox(const xmlNode* container) {
+const xmlNode* inLineVmlTextBox(const xmlNode* container) {
     const xmlNode* shape = nullptr;
     for (const xmlNode* child = container->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "v", "group")) return std::nullopt;
+        if (xmlIsElement(child, "v", "group")) return nullptr;
         if (!isVmlShapeElement(child)) continue;
-        if (shape != nullptr) return std::nullopt;
+        if (shape != nullptr) return nullptr;
         shape = child;
     }
-    if (shape == nullptr) return std::nullopt;
+    if (shape == nullptr) return nullptr;
     if (const std::optional<std::string> style = attribute(shape, "style"); style && isOutOfLineVmlStyle(style->c_str()))
-        return std::nullopt;
+        return nullptr;
     for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "v", "textbox")) return attribute(shape, "id");
+        if (xmlIsElement(child, "v", "textbox")) return shape;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-// A drawing in the line of text (wp:inline) whose graphic is a text box.
-std::optional<std::string> inLineDrawingTextBox(xmlNode* drawing) {
+// The text box of a drawing in the line of text (wp:inline) whose graphic is a text box.
+const xmlNode* inLineDrawingTextBox(xmlNode* drawing) {
     xmlNode* frame = xmlFirstElementChild(drawing);
-    if (!xmlIsElement(frame, "wp", "inline")) return std::nullopt;
+    if (!xmlIsElement(frame, "wp", "inline")) return nullptr;
     for (xmlNode* child = frame->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, "a", "graphic")) continue;
-        if (const xmlNode* textBox = drawingTextBox(xmlFirstElementChild(child))) return drawingTextBoxName(textBox);
+        if (const xmlNode* textBox = drawingTextBox(xmlFirstElementChild(child))) return textBox;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-// The name of the text box a container holds when the box stands in the line of text, by which its
-// story is found.
-std::optional<std::string> inLineTextBox(xmlNode* container) {
+// The text box's story element (TextBoxNames.h) when the container holds a text box standing in the line
+// of text.
+const xmlNode* inLineTextBox(xmlNode* container) {
     if (xmlIsElement(container, "w", "pict") || xmlIsElement(container, "w", "object")) return inLineVmlTextBox(container);
     if (xmlIsElement(container, "w", "drawing")) return inLineDrawingTextBox(container);
-    return std::nullopt;
+    return nullptr;
 }
 
 bool beginsWithT(const std::optional<std::string>& value) { return value && !value->empty() && (*value)[0] == 't'; }
@@ -171,8 +172,8 @@ bool isEmptyRect(const LongRect& rect) {
 // the picture count and the inline flag.
 class ContainerWalk {
 public:
-    ContainerWalk(CPicture& picture, CRelationshipsTable* package, const PageFrame* page)
-        : picture(picture), package(package), page(page) {}
+    ContainerWalk(CPicture& picture, CRelationshipsTable* package, const PageFrame* page, const TextBoxNames* textBoxes)
+        : picture(picture), package(package), page(page), textBoxes(textBoxes) {}
 
     void run(xmlNode* container);
 
@@ -211,6 +212,7 @@ private:
     void drawingTextBoxContent(const std::string& name);
     void textBoxMarker(const std::string& name);
     void inLineTextBoxMarker(const std::string& name);
+    const std::string* textBoxName(const xmlNode* story) const;
     void countPicture();
     void takeShapeText();
     void takePictureBytes(bool plainPicture);
@@ -219,6 +221,7 @@ private:
     CPicture& picture;
     CRelationshipsTable* package;
     const PageFrame* page;
+    const TextBoxNames* textBoxes;
     ShapeText instance;
     ShapeText properties;
     ShapeText pictureText;
@@ -266,8 +269,8 @@ std::int16_t isInline(const xmlNode* container) {
 }
 
 void translatePictureContainer(CPicture& picture, xmlNode* container, CRelationshipsTable* package,
-                               const PageFrame* page) {
-    ContainerWalk walk(picture, package, page);
+                               const PageFrame* page, const TextBoxNames* textBoxes) {
+    ContainerWalk walk(picture, package, page, textBoxes);
     walk.run(container);
 }
 
@@ -282,7 +285,7 @@ void ContainerWalk::run(xmlNode* element) {
             throwIfNull(picture.fName, __LINE__, kUnit);
         }
     }
-    if (const std::optional<std::string> box = inLineTextBox(container)) {
+    if (const std::string* box = textBoxName(inLineTextBox(container))) {
         inLineTextBoxMarker(*box);
         return;
     }
@@ -511,7 +514,7 @@ std::int16_t ContainerWalk::graphicContent(xmlNode* graphic) {
     xmlNode* data = xmlFirstElementChild(graphic);
     if (!xmlIsElement(data, "a", "graphicData")) return 0;
     if (const xmlNode* textBox = drawingTextBox(data)) {
-        if (const std::optional<std::string> name = drawingTextBoxName(textBox)) {
+        if (const std::string* name = textBoxName(textBox)) {
             drawingTextBoxContent(*name);
             if (fitsShapeToText(textBox)) appendToShapeText(properties, "{\\sp{\\sn fFitShapeToText}{\\sv 1}}");
             return 1;
@@ -958,6 +961,10 @@ void ContainerWalk::drawingTextBoxContent(const std::string& name) {
 
 void ContainerWalk::textBoxMarker(const std::string& name) { appendTextBoxMarker(pictureText, " ", name); }
 
+const std::string* ContainerWalk::textBoxName(const xmlNode* story) const {
+    return story != nullptr && textBoxes != nullptr ? textBoxes->nameOf(story) : nullptr;
+}
+
 // The shape text of a text box in the line of text is its marker alone, with nothing around it: the
 // RTF writer puts the box's paragraphs in its place, and the text writers find the box by it as they
 // find any other.
@@ -966,13 +973,11 @@ void ContainerWalk::inLineTextBoxMarker(const std::string& name) {
     takeShapeText();
 }
 
-// The text box's id goes between two markers into the picture text; the RTF writer puts the text
-// box's content in their place.
+// The text box's name goes between two markers into the picture text; the RTF writer puts the text
+// box's content in their place. The box's story is the shape that holds the v:textbox.
 void ContainerWalk::vmlTextbox(xmlNode* textbox) {
     appendToShapeText(properties, "{\\sp{\\sn lTxid}{\\sv %d}}", randomInRange(kLowestTextBoxId, kHighestTextBoxId));
     if (const auto style = attribute(textbox, "style")) textBoxStyleProperties(style->c_str(), properties, picture.fLink);
     if (const auto inset = attribute(textbox, "inset")) textInsetProperties(inset->c_str(), properties);
-    const xmlNode* shape = enclosingVmlShape(textbox);
-    if (shape == nullptr) return;
-    if (const auto id = attribute(shape, "id")) textBoxMarker(*id);
+    if (const std::string* name = textBoxName(textbox->parent)) textBoxMarker(*name);
 }

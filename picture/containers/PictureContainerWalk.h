@@ -11,7 +11,7 @@
 //
 // Three texts are built: the shape-instance text (the shape or group being built; the object takes it
 // over as its shape text), the shape-property text of the shape being built, and the picture text (the
-// text-box markers " UUTT8SS<id>VV9WW", which the RTF writer replaces by the text box's content). The
+// text-box markers " UUTT8SS<name>VV9WW", which the RTF writer replaces by the text box's content). The
 // empty pib values are filled by the RTF writer with the picture. Single attributes are translated by
 // the shape translators (VmlStyle.h, ShapeAnchoring.h, ShapeFillAndLine.h, ShapeLengths.h,
 // ShapeAttributes.h); this walk decides which element goes to which translator, in which order.
@@ -22,12 +22,14 @@
 class CPicture;
 class CRelationshipsTable;
 struct PageFrame;
+class TextBoxNames;
 
 // Fills a fresh picture from the container; its name is the container's (when it names one). The page
 // of the section that holds the container, when known, places floating shapes aligned against it
-// (ShapePlacement.h). Lack of memory raises CFail 12 in unit "BPicture".
+// (ShapePlacement.h). Each text box is marked by the name textBoxes gave it; a box without one (or
+// without textBoxes) is not marked. Lack of memory raises CFail 12 in unit "BPicture".
 void translatePictureContainer(CPicture& picture, xmlNode* container, CRelationshipsTable* package,
-                               const PageFrame* page = nullptr);
+                               const PageFrame* page = nullptr, const TextBoxNames* textBoxes = nullptr);
 
 // 1 when the container is laid out in the line of text: a w:drawing whose first child is wp:inline, a
 // w:pict or w:object whose first shape has an inline style (never one led by a v:group).

@@ -13,11 +13,12 @@ constexpr const char* kUnit = "BPicture";
 
 }  // namespace
 
-CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package, const PageFrame* page) {
+CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package, const PageFrame* page,
+                                  const TextBoxNames* textBoxes) {
     CPicture* picture = new (std::nothrow) CPicture();
     throwIfNull(picture, __LINE__, kUnit);
     try {
-        translatePictureContainer(*picture, container, package, page);
+        translatePictureContainer(*picture, container, package, page, textBoxes);
     } catch (...) {
         disposePicture(picture);
         throw;

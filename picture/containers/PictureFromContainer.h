@@ -11,7 +11,11 @@
 class CPicture;
 class CRelationshipsTable;
 struct PageFrame;
+class TextBoxNames;
 
 // A new picture owned by the caller (released with disposePicture). The page, when given, is that of
-// the section holding the container: shapes aligned against it are placed on it.
-CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package, const PageFrame* page = nullptr);
+// the section holding the container: shapes aligned against it are placed on it. The text boxes the
+// container holds are marked by the names textBoxes gave them; without names (a picture whose boxes
+// have no stories) no box is marked.
+CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package, const PageFrame* page = nullptr,
+                                  const TextBoxNames* textBoxes = nullptr);

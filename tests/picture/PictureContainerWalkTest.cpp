@@ -11,6 +11,7 @@
 #include "picture/PictureDetection.h"
 #include "picture/containers/PictureContainerWalk.h"
 #include "picture/containers/PictureFromContainer.h"
+#include "picture/containers/TextBoxNames.h"
 #include "picture/shapes/ShapePlacement.h"
 #include "tests/picture/ContainerTestSupport.h"
 
@@ -27,8 +28,11 @@ struct PictureRelease {
 };
 using Picture = std::unique_ptr<CPicture, PictureRelease>;
 
+// The container's text boxes are named as the importer names a document's.
 Picture walk(const Container& container, CRelationshipsTable* package = nullptr, const PageFrame* page = nullptr) {
-    return Picture(newPictureFromContainer(container.element(), package, page));
+    TextBoxNames names;
+    names.collect(container.element(), {});
+    return Picture(newPictureFromContainer(container.element(), package, page, &names));
 }
 
 std::string shapeText(const CPicture& picture) {
@@ -339,8 +343,9 @@ TEST(PictureContainerWalk, InLineTextBoxIsItsMarkerAlone) {
             EXPECT_NE(text.find("{\\shp"), std::string::npos) << c.what << ": " << text;
         }
     }
-    // A name that would end its marker early places no box.
-    EXPECT_EQ(shapeText(*walk(Container("<w:pict><v:shape id=\"aVV9WWb\"><v:textbox/></v:shape></w:pict>"))), "");
+    // An id that would end its marker early is not the box's name: the box is placed under one of ours.
+    EXPECT_EQ(shapeText(*walk(Container("<w:pict><v:shape id=\"aVV9WWb\"><v:textbox/></v:shape></w:pict>"))),
+              "UUTT8SStextboxVV9WW");
     // A drawing's text box in the line is its marker alone too (it was lost: an inline drawing has no
     // shape of its own to hold the box).
     const Picture drawing = walk(Container(inlineDrawing(

@@ -144,6 +144,58 @@ LIBREOFFICE_CASES = [
          "Before the break\nAfter the break"),
 ]
 
+# LibreOffice's frames and shapes with text: in a .docx each is a drawing whose VML fallback has no id (a
+# frame) or the id "shape_0" (a shape), in Word 2003 XML a v:shape whose id is "_x0_0_0_0" for every one.
+# The expected text is each box's own text where our writers place it: right after the run that holds
+# its shape, its paragraphs ending before the text that follows. LibreOffice's plain text leaves frames
+# and shapes out, so its columns miss the boxes' text.
+DRAWING_NAMESPACES = ('xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" '
+                      'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"')
+
+
+def lo_frame(name, x, text):
+    return (f'<draw:frame {DRAWING_NAMESPACES} draw:name="{name}" text:anchor-type="paragraph" svg:width="5cm" '
+            f'svg:height="2cm" svg:x="{x}cm" svg:y="0cm"><draw:text-box><text:p>{text}</text:p></draw:text-box>'
+            "</draw:frame>")
+
+
+def lo_shape(kind, x, text):
+    return (f'<draw:custom-shape {DRAWING_NAMESPACES} text:anchor-type="paragraph" svg:width="4cm" svg:height="2cm" '
+            f'svg:x="{x}cm" svg:y="0cm"><text:p>{text}</text:p><draw:enhanced-geometry svg:viewBox="0 0 21600 21600" '
+            f'draw:type="{kind}"/></draw:custom-shape>')
+
+
+LIBREOFFICE_FRAMES_BODY = (
+    "<text:p>Before the frames.</text:p>"
+    f"<text:p>{lo_frame('Frame1', 0, 'Alpha box')}First anchor.</text:p>"
+    f"<text:p>{lo_frame('Frame2', 8, 'Бета рамка')}Второй якорь.</text:p>"
+    f"<text:p>{lo_frame('Frame3', 0, '第三个文本框')}Τρίτη άγκυρα.</text:p>"
+    "<text:p>After the frames.</text:p>")
+LIBREOFFICE_SHAPES_BODY = (
+    "<text:p>Top.</text:p>"
+    f"<text:p>Shape one: {lo_shape('rectangle', 0, 'Rect Прямоугольник')}after.</text:p>"
+    f"<text:p>Shape two: {lo_shape('ellipse', 6, 'Ellipse Έλλειψη')}after.</text:p>"
+    f"<text:p>Both: {lo_frame('Left', 0, 'Left 左')}{lo_frame('Right', 8, 'Right 右')}end.</text:p>")
+
+TEXT_BOX_CASES = [
+    Case("lo-docx-frames", "libreoffice-docx", LIBREOFFICE_FRAMES_BODY,
+         "Before the frames.\nFirst anchor.Alpha box\n\nВторой якорь.Бета рамка\n\nΤρίτη άγκυρα.第三个文本框\n\n"
+         "After the frames.",
+         note="frames' fallbacks without ids"),
+    Case("lo-w2003-frames", "libreoffice-w2003", LIBREOFFICE_FRAMES_BODY,
+         "Before the frames.\nAlpha box\nFirst anchor.\nБета рамка\nВторой якорь.\n第三个文本框\nΤρίτη άγκυρα.\n"
+         "After the frames.",
+         note="every shape's id the same"),
+    Case("lo-docx-shapes", "libreoffice-docx", LIBREOFFICE_SHAPES_BODY,
+         "Top.\nRect Прямоугольник\nShape one: after.\nEllipse Έλλειψη\nShape two: after.\nBoth: end.Left 左\n"
+         "Right 右",
+         note="shapes' fallbacks share an id"),
+    Case("lo-w2003-shapes", "libreoffice-w2003", LIBREOFFICE_SHAPES_BODY,
+         "Top.\nRect Прямоугольник\nShape one: after.\nEllipse Έλλειψη\nShape two: after.\nLeft 左\nRight 右\n"
+         "Both: end.",
+         note="every shape's id the same"),
+]
+
 FLAT_ODT = """<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" \
 xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" \
@@ -331,6 +383,7 @@ def settle_word2003(path):
 
 
 CASES = PYTHON_DOCX_CASES + LIBREOFFICE_CASES + PANDOC_CASES + RAW_CASES
+CASES += TEXT_BOX_CASES
 
 
 def main():

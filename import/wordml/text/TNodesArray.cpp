@@ -3,31 +3,10 @@
 #include "import/wordml/text/UniqueTags.h"
 #include "model/story/TableNesting.h"
 #include "package/xml/XmlElementSearch.h"
-#include "package/xml/XmlNamespaces.h"
 #include "package/xml/XmlNodeHelpers.h"
-#include "picture/containers/ContainerName.h"
+#include "picture/containers/TextBoxNames.h"
 
 namespace {
-
-constexpr const char* kShapeNames[] = {"arc",      "background", "curve", "group",         "image",
-                                       "line",     "object",     "oval",  "pict",          "polyline",
-                                       "rect",     "roundrect",  "shape", "shapedefaults", "shapetype"};
-
-bool isVmlShape(const xmlNode* node) {
-    // Nearly every element of a document lies in another namespace: one look at it spares fifteen names.
-    if (node->type != XML_ELEMENT_NODE || !namespaceMatchesPrefix(node->ns, "v")) return false;
-    for (const char* name : kShapeNames) {
-        if (xmlIsElement(node, "v", name)) return true;
-    }
-    return false;
-}
-
-bool holdsTextBox(const xmlNode* shape) {
-    for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "v", "textbox")) return true;
-    }
-    return false;
-}
 
 // Whether a table stands among the elements or below them, outside paragraphs: where the walk of a table
 // story meets it (a table inside a text box belongs to the text box's story).
@@ -82,18 +61,8 @@ void TNodesArray::collectNotes(xmlNode* first, const char* name) {
     }
 }
 
-void TNodesArray::collectTextBoxes(xmlNode* first) {
-    for (xmlNode* node = first; node != nullptr; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (isVmlShape(node) && holdsTextBox(node)) {
-            std::int16_t present = 0;
-            const char* id = xmlGetAttrString(node, nullptr, "id", &present);
-            if (id != nullptr) append(node).shapeId = id;
-        } else if (xmlIsElement(node, "wps", "txbx")) {
-            if (const std::optional<std::string> name = drawingTextBoxName(node)) append(node).shapeId = *name;
-        }
-        collectTextBoxes(node->children);
-    }
+void TNodesArray::collectTextBoxes(xmlNode* first, TextBoxNames& names) {
+    names.collect(first, [this](xmlNode* story, const std::string& name) { append(story).shapeId = name; });
 }
 
 void TNodesArray::collectTables(xmlNode* first, UniqueTags& tags, int enclosingTables) {

@@ -14,12 +14,13 @@
 #include "foundation/CBase.h"
 #include "import/wordml/text/StoryWalk.h"
 
+class TextBoxNames;
 class UniqueTags;
 
 struct TNode : public CBase {
     xmlNode* node = nullptr;  // the element that becomes the story; it belongs to a tree, not to the node
     StoryWalk walk = StoryWalk::paragraphs;  // how the story's element is walked: a table's by its rows
-    std::string shapeId;       // the shape holding a text box
+    std::string shapeId;       // a text box's name
     std::int32_t storyType = 0;  // headers and footers: 0 first page, 1 default ("odd"), 2 even
     std::int32_t storyMark = 0;  // the tag of a header or footer, or of the table
 };
@@ -31,9 +32,9 @@ public:
     void collectElements(xmlNode* first, const char* name);
     // Notes ("footnote", "endnote") without a "type" attribute (separators carry one).
     void collectNotes(xmlNode* first, const char* name);
-    // VML shapes with an "id" that hold a v:textbox directly, and the text boxes of drawings' shapes
-    // (drawingTextBoxName).
-    void collectTextBoxes(xmlNode* first);
+    // The text boxes, each named by the document's names (TextBoxNames.h), which the pictures of their
+    // containers mark them by.
+    void collectTextBoxes(xmlNode* first, TextBoxNames& names);
     // Tables, a table nested in a cell after its parent, down to kMaxTableNesting tables deep
     // (TableNesting.h): the writers follow no deeper. A table at that depth that holds tables in its
     // cells is walked as the deepest table (StoryWalk.h), so their text is kept in its cells.

@@ -3,6 +3,7 @@
 
 #include "model/records/section/XPage.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
+#include "tests/support/TextBoxDocuments.h"
 
 namespace wordmltest {
 namespace {
@@ -132,13 +133,35 @@ TEST_F(WordMLStoriesTest, SectionsNameTheirHeadersAndFootersByKind) {
 TEST_F(WordMLStoriesTest, ATextBoxIsAGraphicStoryNamedByItsShape) {
     const std::string body =
         "<w:p><w:r><w:pict><v:shape id=\"box1\"><v:textbox><w:txbxContent><w:p><w:r><w:t>boxed</w:t></w:r></w:p>"
-        "</w:txbxContent></v:textbox></v:shape><v:shape><v:textbox/></v:shape></w:pict></w:r></w:p>";
+        "</w:txbxContent></v:textbox></v:shape><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:t>unnamed</w:t></w:r></w:p>"
+        "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
     ASSERT_EQ(import(wordDocument(body)), 0);
     const auto box = graphicStory("box1");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->textString(), u"boxed\r");
     EXPECT_STREQ(box->storyName, "box1");
-    EXPECT_EQ(storyMarks("graphicStory").size(), 1u) << "a shape without an id gives no story";
+    const auto unnamed = graphicStory("textbox");
+    ASSERT_NE(unnamed, nullptr) << "a shape without an id is a story under a name of ours";
+    EXPECT_EQ(unnamed->textString(), u"unnamed\r");
+    EXPECT_EQ(storyMarks("graphicStory").size(), 2u);
+}
+
+// However the document's shapes repeat their ids or leave them out, each box is a story of its own name
+// holding its own text, in a .docx (its drawings' VML fallbacks read) as in Word 2003 XML.
+TEST_F(WordMLStoriesTest, EveryTextBoxIsAStoryOfItsOwnName) {
+    for (const textboxdocs::Case& c : textboxdocs::cases()) {
+        SCOPED_TRACE(c.what);
+        const std::int16_t code = c.format == textboxdocs::Format::docx
+                                      ? importPackage(textboxdocs::docxParts(c.body))
+                                      : import(textboxdocs::word2003Document(c.body));
+        ASSERT_EQ(code, 0);
+        for (const auto& [name, text] : c.stories) {
+            const auto box = graphicStory(name.c_str());
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_EQ(box->textString(), text) << name;
+        }
+        EXPECT_EQ(storyMarks("graphicStory").size(), c.stories.size());
+    }
 }
 
 }  // namespace
