@@ -85,10 +85,6 @@ char16_t shownBullet(char16_t unit) {
     }
 }
 
-const XListLevel& levelOf(const XListDef& definition, std::int32_t level) {
-    return definition.levels[level >= 0 && level < kListLevels ? level : 0];
-}
-
 // A unit of a level's own text as a reader sees it: drawn from the Symbol font, what the font shows
 // there; a bullet of another font, what the bullet shows.
 char16_t shownLevelUnit(char16_t unit, bool symbolFont, bool bullet) {
@@ -99,24 +95,34 @@ char16_t shownLevelUnit(char16_t unit, bool symbolFont, bool bullet) {
 
 void ListLabel::reset() {
     due = true;
-    lists.clear();
+    instances.reset();
+    definitions.clear();
 }
 
-ListLabel::Counts& ListLabel::count(std::int32_t list, std::int32_t level, const XListDef& definition) {
-    Counts& counts = lists[list];
+ListLabel::Counts& ListLabel::count(ListInstance& instance, std::int32_t level) {
+    Counts& counts = definitions[instance.definitionId];
+    // A start override numbers its level, and the levels under it, afresh at the number's first paragraph.
+    if (!instance.begun) {
+        for (std::int32_t restarted = 0; restarted < kListLevels; ++restarted) {
+            if (!instance.restarts[restarted]) continue;
+            for (std::int32_t deeper = restarted; deeper < kListLevels; ++deeper) counts.started[deeper] = false;
+            break;
+        }
+        instance.begun = true;
+    }
     if (counts.started[level]) {
         if (counts.value[level] < INT32_MAX) ++counts.value[level];
     } else {
-        counts.value[level] = levelOf(definition, level).levelStartAt;
+        counts.value[level] = instance.starts[level];
         counts.started[level] = true;
     }
     for (std::int32_t deeper = level + 1; deeper < kListLevels; ++deeper) counts.started[deeper] = false;
     return counts;
 }
 
-std::u16string ListLabel::numberText(const XListDef& definition, std::int32_t level, const Counts& counts,
+std::u16string ListLabel::numberText(const ListInstance& instance, std::int32_t level, const Counts& counts,
                                      const XParamBlock& block) {
-    const XListLevel& own = levelOf(definition, level);
+    const XListLevel& own = *instance.levels[level];
     if (own.levelText == nullptr || own.levelTextLength <= 0) return {};
     const bool symbolFont = drawsSymbolCodePage(runFont(own.levelForm, block));
     const std::u16string_view text(own.levelText,
@@ -127,9 +133,8 @@ std::u16string ListLabel::numberText(const XListDef& definition, std::int32_t le
         const char16_t unit = text[at];
         if (unit == u'%' && at + 1 < text.size() && text[at + 1] >= u'1' && text[at + 1] <= u'9') {
             const std::int32_t other = text[++at] - u'1';
-            const XListLevel& otherLevel = levelOf(definition, other);
-            const std::int32_t value = counts.started[other] ? counts.value[other] : otherLevel.levelStartAt;
-            label += formatted(value, otherLevel.levelNfc);
+            const std::int32_t value = counts.started[other] ? counts.value[other] : instance.starts[other];
+            label += formatted(value, instance.levels[other]->levelNfc);
         } else {
             label.push_back(shownLevelUnit(unit, symbolFont, own.levelNfc == kBullet));
         }
@@ -146,19 +151,19 @@ std::u16string ListLabel::readyMadeText(const XLevel& level, bool bullet) {
 }
 
 std::u16string ListLabel::labelBefore(const XRule& rule, const XParamBlock& block, std::int32_t lastUnit) {
-    const bool starts = due;
+    const bool starts = due && rule.lastCellOfRow != 1;
     due = endsParagraph(lastUnit);
     const XLevel& level = rule.level;
     if (!starts || level.ls == 0) return {};
-    const XListDef* definition = findListDefByName(findListDefForOverride(level.ls, &block), &block);
-    if (definition == nullptr) return {};
+    ListInstance* instance = instances.find(level.ls, block);
+    if (instance == nullptr) return {};
     const std::int32_t ilvl = level.ilvl >= 0 && level.ilvl < kListLevels ? level.ilvl : 0;
     return raisingOutOfMemory(__LINE__, kUnit, [&] {
-        const Counts& counts = count(level.ls, ilvl, *definition);
-        const XListLevel& own = levelOf(*definition, ilvl);
+        const Counts& counts = count(*instance, ilvl);
+        const XListLevel& own = *instance->levels[ilvl];
         std::u16string label = level.text != nullptr && level.textLength > 0
                                    ? readyMadeText(level, own.levelNfc == kBullet)
-                                   : numberText(*definition, ilvl, counts, block);
+                                   : numberText(*instance, ilvl, counts, block);
         if (label.empty()) return label;
         const std::int16_t follow = rtfLevelFollow(own.levelFollow);
         if (follow == kRTFFollowTab) label.push_back(u'\t');

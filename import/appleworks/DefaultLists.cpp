@@ -24,6 +24,8 @@ namespace {
 constexpr std::uint16_t kImportersFolderString = 22000;
 constexpr std::uint16_t kDefaultListsFileString = 22001;
 constexpr std::int32_t kLabelStyles = 12;
+// AppleWorks numbers every labelled list from 1.
+constexpr std::int16_t kLabelsStartAt = 1;
 
 // The list definitions the file names, attached to the block at once so that it owns them whatever
 // happens next; each cleared first, so what the file leaves out reads as 0.
@@ -115,6 +117,10 @@ std::int16_t DefaultLists::addListOverride(std::int32_t labelStyle) {
     std::memset(&added, 0, sizeof added);
     added.listIlst = kLabelListIds[style];
     added.listIlfo = count;
+    // A new override numbers its list afresh: the lists of one label share a definition, whose numbers
+    // the writers count on from override to override unless told to start again.
+    added.startOverride[0] = kLabelsStartAt;
+    added.listOverrideCount = 1;
     block->listOvrCount = static_cast<std::int16_t>(count);
     return block->listOvrCount;
 }

@@ -32,7 +32,8 @@ public:
     // file has none of that id.
     std::int32_t documentFontFor(std::int16_t fontId);
     void remapFont(std::int16_t* fontId);
-    // Adds an override for the label style (its low 8 bits) and answers the new number of overrides;
+    // Adds an override for the label style (its low 8 bits), numbering its first level afresh from 1, and
+    // answers the new number of overrides;
     // a label style beyond the table gets no override and answers 0. Lack of memory raises CFail 12 and
     // leaves the block's overrides as they were.
     std::int16_t addListOverride(std::int32_t labelStyle);

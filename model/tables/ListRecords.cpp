@@ -38,6 +38,17 @@ std::int32_t releaseOverrideLevels(XListOvr& listOverride) {
     return freed;
 }
 
+bool replacesLevel(const XListOvr& listOverride, int index) {
+    static const XListLevel cleared{};
+    return listOverride.levels != nullptr && index >= 0 && index < kListLevels &&
+           !equalXListLevel((*listOverride.levels)[index], cleared);
+}
+
+bool restartsLevel(const XListOvr& listOverride, int index) {
+    return listOverride.listOverrideCount > 0 && index >= 0 && index < kListLevels &&
+           listOverride.startOverride[index] != 0;
+}
+
 std::int32_t listArrayCapacity(const void* array, std::int32_t recordSize) {
     if (array == nullptr || recordSize <= 0) return 0;
     return memorySize(array) / recordSize;

@@ -99,6 +99,11 @@ const XListLevels& overrideLevels(const XListOvr& listOverride);
 XListLevels* ownOverrideLevels(XListOvr& listOverride);
 // Frees the override's level texts and its levels; answers how many texts it freed.
 std::int32_t releaseOverrideLevels(XListOvr& listOverride);
+// Whether the override replaces its definition's level `index` (0 to 8): an override that replaces any
+// level holds nine, cleared where it keeps the definition's.
+bool replacesLevel(const XListOvr& listOverride, int index);
+// Whether the override numbers level `index` (0 to 8) afresh from a start of its own, startOverride[index].
+bool restartsLevel(const XListOvr& listOverride, int index);
 // How many records of `recordSize` bytes a list array made by the memory layer holds; 0 for null.
 std::int32_t listArrayCapacity(const void* array, std::int32_t recordSize);
 // A count read from a block or a storage, taken within 0 and the capacity of its array.

@@ -1,5 +1,6 @@
-// The list numbers and bullets the text writers put in front of listed paragraphs: counted list by
-// list, in each level's number format, with the deeper levels starting over.
+// The list numbers and bullets the text writers put in front of listed paragraphs: counted definition by
+// definition across its list numbers, in each level's number format, with the deeper levels starting
+// over; only a paragraph's first run is labelled, never a table row's end mark.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,7 +32,16 @@ struct LevelSpec {
     const char* font = nullptr;  // the font the level draws its text in, none when null
 };
 
-// One list (number 1) whose levels are given, the rest left empty; nothing follows a number, so the
+// A list number: the definition it names, the start overrides it holds (level, start) and the levels it
+// replaces (level, spec).
+struct NumberSpec {
+    std::int32_t number;
+    std::int32_t definition;
+    std::vector<std::pair<int, std::int16_t>> starts = {};
+    std::vector<std::pair<int, LevelSpec>> replaced = {};
+};
+
+// Lists whose definitions (ids 7, 8, …, in order) and numbers are given; nothing follows a number, so the
 // labels are the numbers alone.
 class ListLabelTest : public ::testing::Test {
 protected:
@@ -42,50 +52,76 @@ protected:
         std::snprintf(font.fontPCName, sizeof font.fontPCName, "%s", name);
         return fonts.add(font);
     }
-    void define(const std::vector<LevelSpec>& levels) {
-        TearDown();  // a list defined before
-        block.listDefs = static_cast<XListDef*>(allocMemory(sizeof(XListDef)));
-        block.listOvrs = static_cast<XListOvr*>(allocMemory(sizeof(XListOvr)));
-        std::memset(static_cast<void*>(block.listDefs), 0, sizeof(XListDef));
-        std::memset(static_cast<void*>(block.listOvrs), 0, sizeof(XListOvr));
-        block.listDefCount = 1;
-        block.listOvrCount = 1;
-        block.listDefs[0].listDefId = 7;
-        block.listOvrs[0].listIlst = 7;
-        block.listOvrs[0].listIlfo = 1;
-        texts = levels;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            XListLevel& level = block.listDefs[0].levels[i];
-            level.levelNfc = levels[i].format;
-            level.levelStartAt = levels[i].start;
-            level.levelFollow = kFollowNothing;
-            level.levelText = texts[i].text.data();
-            level.levelTextLength = static_cast<std::int32_t>(texts[i].text.size());
-            if (levels[i].font != nullptr) level.levelForm.txtFontHAnsi = fontId(levels[i].font);
+    // One definition, id 7, with the levels given, and list number 1 of it.
+    void define(const std::vector<LevelSpec>& levels) { defineLists({levels}, {{1, 7}}); }
+    void defineLists(const std::vector<std::vector<LevelSpec>>& definitions, const std::vector<NumberSpec>& numbers) {
+        TearDown();  // lists defined before
+        texts.clear();
+        for (const auto& levels : definitions) texts.insert(texts.end(), levels.begin(), levels.end());
+        for (const NumberSpec& number : numbers)
+            for (const auto& level : number.replaced) texts.push_back(level.second);
+        block.listDefs = static_cast<XListDef*>(allocMemory(static_cast<std::int32_t>(sizeof(XListDef) * definitions.size())));
+        block.listOvrs = static_cast<XListOvr*>(allocMemory(static_cast<std::int32_t>(sizeof(XListOvr) * numbers.size())));
+        std::memset(static_cast<void*>(block.listDefs), 0, sizeof(XListDef) * definitions.size());
+        std::memset(static_cast<void*>(block.listOvrs), 0, sizeof(XListOvr) * numbers.size());
+        block.listDefCount = static_cast<std::int16_t>(definitions.size());
+        block.listOvrCount = static_cast<std::int16_t>(numbers.size());
+        std::size_t text = 0;
+        for (std::size_t d = 0; d < definitions.size(); ++d) {
+            block.listDefs[d].listDefId = 7 + static_cast<std::int32_t>(d);
+            for (std::size_t i = 0; i < definitions[d].size(); ++i) fill(block.listDefs[d].levels[i], texts[text++]);
+        }
+        for (std::size_t n = 0; n < numbers.size(); ++n) {
+            XListOvr& entry = block.listOvrs[n];
+            entry.listIlfo = numbers[n].number;
+            entry.listIlst = numbers[n].definition;
+            for (const auto& [level, start] : numbers[n].starts) {
+                entry.startOverride[level] = start;
+                ++entry.listOverrideCount;
+            }
+            for (const auto& replaced : numbers[n].replaced) {
+                fill((*ownOverrideLevels(entry))[replaced.first], texts[text++]);
+                ++entry.listOverrideCount;
+            }
         }
     }
     void TearDown() override {
+        for (std::int32_t n = 0; n < block.listOvrCount; ++n) freeMemory(block.listOvrs[n].levels);
         freeMemory(block.listDefs);
         freeMemory(block.listOvrs);
         block.listDefs = nullptr;
         block.listOvrs = nullptr;
+        block.listDefCount = 0;
+        block.listOvrCount = 0;
     }
     // The labels of whole paragraphs at these levels of list 1, one after the other.
     std::vector<std::u16string> labelsAt(const std::vector<std::int16_t>& levels) {
         std::vector<std::u16string> labels;
-        for (const std::int16_t ilvl : levels) {
-            XRule rule{};
-            rule.level.ls = 1;
-            rule.level.ilvl = ilvl;
-            labels.push_back(label.labelBefore(rule, block, storycode::kParagraphEnd));
-        }
+        for (const std::int16_t ilvl : levels) labels.push_back(labelOf(1, ilvl));
         return labels;
+    }
+    // The label of a whole paragraph of the list number at the level.
+    std::u16string labelOf(std::int32_t number, std::int16_t ilvl) {
+        XRule rule{};
+        rule.level.ls = number;
+        rule.level.ilvl = ilvl;
+        return label.labelBefore(rule, block, storycode::kParagraphEnd);
     }
 
     CFontArray fonts;
     XParamBlock block{};
-    std::vector<LevelSpec> texts;
+    std::vector<LevelSpec> texts;  // the level texts, in the order filled
     ListLabel label;
+
+private:
+    void fill(XListLevel& level, LevelSpec& spec) {
+        level.levelNfc = spec.format;
+        level.levelStartAt = spec.start;
+        level.levelFollow = kFollowNothing;
+        level.levelText = spec.text.data();
+        level.levelTextLength = static_cast<std::int32_t>(spec.text.size());
+        if (spec.font != nullptr) level.levelForm.txtFontHAnsi = fontId(spec.font);
+    }
 };
 
 TEST_F(ListLabelTest, NumbersCountInTheirLevelsFormats) {
@@ -118,17 +154,95 @@ TEST_F(ListLabelTest, NumbersCountInTheirLevelsFormats) {
 
 // A second level starts over under each first-level item; a level not yet reached shows its start,
 // and its own first paragraph takes that start.
-TEST_F(ListLabelTest, DeeperLevelsStartOverAndOnlyParagraphStartsAreLabelled) {
+TEST_F(ListLabelTest, DeeperLevelsStartOver) {
     define({{kDecimal, u"%1.", 5}, {kLowerLetter, u"%1.%2", 1}});
     EXPECT_EQ(labelsAt({1, 1, 0, 1, 0, 1}), (std::vector<std::u16string>{u"5.a", u"5.b", u"5.", u"5.a", u"6.", u"6.a"}));
+}
 
-    XRule rule{};
-    rule.level.ls = 1;
-    label.reset();
-    EXPECT_EQ(label.labelBefore(rule, block, u'x'), u"5.") << "a paragraph's first run";
-    EXPECT_EQ(label.labelBefore(rule, block, storycode::kParagraphEnd), u"") << "its later run";
-    rule.level.ls = 2;
-    EXPECT_EQ(label.labelBefore(rule, block, storycode::kParagraphEnd), u"") << "a list that is not defined";
+// Runs in story order, each with its paragraph record: only the first run of a paragraph is labelled.
+// A table row's end mark carries its row's last paragraph record (list and all) but is no paragraph:
+// it neither shows a label nor counts, so the next row, a table in a cell and the paragraph after the
+// table number on from the last listed paragraph.
+TEST_F(ListLabelTest, ALabelBelongsToItsParagraphsFirstRunOnly) {
+    define({{kDecimal, u"%1.", 1}});
+    struct Run {
+        const char* what;
+        std::int32_t list;
+        bool rowEnd;
+        char16_t lastUnit;
+        std::u16string expected;
+    };
+    const Run runs[] = {
+        {"a paragraph's first run", 1, false, u'x', u"1."},
+        {"its later run", 1, false, storycode::kParagraphEnd, u""},
+        {"a cell's paragraph", 1, false, storycode::kCellEnd, u"2."},
+        {"the row's last cell, its end mark apart", 1, false, u'x', u"3."},
+        {"", 1, false, storycode::kCellEnd, u""},
+        {"the row's end mark", 1, true, storycode::kCellEnd, u""},
+        {"the next row's first paragraph", 0, false, storycode::kCellEnd, u""},
+        {"a table in the next cell", 1, false, storycode::kCellEnd, u"4."},
+        {"the inner row's end mark", 1, true, storycode::kCellEnd, u""},
+        {"the outer cell's paragraph after the inner table", 1, false, storycode::kCellEnd, u"5."},
+        {"the outer row's end mark", 1, true, storycode::kCellEnd, u""},
+        {"the paragraph after the table", 0, false, storycode::kParagraphEnd, u""},
+        {"the list again", 1, false, storycode::kParagraphEnd, u"6."},
+        {"a list that is not defined", 2, false, storycode::kParagraphEnd, u""},
+    };
+    for (const Run& run : runs) {
+        XRule rule{};
+        rule.level.ls = run.list;
+        rule.lastCellOfRow = run.rowEnd ? 1 : 0;
+        EXPECT_EQ(label.labelBefore(rule, block, run.lastUnit), run.expected) << run.what;
+    }
+}
+
+// The numbers of one definition share its counts: a list goes on from number to number. A start
+// override numbers its level afresh at its number's first paragraph only, and the numbers that follow
+// go on from there; a replaced level shows its own format in the shared count. Two definitions count
+// apart however their paragraphs interleave.
+TEST_F(ListLabelTest, TheNumbersOfOneDefinitionCountOn) {
+    const std::vector<std::vector<LevelSpec>> definitions = {
+        {{kDecimal, u"%1.", 1}, {kLowerLetter, u"%2)", 1}},  // 7
+        {{kUpperRoman, u"%1.", 1}},                           // 8
+    };
+    const std::vector<NumberSpec> numbers = {
+        {1, 7},
+        {2, 7},
+        {3, 7, {{0, 1}}},
+        {4, 8},
+        {5, 8},
+        {6, 7, {{1, 5}}},
+        {7, 7, {{0, 10}}},
+        {8, 7, {}, {{1, {kUpperRoman, u"(%2)", 1}}}},
+        {9, 99},  // a number of a definition that is missing
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::int32_t, std::int16_t>> paragraphs;  // (number, level)
+        std::vector<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {"a second number goes on", {{1, 0}, {1, 0}, {2, 0}, {2, 0}}, {u"1.", u"2.", u"3.", u"4."}},
+        {"a start override restarts at its first paragraph only",
+         {{1, 0}, {1, 0}, {1, 0}, {3, 0}, {3, 0}, {1, 0}, {2, 0}},
+         {u"1.", u"2.", u"3.", u"1.", u"2.", u"3.", u"4."}},
+        {"two definitions interleaved", {{1, 0}, {4, 0}, {2, 0}, {5, 0}, {1, 0}, {4, 0}},
+         {u"1.", u"I.", u"2.", u"II.", u"3.", u"III."}},
+        {"a start override on the second level", {{1, 0}, {6, 1}, {6, 1}, {1, 1}, {2, 0}, {6, 1}},
+         {u"1.", u"e)", u"f)", u"g)", u"2.", u"e)"}},
+        {"a first paragraph under the restarted level", {{1, 0}, {7, 1}, {7, 0}, {1, 0}},
+         {u"1.", u"a)", u"10.", u"11."}},
+        {"a replaced level in the shared count", {{1, 0}, {1, 1}, {8, 1}, {1, 1}},
+         {u"1.", u"a)", u"(II)", u"c)"}},
+        {"a number whose definition is missing", {{9, 0}, {1, 0}}, {u"", u"1."}},
+    };
+    for (const Case& c : cases) {
+        defineLists(definitions, numbers);
+        label.reset();
+        std::vector<std::u16string> labels;
+        for (const auto& [number, level] : c.paragraphs) labels.push_back(labelOf(number, level));
+        EXPECT_EQ(labels, c.expected) << c.what;
+    }
 }
 
 // Word 2003 brings each paragraph's number text ready-made, with the font it is drawn in.

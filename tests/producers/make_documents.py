@@ -60,7 +60,22 @@ class Case:
 # python-docx: a paragraph is a string (doc.add_paragraph(text): one run) or a list of (text, style) runs,
 # style "" plain, "b" bold, "i" italic; "\t" and "\n" in a run's text become <w:tab/> and <w:br/>.
 # PAGE_BREAK stands for doc.add_page_break(): a paragraph whose one run holds <w:br w:type="page"/>.
+# Listed(text, style) is a paragraph in a list style of python-docx's template ("List Number", "List
+# Bullet"): every paragraph of one style shares that style's list. Table(rows) is a table whose rows are
+# lists of cells, each cell a list of paragraphs (a string, a Listed or a Table of its own; python-docx
+# ends a cell with an empty paragraph after a table in it).
 PAGE_BREAK = object()
+
+
+@dataclass
+class Listed:
+    text: str
+    style: str
+
+
+@dataclass
+class Table:
+    rows: list
 
 PYTHON_DOCX_CASES = [
     Case("pydocx-tab-break", "python-docx", ["a\tb\nc"], "a\tb\nc"),
@@ -88,6 +103,23 @@ PYTHON_DOCX_CASES = [
 ]
 
 
+# Lists in a table: the label of a row's last listed cell belongs to that cell alone, never to the next
+# row's first cell, a table in a cell or the paragraph after the table; the one list of "List Number"
+# counts on through the cells, and "List Bullet" shows its bullet.
+PYTHON_DOCX_LIST_CASES = [
+    Case("pydocx-lists-in-table", "python-docx",
+         ["Before the table",
+          Table([[[Listed("Apple", "List Number")], [Listed("Яблоко", "List Number")]],
+                 [["Plain cell"], [Listed("Μήλο", "List Bullet"), Listed("苹果", "List Number")]],
+                 [[Listed("Pear", "List Number"), Table([[[Listed("Inner", "List Number")]]])], ["Last cell"]]]),
+          "After the table",
+          Listed("Plum", "List Number")],
+         "Before the table\n1.\tApple\n2.\tЯблоко\nPlain cell\n\u2022\tΜήλο\n3.\t苹果\n4.\tPear\n5.\tInner\n"
+         "\nLast cell\nAfter the table\n6.\tPlum",
+         note="a table in a cell is followed by an empty paragraph"),
+]
+
+
 def write_python_docx(path, paragraphs):
     try:
         import docx
@@ -101,6 +133,10 @@ def write_python_docx(path, paragraphs):
             document.add_page_break()
         elif isinstance(paragraph, str):
             document.add_paragraph(paragraph)
+        elif isinstance(paragraph, Listed):
+            document.add_paragraph(paragraph.text, style=paragraph.style)
+        elif isinstance(paragraph, Table):
+            fill_python_docx_table(document.add_table(rows=len(paragraph.rows), cols=len(paragraph.rows[0])), paragraph)
         else:
             p = document.add_paragraph()
             for text, style in paragraph:
@@ -109,6 +145,25 @@ def write_python_docx(path, paragraphs):
                 run.italic = "i" in style or None
     document.save(path)
     settle_package(path)
+
+
+def fill_python_docx_table(table, content):
+    """A new cell holds one empty paragraph: the cell's first paragraph takes its first text, and a table
+    first in a cell comes after that empty paragraph, as python-docx places it."""
+    for row, cells in zip(table.rows, content.rows):
+        for cell, paragraphs in zip(row.cells, cells):
+            first = True
+            for paragraph in paragraphs:
+                if isinstance(paragraph, Table):
+                    fill_python_docx_table(cell.add_table(rows=len(paragraph.rows), cols=len(paragraph.rows[0])),
+                                           paragraph)
+                    continue
+                text, style = (paragraph.text, paragraph.style) if isinstance(paragraph, Listed) else (paragraph, None)
+                p = cell.paragraphs[0] if first else cell.add_paragraph()
+                p.text = text
+                if style:
+                    p.style = style
+                first = False
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -196,6 +251,35 @@ TEXT_BOX_CASES = [
          note="every shape's id the same"),
 ]
 
+# A list continued after another paragraph: LibreOffice writes the continuation under the list's w:num,
+# and a list restarted at 1 as a new w:num of the same w:abstractNum with a start override; the restart
+# starts over, and its w:num goes on counting with the others. A case's content is then (list styles,
+# body); L1 numbers "1." with a tab after the number.
+LIBREOFFICE_LIST_STYLE = (
+    '<text:list-style style:name="L1"><text:list-level-style-number text:level="1" style:num-suffix="." '
+    'style:num-format="1"><style:list-level-properties text:list-level-position-and-space-mode="label-alignment">'
+    '<style:list-level-label-alignment text:label-followed-by="listtab" text:list-tab-stop-position="0.5in" '
+    'fo:text-indent="-0.25in" fo:margin-left="0.5in"/></style:list-level-properties>'
+    "</text:list-level-style-number></text:list-style>")
+
+
+def libreoffice_list(items, attributes=""):
+    return (f'<text:list text:style-name="L1"{attributes}>'
+            + "".join(f"<text:list-item><text:p>{item}</text:p></text:list-item>" for item in items) + "</text:list>")
+
+
+LIBREOFFICE_LIST_CASES = [
+    Case("lo-docx-continued-list", "libreoffice-docx",
+         (LIBREOFFICE_LIST_STYLE,
+          libreoffice_list(["First", "Второй"], ' xml:id="list1"') + "<text:p>An intervening paragraph</text:p>"
+          + libreoffice_list(["Τρίτο", "第四"], ' text:continue-list="list1"') + "<text:p>Another paragraph</text:p>"
+          + '<text:list text:style-name="L1" text:continue-numbering="true"><text:list-item text:start-value="1">'
+          "<text:p>Restarted</text:p></text:list-item><text:list-item><text:p>Its second</text:p></text:list-item>"
+          "</text:list>"),
+         "1.\tFirst\n2.\tВторой\nAn intervening paragraph\n3.\tΤρίτο\n4.\t第四\nAnother paragraph\n"
+         "1.\tRestarted\n2.\tIts second"),
+]
+
 FLAT_ODT = """<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" \
 xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" \
@@ -208,7 +292,7 @@ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
 <style:style style:name="T1" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
 <style:style style:name="P1" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/>\
 </style:style>
-</office:automatic-styles>
+{list_styles}</office:automatic-styles>
 <office:body><office:text>{body}</office:text></office:body>
 </office:document>
 """
@@ -243,7 +327,8 @@ def write_libreoffice(outdir, cases):
             sources = []
             for case in chosen:
                 source = work / (case.name + ".fodt")
-                source.write_text(FLAT_ODT.format(body=case.content), encoding="utf-8")
+                list_styles, body = case.content if isinstance(case.content, tuple) else ("", case.content)
+                source.write_text(FLAT_ODT.format(body=body, list_styles=list_styles), encoding="utf-8")
                 sources.append(source)
             converted = work / producer
             converted.mkdir()
@@ -276,6 +361,14 @@ PANDOC_CASES = [
          "名前 山田\n",
          "First line\nsecond line after a hard break\nName: Ada Lovelace\nCity: London\n"
          "A mixed paragraph with code and a link.\nИмя Ада\nΌνομα Αδά\n名前 山田"),
+]
+
+# pandoc writes every list as a w:num of its own with start overrides on all levels: a list after a
+# paragraph starts over, one that starts at 5 counts from 5; a bullet list shows a bullet.
+PANDOC_LIST_CASES = [
+    Case("pandoc-lists", "pandoc",
+         "1. one\n2. Два\n\nBetween\n\n1. again\n2. Δύο\n\nA paragraph\n\n5. five\n6. 六\n\n- dot\n- Точка\n",
+         "1.\tone\n2.\tДва\nBetween\n1.\tagain\n2.\tΔύο\nA paragraph\n5.\tfive\n6.\t六\n\u2022\tdot\n\u2022\tТочка"),
 ]
 
 
@@ -384,6 +477,7 @@ def settle_word2003(path):
 
 CASES = PYTHON_DOCX_CASES + LIBREOFFICE_CASES + PANDOC_CASES + RAW_CASES
 CASES += TEXT_BOX_CASES
+CASES += PYTHON_DOCX_LIST_CASES + LIBREOFFICE_LIST_CASES + PANDOC_LIST_CASES
 
 
 def main():

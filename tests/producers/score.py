@@ -24,7 +24,8 @@ CP1252, CP1250, CP1251, CP1253-CP1258, CP874, CP932, CP936, CP949, CP950) with w
 the fewest characters, or else in the one closest to the expected text; the table names the code page and
 how many characters it left out. UTF-16 text is compared as it is (after the normalisation). LibreOffice's
 text shows a letter of the Symbol font as its code in the font moved to U+F0xx ("a", alpha, as U+F061):
-those codes are read as the Greek letters of the font.
+those codes are read as the Greek letters of the font, and a list label, which it indents by spaces and
+follows by a space, as the label followed by a tab.
 
 It prints a table: document, producer, our plain text, our UTF-16 text, LibreOffice reading our RTF, and
 LibreOffice reading the source document (which shows whether an expected text is right), each "match" or
@@ -35,6 +36,7 @@ no program, soffice not running).
 import difflib
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -130,8 +132,13 @@ SYMBOL_LETTERS = dict(zip(range(0xF041, 0xF05B), "ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟ
 SYMBOL_LETTERS.update(zip(range(0xF061, 0xF07B), "αβχδεφγηιϕκλμνοπθρστυϖωξψζ"))
 
 
+# LibreOffice's text writes a list label indented by spaces and followed by one space ("    1. Item"); a
+# reader of plain text sees the label followed by a tab, as the expected texts have it.
+LIBREOFFICE_LABEL = re.compile(r"^ +((?:[0-9]+|[A-Za-z]+)[.)]|[\u2022\u25e6\u25aa\u2013-]) ", re.MULTILINE)
+
+
 def libreoffice_text(text):
-    return text.translate(SYMBOL_LETTERS)
+    return LIBREOFFICE_LABEL.sub("\\1\t", text.lstrip("\ufeff")).translate(SYMBOL_LETTERS)
 
 
 def read_cases(outdir):

@@ -47,17 +47,9 @@ XListDef* definitionOf(const XListOvr& entry, XListDef* definitions, std::int32_
 }
 
 bool restartsNumbering(const XListOvr& entry) {
-    if (entry.listOverrideCount <= 0) return false;
-    for (std::int16_t start : entry.startOverride)
-        if (start != 0) return true;
+    for (int level = 0; level < kListLevels; ++level)
+        if (restartsLevel(entry, level)) return true;
     return false;
-}
-
-// Whether the override replaces its definition's level `index`; an override that replaces any level
-// holds nine, cleared where it keeps the definition's.
-bool replacesLevel(const XListOvr& entry, int index) {
-    static const XListLevel cleared{};
-    return entry.levels != nullptr && !equalXListLevel((*entry.levels)[index], cleared);
 }
 
 // How many level groups the override writes: up to its last replaced level, 0 when it replaces none.

@@ -122,6 +122,38 @@ inline bool writeLists(const std::string& path) {
                      {{"word/numbering.xml", part("numbering", numbering)}});
 }
 
+// Lists in a table and lists continued by other numbers of their definition: listed cells in two rows
+// (the first row ending in a listed cell), a table in a cell, a plain paragraph after the table; then a
+// second number of the same numbered definition after a plain paragraph, a number that restarts it, a
+// Roman list of another definition interleaved, and the first number again. Texts in four scripts.
+inline bool writeContinuedLists(const std::string& path) {
+    const auto level = [](int ilvl, const std::string& format, const std::string& text) {
+        return "<w:lvl w:ilvl=\"" + std::to_string(ilvl) + "\"><w:start w:val=\"1\"/><w:numFmt w:val=\"" + format +
+               "\"/><w:lvlText w:val=\"" + text + "\"/></w:lvl>";
+    };
+    const std::string numbering =
+        "<w:abstractNum w:abstractNumId=\"1\">" + level(0, "decimal", "%1.") + level(1, "lowerLetter", "%2)") +
+        "</w:abstractNum><w:abstractNum w:abstractNumId=\"2\">" + level(0, "upperRoman", "%1.") +
+        "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>"
+        "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+        "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"1\"/>"
+        "</w:lvlOverride></w:num><w:num w:numId=\"4\"><w:abstractNumId w:val=\"2\"/></w:num>"
+        "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/></w:num>";
+    const auto item = [](int numId, int ilvl, const std::string& text) {
+        return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"" + std::to_string(ilvl) + "\"/><w:numId w:val=\"" +
+               std::to_string(numId) + "\"/></w:numPr></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    const std::string nested = "<w:tbl><w:tr>" + cell(item(1, 0, "Inner")) + "</w:tr></w:tbl>";
+    const std::string table = "<w:tbl><w:tr>" + cell(item(1, 0, "Cell one")) + cell(item(1, 0, "\xD0\x9E\xD0\xB4\xD0\xB8\xD0\xBD")) +
+                              "</w:tr><w:tr>" + cell(paragraph("Plain cell")) + cell(nested + item(1, 1, "\xCE\x86\xCE\xBB\xCF\x86\xCE\xB1")) +
+                              "</w:tr></w:tbl>";
+    const std::string body = table + paragraph("After the table") + item(2, 0, "Continued") + item(4, 0, "Roman") +
+                             item(2, 0, "\xE4\xB8\x80\xE4\xBA\x8C") + item(5, 0, "Roman again") + item(3, 0, "Restarted") +
+                             item(1, 0, "First number again");
+    return writeDocx(path, body, relationship("rIdL", "numbering", "numbering.xml"),
+                     {{"word/numbering.xml", part("numbering", numbering)}});
+}
+
 inline bool writeLinks(const std::string& path) {
     const std::string body =
         "<w:p><w:hyperlink r:id=\"rIdB\"><w:r><w:t>body link</w:t></w:r></w:hyperlink><w:r><w:t> and </w:t></w:r>"

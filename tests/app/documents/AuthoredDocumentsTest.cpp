@@ -15,7 +15,7 @@ namespace {
 
 using testsupport::readBytes;
 
-const char* const kStems[] = {"textboxes", "links", "fonts", "notes", "tables", "lists"};
+const char* const kStems[] = {"textboxes", "links", "fonts", "notes", "tables", "lists", "continued"};
 
 class AuthoredDocumentsTest : public apptest::ProgramRunTest {
 protected:
@@ -26,6 +26,7 @@ protected:
         ASSERT_TRUE(apptest::authored::writeCommentSymbolsAndNote(temporary.file("notes.docx")));
         ASSERT_TRUE(apptest::authored::writeTables(temporary.file("tables.docx")));
         ASSERT_TRUE(apptest::authored::writeLists(temporary.file("lists.docx")));
+        ASSERT_TRUE(apptest::authored::writeContinuedLists(temporary.file("continued.docx")));
         ASSERT_TRUE(testsupport::writeBytes(temporary.file("older.xml"), apptest::authored::word2003Document()));
     }
     // Converts every document with the exporter; answers the outputs' texts by stem.
@@ -37,7 +38,7 @@ protected:
         const apptest::RunResult result = run(arguments);
         EXPECT_EQ(result.status, 0) << result.errors;
         std::map<std::string, std::string> outputs;
-        for (const char* stem : {"textboxes", "links", "fonts", "notes", "tables", "lists", "older"}) {
+        for (const char* stem : {"textboxes", "links", "fonts", "notes", "tables", "lists", "continued", "older"}) {
             const std::string output = temporary.file(std::string(stem) + extension);
             outputs[stem] = readBytes(output);
             std::filesystem::remove(output);  // the next conversion writes its own
@@ -152,6 +153,27 @@ TEST_F(AuthoredDocumentsTest, TablesAndListNumbersReachBothTextWriters) {
         if (unicode) {
             EXPECT_EQ(lines[6], "\u25E6\tHollow");
         }
+    }
+}
+
+// A label stands only before its own paragraph: a table row's end, which ends on a listed cell, gives
+// the next row and the paragraph after the table none. The numbers of one definition count on across
+// its list numbers; a number with a start override restarts, and another definition counts apart.
+TEST_F(AuthoredDocumentsTest, ListLabelsStayOnTheirParagraphsAndCountOnAcrossNumbers) {
+    const std::vector<std::string> expected = {
+        "1.\tCell one", "2.\tОдин", "Plain cell", "3.\tInner", "a)\tΆλφα", "After the table", "4.\tContinued",
+        "I.\tRoman", "5.\t一二", "II.\tRoman again", "1.\tRestarted", "2.\tFirst number again"};
+    for (const bool unicode : {false, true}) {
+        const char* exporter = unicode ? "Unicode" : "Text";
+        const auto outputs = convertAll(exporter, ".txt");
+        const std::string text = unicode ? unicodeText(outputs.at("continued")) : outputs.at("continued");
+        // One code page cannot hold all four scripts: the 8-bit text is compared up to each label's tab.
+        const auto comparable = [unicode](std::vector<std::string> lines) {
+            if (!unicode)
+                for (std::string& line : lines) line = line.substr(0, line.find('\t'));
+            return lines;
+        };
+        EXPECT_EQ(comparable(linesOf(text)), comparable(expected)) << exporter << ":\n" << text;
     }
 }
 

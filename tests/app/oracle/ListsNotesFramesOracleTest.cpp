@@ -1,6 +1,7 @@
 // .docx documents of lists, notes and frames converted by the program to RTF and read back by
 // LibreOffice: bullets and numbers in table cells, a list label's own font and size, a numbering that
-// restarts, list numbers that replace a level's number format, the line above the footnotes, a drop cap beside its paragraph and a text box that keeps its
+// restarts, list numbers that replace a level's number format, list labels in table rows and lists continued
+// across list numbers, the line above the footnotes, a drop cap beside its paragraph and a text box that keeps its
 // line. The documents are converted once for the suite (starting LibreOffice costs seconds).
 #include <regex>
 #include <string>
@@ -139,15 +140,17 @@ protected:
 
 private:
     void prepare(apptest::OfficeReadBack& readBack) override {
-        const std::vector<std::string> stems = {"lists", "frames", "overrides", "overrides2003"};
+        const std::vector<std::string> stems = {"lists", "frames", "overrides", "overrides2003", "continued"};
         if (!writeListsInCells(temporary.file("lists.docx")) || !writeNotesAndFrames(temporary.file("frames.docx")) ||
+            !writeContinuedLists(temporary.file("continued.docx")) ||
             !writeLevelOverrides(temporary.file("overrides.docx")) ||
             !testsupport::writeBytes(temporary.file("overrides2003.xml"), levelOverrides2003())) {
             readBack.problem = "the documents were not written";
             return;
         }
         const std::vector<std::string> rtfFiles = convertToRtfInto(
-            {"lists.docx", "frames.docx", "overrides.docx", "overrides2003.xml"}, stems, readBack.folder, readBack.problem);
+            {"lists.docx", "frames.docx", "overrides.docx", "overrides2003.xml", "continued.docx"}, stems, readBack.folder,
+            readBack.problem);
         if (!rtfFiles.empty()) readBack.read(rtfFiles, stems);
     }
 };
@@ -184,6 +187,15 @@ TEST_F(ListsNotesFramesOracleTest, AListNumberShowsTheFormatOfTheLevelItReplaces
     };
     for (const auto& c : cases)
         for (const char* line : c.lines) EXPECT_TRUE(hasLine(c.stem, line)) << c.stem << ": " << line;
+}
+
+// The text writers' lines of the same document (AuthoredDocumentsTest): labels only on their own
+// paragraphs, in the rows, the inner table and after the table, and a list counted on across its numbers.
+TEST_F(ListsNotesFramesOracleTest, ListLabelsStayOnTheirParagraphsAndCountOnAcrossNumbers) {
+    for (const char* line : {"\\s*1\\.\\s+Cell one", "\\s*2\\.\\s+Один", "Plain cell", "\\s*3\\.\\s+Inner",
+                             "\\s*a\\)\\s+Άλφα", "After the table", "\\s*4\\.\\s+Continued", "\\s*I\\.\\s+Roman",
+                             "\\s*5\\.\\s+一二", "\\s*II\\.\\s+Roman again", "\\s*1\\.\\s+Restarted"})
+        EXPECT_TRUE(hasLine("continued", line)) << line;
 }
 
 TEST_F(ListsNotesFramesOracleTest, TheFootnotesHaveTheirSeparatorLine) {

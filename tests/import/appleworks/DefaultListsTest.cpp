@@ -59,6 +59,11 @@ TEST(DefaultLists, OverridesCountUpAndLabelsPastTheTableGetNone) {
     EXPECT_EQ(block.block.listOvrs[0].listIlfo, 1);
     EXPECT_EQ(block.block.listOvrs[1].listIlst, 3);
     EXPECT_EQ(block.block.listOvrs[1].listIlfo, 2);
+    // Each override numbers afresh: the writers count on across the overrides of one definition otherwise.
+    for (std::int32_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(restartsLevel(block.block.listOvrs[i], 0)) << i;
+        EXPECT_EQ(block.block.listOvrs[i].startOverride[0], 1) << i;
+    }
 
     // The count rises only once the array holds the new record.
     {
