@@ -280,9 +280,56 @@ LIBREOFFICE_LIST_CASES = [
          "1.\tRestarted\n2.\tIts second"),
 ]
 
+# ---------------------------------------------------------------------------------------------------------
+# Table cells that hold no paragraph. LibreOffice's Word 2003 XML export drops a list that stands in a
+# table cell and leaves the cell with its properties alone (<w:tc><w:tcPr>...</w:tcPr></w:tc>): a reader
+# sees an empty cell there. The hand-written tables put such a cell first, in the middle and last in a
+# row, and fill a row with nothing else. Every cell is a line of the text, an empty cell an empty line.
+def list_cell(text):
+    return ("<table:table-cell><text:list><text:list-item>"
+            f"<text:p>{text}</text:p></text:list-item></text:list></table:table-cell>")
+
+
+def odt_cell(text):
+    return f"<table:table-cell><text:p>{text}</text:p></table:table-cell>"
+
+
+LIBREOFFICE_LIST_CELLS_BODY = (
+    '<text:p>Before</text:p><table:table table:name="T1">'
+    '<table:table-column table:number-columns-repeated="3"/>'
+    f"<table:table-row>{odt_cell('Alpha')}{list_cell('Beta')}{list_cell('Gamma')}</table:table-row>"
+    f"<table:table-row>{odt_cell('Имя')}{odt_cell('Όνομα')}{odt_cell('名前')}</table:table-row>"
+    "</table:table><text:p>After</text:p>")
+
+BARE_CELL = "<w:tc><w:tcPr/></w:tc>"
+
+
+def word_cell(text):
+    return f"<w:tc><w:tcPr/><w:p><w:r><w:t>{text}</w:t></w:r></w:p></w:tc>"
+
+
+BARE_CELLS_BODY = (
+    "<w:p><w:r><w:t>Before</w:t></w:r></w:p><w:tbl>"
+    f"<w:tr>{BARE_CELL}{word_cell('Имя')}{word_cell('Ада')}</w:tr>"
+    f"<w:tr>{word_cell('Όνομα')}{BARE_CELL}{word_cell('Αδά')}</w:tr>"
+    f"<w:tr>{word_cell('名前')}{word_cell('山田')}{BARE_CELL}</w:tr>"
+    f"<w:tr>{BARE_CELL}{BARE_CELL}{BARE_CELL}</w:tr>"
+    f"<w:tr>{word_cell('one')}{word_cell('two')}{word_cell('three')}</w:tr>"
+    "</w:tbl><w:p><w:r><w:t>After</w:t></w:r></w:p>")
+
+EMPTY_CELL_CASES = [
+    Case("lo-w2003-list-cells", "libreoffice-w2003", LIBREOFFICE_LIST_CELLS_BODY,
+         "Before\nAlpha\n\n\nИмя\nΌνομα\n名前\nAfter", note="the producer drops a list in a cell"),
+    *(Case(f"raw-{kind}-bare-cells", f"raw-{kind}", BARE_CELLS_BODY,
+           "Before\n\nИмя\nАда\nΌνομα\n\nΑδά\n名前\n山田\n\n\n\n\none\ntwo\nthree\nAfter",
+           note="LibreOffice's own reading loses such cells")
+      for kind in ("docx", "w2003")),
+]
+
 FLAT_ODT = """<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" \
 xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" \
+xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" \
 xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" \
 xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" \
 xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" \
@@ -478,6 +525,7 @@ def settle_word2003(path):
 CASES = PYTHON_DOCX_CASES + LIBREOFFICE_CASES + PANDOC_CASES + RAW_CASES
 CASES += TEXT_BOX_CASES
 CASES += PYTHON_DOCX_LIST_CASES + LIBREOFFICE_LIST_CASES + PANDOC_LIST_CASES
+CASES += EMPTY_CELL_CASES
 
 
 def main():

@@ -1,5 +1,8 @@
 #include "import/wordml/tables/TTable.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -24,25 +27,22 @@ std::int16_t usableBandSize(std::int16_t size) {
 
 }  // namespace
 
-TRow::TRow(xmlNode* row) {
-    for (xmlNode* child = row != nullptr ? row->children : nullptr; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "w", "tc")) cells.push_back(child);
-    }
-}
-
-std::int16_t TRow::indexOfCell(const xmlNode* cell) const {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i] == cell) return static_cast<std::int16_t>(i);
-    }
-    return -1;
-}
-
 void TTable::setTable(xmlNode* element, const std::int16_t* rowBand, const std::int16_t* colBand) {
     if (element == table) return;
     table = element;
-    rows.clear();
-    for (xmlNode* child = element != nullptr ? element->children : nullptr; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "w", "tr")) rows.emplace_back(child);
+    places.clear();
+    rowCount = 0;
+    std::vector<const xmlNode*> cells;
+    for (xmlNode* row = element != nullptr ? element->children : nullptr; row != nullptr; row = row->next) {
+        if (!xmlIsElement(row, "w", "tr")) continue;
+        cells.clear();
+        for (xmlNode* child = row->children; child != nullptr; child = child->next) {
+            if (xmlIsElement(child, "w", "tc")) cells.push_back(child);
+        }
+        const auto lastCell = static_cast<std::int32_t>(cells.size()) - 1;
+        for (std::int32_t c = 0; c <= lastCell; ++c)
+            places.emplace(cells[static_cast<std::size_t>(c)], CellPlace{rowCount, c, lastCell});
+        if (rowCount < INT32_MAX) ++rowCount;
     }
     if (rowBand != nullptr) rowBandSize = usableBandSize(*rowBand);
     if (colBand != nullptr) colBandSize = usableBandSize(*colBand);
@@ -51,27 +51,24 @@ void TTable::setTable(xmlNode* element, const std::int16_t* rowBand, const std::
 // Bands are counted as the row (cell) number divided by the band size, so with a size of 2 rows 1, 2
 // and 3 are even, odd and odd.
 std::int32_t TTable::getCellPosition(const xmlNode* cell) const {
-    const std::int32_t lastRow = static_cast<std::int32_t>(rows.size()) - 1;
-    for (std::int32_t r = 0; r <= lastRow; ++r) {
-        const std::int32_t c = rows[static_cast<std::size_t>(r)].indexOfCell(cell);
-        if (c < 0) continue;
-        const std::int32_t lastCell = rows[static_cast<std::size_t>(r)].getCellCount() - 1;
-        std::int32_t flags = 0;
-        if (r == 0) {
-            flags |= kFirstRow;
-            if (c == 0) flags |= kFirstRowFirstCell;
-            if (c == lastCell) flags |= kFirstRowLastCell;
-        }
-        if (r == lastRow) {
-            flags |= kLastRow;
-            if (c == 0) flags |= kLastRowFirstCell;
-            if (c == lastCell) flags |= kLastRowLastCell;
-        }
-        if (c == 0) flags |= kFirstCell;
-        if (c == lastCell) flags |= kLastCell;
-        flags |= ((r + 1) / usableBandSize(rowBandSize)) % 2 == 1 ? kOddRowBand : kEvenRowBand;
-        flags |= ((c + 1) / usableBandSize(colBandSize)) % 2 == 1 ? kOddCellBand : kEvenCellBand;
-        return flags;
+    const auto found = places.find(cell);
+    if (found == places.end()) return 0;
+    const auto [r, c, lastCell] = found->second;
+    const std::int32_t lastRow = rowCount - 1;
+    std::int32_t flags = 0;
+    if (r == 0) {
+        flags |= kFirstRow;
+        if (c == 0) flags |= kFirstRowFirstCell;
+        if (c == lastCell) flags |= kFirstRowLastCell;
     }
-    return 0;
+    if (r == lastRow) {
+        flags |= kLastRow;
+        if (c == 0) flags |= kLastRowFirstCell;
+        if (c == lastCell) flags |= kLastRowLastCell;
+    }
+    if (c == 0) flags |= kFirstCell;
+    if (c == lastCell) flags |= kLastCell;
+    flags |= ((r + 1) / usableBandSize(rowBandSize)) % 2 == 1 ? kOddRowBand : kEvenRowBand;
+    flags |= ((c + 1) / usableBandSize(colBandSize)) % 2 == 1 ? kOddCellBand : kEvenCellBand;
+    return flags;
 }

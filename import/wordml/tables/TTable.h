@@ -10,22 +10,9 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 #include "foundation/CBase.h"
-
-// One row of the table: its direct w:tc children.
-class TRow : public CBase {
-public:
-    explicit TRow(xmlNode* row);
-
-    std::int16_t getCellCount() const { return static_cast<std::int16_t>(cells.size()); }
-    // The cell's place among the row's direct cells, from 0; -1 when it is not one of them.
-    std::int16_t indexOfCell(const xmlNode* cell) const;
-
-private:
-    std::vector<const xmlNode*> cells;
-};
 
 class TTable : public CBase {
 public:
@@ -38,8 +25,17 @@ public:
     const xmlNode* currentTable() const { return table; }
 
 private:
+    // Where a direct cell stands: its row, its place among the row's direct cells, and the row's last place.
+    struct CellPlace {
+        std::int32_t row;
+        std::int32_t cell;
+        std::int32_t lastCell;
+    };
+
     xmlNode* table = nullptr;
-    std::vector<TRow> rows;
+    // Every row asks for the place of each of its cells: one look-up each, whatever the table's size.
+    std::unordered_map<const xmlNode*, CellPlace> places;
+    std::int32_t rowCount = 0;
     std::int16_t rowBandSize = 1;
     std::int16_t colBandSize = 1;
 };

@@ -61,6 +61,14 @@ TParagraph::TParagraph(const SectionFinder& findSection, xmlNode* element, std::
     collectRuns(findSection, element->children);
 }
 
+TParagraph::TParagraph(const SectionFinder& findSection, xmlNode* emptyCell)
+    : sectionNode(findSection(emptyCell)), row(enclosingRow(emptyCell)), cell(emptyCell), node(emptyCell), kind(0),
+      tag(0) {}
+
+std::unique_ptr<TParagraph> TParagraph::forEmptyCell(const SectionFinder& findSection, xmlNode* cell) {
+    return std::unique_ptr<TParagraph>(new TParagraph(findSection, cell));
+}
+
 void TParagraph::collectRuns(const SectionFinder& findSection, xmlNode* first) {
     for (xmlNode* child = first; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "w", "r") && holdsNestedRun(child)) {

@@ -1,6 +1,7 @@
 #pragma once
 // One paragraph of a story walk and its runs. A TParagraph stands for a w:p, a w:tbl (the table as one
-// item, kind 10 with the table's tag) or an aml:annotation among the paragraphs; its TRuns are the
+// item, kind 10 with the table's tag), an aml:annotation among the paragraphs, or a w:tc that holds no
+// paragraph (the empty paragraph the cell lacks, so that the cell keeps its place); its TRuns are the
 // run-level elements found below it in document order, through wrappers such as w:hyperlink,
 // w:fldSimple, w:ins and w:smartTag. Both keep the nodes the text-run producer compares from one item
 // to the next (section, row, cell, paragraph); they point into the parsed tree and own nothing of it.
@@ -43,6 +44,8 @@ struct RunStep {
 class TParagraph : public CBase {
 public:
     TParagraph(const SectionFinder& findSection, xmlNode* node, std::int16_t kind, std::int32_t tag);
+    // The empty paragraph of a cell that holds none: no runs, placed in that cell of its row.
+    static std::unique_ptr<TParagraph> forEmptyCell(const SectionFinder& findSection, xmlNode* cell);
 
     RunStep nextRun();
     // Makes the paragraph and its runs part of that cell of that row, whichever cell encloses them: the
@@ -52,11 +55,12 @@ public:
     xmlNode* sectionNode;
     xmlNode* row;
     xmlNode* cell;
-    xmlNode* node;       // w:p, w:tbl or aml:annotation
+    xmlNode* node;       // w:p, w:tbl, aml:annotation, or the w:tc of an empty cell
     std::int16_t kind;   // 0, or 10 for a table
     std::int32_t tag;    // the table's tag, else 0
 
 private:
+    TParagraph(const SectionFinder& findSection, xmlNode* emptyCell);
     void collectRuns(const SectionFinder& findSection, xmlNode* first);
 
     std::vector<std::unique_ptr<TRun>> runs;

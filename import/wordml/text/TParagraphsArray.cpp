@@ -36,6 +36,7 @@ void TParagraphsArray::fill(xmlNode* element, StoryWalk storyWalk, ProgressSink*
     if (element == nullptr) return;
     progressSink = progress;
     reporter.restart();
+    walksTableRows = storyWalk != StoryWalk::paragraphs;
     cellsTakeNestedTables = storyWalk == StoryWalk::deepestTableRows;
     heldRow = nullptr;
     heldCell = nullptr;
@@ -74,8 +75,8 @@ void TParagraphsArray::walk(xmlNode* first, bool withSiblings) {
             addParagraph(node, 0, 0);
         } else if (xmlIsElement(node, "w", "tbl") && heldCell == nullptr) {
             addParagraph(node, kTableKind, tags.tagOf(node));
-        } else if (cellsTakeNestedTables && heldCell == nullptr && xmlIsElement(node, "w", "tc")) {
-            walkHeldCell(node);
+        } else if (walksTableRows && heldCell == nullptr && xmlIsElement(node, "w", "tc")) {
+            walkCell(node);
         } else {
             // Any other element, and a table nested in a held cell, is walked for the paragraphs it holds.
             walk(node->children, true);
@@ -83,12 +84,18 @@ void TParagraphsArray::walk(xmlNode* first, bool withSiblings) {
     }
 }
 
-void TParagraphsArray::walkHeldCell(xmlNode* cell) {
-    heldRow = enclosingRow(cell);
-    heldCell = cell;
+void TParagraphsArray::walkCell(xmlNode* cell) {
+    const std::size_t itemsBefore = paragraphs.size();
+    if (cellsTakeNestedTables) {
+        heldRow = enclosingRow(cell);
+        heldCell = cell;
+    }
     walk(cell->children, true);
     heldRow = nullptr;
     heldCell = nullptr;
+    // Some writers leave a cell with its properties alone (a cell that held only a list, say). Without an
+    // item of its own the next cell's text would take its place, and a row it ends would never close.
+    if (paragraphs.size() == itemsBefore) paragraphs.push_back(TParagraph::forEmptyCell(findSection, cell));
 }
 
 void TParagraphsArray::addParagraph(xmlNode* node, std::int16_t kind, std::int32_t tag) {

@@ -2,7 +2,8 @@
 // The walk over one story: its paragraphs in document order, each with its runs, handed out one item at
 // a time. An item is a run of a paragraph, or a paragraph standing for itself (one without runs, a
 // table, an annotation among the paragraphs). Tables are one item each; their rows are a story of their
-// own, walked when that story's node is given with StoryWalk::tableRows. The rows of the deepest table
+// own, walked when that story's node is given with StoryWalk::tableRows; every cell of its rows has at
+// least one item, an empty paragraph standing for a cell that holds none. The rows of the deepest table
 // held (StoryWalk::deepestTableRows) give a cell the paragraphs of the tables nested in it, each item of
 // them placed in that cell, so the cell ends after the last of them.
 //
@@ -29,7 +30,7 @@ struct WalkItem {
     xmlNode* section;
     xmlNode* row;
     xmlNode* cell;
-    xmlNode* paragraph;
+    xmlNode* paragraph;  // the item's w:p, w:tbl or aml:annotation, or the w:tc of a cell without paragraphs
     xmlNode* run;
     std::int16_t kind;
     std::int32_t tag;
@@ -58,7 +59,8 @@ public:
 
 private:
     void walk(xmlNode* first, bool withSiblings);
-    void walkHeldCell(xmlNode* cell);
+    // A cell of the table whose rows are walked: its items, or one empty paragraph when it holds none.
+    void walkCell(xmlNode* cell);
     void addParagraph(xmlNode* node, std::int16_t kind, std::int32_t tag);
     void reportProgress();
 
@@ -68,8 +70,10 @@ private:
     std::size_t cursor = 0;
     bool paragraphDone = false;
     ProgressSink* progressSink = nullptr;  // the last fill's, read only while it runs
-    // While the deepest table held is walked: whether its cells take the paragraphs of tables nested in
-    // them, and the cell of it the walk is in, with its row (null outside its cells).
+    // Whether the walk is over a table's rows; then, whether it is the deepest table held, whose cells
+    // take the paragraphs of tables nested in them, and the cell of it the walk is in, with its row (null
+    // outside its cells).
+    bool walksTableRows = false;
     bool cellsTakeNestedTables = false;
     xmlNode* heldRow = nullptr;
     xmlNode* heldCell = nullptr;

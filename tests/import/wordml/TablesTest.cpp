@@ -15,11 +15,13 @@ class TablesTest : public WordMLImportTest {
 protected:
     // The row definitions carried by the row-end marks of the first table story, in order.
     std::vector<XRows> rowEnds() {
-        std::vector<XRows> rows;
         const auto table = story(storykind::kTable);
-        if (table == nullptr) return rows;
-        for (std::int32_t i = 0; i + 1 < table->ruleCount; ++i) {
-            if (table->rules[i].lastCellOfRow == 1) rows.push_back(table->rules[i].rows);
+        return table != nullptr ? rowEndsOf(*table) : std::vector<XRows>();
+    }
+    static std::vector<XRows> rowEndsOf(const storytest::LoadedStory& table) {
+        std::vector<XRows> rows;
+        for (std::int32_t i = 0; i + 1 < table.ruleCount; ++i) {
+            if (table.rules[i].lastCellOfRow == 1) rows.push_back(table.rules[i].rows);
         }
         return rows;
     }
@@ -191,6 +193,62 @@ TEST_F(TablesTest, TablesNestedPastTheLimitAreParagraphsOfTheDeepestCellHeld) {
             const auto deepest = tableStory(marks.back());
             ASSERT_NE(deepest, nullptr);
             EXPECT_EQ(deepest->textString(), deepestHeldStory(levels));
+        }
+    }
+}
+
+// The table of these rows nested `depth` deep: each table around it has one cell, which holds a paragraph
+// and the next table.
+std::string nestedRows(const std::string& rows, int depth) {
+    std::string table = "<w:tbl>" + rows + "</w:tbl>";
+    for (int level = 1; level < depth; ++level)
+        table = "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>outer</w:t></w:r></w:p>" + table + "<w:p/></w:tc></w:tr></w:tbl>";
+    return table;
+}
+
+// A cell that holds no paragraph (as some writers leave a cell that held only a list) is an empty cell in
+// its place: the cells after it keep their columns, the row it ends is closed, and the row's definition
+// counts it. The same in Word 2003 XML and in a .docx, at any depth of nesting the writers follow.
+TEST_F(TablesTest, ACellWithoutParagraphsIsAnEmptyCellInItsPlace) {
+    const std::string bare = "<w:tc><w:tcPr/></w:tc>";
+    const std::string none = "<w:tc/>";
+    const struct {
+        const char* title;
+        std::string rows;
+        int depth;  // of the table holding the rows
+        std::u16string text;
+        std::vector<std::int16_t> describedCells;  // per row end
+    } cases[] = {
+        {"first cell", "<w:tr>" + bare + cell("Ада") + cell("山田") + "</w:tr>", 1,
+         u"\x10" u"Ада\x10" u"山田\x10\x10", {3}},
+        {"middle cell", "<w:tr>" + cell("Ада") + bare + cell("Αδά") + "</w:tr>", 1,
+         u"Ада\x10\x10" u"Αδά\x10\x10", {3}},
+        {"last cell, then a row", "<w:tr>" + cell("a") + cell("b") + bare + "</w:tr><w:tr>" + cell("c") + cell("d") +
+                                      cell("e") + "</w:tr>",
+         1, u"a\x10" u"b\x10\x10\x10" u"c\x10" u"d\x10" u"e\x10\x10", {3, 3}},
+        {"every cell of a row", "<w:tr>" + bare + none + "</w:tr><w:tr>" + cell("c") + cell("d") + "</w:tr>", 1,
+         u"\x10\x10\x10" u"c\x10" u"d\x10\x10", {2, 2}},
+        {"a cell in a wrapper",
+         "<w:tr>" + cell("a") + "<w:sdt><w:sdtContent>" + bare + "</w:sdtContent></w:sdt></w:tr>", 1,
+         u"a\x10\x10\x10", {2}},
+        {"a nested table", "<w:tr>" + cell("Αδά") + bare + "</w:tr>", 2, u"Αδά\x10\x10\x10", {2}},
+        {"the deepest table held", "<w:tr>" + bare + cell("山田") + "</w:tr>", kMaxTableNesting,
+         u"\x10" u"山田\x10\x10", {2}},
+    };
+    for (const bool package : {false, true}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(package ? ".docx, " : "Word 2003, ") + test.title);
+            const std::string body = nestedRows(test.rows, test.depth) + "<w:p><w:r><w:t>after</w:t></w:r></w:p>";
+            ASSERT_EQ(package ? importPackage({{"word/document.xml", docxDocument(body)}}) : import(wordDocument(body)), 0);
+            const std::vector<std::int32_t> marks = storyMarks("tableStory");
+            ASSERT_EQ(marks.size(), static_cast<std::size_t>(test.depth));
+            const auto table = tableStory(marks.back());
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->textString(), test.text);
+            std::vector<std::int16_t> described;
+            for (const XRows& rows : rowEndsOf(*table)) described.push_back(rows.rows);
+            EXPECT_EQ(described, test.describedCells);
+            EXPECT_EQ(mainText(), u"\x0A" u"after\r") << "the table, then the paragraph after it";
         }
     }
 }
