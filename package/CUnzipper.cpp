@@ -1,6 +1,7 @@
 #include "package/CUnzipper.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "foundation/CFail.h"
@@ -132,7 +133,7 @@ std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     return size;
 }
 
-CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : handle(nullptr) {
+CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : handle(nullptr), packageFile{}, memory{} {
     char16_t* const path = packageFile;
     pstringToWString(path, folder);
     appendPStringToWString(path, name);
@@ -140,6 +141,20 @@ CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : h
     fillZipFileFuncs(&callbacks);
     handle = unzOpen2(reinterpret_cast<const char*>(path), &callbacks);
     if (!handle) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+}
+
+CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes)
+    : handle(nullptr), packageFile{}, memory{bytes.data(), bytes.size()} {
+    zlib_filefunc_def callbacks;
+    fillZipMemoryFuncs(&callbacks);
+    handle = unzOpen2(reinterpret_cast<const char*>(&memory), &callbacks);
+    if (!handle) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+}
+
+std::unique_ptr<CUnzipper> CUnzipper::overBytes(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<CUnzipper> reader(new (std::nothrow) CUnzipper(bytes));
+    throwIfNull(reader.get(), __LINE__, kUnit);
+    return reader;
 }
 
 CUnzipper::~CUnzipper() {
@@ -186,6 +201,13 @@ void CUnzipper::readOpenMember(std::uint64_t statedSize, void** buffer, std::int
 }
 
 std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) const {
+    if (memory.bytes != nullptr) {
+        void* block = nullptr;
+        std::int32_t size = 0;
+        CUnzipper ownHandle(std::span<const std::uint8_t>(memory.bytes, memory.size));
+        throwIfError(ownHandle.extractMember(memberName, &block, &size), __LINE__, kUnit);
+        return MemoryByteStream::owning(block, size);
+    }
     auto member = std::make_unique<ZipMemberStream>(packageFile, memberName);
     if (member->statedSize() < kPrefetchedMember) return member;
     return std::make_unique<PrefetchedByteStream>(std::move(member));
