@@ -96,15 +96,32 @@ MemberSizes currentMemberSizes(unzFile archive) {
     return sizes;
 }
 
+// The checks a located member is held to before any of it is read: its stated size answered.
+std::uint64_t checkedMemberSize(unzFile archive) {
+    const MemberSizes sizes = currentMemberSizes(archive);
+    if (sizeRefusalOf(sizes.stated) != SizeRefusal::none) throwFail(CUnzipper::kRefusedForSize, __LINE__, kUnit);
+    // Read by the marker instead of its size, such a member could not be had whole and checked.
+    if (sizes.beyondTheLibrary) throwFail(result::kNullObject, __LINE__, kUnit);
+    return sizes.stated.unpacked;
+}
+
 }  // namespace
 
 std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
     findMember(archive, memberName);
-    const MemberSizes sizes = currentMemberSizes(archive);
-    if (sizeRefusalOf(sizes.stated) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, kUnit);
-    // Read by the marker instead of its size, such a member could not be had whole and checked.
-    if (sizes.beyondTheLibrary) throwFail(result::kNullObject, __LINE__, kUnit);
-    return sizes.stated.unpacked;
+    return checkedMemberSize(archive);
+}
+
+void CUnzipper::findIndexed(const char* memberName) {
+    switch (index.locate(handle, memberName)) {
+    case ZipMemberIndex::Lookup::found:
+        return;
+    case ZipMemberIndex::Lookup::missing:
+        throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, kUnit);
+    case ZipMemberIndex::Lookup::unknown:
+        findMember(handle, memberName);
+        return;
+    }
 }
 
 bool CUnzipper::holdsMemberUnder(std::initializer_list<std::string_view> prefixes) {
@@ -125,7 +142,7 @@ std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     std::optional<StatedPartSize> size;
     try {
         if (handle == nullptr) return std::nullopt;
-        findMember(handle, memberName);
+        findIndexed(memberName);
         size = currentMemberSizes(handle).stated;
     } catch (const CFail&) {
         return std::nullopt;
@@ -168,7 +185,8 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
     *size = 0;
     try {
         if (!handle) throwFail(result::kNullObject, __LINE__, kUnit);
-        readOpenMember(locateMember(handle, memberName), buffer, size);
+        findIndexed(memberName);
+        readOpenMember(checkedMemberSize(handle), buffer, size);
         return result::kSuccess;
     } catch (const CFail& failure) {
         freeMemory(*buffer);

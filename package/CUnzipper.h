@@ -16,6 +16,7 @@
 #include "foundation/text/PascalWString.h"
 #include "package/PartByteStream.h"
 #include "package/PartSizeLimits.h"
+#include "package/ZipMemberIndex.h"
 #include "package/ZipMemoryCallbacks.h"
 
 class CUnzipper : public CBase {
@@ -66,8 +67,11 @@ public:
 private:
     explicit CUnzipper(std::span<const std::uint8_t> bytes);
     void readOpenMember(std::uint64_t statedSize, void** buffer, std::int32_t* size);
+    // Makes the member the current one, through the index where it can tell (ZipMemberIndex.h).
+    void findIndexed(const char* memberName);
 
     unzFile handle;
     char16_t packageFile[2 * kPascalCapacity + 4];  // as the zip file callbacks take it
+    ZipMemberIndex index;
     ZipMemoryBytes memory;  // the package's bytes, for a package in memory; none for one on disk
 };
