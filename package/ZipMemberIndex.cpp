@@ -5,10 +5,10 @@
 
 namespace {
 
-// The library's buffer for a name it compares (its own UNZ_MAXFILENAMEINZIP, not in its header): it reads
-// an entry's name into it cut to one byte less, and refuses a name looked for that does not fit.
-constexpr std::size_t kLibraryNameBuffer = 256;
-constexpr std::size_t kComparedName = kLibraryNameBuffer - 1;
+// The library's limit on a name it compares (its own UNZ_MAXFILENAMEINZIP, not in its header): it reads an
+// entry's name cut to this many bytes, and refuses a name looked for that is as long, so an entry whose
+// name is longer is never found.
+constexpr std::size_t kComparedName = 256;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void ZipMemberIndex::build(unzFile archive) {
     built = true;
     try {
         if (unzGoToFirstFile(archive) != UNZ_OK) return;
-        char name[kLibraryNameBuffer];
+        char name[kComparedName + 1];
         for (;;) {
             name[kComparedName] = '\0';
             if (unzGetCurrentFileInfo64(archive, nullptr, name, kComparedName, nullptr, 0, nullptr, 0) != UNZ_OK) return;
@@ -36,7 +36,7 @@ void ZipMemberIndex::build(unzFile archive) {
 
 ZipMemberIndex::Lookup ZipMemberIndex::locate(unzFile archive, const char* memberName) {
     // The library refuses a name as long as its buffer: that answer stays the library's.
-    if (memberName == nullptr || std::strlen(memberName) >= kLibraryNameBuffer) return Lookup::unknown;
+    if (memberName == nullptr || std::strlen(memberName) >= kComparedName) return Lookup::unknown;
     if (!built) build(archive);
     const auto found = positions.find(memberName);
     if (found == positions.end()) return whole ? Lookup::missing : Lookup::unknown;

@@ -2,9 +2,9 @@
 // Where each member's entry stands in a package's directory, taken in one walk of it on the first lookup:
 // the zip library finds a member by walking the directory from its first entry, so a package of thousands
 // of parts (a document that embeds thousands of others) would walk it once for every part it reads. The
-// index answers as that walk does: the first member of a name, a name compared as the library compares
-// it (its first 255 bytes). A walk that meets a damaged entry stops there; a name not found before it is
-// for the library's own walk, which meets the damage and says so.
+// index answers as that walk does: the first member of a name, a name compared as the library compares it
+// (an entry's first 256 bytes). A walk that meets a damaged entry stops there; a name not found before it
+// is for the library's own walk, which meets the damage and says so.
 #include <minizip/unzip.h>
 
 #include <string>
