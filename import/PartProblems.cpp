@@ -15,6 +15,7 @@ constexpr const char* kUnit = "BPartProblems";
 constexpr std::uint16_t kTablesKeptText = 30306;  // "tables nested more than %d deep were kept as paragraphs ..."
 constexpr std::uint16_t kFormulasText = 30308;  // "%d formula cells hold no stored result ..., in the sheet \"%s\" at %s; ..."
 constexpr std::uint16_t kFormulaText = 30309;   // "a formula cell in the sheet \"%s\" at %s holds no stored result ..."
+constexpr std::uint16_t kEmbeddedPartsLeftOutText = 30832;  // "the embedded document '%s' was read without ..."
 constexpr std::int32_t kWarningUnits = 2048;
 
 // The sentences that tell a part left out, one row for each role of a part without content: the part
@@ -34,6 +35,8 @@ constexpr LossSentences kLossSentences[] = {
     // "... left out with the document's properties it holds (its author, title and dates); the text and its
     // formatting are whole"
     {PartRole::properties, 30823, 30824, 30825},
+    // "the embedded document '%s' ... was left out with its text"
+    {PartRole::embeddedDocument, 30826, 30827, 30828},
 };
 
 const LossSentences& lossSentencesOf(PartRole role) {
@@ -67,12 +70,6 @@ void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& p
     addWarningLine(block, formatUniResource(line, text, part.c_str()));
 }
 
-// A part whose XML the read refused is told with what was refused (an entity, too deep a nesting...).
-void warnPartRefused(XParamBlock& block, const std::string& part, PartRole role, const XmlReadRefusal& refusal) {
-    char16_t line[kWarningUnits];
-    addWarningLine(block, formatUniResource(line, lossSentencesOf(role).refused, part.c_str(),
-                                            xmlRefusalReason(refusal).c_str()));
-}
 
 }  // namespace
 
@@ -88,7 +85,8 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
     }
     if (role == PartRole::content || isDamagedPackage(code)) raiseDamagedPart(package, code, part, line, unit);
     const XmlReadRefusal* refusal = code == kXmlRefusedCode ? package.xmlRefusalOf(part) : nullptr;
-    if (refusal != nullptr) warnPartRefused(block, part, role, *refusal);
+    // A part whose XML the read refused is told with what was refused (an entity, too deep a nesting...).
+    if (refusal != nullptr) warnPartLeftOutSince(block, part, role, xmlRefusalReason(*refusal));
     else warnPartLeftOut(block, part, role);
     return false;
 }
@@ -99,6 +97,15 @@ void warnPartLeftOut(XParamBlock& block, const std::string& part, PartRole role)
 
 void warnPartMissing(XParamBlock& block, const std::string& part, PartRole role) {
     addPartWarning(block, lossSentencesOf(role).missing, part);
+}
+
+void warnPartLeftOutSince(XParamBlock& block, const std::string& part, PartRole role, const std::u16string& reason) {
+    char16_t line[kWarningUnits];
+    addWarningLine(block, formatUniResource(line, lossSentencesOf(role).refused, part.c_str(), reason.c_str()));
+}
+
+void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& part) {
+    addPartWarning(block, kEmbeddedPartsLeftOutText, part);
 }
 
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {

@@ -22,6 +22,9 @@ enum class PartRole : std::int8_t {
     formatting,  // formatting only (a theme, settings, a font table, styles no paragraph takes): the text is whole
     listStyles,  // styles the document's paragraphs take: their formatting and the list labels they give
     properties,  // the document's properties (author, title, dates): text and formatting are whole
+    // A document embedded in the main part (HTML, text or a document package put in by its producer): its
+    // text is lost with it, but the rest of the document stands, so its loss is told, not failed.
+    embeddedDocument,
 };
 
 // For the code a read or parse of the part from the package answered: true when the part was read; false
@@ -38,6 +41,14 @@ void warnPartLeftOut(XParamBlock& block, const std::string& part, PartRole role)
 // its role says it would hold is not there. For a part without content only, and only one a relationship
 // names: a conventional name looked for without one is no part of this package.
 void warnPartMissing(XParamBlock& block, const std::string& part, PartRole role);
+
+// Adds the part to the warnings the block carries: it was left out with what its role says it holds, for
+// the reason given ("it is of a kind that is not read (application/rtf)").
+void warnPartLeftOutSince(XParamBlock& block, const std::string& part, PartRole role, const std::u16string& reason);
+
+// Adds to the warnings the block carries: the embedded document was read for its text and formatting, and
+// the pictures, notes, comments, headers, footers, links and list labels it held were left out.
+void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& part);
 
 // Adds to the warnings the block carries: tables nested more than levelsHeld tables deep were kept as
 // paragraphs of the cell levelsHeld deep that holds them; the text is whole.

@@ -1,6 +1,7 @@
 #include "package/CUnzipper.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "foundation/CFail.h"
@@ -95,15 +96,32 @@ MemberSizes currentMemberSizes(unzFile archive) {
     return sizes;
 }
 
+// The checks a located member is held to before any of it is read: its stated size answered.
+std::uint64_t checkedMemberSize(unzFile archive) {
+    const MemberSizes sizes = currentMemberSizes(archive);
+    if (sizeRefusalOf(sizes.stated) != SizeRefusal::none) throwFail(CUnzipper::kRefusedForSize, __LINE__, kUnit);
+    // Read by the marker instead of its size, such a member could not be had whole and checked.
+    if (sizes.beyondTheLibrary) throwFail(result::kNullObject, __LINE__, kUnit);
+    return sizes.stated.unpacked;
+}
+
 }  // namespace
 
 std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
     findMember(archive, memberName);
-    const MemberSizes sizes = currentMemberSizes(archive);
-    if (sizeRefusalOf(sizes.stated) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, kUnit);
-    // Read by the marker instead of its size, such a member could not be had whole and checked.
-    if (sizes.beyondTheLibrary) throwFail(result::kNullObject, __LINE__, kUnit);
-    return sizes.stated.unpacked;
+    return checkedMemberSize(archive);
+}
+
+void CUnzipper::findIndexed(const char* memberName) {
+    switch (index.locate(handle, memberName)) {
+    case ZipMemberIndex::Lookup::found:
+        return;
+    case ZipMemberIndex::Lookup::missing:
+        throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, kUnit);
+    case ZipMemberIndex::Lookup::unknown:
+        findMember(handle, memberName);
+        return;
+    }
 }
 
 bool CUnzipper::holdsMemberUnder(std::initializer_list<std::string_view> prefixes) {
@@ -124,7 +142,7 @@ std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     std::optional<StatedPartSize> size;
     try {
         if (handle == nullptr) return std::nullopt;
-        findMember(handle, memberName);
+        findIndexed(memberName);
         size = currentMemberSizes(handle).stated;
     } catch (const CFail&) {
         return std::nullopt;
@@ -132,7 +150,7 @@ std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     return size;
 }
 
-CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : handle(nullptr) {
+CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : handle(nullptr), packageFile{}, memory{} {
     char16_t* const path = packageFile;
     pstringToWString(path, folder);
     appendPStringToWString(path, name);
@@ -140,6 +158,20 @@ CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : h
     fillZipFileFuncs(&callbacks);
     handle = unzOpen2(reinterpret_cast<const char*>(path), &callbacks);
     if (!handle) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+}
+
+CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes)
+    : handle(nullptr), packageFile{}, memory{bytes.data(), bytes.size()} {
+    zlib_filefunc_def callbacks;
+    fillZipMemoryFuncs(&callbacks);
+    handle = unzOpen2(reinterpret_cast<const char*>(&memory), &callbacks);
+    if (!handle) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+}
+
+std::unique_ptr<CUnzipper> CUnzipper::overBytes(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<CUnzipper> reader(new (std::nothrow) CUnzipper(bytes));
+    throwIfNull(reader.get(), __LINE__, kUnit);
+    return reader;
 }
 
 CUnzipper::~CUnzipper() {
@@ -153,7 +185,8 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
     *size = 0;
     try {
         if (!handle) throwFail(result::kNullObject, __LINE__, kUnit);
-        readOpenMember(locateMember(handle, memberName), buffer, size);
+        findIndexed(memberName);
+        readOpenMember(checkedMemberSize(handle), buffer, size);
         return result::kSuccess;
     } catch (const CFail& failure) {
         freeMemory(*buffer);
@@ -186,6 +219,13 @@ void CUnzipper::readOpenMember(std::uint64_t statedSize, void** buffer, std::int
 }
 
 std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) const {
+    if (memory.bytes != nullptr) {
+        void* block = nullptr;
+        std::int32_t size = 0;
+        CUnzipper ownHandle(std::span<const std::uint8_t>(memory.bytes, memory.size));
+        throwIfError(ownHandle.extractMember(memberName, &block, &size), __LINE__, kUnit);
+        return MemoryByteStream::owning(block, size);
+    }
     auto member = std::make_unique<ZipMemberStream>(packageFile, memberName);
     if (member->statedSize() < kPrefetchedMember) return member;
     return std::make_unique<PrefetchedByteStream>(std::move(member));

@@ -1,19 +1,23 @@
 #pragma once
 // One open zip package, handing out single members read whole into heap blocks. The package is
-// read through the zip library with our own file callbacks (ZipFileCallbacks.h); sizes written in the
-// archive are claims, not facts: a member's data is checked against them as it is read.
+// read through the zip library with our own file callbacks (ZipFileCallbacks.h), or from bytes in memory
+// (ZipMemoryCallbacks.h) for a package embedded in another; sizes written in the archive are claims, not
+// facts: a member's data is checked against them as it is read.
 #include <minizip/unzip.h>
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "foundation/CBase.h"
 #include "foundation/text/PascalWString.h"
 #include "package/PartByteStream.h"
 #include "package/PartSizeLimits.h"
+#include "package/ZipMemberIndex.h"
+#include "package/ZipMemoryCallbacks.h"
 
 class CUnzipper : public CBase {
 public:
@@ -27,6 +31,9 @@ public:
     // Opens the package folder + name; a package that is missing, unreadable or not a zip file raises
     // CFail 12.
     CUnzipper(const PascalWString& name, const PascalWString& folder);
+    // Opens the package whose bytes these are, with the same checks; the bytes stay with the caller and
+    // must outlive the reader. Bytes that are not a zip package raise CFail 12.
+    static std::unique_ptr<CUnzipper> overBytes(std::span<const std::uint8_t> bytes);
     ~CUnzipper() override;
     CUnzipper(const CUnzipper&) = delete;
     CUnzipper& operator=(const CUnzipper&) = delete;
@@ -41,7 +48,8 @@ public:
     // (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
     // The same member as a stream (PartByteStream.h) through a handle of its own, with the same checks
-    // and codes, raised as CFail. A large member is inflated ahead on a thread of its own.
+    // and codes, raised as CFail. A large member is inflated ahead on a thread of its own; a member of a
+    // package in memory is read whole first.
     std::unique_ptr<PartByteStream> openMemberStream(const char* memberName) const;
 
     // The sizes the member's entry states, whether or not they would be refused; no value when the
@@ -57,8 +65,13 @@ public:
     static std::uint64_t locateMember(unzFile archive, const char* memberName);
 
 private:
+    explicit CUnzipper(std::span<const std::uint8_t> bytes);
     void readOpenMember(std::uint64_t statedSize, void** buffer, std::int32_t* size);
+    // Makes the member the current one, through the index where it can tell (ZipMemberIndex.h).
+    void findIndexed(const char* memberName);
 
     unzFile handle;
     char16_t packageFile[2 * kPascalCapacity + 4];  // as the zip file callbacks take it
+    ZipMemberIndex index;
+    ZipMemoryBytes memory;  // the package's bytes, for a package in memory; none for one on disk
 };

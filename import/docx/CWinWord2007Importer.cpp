@@ -14,6 +14,7 @@
 #include "foundation/text/TextFormat.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/NameCompare.h"
+#include "import/docx/AltChunks.h"
 #include "import/docx/CoreProperties.h"
 #include "import/docx/DocumentPropertyParts.h"
 #include "import/docx/DocumentSettings.h"
@@ -126,6 +127,9 @@ void CWinWord2007Importer::readDocument() {
     openMainPart();
     package->loadRelationships(mainPartName.c_str(), 1);
     checkRelationshipsRead(*package, __LINE__, kUnit);
+    // Embedded documents become the paragraphs they stand for before anything else reads the body.
+    AltChunks chunks(*block);
+    chunks.inlineInto(bodyElement, *package);
     findRelatedParts();
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
@@ -152,7 +156,7 @@ void CWinWord2007Importer::readDocument() {
         const PartDocument styleSheetPart =
             parseRelatedPart(*package, *block, relatedPart(PartKind::styles), stylesPartRole(numbering), "styles",
                              &styleSheet);
-        readStyles(styleSheet);
+        readStyles(chunks.joinStyles(styleSheet));
         // A style's numbering is the numbering of every paragraph of that style.
         if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
             holdsNumberingReference(styleSheet->children))

@@ -1,6 +1,8 @@
 #include "package/xml/StoppableXmlRead.h"
 
+#include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <cstring>
@@ -110,6 +112,45 @@ std::size_t lengthOf(const char* bytes, int size) {
 }
 
 }  // namespace
+
+xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* charset, XmlReadRefusal* refusal) {
+    const std::size_t length = bytes != nullptr ? size : 0;
+    XmlReadGuard guard(bytes, length);
+    MemorySource source{bytes, length, 0, guard};
+    xmlDoc* document = nullptr;
+    {
+        const OwnedParser parser(htmlNewParserCtxt());
+        if (parser == nullptr || parser->sax == nullptr) return nullptr;
+        xmlParserInputBufferPtr buffer =
+            xmlParserInputBufferCreateIO(readBlock, closeNothing, &source, XML_CHAR_ENCODING_NONE);
+        if (buffer == nullptr) return nullptr;
+        xmlParserInputPtr input = xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE);
+        if (input == nullptr) {
+            xmlFreeParserInputBuffer(buffer);
+            return nullptr;
+        }
+        if (inputPush(parser.get(), input) < 0) {
+            xmlFreeInputStream(input);
+            return nullptr;
+        }
+        guard.layOnHtml(parser.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                          HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_NODEFDTD);
+        if (charset != nullptr && *charset != '\0') {
+            if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(charset))
+                xmlSwitchToEncoding(parser.get(), handler);
+        }
+        htmlParseDocument(parser.get());
+        document = parser->myDoc;
+        parser->myDoc = nullptr;
+        if (guard.refusal().refused() && document != nullptr) {
+            xmlFreeDoc(document);
+            document = nullptr;
+        }
+    }
+    raiseIfEndedEarly(source, document);
+    if (refusal != nullptr) *refusal = guard.refusal();
+    return document;
+}
 
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup) {

@@ -28,6 +28,13 @@
 xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int options,
                          XmlReadRefusal* refusal = nullptr);
 
+// An HTML text read whole into a tree by libxml2's HTML parser, under the same guards and with the same
+// Stop and progress as readXmlStoppably (XmlReadGuard.h): the parser recovers from what HTML allows and
+// what it does not, so any text gives a tree, but for one the guards refuse (null, told in *refusal). The
+// text is taken in the charset named (a name iconv knows), else as its byte order mark or its own meta
+// declaration says, else as UTF-8. Stop raises as for readXmlStoppably.
+xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* charset, XmlReadRefusal* refusal = nullptr);
+
 // The SAX handler as the library sets it up, for a reader that builds less than the whole tree
 // (RootElementParse.h) to change before the read; the guards are laid over whatever it sets.
 using XmlHandlerSetup = void (*)(xmlSAXHandler& handler);

@@ -1,5 +1,6 @@
 #include "package/xml/XmlReadGuard.h"
 
+#include <libxml/HTMLparser.h>
 #include <libxml/xmlerror.h>
 
 namespace {
@@ -11,6 +12,13 @@ constexpr int kRefusedOptions =
 // No network ever; and none of the library's 10,000,000-byte limits on one text node, attribute or CDATA
 // section, nor its depth limit: the guards hold what those limits were for.
 constexpr int kForcedOptions = XML_PARSE_NONET | XML_PARSE_HUGE;
+
+// The HTML parser's options a caller may set: recovery, quiet errors and warnings, compact text, no blank
+// text and no implied elements or default document type. Network access is never reached.
+constexpr int kAllowedHtmlOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                    HTML_PARSE_NOBLANKS | HTML_PARSE_COMPACT | HTML_PARSE_NOIMPLIED |
+                                    HTML_PARSE_NODEFDTD;
+constexpr int kForcedHtmlOptions = HTML_PARSE_NONET;
 
 // An entity's name is told, not kept whole: a name may be as long as the part.
 constexpr std::size_t kLongestToldName = 100;
@@ -52,6 +60,17 @@ struct XmlReadGuardEvents {
         if (guard.callerStartElement != nullptr)
             guard.callerStartElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
                                      defaulted, attributes);
+    }
+
+    // The HTML parser names the element open before it tells of it: nameNr counts it already.
+    static void startHtmlElement(void* context, const xmlChar* name, const xmlChar** attributes) {
+        xmlParserCtxtPtr parser = parserOf(context);
+        XmlReadGuard& guard = XmlReadGuard::of(context);
+        if (parser->nameNr > kDeepestXmlNesting) {
+            guard.refuse(parser, XmlReadRefusal::Kind::nestsTooDeep, nullptr);
+            return;
+        }
+        if (guard.callerHtmlStartElement != nullptr) guard.callerHtmlStartElement(context, name, attributes);
     }
 
     // A declaration is only noted: nothing of it is kept, so nothing it names is ever read or expanded.
@@ -136,6 +155,18 @@ void XmlReadGuard::layOn(xmlParserCtxtPtr parser, int options, void* state) {
     handler.unparsedEntityDecl = XmlReadGuardEvents::unparsedEntityDeclared;
     handler.getEntity = XmlReadGuardEvents::entityLookedUp;
     handler.getParameterEntity = XmlReadGuardEvents::parameterEntityLookedUp;
+    handler.externalSubset = XmlReadGuardEvents::externalSubset;
+    handler.resolveEntity = XmlReadGuardEvents::resolveEntity;
+    handler.serror = XmlReadGuardEvents::recordError;
+    handler.initialized = XML_SAX2_MAGIC;
+    parser->_private = this;
+}
+
+void XmlReadGuard::layOnHtml(xmlParserCtxtPtr parser, int options) {
+    htmlCtxtUseOptions(parser, (options & kAllowedHtmlOptions) | kForcedHtmlOptions);
+    xmlSAXHandler& handler = *parser->sax;
+    callerHtmlStartElement = handler.startElement;
+    handler.startElement = XmlReadGuardEvents::startHtmlElement;
     handler.externalSubset = XmlReadGuardEvents::externalSubset;
     handler.resolveEntity = XmlReadGuardEvents::resolveEntity;
     handler.serror = XmlReadGuardEvents::recordError;

@@ -17,6 +17,10 @@
 // - Errors: the library's first error is kept in words ("... (line 3)"), and passed on to a capture in
 //   force (model/storage/XmlErrors.h) as before.
 //
+// An HTML text (libxml2's HTML parser, which knows no entities of the document's own and reads no DTD) is
+// read under the same guards: its options the HTML set's equivalents of the above, its nesting bounded by
+// the same depth, its attributes counted alike and its errors kept alike (layOnHtml).
+//
 // A caller's own event handlers receive the parser's context (the library's default user data) and reach
 // their own state through callerStateOf.
 #include <libxml/parser.h>
@@ -38,6 +42,8 @@ public:
     // Sets the context's options (the caller's, less those refused, with those forced) and lays the guards
     // over the handler the context holds, keeping the caller's start-of-element handler under them.
     void layOn(xmlParserCtxtPtr parser, int options, void* callerState);
+    // The same for a context of the HTML parser; options are the HTML parser's (HTML_PARSE_...).
+    void layOnHtml(xmlParserCtxtPtr parser, int options);
 
     // Before the parser is handed the text up to byte end: false when a start tag in it is refused (the
     // refusal is kept), and the caller ends the read instead of handing it over.
@@ -59,6 +65,7 @@ private:
     XmlReadRefusal refused;
     std::string libraryError;
     startElementNsSAX2Func callerStartElement = nullptr;
+    startElementSAXFunc callerHtmlStartElement = nullptr;
     void* callerState = nullptr;
     std::unordered_set<std::string> declaredEntities;  // parameter entities with a leading '%'
     // The library looks a declared entity up once right after its declaration, to keep its raw text: that

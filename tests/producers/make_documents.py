@@ -20,6 +20,9 @@ The producers:
   pandoc        Markdown with hard line breaks and line blocks, converted to .docx.
   hand-written  minimal packages (and Word 2003 XML files) holding one run shape each, as producers write
                 it, between a run before and a run after, so a shape's content that strays shows.
+  embedded      hand-written packages whose main part embeds one document (w:altChunk) between two
+                paragraphs, as document generators do to put HTML, text or a whole document in: the
+                embedded .docx is written by python-docx, the others by hand, one of them missing.
 
 The cases are the regression set for documents as any producer writes them: a producer's habit that
 converts wrongly becomes a row here, with the text a reader sees in it. Every document is generated the
@@ -46,7 +49,8 @@ W2003 = "http://schemas.microsoft.com/office/word/2003/wordml"
 @dataclass
 class Case:
     name: str
-    producer: str  # "python-docx", "libreoffice-docx", "libreoffice-w2003", "pandoc", "raw-docx", "raw-w2003"
+    producer: str  # "python-docx", "libreoffice-docx", "libreoffice-w2003", "pandoc", "raw-docx", "raw-w2003",
+    #                "raw-chunk"
     content: object  # what the producer is given; its form depends on the producer
     expected: str  # the text a reader sees, lines joined by "\n"
     note: str = ""
@@ -497,6 +501,75 @@ def write_raw_word2003(path, body):
 
 
 # ---------------------------------------------------------------------------------------------------------
+# Embedded documents: (part name, content type, the part's bytes or a function of the output folder that
+# gives them, None for a part the package lacks) between "Before the chunk" and "After the chunk".
+CHUNK_TEXT = "Embedded: Привет, Γειά σου, 你好"
+
+
+def python_docx_chunk(outdir):
+    import docx  # Debian's python3-docx
+    document = docx.Document()
+    document.add_paragraph(CHUNK_TEXT)
+    paragraph = document.add_paragraph()
+    paragraph.add_run("Second ").bold = True
+    paragraph.add_run("paragraph").italic = True
+    path = outdir / "chunk-source.docx"
+    document.save(path)
+    settle_package(path)
+    data = path.read_bytes()
+    path.unlink()
+    return data
+
+
+HTML_CHUNK = ("<html><head><title>Not text</title><style>p {color: red}</style></head><body>"
+              "<h1>Embedded heading</h1><p>Первый <b>абзац</b></p><ul><li>Ελληνικά</li><li>中文</li></ul>"
+              "<script>var x = 1;</script></body></html>")
+CHUNK_CASES = [
+    Case("chunk-docx", "raw-chunk", ("word/chunk1.docx",
+                                     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+                                     python_docx_chunk),
+         f"Before the chunk\n{CHUNK_TEXT}\nSecond paragraph\nAfter the chunk"),
+    Case("chunk-html", "raw-chunk", ("word/chunk1.htm", "text/html", HTML_CHUNK.encode("utf-8")),
+         "Before the chunk\nEmbedded heading\nПервый абзац\nΕλληνικά\n中文\nAfter the chunk"),
+    Case("chunk-text", "raw-chunk", ("word/chunk1.txt", "text/plain; charset=windows-1251",
+                                     "Строка один\r\nStrophe zwei\r\n".encode("cp1251")),
+         "Before the chunk\nСтрока один\nStrophe zwei\nAfter the chunk"),
+    Case("chunk-rtf", "raw-chunk", ("word/chunk1.rtf", "application/rtf", b"{\\rtf1 Not read}"),
+         "Before the chunk\nAfter the chunk", "left out with a warning"),
+    Case("chunk-missing", "raw-chunk", ("word/chunk1.htm", "text/html", None),
+         "Before the chunk\nAfter the chunk", "left out with a warning"),
+]
+
+CHUNK_RELATIONSHIP = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk"
+
+
+def write_chunk_docx(path, chunk, outdir):
+    name, content_type, data = chunk
+    if callable(data):
+        data = data(outdir)
+    document = (f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                f'<w:document xmlns:w="{W2007}" '
+                'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:body>'
+                "<w:p><w:r><w:t>Before the chunk</w:t></w:r></w:p><w:altChunk r:id=\"rIdChunk\"/>"
+                "<w:p><w:r><w:t>After the chunk</w:t></w:r></w:p></w:body></w:document>")
+    types = CONTENT_TYPES.replace("</Types>", f'<Override PartName="/{name}" ContentType="{content_type}"/></Types>')
+    document_rels = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                     '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     f'<Relationship Id="rIdChunk" Type="{CHUNK_RELATIONSHIP}" '
+                     f'Target="{name.removeprefix("word/")}"/></Relationships>')
+    parts = [("[Content_Types].xml", types.encode("utf-8")), ("_rels/.rels", RELATIONSHIPS.encode("utf-8")),
+             ("word/document.xml", document.encode("utf-8")),
+             ("word/_rels/document.xml.rels", document_rels.encode("utf-8"))]
+    if data is not None:
+        parts.append((name, data))
+    with zipfile.ZipFile(path, "w") as package:
+        for member_name, member_data in parts:
+            member = zipfile.ZipInfo(member_name, FIXED_ZIP_TIME)
+            member.compress_type = zipfile.ZIP_DEFLATED
+            package.writestr(member, member_data)
+
+
+# ---------------------------------------------------------------------------------------------------------
 def settle_package(path):
     """Rewrites a package with a fixed time on every entry and fixed creation and change dates, keeping
     the producer's order of parts and compression."""
@@ -526,6 +599,7 @@ CASES = PYTHON_DOCX_CASES + LIBREOFFICE_CASES + PANDOC_CASES + RAW_CASES
 CASES += TEXT_BOX_CASES
 CASES += PYTHON_DOCX_LIST_CASES + LIBREOFFICE_LIST_CASES + PANDOC_LIST_CASES
 CASES += EMPTY_CELL_CASES
+CASES += CHUNK_CASES
 
 
 def main():
@@ -546,6 +620,8 @@ def main():
             write_raw_docx(path, case.content)
         elif case.producer == "raw-w2003":
             write_raw_word2003(path, case.content)
+        elif case.producer == "raw-chunk":
+            write_chunk_docx(path, case.content, outdir)
     write_libreoffice(outdir, [c for c in CASES if c.producer.startswith("libreoffice")])
 
     for case in CASES:

@@ -1,0 +1,93 @@
+// A package read from its bytes in memory answers as the same package read from its file: the same bytes
+// for a member, the same codes for a missing member, a checksum that does not match and a size refused,
+// through the whole-member read and the stream alike; bytes that are no zip package, or a package cut
+// short, are refused.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "foundation/CFail.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/text/PascalWString.h"
+#include "package/CUnzipper.h"
+#include "tests/package/ZipBuilder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+struct Read {
+    std::int16_t code;
+    std::string bytes;
+};
+
+Read extract(CUnzipper& zip, const char* member) {
+    void* buffer = nullptr;
+    std::int32_t size = 0;
+    const std::int16_t code = zip.extractMember(member, &buffer, &size);
+    Read read{code, buffer != nullptr ? std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(size)) : ""};
+    freeMemory(buffer);
+    return read;
+}
+
+Read stream(CUnzipper& zip, const char* member) {
+    Read read{0, ""};
+    try {
+        const std::unique_ptr<PartByteStream> part = zip.openMemberStream(member);
+        char piece[7];
+        while (const std::int32_t count = part->read(piece, sizeof piece)) read.bytes.append(piece, static_cast<std::size_t>(count));
+    } catch (const CFail& failure) {
+        read.code = static_cast<std::int16_t>(failure.error);
+    }
+    return read;
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+TEST(ZipMemoryCallbacksTest, APackageInMemoryAnswersAsItsFileDoes) {
+    testsupport::TemporaryFolder folder;
+    const std::string text = "Привет, Γειά σου, 你好 " + std::string(5000, 'z');
+    {
+        testsupport::ZipBuilder zip(folder.file("p.zip"));
+        zip.add("word/document.xml", text);
+        const std::string packed = testsupport::deflateRaw("checked");
+        zip.addRaw("word/wrong.xml", 8, packed, 7, testsupport::crcOf("checked") ^ 1u);
+        // Claims more than its packed bytes can unpack to.
+        zip.addRaw("word/bomb.xml", 8, testsupport::deflateRaw("x"), 1u << 30, testsupport::crcOf("x"));
+        ASSERT_TRUE(zip.close());
+    }
+    const std::string bytes = testsupport::readBytes(folder.file("p.zip"));
+    PascalWString name{};
+    PascalWString path{};
+    assignCString(name, "p.zip");
+    assignCString(path, folder.path().c_str());
+    CUnzipper onDisk(name, path);
+    const std::unique_ptr<CUnzipper> inMemory = CUnzipper::overBytes(bytesOf(bytes));
+    for (const char* member : {"word/document.xml", "word/missing.xml", "word/wrong.xml", "word/bomb.xml"}) {
+        SCOPED_TRACE(member);
+        const Read disk = extract(onDisk, member);
+        const Read memory = extract(*inMemory, member);
+        EXPECT_EQ(memory.code, disk.code);
+        EXPECT_EQ(memory.bytes, disk.bytes);
+        const Read streamed = stream(*inMemory, member);
+        EXPECT_EQ(streamed.code, stream(onDisk, member).code);
+        EXPECT_EQ(streamed.bytes, disk.bytes);
+    }
+    EXPECT_EQ(extract(*inMemory, "word/document.xml").bytes, text);
+    EXPECT_EQ(extract(*inMemory, "word/missing.xml").code, -100);
+
+    for (const std::string& refused : {std::string("PK not a package"), std::string(), bytes.substr(0, bytes.size() - 30)}) {
+        bool opened = true;
+        try {
+            const std::unique_ptr<CUnzipper> cut = CUnzipper::overBytes(bytesOf(refused));
+        } catch (const CFail&) {
+            opened = false;
+        }
+        EXPECT_FALSE(opened) << refused.size();
+    }
+}
+
+}  // namespace
