@@ -3,16 +3,10 @@
 // in a .docx and in Word 2003 XML, through the whole program to each writer: the plain text and the UTF-16
 // text show such a cell as any empty cell, and LibreOffice, reading our RTF, finds every cell's text in its
 // own column and every row closed, with the paragraph after the table after it.
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "tests/app/ProgramRunSupport.h"
-#include "tests/app/documents/AuthoredDocuments.h"
-#include "tests/app/documents/TextOutputs.h"
-#include "tests/app/oracle/OfficeReadBack.h"
-#include "tests/support/FileBytes.h"
+#include "tests/app/oracle/EveryWriterSuite.h"
 
 namespace {
 
@@ -41,7 +35,7 @@ std::string nestedTableXml() {
     return "<w:tc><w:tcPr/><w:tbl><w:tr>" + row + "</w:tr></w:tbl><w:p/></w:tc>";
 }
 
-std::string body() {
+std::string tableBody() {
     std::string rows;
     for (const auto& row : kRows) {
         rows += "<w:tr>";
@@ -70,59 +64,18 @@ std::vector<std::string> expectedLines() {
     return lines;
 }
 
-bool writeDocuments(const std::string& docx, const std::string& word2003) {
-    if (!apptest::authored::writeDocx(docx, body(), "")) return false;
-    return testsupport::writeBytes(word2003, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:wordDocument xmlns:w=\""
-                                             "http://schemas.microsoft.com/office/word/2003/wordml\"><w:body>" +
-                                                 body() + "</w:body></w:wordDocument>");
-}
 
-const char* const kStems[] = {"cells", "cells2003"};
-
-struct CellOutputs : apptest::OfficeReadBack {
-    std::map<std::string, std::vector<std::string>> plainText;  // by stem
-    std::map<std::string, std::vector<std::string>> unicodeText;
-};
-
-class CellsWithoutParagraphsOracleTest
-    : public testsupport::OracleSuite<CellsWithoutParagraphsOracleTest, CellOutputs, apptest::ProgramRunTest> {
+class CellsWithoutParagraphsOracleTest : public apptest::EveryWriterSuite<CellsWithoutParagraphsOracleTest> {
 protected:
-    static const CellOutputs& outputs() { return *shared; }
-
-private:
-    void prepare(CellOutputs& work) override {
-        if (!writeDocuments(temporary.file("cells.docx"), temporary.file("cells2003.xml"))) {
-            work.problem = "the documents could not be written";
-            return;
-        }
-        const std::vector<std::string> documents = {"cells.docx", "cells2003.xml"};
-        const std::vector<std::string> stems(std::begin(kStems), std::end(kStems));
-        for (const char* exporter : {"Text", "Unicode"}) {
-            convertDocumentsTo(exporter);
-            const apptest::RunResult conversion = run(documents);
-            if (conversion.status != 0) {
-                work.problem = std::string(exporter) + ": the program said " + conversion.errors;
-                return;
-            }
-            for (const std::string& stem : stems) {
-                const std::string path = temporary.file(stem + ".txt");
-                const std::string bytes = testsupport::readBytes(path);
-                const bool unicode = std::string(exporter) == "Unicode";
-                (unicode ? work.unicodeText : work.plainText)[stem] =
-                    apptest::textLines(unicode ? apptest::unicodeText(bytes) : bytes);
-                std::filesystem::remove(path);
-            }
-        }
-        const std::vector<std::string> rtfFiles = convertToRtfInto(documents, stems, work.folder, work.problem);
-        if (!rtfFiles.empty()) work.read(rtfFiles, stems);
-    }
+    std::string stem() const override { return "cells"; }
+    std::string body() const override { return tableBody(); }
 };
 
 TEST_F(CellsWithoutParagraphsOracleTest, TheTextWritersShowSuchACellAsAnEmptyCell) {
-    for (const char* stem : kStems) {
-        SCOPED_TRACE(stem);
-        EXPECT_EQ(outputs().plainText.at(stem), expectedLines()) << "Text";
-        EXPECT_EQ(outputs().unicodeText.at(stem), expectedLines()) << "Unicode";
+    for (const std::string& name : stemsOf("cells")) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(outputs().plainText.at(name), expectedLines()) << "Text";
+        EXPECT_EQ(outputs().unicodeText.at(name), expectedLines()) << "Unicode";
     }
 }
 
@@ -137,9 +90,9 @@ std::string holdsText(const std::string& cell, const char* text) {
 TEST_F(CellsWithoutParagraphsOracleTest, LibreOfficeFindsEveryCellInItsColumnAndEveryRowClosed) {
     const std::string body = "/office:document/office:body/office:text";
     const std::string table = body + "/table:table";
-    for (const char* stem : kStems) {
-        SCOPED_TRACE(stem);
-        const testsupport::FlatDocument& ours = *outputs().documents.at(stem);
+    for (const std::string& name : stemsOf("cells")) {
+        SCOPED_TRACE(name);
+        const testsupport::FlatDocument& ours = *outputs().documents.at(name);
         ASSERT_EQ(ours.evaluate(table), 1);
         EXPECT_EQ(ours.evaluate("count(" + table + "/table:table-row)"), static_cast<double>(std::size(kRows)));
         for (std::size_t r = 0; r < std::size(kRows); ++r) {

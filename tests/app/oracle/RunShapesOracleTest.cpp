@@ -2,16 +2,10 @@
 // symbols and field characters side by side), in a .docx and in Word 2003 XML, through the whole program
 // to each writer: the plain text, the UTF-16 text, and the RTF as LibreOffice reads it back. Each piece
 // comes out where the run holds it, and nothing beside it is lost.
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "tests/app/ProgramRunSupport.h"
-#include "tests/app/documents/AuthoredDocuments.h"
-#include "tests/app/documents/TextOutputs.h"
-#include "tests/app/oracle/OfficeReadBack.h"
-#include "tests/support/FileBytes.h"
+#include "tests/app/oracle/EveryWriterSuite.h"
 
 namespace {
 
@@ -42,22 +36,12 @@ const RunShape kShapes[] = {
      "xoky", "xoky", "xoky"},
 };
 
-constexpr const char* kWord2003Namespace = "http://schemas.microsoft.com/office/word/2003/wordml";
-
 // One paragraph a shape, each opened by its number in a run of its own: "<n>|".
 std::string shapeParagraphs() {
     std::string body;
     for (std::size_t i = 0; i < std::size(kShapes); ++i)
         body += "<w:p><w:r><w:t>&lt;" + std::to_string(i) + "&gt;|</w:t></w:r><w:r>" + kShapes[i].content + "</w:r></w:p>";
     return body;
-}
-
-bool writeDocuments(const std::string& docx, const std::string& word2003) {
-    const std::string body = shapeParagraphs();
-    if (!apptest::authored::writeDocx(docx, body, "")) return false;
-    return testsupport::writeBytes(word2003, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:wordDocument xmlns:w=\"" +
-                                                 std::string(kWord2003Namespace) + "\"><w:body>" + body +
-                                                 "</w:body></w:wordDocument>");
 }
 
 // The text after each shape's "<n>|", up to the next one, its lines joined by "\n".
@@ -82,44 +66,10 @@ std::vector<std::string> shapeTexts(const std::vector<std::string>& lines) {
     return texts;
 }
 
-const char* const kStems[] = {"shapes", "shapes2003"};
-
-struct RunShapeOutputs : apptest::OfficeReadBack {
-    std::map<std::string, std::vector<std::string>> plainText;  // by stem
-    std::map<std::string, std::vector<std::string>> unicodeText;
-};
-
-class RunShapesOracleTest : public testsupport::OracleSuite<RunShapesOracleTest, RunShapeOutputs, apptest::ProgramRunTest> {
+class RunShapesOracleTest : public apptest::EveryWriterSuite<RunShapesOracleTest> {
 protected:
-    static const RunShapeOutputs& outputs() { return *shared; }
-
-private:
-    void prepare(RunShapeOutputs& work) override {
-        if (!writeDocuments(temporary.file("shapes.docx"), temporary.file("shapes2003.xml"))) {
-            work.problem = "the documents could not be written";
-            return;
-        }
-        const std::vector<std::string> documents = {"shapes.docx", "shapes2003.xml"};
-        const std::vector<std::string> stems(std::begin(kStems), std::end(kStems));
-        for (const char* exporter : {"Text", "Unicode"}) {
-            convertDocumentsTo(exporter);
-            const apptest::RunResult conversion = run(documents);
-            if (conversion.status != 0) {
-                work.problem = std::string(exporter) + ": the program said " + conversion.errors;
-                return;
-            }
-            for (const std::string& stem : stems) {
-                const std::string path = temporary.file(stem + ".txt");
-                const std::string bytes = testsupport::readBytes(path);
-                const bool unicode = std::string(exporter) == "Unicode";
-                (unicode ? work.unicodeText : work.plainText)[stem] =
-                    apptest::textLines(unicode ? apptest::unicodeText(bytes) : bytes);
-                std::filesystem::remove(path);
-            }
-        }
-        const std::vector<std::string> rtfFiles = convertToRtfInto(documents, stems, work.folder, work.problem);
-        if (!rtfFiles.empty()) work.read(rtfFiles, stems);
-    }
+    std::string stem() const override { return "shapes"; }
+    std::string body() const override { return shapeParagraphs(); }
 };
 
 // The plain text is in Windows-1252, the code page of a document that names no language: shown here in UTF-8.
@@ -137,14 +87,14 @@ std::string latin1ToUtf8(const std::string& bytes) {
 }
 
 TEST_F(RunShapesOracleTest, EveryPieceOfARunComesOutWhereItStandsInEveryWriter) {
-    for (const char* stem : kStems) {
+    for (const std::string& name : stemsOf("shapes")) {
         std::vector<std::string> plain;
-        for (const std::string& line : outputs().plainText.at(stem)) plain.push_back(latin1ToUtf8(line));
+        for (const std::string& line : outputs().plainText.at(name)) plain.push_back(latin1ToUtf8(line));
         const std::vector<std::string> text = shapeTexts(plain);
-        const std::vector<std::string> unicode = shapeTexts(outputs().unicodeText.at(stem));
-        const std::vector<std::string> readBack = shapeTexts(outputs().lines(stem));
+        const std::vector<std::string> unicode = shapeTexts(outputs().unicodeText.at(name));
+        const std::vector<std::string> readBack = shapeTexts(outputs().lines(name));
         for (std::size_t i = 0; i < std::size(kShapes); ++i) {
-            SCOPED_TRACE(std::string(stem) + ": " + kShapes[i].title);
+            SCOPED_TRACE(name + ": " + kShapes[i].title);
             EXPECT_EQ(text[i], kShapes[i].text) << "Text";
             EXPECT_EQ(unicode[i], kShapes[i].unicode) << "Unicode";
             EXPECT_EQ(readBack[i], kShapes[i].readBack) << "RTF read back";
