@@ -33,7 +33,7 @@ struct ChunkSource {
 
 namespace {
 
-constexpr const char* kUnit = "BAltChunks";
+constexpr const char* kUnit = "BL_WinWord2007(imp)";
 constexpr std::uint16_t kKindNotReadText = 30829;  // "it is of a kind that is not read (%s)"
 constexpr std::uint16_t kNestedTooDeepText = 30830;  // "it is embedded in a document that is itself embedded..."
 constexpr std::uint16_t kBudgetSpentText = 30831;   // "the embedded documents of the file would unpack to more than ..."

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "BChunkParagraphs";
+constexpr const char* kUnit = "BL_WinWord2007(imp)";
 
 const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "BDocxChunk";
+constexpr const char* kUnit = "BL_WinWord2007(imp)";
 constexpr const char* kMainPart = "word/document.xml";
 constexpr const char* kStylesPart = "word/styles.xml";
 constexpr std::uint16_t kNotAPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package..."
