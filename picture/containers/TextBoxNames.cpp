@@ -119,7 +119,8 @@ std::string TextBoxNames::unusedName(const std::string& base) {
     std::uint64_t& number = lastNumbers[candidate];
     while (taken.contains(candidate)) {
         number = number < 2 ? 2 : number + 1;
-        const std::string suffix = "#" + std::to_string(number);
+        std::string suffix(1, '#');
+        suffix += std::to_string(number);
         candidate = cutToFit(base, kLongestName - suffix.size()) + suffix;
     }
     taken.insert(candidate);
