@@ -330,12 +330,4 @@ std::int16_t vmlNodeKind(const xmlNode* node) {
     return 0;
 }
 
-xmlNode* enclosingVmlShape(const xmlNode* node) {
-    if (node == nullptr) return nullptr;
-    for (xmlNode* parent = node->parent; parent != nullptr; parent = parent->parent) {
-        if (vmlNodeKind(parent) != 0) return parent;
-    }
-    return nullptr;
-}
-
 void vmlNodeHook(const xmlNode*, ShapeText&) {}

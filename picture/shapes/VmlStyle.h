@@ -42,7 +42,5 @@ bool isOutOfLineVmlStyle(const char* style);
 // 1 for an element of the "v" namespace that is a shape or shape container (arc, background, curve, group,
 // image, line, object, oval, pict, polyline, rect, roundrect, shape, shapedefaults, shapetype); else 0.
 std::int16_t vmlNodeKind(const xmlNode* node);
-// The nearest VML shape above the node (its parent first), or null.
-xmlNode* enclosingVmlShape(const xmlNode* node);
 // The group walker's hook for a "roundrect" child: it writes nothing.
 void vmlNodeHook(const xmlNode* node, ShapeText& text);

@@ -188,18 +188,14 @@ TEST(VmlStyle, InlineTestLooksForBareWords) {
     EXPECT_EQ(isInlineVmlStyle(nullptr), 0);
 }
 
-TEST(VmlStyle, FindsTheEnclosingVmlShape) {
+TEST(VmlStyle, TellsVmlShapesByTheirNamespace) {
     ShapeXmlSnippet pict(std::string("<w:pict") + kShapeNamespaces +
                          "><v:rect id=\"r\"><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox></v:rect>"
                          "<x:rect xmlns:x=\"urn:other\"/></w:pict>");
     xmlNode* rect = xmlFirstElementChild(pict.root());
     xmlNode* textbox = xmlFirstElementChild(rect);
-    xmlNode* paragraph = xmlFirstElementChild(xmlFirstElementChild(textbox));
     EXPECT_EQ(vmlNodeKind(rect), 1);
     EXPECT_EQ(vmlNodeKind(textbox), 0);
     EXPECT_EQ(vmlNodeKind(xmlNextElementSibling(rect)), 0);  // another namespace
     EXPECT_EQ(vmlNodeKind(pict.root()), 0);                   // w:pict, not v:pict
-    EXPECT_EQ(enclosingVmlShape(paragraph), rect);
-    EXPECT_EQ(enclosingVmlShape(rect), nullptr);
-    EXPECT_EQ(enclosingVmlShape(nullptr), nullptr);
 }
