@@ -23,6 +23,8 @@ convert_group() {
   mkdir -p "$out/$name"
   local -a inputs=()
   local file
+  # Split the pattern at line ends only, so a folder name with a space ("Test Files") stays whole.
+  local IFS=$'\n'
   for file in $pattern; do
     [ -f "$file" ] || continue
     cp "$file" "$out/$name/"
