@@ -29,15 +29,15 @@ void check(bool promise) {
     if (!promise) __builtin_trap();
 }
 
-// The section the value takes, when it is a plain one: its copied digits against the general layout.
-void checkPlainLayout(std::u16string_view code, double value) {
-    if (!std::isfinite(value)) return;
+// The section the engine writes the value with, when it is a plain one: its copied digits against the
+// general layout.
+void checkPlainLayout(const ExFormat& format, double value) {
     std::u16string_view section;
     FormatSectionInfo info;
     try {
-        SectionStarts starts;
-        countSections(code, starts);
-        section = chooseSection(code, starts, value);
+        const std::optional<std::u16string_view> chosen = format.sectionFor(value);
+        if (!chosen) return;
+        section = *chosen;
         info = parseSection(section);
     } catch (const CFail&) {
         return;
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatText used;
     used.put(code.substr(0, 200));
     check(format.formatCellText(value, used) == cell.text);
-    checkPlainLayout(code, value);
+    checkPlainLayout(format, value);
 
     const int decimals = options & 0x0F;
     if (std::isfinite(value)) {
