@@ -5,8 +5,8 @@
 // exactly the General text of its value. The quick ways are held to the general ones: a cell formatted
 // into a used buffer shows its own text, the quick fixed and exponent digits are those of the shortest
 // decimal rounded (the byte's low four bits give the decimals), the code's text read as a cell's value
-// is read as parseDouble reads it, and a section read as plain lays the value's digits down exactly as
-// the general layout does.
+// is read as parseDouble reads it, and the section the engine writes the value with, read as plain,
+// lays the value's digits down exactly as the general layout does.
 #include <cmath>
 #include <cstdint>
 #include <optional>

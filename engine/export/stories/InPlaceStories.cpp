@@ -3,9 +3,10 @@
 // A table or a text box is part of the body a reader sees, not a side story a user may choose to set
 // aside: an exporter that takes the table or graphic kind places them where their anchors stand,
 // through the stories on demand; any other exporter gets their runs in place, in the run stream of the
-// story around them, with no begin or end request (their reach, StoryReach.h). A table's cells keep their cell marks (a row's end
-// is the mark whose record says it is the row's last), so the writer can separate the cells; a table
-// inside a table comes in place in its turn. A text box comes right after the picture that holds it.
+// story around them, with no begin or end request (their reach, StoryReach.h). A table's cells keep
+// their cell marks (a row's end is the mark whose record says it is the row's last), so the writer can
+// separate the cells; a table inside a table comes in place in its turn. A text box comes right after
+// the picture that holds it.
 #include <string>
 #include <string_view>
 #include <vector>
