@@ -5,8 +5,8 @@
 // exactly the General text of its value. The quick ways are held to the general ones: a cell formatted
 // into a used buffer shows its own text, the quick fixed and exponent digits are those of the shortest
 // decimal rounded (the byte's low four bits give the decimals), the code's text read as a cell's value
-// is read as parseDouble reads it, and a section read as plain lays the value's digits down exactly as
-// the general layout does.
+// is read as parseDouble reads it, and the section the engine writes the value with, read as plain,
+// lays the value's digits down exactly as the general layout does.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -29,15 +29,15 @@ void check(bool promise) {
     if (!promise) __builtin_trap();
 }
 
-// The section the value takes, when it is a plain one: its copied digits against the general layout.
-void checkPlainLayout(std::u16string_view code, double value) {
-    if (!std::isfinite(value)) return;
+// The section the engine writes the value with, when it is a plain one: its copied digits against the
+// general layout.
+void checkPlainLayout(const ExFormat& format, double value) {
     std::u16string_view section;
     FormatSectionInfo info;
     try {
-        SectionStarts starts;
-        countSections(code, starts);
-        section = chooseSection(code, starts, value);
+        const std::optional<std::u16string_view> chosen = format.sectionFor(value);
+        if (!chosen) return;
+        section = *chosen;
         info = parseSection(section);
     } catch (const CFail&) {
         return;
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatText used;
     used.put(code.substr(0, 200));
     check(format.formatCellText(value, used) == cell.text);
-    checkPlainLayout(code, value);
+    checkPlainLayout(format, value);
 
     const int decimals = options & 0x0F;
     if (std::isfinite(value)) {

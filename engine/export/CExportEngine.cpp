@@ -21,7 +21,6 @@
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
-#include "foundation/encoding/CUnicode.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
@@ -81,8 +80,6 @@ CExportEngine::~CExportEngine() {
     if (currentExportEngine == this) currentExportEngine = nullptr;
     if (currentStoryOnDemand() == this) setCurrentStoryOnDemand(nullptr);
     freeMemory(ownRunBuffer);
-    freeMemory(convertedText);
-    disposeObject(converter);
     disposeObject(storage);
 }
 

@@ -25,9 +25,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/export/FileCodePage.h"
 #include "engine/task/ConversionEngines.h"
 #include "engine/export/stories/StoryOnDemand.h"
+#include "engine/export/stories/StoryReach.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/export/output/OutputStaging.h"
 #include "foundation/CBase.h"
@@ -35,7 +35,6 @@
 #include "model/story/TableNesting.h"
 
 class CStorage;
-class CUnicode;
 class CStory;
 class CStream;
 class OutputFolders;
@@ -200,13 +199,14 @@ private:
     // The current sheet's story of the kind (export numbering) stored under that number; null when
     // none is. The caller owns it.
     CStory* openNumberedStory(std::int16_t kind, std::int32_t number, XParamBlock* block);
+    // How a story of the kind (export numbering) reaches this exporter's output (StoryReach.h), for
+    // the walk and the count of the document's text alike.
+    StoryReach reachOf(std::int16_t exportKind) const;
     // InPlaceStories.cpp
-    bool placesItself(std::int16_t exportKind) const;
     void playTableInPlace(XParamBlock* block);
     void playTextBoxesInPlace(XParamBlock* block);
     // TextRunDelivery.cpp
     void sendRun(XParamBlock* block);
-    void sendConverted(XParamBlock* block);
     // AnchorDelivery.cpp
     void decideAnchor(XParamBlock* block, CStory* story);
     void deliverNumberedForm(XParamBlock* block, std::int16_t exportKind, std::uint16_t stringId);
@@ -214,17 +214,9 @@ private:
     void deliverMarkerText(XParamBlock* block, std::uint16_t stringId);
     std::int16_t& counterOf(std::int16_t exportKind);
 
-    // The run text of a block that has no text buffer of its own (blocks set up without a task), and
-    // the growable buffer that runs converted to 8-bit text are delivered from.
+    // The run text of a block that has no text buffer of its own (blocks set up without a task).
     char16_t* runBuffer();
     char16_t* ownRunBuffer = nullptr;
-    char* convertedText = nullptr;
-    std::int32_t convertedCapacity = 0;
-    // The code page every run goes out in for an exporter that takes no UTF-16, chosen with the
-    // document's parameters (FileCodePage.h), and its converter.
-    std::int32_t fileEncoding = kWindowsLatin1Encoding;
-    CUnicode* converter = nullptr;
-    std::int32_t converterEncoding = -1;
 };
 
 // The engine that exists, or null; an exporter reaches the engine through it while it writes.

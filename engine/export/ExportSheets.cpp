@@ -22,19 +22,16 @@
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
+#include "model/story/StoryKinds.h"
 
 namespace {
 constexpr const char* kUnit = "BEngineExp";
 constexpr std::uint16_t kSheetFileLine = 10211;  // "%h (sheet %d of %d)\r(%s)"
-constexpr std::int16_t kFirstSideKind = 2;        // header
-constexpr std::int16_t kLastCountedKind = 8;      // endnote
-constexpr std::int16_t kMainStoryKind = 11;
+// The side stories a sheet counts in its "XSize" element: header to endnote.
+constexpr std::int16_t kFirstSideKind = exportkind::kHeader;
+constexpr std::int16_t kLastCountedKind = exportkind::kEndnote;
 constexpr std::int32_t kSheetNameBytes = 1024;
 constexpr std::int32_t kElementNameBytes = 32;
-
-bool takesKind(const TranslatorDescriptor& descriptor, std::int16_t exportKind) {
-    return (descriptor.storyMask & (1u << (exportKind - 1))) != 0;
-}
 
 // Releases what a block owns however exportSheets ends; disposing twice releases nothing more.
 struct BlockRelease {
@@ -111,11 +108,11 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         sheetBegun = true;
 
         for (std::int16_t kind = kFirstSideKind; kind <= kLastCountedKind; ++kind) {
-            if (!takesKind(*exporterDescriptor, kind)) continue;
+            if (reachOf(kind) != StoryReach::asStory) continue;
             for (std::int16_t mark = 0; mark < counts[kind]; ++mark)
                 exportStory(nullptr, kind, mark, sheetStream, block, 1);
         }
-        exportStory(nullptr, kMainStoryKind, -1, sheetStream, block, 1);
+        exportStory(nullptr, exportkind::kMain, -1, sheetStream, block, 1);
 
         sheetBegun = false;
         throwIfError(exporterRegistry->send(request::kSelEndSheet, block), __LINE__, kUnit);
@@ -157,10 +154,6 @@ void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, Fil
 
 std::int16_t CExportEngine::beginDocument(CStream& documentStream, XParamBlock* block) {
     readDocParams(task, documentStream, *block, progressWindow, &storyLoadArg);
-    if ((exporterDescriptor->flags1 & kUnicodeTextBit) == 0) {
-        fileEncoding = chooseFileEncoding(
-            block->head, [this](const std::function<void(std::u16string_view)>& take) { readDocumentText(take); });
-    }
     documentFailure = failureCode([&] {
         block->fileSpec = *outputSpec;
         block->fileSpec.documentKind = documentKind;

@@ -1,6 +1,6 @@
 #pragma once
-// The one code page an 8-bit text file is written in, by the plain-text writer (which converts the
-// runs itself) and by the export engine for a writer that takes no UTF-16. A file whose runs each went
+// The one code page an 8-bit text file is written in, by the plain-text writer, which converts the
+// runs into it itself. A file whose runs each went
 // out in the code page of their own language mixed encodings that no reader can decode; the whole file
 // takes one, chosen before its first run is written, and what that code page lacks is left out.
 //

@@ -4,8 +4,9 @@
 // mark -1, so several unmarked stories of one kind share a name and are told apart by their
 // "StoryName" or "StoryMark" attribute.
 //
-// These kind numbers are the storage's own; the engines number their requests differently and map
-// onto these (the import engine passes header 1 ... table 9, main 10).
+// These kind numbers are the storage's own, and the import engine's (header 1 ... table 9, main 10).
+// The export engine's story requests and the preferences' story options number the kinds one higher
+// (exportkind below).
 #include <cstdint>
 
 namespace storykind {
@@ -22,6 +23,26 @@ constexpr std::int16_t kTable = 9;
 constexpr std::int16_t kMain = 10;
 constexpr std::int16_t kCount = 11;
 }  // namespace storykind
+
+// The export numbering of the kinds: header 2 ... table 10, main 11.
+namespace exportkind {
+constexpr std::int16_t of(std::int16_t storageKind) {
+    return static_cast<std::int16_t>(storageKind + 1);
+}
+constexpr std::int16_t storageKindOf(std::int16_t exportKind) {
+    return static_cast<std::int16_t>(exportKind - 1);
+}
+constexpr std::int16_t kHeader = of(storykind::kHeader);
+constexpr std::int16_t kFooter = of(storykind::kFooter);
+constexpr std::int16_t kField = of(storykind::kField);
+constexpr std::int16_t kComment = of(storykind::kComment);
+constexpr std::int16_t kBookmark = of(storykind::kBookmark);
+constexpr std::int16_t kFootnote = of(storykind::kFootnote);
+constexpr std::int16_t kEndnote = of(storykind::kEndnote);
+constexpr std::int16_t kGraphic = of(storykind::kGraphic);
+constexpr std::int16_t kTable = of(storykind::kTable);
+constexpr std::int16_t kMain = of(storykind::kMain);
+}  // namespace exportkind
 
 // The element names of the kinds, indexed by kind.
 extern const char* const storyKindNames[storykind::kCount];

@@ -1,11 +1,11 @@
 // What reaches the exporter for a run that carries a story-text anchor (see CExportEngine.h).
 //
-// An exporter that takes a kind of side story gets the anchor itself, one unit holding its code, and
-// places the story, which reaches it through the story walk. For an exporter that does not take tables,
-// a table comes in place (InPlaceStories.cpp); for the other kinds the family's side-story handling
-// decides: 2 plays the side story in place between two marker
-// lines (a graphic that keeps a picture of itself comes as that picture), 3 puts a numbered reference
-// in place of the anchor, anything else leaves the anchor out.
+// The kind's reach (StoryReach.h) decides. An exporter that takes a kind of side story gets the anchor
+// itself, one unit holding its code, and places the story, which reaches it through the story walk. For
+// an exporter that does not take tables, a table comes in place (InPlaceStories.cpp); a side story that
+// comes at its anchor is played there between two marker lines (a graphic that keeps a picture of
+// itself comes as that picture); one listed after the main text leaves a numbered reference in place of
+// the anchor, when numbering is on; anything else leaves the anchor out.
 // A field's start is a side-story anchor and a field boundary at once: after whatever the handling
 // delivers, every exporter gets the code itself, as it gets the separator and the end, so that a writer
 // of what a reader sees can tell the field's instruction from its result.
@@ -29,8 +29,6 @@
 
 namespace {
 constexpr const char* kUnit = "BEngineExp";
-constexpr std::int16_t kHandlingInPlace = 2;
-constexpr std::int16_t kHandlingNumbered = 3;
 constexpr std::int16_t kNumberingOn = 1;
 constexpr int kNumberingOffset = 10;  // the numbering values follow the ten handling values
 constexpr std::int32_t kTextUnits = 512;
@@ -39,13 +37,6 @@ constexpr std::int32_t kTextUnits = 512;
 constexpr std::int32_t kWholeGraphicPicture = 12345;
 
 constexpr std::int16_t kNoKind = 0;
-constexpr std::int16_t kFieldKind = 4;
-constexpr std::int16_t kCommentKind = 5;
-constexpr std::int16_t kBookmarkKind = 6;
-constexpr std::int16_t kFootnoteKind = 7;
-constexpr std::int16_t kEndnoteKind = 8;
-constexpr std::int16_t kGraphicKind = 9;
-constexpr std::int16_t kTableKind = 10;
 
 // What an anchor code becomes.
 enum class AnchorUse {
@@ -67,29 +58,29 @@ struct AnchorRule {
 
 constexpr AnchorRule kAnchorRules[] = {
     {storycode::kPicture, AnchorUse::picture, kNoKind, 0, 0, 0},
-    {storycode::kFootnoteMark, AnchorUse::sideStory, kFootnoteKind, 10401, 0, 0},  // "%d. "
-    {storycode::kEndnoteMark, AnchorUse::sideStory, kEndnoteKind, 10401, 0, 0},
+    {storycode::kFootnoteMark, AnchorUse::sideStory, exportkind::kFootnote, 10401, 0, 0},  // "%d. "
+    {storycode::kEndnoteMark, AnchorUse::sideStory, exportkind::kEndnote, 10401, 0, 0},
     {storycode::kMergeBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kLineBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kColumnBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kPageBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kSectionBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kTab, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kTable, AnchorUse::sideStory, kTableKind, 0, 0, 0},
+    {storycode::kTable, AnchorUse::sideStory, exportkind::kTable, 0, 0, 0},
     {storycode::kHeader, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kFooter, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kParagraphEnd, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kComment, AnchorUse::sideStory, kCommentKind, 10413, 0, 0},
-    {storycode::kBookmark, AnchorUse::sideStory, kBookmarkKind, 0, 0, 0},
+    {storycode::kComment, AnchorUse::sideStory, exportkind::kComment, 10413, 0, 0},
+    {storycode::kBookmark, AnchorUse::sideStory, exportkind::kBookmark, 0, 0, 0},
     {storycode::kCellEnd, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kGraphic, AnchorUse::sideStory, kGraphicKind, 10416, 10331, 10332},
+    {storycode::kGraphic, AnchorUse::sideStory, exportkind::kGraphic, 10416, 10331, 10332},
     {storycode::kOptionalHyphen, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kNonBreakingHyphen, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kFieldStart, AnchorUse::fieldStart, kFieldKind, 10417, 10333, 10334},
+    {storycode::kFieldStart, AnchorUse::fieldStart, exportkind::kField, 10417, 10333, 10334},
     {storycode::kFieldSeparator, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kFieldEnd, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kFootnoteReference, AnchorUse::sideStory, kFootnoteKind, 10425, 10349, 10350},
-    {storycode::kEndnoteReference, AnchorUse::sideStory, kEndnoteKind, 10426, 10351, 10352},
+    {storycode::kFootnoteReference, AnchorUse::sideStory, exportkind::kFootnote, 10425, 10349, 10350},
+    {storycode::kEndnoteReference, AnchorUse::sideStory, exportkind::kEndnote, 10426, 10351, 10352},
     {storycode::kSpecialCharacter, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kTableStart, AnchorUse::nothing, kNoKind, 0, 0, 0},
     {storycode::kTableEnd, AnchorUse::nothing, kNoKind, 0, 0, 0},
@@ -130,15 +121,15 @@ void CExportEngine::decideAnchor(XParamBlock* block, CStory* story) {
         throwIfNull(block->form.picData, __LINE__, kUnit);
         return oneUnitRun(block, code);
     }
-    if (placesItself(rule->exportKind)) return oneUnitRun(block, code);
-    if (rule->exportKind == kTableKind) {
+    const StoryReach reach = reachOf(rule->exportKind);
+    if (reach == StoryReach::asStory) return oneUnitRun(block, code);
+    if (rule->exportKind == exportkind::kTable) {
         playTableInPlace(block);
         return emptyRun(block);
     }
-    const std::int16_t handling = gPreferences.storyOptions[rule->exportKind];
-    if (handling == kHandlingNumbered && rule->numberedId != 0) {
+    if (reach == StoryReach::listed && rule->numberedId != 0) {
         deliverNumberedForm(block, rule->exportKind, rule->numberedId);
-    } else if (handling == kHandlingInPlace && rule->startId != 0) {
+    } else if (reach == StoryReach::atAnchor && rule->startId != 0) {
         deliverInPlace(block, rule->exportKind, rule->startId, rule->endId);
     }
     if (rule->use == AnchorUse::fieldStart) return oneUnitRun(block, code);
@@ -161,13 +152,14 @@ void CExportEngine::deliverInPlace(XParamBlock* block, std::int16_t exportKind, 
     if (counter < INT16_MAX) ++counter;
     // Graphic stories are stored unnumbered, as the stories an exporter asks for by name are, and told
     // apart by the mark in their header; the other kinds are numbered in the order of their anchors.
-    std::unique_ptr<CStory> side(exportKind == kGraphicKind ? findStory(kGraphicKind, nullptr, &index, block)
-                                                            : openNumberedStory(exportKind, index, block));
+    std::unique_ptr<CStory> side(exportKind == exportkind::kGraphic
+                                     ? findStory(exportkind::kGraphic, nullptr, &index, block)
+                                     : openNumberedStory(exportKind, index, block));
     if (side == nullptr) return;  // no stored story for this reference: nothing is written for it
     // A graphic story may keep a picture of the whole graphic: that picture then comes in place of the
     // story's text. It goes into the anchor run's record at once, whose delivery releases it however
     // this ends.
-    if (exportKind == kGraphicKind) {
+    if (exportKind == exportkind::kGraphic) {
         block->form.picData = side->readPicture(kWholeGraphicPicture);
         if (block->form.picData != nullptr) side.reset();
     }

@@ -1,5 +1,7 @@
 // The stored text of a whole document, handed to the exporter before anything is written (see
-// StoryOnDemand.h): a writer that writes one code page for the whole file chooses it by this text.
+// StoryOnDemand.h): a writer that writes one code page for the whole file chooses it by this text. A
+// story counts when its kind reaches the exporter's output (StoryReach.h), as the walk that writes it
+// decides: a story left out cannot sway the code page.
 //
 // The text is read where the storage holds it, story element by story element, without opening the
 // stories: their runs are not wanted, and each story's text is released before the next is read. It is
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/ProgramPreferences.h"
 #include "engine/export/CExportEngine.h"
 #include "foundation/memory/Memory.h"
 #include "model/storage/CStorage.h"
@@ -17,19 +18,6 @@
 namespace {
 
 constexpr const char* kSheetPrefix = "SHEET_";
-
-// The handlings of a side story that put its text into the output: in place at its mark, or listed
-// after the main text (with a numbered mark at its place).
-constexpr std::int16_t kHandlingInPlace = 2;
-constexpr std::int16_t kHandlingListed = 3;
-
-// Whether the story kind (storage numbering) reaches the text: the main text with its tables and text
-// boxes always, any other story as the preferences handle it (notes, say, in place).
-bool reachesText(std::int16_t kind) {
-    if (kind == storykind::kMain || kind == storykind::kTable || kind == storykind::kGraphic) return true;
-    const std::int16_t handling = gPreferences.storyOptions[kind + 1];  // export numbering
-    return handling == kHandlingInPlace || handling == kHandlingListed;
-}
 
 // The storage kind of a story element, by its name; storykind::kNull for any other element.
 std::int16_t storyKindOf(const xmlNode* element) {
@@ -66,7 +54,8 @@ void CExportEngine::readDocumentText(const std::function<void(std::u16string_vie
         for (xmlNode* child = sheet->children; child != nullptr; child = child->next) {
             if (child->type != XML_ELEMENT_NODE) continue;
             const std::int16_t kind = storyKindOf(child);
-            if (kind != storykind::kNull && reachesText(kind)) readStoryText(child, take);
+            if (kind != storykind::kNull && reachOf(exportkind::of(kind)) != StoryReach::none)
+                readStoryText(child, take);
         }
     }
 }

@@ -17,9 +17,10 @@ public:
     // The name of the sheet being written, as its workbook names it (UTF-8); empty for the one sheet of
     // a word-processing document, which has no name.
     virtual std::string currentSheetName() const { return {}; }
-    // Hands take the stored text of every story the document's text output can hold (the main text and
-    // its tables, text boxes and notes, of every sheet), a story at a time, control codes included; an
-    // engine without a stored document hands nothing.
+    // Hands take the stored text of every story that reaches the output (the main text and its tables
+    // and text boxes, and the side stories the exporter takes or the preferences put in place or list,
+    // of every sheet), a story at a time, control codes included; an engine without a stored document
+    // hands nothing.
     virtual void readDocumentText(const std::function<void(std::u16string_view)>& take) { (void)take; }
 
 protected:

@@ -1,9 +1,10 @@
 // One stored story played to the exporter: the export engine's exportStory and the two ways an exporter
 // asks for a story while it writes (see CExportEngine.h).
 //
-// Requests use the export story kinds (2 header ... 10 table, 11 main); the storage and the block's
-// storyNumber use the storage kinds, one less. A story played in place (kStoryInline) gets no begin or
-// end request: its runs join those of the story around it.
+// Requests use the export story kinds (exportkind in StoryKinds.h); the storage and the block's
+// storyNumber use the storage kinds. A story played in place (kStoryInline) gets no begin or end
+// request: its runs join those of the story around it. Which stories are played, and how, is the
+// kind's reach (StoryReach.h).
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -26,18 +27,11 @@
 
 namespace {
 constexpr const char* kUnit = "BEngineExp";
-constexpr std::int16_t kMainStoryKind = 11;
-constexpr std::int16_t kGraphicKind = 9;
-constexpr std::int16_t kTableKind = 10;
-constexpr std::int16_t kFirstSideKind = 2;
-constexpr std::int16_t kLastListedKind = 9;
-constexpr std::int16_t kHandlingListed = 3;
+// The side stories that may be listed after the main text, in the order they are listed.
+constexpr std::int16_t kFirstListedKind = exportkind::kHeader;
+constexpr std::int16_t kLastListedKind = exportkind::kGraphic;
 // The page-size code of the default section record: the letter page.
 constexpr std::int16_t kLetterPage = 2;
-
-bool takesKind(const TranslatorDescriptor& descriptor, std::int16_t exportKind) {
-    return (descriptor.storyMask & (1u << (exportKind - 1))) != 0;
-}
 
 // A story without any text has no runs either; any other story that cannot be loaded is damaged.
 bool storyHasText(CStory& story) {
@@ -67,12 +61,16 @@ struct DepthScope {
 };
 }  // namespace
 
+StoryReach CExportEngine::reachOf(std::int16_t exportKind) const {
+    return storyReach(exporterDescriptor->storyMask, gPreferences.storyOptions, exportKind);
+}
+
 std::int16_t CExportEngine::exportStory(CStory* story, std::int16_t kind, std::int32_t mark, CStream* parent,
                                        XParamBlock* block, std::int16_t owns) {
     StoryRelease release{owns == 1 ? story : nullptr};
     if (storyDepth >= kMaxStoryDepth) return 0;
     const DepthScope depth(storyDepth);
-    if (kind != kStoryInline) block->storyNumber = static_cast<std::int16_t>(kind - 1);
+    if (kind != kStoryInline) block->storyNumber = exportkind::storageKindOf(kind);
     if (story == nullptr) {
         if (kind == kStoryInline || parent == nullptr) return 1;
         try {
@@ -88,7 +86,7 @@ std::int16_t CExportEngine::exportStory(CStory* story, std::int16_t kind, std::i
 }
 
 void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* block) {
-    const bool mainStory = kind == kMainStoryKind;
+    const bool mainStory = kind == exportkind::kMain;
     ++recordGeneration;
     DeliveredStory loaded;
     try {
@@ -147,9 +145,9 @@ void CExportEngine::deliverStoryText(DeliveredStory& loaded, CStory& story, bool
 
 void CExportEngine::listSideStoriesAfterMainText(XParamBlock* block) {
     for (std::int16_t& counter : storyCounters) counter = 0;
-    for (std::int16_t kind = kFirstSideKind; kind <= kLastListedKind; ++kind) {
-        if (takesKind(*exporterDescriptor, kind) || gPreferences.storyOptions[kind] != kHandlingListed) continue;
-        if (kind == kGraphicKind) {
+    for (std::int16_t kind = kFirstListedKind; kind <= kLastListedKind; ++kind) {
+        if (reachOf(kind) != StoryReach::listed) continue;
+        if (kind == exportkind::kGraphic) {
             listGraphicStories(block);
             continue;
         }
@@ -168,7 +166,7 @@ void CExportEngine::listSideStoriesAfterMainText(XParamBlock* block) {
 void CExportEngine::listGraphicStories(XParamBlock* block) {
     if (sheetStream == nullptr || sheetStream->getNode() == nullptr) return;
     char elementName[kStoryElementNameBytes];
-    storyElementName(elementName, static_cast<std::int16_t>(kGraphicKind - 1), -1);
+    storyElementName(elementName, storykind::kGraphic, -1);
     std::set<std::string> listedNames;
     std::set<std::int32_t> listedMarks;
     for (xmlNode* element = CStream::findChild(sheetStream->getNode()->children, elementName, nullptr, nullptr, 0);
@@ -177,13 +175,13 @@ void CExportEngine::listGraphicStories(XParamBlock* block) {
         std::unique_ptr<CStory> story;
         if (attributeValue(element, storykey::kName.name, name) && !name.empty()) {
             if (!listedNames.insert(name).second) continue;
-            story.reset(findStory(kGraphicKind, name.c_str(), nullptr, block));
+            story.reset(findStory(exportkind::kGraphic, name.c_str(), nullptr, block));
         } else {
             std::string markText;
             if (!attributeValue(element, storykey::kMark.name, markText)) continue;
             const std::int32_t mark = std::atoi(markText.c_str());
             if (!listedMarks.insert(mark).second) continue;
-            story.reset(findStory(kGraphicKind, nullptr, &mark, block));
+            story.reset(findStory(exportkind::kGraphic, nullptr, &mark, block));
         }
         if (story != nullptr) exportStory(story.release(), kStoryInline, -1, sheetStream, block, 1);
     }
@@ -191,11 +189,11 @@ void CExportEngine::listGraphicStories(XParamBlock* block) {
 
 std::int16_t CExportEngine::exportStoryByName(const char* name) {
     if (name == nullptr) return 0;
-    return exportStoryOnDemand(kGraphicKind, name, nullptr);
+    return exportStoryOnDemand(exportkind::kGraphic, name, nullptr);
 }
 
 std::int16_t CExportEngine::exportStoryByMark(std::int32_t mark) {
-    return exportStoryOnDemand(kTableKind, nullptr, &mark);
+    return exportStoryOnDemand(exportkind::kTable, nullptr, &mark);
 }
 
 std::int16_t CExportEngine::exportStoryOnDemand(std::int16_t kind, const char* name, const std::int32_t* mark) {
@@ -218,7 +216,7 @@ std::int16_t CExportEngine::exportStoryOnDemand(std::int16_t kind, const char* n
 CStory* CExportEngine::findStory(std::int16_t kind, const char* name, const std::int32_t* mark, XParamBlock* block) {
     if (sheetStream == nullptr) return nullptr;
     CStory* story = nullptr;
-    const std::int16_t storageKind = static_cast<std::int16_t>(kind - 1);
+    const std::int16_t storageKind = exportkind::storageKindOf(kind);
     try {
         story = name != nullptr
                     ? new (std::nothrow) CStory(block, sheetStream, nullptr, storageKind, -1, 0, "StoryName", name,
@@ -236,7 +234,7 @@ CStory* CExportEngine::openNumberedStory(std::int16_t kind, std::int32_t number,
     if (sheetStream == nullptr) return nullptr;
     CStory* story = nullptr;
     try {
-        story = new (std::nothrow) CStory(block, sheetStream, nullptr, static_cast<std::int16_t>(kind - 1), number, 0);
+        story = new (std::nothrow) CStory(block, sheetStream, nullptr, exportkind::storageKindOf(kind), number, 0);
     } catch (const CFail&) {
         return nullptr;
     }

@@ -5,11 +5,10 @@
 // with the next run), ends at the latest right after a paragraph end, a cell mark or a column, page or
 // section break, and holds at most kMaxRunUnits units: a longer stretch is delivered in pieces, never
 // cut between the two halves of a surrogate pair (a field-text run's later pieces go as its result's
-// plain text: FieldRunPieces.h). An exporter that does not take UTF-16 gets every run converted
-// into the one code page of its file (FileCodePage.h), from a buffer of the engine's own.
+// plain text: FieldRunPieces.h). Every run goes as UTF-16: a writer of 8-bit text converts it into its
+// file's code page itself.
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "engine/translators/CTranslator.h"
@@ -18,17 +17,12 @@
 #include "engine/export/stories/DeliveredStory.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
-#include "foundation/encoding/CUnicode.h"
-#include "foundation/memory/Memory.h"
 #include "model/records/PictureOwnership.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
 constexpr const char* kUnit = "BEngineExp";
-// The language whose runs have their brackets exchanged.
-// Bytes of 8-bit text one UTF-16 unit can become in the code pages used.
-constexpr std::int32_t kBytesPerUnit = 4;
 
 bool endsStretch(char16_t unit) {
     return unit == storycode::kColumnBreak || unit == storycode::kPageBreak || unit == storycode::kSectionBreak ||
@@ -78,18 +72,6 @@ struct FieldKindRestore {
     XForm& form;
     std::int32_t kind;
 };
-
-// Puts the block's run text back after a converted run, however the send ends.
-struct RunTextRestore {
-    XParamBlock& block;
-    char16_t* text;
-    std::int32_t length;
-    ~RunTextRestore() {
-        block.textBuffer = text;
-        block.textEncoding = kUtf16TextEncoding;
-        block.textLength = length;
-    }
-};
 }  // namespace
 
 std::int32_t CExportEngine::measureRun(const char16_t* text, std::int32_t limit, std::int32_t start) {
@@ -134,42 +116,5 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
 }
 
 void CExportEngine::sendRun(XParamBlock* block) {
-    if ((exporterDescriptor->flags1 & kUnicodeTextBit) == 0) {
-        sendConverted(block);
-        return;
-    }
-    throwIfError(exporterRegistry->send(request::kSelText, block), __LINE__, kUnit);
-}
-
-void CExportEngine::sendConverted(XParamBlock* block) {
-    const std::int32_t encoding = fileEncoding;
-    if (converter == nullptr || converterEncoding != encoding) {
-        disposeObject(converter);
-        converterEncoding = -1;
-        try {
-            converter = new (std::nothrow) CUnicode(encoding, CUnicode::kFromUtf16);
-        } catch (const CFail&) {
-            converter = nullptr;
-        }
-        if (converter != nullptr) converterEncoding = encoding;
-    }
-    if (converter == nullptr) {
-        // Without a converter the run goes as it is, UTF-16 and marked so.
-        throwIfError(exporterRegistry->send(request::kSelText, block), __LINE__, kUnit);
-        return;
-    }
-    const std::int32_t needed = block->textLength * kBytesPerUnit;
-    if (needed > convertedCapacity) {
-        void* grown = resizeMemory(convertedText, needed);
-        throwIfNull(grown, __LINE__, kUnit);
-        convertedText = static_cast<char*>(grown);
-        convertedCapacity = needed;
-    }
-    const std::int32_t written = converter->convert(block->textBuffer, block->textLength * 2, convertedText,
-                                                    convertedCapacity);
-    const RunTextRestore restore{*block, block->textBuffer, block->textLength};
-    block->textBuffer = reinterpret_cast<char16_t*>(convertedText);
-    block->textEncoding = encoding;
-    block->textLength = written;
     throwIfError(exporterRegistry->send(request::kSelText, block), __LINE__, kUnit);
 }

@@ -116,6 +116,18 @@ const ExFormat::SectionChoice* ExFormat::chooseSectionFor(std::u16string_view he
     return &sections.numberSections[static_cast<std::size_t>(number)];
 }
 
+std::u16string_view ExFormat::heldCode() const {
+    return code.empty() ? builtInFormatCode(formatId) : std::u16string_view(code);
+}
+
+std::optional<std::u16string_view> ExFormat::sectionFor(double value) const {
+    const std::u16string_view held = heldCode();
+    if (!std::isfinite(value) || held.empty()) return std::nullopt;
+    const SectionChoice* choice = chooseSectionFor(held, value);
+    if (choice == nullptr) return std::nullopt;
+    return held.substr(choice->start, choice->length);
+}
+
 // A section that cannot be read is read (and fails) again each time.
 const ExFormat::ReadSection& ExFormat::readSection(const SectionChoice& choice, std::u16string_view section) const {
     std::optional<ReadSection>& read = sections.parsed[choice.number];
@@ -150,7 +162,7 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
         return;
     }
     if (value == 0) value = 0;  // -0 is written as 0
-    const std::u16string_view held = code.empty() ? builtInFormatCode(formatId) : std::u16string_view(code);
+    const std::u16string_view held = heldCode();
     try {
         if (held.empty()) {
             writeGeneral(value, width, out);

@@ -52,6 +52,10 @@ public:
     std::u16string_view formatCellText(double value, FormatText& out,
                                        std::uint16_t columnWidth = kDefaultFormatColumnWidth,
                                        bool allowDate1904 = true) const;
+    // The text of the section (of the code, or of the built-in format) that formatCellValue writes value
+    // with; none when no section takes it: General, a value that is not a number, a value no condition
+    // takes. A code whose sections cannot be read fails with 22.
+    std::optional<std::u16string_view> sectionFor(double value) const;
 
 private:
     // Where a number section lies in the code, and which section it is.
@@ -75,6 +79,8 @@ private:
     };
     void format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
                 FormattedCell& cell) const;
+    // The code the cells are written with: the format's own, or else its built-in one.
+    std::u16string_view heldCode() const;
     // The section value is written with; null when no section takes it.
     const SectionChoice* chooseSectionFor(std::u16string_view held, double value) const;
     const ReadSection& readSection(const SectionChoice& choice, std::u16string_view section) const;

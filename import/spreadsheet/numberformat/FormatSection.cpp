@@ -326,15 +326,6 @@ int countSections(std::u16string_view code, SectionStarts& starts) {
     return separators + 1;
 }
 
-std::u16string_view chooseSection(std::u16string_view code, const SectionStarts& starts, double value) {
-    std::size_t start = 0;
-    if (value < 0) start = starts[0];
-    else if (value == 0) start = starts[1];
-    // A code "0;" gives an empty negative section: its start is the code's end.
-    if (start == 0) return code.substr(0, sectionEnd(code, 0));
-    return code.substr(start, sectionEnd(code, start) - start);
-}
-
 namespace {
 using Test = SectionCondition::Test;
 

@@ -14,10 +14,6 @@ using SectionStarts = std::array<std::uint16_t, 3>;
 // count; quotes do not. A fifth section fails with 22.
 int countSections(std::u16string_view code, SectionStarts& starts);
 
-// The section a value is written with, up to (not including) its own ';': a negative value takes the
-// second section, zero the third, others the first; a missing section falls back to the first.
-std::u16string_view chooseSection(std::u16string_view code, const SectionStarts& starts, double value);
-
 // The text of section number (0 to 3), up to its own ';'. A missing section is empty; so is an empty one
 // ("0;"), which starts at the code's end.
 std::u16string_view sectionText(std::u16string_view code, const SectionStarts& starts, std::size_t number);

@@ -1,5 +1,5 @@
-// Text-run delivery: where a story is cut into runs, how long a run may be, the 8-bit code page of each
-// language, brackets kept as typed, and the progress of the main story.
+// Text-run delivery: where a story is cut into runs, how long a run may be, runs as UTF-16, brackets
+// kept as typed, and the progress of the main story.
 #include <gtest/gtest.h>
 
 #include "model/story/StoryKinds.h"
@@ -123,68 +123,19 @@ TEST_F(ExportEngineTest, ArabicRunsKeepTheirBracketsAsTyped) {
     EXPECT_EQ(runs(), (std::vector<std::u16string>{u"(a[b])", u"(a[b])"}));
 }
 
-struct CodePageCase {
-    const char* title;
-    std::vector<std::int16_t> named;  // the languages the document names
-    std::vector<Chunk> chunks;        // the main story, each chunk in its run's language
-    std::string bytes;                // the main story's runs as delivered
-    std::vector<Chunk> header = {};   // a header, which the text output never holds
-};
-
-// Every writer of the program takes UTF-16 runs; the plain-text writer's descriptor stands in here for
-// one that does not. Every run goes out in the file's one code page, whatever its own language.
-TEST_F(ExportEngineTest, EightBitExporterGetsEveryRunInTheFilesCodePage) {
-    const CodePageCase cases[] = {
-        {"Windows Latin 1", {1033}, {{u"Caf\u00e9", formOfLanguage(1033)}}, "Caf\xe9"},
-        {"Cyrillic", {1049}, {{u"\u0416", formOfLanguage(1049)}}, "\xc6"},
-        {"Greek", {1032}, {{u"\u03a9", formOfLanguage(1032)}}, "\xd9"},
-        {"Arabic", {1025}, {{u"\u0628", formOfLanguage(1025)}}, "\xc8"},
-        {"Central European", {1029}, {{u"\u0159", formOfLanguage(1029)}}, "\xf8"},
-        {"Shift-JIS", {1041}, {{u"\u65e5", formOfLanguage(1041)}}, "\x93\xfa"},
-        {"a character the code page lacks is skipped alone", {1033}, {{u"a\u65e5b", formOfLanguage(1033)}}, "ab"},
-        {"a run's own language is not the file's", {1049}, {{u"\u0416", formOfLanguage(1033)}}, "\xc6"},
-        {"no language named: Windows Latin 1", {}, {{u"\u00e9\u0416", formOfLanguage(1049)}}, "\xe9"},
-        {"of two code pages, the one that writes more of the text", {1033, 1049},
-         {{u"\u0416\u0436 ", formOfLanguage(1033)}, {u"\u00e9", formOfLanguage(1033)}}, "\xc6\xe6 "},
-        {"a story the output does not hold is not counted", {1033, 1049}, {{u"\u00e9\u0416", formOfLanguage(1033)}},
-         "\xe9", {{u"\u0416\u0436\u0437", formOfLanguage(1049)}}},
-    };
-    exporterIndex = exporter::kText;
-    // The descriptor is the program's own: it gets its flag back however the test ends.
-    struct EightBitText {
-        TranslatorDescriptor& text = exporterDescriptors[exporter::kText];
-        const std::uint8_t flags = text.flags1;
-        EightBitText() { text.flags1 &= static_cast<std::uint8_t>(~kUnicodeTextBit); }
-        ~EightBitText() { text.flags1 = flags; }
-    } const eightBit;
-    int index = 0;
-    for (const CodePageCase& c : cases) {
-        SCOPED_TRACE(c.title);
+// Every writer gets its runs as UTF-16: one of 8-bit text converts them into its file's code page
+// itself, where the run's font still tells what a Symbol code shows.
+TEST_F(ExportEngineTest, EveryExporterGetsUtf16Runs) {
+    for (const std::int32_t index : {exporter::kCSV, exporter::kRTF, exporter::kText, exporter::kUnicode}) {
+        SCOPED_TRACE(exporterDescriptors[index].name);
         log.entries.clear();
-        StorageBuilder builder(storagePath());
-        builder.addSheet();
-        builder.addStory(storykind::kMain, -1, c.chunks);
-        if (!c.header.empty()) builder.addStory(storykind::kHeader, 0, c.header);
-        builder.nameLanguages(c.named);
-        useStorage(builder, "Report" + std::to_string(++index) + ".docx");
+        useMainStory(u"ab\u00e9\u0416");
+        exporterIndex = index;
         ASSERT_EQ(runEngine(), 0);
-        std::string bytes;
-        for (const auto& entry : log.entries) {
-            if (entry.event != testsupport::ExportEvent::text) continue;
-            EXPECT_NE(entry.textEncoding, kUtf16TextEncoding);
-            bytes += entry.bytes;
-        }
-        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(runs(), std::vector<std::u16string>{u"ab\u00e9\u0416"});
+        for (const auto& entry : log.entries)
+            if (entry.event == testsupport::ExportEvent::text) EXPECT_EQ(entry.textEncoding, kUtf16TextEncoding);
     }
-}
-
-TEST_F(ExportEngineTest, UnicodeExportersGetUtf16Runs) {
-    useMainStory(u"abc");
-    exporterIndex = exporter::kUnicode;
-    ASSERT_EQ(runEngine(), 0);
-    ASSERT_EQ(runs().size(), 1u);
-    EXPECT_EQ(log.entries[3].textEncoding, kUtf16TextEncoding);
-    EXPECT_EQ(runs()[0], u"abc");
 }
 
 TEST_F(ExportEngineTest, MainStoryReportsProgressAfterEachStretch) {

@@ -2,6 +2,8 @@
 // how it writes the value's sign, and what a value no section takes shows.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "foundation/encoding/Utf8Codec.h"
@@ -131,6 +133,37 @@ TEST(FormatConditionTest, UnusableConditionsFallBackToGeneral) {
         const FormattedCell cell = formattedCell(code, -8);
         EXPECT_EQ(utf16ToUtf8String(cell.text), "-8") << code;
         EXPECT_TRUE(cell.fellBack) << code;
+    }
+}
+
+// The section a format names for a value is the one its cells are written with: conditions, not the
+// value's sign alone, decide it. A chooser by sign would give "(###) ###-####" to no value of the phone
+// code and the first section to 3 under "[>5]0;0;\"z\"0".
+TEST(FormatConditionTest, TheSectionNamedForAValueIsTheOneItIsWrittenWith) {
+    struct SectionCase {
+        std::uint16_t formatId;
+        const char* code;
+        double value;
+        const char* section;  // null: no section takes the value
+    };
+    const SectionCase cases[] = {
+        {0, "[<=9999999]###-####;(###) ###-####", 5551234567, "(###) ###-####"},
+        {0, "[<=9999999]###-####;(###) ###-####", 5551234, "[<=9999999]###-####"},
+        {0, "[>5]0;0;\"z\"0", 3, "\"z\"0"},
+        {0, "[>5]0;0;\"z\"0", -3, "0"},
+        {0, "[<0]\"a\";[>0]\"b\"", 0, nullptr},
+        {0, "0.0;(0.0);\"-\"", -2, "(0.0)"},
+        {0, "0.0;(0.0);\"-\"", 0, "\"-\""},
+        {0, "0.0;", -2, ""},
+        {2, "", -2, "0.00"},
+        {0, "", 5, nullptr},
+        {0, "0.0", std::numeric_limits<double>::quiet_NaN(), nullptr},
+    };
+    for (const SectionCase& c : cases) {
+        const ExFormat format(c.formatId, utf8ToUtf16String(c.code));
+        const std::optional<std::u16string_view> section = format.sectionFor(c.value);
+        ASSERT_EQ(section.has_value(), c.section != nullptr) << "code '" << c.code << "' value " << c.value;
+        if (section) EXPECT_EQ(utf16ToUtf8String(std::u16string(*section)), c.section) << "code '" << c.code << "' value " << c.value;
     }
 }
 
