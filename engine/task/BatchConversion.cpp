@@ -170,6 +170,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             file.storage = nullptr;
             const char* exportChoice = outcome.exportChoice;
             file.outputBlock = file.exportEngine->run(&exportChoice);
+            if (file.exportEngine->savedInConvertedFilesFolder()) countFallback(exportChoice);
 
             output.documentKind = outcome.kindCode;
             if (converted != nullptr) converted->addFileSpec(output);
@@ -206,6 +207,12 @@ void CImportTask::showIntermediateStorage(const FileSpec& storage) {
     const std::int16_t code = task.opener->openFilesWithApplication(applicationName, applicationFolder, block);
     freeMemory(block);
     throwIfError(code, __LINE__, kUnit);
+}
+
+void CImportTask::countFallback(const char* exportChoice) {
+    const FamilyPreferences* family = familyOf(exportChoice);
+    if (family == &gPreferences.wordProcessing) ++task.fallbacks.wordProcessing;
+    if (family == &gPreferences.spreadsheet) ++task.fallbacks.spreadsheet;
 }
 
 void CImportTask::openConvertedFiles(const char* exportChoice, const FileSpec* outputBlock) {
