@@ -120,25 +120,28 @@ protected:
     std::string home() const { return temporary.path() + "home/"; }
     std::string configFolder() const { return home() + "config/"; }
 
-    // Saves preferences, the defaults but for word-processing documents converting to the exporter and
-    // the log mode.
-    void convertDocumentsTo(const char* exporterName, std::int16_t logMode = 0) {
+    // Which families the exporter convertDocumentsTo names takes.
+    enum class Families { documents, documentsAndWorkbooks };
+
+    // Saves preferences, the defaults but for word-processing documents (and workbooks, when asked)
+    // converting to the exporter, the log mode and the notice flags.
+    void convertDocumentsTo(const char* exporterName, std::int16_t logMode = 0, std::uint16_t notifyFlags = 0,
+                            Families families = Families::documents) {
         Preferences preferences{};
         clearPreferences(preferences);
         std::snprintf(preferences.wordProcessing.convertTo, sizeof preferences.wordProcessing.convertTo, "%s",
                       exporterName);
+        if (families == Families::documentsAndWorkbooks) {
+            std::snprintf(preferences.spreadsheet.convertTo, sizeof preferences.spreadsheet.convertTo, "%s",
+                          exporterName);
+        }
         preferences.logMode = logMode;
+        preferences.notifyFlags = notifyFlags;
         savePreferences(preferences);
     }
 
     // Saves the defaults but for logs in the default folder and the notice flags given.
-    void logInDefaultFolder(std::uint16_t notifyFlags = 0) {
-        Preferences preferences{};
-        clearPreferences(preferences);
-        preferences.logMode = kLogInDefaultFolder;
-        preferences.notifyFlags = notifyFlags;
-        savePreferences(preferences);
-    }
+    void logInDefaultFolder(std::uint16_t notifyFlags = 0) { convertDocumentsTo("RTF", kLogInDefaultFolder, notifyFlags); }
 
     // The text of every log in the default logs folder.
     std::string logText() const {
