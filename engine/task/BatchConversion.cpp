@@ -188,7 +188,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
         FileSpec failed{};
         if (file.record != nullptr) failed = *file.record;
         file.release();
-        // A file that failed for its own reason is no longer in hand, as a converted one is not: what
+        // A file that failed for its own reason is out of hand, as a converted one is: what
         // ends the batch after it (a signal while its message waits) did not end this file. One that Stop
         // interrupted stays the file in hand.
         if (window != nullptr && failure.error != result::kStopQuietly) window->decrementCount();

@@ -107,7 +107,7 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         preferences.wordProcessing.saveMode = c.wordSaveMode;
         assignCString(preferences.wordProcessing.storedName, "Converted");
         assignCString(preferences.wordProcessing.storedParent, "/data/");
-        // What an earlier version stored for a chosen folder: the folder whole, as a disk.
+        // A chosen folder stored whole, as a disk.
         assignCString(preferences.wordProcessing.currentDrive, "/media/stick/outdir/");
         assignCString(preferences.wordProcessing.currentParent, "/media/stick/outdir/");
         const FallbackCounts fallbacks{c.wordFallbacks, c.sheetFallbacks};
