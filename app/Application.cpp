@@ -79,7 +79,7 @@ void loadSettings(ApplicationState& state) {
     tellDamagedPreferences(readPreferencesFile(gPreferences));
     resolveOpenModes(gPreferences);
 
-    // A saved language that no longer ships (its file gone) is English, as the Language menu shows it.
+    // A saved language whose file the program does not carry is English, as the Language menu shows it.
     const std::int16_t languageChoice = shippedLanguageChoice(readLanguageFile());
     state.languageServices.reset(new (std::nothrow) CMUI());
     throwIfNull(state.languageServices.get(), __LINE__, kUnit);

@@ -123,7 +123,7 @@ const PreferenceField familyPreferenceFields[] = {
     {"applicationFolder", 2116, kPascalBytes, V::pascalText, family<&FamilyPreferences::applicationFolder>},
     {"currentDrive", 2628, kPascalBytes, V::pascalText, family<&FamilyPreferences::currentDrive>},
     {"currentName", 3140, kPascalBytes, V::pascalText, family<&FamilyPreferences::currentName>},
-    {"fallbackCount", 3652, 2, V::int16, family<&FamilyPreferences::fallbackCount>},
+    {"unusedAfterCurrentName", 3652, 2, V::int16, family<&FamilyPreferences::unusedAfterCurrentName>},
     {"currentParent", 3654, kPascalBytes, V::pascalText, family<&FamilyPreferences::currentParent>},
 };
 const std::int32_t familyPreferenceFieldCount = std::size(familyPreferenceFields);

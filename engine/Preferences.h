@@ -44,7 +44,7 @@ struct FamilyPreferences {
     PascalWString applicationFolder;  // its folder
     PascalWString currentDrive;       // destination of the current batch
     PascalWString currentName;
-    std::int16_t fallbackCount;  // files of this batch that went to the converted-files folder
+    std::int16_t unusedAfterCurrentName;
     PascalWString currentParent;
 };
 

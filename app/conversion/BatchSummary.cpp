@@ -137,10 +137,11 @@ std::u16string someFilesArrivedSentence(const FamilyPreferences& family, std::in
     return formatted(kSomeInFolder, arrived, destinationFolderName(family).c_str());
 }
 
-// The family's count files that went to the converted-files folder instead of their destination.
-std::int32_t fellBackCount(const FamilyPreferences& family, std::int32_t count) {
+// The family's count files that went to the converted-files folder instead of their destination, of the
+// fallbackCount the batch counted.
+std::int32_t fellBackCount(const FamilyPreferences& family, std::int32_t count, std::int32_t fallbackCount) {
     if (!hasOwnDestination(family)) return 0;
-    return std::clamp<std::int32_t>(family.fallbackCount, 0, count);
+    return std::clamp<std::int32_t>(fallbackCount, 0, count);
 }
 
 // Where the family's count files are, fellBack of them in the converted-files folder.
@@ -160,10 +161,10 @@ std::string formatDisplayName(const FamilyPreferences& family, const CTranslator
 }  // namespace
 
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
-                             const CTranslator* exporters, bool originalsInOneFolder) {
+                             const CTranslator* exporters, bool originalsInOneFolder, std::int32_t fallbackCount) {
     const std::u16string familyName = uiString(familyNameId);
     const std::string formatName = formatDisplayName(family, exporters);
-    const std::int32_t fellBack = fellBackCount(family, count);
+    const std::int32_t fellBack = fellBackCount(family, count, fallbackCount);
     const std::u16string place = placeSentence(family, count, fellBack, originalsInOneFolder);
     std::u16string sentence =
         count == 1 ? formatted(kOneFileOfFamily, familyName.c_str(), formatName.c_str(), place.c_str())
@@ -175,17 +176,18 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
 }
 
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters, std::int32_t warnedCount, OriginalFolders originals) {
+                            const CTranslator* exporters, std::int32_t warnedCount, OriginalFolders originals,
+                            FallbackCounts fallbacks) {
     const std::int32_t total = wordCount + sheetCount;
     std::u16string summary = total == 1 ? uiString(kOneFileConverted) : formatted(kFilesConverted, total);
     if (wordCount > 0) {
         summary += familySummary(preferences.wordProcessing, uistring::kWordProcessingFamily, wordCount, exporters,
-                                 originals.wordsInOne);
+                                 originals.wordsInOne, fallbacks.wordProcessing);
     }
     if (sheetCount > 0) {
         if (wordCount > 0) summary += u"\r\r";
         summary += familySummary(preferences.spreadsheet, uistring::kSpreadsheetFamily, sheetCount, exporters,
-                                 originals.sheetsInOne);
+                                 originals.sheetsInOne, fallbacks.spreadsheet);
     }
     if (warnedCount > 0) summary += formatted(kConvertedWithWarning, warnedCount);
     return summary;

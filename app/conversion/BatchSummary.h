@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "engine/task/FallbackCounts.h"
 
 #include "app/MessageWindows.h"
 
@@ -22,23 +23,26 @@ constexpr std::uint16_t kSpreadsheetFamily = 10164;     // "Spreadsheet"
 constexpr std::int32_t kListedFailures = 10;
 
 // One family's sentence: how many of its files went to which format, and where they were saved. Files
-// that could not be written at their destination are in the converted-files folder, and the sentence
-// says so; when only some of them are, it names the destination of the others and the fallback notice
-// follows it.
+// that could not be written at their destination (fallbackCount of them) are in the converted-files
+// folder, and the sentence says so; when only some of them are, it names the destination of the others
+// and the fallback notice follows it.
 // The format is the display name of the exporter the family's "Convert to" names (the name itself when
 // the registry has no such exporter). Files saved beside originals that were all in one folder are
 // told to be in "the same folder", not "the same folders".
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
-                             const CTranslator* exporters, bool originalsInOneFolder = false);
+                             const CTranslator* exporters, bool originalsInOneFolder = false,
+                             std::int32_t fallbackCount = 0);
 // Whether each family's converted originals were all in one folder.
 struct OriginalFolders {
     bool wordsInOne = false;
     bool sheetsInOne = false;
 };
 // The whole summary for wordCount word-processing and sheetCount spreadsheet results, of which
-// warnedCount converted with a warning (a sentence of its own when there are any).
+// warnedCount converted with a warning (a sentence of its own when there are any) and those the
+// fallbacks count went to the converted-files folder.
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters, std::int32_t warnedCount = 0, OriginalFolders originals = {});
+                            const CTranslator* exporters, std::int32_t warnedCount = 0, OriginalFolders originals = {},
+                            FallbackCounts fallbacks = {});
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);
 // The paragraph of a batch that Stop ended: how many files it converted and how many it left.

@@ -51,8 +51,8 @@ bool allInOneFolder(const CTypeArray* converted) {
 }
 
 // The batch's files that went to the converted-files folder instead of their destination.
-std::int32_t fellBackFiles() {
-    return gPreferences.wordProcessing.fallbackCount + gPreferences.spreadsheet.fallbackCount;
+std::int32_t fellBackFiles(const BatchOutcome& outcome) {
+    return outcome.fallbacks.wordProcessing + outcome.fallbacks.spreadsheet;
 }
 
 PascalWString specificLogFolder() {
@@ -108,8 +108,6 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
     const std::int16_t code = failureCode([&] {
         log = openLogFile();
         readBarFile();
-        gPreferences.wordProcessing.fallbackCount = 0;
-        gPreferences.spreadsheet.fallbackCount = 0;
 
         // The batch is quiet while it runs; its failed files are told at its end.
         FailedFilesCollector asker(services.asker);
@@ -153,6 +151,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
         outcome.sheetCount = sheetResults != nullptr ? sheetResults->getCount() : 0;
         outcome.warnedCount = request.warnedFiles;
+        outcome.fallbacks = request.fallbacks;
         outcome.stopped = request.stopped == 1;
         outcome.leftCount = request.leftFiles;
         outcome.failures = asker.failures();
@@ -205,7 +204,7 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
 // warned file was told as a line of its own already.
 void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
-    const std::int32_t fellBack = fellBackFiles();
+    const std::int32_t fellBack = fellBackFiles(outcome);
     NamedFiles named{{}, {}, outcome.logWritten};
     if (!outcome.failuresToldEach) {
         named.failures = outcome.untoldFailures;
@@ -237,7 +236,7 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
         // Files named with their warnings need no count of them besides.
         const std::int32_t warnedCounted = named.warnings.empty() ? outcome.warnedCount : 0;
         opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted,
-                               outcome.originals);
+                               outcome.originals, outcome.fallbacks);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
     const bool allWell = failures.empty() && named.warnings.empty() && outcome.warnedCount == 0 &&
@@ -246,7 +245,7 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
                                : allWell          ? BatchResult::allConverted
                                                   : BatchResult::someFailed;
     BatchSummaryText summary = textNamingFiles(std::move(opening), named, result);
-    summary.showFilesButton = fellBackFiles() > 0 ? 1 : 0;
+    summary.showFilesButton = fellBackFiles(outcome) > 0 ? 1 : 0;
     services.windows->showBatchSummary(summary);
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ProgramPreferences.h"
@@ -91,9 +93,6 @@ FileSpec* CExportEngine::run(FamilyPreferences* destination) {
     // Stop also reaches the long reads that run inside the libraries: the storage's XML parsed.
     const StopPollScope stopPolls([this] { return stopRequested(); });
     raisingOutOfMemory(__LINE__, kUnit, [this] { showWritingPhase(); });
-    fallingBack = false;
-    refusedCode = 0;
-    sheetsFolderMade = false;
     return openFilesAndExport(destination);
 }
 
@@ -107,27 +106,54 @@ void CExportEngine::showWritingPhase() {
     }
 }
 
-FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
-    // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
-    const double startTime = workTickCount();
-    FileSpec* outputFiles = nullptr;
+// What one attempt at writing the output has made so far, for its clean-up when it fails.
+struct CExportEngine::WriteAttempt {
+    OutputPlace place;
+    const FolderRefusal* earlierRefusal;  // the destination's, on the attempt in the converted-files folder
     bool translatorCreated = false;
     bool registryMade = false;
     bool writingOutput = false;  // after the storage is read, a failing disk is the output's
+    bool inConvertedFilesFolder = false;
+    FileSpec* outputFiles = nullptr;
+    // Set when the destination's disk refused the file while it was written: the next attempt writes it
+    // into the converted-files folder.
+    std::optional<FolderRefusal> refusal;
+};
+
+// The file goes to its destination; where that folder's disk refuses it while it is written, it goes to
+// the converted-files folder instead. Each attempt starts from the storage alone, which both share.
+FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
+    std::optional<FolderRefusal> refused;
+    for (const OutputPlace place : {OutputPlace::destination, OutputPlace::convertedFilesFolder}) {
+        WriteAttempt attempt{place, refused ? &*refused : nullptr};
+        FileSpec* written = writeOutput(attempt, destination);
+        if (!attempt.refusal) return written;
+        refused = std::move(attempt.refusal);
+    }
+    // The converted-files folder is the last place: a refusal there fails the file in writeOutput.
+    throwFail(refused->code, __LINE__, kUnit);
+}
+
+// One attempt: the output written into one folder. Answers the output files; answers null with the
+// attempt's refusal set when the file may be written again into the converted-files folder; raises
+// CFail otherwise.
+FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* destination) {
+    // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
+    const double startTime = workTickCount();
     try {
         return raisingOutOfMemory(__LINE__, kUnit, [&]() -> FileSpec* {
             // Written again into the converted-files folder, the file asks for no folder a second time.
-            if (!fallingBack)
+            if (attempt.place == OutputPlace::destination)
                 outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, *outputSpec) : nullptr;
             if (exporterRegistry == nullptr) {
                 throwIfNull(exporterTable, __LINE__, kUnit);
                 exporterRegistry = new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters);
                 throwIfNull(exporterRegistry, __LINE__, kUnit);
-                registryMade = true;
+                attempt.registryMade = true;
             }
             throwIfError(exporterRegistry->create(exporterIndex, &exporterDescriptor, nullptr, nullptr, nullptr),
                          __LINE__, kUnit);
-            translatorCreated = true;
+            attempt.translatorCreated = true;
 
             if (storageFile == nullptr) {
                 storageFile = new (std::nothrow) CFile(storageSpec->name, storageSpec->folder, kAnyFileCode,
@@ -144,19 +170,19 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
                 storage = new (std::nothrow) CStorage(storageFile, storagemode::kRead);
                 throwIfNull(storage, __LINE__, kUnit);
             }
-            writingOutput = true;
-            if (prepareOutputName == 1) prepareOutput(destination);
+            attempt.writingOutput = true;
+            if (prepareOutputName == 1) prepareOutput(attempt);
 
             if (reportLog != nullptr) {
                 printResourceLine(*reportLog, kWritingLogLine, logName(outputSpec->name.view()).c_str(),
                                   exporterDescriptor->name);
             }
-            showFileLine();
-            throwIfError(exportSheets(&outputFiles), __LINE__, kUnit);
+            showFileLine(attempt.inConvertedFilesFolder);
+            throwIfError(exportSheets(&attempt.outputFiles), __LINE__, kUnit);
             raiseIfStopHeard(__LINE__, kUnit);
             staging.commit();
-            // Counted only now that the file is there: a file that failed is saved nowhere.
-            if (fallbackFamily != nullptr) ++fallbackFamily->fallbackCount;
+            // Told only once the file is there: a file that failed is saved nowhere.
+            outputInConvertedFilesFolder = attempt.inConvertedFilesFolder;
 
             if (reportLog != nullptr) {
                 const double seconds = (workTickCount() - startTime) / 1000.0;
@@ -165,34 +191,35 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
             disposeObject(storage);
             if (removeStorageFile == 1) storageFile->remove();
             exporterRegistry->release();
-            if (registryMade) disposeObject(exporterRegistry);
+            if (attempt.registryMade) disposeObject(exporterRegistry);
             disposeObject(storageFile);
             disposeObject(outputFile);
-            return outputFiles;
+            return attempt.outputFiles;
         });
     } catch (const CFail& failure) {
         // The words are chosen before the clean-up, whose own calls could answer other causes.
-        const std::u16string reason = writingOutput ? writeFailureReason(failure) : std::u16string();
-        const bool fallBack = writingOutput && mayFallBackAfter(failure);
-        if (fallBack) {
-            refusedCode = failure.error;
-            refusedFolder = outputFile->getFolder();
+        const std::u16string reason = attempt.writingOutput ? writeFailureReason(failure, attempt) : std::u16string();
+        if (attempt.writingOutput && mayFallBackAfter(failure, attempt))
+            attempt.refusal = FolderRefusal{failure.error, outputFile->getFolder()};
+        cleanUpAfterFailure(attempt);
+        // The storage stays for the file to be written again; a file that fails for good releases it.
+        if (!attempt.refusal) {
+            disposeObject(storage);
+            disposeObject(storageFile);
         }
-        cleanUpAfterFailure(translatorCreated, registryMade, outputFiles, fallBack);
         raiseIfStopHeard(__LINE__, kUnit);
-        if (fallBack) {
-            fallingBack = true;
-            return openFilesAndExport(destination);
-        }
+        if (attempt.refusal) return nullptr;
         if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
         rethrowFailureOrStop(__LINE__, kUnit);
     }
 }
 
-// A disk that filled (or refused) while the file was written in its own folder: the converted-files folder
-// takes it, as it takes a file whose folder could not be written from the start. Once.
-bool CExportEngine::mayFallBackAfter(const CFail& failure) const {
-    if (fallingBack || fallbackFamily != nullptr || prepareOutputName != 1 || outputFile == nullptr) return false;
+// A disk that filled (or refused) while the file was written in its destination: the converted-files
+// folder takes it, as it takes a file whose folder could not be written from the start.
+bool CExportEngine::mayFallBackAfter(const CFail& failure, const WriteAttempt& attempt) const {
+    if (attempt.place != OutputPlace::destination || attempt.inConvertedFilesFolder || prepareOutputName != 1 ||
+        outputFile == nullptr)
+        return false;
     if (failure.reason != nullptr || !isRefusedByTheDisk(failure.error)) return false;
     const PascalWString* fallback = folders.convertedFilesFolder();
     return fallback != nullptr && fallback->view() != outputFile->getFolder().view();
@@ -200,40 +227,35 @@ bool CExportEngine::mayFallBackAfter(const CFail& failure) const {
 
 // A disk that refuses the converted file (full, read-only, not this user's) is told in words with the
 // folder, since its bare error number says nothing to the person converting.
-std::u16string CExportEngine::writeFailureReason(const CFail& failure) const {
+std::u16string CExportEngine::writeFailureReason(const CFail& failure, const WriteAttempt& attempt) const {
     if (failure.reason != nullptr || !isFileSystemFailure(failure.error) || outputFile == nullptr) return {};
     // The folder it fell back to could not take it either: both folders are told, each with its cause.
-    if (fallingBack && refusedCode != 0) {
-        return convertedFileNotWrittenEitherReason(refusedCode, refusedFolder, failure.error, outputFile->getFolder());
+    if (const FolderRefusal* earlier = attempt.earlierRefusal) {
+        return convertedFileNotWrittenEitherReason(earlier->code, earlier->folder, failure.error, outputFile->getFolder());
     }
     return convertedFileNotWrittenReason(failure.error, outputFile->getFolder());
 }
 
-void CExportEngine::cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles,
-                                        bool keepStorage) {
-    if (!keepStorage) disposeObject(storage);
+void CExportEngine::cleanUpAfterFailure(WriteAttempt& attempt) {
     disposeObject(sheetStream);
     // Whatever was written stays under its temporary names, which go now; the files of the final names
-    // were never touched. The sheets' folder this run made goes with them, so that a failed or stopped
-    // workbook leaves nothing; a folder that was there before, or holds anything else, stays.
+    // were never touched. The sheets' folder this attempt made goes with them, so that a failed or
+    // stopped workbook leaves nothing; a folder that was there before, or holds anything else, stays.
     staging.discard();
-    if (sheetsFolderMade && outputFile != nullptr) outputFile->removeEmptyFolder();
-    sheetsFolderMade = false;
-    if (translatorCreated && exporterRegistry != nullptr) exporterRegistry->release();
-    if (registryMade) disposeObject(exporterRegistry);
-    // A storage read from its file keeps that file: both stay for the file to be written again.
-    if (!keepStorage) disposeObject(storageFile);
+    if (std::exchange(sheetsFolderMade, false) && outputFile != nullptr) outputFile->removeEmptyFolder();
+    if (attempt.translatorCreated && exporterRegistry != nullptr) exporterRegistry->release();
+    if (attempt.registryMade) disposeObject(exporterRegistry);
     disposeObject(outputFile);
-    freeMemory(outputFiles);
+    freeMemory(attempt.outputFiles);
 }
 
-void CExportEngine::prepareOutput(FamilyPreferences* destination) {
+void CExportEngine::prepareOutput(WriteAttempt& attempt) {
     PascalWString name = outputSpec->name;
     PascalWString folder = outputFolder != nullptr ? *outputFolder : outputSpec->folder;
-    if (fallingBack || isFolderPathWritable(folder) == 0) {
+    if (attempt.place == OutputPlace::convertedFilesFolder || isFolderPathWritable(folder) == 0) {
         if (const PascalWString* fallback = folders.convertedFilesFolder()) {
             folder = *fallback;
-            fallbackFamily = destination;
+            attempt.inConvertedFilesFolder = true;
         }
     }
     chooseOutputName(name, folder);
@@ -306,12 +328,12 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }
 
-void CExportEngine::showFileLine() {
+void CExportEngine::showFileLine(bool inConvertedFilesFolder) {
     if (progressWindow != nullptr) {
         // A file that goes to the converted-files folder instead of its own is told by its whole path: it
         // is not where the person looks for it.
         std::u16string shown(outputSpec->name.view());
-        if (fallbackFamily != nullptr) shown.insert(0, outputSpec->folder.view());
+        if (inConvertedFilesFolder) shown.insert(0, outputSpec->folder.view());
         const UniFormatValue values[] = {shown.c_str(), exporterDescriptor->name};
         progressWindow->setFileLine(kWritingFileLine, values);
         progressWindow->resetBar();

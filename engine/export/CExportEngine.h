@@ -4,8 +4,11 @@
 // name, and plays the stored document to the exporter request by request:
 //
 //   run                  "Writing:" phase, then openFilesAndExport
-//   openFilesAndExport   the exporter, the files, the output name and the overwrite questions, the log
-//                        lines; commits the output on success, discards it on failure (CExportEngine.cpp)
+//   openFilesAndExport   writeOutput into the destination and, where its disk refuses the file while
+//                        it is written, once more into the converted-files folder
+//   writeOutput          one attempt: the exporter, the files, the output name and the overwrite
+//                        questions, the log lines; commits the output on success, discards it on
+//                        failure (CExportEngine.cpp)
 //   exportSheets         0 document, then per sheet 1, side stories, main story, 24; then 25
 //                        (ExportSheets.cpp)
 //   exportStory          one story: begin, its runs, end; side stories listed after the main text
@@ -71,6 +74,9 @@ public:
     // memory layer the caller frees); raises CFail.
     virtual FileSpec* run(FamilyPreferences* destination);
     virtual FileSpec* openFilesAndExport(FamilyPreferences* destination);
+    // ExportEngine: whether the output run wrote is in the converted-files folder, its destination
+    // having refused it.
+    bool savedInConvertedFilesFolder() const override { return outputInConvertedFilesFolder; }
     // Reports done of total to the window (bar and percentage, 0% for a total of 0) or to the task.
     virtual void progress(std::int32_t done, std::int32_t total);
 
@@ -159,29 +165,36 @@ protected:
     // The percentage the main story's status shows, -1 before its delivery has shown one.
     std::int32_t shownPercent = -1;
     std::int16_t documentFailure = 0;  // what the document request failed with
-    // The family whose fallback count the output raises once it is written, when its own folder could
-    // not be written and the output goes to the converted-files folder; null otherwise.
-    FamilyPreferences* fallbackFamily = nullptr;
-    // The output's own folder refused the file while it was written (a disk that filled): it is written
-    // again into the converted-files folder; the first refusal is kept to be told if that fails too.
-    bool fallingBack = false;
-    std::int16_t refusedCode = 0;
-    PascalWString refusedFolder{};
+    // The output was written into the converted-files folder instead of its destination.
+    bool outputInConvertedFilesFolder = false;
 
 private:
+    // Where one attempt writes the output: the destination the preferences choose (the converted-files
+    // folder when that cannot be written from the start), or the converted-files folder after the
+    // destination's disk refused the file while it was written.
+    enum class OutputPlace { destination, convertedFilesFolder };
+    // A folder whose disk refused the file, and the error it answered.
+    struct FolderRefusal {
+        std::int16_t code;
+        PascalWString folder;
+    };
+    struct WriteAttempt;
+
+    FileSpec* writeOutput(WriteAttempt& attempt, FamilyPreferences* destination);
     void showWritingPhase();
-    void showFileLine();
-    void prepareOutput(FamilyPreferences* destination);
+    void showFileLine(bool inConvertedFilesFolder);
+    void prepareOutput(WriteAttempt& attempt);
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
     bool claimFolderOfSheets();
     bool writesFolderOfSheets() const;
     static std::int32_t withoutClosingParagraph(const char16_t* text, std::int32_t length);
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
-    void cleanUpAfterFailure(bool translatorCreated, bool registryMade, FileSpec*& outputFiles, bool keepStorage = false);
+    // Releases what the attempt made; the storage stays.
+    void cleanUpAfterFailure(WriteAttempt& attempt);
     // Whether a failure while writing may be mended by writing the file into the converted-files folder.
-    bool mayFallBackAfter(const CFail& failure) const;
-    std::u16string writeFailureReason(const CFail& failure) const;
+    bool mayFallBackAfter(const CFail& failure, const WriteAttempt& attempt) const;
+    std::u16string writeFailureReason(const CFail& failure, const WriteAttempt& attempt) const;
     // ExportSheets.cpp
     void exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);
     void readSheetName();

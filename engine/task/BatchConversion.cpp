@@ -170,6 +170,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             file.storage = nullptr;
             const char* exportChoice = outcome.exportChoice;
             file.outputBlock = file.exportEngine->run(&exportChoice);
+            if (file.exportEngine->savedInConvertedFilesFolder()) countFallback(exportChoice);
 
             output.documentKind = outcome.kindCode;
             if (converted != nullptr) converted->addFileSpec(output);
@@ -187,7 +188,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
         FileSpec failed{};
         if (file.record != nullptr) failed = *file.record;
         file.release();
-        // A file that failed for its own reason is no longer in hand, as a converted one is not: what
+        // A file that failed for its own reason is out of hand, as a converted one is: what
         // ends the batch after it (a signal while its message waits) did not end this file. One that Stop
         // interrupted stays the file in hand.
         if (window != nullptr && failure.error != result::kStopQuietly) window->decrementCount();
@@ -206,6 +207,12 @@ void CImportTask::showIntermediateStorage(const FileSpec& storage) {
     const std::int16_t code = task.opener->openFilesWithApplication(applicationName, applicationFolder, block);
     freeMemory(block);
     throwIfError(code, __LINE__, kUnit);
+}
+
+void CImportTask::countFallback(const char* exportChoice) {
+    const FamilyPreferences* family = familyOf(exportChoice);
+    if (family == &gPreferences.wordProcessing) ++task.fallbacks.wordProcessing;
+    if (family == &gPreferences.spreadsheet) ++task.fallbacks.spreadsheet;
 }
 
 void CImportTask::openConvertedFiles(const char* exportChoice, const FileSpec* outputBlock) {

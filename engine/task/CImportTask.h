@@ -80,6 +80,9 @@ private:
     void convertOneFile(ProgressWindow* progressWindow, CTypeArray* files, CTypeArray* converted);
     void showIntermediateStorage(const FileSpec& storage);
     void openConvertedFiles(const char* exportChoice, const FileSpec* outputBlock);
+    // Counts a file saved in the converted-files folder for the family whose "Convert to" the export
+    // choice is.
+    void countFallback(const char* exportChoice);
     void reportOpenFailure(const FileSpec& file, const CFail& failure);
     void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);

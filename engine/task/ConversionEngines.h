@@ -81,6 +81,9 @@ public:
     // Writes the output; answers a block of the memory layer holding one FileSpec per output file
     // written, which the caller frees. Raises CFail when it cannot.
     virtual FileSpec* run(const char** exportChoice) = 0;
+    // After run: whether the output went to the converted-files folder because its destination could
+    // not take it. An engine that writes only to the destination answers false.
+    virtual bool savedInConvertedFilesFolder() const { return false; }
 };
 
 class ConversionEngines {

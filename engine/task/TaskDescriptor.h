@@ -8,6 +8,7 @@
 #include <string>
 #include <map>
 
+#include "engine/task/FallbackCounts.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/text/PascalWString.h"
@@ -65,11 +66,13 @@ struct TaskDescriptor {
     RecentFiles* recentFiles;  // optional: notes each file the batch converted
 
     // Out: how the batch ended (0 when every file was taken, else the code that ended it, such as
-    // -9999 for Stop), how many files failed or were refused, and how many converted with a warning
-    // (a part left out that carries no content).
+    // -9999 for Stop), how many files failed or were refused, how many converted with a warning (a part
+    // left out that carries no content), and how many of each family were saved in the converted-files
+    // folder.
     std::int16_t batchEnd;
     std::int32_t failedFiles;
     std::int32_t warnedFiles;
+    FallbackCounts fallbacks;
     // Out: 1 when Stop (or the interrupt that stands for it) ended the batch, and then how many of the
     // collected files it left unconverted, the one it interrupted included.
     std::int16_t stopped;

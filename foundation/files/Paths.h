@@ -23,5 +23,5 @@ void splitPath(const PascalWString& path, PascalWString& name, PascalWString& fo
 void splitWStringPath(const char16_t* path, PascalWString& name, PascalWString& folder, std::int16_t ignoreTrailingSeparator);
 void splitCStringPath(const char* path, PascalWString& name, PascalWString& folder, std::int16_t ignoreTrailingSeparator);
 // The name a folder is told by: its own name, or for a folder stored whole in `parent` (the root, or
-// a folder an earlier version kept as a disk) the last name of that path.
+// a folder kept as a disk) the last name of that path.
 PascalWString shownFolderName(const PascalWString& name, const PascalWString& parent);

@@ -19,7 +19,7 @@ public:
     void unit(char16_t code);
     // The next count units of text, none of them a cell end, under the paragraph run written last.
     void plainUnits(std::int32_t count);
-    // The count no longer follows the story (it was not started empty).
+    // From here on the count does not follow the story (it was not started empty).
     void forget() { lost = true; }
 
     bool known() const { return !lost; }

@@ -58,7 +58,7 @@ void watchInterrupt() {
         sigaction(watched.number, nullptr, &earlierHandling[i]);
         watching[i] = !ignored(earlierHandling[i]);
         if (!watching[i]) continue;
-        // The batch polls for the request; a system call that the signal cut short goes on as before.
+        // The batch polls for the request; a system call that the signal cut short is restarted.
         action.sa_flags = SA_RESTART | (watched.secondEndsAtOnce ? SA_RESETHAND : 0);
         sigaction(watched.number, &action, nullptr);
     }

@@ -48,7 +48,7 @@ public:
         try {
             descriptors.push_back(KeptDescriptor{toCode, fromCode, descriptor});
         } catch (...) {
-            iconv_close(descriptor);  // no memory to keep it: closed as before
+            iconv_close(descriptor);  // no memory to keep it: closed at once, as an unkept one is
             return;
         }
         if (descriptors.size() <= kMostKept) return;

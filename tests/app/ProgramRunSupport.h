@@ -1,12 +1,15 @@
 #pragma once
 // Runs the program itself as a process, in a temporary folder, with its own home and XDG folders and
 // no display, and collects its status, standard output and standard error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -36,47 +39,109 @@ struct RunResult {
     std::string errors;
 };
 
+// How a run's standard streams are set up: input from /dev/null, output and errors into files of the
+// temporary folder, or any of the three closed (a start from cron or a daemon, `>&-`).
+struct Streams {
+    bool inputClosed = false;
+    bool outputClosed = false;
+    bool errorsClosed = false;
+};
+
 class ProgramRunTest : public ::testing::Test {
 protected:
-    RunResult run(const std::vector<std::string>& arguments) {
-        return runWith(arguments, " >'" + temporary.file("out") + "' 2>'" + temporary.file("err") + "' </dev/null");
+    // Runs the program to its end in the temporary folder; answers its status (-1 when a signal ended it
+    // or it could not start) and what it wrote to standard output and error.
+    RunResult run(const std::vector<std::string>& arguments, Streams streams = {}) {
+        const pid_t child = start(arguments, {}, streams);
+        return {finish(child), testsupport::readBytes(temporary.file("out")), testsupport::readBytes(temporary.file("err"))};
     }
-    // The same with the shell's redirections given (">&- 2>&-" starts it with its streams closed); the
-    // output and errors answered are those the redirections left in the files "out" and "err".
-    RunResult runWith(const std::vector<std::string>& arguments, const std::string& redirections) {
-        std::filesystem::remove(temporary.file("out"));
-        std::filesystem::remove(temporary.file("err"));
-        std::string command = "cd '" + temporary.path() + "' && env -i HOME='" + home() + "' XDG_CONFIG_HOME='" +
-                              configFolder() + "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin " + environment + " '" +
-                              program + "'";
-        for (const std::string& argument : arguments) command += " '" + argument + "'";
-        command += redirections;
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::readBytes(temporary.file("out")),
-                testsupport::readBytes(temporary.file("err"))};
+
+    // Starts the program in the temporary folder (posix_spawn, no shell), its home and XDG folders in the
+    // temporary folder and no display, with the variables of `environment` and `more` (NAME=value)
+    // besides. Standard output and error go to the files named in the temporary folder, "out" and "err"
+    // unless named. Answers the process, 0 when it could not start.
+    pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& more = {},
+                Streams streams = {}, const std::string& outputName = "out", const std::string& errorsName = "err") {
+        std::vector<std::string> variables = {"HOME=" + home(), "XDG_CONFIG_HOME=" + configFolder(),
+                                              "XDG_CACHE_HOME=" + home() + "cache", "PATH=/usr/bin:/bin"};
+        variables.insert(variables.end(), environment.begin(), environment.end());
+        variables.insert(variables.end(), more.begin(), more.end());
+        std::vector<std::string> words = {program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        const std::string outputPath = temporary.file(outputName);
+        const std::string errorsPath = temporary.file(errorsName);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, temporary.path().c_str());
+        const auto stream = [&](int descriptor, bool closed, const std::string& path, int flags) {
+            if (closed) posix_spawn_file_actions_addclose(&actions, descriptor);
+            else posix_spawn_file_actions_addopen(&actions, descriptor, path.c_str(), flags, 0600);
+        };
+        stream(0, streams.inputClosed, "/dev/null", O_RDONLY);
+        stream(1, streams.outputClosed, outputPath, O_WRONLY | O_CREAT | O_TRUNC);
+        stream(2, streams.errorsClosed, errorsPath, O_WRONLY | O_CREAT | O_TRUNC);
+        // The program starts as a shell would start it: no signal blocked or ignored on the test's account.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigfillset(&defaults);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        std::filesystem::remove(outputPath);
+        std::filesystem::remove(errorsPath);
+        pid_t child = 0;
+        const int failure = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        return failure == 0 ? child : 0;
     }
+
+    // Waits for a started program to end; answers its exit status, -1 when a signal ended it or it never
+    // started.
+    static int finish(pid_t child) {
+        if (child <= 0) return -1;
+        int raw = 0;
+        while (::waitpid(child, &raw, 0) == -1) {
+            if (errno != EINTR) return -1;
+        }
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
     std::string home() const { return temporary.path() + "home/"; }
     std::string configFolder() const { return home() + "config/"; }
 
-    // Saves preferences, the defaults but for word-processing documents converting to the exporter and
-    // the log mode.
-    void convertDocumentsTo(const char* exporterName, std::int16_t logMode = 0) {
+    // Which families the exporter convertDocumentsTo names takes.
+    enum class Families { documents, documentsAndWorkbooks };
+
+    // Saves preferences, the defaults but for word-processing documents (and workbooks, when asked)
+    // converting to the exporter, the log mode and the notice flags.
+    void convertDocumentsTo(const char* exporterName, std::int16_t logMode = 0, std::uint16_t notifyFlags = 0,
+                            Families families = Families::documents) {
         Preferences preferences{};
         clearPreferences(preferences);
         std::snprintf(preferences.wordProcessing.convertTo, sizeof preferences.wordProcessing.convertTo, "%s",
                       exporterName);
+        if (families == Families::documentsAndWorkbooks) {
+            std::snprintf(preferences.spreadsheet.convertTo, sizeof preferences.spreadsheet.convertTo, "%s",
+                          exporterName);
+        }
         preferences.logMode = logMode;
+        preferences.notifyFlags = notifyFlags;
         savePreferences(preferences);
     }
 
     // Saves the defaults but for logs in the default folder and the notice flags given.
-    void logInDefaultFolder(std::uint16_t notifyFlags = 0) {
-        Preferences preferences{};
-        clearPreferences(preferences);
-        preferences.logMode = kLogInDefaultFolder;
-        preferences.notifyFlags = notifyFlags;
-        savePreferences(preferences);
-    }
+    void logInDefaultFolder(std::uint16_t notifyFlags = 0) { convertDocumentsTo("RTF", kLogInDefaultFolder, notifyFlags); }
 
     // The text of every log in the default logs folder.
     std::string logText() const {
@@ -119,8 +184,8 @@ protected:
     testsupport::TemporaryFolder temporary;
     // The program that runs: the built one, unless a test runs a copy of it.
     std::string program = VDK_PROGRAM;
-    // Further variables for the runs, as words NAME='value'.
-    std::string environment;
+    // Further variables for every run, each NAME=value.
+    std::vector<std::string> environment;
 };
 
 }  // namespace apptest

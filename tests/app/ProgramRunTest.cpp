@@ -1,4 +1,6 @@
 // The program itself, run as a process with its own home and XDG folders and no display.
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,24 +108,35 @@ TEST_F(ProgramRunTest, OptionsAndFilesThatLookLikeOptions) {
     }
 }
 
+// A private runtime folder, so that a program on the headless back end listens for later starts; the
+// socket it makes there says it has started.
+class RunningProgramTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        environment = {"XDG_RUNTIME_DIR=" + runtime};
+    }
+    // Whether the running program listens, however slowly a loaded or sanitized machine starts it.
+    bool listens() const {
+        return apptest::eventually([&] {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(runtime))
+                if (entry.is_socket()) return true;
+            return false;
+        });
+    }
+
+    const std::string runtime = temporary.path() + "runtime";
+};
+
 // Asked for the windows without a display, the program runs the main window on the headless back end
 // until it is told to end, then ends as after Exit: preferences saved, the first start recorded.
-TEST_F(ProgramRunTest, WithoutArgumentsTheWindowsRunUntilTheProgramIsToldToEnd) {
-    // A private runtime folder, so the program listens for later starts: the socket it makes there says
-    // it has started and is ready to be told to end, however slowly a loaded or sanitized machine starts
-    // it.
-    const std::string runtime = temporary.path() + "runtime";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    const std::string command = "cd '" + temporary.path() + "' && env -i HOME='" + home() + "' XDG_CONFIG_HOME='" +
-                                configFolder() + "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin " +
-                                "XDG_RUNTIME_DIR='" + runtime + "' VOSTRANDIMEKO_WINDOWS=headless '" + VDK_PROGRAM +
-                                "' >/dev/null 2>&1 </dev/null & program=$!; " +
-                                "for i in $(seq 600); do [ -n \"$(find '" + runtime + "' -type s)\" ] && break; " +
-                                "sleep 0.1; done; kill -TERM $program; wait $program";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0);
+TEST_F(RunningProgramTest, WithoutArgumentsTheWindowsRunUntilTheProgramIsToldToEnd) {
+    const pid_t running = start({}, {"VOSTRANDIMEKO_WINDOWS=headless"});
+    ASSERT_NE(running, 0);
+    EXPECT_TRUE(listens());
+    ::kill(running, SIGTERM);
+    EXPECT_EQ(finish(running), 0);
     EXPECT_TRUE(std::filesystem::exists(configFolder() + "Vostrandimeko.1st"));
     EXPECT_TRUE(std::filesystem::exists(configFolder() + "Vostrandimeko (3).ini"));
 }
@@ -131,7 +144,7 @@ TEST_F(ProgramRunTest, WithoutArgumentsTheWindowsRunUntilTheProgramIsToldToEnd) 
 // A program running on the headless back end is seen by no one: the files a later start hands it are
 // told as the command line tells its own, their lines and failures on standard error and the summary,
 // when the preferences ask for one, on standard output.
-TEST_F(ProgramRunTest, ARunningWindowlessProgramTellsTheFilesHandedToIt) {
+TEST_F(RunningProgramTest, ARunningWindowlessProgramTellsTheFilesHandedToIt) {
     Preferences preferences{};
     clearPreferences(preferences);
     preferences.notifyFlags = kNotifyShowSummary;
@@ -141,24 +154,18 @@ TEST_F(ProgramRunTest, ARunningWindowlessProgramTellsTheFilesHandedToIt) {
                            "<?xml version=\"1.0\"?>\n<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/"
                            "word/2003/wordml\"><w:body><w:p><w:r><w:t>A</w:t></w:r></w:p></w:body></w:wordDocument>"));
     ASSERT_TRUE(writeBytes(temporary.file("bad.docx"), "not a document"));
-    const std::string runtime = temporary.path() + "runtime";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    const std::string environment = "env -i HOME='" + home() + "' XDG_CONFIG_HOME='" + configFolder() +
-                                    "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin XDG_RUNTIME_DIR='" +
-                                    runtime + "' ";
-    // The running program, its socket a sign that it listens; a later start hands it both files; the
-    // running program is told to end once the converted file is there (or after a minute).
-    const std::string command =
-        "cd '" + temporary.path() + "' || exit 1; " + environment + "VOSTRANDIMEKO_WINDOWS=headless '" + VDK_PROGRAM +
-        "' >running.out 2>running.err </dev/null & program=$!; " +
-        "for i in $(seq 600); do [ -n \"$(find '" + runtime + "' -type s)\" ] && break; sleep 0.1; done; " +
-        environment + "'" + VDK_PROGRAM + "' good.xml bad.docx >later.out 2>later.err; " +
-        "for i in $(seq 600); do [ -e good.rtf ] && grep -q 'could not be converted' running.out && break; sleep 0.1; done; " +
-        "kill -TERM $program; wait $program";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(readBytes(temporary.file("later.out")), "2 files went to the program that is already running.\n");
+    const pid_t running = start({}, {"VOSTRANDIMEKO_WINDOWS=headless"}, {}, "running.out", "running.err");
+    ASSERT_NE(running, 0);
+    EXPECT_TRUE(listens());
+    const RunResult later = run({"good.xml", "bad.docx"});
+    EXPECT_EQ(later.output, "2 files went to the program that is already running.\n");
+    // Told to end once the converted file is there and the summary told.
+    EXPECT_TRUE(apptest::eventually([&] {
+        return std::filesystem::exists(temporary.file("good.rtf")) &&
+               readBytes(temporary.file("running.out")).find("could not be converted") != std::string::npos;
+    }));
+    ::kill(running, SIGTERM);
+    finish(running);
     const std::string errors = readBytes(temporary.file("running.err"));
     EXPECT_NE(errors.find("Could not convert the file 'bad.docx' because it is a plain text file"), std::string::npos)
         << errors;
@@ -192,30 +199,31 @@ TEST_F(ProgramRunTest, ArgumentsAndEnvironmentAScriptCanTrust) {
     ASSERT_NE(usage.find("usage:"), std::string::npos) << usage;
     struct Case {
         std::vector<std::string> arguments;
-        std::string environment;
+        std::vector<std::string> environment;
         int status;
         const char* says;  // a line standard error holds
         bool withUsage;
     };
     const char* const kEmpty = "vostrandimeko: an empty argument names no file or folder\n";
     const Case cases[] = {
-        {{""}, "", 2, kEmpty, true},
-        {{"a.xml", ""}, "", 2, kEmpty, true},
-        {{"--", ""}, "", 2, kEmpty, true},
-        {{"/install", "a.xml"}, "", 2, "vostrandimeko: /install is a command of its own: it takes no other argument\n", true},
-        {{"a.xml", "/remove"}, "", 2, "vostrandimeko: /remove is a command of its own: it takes no other argument\n", true},
-        {{"/remove", "/install"}, "", 2, "vostrandimeko: /remove is a command of its own", true},
-        {{"a.xml"}, "VOSTRANDIMEKO_WINDOWS=bogus", 2,
+        {{""}, {}, 2, kEmpty, true},
+        {{"a.xml", ""}, {}, 2, kEmpty, true},
+        {{"--", ""}, {}, 2, kEmpty, true},
+        {{"/install", "a.xml"}, {}, 2, "vostrandimeko: /install is a command of its own: it takes no other argument\n", true},
+        {{"a.xml", "/remove"}, {}, 2, "vostrandimeko: /remove is a command of its own: it takes no other argument\n", true},
+        {{"/remove", "/install"}, {}, 2, "vostrandimeko: /remove is a command of its own", true},
+        {{"a.xml"}, {"VOSTRANDIMEKO_WINDOWS=bogus"}, 2,
          "vostrandimeko: VOSTRANDIMEKO_WINDOWS is 'bogus'; it takes \"desktop\" or \"headless\", or is left unset\n", false},
-        {{}, "VOSTRANDIMEKO_WINDOWS=Headless", 2, "VOSTRANDIMEKO_WINDOWS is 'Headless'", false},
-        {{}, "VOSTRANDIMEKO_WINDOWS=desktop", 2, "usage:", true},
-        {{}, "VOSTRANDIMEKO_WINDOWS=", 2, "usage:", true},
-        {{"a.xml"}, "VOSTRANDIMEKO_WINDOWS=", 0, "", false},
-        {{"a.xml"}, "VOSTRANDIMEKO_WINDOWS=desktop", 0, "", false},
-        {{"--", "a.xml"}, "", 0, "", false},
+        {{}, {"VOSTRANDIMEKO_WINDOWS=Headless"}, 2, "VOSTRANDIMEKO_WINDOWS is 'Headless'", false},
+        {{}, {"VOSTRANDIMEKO_WINDOWS=desktop"}, 2, "usage:", true},
+        {{}, {"VOSTRANDIMEKO_WINDOWS="}, 2, "usage:", true},
+        {{"a.xml"}, {"VOSTRANDIMEKO_WINDOWS="}, 0, "", false},
+        {{"a.xml"}, {"VOSTRANDIMEKO_WINDOWS=desktop"}, 0, "", false},
+        {{"--", "a.xml"}, {}, 0, "", false},
     };
     for (const Case& c : cases) {
-        std::string shown = c.environment;
+        std::string shown;
+        for (const std::string& variable : c.environment) shown += variable + " ";
         for (const std::string& argument : c.arguments) shown += " '" + argument + "'";
         SCOPED_TRACE(shown);
         environment = c.environment;
@@ -309,17 +317,25 @@ TEST_F(ProgramRunTest, OnlyABatchThatWritesALogMakesTheLogsFolder) {
 // progress nowhere: never into the log, which would otherwise take a closed stream's place.
 TEST_F(ProgramRunTest, ClosedStandardStreamsNeverReachTheLog) {
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("short.docx"), apptest::authored::paragraph("Short"), ""));
-    for (const char* redirections : {" >&- 2>&- <&-", " >&- 2>&-", " 2>&-"}) {
+    const struct {
+        const char* what;
+        apptest::Streams streams;
+    } cases[] = {
+        {"all three closed", {true, true, true}},
+        {"output and errors closed", {false, true, true}},
+        {"errors closed", {false, false, true}},
+    };
+    for (const auto& c : cases) {
         std::filesystem::remove_all(home());
         std::filesystem::remove(temporary.file("short.rtf"));
         logInDefaultFolder(kNotifyShowSummary);
-        const RunResult result = runWith({"short.docx"}, redirections);
-        EXPECT_EQ(result.status, 0) << redirections;
-        EXPECT_TRUE(std::filesystem::exists(temporary.file("short.rtf"))) << redirections;
+        const RunResult result = run({"short.docx"}, c.streams);
+        EXPECT_EQ(result.status, 0) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(temporary.file("short.rtf"))) << c.what;
         const std::string log = logText();
-        EXPECT_NE(log.find("conversion Started"), std::string::npos) << redirections << ":\n" << log;
-        EXPECT_EQ(log.find("converted successfully"), std::string::npos) << redirections << ":\n" << log;
-        EXPECT_EQ(log.find("\nshort.docx\n"), std::string::npos) << redirections << ":\n" << log;
+        EXPECT_NE(log.find("conversion Started"), std::string::npos) << c.what << ":\n" << log;
+        EXPECT_EQ(log.find("converted successfully"), std::string::npos) << c.what << ":\n" << log;
+        EXPECT_EQ(log.find("\nshort.docx\n"), std::string::npos) << c.what << ":\n" << log;
     }
 }
 

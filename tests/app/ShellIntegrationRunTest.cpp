@@ -47,7 +47,7 @@ TEST_F(ShellIntegrationRunTest, ASecondStartHandsItsFilesToTheRunningProgramAndC
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     testsupport::ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.c_str());
-    environment = "XDG_RUNTIME_DIR='" + runtime + "'";
+    environment = {"XDG_RUNTIME_DIR=" + runtime};
     ASSERT_TRUE(writeBytes(temporary.file("first.xml"), kDocument));
     ASSERT_TRUE(writeBytes(temporary.file("second.xml"), kDocument));
 
@@ -172,20 +172,14 @@ TEST_F(ShellIntegrationRunTest, ARunningMainWindowConvertsTheFilesOfALaterStart)
     const std::string runtime = temporary.path() + "runtime";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    environment = "XDG_RUNTIME_DIR='" + runtime + "'";
+    environment = {"XDG_RUNTIME_DIR=" + runtime};
     ASSERT_TRUE(writeBytes(temporary.file("first.xml"), kDocument));
     ASSERT_TRUE(writeBytes(temporary.file("second.xml"), kDocument));
 
-    const std::string pidFile = temporary.file("first.pid");
-    const std::string start = "cd '" + temporary.path() + "' && (env -i HOME='" + home() + "' XDG_CONFIG_HOME='" +
-                              configFolder() + "' XDG_CACHE_HOME='" + home() + "cache' PATH=/usr/bin:/bin " +
-                              environment + " VOSTRANDIMEKO_WINDOWS=headless '" + VDK_PROGRAM +
-                              "' >/dev/null 2>&1 </dev/null & echo $! >'" + pidFile + "')";
-    ASSERT_EQ(std::system(start.c_str()), 0);
+    const pid_t first = start({}, {"VOSTRANDIMEKO_WINDOWS=headless"}, {}, "first.out", "first.err");
+    ASSERT_NE(first, 0);
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(runtime + "/vostrandimeko/Vostrandimeko"); }))
         << "the main window never started its service";
-    std::string pid = readBytes(pidFile);
-    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
 
     const RunResult second = run({"first.xml", "second.xml"});
     EXPECT_EQ(second.status, 0) << second.errors;
@@ -194,8 +188,8 @@ TEST_F(ShellIntegrationRunTest, ARunningMainWindowConvertsTheFilesOfALaterStart)
         return std::filesystem::exists(temporary.file("first.rtf")) && std::filesystem::exists(temporary.file("second.rtf"));
     })) << "the running program did not convert the handed-over files";
 
-    ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
-    EXPECT_TRUE(eventually([&] { return std::system(("kill -0 " + pid + " 2>/dev/null").c_str()) != 0; }));
+    ASSERT_EQ(::kill(first, SIGTERM), 0);
+    finish(first);
     std::filesystem::remove(temporary.file("first.rtf"));
     const RunResult third = run({"first.xml"});
     EXPECT_EQ(third.status, 0) << third.errors;

@@ -98,7 +98,7 @@ class DesktopModuleProgramTest : public apptest::ProgramRunTest {};
 
 TEST_F(DesktopModuleProgramTest, WithoutADisplayTheProgramConvertsHeadlessAndSaysWhy) {
     std::filesystem::copy_file(VDK_RUNTIME_DIR "/Test Files/Tea 2007.docx", temporary.file("Tea.docx"));
-    environment = "VOSTRANDIMEKO_WINDOWS=desktop";
+    environment = {"VOSTRANDIMEKO_WINDOWS=desktop"};
     const apptest::RunResult result = run({"Tea.docx"});
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(std::filesystem::exists(temporary.file("Tea.rtf")));

@@ -33,7 +33,7 @@ protected:
         runtime = temporary.path() + "runtime";
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
-        environment = "XDG_RUNTIME_DIR='" + runtime + "' VOSTRANDIMEKO_WINDOWS=headless";
+        environment = {"XDG_RUNTIME_DIR=" + runtime, "VOSTRANDIMEKO_WINDOWS=headless"};
         // Nothing is opened after a conversion, and no summary waits for a click.
         Preferences preferences{};
         clearPreferences(preferences);

@@ -28,7 +28,7 @@ const OffsetRow kRecordOffsets[] = {
 const OffsetRow kFamilyOffsets[] = {
     {"convertTo", 0},       {"saveMode", 64},         {"storedDrive", 66},          {"storedName", 578},
     {"storedParent", 1090}, {"openMode", 1602},       {"appName", 1604},            {"applicationFolder", 2116},
-    {"currentDrive", 2628}, {"currentName", 3140},    {"fallbackCount", 3652},      {"currentParent", 3654},
+    {"currentDrive", 2628}, {"currentName", 3140},    {"unusedAfterCurrentName", 3652}, {"currentParent", 3654},
 };
 
 std::int32_t offsetOf(const PreferenceField* fields, std::int32_t count, const char* name) {
@@ -120,6 +120,43 @@ TEST(PreferencesTest, BytesAfterTheTextsAreNotWritten) {
     for (std::int32_t i = 0; i < kPreferencesBytes; ++i) ASSERT_EQ(untidyBytes[i], cleanBytes[i]) << "byte " << i;
     EXPECT_EQ(unitAt(cleanBytes, 9896), 18) << "the sounds folder's length";
     EXPECT_EQ(unitAt(cleanBytes, 9896 + 2 * 18), u'/');
+}
+
+// The bytes no setting lives in (a family's two after its current folder's name among them) are written
+// as they were read: a preferences file read and saved again is the same file.
+TEST(PreferencesTest, AFileReadAndSavedAgainIsTheSameFile) {
+    Preferences settings;
+    clearPreferences(settings);
+    assignCString(settings.wordProcessing.currentName, "Reports");
+    settings.notifyFlags = kNotifyShowSummary;
+    std::uint8_t file[kPreferencesBytes];
+    encodePreferences(settings, file);
+    struct Block {
+        const PreferenceField* fields;
+        std::int32_t count;
+        std::int32_t base;
+    };
+    const Block blocks[] = {{preferenceFields, preferenceFieldCount, 0},
+                            {familyPreferenceFields, familyPreferenceFieldCount, 24},
+                            {familyPreferenceFields, familyPreferenceFieldCount, 4190}};
+    std::uint8_t filler = 0x11;
+    std::int32_t unusedBytes = 0;
+    for (const Block& block : blocks) {
+        for (std::int32_t i = 0; i < block.count; ++i) {
+            const PreferenceField& field = block.fields[i];
+            if (std::strncmp(field.name, "unused", 6) != 0) continue;
+            for (std::int32_t byte = 0; byte < field.width; ++byte) file[block.base + field.offset + byte] = filler++;
+            unusedBytes += field.width;
+        }
+    }
+    ASSERT_EQ(unusedBytes, 2 + 2 + 78 + 2 + 2 + 2) << "every unused field of the record and of both families";
+
+    Preferences read;
+    clearPreferences(read);
+    ASSERT_EQ(decodePreferences(file, kPreferencesBytes, read), 0);
+    std::uint8_t saved[kPreferencesBytes];
+    encodePreferences(read, saved);
+    for (std::int32_t i = 0; i < kPreferencesBytes; ++i) ASSERT_EQ(saved[i], file[i]) << "byte " << i;
 }
 
 TEST(PreferencesTest, BadFileContentsAreKeptInBounds) {

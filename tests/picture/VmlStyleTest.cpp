@@ -144,7 +144,7 @@ TEST(VmlStyle, PlacesShapesAlignedAgainstThePage) {
         EXPECT_EQ(translate(c.style.c_str(), c.groupFlag, {}, &page).instance, c.instance) << c.what;
         EXPECT_EQ(translate(c.style.c_str(), c.groupFlag, {}, &page).properties, c.properties) << c.what;
     }
-    // Without the page, the alignment is left to the reader as before.
+    // Without the page, the alignment is left to the reader.
     const Translation unplaced = translate(cases[0].style.c_str(), 0);
     EXPECT_EQ(unplaced.instance, "\\shpleft200\\shptop100\\shpright3200\\shpbottom900\\shpbymargin\\shpbxmargin");
     EXPECT_EQ(unplaced.properties,

@@ -162,7 +162,7 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
 // row, then the chain of its own paragraph style (the default paragraph style when it names none) and
 // last, read after this, its own properties. A style based on no other starts from the document
 // defaults, not from the default style. The character records keep the default style under the table
-// style, as before.
+// style.
 void CWordMLImporter::layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem) {
     resetParagraphDefaults();
     const auto readRow = [&] {

@@ -105,14 +105,14 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         Preferences preferences;
         clearPreferences(preferences);
         preferences.wordProcessing.saveMode = c.wordSaveMode;
-        preferences.wordProcessing.fallbackCount = c.wordFallbacks;
-        preferences.spreadsheet.fallbackCount = c.sheetFallbacks;
         assignCString(preferences.wordProcessing.storedName, "Converted");
         assignCString(preferences.wordProcessing.storedParent, "/data/");
-        // What an earlier version stored for a chosen folder: the folder whole, as a disk.
+        // A chosen folder stored whole, as a disk.
         assignCString(preferences.wordProcessing.currentDrive, "/media/stick/outdir/");
         assignCString(preferences.wordProcessing.currentParent, "/media/stick/outdir/");
-        EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters)), withPaths(c.expected))
+        const FallbackCounts fallbacks{c.wordFallbacks, c.sheetFallbacks};
+        EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters, 0, {}, fallbacks)),
+                  withPaths(c.expected))
             << c.what;
     }
 

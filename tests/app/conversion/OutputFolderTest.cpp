@@ -137,8 +137,8 @@ TEST_F(OutputFolderTest, WithoutADisplayNoFolderIsAskedFor) {
     EXPECT_TRUE(prompts.empty());
 }
 
-// An earlier version stored a chosen folder whole, as a disk: it is a folder all the same, told by
-// its name when it has gone.
+// A chosen folder stored whole, as a disk, is a folder all the same, told by its name when it has
+// gone.
 TEST_F(OutputFolderTest, AFolderStoredAsADiskIsToldAsAFolder) {
     FamilyPreferences& family = preferences.wordProcessing;
     family.saveMode = kSaveInSpecificFolder;

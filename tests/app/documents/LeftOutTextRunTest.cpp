@@ -78,14 +78,7 @@ protected:
     // The defaults, but for both families converting to the exporter, a log in the default folder and
     // the summary shown.
     void convertAllTo(const char* exporterName) {
-        Preferences preferences{};
-        clearPreferences(preferences);
-        std::snprintf(preferences.wordProcessing.convertTo, sizeof preferences.wordProcessing.convertTo, "%s",
-                      exporterName);
-        std::snprintf(preferences.spreadsheet.convertTo, sizeof preferences.spreadsheet.convertTo, "%s", exporterName);
-        preferences.logMode = kLogInDefaultFolder;
-        preferences.notifyFlags = kNotifyShowSummary;
-        savePreferences(preferences);
+        convertDocumentsTo(exporterName, kLogInDefaultFolder, kNotifyShowSummary, Families::documentsAndWorkbooks);
     }
 };
 

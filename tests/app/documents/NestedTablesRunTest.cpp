@@ -3,7 +3,6 @@
 // become paragraphs of the deepest cell held, and the file converts with status 0 and one warning that
 // says so, on standard error, in the log and in the summary. Every cell's text reaches the RTF and the
 // plain text either way.
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -61,20 +60,7 @@ std::set<std::string> cellWordsOf(int levels) {
     return words;
 }
 
-class NestedTablesRunTest : public apptest::ProgramRunTest {
-protected:
-    // The defaults, but for documents converting to the exporter, a log in the default folder and the
-    // summary shown.
-    void convertDocumentsToWithSummary(const char* exporterName) {
-        Preferences preferences{};
-        clearPreferences(preferences);
-        std::snprintf(preferences.wordProcessing.convertTo, sizeof preferences.wordProcessing.convertTo, "%s",
-                      exporterName);
-        preferences.logMode = kLogInDefaultFolder;
-        preferences.notifyFlags = kNotifyShowSummary;
-        savePreferences(preferences);
-    }
-};
+class NestedTablesRunTest : public apptest::ProgramRunTest {};
 
 TEST_F(NestedTablesRunTest, TablesPastTheLimitKeepTheirTextWithAWarning) {
     const std::string warning = "was converted, but tables nested more than " + std::to_string(kMaxTableNesting) +
@@ -91,7 +77,7 @@ TEST_F(NestedTablesRunTest, TablesPastTheLimitKeepTheirTextWithAWarning) {
     }
     for (const auto& [exporter, extension] : {std::pair{"RTF", ".rtf"}, std::pair{"Text", ".txt"}}) {
         SCOPED_TRACE(exporter);
-        convertDocumentsToWithSummary(exporter);
+        convertDocumentsTo(exporter, kLogInDefaultFolder, kNotifyShowSummary);
         std::filesystem::remove_all(home() + "Documents/Vostrandimeko logs");
         const RunResult result = run(files);
         ASSERT_EQ(result.status, 0) << result.errors;

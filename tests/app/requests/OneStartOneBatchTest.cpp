@@ -30,7 +30,7 @@ TEST_F(OneStartOneBatchTest, TheFilesOfOneStartAreOneBatchWithOneSummary) {
     gPreferences.notifyFlags = kNotifyShowSummary;
     session.open();
     const std::vector<std::string> paths = testsupport::writeFiveFileBatch(session.folder);
-    environment = "XDG_RUNTIME_DIR='" + session.folder.file("runtime") + "'";
+    environment = {"XDG_RUNTIME_DIR=" + session.folder.file("runtime")};
 
     testsupport::BatchEndWatcher watcher;
     windows.setObserver(&watcher);

@@ -3,29 +3,24 @@
 // window's right edge, as far from it as the Stop button is from the left one.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "app/windows/CAboutWindow.h"
 #include "app/windows/CProgWindow.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "tests/app/ProgramRunSupport.h"
 
 namespace {
 
-// What the program prints for --version, its line end taken off.
-std::string printedVersion() {
-    std::string printed;
-    if (std::FILE* program = ::popen(VDK_PROGRAM " --version", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, program) != nullptr) printed += line;
-        ::pclose(program);
-    }
-    if (!printed.empty() && printed.back() == '\n') printed.pop_back();
-    return printed;
-}
-
-class AboutAndProgressWindowsTest : public ::testing::Test, public platform::WindowObserver {
+class AboutAndProgressWindowsTest : public apptest::ProgramRunTest, public platform::WindowObserver {
 protected:
+    // What the program prints for --version, its line end taken off.
+    std::string printedVersion() {
+        std::string printed = run({"--version"}).output;
+        if (!printed.empty() && printed.back() == '\n') printed.pop_back();
+        return printed;
+    }
+
     void SetUp() override {
         platform::setWindowSystem(&windows);
         windows.setObserver(this);

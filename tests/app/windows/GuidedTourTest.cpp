@@ -61,7 +61,7 @@ TEST_F(GuidedTourTest, ShowsOnTheFirstStartOnlyButAlwaysWhenAskedFor) {
 }
 
 // Next through the three pages, Yes to the test: the sample converts into the converted-files folder,
-// and the user's settings are as before.
+// and the user's settings are those it started with.
 TEST_F(GuidedTourTest, NextPastTheLastPageConvertsTheSampleAndPutsTheSettingsBack) {
     testsupport::MainWindowSession session;
     gPreferences.wordProcessing.saveMode = kSaveBesideOriginal;

@@ -234,8 +234,10 @@ protected:
     // Runs one engine; answers the failure's code (0 on success). The output files stay in outputFiles.
     std::int16_t runEngine(FamilyPreferences* destination = nullptr) {
         CExportEngine engine(setup(), exporters.data(), folders);
+        savedInConvertedFilesFolder = false;
         try {
             outputFiles.reset(engine.run(destination));
+            savedInConvertedFilesFolder = engine.savedInConvertedFilesFolder();
         } catch (const CFail& failure) {
             lastFailure = std::make_unique<CFail>(failure);
             return failure.error;
@@ -262,6 +264,8 @@ protected:
         void operator()(FileSpec* block) const { freeMemory(block); }
     };
 
+    // What the last runEngine's engine answered: its output went to the converted-files folder.
+    bool savedInConvertedFilesFolder = false;
     testsupport::TemporaryFolder folder;
     testsupport::TemporaryFolder cache;
     // The failure of the last run that failed, reason and all.

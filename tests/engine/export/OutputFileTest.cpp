@@ -158,7 +158,7 @@ TEST_F(ExportEngineTest, FamilyFolderAndConvertedFilesFolder) {
     folders.useOutput = true;
     ASSERT_EQ(runEngine(&family), 0);
     EXPECT_TRUE(fs::exists(chosen.file("Report.rtf")));
-    EXPECT_EQ(family.fallbackCount, 0);
+    EXPECT_FALSE(savedInConvertedFilesFolder);
 
     // A folder that cannot be written (here: one that is gone) sends the output to the converted-files
     // folder.
@@ -168,7 +168,7 @@ TEST_F(ExportEngineTest, FamilyFolderAndConvertedFilesFolder) {
     ASSERT_EQ(runEngine(&family), 0);
     EXPECT_TRUE(fs::exists(converted.file("Report.rtf")));
     EXPECT_EQ(fromPascal(output.folder), converted.path());
-    EXPECT_EQ(family.fallbackCount, 1);
+    EXPECT_TRUE(savedInConvertedFilesFolder);
 }
 
 // The fallback count tells the files that are in the converted-files folder: a file that failed after
@@ -195,7 +195,7 @@ TEST_F(ExportEngineTest, FileThatFailsInTheConvertedFilesFolderIsNotCountedThere
         folders.converted = enginetest::pascal(c.convertedFolder);
         FamilyPreferences family{};
         EXPECT_NE(runEngine(&family), 0) << c.what;
-        EXPECT_EQ(family.fallbackCount, 0) << c.what;
+        EXPECT_FALSE(savedInConvertedFilesFolder) << c.what;
         EXPECT_TRUE(fs::is_empty(converted.path())) << c.what;
     }
 }
@@ -248,7 +248,7 @@ TEST_F(ExportEngineTest, AFailureInTheConvertedFilesFolderIsNotCountedAsSavedThe
     const testsupport::RefusedChanges refusal(converted.path(), ENOSPC, false);
 
     EXPECT_EQ(runEngine(&family), 112);
-    EXPECT_EQ(family.fallbackCount, 0);
+    EXPECT_FALSE(savedInConvertedFilesFolder);
     ASSERT_NE(lastFailure, nullptr);
     ASSERT_NE(lastFailure->reason, nullptr);
     EXPECT_NE(lastFailure->reason->find(std::u16string(enginetest::pascal(converted.path()).view())), std::u16string::npos);
@@ -272,7 +272,7 @@ TEST_F(ExportEngineTest, ADiskThatFillsWhileWritingFallsBack) {
         ASSERT_EQ(runEngine(&family), 0);
         EXPECT_TRUE(fs::exists(converted.file("Report.rtf")));
         EXPECT_EQ(fromPascal(output.folder), converted.path());
-        EXPECT_EQ(family.fallbackCount, 1);
+        EXPECT_TRUE(savedInConvertedFilesFolder);
         EXPECT_TRUE(fs::is_empty(chosen.path())) << "nothing is left where the disk filled";
     }
     {
@@ -284,7 +284,7 @@ TEST_F(ExportEngineTest, ADiskThatFillsWhileWritingFallsBack) {
         FamilyPreferences family{};
         const testsupport::RefusedChanges full(chosen.path(), ENOSPC, false);
         EXPECT_EQ(runEngine(&family), 112);
-        EXPECT_EQ(family.fallbackCount, 0);
+        EXPECT_FALSE(savedInConvertedFilesFolder);
         ASSERT_NE(lastFailure, nullptr);
         ASSERT_NE(lastFailure->reason, nullptr);
         const std::u16string expected =

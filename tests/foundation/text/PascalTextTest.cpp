@@ -45,7 +45,7 @@ TEST(PascalText, CopyAndAppendStayWithin254Bytes) {
     EXPECT_EQ(copy.bytes[0], 0);
     EXPECT_EQ(copy.bytes[1], 0);
 
-    // The sum of two lengths no longer wraps to a small length byte.
+    // The sum of two lengths never wraps to a small length byte.
     GuardedPascal sum{};
     setPascal(sum.bytes, std::string(200, 'a'));
     GuardedPascal more{};
@@ -128,7 +128,7 @@ TEST(PascalText, EscapeText) {
     freeMemory(escaped);
     EXPECT_EQ(escapeTextString("Az09*+-.@_", "\\'"), "Az09*+-.@_");
     EXPECT_EQ(escapeTextString("/~\x7F\xC3\xA9\n", "%"), "%2f%7e%7f%c3%a9%0a");
-    // Any length: the result no longer lives in a 2048-byte work buffer.
+    // Any length: the result is not bounded by a work buffer.
     const std::string spaces(3000, ' ');
     escaped = escapeText(spaces.c_str(), "\\'");
     ASSERT_NE(escaped, nullptr);

@@ -1,7 +1,9 @@
 // Month and day names in the language of a format's locale prefix, and the table they come from.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/spreadsheet/numberformat/DateNames.h"
@@ -24,44 +26,86 @@ constexpr double kThursday28May2009 = 39961;
 constexpr double kThursday28May2009Evening = 39961.75;
 constexpr double kThursday1January2009 = 39814;
 
-// Each language writes its names, abbreviated its own way; a month beside a day of the month takes the
-// case its language gives it there.
-TEST(DateNamesTest, ALocalePrefixShowsItsLanguagesNames) {
-    const NamedCase cases[] = {
-        {"[$-407]mmmm dddd", kThursday28May2009, "Mai Donnerstag"},
-        {"[$-407]ddd, d. mmm yyyy", kThursday28May2009, "Do, 28. Mai 2009"},
-        {"[$-C07]mmmm", kThursday1January2009, "Jänner"},  // Austria names January apart
-        {"[$-807]mmmm", kThursday1January2009, "Januar"},  // Switzerland takes German's
-        {"[$-40C]mmm ddd", kThursday1January2009, "janv. jeu."},
-        {"[$€-40C]dddd d mmmm", kThursday28May2009, "jeudi 28 mai"},
-        {"[$-C0A]mmmm ddd", kThursday28May2009, "mayo jue"},
-        {"[$-410]mmm dddd", kThursday28May2009, "mag giovedì"},
-        {"[$-416]dddd", kThursday28May2009, "quinta-feira"},
-        {"[$-413]mmm ddd", kThursday28May2009, "mei do"},
-        {"[$-41D]mmmm dddd", kThursday28May2009, "maj torsdag"},
-        {"[$-406]mmm ddd", kThursday28May2009, "maj tor"},
-        {"[$-414]mmm ddd", kThursday1January2009, "jan. to."},
-        {"[$-814]dddd", kThursday1January2009, "torsdag"},
-        {"[$-415]d mmmm yyyy", kThursday28May2009, "28 maja 2009"},
-        {"[$-415]mmmm yyyy", kThursday28May2009, "maj 2009"},
-        {"[$-415]d mmm", kThursday28May2009, "28 V"},
-        {"[$-405]d. mmmm", kThursday28May2009, "28. května"},
-        {"[$-405]mmmm d", kThursday28May2009, "květen 28"},
-        {"[$-419]d mmmm yyyy", kThursday28May2009, "28 мая 2009"},
-        {"[$-419]mmmm d", kThursday28May2009, "мая 28"},
-        {"[$-419]mmmm yyyy", kThursday28May2009, "Май 2009"},
-        {"[$-419]dddd, ddd", kThursday28May2009, "четверг, Чт"},
-        {"[$-419]dddd mmmm", kThursday28May2009, "четверг Май"},  // a weekday is no day of the month
-        {"[$-40B]d. mmmm", kThursday28May2009, "28. toukokuuta"},
-        {"[$-40B]mmmm d", kThursday28May2009, "toukokuun 28"},
-        {"[$-40B]mmm", kThursday28May2009, "touko"},
-        {"[$-411]mmmm mmm dddd ddd", kThursday28May2009, "五月 5月 木曜日 木"},
-        {"[$-804]mmmm dddd ddd", kThursday28May2009, "五月 星期四 四"},
-        {"[$-404]dddd", kThursday28May2009, "星期四"},
-        {"[$-408]mmmm yyyy", kThursday28May2009, "Μάιος 2009"},
-        {"[$-408]d mmmm", kThursday28May2009, "28 Μαΐου"},
+std::string utf8(std::u16string_view text) {
+    return utf16ToUtf8String(std::u16string(text));
+}
+
+// Where each name of 28 May 2009 stands in a format, and so which of the language's names it takes: a
+// month beside a day of the month takes the case its language gives it there.
+struct Placement {
+    const char* format;
+    std::string (*expected)(const DateNames& names);
+};
+
+const Placement kPlacements[] = {
+    {"mmmm dddd", [](const DateNames& n) { return utf8(n.month(5, MonthNameCase::kAlone)) + " " + utf8(n.day(4)); }},
+    {"mmm ddd", [](const DateNames& n) { return utf8(n.monthShort(5)) + " " + utf8(n.dayShort(4)); }},
+    {"d mmmm yyyy", [](const DateNames& n) { return "28 " + utf8(n.month(5, MonthNameCase::kAfterDay)) + " 2009"; }},
+    {"d. mmmm", [](const DateNames& n) { return "28. " + utf8(n.month(5, MonthNameCase::kAfterDay)); }},
+    {"mmmm d", [](const DateNames& n) { return utf8(n.month(5, MonthNameCase::kBeforeDay)) + " 28"; }},
+    {"mmmm yyyy", [](const DateNames& n) { return utf8(n.month(5, MonthNameCase::kAlone)) + " 2009"; }},
+    // A weekday is no day of the month.
+    {"dddd mmmm", [](const DateNames& n) { return utf8(n.day(4)) + " " + utf8(n.month(5, MonthNameCase::kAlone)); }},
+    {"d mmm", [](const DateNames& n) { return "28 " + utf8(n.monthShort(5)); }},
+};
+
+std::string localePrefix(std::uint32_t localeId) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "[$-%X]", static_cast<unsigned>(localeId));
+    return prefix;
+}
+
+// Every language of the shipped table shows its own names, each in the case its place asks for.
+TEST(DateNamesTest, ALocalePrefixShowsItsLanguagesNamesInTheCaseTheirPlaceAsks) {
+    const DateNamesTable table = parseDateNamesTable(dateNamesTableSource());
+    ASSERT_FALSE(table.entries.empty());
+    std::int32_t languagesWithCases = 0;
+    for (const DateNamesEntry& entry : table.entries) {
+        // A primary language is named by its locale of the default sublanguage.
+        const std::uint32_t localeId = entry.localeId < 0x400 ? entry.localeId | 0x400u : entry.localeId;
+        const DateNames* names = table.find(localeId);
+        ASSERT_NE(names, nullptr) << std::hex << localeId;
+        for (const Placement& placement : kPlacements) {
+            const std::string code = localePrefix(localeId) + placement.format;
+            EXPECT_EQ(formatted(code.c_str(), kThursday28May2009), placement.expected(*names)) << code;
+        }
+        if (names->month(5, MonthNameCase::kAfterDay) != names->month(5, MonthNameCase::kAlone)) ++languagesWithCases;
+    }
+    EXPECT_GT(languagesWithCases, 0) << "no language whose month changes beside a day: the case goes untested";
+}
+
+// A locale without an entry of its own takes its language's names; one with an entry takes the names it
+// gives and its language's for the rest. The calendar and digit bits above the locale id are no part
+// of it.
+TEST(DateNamesTest, ALocaleTakesWhatItLacksFromItsLanguage) {
+    const char* const everyName = "mmmm mmm dddd ddd";
+    const std::string german = formatted((std::string("[$-407]") + everyName).c_str(), kThursday1January2009);
+    const struct {
+        const char* prefix;
+        const char* sameAs;
+    } cases[] = {
+        {"[$-807]", "[$-407]"},       // Swiss German: no entry of its own
+        {"[$-1010407]", "[$-407]"},   // calendar and digit bits above the id
+        {"[$-20C0C]", "[$-C0C]"},
+        {"[$-814]", "[$-414]"},       // Norwegian Nynorsk: Norwegian's names
     };
-    for (const NamedCase& c : cases) EXPECT_EQ(formatted(c.code, c.value), c.text) << c.code;
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatted((std::string(c.prefix) + everyName).c_str(), kThursday1January2009),
+                  formatted((std::string(c.sameAs) + everyName).c_str(), kThursday1January2009))
+            << c.prefix;
+    }
+
+    // Austria gives its own months, and German's days stand beside them.
+    const DateNamesTable table = parseDateNamesTable(dateNamesTableSource());
+    const DateNames* austria = table.find(0xC07);
+    const DateNames* germany = table.find(0x407);
+    ASSERT_NE(austria, nullptr);
+    ASSERT_NE(germany, nullptr);
+    ASSERT_NE(austria->month(1, MonthNameCase::kAlone), germany->month(1, MonthNameCase::kAlone))
+        << "Austria names January as Germany does: the test shows nothing";
+    EXPECT_EQ(formatted("[$-C07]mmmm dddd", kThursday1January2009),
+              utf8(austria->month(1, MonthNameCase::kAlone)) + " " + utf8(germany->day(4)));
+    EXPECT_NE(german, formatted((std::string("[$-C07]") + everyName).c_str(), kThursday1January2009));
 }
 
 TEST(DateNamesTest, FirstLettersAndMarkersFollowTheLanguage) {
