@@ -133,8 +133,11 @@ TEST_F(ExportEngineTest, EveryExporterGetsUtf16Runs) {
         exporterIndex = index;
         ASSERT_EQ(runEngine(), 0);
         EXPECT_EQ(runs(), std::vector<std::u16string>{u"ab\u00e9\u0416"});
-        for (const auto& entry : log.entries)
-            if (entry.event == testsupport::ExportEvent::text) EXPECT_EQ(entry.textEncoding, kUtf16TextEncoding);
+        for (const auto& entry : log.entries) {
+            if (entry.event == testsupport::ExportEvent::text) {
+                EXPECT_EQ(entry.textEncoding, kUtf16TextEncoding);
+            }
+        }
     }
 }
 

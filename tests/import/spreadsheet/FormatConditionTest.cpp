@@ -163,7 +163,9 @@ TEST(FormatConditionTest, TheSectionNamedForAValueIsTheOneItIsWrittenWith) {
         const ExFormat format(c.formatId, utf8ToUtf16String(c.code));
         const std::optional<std::u16string_view> section = format.sectionFor(c.value);
         ASSERT_EQ(section.has_value(), c.section != nullptr) << "code '" << c.code << "' value " << c.value;
-        if (section) EXPECT_EQ(utf16ToUtf8String(std::u16string(*section)), c.section) << "code '" << c.code << "' value " << c.value;
+        if (section) {
+            EXPECT_EQ(utf16ToUtf8String(std::u16string(*section)), c.section) << "code '" << c.code << "' value " << c.value;
+        }
     }
 }
 
