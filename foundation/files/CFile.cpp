@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -105,6 +106,7 @@ void CFile::storeAttributes(std::uint32_t type, std::uint32_t creatorCode, std::
 
 void CFile::setNameAndFolder(const PascalWString& itemName, const PascalWString& itemFolder) {
     close();
+    madeTemporaryPath = platform::NativePath{};
     copyPString(name, itemName);
     copyPString(folder, itemFolder);
 }
@@ -141,8 +143,9 @@ std::int16_t CFile::getTypeAndExtension(std::uint32_t* type, std::uint32_t* crea
 // Makes the file under the first free temporary name; nothing is deleted first, so that no run takes
 // another's file away.
 std::int16_t CFile::createTemporary() {
-    const FreeNameTaken taken = createFirstFreeName(folder, kTemporaryNames);
+    FreeNameTaken taken = createFirstFreeName(folder, kTemporaryNames);
     name = taken.name;
+    madeTemporaryPath = std::move(taken.path);
     return taken.code;
 }
 
@@ -179,11 +182,10 @@ std::int16_t CFile::removeEmptyFolder() {
 }
 
 std::int16_t CFile::remove() {
-    return failureCode([&]() -> std::int16_t {
-        const std::int16_t closed = close();
-        if (closed != result::kSuccess) return closed;
-        return platform::deleteFile(nativePath());
-    });
+    const std::int16_t closed = close();
+    if (closed != result::kSuccess) return closed;
+    if (!madeTemporaryPath.bytes().empty()) return platform::deleteFile(madeTemporaryPath);
+    return failureCode([&] { return platform::deleteFile(nativePath()); });
 }
 
 std::int16_t CFile::openResourcePart(const PascalWString&, const PascalWString&) {

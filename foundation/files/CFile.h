@@ -76,7 +76,8 @@ public:
     virtual std::int16_t create(std::int16_t deleteFirst);
     // 0 when the folder exists or was made; 20 when a file stands in its place (the file is kept).
     virtual std::int16_t createFolder();
-    // Closes, then deletes the file (a folder is not deleted: 5).
+    // Closes, then deletes the file (a folder is not deleted: 5). A temporary file this object made is
+    // deleted by the path made with it, so that a lack of memory never leaves it behind.
     virtual std::int16_t remove();
     // Removes the folder at the full path when it is empty; one that holds anything stays.
     std::int16_t removeEmptyFolder();
@@ -188,6 +189,7 @@ private:
 
     std::int32_t skippedItems = 0;
     std::int16_t listingCode = 0;  // why the folder's listing could not be made; 0 when it was
+    platform::NativePath madeTemporaryPath;  // the temporary file this object made, until renamed
 };
 
 // 1 when a scratch file can be created in the folder the path names (a trailing separator does not
