@@ -15,42 +15,47 @@ constexpr std::u16string_view kLogExtension = u".log";
 // Far more batches than can start in one second; it only bounds the search in a folder that answers
 // "taken" to every name.
 constexpr std::int32_t kLastLogNumber = 9999;
-}  // namespace
 
-std::u16string logFileName(const std::tm& time, std::int32_t number) {
+// The names of the logs of batches started at that time: the time's name, then a number joined to it.
+struct LogNames {
+    std::u16string stem;
+    std::u16string extension;
+    NumberedNamePattern pattern() const { return {stem, extension, 0, kLastLogNumber}; }
+};
+
+LogNames logNamesAt(const std::tm& time) {
     char format[kLoadStringSize];
     loadText(format, kLogFileNameFormat);
     char name[64];
     formatString(name, format, time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min,
                  time.tm_sec);
-    std::u16string text = utf8ToUtf16String(name);
-    if (number > 0) {
-        const std::size_t at = text.ends_with(kLogExtension) ? text.size() - kLogExtension.size() : text.size();
-        text.insert(at, utf8ToUtf16String(std::to_string(number)));
+    LogNames names{utf8ToUtf16String(name), {}};
+    if (names.stem.ends_with(kLogExtension)) {
+        names.stem.resize(names.stem.size() - kLogExtension.size());
+        names.extension = kLogExtension;
     }
-    return text;
+    return names;
+}
+}  // namespace
+
+std::u16string logFileName(const std::tm& time, std::int32_t number) {
+    return numberedName(logNamesAt(time).pattern(), number);
 }
 
 ClaimedLog claimLogFile(const PascalWString& folder, const std::tm& time) {
-    for (std::int32_t number = 0; number <= kLastLogNumber; ++number) {
-        const std::u16string name = logFileName(time, number);
-        if (!fitsInPascal(static_cast<std::int32_t>(name.size()))) return {nullptr, result::kNameTooLong};
-        auto* log = new (std::nothrow) CFile(makePascal(name), folder, fourCharCode("TEXT"), fourCharCode("ttxt"), 0, 0,
-                                             kGenericRead | kGenericWrite, 0);
-        if (log == nullptr) return {nullptr, result::kOutOfMemory};
-        // Created only where nothing stands: a name another batch took answers "exists".
-        std::int16_t code = log->create(0);
-        if (code == platform::error::kFileExists) {
-            delete log;
-            continue;
-        }
-        if (code == result::kSuccess) {
-            code = log->open();
-            if (code == result::kSuccess) return {log, result::kSuccess};
-            log->remove();
-        }
-        delete log;
-        return {nullptr, code};
+    const LogNames names = logNamesAt(time);
+    // Created only where nothing stands: a name another batch took is passed over.
+    const FreeNameTaken taken = createFirstFreeName(folder, names.pattern());
+    if (taken.code != result::kSuccess) return {nullptr, taken.code};
+    auto* log = new (std::nothrow) CFile(taken.name, folder, fourCharCode("TEXT"), fourCharCode("ttxt"), 0, 0,
+                                         kGenericRead | kGenericWrite, 0);
+    if (log == nullptr) {
+        platform::deleteFile(taken.path);
+        return {nullptr, result::kOutOfMemory};
     }
-    return {nullptr, platform::error::kFileExists};
+    const std::int16_t code = log->open();
+    if (code == result::kSuccess) return {log, result::kSuccess};
+    delete log;
+    platform::deleteFile(taken.path);
+    return {nullptr, code};
 }

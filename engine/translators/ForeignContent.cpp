@@ -1,11 +1,14 @@
 #include "engine/translators/ForeignContent.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <span>
 
 #include "engine/translators/FileNameExtension.h"
+#include "engine/translators/FileSignatures.h"
 #include "engine/translators/ForeignTypes.h"
 #include "foundation/CFail.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/language/UIStrings.h"
@@ -29,35 +32,16 @@ constexpr const char* kPackageExtensions[] = {"docx", "docm", "xlsx", "xlsm"};
 // Enough of the start to tell text from binary data.
 constexpr std::int32_t kSniffedBytes = 4096;
 
-constexpr std::uint8_t kZipSignature[] = {'P', 'K', 3, 4};
-constexpr std::uint8_t kCompoundSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-
-bool startsWith(const std::uint8_t* bytes, std::int32_t size, const void* prefix, std::size_t length) {
-    return static_cast<std::size_t>(size) >= length && std::memcmp(bytes, prefix, length) == 0;
-}
-
 // Whether the bytes are text: UTF-8 (or ASCII) without NUL bytes or other controls than blanks and line
 // ends, or UTF-16 after its byte-order mark. A sequence cut by the end of the sniffed bytes still counts.
-bool looksLikeText(const std::uint8_t* bytes, std::int32_t size) {
-    if (size == 0) return false;
-    if (startsWith(bytes, size, "\xFF\xFE", 2) || startsWith(bytes, size, "\xFE\xFF", 2)) return true;
-    for (std::int32_t at = 0; at < size;) {
-        const std::uint8_t lead = bytes[at];
-        if (lead < 0x80) {
-            const bool control = lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r' && lead != '\f';
-            if (control || lead == 0x7F) return false;
-            ++at;
-            continue;
-        }
-        const int following = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead <= 0xDF ? 1 : -1;
-        if (following < 0 || lead > 0xF4) return false;
-        for (int k = 1; k <= following; ++k) {
-            if (at + k >= size) return true;
-            if ((bytes[at + k] & 0xC0) != 0x80) return false;
-        }
-        at += following + 1;
-    }
-    return true;
+bool looksLikeText(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return false;
+    if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+        return true;
+    const bool control = std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
+        return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') || byte == 0x7F;
+    });
+    return !control && isWellFormedUtf8Start(bytes);
 }
 
 // A compound file is an old Office document when its root holds that program's main stream.
@@ -86,10 +70,11 @@ std::u16string unreadablePackageReason(const FileSpec& file) {
         if (item.isFolder() || item.open() != 0) return {};
         if (item.readAvailable(start, sizeof start, kFromStart, 0, size) != 0) return {};
     }
-    if (startsWith(start, size, kZipSignature, sizeof kZipSignature)) return formatUniResourceToString(kNoMainPartText);
-    if (startsWith(start, size, kCompoundSignature, sizeof kCompoundSignature)) return compoundFileReason(file);
-    if (startsWith(start, size, "{\\rtf", 5)) return foreignKindReason(kRtfKind);
-    if (startsWith(start, size, "%PDF-", 5)) return foreignKindReason(kPdfKind);
-    if (looksLikeText(start, size)) return foreignKindReason(kPlainTextKind);
+    const std::span<const std::uint8_t> read(start, static_cast<std::size_t>(std::max(size, 0)));
+    if (startsWithSignature(read, SignedKind::kZipPackage)) return formatUniResourceToString(kNoMainPartText);
+    if (startsWithSignature(read, SignedKind::kCompoundFile)) return compoundFileReason(file);
+    if (startsWithSignature(read, SignedKind::kRtf)) return foreignKindReason(kRtfKind);
+    if (startsWithSignature(read, SignedKind::kPdf)) return foreignKindReason(kPdfKind);
+    if (looksLikeText(read)) return foreignKindReason(kPlainTextKind);
     return formatUniResourceToString(kDamagedPackageText);
 }

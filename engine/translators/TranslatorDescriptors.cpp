@@ -1,6 +1,7 @@
 #include "engine/translators/TranslatorDescriptors.h"
 
 #include "engine/ProgramPreferences.h"
+#include "engine/translators/FileSignatures.h"
 
 namespace {
 
@@ -9,8 +10,8 @@ namespace {
 constexpr TranslatorRule kAnyFileRule = {kRuleAnyFile, kAnyFileCode, kAnyFileCode, "", ""};
 constexpr TranslatorRule kEmptyRule = {kRuleEmpty, kAnyFileCode, kAnyFileCode, "", ""};
 constexpr ContentSignature kNoSignature = {0, 0, {}};
-constexpr ContentSignature kZipSignature = {2, 0, {'P', 'K'}};
-constexpr ContentSignature kCompoundFileSignature = {8, 0, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}};
+constexpr ContentSignature kZipSignature = contentSignatureOf(SignedKind::kZipPackage);
+constexpr ContentSignature kCompoundFileSignature = contentSignatureOf(SignedKind::kCompoundFile);
 
 // An exporter's rule 0 is no test: it names the output file's type, creator and extension.
 constexpr TranslatorRule outputRule(std::uint32_t type, std::uint32_t creator, const char (&extension)[4]) {

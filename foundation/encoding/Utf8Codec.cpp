@@ -1,5 +1,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kReplacement = utf8codec::kReplacementCharacter;
@@ -7,6 +9,7 @@ constexpr char32_t kReplacement = utf8codec::kReplacementCharacter;
 struct Decoded {
     char32_t value;
     std::int32_t length;  // bytes consumed; 0 when the sequence is cut off by the end of the input
+    bool wellFormed = true;  // false for the U+FFFD that stands for a broken sequence
 };
 
 bool isContinuation(std::uint8_t byte) {
@@ -35,14 +38,14 @@ Decoded decodeOne(const std::uint8_t* input, std::int32_t available) {
         value = lead & 0x07;
         minimum = 0x10000;
     } else {
-        return {kReplacement, 1};  // a stray continuation byte, an overlong lead or a byte never used
+        return {kReplacement, 1, false};  // a stray continuation byte, an overlong lead or a byte never used
     }
     for (std::int32_t i = 1; i < needed; ++i) {
         if (i >= available) return {0, 0};
-        if (!isContinuation(input[i])) return {kReplacement, i};  // the byte that broke it starts the next character
+        if (!isContinuation(input[i])) return {kReplacement, i, false};  // the byte that broke it starts the next character
         value = (value << 6) | (input[i] & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF) return {kReplacement, needed};
+    if (value < minimum || value > 0x10FFFF) return {kReplacement, needed, false};
     return {value, needed};
 }
 
@@ -220,4 +223,16 @@ std::int32_t utf16ToUtf8(std::uint8_t* output, std::int32_t* outputSize, const s
     *outputSize = written;
     *inputSize = read;
     return written;
+}
+
+bool isWellFormedUtf8Start(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kLongestSequence = 4;
+    for (std::size_t read = 0; read < bytes.size();) {
+        const auto available = static_cast<std::int32_t>(std::min(bytes.size() - read, kLongestSequence));
+        const Decoded decoded = decodeOne(bytes.data() + read, available);
+        if (decoded.length == 0) return true;
+        if (!decoded.wellFormed) return false;
+        read += static_cast<std::size_t>(decoded.length);
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 // Malformed UTF-8 from outside decodes to U+FFFD, never to a control unit (units 1-31 are anchors).
 // A sequence cut off by the end of the input is left unconsumed, so text can arrive in chunks.
 #include <bit>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ std::string utf16ToUtf8String(std::u16string_view text);
 std::u16string utf8ToUtf16String(std::string_view text);
 // utf16ToUtf8String's bytes appended to out, for a caller that reuses one buffer.
 void appendUtf16AsUtf8(std::string& out, std::u16string_view text);
+
+// Whether the bytes are well-formed UTF-8 (the 3-byte forms of surrogates included, as the program writes
+// them). A sequence cut off by the end of the bytes counts: they may be the start of a longer text.
+bool isWellFormedUtf8Start(std::span<const std::uint8_t> bytes);
 
 // Bytes enough to hold the UTF-8 form of `units` UTF-16 units with utf16ToUtf8, terminator included.
 constexpr std::int32_t utf8CapacityForUnits(std::int32_t units) {

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -105,6 +106,7 @@ void CFile::storeAttributes(std::uint32_t type, std::uint32_t creatorCode, std::
 
 void CFile::setNameAndFolder(const PascalWString& itemName, const PascalWString& itemFolder) {
     close();
+    madeTemporaryPath = platform::NativePath{};
     copyPString(name, itemName);
     copyPString(folder, itemFolder);
 }
@@ -138,34 +140,13 @@ std::int16_t CFile::getTypeAndExtension(std::uint32_t* type, std::uint32_t* crea
     return result::kSuccess;
 }
 
-// Takes the first numbered name that nothing in the folder uses. The range is finite: when every
-// name is taken the search gives up instead of going round again.
-std::int16_t CFile::pickTemporaryName() {
-    return failureCode([&]() -> std::int16_t {
-        for (std::int32_t n = 1; n <= kTemporaryNameLimit; ++n) {
-            char label[64];
-            std::snprintf(label, sizeof label, kTemporaryNameFormat, static_cast<int>(n));
-            assignCString(name, label);
-            name.units[name.length() + 1] = 0;
-            platform::ItemInfo info;
-            if (platform::queryItem(nativePath(), info) != 0) return result::kSuccess;
-        }
-        name = PascalWString{};
-        return platform::error::kFileExists;
-    });
-}
-
-// Makes the file under a free temporary name, created where nothing stands: a run sharing the folder
-// may take the name between the look and the creation, and the next free one is taken then. Nothing is
-// deleted first, so that no run takes another's file away.
+// Makes the file under the first free temporary name; nothing is deleted first, so that no run takes
+// another's file away.
 std::int16_t CFile::createTemporary() {
-    for (std::int32_t attempt = 0; attempt < kTemporaryNameLimit; ++attempt) {
-        const std::int16_t picked = pickTemporaryName();
-        if (picked != result::kSuccess) return picked;
-        const std::int16_t created = platform::createNewFile(nativePath());
-        if (created != platform::error::kFileExists) return created;
-    }
-    return platform::error::kFileExists;
+    FreeNameTaken taken = createFirstFreeName(folder, kTemporaryNames);
+    name = taken.name;
+    madeTemporaryPath = std::move(taken.path);
+    return taken.code;
 }
 
 std::int16_t CFile::create(std::int16_t deleteFirst) {
@@ -201,17 +182,10 @@ std::int16_t CFile::removeEmptyFolder() {
 }
 
 std::int16_t CFile::remove() {
-    const auto removeOnce = [&] {
-        return failureCode([&]() -> std::int16_t {
-            const std::int16_t closed = close();
-            if (closed != result::kSuccess) return closed;
-            return platform::deleteFile(nativePath());
-        });
-    };
-    // Removing mostly cleans up (a temporary file, a failed output): a moment's lack of memory for the
-    // path is given a second try rather than leaving the file behind.
-    const std::int16_t removed = removeOnce();
-    return removed == result::kOutOfMemory ? removeOnce() : removed;
+    const std::int16_t closed = close();
+    if (closed != result::kSuccess) return closed;
+    if (!madeTemporaryPath.bytes().empty()) return platform::deleteFile(madeTemporaryPath);
+    return failureCode([&] { return platform::deleteFile(nativePath()); });
 }
 
 std::int16_t CFile::openResourcePart(const PascalWString&, const PascalWString&) {
@@ -384,22 +358,11 @@ bool CFile::isFolderWritable() {
     PascalWString folderPath;
     if (getPathAsFolder(folderPath) != result::kSuccess) return false;
     // A name of its own, made where nothing stands: a run beside this one testing the same folder never
-    // takes this run's test file away, nor this run its.
-    for (int n = 1; n <= kScratchNameLimit; ++n) {
-        char label[64];
-        std::snprintf(label, sizeof label, kScratchNameFormat, n);
-        PascalWString scratchName{};
-        assignCString(scratchName, label);
-        CFile scratch(scratchName, folderPath, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead | kGenericWrite,
-                      kGenericRead | kGenericWrite);
-        // The path is made before the file, so that nothing is left wanting to take the file away again.
-        const platform::NativePath path = scratch.nativePath();
-        const std::int16_t created = platform::createNewFile(path);
-        if (created == platform::error::kFileExists) continue;
-        if (created == result::kSuccess) platform::deleteFile(path);
-        return created == result::kSuccess;
-    }
-    return false;
+    // takes this run's test file away, nor this run its. Its path is made before the file, so that nothing
+    // is left wanting to take the file away again.
+    const FreeNameTaken scratch = createFirstFreeName(folderPath, kScratchNames);
+    if (scratch.code == result::kSuccess) platform::deleteFile(scratch.path);
+    return scratch.code == result::kSuccess;
 }
 
 bool CFile::isFolder() {

@@ -17,6 +17,7 @@
 
 #include "foundation/CBase.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/files/FirstFreeName.h"
 #include "foundation/text/PascalWString.h"
 #include "platform/files/FileSystem.h"
 
@@ -30,13 +31,13 @@ constexpr std::int16_t kFromStart = 0;
 constexpr std::int16_t kFromCurrent = 1;
 constexpr std::int16_t kFromEnd = 2;
 
-// A temporary file's name is this label with a number from 1 to kTemporaryNameLimit.
-constexpr const char* kTemporaryNameFormat = "Vostrandimeko temporary file %d";
+// A temporary file's name: this label with a number from 1 to kTemporaryNameLimit.
 constexpr std::int32_t kTemporaryNameLimit = 10000;
+constexpr NumberedNamePattern kTemporaryNames = {u"Vostrandimeko temporary file ", u"", 1, kTemporaryNameLimit};
 // The hidden file that tests whether a folder can be written: this label with a number from 1 to
 // kScratchNameLimit, the first free one.
-constexpr const char* kScratchNameFormat = ".Vostrandimeko write test %d";
-constexpr int kScratchNameLimit = 100;
+constexpr std::int32_t kScratchNameLimit = 100;
+constexpr NumberedNamePattern kScratchNames = {u".Vostrandimeko write test ", u"", 1, kScratchNameLimit};
 
 constexpr std::int32_t kInfoBlockSize = 80;
 
@@ -75,7 +76,8 @@ public:
     virtual std::int16_t create(std::int16_t deleteFirst);
     // 0 when the folder exists or was made; 20 when a file stands in its place (the file is kept).
     virtual std::int16_t createFolder();
-    // Closes, then deletes the file (a folder is not deleted: 5).
+    // Closes, then deletes the file (a folder is not deleted: 5). A temporary file this object made is
+    // deleted by the path made with it, so that a lack of memory never leaves it behind.
     virtual std::int16_t remove();
     // Removes the folder at the full path when it is empty; one that holds anything stays.
     std::int16_t removeEmptyFolder();
@@ -156,6 +158,8 @@ public:
     virtual std::uint32_t sizeOrZero();
     virtual std::uint32_t firstTimeOrZero();
     virtual std::uint32_t secondTimeOrZero();
+    // The full path in the form useWideApi chooses.
+    platform::NativePath nativePath() const;
 
     // Entries the running or last folder listing passed over because their names do not fit.
     std::int32_t skippedFolderItems() const { return skippedItems; }
@@ -179,15 +183,13 @@ private:
                     std::uint32_t access, std::uint32_t access2);
     void storeAttributes(std::uint32_t type, std::uint32_t creatorCode, std::int16_t option1, std::int16_t option2,
                          std::uint32_t access, std::uint32_t access2);
-    // The full path in the form useWideApi chooses.
-    platform::NativePath nativePath() const;
-    std::int16_t pickTemporaryName();
     std::int16_t createTemporary();
     CFile* nextFolderItemOrRaise();
     std::int16_t positionAt(std::int16_t origin, std::int32_t offset);
 
     std::int32_t skippedItems = 0;
     std::int16_t listingCode = 0;  // why the folder's listing could not be made; 0 when it was
+    platform::NativePath madeTemporaryPath;  // the temporary file this object made, until renamed
 };
 
 // 1 when a scratch file can be created in the folder the path names (a trailing separator does not

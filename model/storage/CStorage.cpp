@@ -57,17 +57,9 @@ std::string& parseProblem() {
 
 // A file in the folder of `target` under the first free temporary name, created empty.
 std::int16_t createTemporaryBeside(const CFile& target, CFile& temporary) {
-    for (std::int32_t n = 1; n <= kTemporaryNameLimit; ++n) {
-        char label[64];
-        formatString(label, kTemporaryNameFormat, static_cast<int>(n));
-        PascalWString name{};
-        assignCString(name, label);
-        name.units[name.length() + 1] = 0;
-        temporary.setNameAndFolder(name, target.getFolder());
-        const std::int16_t created = temporary.create(0);
-        if (created != platform::error::kFileExists) return created;
-    }
-    return platform::error::kFileExists;
+    const FreeNameTaken taken = createFirstFreeName(target.getFolder(), kTemporaryNames);
+    if (taken.code == result::kSuccess) temporary.setNameAndFolder(taken.name, target.getFolder());
+    return taken.code;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/CFail.h"
 #include "foundation/ReadProgress.h"
 #include "foundation/StopPoll.h"
+#include "platform/files/ResourceFile.h"
 #include "package/xml/XmlReadGuard.h"
 
 namespace {
@@ -111,6 +112,17 @@ std::size_t lengthOf(const char* bytes, int size) {
     return bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
+xmlDoc* readWhole(const char* bytes, std::size_t length, const char* url, int options, XmlReadRefusal* refusal,
+                  XmlHandlerSetup setup, bool showsProgress) {
+    XmlReadGuard guard(bytes, length);
+    MemorySource source{bytes, length, 0, guard};
+    source.showsProgress = showsProgress;
+    xmlDoc* document = parseGuarded(source, url, options, setup);
+    raiseIfEndedEarly(source, document);
+    if (refusal != nullptr) *refusal = guard.refusal();
+    return document;
+}
+
 }  // namespace
 
 xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* charset, XmlReadRefusal* refusal) {
@@ -154,13 +166,13 @@ xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* chars
 
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup) {
-    const std::size_t length = lengthOf(bytes, size);
-    XmlReadGuard guard(bytes, length);
-    MemorySource source{bytes, length, 0, guard};
-    xmlDoc* document = parseGuarded(source, url, options, setup);
-    raiseIfEndedEarly(source, document);
-    if (refusal != nullptr) *refusal = guard.refusal();
-    return document;
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, setup, true);
+}
+
+xmlDoc* readProgramXmlFile(const std::string& path, std::size_t maximumBytes, int options) {
+    std::string text;
+    if (platform::readResourceFile(path, maximumBytes, text) != 0) return nullptr;
+    return readWhole(text.data(), text.size(), path.c_str(), options, nullptr, nullptr, false);
 }
 
 xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {

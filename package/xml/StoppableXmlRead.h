@@ -28,6 +28,11 @@
 xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int options,
                          XmlReadRefusal* refusal = nullptr);
 
+// One of the program's own XML files (its built-in table styles), read whole under the same guards and
+// Stop, with no progress shown: the file is no part of the document being converted. Null when the file
+// cannot be read, holds more than maximumBytes, or is refused or does not parse.
+xmlDoc* readProgramXmlFile(const std::string& path, std::size_t maximumBytes, int options);
+
 // An HTML text read whole into a tree by libxml2's HTML parser, under the same guards and with the same
 // Stop and progress as readXmlStoppably (XmlReadGuard.h): the parser recovers from what HTML allows and
 // what it does not, so any text gives a tree, but for one the guards refuse (null, told in *refusal). The

@@ -1,12 +1,11 @@
 #include "engine/export/output/OutputStaging.h"
 
-#include <new>
 #include <string>
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
-#include "foundation/text/TextFormat.h"
+#include "foundation/FailureCode.h"
 #include "platform/files/FileSystem.h"
 #include "platform/process/SystemError.h"
 
@@ -14,7 +13,7 @@ namespace {
 constexpr const char* kUnit = "BEngineExp";
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 // Hidden, so that a walk of the folder (another run's too) passes over a file being written.
-constexpr const char* kStagedNameFormat = ".Vostrandimeko temporary file %d";
+constexpr NumberedNamePattern kStagedNames = {u".Vostrandimeko temporary file ", u"", 1, kTemporaryNameLimit};
 
 std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
     std::u16string path(folder.view());
@@ -23,47 +22,34 @@ std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
 }
 
 // Creates the first free numbered temporary name in the folder.
-PascalWString createTemporary(const PascalWString& folder) {
-    for (std::int32_t n = 1; n <= kTemporaryNameLimit; ++n) {
-        char label[64];
-        formatString(label, kStagedNameFormat, static_cast<int>(n));
-        PascalWString name{};
-        assignCString(name, label);
-        name.units[name.length() + 1] = 0;
-        CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-        const std::int16_t created = file.create(0);
-        if (created == result::kSuccess) return name;
-        if (created != platform::error::kFileExists) throwFail(created, __LINE__, kUnit);
-    }
-    throwFail(platform::error::kFileExists, __LINE__, kUnit);
+FreeNameTaken createTemporary(const PascalWString& folder) {
+    FreeNameTaken taken = createFirstFreeName(folder, kStagedNames);
+    throwIfError(taken.code, __LINE__, kUnit);
+    return taken;
 }
 }  // namespace
 
 OutputStaging::~OutputStaging() {
-    // A destructor never throws: a temporary file that cannot be removed for lack of memory stays.
-    try {
-        discard();
-    } catch (const std::bad_alloc&) {
-        entries.clear();
-    }
+    discard();
 }
 
 FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder) {
     entries.reserve(entries.size() + 1);
-    const PascalWString temporary = createTemporary(folder);
-    entries.push_back({temporary, name, folder});
+    FreeNameTaken temporary = createTemporary(folder);
+    entries.push_back({temporary.name, name, folder, std::move(temporary.path)});
     FileSpec spec{};
-    makeFileSpec(spec, temporary, folder);
+    makeFileSpec(spec, entries.back().temporaryName, folder);
     return spec;
 }
 
 bool OutputStaging::claim(const PascalWString& name, const PascalWString& folder) {
     claims.reserve(claims.size() + 1);
-    CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    const std::int16_t created = file.create(0);
+    const CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+    platform::NativePath path = raisingOutOfMemory(__LINE__, kUnit, [&] { return file.nativePath(); });
+    const std::int16_t created = platform::createNewFile(path);
     if (created == platform::error::kFileExists) return false;
     throwIfError(created, __LINE__, kUnit);
-    claims.push_back({name, folder});
+    claims.push_back({name, folder, std::move(path)});
     return true;
 }
 
@@ -80,27 +66,30 @@ bool OutputStaging::holds(const PascalWString& name, const PascalWString& folder
 }
 
 void OutputStaging::commit() {
-    while (!entries.empty()) {
-        const Entry& entry = entries.front();
-        const std::int16_t code =
-            platform::replaceFile(platform::NativePath::fromWide(pathOf(entry.temporaryName, entry.folder)),
-                                  platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder)));
-        throwIfError(code, __LINE__, kUnit);
+    // Those put in place leave the list at once, whatever ends the loop: a later failure must not have them
+    // discarded, since another run may stage a file under a temporary name given up here.
+    std::size_t placed = 0;
+    for (; placed < entries.size(); ++placed) {
+        const Entry& entry = entries[placed];
+        const std::int16_t code = failureCode([&] {
+            return platform::replaceFile(entry.temporaryPath,
+                                         platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder)));
+        });
+        if (code != result::kSuccess) {
+            entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(placed));
+            throwFail(code, __LINE__, kUnit);
+        }
         forgetClaim(entry.finalName, entry.folder);
-        entries.erase(entries.begin());
-    }
-}
-
-void OutputStaging::discard() {
-    for (const Entry& entry : entries) {
-        CFile file(entry.temporaryName, entry.folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-        file.remove();
     }
     entries.clear();
+}
+
+// The paths were made with the files, so that a failure for lack of memory is never the reason a file
+// stays behind.
+void OutputStaging::discard() {
+    for (const Entry& entry : entries) platform::deleteFile(entry.temporaryPath);
+    entries.clear();
     // A claimed name that no staged file took is given back: the empty file goes.
-    for (const Claim& claimed : claims) {
-        CFile file(claimed.name, claimed.folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-        file.remove();
-    }
+    for (const Claim& claimed : claims) platform::deleteFile(claimed.path);
     claims.clear();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/files/FileSpec.h"
+#include "platform/files/FileSystem.h"
 #include "foundation/text/PascalWString.h"
 
 class OutputStaging {
@@ -34,7 +35,7 @@ public:
     // Puts every staged file in place of its name, in the order staged. Raises the first failure; the
     // files not yet in place stay staged (and are discarded).
     void commit();
-    // Deletes every staged temporary file.
+    // Deletes every staged temporary file and every claim no staged file took; it needs no memory.
     void discard();
 
 private:
@@ -42,10 +43,12 @@ private:
         PascalWString temporaryName;
         PascalWString finalName;
         PascalWString folder;
+        platform::NativePath temporaryPath;
     };
     struct Claim {
         PascalWString name;
         PascalWString folder;
+        platform::NativePath path;
     };
     void forgetClaim(const PascalWString& name, const PascalWString& folder);
 

@@ -6,12 +6,15 @@
 
 #include "foundation/CFail.h"
 #include "import/spreadsheet/numberformat/FormatStrings.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
 
 constexpr const char* kUnit = "BL_XLML(imp)";
+// Far more than the program's own table styles take.
+constexpr std::size_t kMostBuiltInTableStyleBytes = 1 << 20;
 
 // The children of the first element of that name below the root, depth first.
 template <typename Reader>
@@ -67,8 +70,8 @@ void CStyleSheet::readTableStyles(const std::string& builtInTableStyles) {
     // The program's own styles first; without a readable file there are none, and the workbook's are
     // read all the same.
     if (!builtInTableStyles.empty()) {
-        builtInDocument.reset(xmlReadFile(builtInTableStyles.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                                                   XML_PARSE_NOWARNING));
+        builtInDocument.reset(readProgramXmlFile(builtInTableStyles, kMostBuiltInTableStyleBytes,
+                                                 XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
         const xmlNode* builtInRoot = builtInDocument ? xmlDocGetRootElement(builtInDocument.get()) : nullptr;
         if (xmlIsElement(builtInRoot, nullptr, "tableStyles")) {
             for (const xmlNode* child = builtInRoot->children; child != nullptr; child = child->next) {

@@ -58,6 +58,9 @@ TEST_F(ForeignContentRunTest, AFileOfAnotherKindIsToldWhatItIs) {
         // No kind the program knows, or an Office package without its main part: damaged.
         {"noise.docx", std::string("\x01\x02\x00\x9F\xFF", 5), "because it is damaged: its package is incomplete"},
         {"empty.xlsx", "", "because it is damaged: its package is incomplete"},
+        {"latin.docx", "caf\xE9 au lait\n", "because it is damaged: its package is incomplete"},
+        {"overlong.docx", "slash \xE0\x80\xAF\n", "because it is damaged: its package is incomplete"},
+        {"zipish.docx", "PK but no zip at all", "because it is damaged: its package is incomplete"},
         {"compound.docx", compoundFile(u"Contents"), "because it is damaged: its package is incomplete"},
         {"hollow.docx", zipOf(scratch, {{"[Content_Types].xml", "<Types/>"}, {"readme.txt", "hi"}}),
          "because it is damaged: its package holds no main document"},

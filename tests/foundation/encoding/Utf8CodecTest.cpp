@@ -105,3 +105,29 @@ TEST(Utf8Codec, WholeTextsRoundTripEveryUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8Codec, TellsWellFormedTextFromBrokenSequences) {
+    struct Case {
+        const char* what;
+        Bytes input;
+        bool wellFormed;
+    };
+    const Case cases[] = {
+        {"nothing", {}, true},
+        {"ASCII", {'t', 'e', 'a'}, true},
+        {"two, three and four bytes", {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80}, true},
+        {"U+FFFD written out is a character like another", {0xEF, 0xBF, 0xBD}, true},
+        {"a sequence cut off by the end", {'a', 0xF0, 0x9F, 0x98}, true},
+        {"a stray continuation byte", {'a', 0x80, 'b'}, false},
+        {"a lead byte never used", {0xC0, 0xAF}, false},
+        {"a sequence broken before its end", {0xE2, 0x82, 'a'}, false},
+        {"an overlong three-byte form", {0xE0, 0x80, 0xAF}, false},
+        {"past U+10FFFF", {0xF4, 0x90, 0x80, 0x80}, false},
+        {"Latin-1 text", {'c', 'a', 'f', 0xE9, '!'}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isWellFormedUtf8Start(c.input), c.wellFormed) << c.what;
+}
+
+}  // namespace

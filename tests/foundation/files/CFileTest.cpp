@@ -248,14 +248,16 @@ TEST_P(CFileTest, TemporaryFilesTakeTheFirstFreeNumberAndKeepTheirName) {
     const std::string temporary = folder.file("Vostrandimeko temporary files/");
     writeBytes(temporary + "Vostrandimeko temporary file 1", "");
     std::filesystem::create_directory(temporary + "Vostrandimeko temporary file 2");
+    // A link whose target is gone holds its name too.
+    std::filesystem::create_symlink(temporary + "gone", temporary + "Vostrandimeko temporary file 3");
 
     CFile file(fourCharCode("temp"), kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
     EXPECT_EQ(file.getFolder(), pascalOf(temporary));
     EXPECT_EQ(file.create(0), 0);
-    EXPECT_EQ(nameOf(file), "Vostrandimeko temporary file 3");
+    EXPECT_EQ(nameOf(file), "Vostrandimeko temporary file 4");
     EXPECT_EQ(file.create(0), 80);  // the same name again
     EXPECT_EQ(file.create(1), 0);
-    EXPECT_EQ(nameOf(file), "Vostrandimeko temporary file 3");
+    EXPECT_EQ(nameOf(file), "Vostrandimeko temporary file 4");
     platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
 }
 

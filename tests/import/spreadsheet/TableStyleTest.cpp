@@ -130,11 +130,15 @@ TEST(TableStyle, AMissingOrBrokenStylesFileLeavesTheWorkbooksStyles) {
     ASSERT_TRUE(testsupport::writeBytes(folder.file("broken.xml"), "<tableStyles><tableStyle name=\"X\">"));
     ASSERT_TRUE(testsupport::writeBytes(folder.file("empty.xml"), ""));
     ASSERT_TRUE(testsupport::writeBytes(folder.file("other.xml"), "<styles><tableStyle name=\"X\"/></styles>"));
+    // Read under the guards every document's XML is: an entity of its own refuses the file.
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("entity.xml"),
+                                        "<!DOCTYPE tableStyles [<!ENTITY mine SYSTEM \"other.xml\">]>"
+                                        "<tableStyles><tableStyle name=\"X\">&mine;</tableStyle></tableStyles>"));
     const std::string workbookStyle =
         "<dxfs><dxf/></dxfs><tableStyles><tableStyle name=\"Own\"><tableStyleElement type=\"wholeTable\" dxfId=\"0\"/>"
         "</tableStyle></tableStyles>";
     for (const std::string& path : {folder.file("missing.xml"), folder.file("broken.xml"), folder.file("empty.xml"),
-                                    folder.file("other.xml"), folder.path(), std::string()}) {
+                                    folder.file("other.xml"), folder.file("entity.xml"), folder.path(), std::string()}) {
         SCOPED_TRACE(path);
         CStyleSheet sheet = styleSheetOf(workbookStyle, path);
         EXPECT_EQ(sheet.tableStyles().count(), 1u);
