@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "model/warnings/WarningKinds.h"
 
 #include "app/MessageWindows.h"
 
@@ -35,10 +36,16 @@ struct OriginalFolders {
     bool wordsInOne = false;
     bool sheetsInOne = false;
 };
-// The whole summary for wordCount word-processing and sheetCount spreadsheet results, of which
-// warnedCount converted with a warning (a sentence of its own when there are any).
+// The files of a batch converted with a warning: how many, and how many carried each kind of warning.
+struct WarnedFiles {
+    std::int32_t count = 0;
+    WarningKindCounts ofKind{};
+};
+// The whole summary for wordCount word-processing and sheetCount spreadsheet results; when some converted
+// with a warning, a sentence of its own counts them and names the kinds of warning they carried, only
+// those.
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters, std::int32_t warnedCount = 0, OriginalFolders originals = {});
+                            const CTranslator* exporters, const WarnedFiles& warned = {}, OriginalFolders originals = {});
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);
 // The paragraph of a batch that Stop ended: how many files it converted and how many it left.

@@ -59,7 +59,7 @@ struct UntakenItem {
 struct BatchOutcome {
     std::int32_t wordCount = 0;   // converted word-processing files
     std::int32_t sheetCount = 0;  // converted spreadsheets
-    std::int32_t warnedCount = 0;
+    WarnedFiles warned;           // converted with a warning, and the kinds of warning they carried
     bool stopped = false;        // Stop ended it
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted
     std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed

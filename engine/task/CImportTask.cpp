@@ -44,6 +44,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.batchEnd = 0;
     task.failedFiles = 0;
     task.warnedFiles = 0;
+    task.warnedFilesOfKind = {};
     task.stopped = 0;
     task.leftFiles = 0;
     fileInterrupted = false;
