@@ -23,12 +23,12 @@ public:
     void noteRun(std::u16string_view units, const CodePageText& converted);
 
     std::int64_t count() const { return total; }
-    // The warning's text; empty when nothing was left out.
-    std::u16string warning() const;
     // Adds the warning, when anything was left out, to those the block carries: told once a file.
     void tell(XParamBlock& block) const;
 
 private:
+    // The warning's text; empty when nothing was left out.
+    std::u16string warning() const;
     void move(std::u16string_view units);
 
     std::string sheet;

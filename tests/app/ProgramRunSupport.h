@@ -58,14 +58,15 @@ protected:
     std::string home() const { return temporary.path() + "home/"; }
     std::string configFolder() const { return home() + "config/"; }
 
-    // Saves preferences, the defaults but for word-processing documents converting to the exporter and
-    // the log mode.
-    void convertDocumentsTo(const char* exporterName, std::int16_t logMode = 0) {
+    // Saves preferences, the defaults but for word-processing documents converting to the exporter, the
+    // log mode and the notice flags.
+    void convertDocumentsTo(const char* exporterName, std::int16_t logMode = 0, std::uint16_t notifyFlags = 0) {
         Preferences preferences{};
         clearPreferences(preferences);
         std::snprintf(preferences.wordProcessing.convertTo, sizeof preferences.wordProcessing.convertTo, "%s",
                       exporterName);
         preferences.logMode = logMode;
+        preferences.notifyFlags = notifyFlags;
         savePreferences(preferences);
     }
 

@@ -38,23 +38,11 @@ bool writeUnstoredFormula(const std::string& path) {
                                           "</c></row></sheetData></worksheet>"}});
 }
 
-class WarningKindsRunTest : public apptest::ProgramRunTest {
-protected:
-    // Both families convert to the exporter given, with the summary shown.
-    void convertAllTo(const char* exporterName) {
-        Preferences preferences{};
-        clearPreferences(preferences);
-        std::snprintf(preferences.wordProcessing.convertTo, sizeof preferences.wordProcessing.convertTo, "%s",
-                      exporterName);
-        std::snprintf(preferences.spreadsheet.convertTo, sizeof preferences.spreadsheet.convertTo, "%s", exporterName);
-        preferences.notifyFlags = kNotifyShowSummary;
-        savePreferences(preferences);
-    }
-};
+class WarningKindsRunTest : public apptest::ProgramRunTest {};
 
 struct KindCase {
     const char* file;
-    const char* exporter;
+    const char* exporter;  // for documents; workbooks convert to CSV
     const char* warning;  // held by the file's line on standard error
     const char* kinds;    // the summary's sentence: the kinds named
 };
@@ -81,7 +69,7 @@ TEST_F(WarningKindsRunTest, TheSummaryNamesTheOneKindTheBatchMet) {
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.file);
-        convertAllTo(c.exporter);
+        convertDocumentsTo(c.exporter, 0, kNotifyShowSummary);
         const RunResult result = run({c.file});
         ASSERT_EQ(result.status, 0) << result.errors;
         EXPECT_NE(result.errors.find(std::string("The file '") + c.file + "' was converted, but " + c.warning),
@@ -99,7 +87,7 @@ TEST_F(WarningKindsRunTest, APartNameIsShownAsEveryMessageShowsAName) {
     using apptest::authored::relationship;
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("named.docx"), apptest::authored::paragraph("Text"),
                                              relationship("rIdS", "settings", "a&#10;b.xml")));
-    convertAllTo("RTF");
+    convertDocumentsTo("RTF");
     const RunResult result = run({"named.docx"});
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_NE(result.errors.find("The file 'named.docx' was converted, but the part 'word/a\\nb.xml' of its package is "
