@@ -121,13 +121,7 @@ void CTEXTExporter::endSheet() {
 
 // What the file's code page left out goes with the file's result as its warning.
 void CTEXTExporter::endDocument() {
-    const std::u16string warning = leftOut.warning();
-    if (!warning.empty()) {
-        char16_t* kept = duplicateWString(warning.c_str());
-        throwIfNull(kept, __LINE__, kUnit);
-        freeMemory(block->warningText);
-        block->warningText = kept;
-    }
+    leftOut.tell(*block);
     answerYes();
 }
 

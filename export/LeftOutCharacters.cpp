@@ -5,14 +5,16 @@
 #include <limits>
 
 #include "foundation/text/TextFormat.h"
+#include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
 
-constexpr std::uint16_t kManyInSheet = 30610;     // "%d characters ... U+%s \"%u\" in the sheet \"%s\" at %s"
-constexpr std::uint16_t kManyInParagraph = 30611;  // "%d characters ... U+%s \"%u\" in paragraph %d"
-constexpr std::uint16_t kOneInSheet = 30612;      // "a character ... U+%s \"%u\" in the sheet \"%s\" at %s"
-constexpr std::uint16_t kOneInParagraph = 30613;   // "a character ... U+%s \"%u\" in paragraph %d"
+constexpr WarningKind kKind = WarningKind::charactersLeftOut;
+constexpr std::uint16_t kManyInSheet = sentenceOf(kKind, WarningSentence::many);
+constexpr std::uint16_t kManyInParagraph = sentenceOf(kKind, WarningSentence::manyInParagraph);
+constexpr std::uint16_t kOneInSheet = sentenceOf(kKind, WarningSentence::one);
+constexpr std::uint16_t kOneInParagraph = sentenceOf(kKind, WarningSentence::oneInParagraph);
 constexpr std::int32_t kWarningUnits = 1024;
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -75,6 +77,10 @@ void LeftOutCharacters::move(std::u16string_view units) {
             ++tabsInParagraph;
         }
     }
+}
+
+void LeftOutCharacters::tell(XParamBlock& block) const {
+    if (total > 0) addWarning(block, kKind, std::string(), warning());
 }
 
 std::u16string LeftOutCharacters::warning() const {

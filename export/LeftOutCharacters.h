@@ -3,12 +3,14 @@
 // first of them with where it stood, told as the file's warning, which adds that Unicode text keeps
 // every character. Where: for a workbook's sheet (the spreadsheet import ends each cell with a tab and
 // each row with a paragraph end) the sheet's name and the cell; for a document, the paragraph of the
-// main story, counting from 1.
+// main story, counting from 1. Its sentences are those of its kind's row (model/warnings/WarningKinds.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "export/CodePageConversion.h"
+
+struct XParamBlock;
 
 class LeftOutCharacters {
 public:
@@ -21,10 +23,12 @@ public:
     void noteRun(std::u16string_view units, const CodePageText& converted);
 
     std::int64_t count() const { return total; }
-    // The warning's text; empty when nothing was left out.
-    std::u16string warning() const;
+    // Adds the warning, when anything was left out, to those the block carries: told once a file.
+    void tell(XParamBlock& block) const;
 
 private:
+    // The warning's text; empty when nothing was left out.
+    std::u16string warning() const;
     void move(std::u16string_view units);
 
     std::string sheet;

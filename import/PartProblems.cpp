@@ -3,74 +3,48 @@
 #include <algorithm>
 #include <climits>
 
-#include "foundation/CFail.h"
-#include "foundation/memory/Memory.h"
+#include "foundation/encoding/Utf8Codec.h"
+#include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PartState.h"
 
 namespace {
-constexpr const char* kUnit = "BPartProblems";
-constexpr std::uint16_t kTablesKeptText = 30306;  // "tables nested more than %d deep were kept as paragraphs ..."
-constexpr std::uint16_t kFormulasText = 30308;  // "%d formula cells hold no stored result ..., in the sheet \"%s\" at %s; ..."
-constexpr std::uint16_t kFormulaText = 30309;   // "a formula cell in the sheet \"%s\" at %s holds no stored result ..."
-constexpr std::uint16_t kEmbeddedPartsLeftOutText = 30832;  // "the embedded document '%s' was read without ..."
 constexpr std::int32_t kWarningUnits = 2048;
 
-// The sentences that tell a part left out, one row for each role of a part without content: the part
-// damaged, missing though a relationship names it, or refused by the XML read ("since %u").
-struct LossSentences {
+// The kind of warning that tells a part of each role without content left out.
+struct RoleKind {
     PartRole role;
-    std::uint16_t damaged;
-    std::uint16_t missing;
-    std::uint16_t refused;
+    WarningKind kind;
 };
-constexpr LossSentences kLossSentences[] = {
-    // "... left out with the formatting it holds; the text is whole"
-    {PartRole::formatting, 30300, 30628, 30307},
-    // "... left out with the formatting and the list labels its styles held; paragraphs that take a style
-    // from it may have lost their list labels"
-    {PartRole::listStyles, 30820, 30821, 30822},
-    // "... left out with the document's properties it holds (its author, title and dates); the text and its
-    // formatting are whole"
-    {PartRole::properties, 30823, 30824, 30825},
-    // "the embedded document '%s' ... was left out with its text"
-    {PartRole::embeddedDocument, 30826, 30827, 30828},
+constexpr RoleKind kRoleKinds[] = {
+    {PartRole::formatting, WarningKind::partFormattingLeftOut},
+    {PartRole::listStyles, WarningKind::partListStylesLeftOut},
+    {PartRole::properties, WarningKind::partPropertiesLeftOut},
+    {PartRole::embeddedDocument, WarningKind::embeddedDocumentLeftOut},
 };
 
-const LossSentences& lossSentencesOf(PartRole role) {
-    for (const LossSentences& row : kLossSentences) {
-        if (row.role == role) return row;
+WarningKind warningKindOf(PartRole role) {
+    for (const RoleKind& row : kRoleKinds) {
+        if (row.role == role) return row.kind;
     }
-    return kLossSentences[0];  // a content part is never left out; formatting is the least it could be
+    return WarningKind::partFormattingLeftOut;  // a content part is never left out; formatting is the least it could be
 }
 
-// Adds the warning line to the block's, one line each.
-void addWarningLine(XParamBlock& block, const char16_t* line) {
-    std::u16string warnings = block.warningText != nullptr ? std::u16string(block.warningText) + u"\n" : std::u16string();
-    // A line is told once, however often its part was looked at.
-    std::u16string listed = u"\n";
-    listed += warnings;
-    std::u16string thisLine = u"\n";
-    thisLine += line;
-    thisLine += u'\n';
-    if (block.warningText != nullptr && listed.find(thisLine) != std::u16string::npos)
-        return;
-    warnings += line;
-    char16_t* kept = duplicateWString(warnings.c_str());
-    throwIfNull(kept, __LINE__, kUnit);
-    freeMemory(block.warningText);
-    block.warningText = kept;
+// The part's name as a message shows a name (ShownFileName.h), in UTF-8 for the sentence's '%s'.
+std::string shownPartName(const std::string& part) {
+    return utf16ToUtf8String(shownFileName(utf8ToUtf16String(part)));
 }
 
-// Adds the warning of the text for the part to the block's.
-void addPartWarning(XParamBlock& block, std::uint16_t text, const std::string& part) {
+// Adds the warning of the kind's sentence for the part to the block's: the part is its place.
+template <typename... Values>
+void addPartWarning(XParamBlock& block, WarningKind kind, WarningSentence sentence, const std::string& part,
+                    const Values&... more) {
     char16_t line[kWarningUnits];
-    addWarningLine(block, formatUniResource(line, text, part.c_str()));
+    const std::string shown = shownPartName(part);
+    addWarning(block, kind, part, formatUniResource(line, sentenceOf(kind, sentence), shown.c_str(), more...));
 }
-
-
 }  // namespace
 
 bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::int16_t code, const std::string& part,
@@ -92,37 +66,43 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
 }
 
 void warnPartLeftOut(XParamBlock& block, const std::string& part, PartRole role) {
-    addPartWarning(block, lossSentencesOf(role).damaged, part);
+    addPartWarning(block, warningKindOf(role), WarningSentence::partDamaged, part);
 }
 
 void warnPartMissing(XParamBlock& block, const std::string& part, PartRole role) {
-    addPartWarning(block, lossSentencesOf(role).missing, part);
+    addPartWarning(block, warningKindOf(role), WarningSentence::partMissing, part);
 }
 
 void warnPartLeftOutSince(XParamBlock& block, const std::string& part, PartRole role, const std::u16string& reason) {
-    char16_t line[kWarningUnits];
-    addWarningLine(block, formatUniResource(line, lossSentencesOf(role).refused, part.c_str(), reason.c_str()));
+    addPartWarning(block, warningKindOf(role), WarningSentence::partRefused, part, reason.c_str());
 }
 
 void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& part) {
-    addPartWarning(block, kEmbeddedPartsLeftOutText, part);
+    addPartWarning(block, WarningKind::embeddedDocumentPartsLeftOut, WarningSentence::one, part);
 }
 
+// Told once a file: the depth is the storage's, the same for every table.
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
+    constexpr WarningKind kind = WarningKind::tablesKeptAsParagraphs;
     char16_t line[kWarningUnits];
-    addWarningLine(block, formatUniResource(line, kTablesKeptText, levelsHeld, levelsHeld));
+    addWarning(block, kind, std::string(),
+               formatUniResource(line, sentenceOf(kind, WarningSentence::one), levelsHeld, levelsHeld));
 }
 
+// Told once a workbook, counting every sheet's: the sheet of the first is its place.
 void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
                                const std::string& cell) {
+    constexpr WarningKind kind = WarningKind::formulasWithoutResult;
     char16_t line[kWarningUnits];
     if (count == 1) {
-        addWarningLine(block, formatUniResource(line, kFormulaText, sheet.c_str(), cell.c_str()));
+        addWarning(block, kind, sheet,
+                   formatUniResource(line, sentenceOf(kind, WarningSentence::one), sheet.c_str(), cell.c_str()));
         return;
     }
     // A count past what the message shows is shown as its largest.
     const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
-    addWarningLine(block, formatUniResource(line, kFormulasText, shown, sheet.c_str(), cell.c_str()));
+    addWarning(block, kind, sheet,
+               formatUniResource(line, sentenceOf(kind, WarningSentence::many), shown, sheet.c_str(), cell.c_str()));
 }
 
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {

@@ -9,7 +9,8 @@
 //
 // The same warning route tells of a document whose structure the storage cannot hold as it stands and
 // whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
-// saved without their results (warnFormulasWithoutResult).
+// saved without their results (warnFormulasWithoutResult). Each warning is told in the sentence its kind's
+// row gives (model/warnings/WarningKinds.h), with a part's name shown as every message shows a name.
 #include <cstdint>
 #include <string>
 

@@ -35,7 +35,8 @@ constexpr std::uint16_t kOneOfThemBesideOriginal = 30432;  // "One of them was s
 constexpr std::uint16_t kSomeBesideOriginals = 30433;      // "%d of them were saved in the same folders ..."
 constexpr std::uint16_t kOneOfThemInFolder = 30434;        // "One of them was saved in the folder '%h'"
 constexpr std::uint16_t kSomeInFolder = 30435;             // "%d of them were saved in the folder '%h'"
-constexpr std::uint16_t kConvertedWithWarning = 30304;  // "\r\rConverted with a warning ...: %d."
+constexpr std::uint16_t kConvertedWithWarning = 30833;  // "\r\rConverted with a warning (%u): %d."
+constexpr std::uint16_t kKindSeparator = 30834;         // ", "
 constexpr std::uint16_t kBatchStopped = 30420;     // "The batch was stopped. Files converted: %d. ..."
 constexpr std::uint16_t kOneFileFailed = 30421;    // "One file could not be converted:"
 constexpr std::uint16_t kFilesFailed = 30422;      // "%d files could not be converted:"
@@ -153,6 +154,18 @@ std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count
     return someFilesArrivedSentence(family, count - fellBack);
 }
 
+// The kinds of warning the batch's files carried, by their summary names in the table's order.
+std::u16string warningKindNames(const WarningKindCounts& warnedFilesOfKind) {
+    const std::u16string separator = uiString(kKindSeparator);
+    std::u16string names;
+    for (const WarningKindRow& row : kWarningKinds) {
+        if (warnedFilesOfKind[indexOf(row.kind)] <= 0) continue;
+        if (!names.empty()) names += separator;
+        names += uiString(row.summaryName);
+    }
+    return names;
+}
+
 std::string formatDisplayName(const FamilyPreferences& family, const CTranslator* exporters) {
     std::int32_t index = -1;
     const TranslatorDescriptor* descriptor = exporters != nullptr ? exporters->findByName(family.convertTo, &index) : nullptr;
@@ -176,7 +189,7 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
 }
 
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters, std::int32_t warnedCount, OriginalFolders originals,
+                            const CTranslator* exporters, const WarnedFiles& warned, OriginalFolders originals,
                             FallbackCounts fallbacks) {
     const std::int32_t total = wordCount + sheetCount;
     std::u16string summary = total == 1 ? uiString(kOneFileConverted) : formatted(kFilesConverted, total);
@@ -189,7 +202,8 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
         summary += familySummary(preferences.spreadsheet, uistring::kSpreadsheetFamily, sheetCount, exporters,
                                  originals.sheetsInOne, fallbacks.spreadsheet);
     }
-    if (warnedCount > 0) summary += formatted(kConvertedWithWarning, warnedCount);
+    if (warned.count > 0)
+        summary += formatted(kConvertedWithWarning, warningKindNames(warned.ofKind).c_str(), warned.count);
     return summary;
 }
 

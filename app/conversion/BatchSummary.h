@@ -8,6 +8,7 @@
 
 #include "engine/Preferences.h"
 #include "engine/task/FallbackCounts.h"
+#include "model/warnings/WarningKinds.h"
 
 #include "app/MessageWindows.h"
 
@@ -37,11 +38,16 @@ struct OriginalFolders {
     bool wordsInOne = false;
     bool sheetsInOne = false;
 };
-// The whole summary for wordCount word-processing and sheetCount spreadsheet results, of which
-// warnedCount converted with a warning (a sentence of its own when there are any) and those the
-// fallbacks count went to the converted-files folder.
+// The files of a batch converted with a warning: how many, and how many carried each kind of warning.
+struct WarnedFiles {
+    std::int32_t count = 0;
+    WarningKindCounts ofKind{};
+};
+// The whole summary for wordCount word-processing and sheetCount spreadsheet results; when some converted
+// with a warning, a sentence of its own counts them and names the kinds of warning they carried, only
+// those; the fallbacks count the files that went to the converted-files folder.
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
-                            const CTranslator* exporters, std::int32_t warnedCount = 0, OriginalFolders originals = {},
+                            const CTranslator* exporters, const WarnedFiles& warned = {}, OriginalFolders originals = {},
                             FallbackCounts fallbacks = {});
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);

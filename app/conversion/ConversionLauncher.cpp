@@ -150,7 +150,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         BatchOutcome outcome;
         outcome.wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
         outcome.sheetCount = sheetResults != nullptr ? sheetResults->getCount() : 0;
-        outcome.warnedCount = request.warnedFiles;
+        outcome.warned = {request.warnedFiles, request.warnedFilesOfKind};
         outcome.fallbacks = request.fallbacks;
         outcome.stopped = request.stopped == 1;
         outcome.leftCount = request.leftFiles;
@@ -233,13 +233,12 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     NamedFiles named{failures, outcome.warnings, outcome.logWritten};
     std::u16string opening;
     if (convertedCount > 0) {
-        // Files named with their warnings need no count of them besides.
-        const std::int32_t warnedCounted = named.warnings.empty() ? outcome.warnedCount : 0;
-        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, warnedCounted,
+        // The kinds of warning the batch met are named above the files that carried them.
+        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
                                outcome.originals, outcome.fallbacks);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
-    const bool allWell = failures.empty() && named.warnings.empty() && outcome.warnedCount == 0 &&
+    const bool allWell = failures.empty() && named.warnings.empty() && outcome.warned.count == 0 &&
                          !(outcome.stopped && outcome.leftCount > 0);
     const BatchResult result = convertedCount == 0 ? BatchResult::noneConverted
                                : allWell          ? BatchResult::allConverted

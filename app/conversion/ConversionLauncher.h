@@ -59,7 +59,7 @@ struct UntakenItem {
 struct BatchOutcome {
     std::int32_t wordCount = 0;   // converted word-processing files
     std::int32_t sheetCount = 0;  // converted spreadsheets
-    std::int32_t warnedCount = 0;
+    WarnedFiles warned;           // converted with a warning, and the kinds of warning they carried
     FallbackCounts fallbacks{};  // converted files saved in the converted-files folder, by family
     bool stopped = false;        // Stop ended it
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted

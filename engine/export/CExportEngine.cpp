@@ -377,7 +377,7 @@ std::int16_t CExportEngine::endDocument(XParamBlock* block) {
     throwIfError(exporterRegistry->send(request::kSelEndDocument, block), __LINE__, kUnit);
     // What the exporter left out goes with the file's result, beside what the importer left out, and
     // is told once the file is written.
-    if (task != nullptr && block->warningText != nullptr) task->addWarning(block->warningText);
+    if (task != nullptr && block->warnings != nullptr) task->addWarnings(*block->warnings);
     disposeXParamBlock(block);
     return 1;
 }

@@ -85,7 +85,7 @@ std::int32_t CImportEngine::importSheets() {
             documentBegun = false;
             throwIfError(importerRegistry->send(request::kSelEndDocument, block), __LINE__, kUnit);
             // What the importer left out goes with the file's result, told once the file is converted.
-            if (task != nullptr) task->keepWarning(block->warningText);
+            if (task != nullptr) task->keepWarnings(block->warnings);
         });
     } catch (const CFail&) {
         if (documentBegun) importerRegistry->send(request::kSelEndDocument, block);

@@ -113,7 +113,7 @@ bool CImportTask::confirmLargeBatch(std::int32_t count) {
 void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTypeArray* converted) {
     FileInFlight file;
     ImportOutcome outcome{};
-    fileWarning.clear();
+    fileWarnings.clear();
     try {
         // Running out of memory fails the file like any other failure.
         raisingOutOfMemory(__LINE__, kUnit, [&] {
@@ -175,7 +175,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             output.documentKind = outcome.kindCode;
             if (converted != nullptr) converted->addFileSpec(output);
             if (task.recentFiles != nullptr) task.recentFiles->noteConvertedFile(*file.record);
-            if (!fileWarning.empty()) reportFileWarning(*file.record);
+            if (!fileWarnings.empty()) reportFileWarning(*file.record);
             // The converted file is kept whatever happens when it is opened.
             try {
                 openConvertedFiles(exportChoice, file.outputBlock);

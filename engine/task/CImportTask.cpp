@@ -45,6 +45,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.failedFiles = 0;
     task.warnedFiles = 0;
     task.fallbacks = {};
+    task.warnedFilesOfKind = {};
     task.stopped = 0;
     task.leftFiles = 0;
     fileInterrupted = false;

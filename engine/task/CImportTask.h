@@ -14,6 +14,7 @@
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
 #include "model/params/ParamBlockHost.h"
+#include "model/warnings/FileWarnings.h"
 
 class ConversionEngines;
 class ProgressWindow;
@@ -50,9 +51,9 @@ public:
 
     // What the importer left out of the current file though it converts (null: nothing), told as the
     // file's warning once it is written; the next file clears it.
-    void keepWarning(const char16_t* warning);
+    void keepWarnings(const FileWarnings* warnings);
     // What the exporter left out of the current file though it was written, added to the file's warning.
-    void addWarning(const char16_t* warning);
+    void addWarnings(const FileWarnings& warnings);
 
     // The name a collected file is shown by in messages and the log: the path the user gave for it, or
     // for a file found in a folder the user gave, that folder's path joined with the file's path below it
@@ -95,7 +96,7 @@ private:
     TaskDescriptor task;
     std::map<std::u16string, std::u16string> shownNames;  // by the collected file's full path
     std::map<std::u16string, std::int16_t> unlistedFolders;  // why each could not be listed, by its full path
-    std::u16string fileWarning;
+    FileWarnings fileWarnings;
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files
     bool fileInterrupted = false;     // the batch ended inside a file (Stop), which is left unconverted

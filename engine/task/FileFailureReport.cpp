@@ -141,14 +141,14 @@ void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) 
     }
 }
 
-// The file is converted and stays so: its warning (the parts left out) is one line on the asker's list
-// and in the log, and the batch counts it.
+// The file is converted and stays so: its warning (its lines, ";" between them) is one line on the
+// asker's list and in the log, and the batch counts it and each kind of warning it carried.
 void CImportTask::reportFileWarning(const FileSpec& file) {
     ++task.warnedFiles;
-    std::u16string warning = fileWarning;
-    for (char16_t& unit : warning) {
-        if (unit == u'\n') unit = u';';
+    for (const WarningKindRow& row : kWarningKinds) {
+        if (fileWarnings.has(row.kind)) ++task.warnedFilesOfKind[indexOf(row.kind)];
     }
+    const std::u16string warning = fileWarnings.told();
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
         printResourceLine(*task.reportLog, kWarnedLine, logName(shownName).c_str(), logText(warning).c_str());
@@ -158,12 +158,11 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
     task.asker->noteWarning(text.c_str());
 }
 
-void CImportTask::keepWarning(const char16_t* warning) {
-    fileWarning = warning != nullptr ? std::u16string(warning) : std::u16string();
+void CImportTask::keepWarnings(const FileWarnings* warnings) {
+    fileWarnings.clear();
+    if (warnings != nullptr) fileWarnings.addAll(*warnings);
 }
 
-void CImportTask::addWarning(const char16_t* warning) {
-    if (warning == nullptr || *warning == 0) return;
-    if (!fileWarning.empty()) fileWarning += u'\n';
-    fileWarning += warning;
+void CImportTask::addWarnings(const FileWarnings& warnings) {
+    fileWarnings.addAll(warnings);
 }

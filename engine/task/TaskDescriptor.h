@@ -12,6 +12,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/text/PascalWString.h"
+#include "model/warnings/WarningKinds.h"
 
 class CTranslator;
 class ConversionEngines;
@@ -73,6 +74,7 @@ struct TaskDescriptor {
     std::int32_t failedFiles;
     std::int32_t warnedFiles;
     FallbackCounts fallbacks;
+    WarningKindCounts warnedFilesOfKind;  // how many of the warned files carried each kind of warning
     // Out: 1 when Stop (or the interrupt that stands for it) ended the batch, and then how many of the
     // collected files it left unconverted, the one it interrupted included.
     std::int16_t stopped;

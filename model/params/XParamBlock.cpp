@@ -11,6 +11,7 @@
 #include "model/tables/CColorArray.h"
 #include "model/tables/CFontArray.h"
 #include "model/tables/CStyleArray.h"
+#include "model/warnings/FileWarnings.h"
 #include "package/theme/CTheme.h"
 
 namespace {
@@ -99,6 +100,14 @@ ParamBlockRelease disposeXParamBlock(XParamBlock* block) {
     disposeObject(block->fonts);
     disposeObject(block->styles);
     freeMemory(block->reasonText);
-    freeMemory(block->warningText);
+    disposeObject(block->warnings);
     return released;
+}
+
+void addWarning(XParamBlock& block, WarningKind kind, std::string place, std::u16string line) {
+    if (block.warnings == nullptr) {
+        block.warnings = new (std::nothrow) FileWarnings();
+        throwIfNull(block.warnings, __LINE__, kUnit);
+    }
+    block.warnings->add(kind, std::move(place), std::move(line));
 }

@@ -5,13 +5,14 @@
 // document tables, the list arrays, the theme and the file to open live in the block or hang off it.
 //
 // Ownership: the block owns `theme`, the four tables, the three list arrays (blocks of the memory layer)
-// with every `levelText` of their levels and every bullet's `picture`, and `reasonText` and `warningText`
-// (blocks of the memory layer). It borrows `textBuffer`, `backgroundText` (the task's two buffers), `progressWindow` and
+// with every `levelText` of their levels and every bullet's `picture`, `reasonText` (a block of the memory
+// layer) and `warnings`. It borrows `textBuffer`, `backgroundText` (the task's two buffers), `progressWindow` and
 // `identifySpec`. A member-wise copy shares all of these and is never disposed.
 //
 // Life: whoever sets a block up with initXParamBlock disposes it once with disposeXParamBlock; a disposed
 // block is set up again before any further use.
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "foundation/files/FileSpec.h"
@@ -20,12 +21,14 @@
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
 #include "model/tables/ListRecords.h"
+#include "model/warnings/WarningKinds.h"
 
 class CAuthorArray;
 class CColorArray;
 class CFontArray;
 class CStyleArray;
 class CTheme;
+class FileWarnings;
 class ParamBlockHost;
 class ProgressSink;
 
@@ -74,9 +77,9 @@ struct XParamBlock {
     std::int32_t sheetCount;
     std::int32_t storyRows;   // table rows of the story being exported
     char16_t* reasonText;     // owned: why a translator refused an item, or null
-    // owned: what of the document was left out though it converts, one line per part ("\n" between
-    // them), or null; the file's result carries it as a warning.
-    char16_t* warningText;
+    // owned: what of the document was left out though it converts, or null; the file's result carries
+    // it as its warning.
+    FileWarnings* warnings;
     // Where the failure a request answered with was raised, when the translator raised one: its unit
     // ("" when none) and line, for the message's detail line.
     char failureUnit[64];
@@ -101,6 +104,10 @@ struct ParamBlockRelease {
 
 // Releases everything the block owns and nulls each owned pointer: the level texts and pictures of the
 // list arrays (counts taken within the arrays' capacities, null arrays skipped), the arrays, the theme,
-// the four tables and the reason text. Counts, borrowed pointers and the embedded records stay.
+// the four tables, the reason text and the warnings. Counts, borrowed pointers and the embedded records stay.
 // Disposing twice releases nothing the second time.
 ParamBlockRelease disposeXParamBlock(XParamBlock* block);
+
+// Adds a warning of the kind at its place to those the block carries (FileWarnings.h), making their
+// record with the first.
+void addWarning(XParamBlock& block, WarningKind kind, std::string place, std::u16string line);

@@ -11,6 +11,7 @@
 #include "engine/export/stories/StoryOnDemand.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "model/params/NamedLanguages.h"
+#include "model/warnings/FileWarnings.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "tests/export/WriterTestSupport.h"
@@ -205,8 +206,8 @@ TEST(TextWriter, TellsWhatTheFilesCodePageLeftOutAndWhereTheFirstStood) {
         WriterSession session(kTextWriter);
         session.writeStory(c.runs);
         EXPECT_EQ(session.result, 0);
-        const char16_t* warning = session.player.block.warningText;
-        EXPECT_EQ(warning != nullptr ? utf16ToUtf8String(warning) : std::string(), c.warning);
+        const FileWarnings* warnings = session.player.block.warnings;
+        EXPECT_EQ(warnings != nullptr ? utf16ToUtf8String(warnings->told()) : std::string(), c.warning);
     }
 }
 
@@ -218,8 +219,8 @@ TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
     const std::int32_t result = session.player.sendDocument(
         {{"one", {text(u"a\tb\rc\r")}}, {"two", {text(u"x\t\u0416\u0436\r")}}});
     EXPECT_EQ(result, 0);
-    ASSERT_NE(session.player.block.warningText, nullptr);
-    EXPECT_EQ(utf16ToUtf8String(session.player.block.warningText),
+    ASSERT_NE(session.player.block.warnings, nullptr);
+    EXPECT_EQ(utf16ToUtf8String(session.player.block.warnings->told()),
               "2 characters that the code page of the text lacks were left out, the first of them U+0416 \"\u0416\" in "
               "the sheet \"Totals\" at B1; " + kKept);
 }

@@ -11,6 +11,7 @@
 #include "app/settings/ProgramFolders.h"
 #include "engine/translators/CTranslator.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "model/warnings/WarningKinds.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
         assignCString(preferences.wordProcessing.currentDrive, "/media/stick/outdir/");
         assignCString(preferences.wordProcessing.currentParent, "/media/stick/outdir/");
         const FallbackCounts fallbacks{c.wordFallbacks, c.sheetFallbacks};
-        EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters, 0, {}, fallbacks)),
+        EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, c.words, c.sheets, &exporters, {}, {}, fallbacks)),
                   withPaths(c.expected))
             << c.what;
     }
@@ -119,24 +120,65 @@ TEST(BatchSummaryTest, SentencesForOneFileSeveralFilesBothFamiliesAndTheFallback
     // Originals that were all in one folder are told to be beside "the same folder", a family at a time.
     Preferences preferences;
     clearPreferences(preferences);
-    EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, 2, 2, &exporters, 0, OriginalFolders{true, false})),
+    EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, 2, 2, &exporters, {}, OriginalFolders{true, false})),
               "4 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\n"
               "They were saved in the same folder as the original files.\r\r2 Spreadsheet files were converted to CSV "
               "format.\n\nThey were saved in the same folders as the original files.");
 }
 
-// Where the files converted with a warning are not named, one sentence counts them and names the kinds of
-// warning; the string table keeps 254 characters of a string, so a sentence grown past that would lose its
-// count.
+WarnedFiles warnedWith(std::int32_t count, std::initializer_list<WarningKind> kinds) {
+    WarnedFiles warned{count, {}};
+    for (const WarningKind kind : kinds) warned.ofKind[indexOf(kind)] = count;
+    return warned;
+}
+
+// A batch whose files carried one kind of warning is told that kind alone, not every kind there is.
+TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
+    CTranslator exporters(exporterTable, TranslatorDirection::exporters);
+    Preferences preferences;
+    clearPreferences(preferences);
+    struct Case {
+        WarningKind kind;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {WarningKind::partFormattingLeftOut, "(a damaged or missing part's formatting left out): 1."},
+        {WarningKind::partListStylesLeftOut, "(a damaged or missing part's formatting and list labels left out): 1."},
+        {WarningKind::partPropertiesLeftOut, "(a damaged or missing part's document properties left out): 1."},
+        {WarningKind::embeddedDocumentLeftOut, "(an embedded document left out): 1."},
+        {WarningKind::embeddedDocumentPartsLeftOut, "(an embedded document's pictures, notes, headers and links left out): 1."},
+        {WarningKind::tablesKeptAsParagraphs, "(tables nested too deep made cell paragraphs): 1."},
+        {WarningKind::formulasWithoutResult, "(formulas without stored results): 1."},
+        {WarningKind::charactersLeftOut, "(characters the text's code page lacks left out): 1."},
+    };
+    static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
+    for (const Case& c : cases) {
+        const std::string summary = utf16ToUtf8String(batchSummary(preferences, 1, 0, &exporters, warnedWith(1, {c.kind})));
+        EXPECT_TRUE(summary.ends_with(std::string("\r\rConverted with a warning ") + c.sentence)) << summary;
+    }
+    EXPECT_EQ(utf16ToUtf8String(batchSummary(preferences, 1, 0, &exporters)).find("warning"), std::string::npos);
+}
+
+// Files of several kinds: the kinds are named in the table's order, each once, and the sentence keeps its
+// count however many kinds it names (a string of the table keeps 254 characters, the kinds are told
+// beside it).
 TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
     CTranslator exporters(exporterTable, TranslatorDirection::exporters);
     Preferences preferences;
     clearPreferences(preferences);
-    const std::string summary = utf16ToUtf8String(batchSummary(preferences, 0, 3, &exporters, 2));
-    const std::size_t sentence = summary.find("\r\rConverted with a warning (a damaged or missing part");
-    ASSERT_NE(sentence, std::string::npos) << summary;
-    EXPECT_NE(summary.find("or formulas without stored results", sentence), std::string::npos) << summary;
-    EXPECT_TRUE(summary.ends_with("): 2.")) << summary;
+    const std::string two = utf16ToUtf8String(batchSummary(
+        preferences, 0, 3, &exporters, warnedWith(2, {WarningKind::charactersLeftOut, WarningKind::formulasWithoutResult})));
+    EXPECT_TRUE(two.ends_with("\r\rConverted with a warning (formulas without stored results, characters the text's "
+                              "code page lacks left out): 2."))
+        << two;
+    WarnedFiles every{7, {}};
+    every.ofKind.fill(1);
+    const std::string all = utf16ToUtf8String(batchSummary(preferences, 0, 9, &exporters, every));
+    const std::size_t sentence = all.find("\r\rConverted with a warning (a damaged or missing part's formatting left out, ");
+    ASSERT_NE(sentence, std::string::npos) << all;
+    EXPECT_NE(all.find("formulas without stored results, characters the text's code page lacks left out): 7.", sentence),
+              std::string::npos)
+        << all;
 }
 
 TEST(BatchSummaryTest, FallbackNoticeAndLogFileName) {

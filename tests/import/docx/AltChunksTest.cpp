@@ -14,6 +14,7 @@
 #include "import/docx/AltChunks.h"
 #include "import/docx/PartDocument.h"
 #include "model/params/XParamBlock.h"
+#include "model/warnings/FileWarnings.h"
 #include "package/CRelationshipsTable.h"
 #include "package/xml/XmlElementSearch.h"
 #include "tests/package/ZipBuilder.h"
@@ -125,7 +126,7 @@ bool holdsElementOrAttribute(const xmlNode* node, const char* name) {
 class AltChunksTest : public ::testing::Test {
 protected:
     ~AltChunksTest() override {
-        freeMemory(block.warningText);
+        disposeObject(block.warnings);
         if (package != nullptr) package->closePackage();
     }
 
@@ -155,7 +156,7 @@ protected:
         for (std::size_t i = 0; i < paragraphs.size(); ++i) joined += (i == 0 ? "" : "\n") + paragraphs[i];
         return joined;
     }
-    std::string warnings() const { return block.warningText != nullptr ? utf16ToUtf8String(block.warningText) : ""; }
+    std::string warnings() const { return block.warnings != nullptr ? utf16ToUtf8String(block.warnings->told()) : ""; }
 
     testsupport::TemporaryFolder folder;
     XParamBlock block{};
@@ -243,8 +244,7 @@ TEST_F(AltChunksTest, EachKindOfChunkIsReadInItsPlaceOrWarnedOf) {
         for (const auto& [name, unused] : c.chunks) hostBody += chunkElement("rId" + name);
         for (const std::string& name : c.missing) hostBody += chunkElement("rId" + name);
         hostBody += paragraph("After");
-        freeMemory(block.warningText);
-        block.warningText = nullptr;
+        disposeObject(block.warnings);
         inlineChunks(packageWith(hostBody, c.chunks, c.missing), c.budget);
         EXPECT_EQ(text(), c.text);
         if (c.warning.empty()) EXPECT_EQ(warnings(), "");

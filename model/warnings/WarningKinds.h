@@ -1,0 +1,77 @@
+#pragma once
+// The kinds of warning a converted file can carry, one row each: the words the batch summary names the
+// kind by, and the sentences that tell one warning of the kind on the file's line (standard error, the
+// asker's list, the log). Every warning is told through its row and counted by its kind, so the summary
+// names only the kinds that occurred; a new kind is a new row with words of its own.
+//
+// Which sentence tells a warning depends on what its teller knows:
+//   partDamaged / partMissing / partRefused  a part left out: damaged, missing though a relationship names
+//                                            it, or refused by the XML read ('%s' the part, '%u' the reason)
+//   one / many                               one occurrence where it stood, or a count and where the first
+//                                            stood (a sheet and cell, a part, a nesting depth)
+//   oneInParagraph / manyInParagraph         the same where the first stood in a paragraph of a document
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+enum class WarningKind : std::uint8_t {
+    partFormattingLeftOut,         // a theme, settings, a font table: its formatting; the text is whole
+    partListStylesLeftOut,         // styles the paragraphs take: their formatting and list labels
+    partPropertiesLeftOut,         // the document's properties (author, title, dates)
+    embeddedDocumentLeftOut,       // a document embedded in the main part, with its text
+    embeddedDocumentPartsLeftOut,  // an embedded document read for its text, its pictures, notes... left out
+    tablesKeptAsParagraphs,        // tables nested deeper than the storage holds, kept as cell paragraphs
+    formulasWithoutResult,         // formula cells saved without their results, left empty
+    charactersLeftOut,             // characters the 8-bit output's code page lacks
+};
+constexpr std::size_t kWarningKindCount = 8;
+
+enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
+constexpr std::size_t kWarningSentenceCount = 7;
+
+struct WarningKindRow {
+    WarningKind kind;
+    std::uint16_t summaryName;  // the kind as the batch summary names it
+    std::array<std::uint16_t, kWarningSentenceCount> sentences;  // by WarningSentence; 0: never told so
+};
+
+constexpr WarningKindRow kWarningKinds[] = {
+    // "the part '%s' of its package is damaged and was left out with the formatting it holds; ..."
+    {WarningKind::partFormattingLeftOut, 30835, {30300, 30628, 30307, 0, 0, 0, 0}},
+    // "... left out with the formatting and the list labels its styles held; paragraphs that take ..."
+    {WarningKind::partListStylesLeftOut, 30836, {30820, 30821, 30822, 0, 0, 0, 0}},
+    // "... left out with the document's properties it holds (its author, title and dates); ..."
+    {WarningKind::partPropertiesLeftOut, 30837, {30823, 30824, 30825, 0, 0, 0, 0}},
+    // "the embedded document '%s' of the main part ... was left out with its text; ..."
+    {WarningKind::embeddedDocumentLeftOut, 30838, {30826, 30827, 30828, 0, 0, 0, 0}},
+    // "the embedded document '%s' of the main part was read for its text and formatting; the pictures ..."
+    {WarningKind::embeddedDocumentPartsLeftOut, 30839, {0, 0, 0, 30832, 0, 0, 0}},
+    // "tables nested more than %d deep were kept as paragraphs of the table cell %d deep that holds them; ..."
+    {WarningKind::tablesKeptAsParagraphs, 30840, {0, 0, 0, 30306, 0, 0, 0}},
+    // "a formula cell in the sheet \"%s\" at %s holds no stored result ..." / "%d formula cells ..."
+    {WarningKind::formulasWithoutResult, 30841, {0, 0, 0, 30309, 30308, 0, 0}},
+    // "a character that the code page of the text lacks was left out: U+%s \"%u\" in the sheet ..." /
+    // "%d characters ..., the first of them U+%s \"%u\" in the sheet ..."; then the same in paragraph %d
+    {WarningKind::charactersLeftOut, 30842, {0, 0, 0, 30612, 30610, 30613, 30611}},
+};
+
+static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");
+constexpr bool rowsFollowTheKinds() {
+    for (std::size_t i = 0; i < kWarningKindCount; ++i) {
+        if (static_cast<std::size_t>(kWarningKinds[i].kind) != i) return false;
+    }
+    return true;
+}
+static_assert(rowsFollowTheKinds(), "the n-th row is the n-th kind, so a kind finds its row by its value");
+
+constexpr std::size_t indexOf(WarningKind kind) {
+    return static_cast<std::size_t>(kind);
+}
+
+// The string of the kind's sentence; 0 for a sentence the kind is never told with.
+constexpr std::uint16_t sentenceOf(WarningKind kind, WarningSentence sentence) {
+    return kWarningKinds[indexOf(kind)].sentences[static_cast<std::size_t>(sentence)];
+}
+
+// How many files of a batch carried each kind of warning, by indexOf(kind).
+using WarningKindCounts = std::array<std::int32_t, kWarningKindCount>;
