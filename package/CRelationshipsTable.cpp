@@ -377,6 +377,16 @@ std::optional<StatedPartSize> CRelationshipsTable::statedPartSize(const std::str
     return zipReader->statedSize(partName.c_str());
 }
 
+std::optional<std::uint16_t> CRelationshipsTable::packingMethodOf(const std::string& partName) const {
+    if (!zipReader || !isPlainPartName(partName)) return std::nullopt;
+    return zipReader->packingMethod(partName.c_str());
+}
+
+std::vector<std::string> CRelationshipsTable::sharedParts() const {
+    if (!zipReader) return {};
+    return zipReader->sharedParts();
+}
+
 bool CRelationshipsTable::holdsPartUnder(std::initializer_list<std::string_view> prefixes) const {
     return !zipReader || zipReader->holdsMemberUnder(prefixes);
 }
