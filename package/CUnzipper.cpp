@@ -10,9 +10,9 @@
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
 #include "package/Zip64SizeField.h"
-#include "package/ZipPackingMethod.h"
 #include "package/ZipFileCallbacks.h"
 #include "package/ZipMemberStream.h"
+#include "package/ZipPackingMethod.h"
 
 namespace {
 

@@ -224,3 +224,29 @@ TEST_F(ZipVariants, APartTwoEntriesHoldIsReadFromTheFirstAndToldShared) {
 }
 
 }  // namespace
+
+// A relationship whose target names a part of a long name reaches it, never dropped for its length.
+TEST(ZipVariantTargets, ARelationshipToAPartOfALongNameReadsIt) {
+    testsupport::TemporaryFolder folder;
+    for (const std::size_t length : {2040u, 2049u, 2050u, 65535u}) {
+        const std::string target = std::string(length - 5, 'n');
+        const std::string relationships =
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"t\" Target=\"" + target + "\"/></Relationships>";
+        ASSERT_TRUE(testsupport::writeBytes(
+            folder.file("long.docx"),
+            testsupport::zipBytes({deflatedEntry("word/_rels/document.xml.rels", relationships),
+                                   storedEntry("word/" + target, kText)})));
+        CRelationshipsTable package;
+        const PascalWString name = pascal("long.docx"), where = pascal(folder.path());
+        package.openPackage(&name, &where, "word", 0);
+        package.loadRelationships("document.xml", 1);
+        std::int16_t mode = 0;
+        const char* resolved = nullptr;
+        void* buffer = nullptr;
+        std::int32_t size = 0;
+        EXPECT_EQ(package.readTargetPart("rId1", &mode, &resolved, &buffer, &size), 1) << length;
+        EXPECT_EQ(buffer != nullptr ? std::string(static_cast<const char*>(buffer), size) : "", kText) << length;
+        freeMemory(buffer);
+    }
+}
