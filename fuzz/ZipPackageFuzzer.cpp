@@ -2,7 +2,8 @@
 // importers open a .docx or .xlsx, its package and document relationships are loaded, and every
 // relationship's target part is read and parsed, as are a few fixed parts and a worksheet's
 // relationships through a table that shares the reader. The fixed parts are also read for their root
-// alone, which must answer as the whole parse does.
+// alone, which must answer as the whole parse does, and a damaged one is told with its reason; the parts
+// that two entries hold are asked for.
 #include <libxml/parser.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "foundation/text/PascalWString.h"
 #include "fuzz/FuzzFolder.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartState.h"
 
 namespace {
 
@@ -56,13 +58,17 @@ void checkRootOnlyAgrees(CRelationshipsTable& table, const char* part, std::int1
 }
 
 void readFixedParts(CRelationshipsTable& table) {
-    for (const char* part : {"word/document.xml", "xl/workbook.xml", "[Content_Types].xml", "../x", "/word/x"}) {
+    for (const char* part : {"word/document.xml", "xl/workbook.xml", "[Content_Types].xml", "../x", "/word/x",
+                             "word/header 1.xml", "WORD/Document.XML"}) {
         xmlDoc* document = nullptr;
         xmlNode* root = nullptr;
         const std::int16_t code = table.parsePart(part, &document, &root);
         checkRootOnlyAgrees(table, part, code, root);
         xmlFreeDoc(document);
+        // A damaged part is told with its reason, looked up again in the package.
+        if (partStateOf(code) == PartState::damaged) damagedPartReason(table, code, part);
     }
+    table.sharedParts();
 }
 
 constexpr const char* kPackageName = "package.docx";

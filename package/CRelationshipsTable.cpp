@@ -45,6 +45,10 @@ PascalWString pathString(const std::string& utf8) {
     return text;
 }
 
+void xmlFreeText(xmlChar* text) {
+    xmlFree(text);
+}
+
 }  // namespace
 
 CRelationshipsTable::CRelationshipsTable(CUnzipper* reader)
@@ -176,9 +180,12 @@ void CRelationshipsTable::addRelationshipsOf(const xmlNode* root) {
         const char* idText = xmlGetAttrString(child, nullptr, "Id", &present);
         if (!idText) continue;
         const std::string id = raisingOutOfMemory(__LINE__, kUnit, [idText] { return std::string(idText); });
-        const char* target = xmlGetAttrString(child, nullptr, "Target", &present);
+        // The target is read whole: a part's name may take up to 65,535 bytes, more than the shared
+        // attribute buffer holds, and a relationship dropped for its length would take its part with it.
+        const std::unique_ptr<xmlChar, decltype(&xmlFreeText)> target(xmlGetAttr(child, "Target"), xmlFreeText);
         if (!target) continue;
-        const std::string targetText = raisingOutOfMemory(__LINE__, kUnit, [target] { return std::string(target); });
+        const std::string targetText = raisingOutOfMemory(
+            __LINE__, kUnit, [&target] { return std::string(reinterpret_cast<const char*>(target.get())); });
         const std::int16_t targetMode =
             raisingOutOfMemory(__LINE__, kUnit, [&] { return targetModeOf(saysExternal, sourceFolder, targetText); });
         const char* type = xmlGetAttrString(child, nullptr, "Type", &present);
@@ -375,6 +382,16 @@ const XmlReadRefusal* CRelationshipsTable::xmlRefusalOf(const std::string& partN
 std::optional<StatedPartSize> CRelationshipsTable::statedPartSize(const std::string& partName) const {
     if (!zipReader || !isPlainPartName(partName)) return std::nullopt;
     return zipReader->statedSize(partName.c_str());
+}
+
+std::optional<std::uint16_t> CRelationshipsTable::packingMethodOf(const std::string& partName) const {
+    if (!zipReader || !isPlainPartName(partName)) return std::nullopt;
+    return zipReader->packingMethod(partName.c_str());
+}
+
+std::vector<std::string> CRelationshipsTable::sharedParts() const {
+    if (!zipReader) return {};
+    return zipReader->sharedParts();
 }
 
 bool CRelationshipsTable::holdsPartUnder(std::initializer_list<std::string_view> prefixes) const {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/memory/CArray.h"
 #include "foundation/text/PascalWString.h"
@@ -94,6 +95,13 @@ public:
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;
+    // The number of the method the zip entry of a part is packed with (ZipPackingMethod.h), for telling why it
+    // was refused for its method; no value for a part of an unpacked package folder, or one the package
+    // does not hold.
+    std::optional<std::uint16_t> packingMethodOf(const std::string& partName) const;
+    // The parts that more than one entry of the zip package holds, each read from its first entry
+    // (CUnzipper::sharedParts): what a warning names. None for an unpacked package folder.
+    std::vector<std::string> sharedParts() const;
     // Whether a part's name starts with one of the prefixes (CUnzipper::holdsMemberUnder); an unpacked
     // package folder is taken to hold them.
     bool holdsPartUnder(std::initializer_list<std::string_view> prefixes) const;

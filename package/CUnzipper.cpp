@@ -12,14 +12,15 @@
 #include "package/Zip64SizeField.h"
 #include "package/ZipFileCallbacks.h"
 #include "package/ZipMemberStream.h"
+#include "package/ZipPackingMethod.h"
 
 namespace {
 
 constexpr const char* kUnit = "BUnzip";
 // A member is read into a block of the size the archive states, in one piece: growing it step by step
 // copied a large part once per doubling. The block is only reserved, not touched, until data is
-// inflated into it, so memory in use still follows the data, not the claim (which locateMember
-// bounds). Data beyond the stated size is never read.
+// inflated into it, so memory in use still follows the data, not the claim (which
+// checkedCurrentMember bounds). Data beyond the stated size is never read.
 
 void raiseIfError(int code, int line) {
     if (code != UNZ_OK) throwFail(code, line, kUnit);
@@ -53,37 +54,26 @@ constexpr std::uint64_t kInflateBlock = std::uint64_t{1} << 20;
 // bytes before; a smaller one is not worth a thread.
 constexpr std::uint64_t kPrefetchedMember = std::uint64_t{1} << 20;
 
-// Makes the member the archive's current one; a missing member or damage raises CFail with
-// extractMember's codes.
-void findMember(unzFile archive, const char* memberName) {
-    if (memberName == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
-    // Each lookup walks the directory from its first entry afresh: a walk that met a damaged entry leaves
-    // the zip library's position marked unusable, and a lookup from there would answer "no such member"
-    // for every later part, intact ones included. A first entry that cannot be read is a damaged
-    // package, never a missing part. An empty directory has no first entry to read.
-    unz_global_info64 directory;
-    if (unzGetGlobalInfo64(archive, &directory) != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
-    if (directory.number_entry == 0) throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, kUnit);
-    if (unzGoToFirstFile(archive) != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
-    const int located = unzLocateFile(archive, memberName, 1);
-    if (located == UNZ_END_OF_LIST_OF_FILE) throwFail(located, __LINE__, kUnit);
-    if (located != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
-}
-
 // The sizes the current member's directory entry states, and whether the zip library reads the member by
-// its unpacked size: it does not take the sizes of a zip64 entry from its zip64 field (Zip64SizeField.h),
-// and reading by the marker instead it would never check the data against its checksum.
-struct MemberSizes {
+// its unpacked size: it does not take the sizes of a zip64 entry from its zip64 field (Zip64SizeField.h), so
+// reading by the marker instead it would never check the data against its checksum.
+struct CurrentMember {
     StatedPartSize stated;
-    bool beyondTheLibrary = false;
+    std::uint16_t method = 0;
+    std::uint16_t flags = 0;
+    std::uint32_t checksum = 0;
+    bool readByTheMarker = false;
 };
 
-MemberSizes currentMemberSizes(unzFile archive) {
+CurrentMember currentMember(unzFile archive) {
     unz_file_info64 info;
     raiseIfError(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0), __LINE__);
-    MemberSizes sizes{{info.uncompressed_size, info.compressed_size}};
-    if (sizes.stated.unpacked != kZip64SizeMarker && sizes.stated.packed != kZip64SizeMarker) return sizes;
-    sizes.beyondTheLibrary = sizes.stated.unpacked == kZip64SizeMarker;
+    CurrentMember member{{info.uncompressed_size, info.compressed_size},
+                         static_cast<std::uint16_t>(info.compression_method),
+                         static_cast<std::uint16_t>(info.flag),
+                         static_cast<std::uint32_t>(info.crc)};
+    if (member.stated.unpacked != kZip64SizeMarker && member.stated.packed != kZip64SizeMarker) return member;
+    member.readByTheMarker = member.stated.unpacked == kZip64SizeMarker;
     std::vector<unsigned char> extraFields = raisingOutOfMemory(__LINE__, kUnit, [&info] {
         return std::vector<unsigned char>(info.size_file_extra);
     });
@@ -91,63 +81,68 @@ MemberSizes currentMemberSizes(unzFile archive) {
         raiseIfError(unzGetCurrentFileInfo64(archive, nullptr, nullptr, 0, extraFields.data(),
                                              static_cast<uLong>(extraFields.size()), nullptr, 0),
                      __LINE__);
-        applyZip64Sizes(extraFields, sizes.stated);
+        applyZip64Sizes(extraFields, member.stated);
     }
-    return sizes;
-}
-
-// The checks a located member is held to before any of it is read: its stated size answered.
-std::uint64_t checkedMemberSize(unzFile archive) {
-    const MemberSizes sizes = currentMemberSizes(archive);
-    if (sizeRefusalOf(sizes.stated) != SizeRefusal::none) throwFail(CUnzipper::kRefusedForSize, __LINE__, kUnit);
-    // Read by the marker instead of its size, such a member could not be had whole and checked.
-    if (sizes.beyondTheLibrary) throwFail(result::kNullObject, __LINE__, kUnit);
-    return sizes.stated.unpacked;
+    return member;
 }
 
 }  // namespace
 
-std::uint64_t CUnzipper::locateMember(unzFile archive, const char* memberName) {
-    findMember(archive, memberName);
-    return checkedMemberSize(archive);
+CUnzipper::MemberReading CUnzipper::checkedCurrentMember(unzFile archive) {
+    const CurrentMember member = currentMember(archive);
+    if (isEncryptedEntry(member.method, member.flags)) throwFail(kEncrypted, __LINE__, kUnit);
+    if (!isUnpackedMethod(member.method)) throwFail(kUnreadableMethod, __LINE__, kUnit);
+    if (sizeRefusalOf(member.stated) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, kUnit);
+    if (member.stated.unpacked == 0) throwFail(kEmptyMember, __LINE__, kUnit);
+    return {member.stated.unpacked,
+            member.readByTheMarker ? Zip64DataChecksum(member.checksum) : Zip64DataChecksum()};
 }
 
-void CUnzipper::findIndexed(const char* memberName) {
-    switch (index.locate(handle, memberName)) {
+void CUnzipper::goToMember(const char* memberName) {
+    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    unz64_file_pos position = memberPosition(memberName);
+    if (unzGoToFilePos64(handle, &position) != UNZ_OK) throwFail(kDamagedDirectory, __LINE__, kUnit);
+}
+
+unz64_file_pos CUnzipper::memberPosition(const char* memberName) {
+    const ZipMemberIndex::Located located = index.locate(handle, memberName);
+    switch (located.answer) {
     case ZipMemberIndex::Lookup::found:
-        return;
+        break;
     case ZipMemberIndex::Lookup::missing:
         throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, kUnit);
-    case ZipMemberIndex::Lookup::unknown:
-        findMember(handle, memberName);
-        return;
+    case ZipMemberIndex::Lookup::damaged:
+        throwFail(kDamagedDirectory, __LINE__, kUnit);
     }
+    return located.position;
+}
+
+const std::vector<std::string>& CUnzipper::sharedParts() {
+    static const std::vector<std::string> none;
+    return handle ? index.sharedParts(handle) : none;
 }
 
 bool CUnzipper::holdsMemberUnder(std::initializer_list<std::string_view> prefixes) {
-    if (handle == nullptr || unzGoToFirstFile(handle) != UNZ_OK) return false;
-    char name[1024];
-    do {
-        // A longer name is cut to the buffer without its 0 byte: the last byte is kept for it.
-        name[sizeof name - 1] = '\0';
-        if (unzGetCurrentFileInfo64(handle, nullptr, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-        const std::string_view member(name);
-        for (const std::string_view prefix : prefixes)
-            if (member.starts_with(prefix)) return true;
-    } while (unzGoToNextFile(handle) == UNZ_OK);
-    return false;
+    if (handle == nullptr) return false;
+    return failureCode([&] { return index.holdsPartUnder(handle, prefixes) ? 1 : 0; }) == 1;
 }
 
 std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     std::optional<StatedPartSize> size;
-    try {
-        if (handle == nullptr) return std::nullopt;
-        findIndexed(memberName);
-        size = currentMemberSizes(handle).stated;
-    } catch (const CFail&) {
-        return std::nullopt;
-    }
+    failureCode([&] {
+        goToMember(memberName);
+        size = currentMember(handle).stated;
+    });
     return size;
+}
+
+std::optional<std::uint16_t> CUnzipper::packingMethod(const char* memberName) {
+    std::optional<std::uint16_t> method;
+    failureCode([&] {
+        goToMember(memberName);
+        method = currentMember(handle).method;
+    });
+    return method;
 }
 
 CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : handle(nullptr), packageFile{}, memory{} {
@@ -184,9 +179,8 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
     *buffer = nullptr;
     *size = 0;
     try {
-        if (!handle) throwFail(result::kNullObject, __LINE__, kUnit);
-        findIndexed(memberName);
-        readOpenMember(checkedMemberSize(handle), buffer, size);
+        goToMember(memberName);
+        readOpenMember(checkedCurrentMember(handle), buffer, size);
         return result::kSuccess;
     } catch (const CFail& failure) {
         freeMemory(*buffer);
@@ -197,9 +191,10 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
     }
 }
 
-void CUnzipper::readOpenMember(std::uint64_t statedSize, void** buffer, std::int32_t* size) {
+void CUnzipper::readOpenMember(MemberReading reading, void** buffer, std::int32_t* size) {
     raiseIfError(unzOpenCurrentFile(handle), __LINE__);
     OpenMember member(handle);
+    const std::uint64_t statedSize = reading.size;
     std::uint64_t filled = 0;
     auto* block = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(statedSize)));
     throwIfNull(block, __LINE__, kUnit);
@@ -212,21 +207,23 @@ void CUnzipper::readOpenMember(std::uint64_t statedSize, void** buffer, std::int
         if (read == 0) break;
         filled += static_cast<std::uint64_t>(read);
     }
-    // An empty member, or data that ends before its stated size: nothing whole to hand out.
-    if (filled == 0 || filled < statedSize) throwFail(result::kNullObject, __LINE__, kUnit);
+    // Data that ends before its stated size: nothing whole to hand out.
+    if (filled < statedSize) throwFail(result::kNullObject, __LINE__, kUnit);
     raiseIfError(member.close(), __LINE__);
+    reading.checksum.add(block, static_cast<std::size_t>(filled));
+    if (!reading.checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, kUnit);
     *size = static_cast<std::int32_t>(filled);
 }
 
-std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) const {
+std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) {
     if (memory.bytes != nullptr) {
         void* block = nullptr;
         std::int32_t size = 0;
-        CUnzipper ownHandle(std::span<const std::uint8_t>(memory.bytes, memory.size));
-        throwIfError(ownHandle.extractMember(memberName, &block, &size), __LINE__, kUnit);
+        throwIfError(extractMember(memberName, &block, &size), __LINE__, kUnit);
         return MemoryByteStream::owning(block, size);
     }
-    auto member = std::make_unique<ZipMemberStream>(packageFile, memberName);
+    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    auto member = std::make_unique<ZipMemberStream>(packageFile, memberPosition(memberName));
     if (member->statedSize() < kPrefetchedMember) return member;
     return std::make_unique<PrefetchedByteStream>(std::move(member));
 }

@@ -10,12 +10,15 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/CBase.h"
 #include "foundation/text/PascalWString.h"
 #include "package/PartByteStream.h"
 #include "package/PartSizeLimits.h"
+#include "package/Zip64SizeField.h"
 #include "package/ZipMemberIndex.h"
 #include "package/ZipMemoryCallbacks.h"
 
@@ -27,6 +30,13 @@ public:
     // The answer for a member whose entry states a size beyond the limits of PartSizeLimits.h (a zip bomb,
     // or an entry that claims more than its data can unpack to): refused before any of it is unpacked.
     static constexpr std::int16_t kRefusedForSize = -111;
+    // The answer for a member packed with a method the program does not unpack (ZipPackingMethod.h),
+    // refused before any of it is read: packingMethod tells which.
+    static constexpr std::int16_t kUnreadableMethod = -112;
+    // The answer for a member whose data is encrypted.
+    static constexpr std::int16_t kEncrypted = -113;
+    // The answer for a member that holds no bytes: there is no part to hand out.
+    static constexpr std::int16_t kEmptyMember = -114;
 
     // Opens the package folder + name; a package that is missing, unreadable or not a zip file raises
     // CFail 12.
@@ -38,37 +48,53 @@ public:
     CUnzipper(const CUnzipper&) = delete;
     CUnzipper& operator=(const CUnzipper&) = delete;
 
-    // Reads the member stored under exactly this name ('/' separators, case-sensitive) into a new heap
-    // block released with freeMemory. 0 on success; otherwise the block is null and the answer is the
-    // failure's code: -100 no such member, -110 a damaged directory entry met on the way to it,
-    // -111 a member refused for its size, -105 the data does not match its checksum, 22 an empty
-    // member, data shorter than its stated size or a zip64 entry that the zip library would read by
-    // the wrong sizes (Zip64SizeField.h), 12 no memory, minizip's negative code for other damage. The
-    // size is the number of bytes in the block. Stop asked for while the member is inflated
+    // Reads the member that holds this part into a new heap block released with freeMemory. The part is
+    // named as a relationship's target resolves ('/' separators, escapes decoded: PartName.h) and found
+    // through the directory's index (ZipMemberIndex.h), stored under an escaped name or in another ASCII
+    // case alike. 0 on success; otherwise the block is null and the answer is the failure's code: -100 no
+    // such member, -110 a damaged directory entry met on the way to it, -111 a member refused for its size,
+    // -112 a member packed with a method the program does not unpack, -113 an encrypted member, -114 an
+    // empty member, -105 the data does not match its checksum, 22 data shorter than its stated size or a
+    // null name, 12 no memory, minizip's negative code for other damage. The size is the number of bytes
+    // in the block. Stop asked for while the member is inflated
     // (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
     // The same member as a stream (PartByteStream.h) through a handle of its own, with the same checks
     // and codes, raised as CFail. A large member is inflated ahead on a thread of its own; a member of a
     // package in memory is read whole first.
-    std::unique_ptr<PartByteStream> openMemberStream(const char* memberName) const;
+    std::unique_ptr<PartByteStream> openMemberStream(const char* memberName);
 
     // The sizes the member's entry states, whether or not they would be refused; no value when the
     // member cannot be found. For telling why a member was refused for its size.
     std::optional<StatedPartSize> statedSize(const char* memberName);
+    // The number of the method the member's data is packed with; no value when the member cannot be found.
+    // For telling why a member was refused for its method.
+    std::optional<std::uint16_t> packingMethod(const char* memberName);
+    // The parts that more than one entry of the directory holds (ZipMemberIndex.h), for a warning: each is
+    // read from its first entry.
+    const std::vector<std::string>& sharedParts();
     // Whether some member's name starts with one of the prefixes ("word/"), for telling an Office
     // package that lost its main part from a zip of another kind; false when the directory cannot be
     // walked to its end.
     bool holdsMemberUnder(std::initializer_list<std::string_view> prefixes);
 
-    // Makes the member stored under this name the archive's current one and answers its stated size;
-    // a missing member, damage, or a member refused for its size raises CFail with the codes above.
-    static std::uint64_t locateMember(unzFile archive, const char* memberName);
+    // How the archive's current member is read: the size its data is held to, and the checksum its reader
+    // checks where the zip library does not (Zip64SizeField.h).
+    struct MemberReading {
+        std::uint64_t size = 0;
+        Zip64DataChecksum checksum;
+    };
+    // The checks the current member is held to before any of it is read; a member refused (encrypted,
+    // packed with a method not unpacked, refused for its size, empty) raises CFail with the codes above.
+    static MemberReading checkedCurrentMember(unzFile archive);
 
 private:
     explicit CUnzipper(std::span<const std::uint8_t> bytes);
-    void readOpenMember(std::uint64_t statedSize, void** buffer, std::int32_t* size);
-    // Makes the member the current one, through the index where it can tell (ZipMemberIndex.h).
-    void findIndexed(const char* memberName);
+    void readOpenMember(MemberReading reading, void** buffer, std::int32_t* size);
+    // Makes the member the current one; the lookup's failures raise CFail with the codes above.
+    void goToMember(const char* memberName);
+    // Where the member's entry stands, for this handle or another on the same package.
+    unz64_file_pos memberPosition(const char* memberName);
 
     unzFile handle;
     char16_t packageFile[2 * kPascalCapacity + 4];  // as the zip file callbacks take it

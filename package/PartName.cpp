@@ -1,6 +1,7 @@
 #include "package/PartName.h"
 
 #include <charconv>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,19 @@ std::string_view folderOf(std::string_view path) {
 }
 
 }  // namespace
+
+std::string partNameOfStoredName(std::string_view storedName) {
+    std::optional<std::string> decoded = percentDecoded(storedName);
+    if (!decoded || decoded->find('\0') != std::string::npos) return std::string(storedName);
+    return std::move(*decoded);
+}
+
+std::string comparablePartName(std::string_view partName) {
+    std::string comparable(partName);
+    for (char& c : comparable)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return comparable;
+}
 
 std::optional<std::string> resolvePartName(std::string_view sourceFolder, std::string_view target) {
     target = target.substr(0, target.find('#'));

@@ -12,6 +12,14 @@
 // package root, holds a malformed escape or a 0 byte, or names nothing.
 std::optional<std::string> resolvePartName(std::string_view sourceFolder, std::string_view target);
 
+// The part name a zip entry's stored name stands for: its %-escapes decoded, as a relationship's target is
+// (packaging libraries store a name with a space as "word/my%20document.xml"). A name with a malformed
+// escape or an escaped 0 byte stands for itself.
+std::string partNameOfStoredName(std::string_view storedName);
+
+// The form in which two part names compare: part names are equal without regard to ASCII case.
+std::string comparablePartName(std::string_view partName);
+
 // True when the name stays inside the package: not empty, no leading '/', no backslash or 0 byte,
 // and no "." or ".." segment.
 bool isPlainPartName(std::string_view name);

@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 
 #include <optional>
+#include <string_view>
 
 #include "foundation/CFail.h"
 #include "foundation/language/UIStrings.h"
@@ -10,6 +11,7 @@
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/PartSizeLimits.h"
+#include "package/ZipPackingMethod.h"
 
 namespace {
 constexpr std::int16_t kFileNotFound = 2;
@@ -20,7 +22,31 @@ constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its pac
 constexpr std::uint16_t kDamagedPartText = 30003;     // "it is damaged: the part '%s' of its package cannot be unpacked ..."
 constexpr std::uint16_t kNotWellFormedText = 30004;   // "the part '%s' of the document is not well-formed XML"
 constexpr std::uint16_t kMissingRelationshipText = 30627;  // "the relationship '%s' that the part '%s' ..."
+constexpr std::uint16_t kNamedMethodText = 30900;     // "... the part '%s' of its package is packed with %s, ..."
+constexpr std::uint16_t kNumberedMethodText = 30901;  // "... is packed with the compression method %d, ..."
+constexpr std::uint16_t kEncryptedText = 30902;       // "it cannot be read: the part '%s' of its package is encrypted"
+constexpr std::uint16_t kEmptyText = 30903;           // "it is damaged: the part '%s' of its package is empty"
 constexpr std::int32_t kReasonUnits = 1024;
+
+// The reasons told with the part's name alone, by the code the read answered; any other code is data that
+// cannot be unpacked whole (kDamagedPartText).
+struct CodeReason {
+    std::int16_t code;
+    std::uint16_t text;
+};
+constexpr CodeReason kPartReasons[] = {
+    {kNotParsed, kNotWellFormedText},
+    {CUnzipper::kEncrypted, kEncryptedText},
+    {CUnzipper::kEmptyMember, kEmptyText},
+};
+
+// Why the part's packing method refused it, with the method the package states.
+std::u16string unreadableMethodReason(const CRelationshipsTable& package, const std::string& part) {
+    const std::uint16_t method = package.packingMethodOf(part).value_or(0);
+    if (const std::optional<std::string_view> name = packingMethodName(method))
+        return formatUniResourceToString(kNamedMethodText, part.c_str(), std::string(*name).c_str());
+    return formatUniResourceToString(kNumberedMethodText, part.c_str(), static_cast<std::int32_t>(method));
+}
 }  // namespace
 
 PartState partStateOf(std::int16_t code) {
@@ -46,8 +72,12 @@ std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_
     if (code == kXmlRefusedCode) {
         if (const XmlReadRefusal* refusal = package.xmlRefusalOf(part)) return xmlPartRefusalReason(part, *refusal);
     }
-    formatUniResource(text, code == kNotParsed ? kNotWellFormedText : kDamagedPartText, part.c_str());
-    return text;
+    if (code == CUnzipper::kUnreadableMethod) return unreadableMethodReason(package, part);
+    std::uint16_t reason = kDamagedPartText;
+    for (const CodeReason& row : kPartReasons)
+        if (row.code == code) reason = row.text;
+    // The whole name is told, however long: a part's name may take up to 65,535 bytes.
+    return formatUniResourceToString(reason, part.c_str());
 }
 
 void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
@@ -57,9 +87,7 @@ void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, con
 
 void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::string& part, std::int32_t line,
                       const char* unit) {
-    char16_t text[kReasonUnits];
-    formatUniResource(text, reasonText, part.c_str());
-    throwFailWithReason(code, line, unit, text);
+    throwFailWithReason(code, line, unit, formatUniResourceToString(reasonText, part.c_str()));
 }
 
 void raiseMissingRelationship(const std::string& id, const std::string& holderPart, std::int32_t line,

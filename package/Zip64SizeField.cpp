@@ -1,5 +1,10 @@
 #include "package/Zip64SizeField.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 constexpr unsigned kZip64FieldId = 0x0001;
@@ -38,5 +43,16 @@ void applyZip64Sizes(std::span<const unsigned char> extraFields, StatedPartSize&
             return;
         }
         at += length;
+    }
+}
+
+void Zip64DataChecksum::add(const void* bytes, std::size_t count) {
+    if (!checked) return;
+    const auto* at = static_cast<const Bytef*>(bytes);
+    while (count > 0) {
+        const auto step = static_cast<uInt>(std::min<std::size_t>(count, UINT_MAX));
+        running = static_cast<std::uint32_t>(crc32(running, at, step));
+        at += step;
+        count -= step;
     }
 }

@@ -1,45 +1,92 @@
 #include "package/ZipMemberIndex.h"
 
-#include <cstring>
 #include <new>
+
+#include "foundation/FailureCode.h"
+#include "package/PartName.h"
 
 namespace {
 
-// The library's limit on a name it compares (its own UNZ_MAXFILENAMEINZIP, not in its header): it reads an
-// entry's name cut to this many bytes, and refuses a name looked for that is as long, so an entry whose
-// name is longer is never found.
-constexpr std::size_t kComparedName = 256;
+constexpr const char* kUnit = "BUnzip";
+
+// The whole stored name of the current entry; false when the entry cannot be read.
+bool readStoredName(unzFile archive, std::string& name) {
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    // One byte more than the name: the library ends the copy with a 0 byte only where there is room.
+    name.assign(info.size_filename + 1, '\0');
+    if (unzGetCurrentFileInfo64(archive, nullptr, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                                0) != UNZ_OK)
+        return false;
+    name.resize(info.size_filename);
+    return true;
+}
 
 }  // namespace
 
 void ZipMemberIndex::build(unzFile archive) {
     built = true;
-    try {
-        if (unzGoToFirstFile(archive) != UNZ_OK) return;
-        char name[kComparedName + 1];
-        for (;;) {
-            name[kComparedName] = '\0';
-            if (unzGetCurrentFileInfo64(archive, nullptr, name, kComparedName, nullptr, 0, nullptr, 0) != UNZ_OK) return;
-            unz64_file_pos position;
-            if (unzGetFilePos64(archive, &position) != UNZ_OK) return;
-            positions.emplace(std::string(name), position);
-            const int next = unzGoToNextFile(archive);
-            if (next == UNZ_END_OF_LIST_OF_FILE) break;
-            if (next != UNZ_OK) return;
+    raisingOutOfMemory(__LINE__, kUnit, [&] {
+        try {
+            walk(archive);
+        } catch (const std::bad_alloc&) {
+            entries.clear();
+            shared.clear();
+            built = false;
+            throw;
         }
-        whole = true;
-    } catch (const std::bad_alloc&) {
-        positions.clear();
-        whole = false;
-    }
+    });
 }
 
-ZipMemberIndex::Lookup ZipMemberIndex::locate(unzFile archive, const char* memberName) {
-    // The library refuses a name as long as its buffer: that answer stays the library's.
-    if (memberName == nullptr || std::strlen(memberName) >= kComparedName) return Lookup::unknown;
+void ZipMemberIndex::walk(unzFile archive) {
+    // An empty directory has no first entry to read.
+    unz_global_info64 directory;
+    if (unzGetGlobalInfo64(archive, &directory) != UNZ_OK) return;
+    if (directory.number_entry == 0) {
+        whole = true;
+        return;
+    }
+    if (unzGoToFirstFile(archive) != UNZ_OK) return;
+    std::string storedName;
+    for (;;) {
+        unz64_file_pos position;
+        if (!readStoredName(archive, storedName) || unzGetFilePos64(archive, &position) != UNZ_OK) return;
+        add(storedName, position);
+        const int next = unzGoToNextFile(archive);
+        if (next == UNZ_END_OF_LIST_OF_FILE) break;
+        if (next != UNZ_OK) return;
+    }
+    whole = true;
+}
+
+void ZipMemberIndex::add(const std::string& storedName, const unz64_file_pos& position) {
+    std::string part = partNameOfStoredName(storedName);
+    std::string key = comparablePartName(part);
+    const auto [entry, first] = entries.try_emplace(std::move(key), Entry{position, std::move(part), false});
+    if (first || entry->second.shared) return;
+    entry->second.shared = true;
+    shared.push_back(entry->second.part);
+}
+
+ZipMemberIndex::Located ZipMemberIndex::locate(unzFile archive, std::string_view partName) {
     if (!built) build(archive);
-    const auto found = positions.find(memberName);
-    if (found == positions.end()) return whole ? Lookup::missing : Lookup::unknown;
-    unz64_file_pos position = found->second;
-    return unzGoToFilePos64(archive, &position) == UNZ_OK ? Lookup::found : Lookup::unknown;
+    const auto found = entries.find(comparablePartName(partName));
+    if (found != entries.end()) return {Lookup::found, found->second.position};
+    return {whole ? Lookup::missing : Lookup::damaged, {}};
+}
+
+const std::vector<std::string>& ZipMemberIndex::sharedParts(unzFile archive) {
+    if (!built) build(archive);
+    return shared;
+}
+
+bool ZipMemberIndex::holdsPartUnder(unzFile archive, std::initializer_list<std::string_view> prefixes) {
+    if (!built) build(archive);
+    if (!whole) return false;
+    for (const std::string_view prefix : prefixes) {
+        const std::string comparable = comparablePartName(prefix);
+        for (const auto& [name, entry] : entries)
+            if (name.starts_with(comparable)) return true;
+    }
+    return false;
 }

@@ -1,27 +1,61 @@
 #pragma once
-// Where each member's entry stands in a package's directory, taken in one walk of it on the first lookup:
-// the zip library finds a member by walking the directory from its first entry, so a package of thousands
-// of parts (a document that embeds thousands of others) would walk it once for every part it reads. The
-// index answers as that walk does: the first member of a name, a name compared as the library compares it
-// (an entry's first 256 bytes). A walk that meets a damaged entry stops there; a name not found before it
-// is for the library's own walk, which meets the damage and says so.
+// Where each part's entry stands in a package's directory, taken in one walk of it on the first lookup, so
+// that every lookup after it costs the same however many parts the package holds (a document that embeds
+// thousands of others reads thousands of parts). Every lookup of a member goes through it.
+//
+// Entries are keyed by the part they hold, as the packaging rules name parts: a stored name's %-escapes
+// decoded ("word/my%20document.xml" holds "word/my document.xml") and ASCII case ignored. The whole
+// stored name is read, whatever its length (up to the 65,535 bytes an entry's name field holds).
+//
+// Two entries that hold one part (one name stored twice, or twice in another case or escaping) are a
+// package that no packaging library writes: the first of them in the directory is read, as a reader that
+// walks the package from its start meets it first and as the zip library's own search finds it, and the
+// part is listed among the shared ones for a warning.
+//
+// A walk that meets a damaged entry stops there: a part not found before it may stand behind the damage,
+// so it is told damaged, never missing.
 #include <minizip/unzip.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class ZipMemberIndex {
 public:
-    enum class Lookup { found, missing, unknown };
+    enum class Lookup { found, missing, damaged };
+    struct Located {
+        Lookup answer = Lookup::missing;
+        unz64_file_pos position{};  // where the entry stands, for found
+    };
 
-    // found: the member is made the archive's current one. missing: the whole directory was walked and
-    // holds no such member. unknown: the index cannot tell (a damaged entry, a name the library refuses).
-    Lookup locate(unzFile archive, const char* memberName);
+    // The entry of the part (a part name, its escapes decoded: PartName.h). missing: the whole directory
+    // was walked and holds no such part. damaged: the directory could not be walked up to the part. Out of
+    // memory raises CFail 12.
+    Located locate(unzFile archive, std::string_view partName);
+
+    // The parts that more than one entry holds, each once, as the copy read names it, in directory order;
+    // those before a damaged entry only.
+    const std::vector<std::string>& sharedParts(unzFile archive);
+
+    // Whether some part's name starts with one of the prefixes (compared as part names are); false when
+    // the directory cannot be walked to its end.
+    bool holdsPartUnder(unzFile archive, std::initializer_list<std::string_view> prefixes);
 
 private:
     void build(unzFile archive);
+    void walk(unzFile archive);
+    void add(const std::string& storedName, const unz64_file_pos& position);
+
+    struct Entry {
+        unz64_file_pos position;
+        std::string part;     // as the first entry names it
+        bool shared = false;  // another entry holds the part too
+    };
 
     bool built = false;
     bool whole = false;
-    std::unordered_map<std::string, unz64_file_pos> positions;
+    std::unordered_map<std::string, Entry> entries;  // by comparable part name: the first entry
+    std::vector<std::string> shared;
 };

@@ -16,13 +16,16 @@ void raiseIfError(int code, int line) {
 
 }  // namespace
 
-ZipMemberStream::ZipMemberStream(const char16_t* packageFile, const char* memberName) {
+ZipMemberStream::ZipMemberStream(const char16_t* packageFile, unz64_file_pos position) {
     zlib_filefunc_def callbacks;
     fillZipFileFuncs(&callbacks);
     archive = unzOpen2(reinterpret_cast<const char*>(packageFile), &callbacks);
     if (archive == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
     try {
-        stated = CUnzipper::locateMember(archive, memberName);
+        if (unzGoToFilePos64(archive, &position) != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
+        CUnzipper::MemberReading reading = CUnzipper::checkedCurrentMember(archive);
+        stated = reading.size;
+        checksum = reading.checksum;
         raiseIfError(unzOpenCurrentFile(archive), __LINE__);
         memberOpen = true;
     } catch (...) {
@@ -52,13 +55,15 @@ std::int32_t ZipMemberStream::read(char* into, std::int32_t room) {
         return 0;
     }
     filled += static_cast<std::uint64_t>(read);
+    checksum.add(into, static_cast<std::size_t>(read));
     return read;
 }
 
 // The member's end: it must have filled its stated size, and the data must match its checksum.
 void ZipMemberStream::finish() {
     ended = true;
-    if (filled == 0 || filled < stated) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (filled < stated) throwFail(result::kNullObject, __LINE__, kUnit);
     memberOpen = false;
     raiseIfError(unzCloseCurrentFile(archive), __LINE__);
+    if (!checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, kUnit);
 }

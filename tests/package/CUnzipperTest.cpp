@@ -95,18 +95,21 @@ TEST_F(ZipReading, ReadsMembersOfAPackageBuiltHereOnBothPathForms) {
     }
 }
 
-TEST_F(ZipReading, MissingOrDifferentlyCasedMembersAndEmptyOnesFail) {
+// Part names compare without regard to ASCII case; a missing part, an empty one and a null name fail with
+// their codes and no block, whole or streamed.
+TEST_F(ZipReading, MissingAndEmptyMembersFailWhileCaseIsIgnored) {
     ZipBuilder zip(folder.file("doc.docx"));
     zip.add("word/document.xml", kDocument);
     zip.add("word/empty.xml", "");
     ASSERT_TRUE(zip.close());
     CUnzipper package = openPackage(folder, "doc.docx");
     const std::pair<const char*, std::int16_t> cases[] = {
-        {"word/missing.xml", -100}, {"Word/Document.xml", -100}, {"word/empty.xml", 22}};
+        {"word/missing.xml", -100}, {"Word/Document.xml", 0}, {"word/empty.xml", CUnzipper::kEmptyMember}};
     for (const auto& [member, code] : cases) {
         const Extracted out = extract(package, member);
         EXPECT_EQ(out.code, code) << member;
-        EXPECT_TRUE(out.bufferNull) << member;
+        EXPECT_EQ(out.bufferNull, code != 0) << member;
+        EXPECT_EQ(out.bytes, code == 0 ? kDocument : "") << member;
         EXPECT_EQ(stream(package, member).code, code) << member;
     }
     EXPECT_EQ(extract(package, nullptr).code, 22);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -29,6 +30,37 @@ private:
     zipFile archive;
     bool healthy = true;
 };
+
+// One entry of a package written byte by byte, every field as the test sets it: for the packages no zip
+// library's writer makes on demand (zip64 fields on a small entry, methods and flags the reader refuses,
+// one name stored twice, long names, bytes before the archive).
+struct ZipEntryFields {
+    std::string name;  // as stored, escapes and case included
+    std::string data;  // as stored: packed already for a method other than 0
+    std::uint16_t method = 0;
+    std::uint16_t flags = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t unpackedSize = 0;
+    // Sizes written as the marker 0xFFFFFFFF with their values in a zip64 extra field, as Info-ZIP's
+    // `zip -fz` writes them: both sizes in the local header, the unpacked size in the directory entry.
+    bool zip64InLocalHeader = false;
+    bool zip64InDirectory = false;
+};
+
+// A stored entry, and a deflated one, with their true sizes and checksum.
+ZipEntryFields storedEntry(const std::string& name, std::string_view data);
+ZipEntryFields deflatedEntry(const std::string& name, std::string_view data);
+
+struct ZipArchiveFields {
+    std::string leadingBytes;  // before the archive, as a self-extracting program's stub
+    // The directory's offsets count the leading bytes, as `zip -A` sets them; otherwise they count from the
+    // archive's own start, as a stub put before a package as it stands leaves them.
+    bool offsetsCountLeadingBytes = false;
+    bool zip64EndRecords = false;  // the zip64 end record and its locator before the end record
+};
+
+// The bytes of the package.
+std::string zipBytes(const std::vector<ZipEntryFields>& entries, const ZipArchiveFields& archive = {});
 
 // The raw deflate stream of the data (no zlib header), as a zip member holds it.
 std::string deflateRaw(std::string_view data);
