@@ -11,6 +11,7 @@
 #include "foundation/files/FileSpec.h"
 #include "foundation/text/PascalWString.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/PascalText.h"
 
 namespace enginetest {
 
@@ -19,11 +20,7 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-inline PascalWString pascal(const std::string& utf8) {
-    PascalWString text{};
-    assignCString(text, utf8.c_str());
-    return text;
-}
+using testsupport::pascal;
 
 // name and folder of an item in a temporary folder.
 struct Item {

@@ -10,16 +10,13 @@
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/PascalText.h"
 
 namespace {
 
 using testsupport::ZipBuilder;
 
-PascalWString pascal(const std::string& utf8) {
-    PascalWString text{};
-    assignCString(text, utf8.c_str());
-    return text;
-}
+using testsupport::pascal;
 
 std::string relationships(const std::string& prefix, const std::string& entries) {
     const std::string p = prefix.empty() ? "" : prefix + ":";

@@ -13,6 +13,7 @@
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/PascalText.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ using testsupport::ZipBuilder;
 
 constexpr const char* kDocument = "<w:document xmlns:w=\"urn:x\"><w:body/></w:document>";
 
-PascalWString pascal(const std::string& utf8) {
-    PascalWString text{};
-    assignCString(text, utf8.c_str());
-    return text;
-}
+using testsupport::pascal;
 
 CUnzipper openPackage(const testsupport::TemporaryFolder& folder, const std::string& name) {
     return CUnzipper(pascal(name), pascal(folder.path()));

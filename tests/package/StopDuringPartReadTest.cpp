@@ -17,6 +17,7 @@
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/SerializedXml.h"
+#include "tests/support/PascalText.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ std::string largeDocument(int paragraphs) {
     return text + "</w:body></w:document>";
 }
 
-PascalWString pascal(const std::string& utf8) {
-    PascalWString text{};
-    assignCString(text, utf8.c_str());
-    return text;
-}
+using testsupport::pascal;
 
 // Without Stop, an ordinary text parses as xmlReadMemory parses it: the same tree, the same refusals.
 TEST(StopDuringPartRead, WithoutStopTheParseIsThePlainOne) {

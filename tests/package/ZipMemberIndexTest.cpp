@@ -8,14 +8,11 @@
 #include "package/CUnzipper.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/PascalText.h"
 
 namespace {
 
-PascalWString pascal(const std::string& utf8) {
-    PascalWString text{};
-    assignCString(text, utf8.c_str());
-    return text;
-}
+using testsupport::pascal;
 
 // Every member of a package of many is read from its own entry, asked in reverse so that no answer comes
 // from where the lookup before it stopped; a name held twice is read from its first entry; a long name is

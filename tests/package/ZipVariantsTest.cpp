@@ -15,6 +15,7 @@
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/PascalText.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ using testsupport::ZipEntryFields;
 
 constexpr const char* kText = "<w:document xmlns:w=\"urn:x\"><w:body/></w:document>";
 
-PascalWString pascal(const std::string& utf8) {
-    PascalWString text{};
-    assignCString(text, utf8.c_str());
-    return text;
-}
+using testsupport::pascal;
 
 ZipEntryFields withZip64(ZipEntryFields entry, bool local, bool directory) {
     entry.zip64InLocalHeader = local;

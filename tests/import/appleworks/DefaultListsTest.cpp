@@ -14,6 +14,7 @@
 #include "platform/process/AllocationFailure.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/PascalText.h"
 
 using namespace appleworks;
 using awfixture::ParamBlock;
@@ -21,11 +22,7 @@ using awfixture::bytesOf;
 
 namespace {
 
-PascalWString pascal(const std::string& utf8) {
-    PascalWString text{};
-    assignCString(text, utf8.c_str());
-    return text;
-}
+using testsupport::pascal;
 
 TEST(DefaultLists, OurFileDefinesEveryLabelListWithItsFonts) {
     ParamBlock block;
