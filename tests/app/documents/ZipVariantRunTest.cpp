@@ -1,6 +1,6 @@
 // Packages that real writers produce beyond the plainest zip, converted through the program: a header
-// stored under its percent-encoded name, and a package whose every entry carries zip64 fields, each read as
-// the plain package it stands for.
+// stored under its percent-encoded name, a package whose every entry carries zip64 fields, and a package
+// behind a self-extracting program's stub, each read as the plain package it stands for.
 #include <string>
 #include <vector>
 
@@ -38,6 +38,8 @@ std::vector<ZipEntryFields> documentWithHeader(const std::string& storedHeader, 
 class ZipVariantRunTest : public apptest::ProgramRunTest {};
 
 TEST_F(ZipVariantRunTest, EscapedNamesAndZip64FieldsConvertAsThePlainPackage) {
+    // A stub as `cat stub a.docx > b.docx` leaves it: not a zip signature at the start of the file.
+    const std::string stub = "#!/bin/sh\nexec unpack \"$0\"\n" + std::string(5000, '\x90');
     const struct {
         const char* file;
         std::vector<ZipEntryFields> entries;
@@ -46,6 +48,9 @@ TEST_F(ZipVariantRunTest, EscapedNamesAndZip64FieldsConvertAsThePlainPackage) {
         {"escaped.docx", documentWithHeader("word/header%201.xml", "header%201.xml", false), {}},
         {"escaped-target-only.docx", documentWithHeader("word/header 1.xml", "header%201.xml", false), {}},
         {"zip64.docx", documentWithHeader("word/header1.xml", "header1.xml", true), {"", false, true}},
+        {"stub.docx", documentWithHeader("word/header1.xml", "header1.xml", false), {stub, false, false}},
+        {"stub-offsets-adjusted.docx", documentWithHeader("word/header1.xml", "header1.xml", false), {stub, true, false}},
+        {"stub-zip64.docx", documentWithHeader("word/header1.xml", "header1.xml", true), {stub, true, true}},
     };
     convertDocumentsTo("RTF");
     for (const auto& c : cases) {
