@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/translators/ForeignTypes.h"
+#include "import/PartContentTypes.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
 
@@ -11,15 +12,20 @@ namespace {
 
 constexpr std::uint16_t kZipArchiveKind = 30807;  // "a zip archive that holds no Office document"
 
-struct OpenDocumentKind {
+struct ForeignKind {
     std::string_view mediaType;
     std::uint16_t kind;
 };
 
-constexpr OpenDocumentKind kOpenDocumentKinds[] = {
+constexpr ForeignKind kOpenDocumentKinds[] = {
     {"application/vnd.oasis.opendocument.text", 30802},          // "an OpenDocument text (.odt)"
     {"application/vnd.oasis.opendocument.spreadsheet", 30803},   // "an OpenDocument spreadsheet (.ods)"
     {"application/vnd.oasis.opendocument.presentation", 30804},  // "an OpenDocument presentation (.odp)"
+};
+
+// Main parts of other documents in an Office package, by their media type (in lower case).
+constexpr ForeignKind kForeignMainParts[] = {
+    {"application/vnd.ms-excel.sheet.binary.macroenabled.main", 30904},  // "an Excel binary workbook (.xlsb)"
 };
 
 bool holdsPart(CRelationshipsTable& package, const char* part, std::string* bytes) {
@@ -37,7 +43,7 @@ std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package)
     if (holdsPart(package, "[Content_Types].xml", nullptr)) return std::nullopt;
     std::string mediaType;
     if (holdsPart(package, "mimetype", &mediaType)) {
-        for (const OpenDocumentKind& known : kOpenDocumentKinds)
+        for (const ForeignKind& known : kOpenDocumentKinds)
             if (mediaType.starts_with(known.mediaType) &&
                 (mediaType.size() == known.mediaType.size() || mediaType[known.mediaType.size()] == '-'))
                 return foreignKindReason(known.kind);
@@ -45,4 +51,13 @@ std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package)
     // The folders of an Office package: one that lost its main part still holds some of them.
     if (package.holdsPartUnder({"_rels/", "word/", "xl/", "docProps/", "customXml/"})) return std::nullopt;
     return foreignKindReason(kZipArchiveKind);
+}
+
+std::optional<std::u16string> foreignMainPartReason(CRelationshipsTable& package, const std::string& mainPart) {
+    const std::optional<std::string> type = PartContentTypes::readFrom(package).typeOf(mainPart);
+    if (!type) return std::nullopt;
+    const std::string mediaType = mediaTypeOf(*type);
+    for (const ForeignKind& known : kForeignMainParts)
+        if (mediaType == known.mediaType) return foreignKindReason(known.kind);
+    return std::nullopt;
 }

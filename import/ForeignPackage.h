@@ -11,3 +11,8 @@ class CRelationshipsTable;
 // The reason to tell for a package that lacks its main part: the kind of file it is, when it is no
 // Office package; no value for an Office package (which is then damaged: MissingMainPartReason.h).
 std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package);
+
+// The reason to tell for a main part that cannot be read as XML: the kind of document it is, when the
+// package's content types give it the type of a main part that is no XML (an Excel binary workbook's);
+// no value otherwise (the part is then damaged).
+std::optional<std::u16string> foreignMainPartReason(CRelationshipsTable& package, const std::string& mainPart);

@@ -15,7 +15,11 @@ MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath
     const std::int16_t code = parse == MainPartParse::rootOnly ? package.parsePartRoot(name.path.c_str(), &parsed, &root)
                                                                : package.parsePart(name.path.c_str(), &parsed, &root);
     if (code == 0) return MainPart{PartDocument(parsed), root, name.path};
-    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(package, code, name.path, __LINE__, unit);
+    if (partStateOf(code) == PartState::damaged) {
+        if (std::optional<std::u16string> foreign = foreignMainPartReason(package, name.path))
+            throwFailWithReason(code, __LINE__, unit, *foreign);
+        raiseDamagedPart(package, code, name.path, __LINE__, unit);
+    }
     if (!name.named) {
         if (std::optional<std::u16string> foreign = foreignPackageReason(package))
             throwFailWithReason(code, __LINE__, unit, *foreign);

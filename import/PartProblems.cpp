@@ -65,6 +65,11 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
     return false;
 }
 
+void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block) {
+    for (const std::string& part : package.sharedParts())
+        addPartWarning(block, WarningKind::partStoredTwice, WarningSentence::one, part);
+}
+
 void warnPartLeftOut(XParamBlock& block, const std::string& part, PartRole role) {
     addPartWarning(block, warningKindOf(role), WarningSentence::partDamaged, part);
 }

@@ -61,6 +61,10 @@ void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld);
 void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
                                const std::string& cell);
 
+// Adds to the warnings the block carries, once for each part whose name two entries of the package's zip
+// share (by its escapes or letter case too): the part is stored twice, and its first copy was read.
+void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block);
+
 // Relationships parts carry content (they name the pictures, headers, notes and links): raises the
 // damaged-part failure when the relationships the table last loaded were there but could not be read.
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit);

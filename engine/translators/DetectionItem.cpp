@@ -1,9 +1,9 @@
 #include "engine/translators/DetectionItem.h"
 
 #include <cstring>
-#include <limits>
 #include <new>
 
+#include "engine/translators/SignatureMatch.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
@@ -61,16 +61,11 @@ bool DetectionItem::passesRule(const TranslatorRule& rule) const {
 }
 
 bool DetectionItem::matchesSignature(const ContentSignature& signature) {
-    if (folderItem || signature.length == 0 || signature.length > kMaxSignatureBytes) return false;
-    if (signature.offset > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    if (folderItem || signature.length == 0) return false;
     if (openCount == 0) {
         openCount = 1;
         openResult = file->open();
     }
     if (openResult != 0) return false;
-    std::uint8_t bytes[kMaxSignatureBytes] = {};
-    // A read that meets the end of the file answers non-zero: a short file does not match.
-    const std::int16_t readResult = file->read(bytes, static_cast<std::int32_t>(signature.length), kFromStart,
-                                               static_cast<std::int32_t>(signature.offset));
-    return readResult == 0 && std::memcmp(bytes, signature.bytes, signature.length) == 0;
+    return fileHoldsSignature(*file, signature);
 }

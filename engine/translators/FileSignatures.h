@@ -1,6 +1,7 @@
 #pragma once
 // The first bytes that tell a file's kind: one table, read by the kind detection (the importers' content
-// signatures) and by the message that tells what a file named as a package really is.
+// signatures) and by the message that tells what a file named as a package really is, both through
+// fileHoldsSignature (SignatureMatch.h). A kind with a fallback is also found where it names.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,36 +20,35 @@ constexpr std::uint8_t kPdf[] = {'%', 'P', 'D', 'F', '-'};
 struct Row {
     SignedKind kind;
     std::span<const std::uint8_t> bytes;  // at the start of the file
+    SignatureFallback fallback;
 };
 
 constexpr Row kRows[] = {
-    {SignedKind::kZipPackage, kZip},
-    {SignedKind::kCompoundFile, compound::kSignature},
-    {SignedKind::kRtf, kRtf},
-    {SignedKind::kPdf, kPdf},
+    {SignedKind::kZipPackage, kZip, SignatureFallback::zipEndRecord},
+    {SignedKind::kCompoundFile, compound::kSignature, SignatureFallback::none},
+    {SignedKind::kRtf, kRtf, SignatureFallback::none},
+    {SignedKind::kPdf, kPdf, SignatureFallback::none},
 };
+
+constexpr const Row* rowOf(SignedKind kind) {
+    for (const Row& row : kRows)
+        if (row.kind == kind) return &row;
+    return nullptr;
+}
 }  // namespace filesignature
 
 constexpr std::span<const std::uint8_t> signatureOf(SignedKind kind) {
-    for (const filesignature::Row& row : filesignature::kRows)
-        if (row.kind == kind) return row.bytes;
-    return {};
+    const filesignature::Row* row = filesignature::rowOf(kind);
+    return row != nullptr ? row->bytes : std::span<const std::uint8_t>{};
 }
 
 // The signature as the detection's test of a file's first bytes.
 constexpr ContentSignature contentSignatureOf(SignedKind kind) {
     const std::span<const std::uint8_t> bytes = signatureOf(kind);
     static_assert(sizeof compound::kSignature <= kMaxSignatureBytes);
-    ContentSignature signature{static_cast<std::uint32_t>(bytes.size()), 0, {}};
+    const filesignature::Row* row = filesignature::rowOf(kind);
+    ContentSignature signature{static_cast<std::uint32_t>(bytes.size()), 0, {},
+                               row != nullptr ? row->fallback : SignatureFallback::none};
     for (std::size_t i = 0; i < bytes.size() && i < kMaxSignatureBytes; ++i) signature.bytes[i] = bytes[i];
     return signature;
-}
-
-// Whether the bytes read from the start of a file begin with the kind's signature.
-constexpr bool startsWithSignature(std::span<const std::uint8_t> start, SignedKind kind) {
-    const std::span<const std::uint8_t> bytes = signatureOf(kind);
-    if (start.size() < bytes.size()) return false;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (start[i] != bytes[i]) return false;
-    return true;
 }

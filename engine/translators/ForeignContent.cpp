@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/translators/FileNameExtension.h"
 #include "engine/translators/FileSignatures.h"
 #include "engine/translators/ForeignTypes.h"
+#include "engine/translators/SignatureMatch.h"
 #include "foundation/CFail.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
@@ -14,6 +16,7 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "package/compound/CPPSFile.h"
+#include "package/xml/XmlRootStart.h"
 
 namespace {
 
@@ -25,6 +28,17 @@ constexpr std::uint16_t kOldPowerPointKind = 30801;   // "a PowerPoint 97-2003 p
 constexpr std::uint16_t kRtfKind = 30805;             // "an RTF document"
 constexpr std::uint16_t kPlainTextKind = 30806;       // "a plain text file"
 constexpr std::uint16_t kPdfKind = 10126;             // "an acrobat file"
+
+// XML texts of other kinds, told by their root element.
+struct RootKind {
+    std::string_view namespaceUri;
+    std::string_view localName;
+    std::uint16_t kindText;
+};
+
+constexpr RootKind kRootKinds[] = {
+    {"http://schemas.microsoft.com/office/2006/xmlPackage", "package", 30905},  // "a Word XML document saved as one file"
+};
 
 // The names of the packages the importers read.
 constexpr const char* kPackageExtensions[] = {"docx", "docm", "xlsx", "xlsm"};
@@ -44,6 +58,16 @@ bool looksLikeText(std::span<const std::uint8_t> bytes) {
     return !control && isWellFormedUtf8Start(bytes);
 }
 
+// The kind of an XML text whose root the first bytes show; 0 for any other text.
+std::uint16_t xmlRootKindText(std::span<const std::uint8_t> bytes) {
+    const XmlRootStart root =
+        xmlRootStartOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (root.sight != XmlRootSight::bound) return 0;
+    for (const RootKind& kind : kRootKinds)
+        if (root.namespaceUri == kind.namespaceUri && root.localName == kind.localName) return kind.kindText;
+    return 0;
+}
+
 // A compound file is an old Office document when its root holds that program's main stream.
 std::u16string compoundFileReason(const FileSpec& file) {
     try {
@@ -59,22 +83,42 @@ std::u16string compoundFileReason(const FileSpec& file) {
     return formatUniResourceToString(kDamagedPackageText);
 }
 
+std::u16string signedKindReason(SignedKind kind, const FileSpec& file) {
+    switch (kind) {
+        case SignedKind::kZipPackage:
+            return formatUniResourceToString(kNoMainPartText);
+        case SignedKind::kCompoundFile:
+            return compoundFileReason(file);
+        case SignedKind::kRtf:
+            return foreignKindReason(kRtfKind);
+        case SignedKind::kPdf:
+            return foreignKindReason(kPdfKind);
+    }
+    return formatUniResourceToString(kDamagedPackageText);
+}
+
 }  // namespace
 
 std::u16string unreadablePackageReason(const FileSpec& file) {
     if (!hasExtensionAmong(file.name, kPackageExtensions)) return {};
     std::uint8_t start[kSniffedBytes];
     std::int32_t size = 0;
+    SignedKind signedKind{};
+    bool signedFile = false;
     {
         CFile item(file.name, file.folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, 0);
         if (item.isFolder() || item.open() != 0) return {};
         if (item.readAvailable(start, sizeof start, kFromStart, 0, size) != 0) return {};
+        for (const filesignature::Row& row : filesignature::kRows) {
+            if (!fileHoldsSignature(item, contentSignatureOf(row.kind))) continue;
+            signedKind = row.kind;
+            signedFile = true;
+            break;
+        }
     }
     const std::span<const std::uint8_t> read(start, static_cast<std::size_t>(std::max(size, 0)));
-    if (startsWithSignature(read, SignedKind::kZipPackage)) return formatUniResourceToString(kNoMainPartText);
-    if (startsWithSignature(read, SignedKind::kCompoundFile)) return compoundFileReason(file);
-    if (startsWithSignature(read, SignedKind::kRtf)) return foreignKindReason(kRtfKind);
-    if (startsWithSignature(read, SignedKind::kPdf)) return foreignKindReason(kPdfKind);
+    if (signedFile) return signedKindReason(signedKind, file);
+    if (const std::uint16_t rootKind = xmlRootKindText(read)) return foreignKindReason(rootKind);
     if (looksLikeText(read)) return foreignKindReason(kPlainTextKind);
     return formatUniResourceToString(kDamagedPackageText);
 }

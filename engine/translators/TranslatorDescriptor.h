@@ -31,10 +31,15 @@ struct TranslatorRule {
 
 constexpr std::uint32_t kMaxSignatureBytes = 16;
 
+// Where else a signature's kind may be found when its bytes are not at their offset: a zip package behind
+// leading bytes (a self-extracting program's stub) is found by its end record near the end of the file.
+enum class SignatureFallback : std::uint8_t { none, zipEndRecord };
+
 struct ContentSignature {
     std::uint32_t length;  // 0 = empty slot, at most kMaxSignatureBytes
     std::uint32_t offset;  // from the start of the file
     std::uint8_t bytes[kMaxSignatureBytes];
+    SignatureFallback fallback;
 };
 
 constexpr int kTranslatorNameBytes = 40;

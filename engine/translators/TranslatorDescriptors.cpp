@@ -9,7 +9,7 @@ namespace {
 // decide.
 constexpr TranslatorRule kAnyFileRule = {kRuleAnyFile, kAnyFileCode, kAnyFileCode, "", ""};
 constexpr TranslatorRule kEmptyRule = {kRuleEmpty, kAnyFileCode, kAnyFileCode, "", ""};
-constexpr ContentSignature kNoSignature = {0, 0, {}};
+constexpr ContentSignature kNoSignature = {0, 0, {}, SignatureFallback::none};
 constexpr ContentSignature kZipSignature = contentSignatureOf(SignedKind::kZipPackage);
 constexpr ContentSignature kCompoundFileSignature = contentSignatureOf(SignedKind::kCompoundFile);
 

@@ -125,6 +125,7 @@ void CWinWord2007Importer::readDocument() {
     const bool isFolder = file != nullptr && file->isFolder();
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
     openMainPart();
+    warnPartsStoredTwice(*package, *block);
     package->loadRelationships(mainPartName.c_str(), 1);
     checkRelationshipsRead(*package, __LINE__, kUnit);
     // Embedded documents become the paragraphs they stand for before anything else reads the body.

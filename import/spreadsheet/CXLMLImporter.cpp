@@ -130,6 +130,7 @@ void CXLMLImporter::readDocument() {
     const bool isFolder = file != nullptr && file->isFolder();
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
     openWorkbook();
+    warnPartsStoredTwice(*package, *block);
     readDocumentProperties();
     readWorkbookProperties();
     readTheme();

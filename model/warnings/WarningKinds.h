@@ -23,8 +23,9 @@ enum class WarningKind : std::uint8_t {
     tablesKeptAsParagraphs,        // tables nested deeper than the storage holds, kept as cell paragraphs
     formulasWithoutResult,         // formula cells saved without their results, left empty
     charactersLeftOut,             // characters the 8-bit output's code page lacks
+    partStoredTwice,               // a part whose name two entries of the zip share: its first copy was read
 };
-constexpr std::size_t kWarningKindCount = 8;
+constexpr std::size_t kWarningKindCount = 9;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -53,6 +54,8 @@ constexpr WarningKindRow kWarningKinds[] = {
     // "a character that the code page of the text lacks was left out: U+%s \"%u\" in the sheet ..." /
     // "%d characters ..., the first of them U+%s \"%u\" in the sheet ..."; then the same in paragraph %d
     {WarningKind::charactersLeftOut, 30842, {0, 0, 0, 30612, 30610, 30613, 30611}},
+    // "the part '%s' is stored twice in its package; its first copy was read"
+    {WarningKind::partStoredTwice, 30907, {0, 0, 0, 30906, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

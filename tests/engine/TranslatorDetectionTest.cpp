@@ -100,6 +100,64 @@ TEST_F(TranslatorDetectionTest, ShortFilesFailEverySignature) {
     }
 }
 
+// An end record of an archive whose central directory has the size and offset given, with a comment
+// whose length is given and whose bytes follow.
+std::string zipEndRecord(std::uint32_t directorySize, std::uint32_t directoryOffset, std::uint16_t commentLength,
+                         const std::string& comment) {
+    std::string record("PK\x05\x06", 4);
+    record.append(6, '\0');
+    record += std::string{'\x01', '\0'};  // one entry
+    for (const std::uint32_t value : {directorySize, directoryOffset})
+        for (int shift = 0; shift < 32; shift += 8) record += static_cast<char>((value >> shift) & 0xFF);
+    record += static_cast<char>(commentLength & 0xFF);
+    record += static_cast<char>(commentLength >> 8);
+    return record + comment;
+}
+
+TEST_F(TranslatorDetectionTest, ZipBehindLeadingBytesIsFoundByItsEndRecord) {
+    acceptFull(importer::kWord2007);
+    const std::string stub = "MZ stub of a self-extracting program" + std::string(3000, '\x90');
+    const std::string directory(46, 'D');  // where the end record says the directory stands
+    const auto atStub = static_cast<std::uint32_t>(stub.size());
+    const std::string longestComment(0xFFFF, 'c');
+    const struct {
+        const char* title;
+        std::string bytes;
+        bool zip;
+    } cases[] = {
+        {"a directory before its end record", stub + directory + zipEndRecord(46, atStub, 0, ""), true},
+        {"a directory counted from the archive's own start", stub + directory + zipEndRecord(46, 0, 0, ""), true},
+        {"an end record with a comment", stub + directory + zipEndRecord(46, 0, 5, "hello"), true},
+        // The search goes on past a record that does not fit to the archive's own.
+        {"a comment holding an end record's bytes",
+         stub + directory + zipEndRecord(46, 0, 22, zipEndRecord(100000, 0, 0, "")), true},
+        {"one byte before an empty archive's end record", "X" + zipEndRecord(0, 0, 0, ""), true},
+        {"an end record with the longest comment", stub + zipEndRecord(0, 0, 0xFFFF, longestComment), true},
+        {"zip64 markers with their locator", stub + "PK\x06\x07" + std::string(16, '\0') +
+                                                 zipEndRecord(0xFFFFFFFF, 0xFFFFFFFF, 0, ""), true},
+        {"zip64 markers without a locator", stub + std::string(20, 'x') + zipEndRecord(0xFFFFFFFF, 0xFFFFFFFF, 0, ""),
+         false},
+        {"a directory reaching past its end record", stub + directory + zipEndRecord(46, atStub + 1, 0, ""), false},
+        {"a directory larger than the file", stub + zipEndRecord(100000, 0, 0, ""), false},
+        {"a comment longer than what follows", stub + directory + zipEndRecord(46, 0, 9, "short"), false},
+        {"an end record cut short", stub + zipEndRecord(0, 0, 0, "").substr(0, 21), false},
+        {"an end record farther from the end than the longest comment",
+         stub + zipEndRecord(0, 0, 0xFFFF, longestComment) + "c", false},
+        {"no end record", stub, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        writeBytes(folder.file("stubbed.docx"), c.bytes);
+        scripts[importer::kWord2007].calls.clear();
+        if (c.zip) {
+            EXPECT_EQ(detect("stubbed.docx"), importer::kWord2007);
+        } else {
+            EXPECT_EQ(detectFailure("stubbed.docx"), result::kErrUnknownFormat);
+        }
+        EXPECT_EQ(callsOf(importer::kWord2007, request::kSelIdentifyFull), c.zip ? 1u : 0u);
+    }
+}
+
 TEST_F(TranslatorDetectionTest, FolderAskedOnlyOfImportersThatTakeFolders) {
     scripts[importer::kWord2007].always(request::kSelIdentifyQuick, kAccept);
     EXPECT_EQ(detect("unpacked"), importer::kWord2007);

@@ -32,6 +32,34 @@ std::string zipOf(const std::string& path, std::initializer_list<std::pair<std::
     return testsupport::readBytes(path);
 }
 
+// A binary workbook: its main part named by the package's relationships and typed by its content types.
+std::string binaryWorkbook(const std::string& path) {
+    return zipOf(path, {{"[Content_Types].xml",
+                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                         "<Default Extension=\"bin\" ContentType=\"application/vnd.ms-excel.sheet.binary.macroEnabled.main\"/>"
+                         "</Types>"},
+                        {"_rels/.rels",
+                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                         "relationships/officeDocument\" Target=\"xl/workbook.bin\"/></Relationships>"},
+                        {"xl/workbook.bin", std::string("\x83\x01\x00\x80\x01\x00\x9C\x00", 8)}});
+}
+
+// A Word document's parts in one XML file, with what the caller puts before its root.
+std::string flatDocument(const std::string& prolog) {
+    return "<?xml version=\"1.0\" standalone=\"yes\"?>\n<?mso-application progid=\"Word.Document\"?>\n" + prolog +
+           "<pkg:package xmlns:pkg=\"http://schemas.microsoft.com/office/2006/xmlPackage\"><pkg:part "
+           "pkg:name=\"/word/document.xml\"><pkg:xmlData><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+           "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>Flat</w:t></w:r></w:p></w:body></w:document>"
+           "</pkg:xmlData></pkg:part></pkg:package>";
+}
+
+std::string utf16WithMark(const std::string& ascii) {
+    std::string wide("\xFF\xFE", 2);
+    for (const char c : ascii) wide += std::string{c, '\0'};
+    return wide;
+}
+
 TEST_F(ForeignContentRunTest, AFileOfAnotherKindIsToldWhatItIs) {
     const std::string scratch = temporary.file("scratch.zip");
     struct Case {
@@ -55,6 +83,14 @@ TEST_F(ForeignContentRunTest, AFileOfAnotherKindIsToldWhatItIs) {
          zipOf(scratch, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "<x/>"}}),
          "because it is an OpenDocument spreadsheet (.ods)"},
         {"archive.docx", zipOf(scratch, {{"readme.txt", "hi"}}), "because it is a zip archive that holds no Office"},
+        {"binary.xlsx", binaryWorkbook(scratch), "because it is an Excel binary workbook (.xlsb), and"},
+        {"binary-named-as-document.docx", binaryWorkbook(scratch), "because it is an Excel binary workbook (.xlsb)"},
+        {"flat.docx", flatDocument(""), "because it is a Word XML document saved as one file, and"},
+        {"flat-wide.docx", utf16WithMark(flatDocument("")), "because it is a Word XML document saved as one file"},
+        {"flat-with-comment.docx", flatDocument("<!-- saved by hand -->"), "because it is a Word XML document saved"},
+        // Another root, or the same name outside the package namespace, is XML text like any other.
+        {"other-root.docx", "<?xml version=\"1.0\"?><package xmlns=\"urn:other\"/>", "because it is a plain text file"},
+        {"unbound.docx", "<pkg:package><pkg:part/></pkg:package>", "because it is a plain text file"},
         // No kind the program knows, or an Office package without its main part: damaged.
         {"noise.docx", std::string("\x01\x02\x00\x9F\xFF", 5), "because it is damaged: its package is incomplete"},
         {"empty.xlsx", "", "because it is damaged: its package is incomplete"},
