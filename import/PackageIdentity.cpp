@@ -8,16 +8,20 @@
 #include "foundation/FailureCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "import/MainPartLookup.h"
 #include "import/PackageFamily.h"
 #include "package/PackageParts.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlRootName.h"
 
 namespace {
 
 constexpr std::uint16_t kIncompletePackageText = 30002;  // "it is damaged: its package is incomplete ..."
+constexpr std::uint16_t kForeignRootDocumentText = 30913;  // "... the part '%s' of its package holds no main document: its root is %s"
+constexpr std::uint16_t kForeignRootWorkbookText = 30914;  // "... the part '%s' of its package holds no workbook: its root is %s"
 
 // Detection has seen the zip signature: a package that cannot be opened past it is damaged.
 [[noreturn]] void refuseDamagedPackage(std::int32_t line, const char* unit) {
@@ -44,6 +48,21 @@ MainPart mainPartOf(CRelationshipsTable& probe, const PascalWString& name, const
     }
 }
 
+// A main part whose root is another element: a package of this importer's kind is damaged, told with the
+// root found; any other package is another importer's, refused without a reason.
+[[noreturn]] void refuseForeignRoot(CRelationshipsTable& probe, const PascalWString& name,
+                                    const PackageMainPart& mainPart, const MainPart& found, const char* unit) {
+    if (found.root == nullptr || !isPackageOfKind(probe, name, found.path, mainPart.kind))
+        throwFail(result::kErrInaccessible, __LINE__, unit);
+    const auto text = [](const xmlChar* value) { return value != nullptr ? reinterpret_cast<const char*>(value) : ""; };
+    const xmlNs* space = found.root->ns;
+    const std::string root = shownRootName(space != nullptr ? text(space->prefix) : "", text(found.root->name),
+                                           space != nullptr ? text(space->href) : "");
+    const std::uint16_t reason = mainPart.kind == MainPartKind::workbook ? kForeignRootWorkbookText : kForeignRootDocumentText;
+    throwFailWithReason(result::kErrInaccessible, __LINE__, unit,
+                        formatUniResourceToString(reason, found.path.c_str(), root.c_str()));
+}
+
 }  // namespace
 
 void identifyPackage(const PascalWString& name, const PascalWString& folder, const PackageMainPart& mainPart,
@@ -58,5 +77,6 @@ void identifyPackage(const PascalWString& name, const PascalWString& folder, con
     if (opened == result::kOutOfMemory && !isFolder) refuseDamagedPackage(__LINE__, unit);
     throwIfError(opened, __LINE__, unit);
     const MainPart found = mainPartOf(probe, name, mainPart, unit);
-    if (!xmlIsElement(found.root, mainPart.rootPrefix, mainPart.rootName)) throwFail(result::kErrInaccessible, __LINE__, unit);
+    if (!xmlIsElement(found.root, mainPart.rootPrefix, mainPart.rootName))
+        refuseForeignRoot(probe, name, mainPart, found, unit);
 }

@@ -110,6 +110,17 @@ void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std
                formatUniResource(line, sentenceOf(kind, WarningSentence::many), shown, sheet.c_str(), cell.c_str()));
 }
 
+// The part is the place: two sheets never share one part worth telling twice.
+void warnSheetWithoutWorksheet(XParamBlock& block, const std::string& sheet, const std::string& part,
+                               const std::string& root) {
+    constexpr WarningKind kind = WarningKind::sheetWithoutWorksheet;
+    char16_t line[kWarningUnits];
+    const std::string shown = shownPartName(part);
+    addWarning(block, kind, part,
+               formatUniResource(line, sentenceOf(kind, WarningSentence::one), sheet.c_str(), shown.c_str(),
+                                 root.c_str()));
+}
+
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {
     if (partStateOf(table.relationshipsCode()) == PartState::damaged)
         raiseDamagedPart(table, table.relationshipsCode(), table.relationshipsPart(), line, unit);

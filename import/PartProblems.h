@@ -65,6 +65,11 @@ void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std
 // share (by its escapes or letter case too): the part is stored twice, and its first copy was read.
 void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block);
 
+// Adds to the warnings the block carries: the sheet (its name as the workbook writes it, UTF-8) was left
+// out, for its part holds no worksheet: its root (XmlRootName.h) is another element.
+void warnSheetWithoutWorksheet(XParamBlock& block, const std::string& sheet, const std::string& part,
+                               const std::string& root);
+
 // Relationships parts carry content (they name the pictures, headers, notes and links): raises the
 // damaged-part failure when the relationships the table last loaded were there but could not be read.
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit);

@@ -13,6 +13,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/docx/CoreProperties.h"
 #include "import/docx/DocumentPropertyParts.h"
@@ -38,6 +39,7 @@
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/PackageParts.h"
+#include "package/xml/XmlRootName.h"
 #include "package/PartName.h"
 #include "package/PartState.h"
 #include "package/theme/CTheme.h"
@@ -57,6 +59,8 @@ constexpr std::uint16_t kTableStylesFileName = 10004;  // "tableStyles.xml"
 constexpr std::int32_t kSheetNameUnits = 1024;
 // What a FALSE and a TRUE cell show.
 constexpr std::uint16_t kBooleanTexts[2] = {20100, 20101};
+// "its sheets hold no cells to convert: the sheet \"%s\" was left out, for its part '%s' holds no worksheet ..."
+constexpr std::uint16_t kNoWorksheetLeftText = 30912;
 // The languages the theme's fonts are read for: English, Japanese and Hebrew.
 constexpr std::uint32_t kLatinLanguage = 1033;
 constexpr std::uint32_t kEastAsianLanguage = 1041;
@@ -82,6 +86,25 @@ bool holdsNoCells(const char* relationshipType) {
     const std::string_view type = relationshipType != nullptr ? relationshipType : "";
     return isRelationshipOfKind(type, PartKind::chartsheet) || isRelationshipOfKind(type, PartKind::dialogsheet) ||
            isRelationshipOfKind(type, PartKind::macrosheet);
+}
+
+// How far into a sheet's part its root is looked for, to name it: past what comments and a document type
+// before a root take in any part a producer writes.
+constexpr std::int32_t kRootSightBytes = 64 * 1024;
+
+// The root of the part the stream reads, named for a message (XmlRootName.h); "?" when its first
+// kRootSightBytes do not show it whole.
+std::string shownRootOfPart(PartByteStream& stream) {
+    std::string start(kRootSightBytes, '\0');
+    std::int32_t size = 0;
+    while (size < kRootSightBytes) {
+        const std::int32_t read = stream.read(start.data() + size, kRootSightBytes - size);
+        if (read <= 0) break;
+        size += read;
+    }
+    start.resize(static_cast<std::size_t>(size));
+    const std::string shown = shownRootName(xmlRootStartOf(start));
+    return shown.empty() ? "?" : shown;
 }
 
 // "6.4 GB", "512 MB": a size for a reason text.
@@ -286,6 +309,9 @@ void CXLMLImporter::readSheets() {
     const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
     if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
     FormulasWithoutResult unstored;
+    struct LeftOutSheet {
+        std::string name, part, root;
+    } firstLeftOut;
     for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "sheet")) continue;
         std::int16_t present = 0;
@@ -341,6 +367,13 @@ void CXLMLImporter::readSheets() {
             if (refusal.refused()) failWithRefusal(part, refusal);
             failWithReason(result::kNullObject, part, error);
         }
+        // A worksheet whose part is another kind of XML (a theme, a dialog sheet, a worksheet of another
+        // namespace) is left out, told: the sheets that are whole are still written.
+        if (measured == SheetMeasureResult::kNotAWorksheet && !holdsNoCells(relationship->type)) {
+            const std::string root = shownRootOfPart(*sheetPartOpener(id)());
+            warnSheetWithoutWorksheet(*block, name, part, root);
+            if (firstLeftOut.part.empty()) firstLeftOut = {name, part, root};
+        }
         if (!converted) continue;
         checkSheetExtent(name, extent);
         auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
@@ -350,6 +383,13 @@ void CXLMLImporter::readSheets() {
         sheet->partPath = part;
         sheets->addSheet(std::move(sheet));
         unstored.add(name, extent);
+    }
+    // Nothing is converted, and a sheet left out may have held cells: the failure says which.
+    if (sheets->count() == 0 && !firstLeftOut.part.empty()) {
+        stopSheetReaders();
+        failWithText(result::kNullObject,
+                     formatUniResourceToString(kNoWorksheetLeftText, firstLeftOut.name.c_str(),
+                                               firstLeftOut.part.c_str(), firstLeftOut.root.c_str()));
     }
     // Their cells are empty as any cell without a value is; the person learns how to have them filled.
     if (unstored.count > 0)

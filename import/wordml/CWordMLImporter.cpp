@@ -11,7 +11,6 @@
 #include "foundation/text/TextFormat.h"
 #include "import/PartProblems.h"
 #include "import/wordml/WordMLParsing.h"
-#include "package/xml/XmlTextStart.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
 #include "model/params/XParamBlock.h"
@@ -41,22 +40,16 @@ CWordMLImporter::~CWordMLImporter() {
     if (document != nullptr) xmlFreeDoc(document);
 }
 
-// The file is read after room for a byte-order mark, so that a UTF-16 text without one gets it in place
-// (XmlTextStart.h) instead of being copied again.
+// The file's bytes, whole: the XML read takes a UTF-16 text without a byte-order mark as every read does.
 std::string_view CWordMLImporter::readInput(std::string& bytes) {
     throwIfNull(file, __LINE__, kUnit);
     std::uint64_t size = 0;
     throwIfError(file->getFullSize(size), __LINE__, kUnit);
     if (size > kLargestPart) throwFailWithReason(result::kNullObject, __LINE__, kUnit, tooLargeReason(size));
-    bytes.resize(kLongestAddedMark + size);
+    bytes.resize(size);
     if (size > 0)
-        throwIfError(file->read(bytes.data() + kLongestAddedMark, static_cast<std::int32_t>(size), kFromStart, 0),
-                     __LINE__, kUnit);
-    const std::string_view mark =
-        byteOrderMarkToAdd(xmlTextStartOf(std::string_view(bytes).substr(kLongestAddedMark)));
-    const std::size_t textStart = kLongestAddedMark - mark.size();
-    mark.copy(bytes.data() + textStart, mark.size());
-    return std::string_view(bytes).substr(textStart);
+        throwIfError(file->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, kUnit);
+    return bytes;
 }
 
 // Leaves the reason where the engine finds a translator's reasons, then fails the file with 22.

@@ -24,8 +24,9 @@ enum class WarningKind : std::uint8_t {
     formulasWithoutResult,         // formula cells saved without their results, left empty
     charactersLeftOut,             // characters the 8-bit output's code page lacks
     partStoredTwice,               // a part whose name two entries of the zip share: its first copy was read
+    sheetWithoutWorksheet,         // a sheet whose part's root is no worksheet: left out, the others written
 };
-constexpr std::size_t kWarningKindCount = 9;
+constexpr std::size_t kWarningKindCount = 10;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -56,6 +57,8 @@ constexpr WarningKindRow kWarningKinds[] = {
     {WarningKind::charactersLeftOut, 30842, {0, 0, 0, 30612, 30610, 30613, 30611}},
     // "the part '%s' is stored twice in its package; its first copy was read"
     {WarningKind::partStoredTwice, 30907, {0, 0, 0, 30906, 0, 0, 0}},
+    // "the sheet \"%s\" was left out: its part '%s' holds no worksheet (its root is %s)"
+    {WarningKind::sheetWithoutWorksheet, 30911, {0, 0, 0, 30910, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

@@ -15,6 +15,7 @@
 #include "foundation/StopPoll.h"
 #include "platform/files/ResourceFile.h"
 #include "package/xml/XmlReadGuard.h"
+#include "package/xml/XmlTextStart.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ struct MemorySource {
     bool showsProgress = true;
     bool stopped = false;
     bool progressFailed = false;
+    // The byte-order mark a UTF-16 text saved without one is handed with its first block (XmlTextStart.h):
+    // the parser tells the encoding from that block alone.
+    std::string_view mark = byteOrderMarkToAdd(xmlTextStartOf(std::string_view(bytes, size)));
 };
 
 // The parser's read callback: the next block of bytes, or -1 (an input error that ends the parse) once
@@ -45,11 +49,15 @@ int readBlock(void* context, char* buffer, int room) {
         source->progressFailed = true;
         return -1;
     }
-    const std::size_t count = std::min(source->size - source->taken, static_cast<std::size_t>(std::max(room, 0)));
+    const auto space = static_cast<std::size_t>(std::max(room, 0));
+    const std::size_t lead = std::min(source->mark.size(), space);
+    const std::size_t count = std::min(source->size - source->taken, space - lead);
     if (!source->guard.admitUpTo(source->taken + count)) return -1;
-    std::memcpy(buffer, source->bytes + source->taken, count);
+    std::memcpy(buffer, source->mark.data(), lead);
+    source->mark.remove_prefix(lead);
+    std::memcpy(buffer + lead, source->bytes + source->taken, count);
     source->taken += count;
-    return static_cast<int>(count);
+    return static_cast<int>(lead + count);
 }
 
 int closeNothing(void*) {
@@ -129,6 +137,7 @@ xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* chars
     const std::size_t length = bytes != nullptr ? size : 0;
     XmlReadGuard guard(bytes, length);
     MemorySource source{bytes, length, 0, guard};
+    source.mark = {};  // HTML tells its encoding its own way
     xmlDoc* document = nullptr;
     {
         const OwnedParser parser(htmlNewParserCtxt());

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+
+#include "package/xml/XmlTextStart.h"
 
 namespace {
 
@@ -19,7 +22,10 @@ XmlSliceParser::XmlSliceParser(const char* text, std::size_t size, const xmlSAXH
         return;
     }
     xmlSAXHandler handler = events;
-    parser = xmlCreatePushParserCtxt(&handler, nullptr, text, static_cast<int>(first), nullptr);
+    // A UTF-16 text saved without its byte-order mark gets one ahead of its first bytes (XmlTextStart.h).
+    std::string start(byteOrderMarkToAdd(xmlTextStartOf(std::string_view(text != nullptr ? text : "", this->size))));
+    start.append(text != nullptr ? text : "", first);
+    parser = xmlCreatePushParserCtxt(&handler, nullptr, start.data(), static_cast<int>(start.size()), nullptr);
     if (parser == nullptr) {
         why = "no memory for the parser";
         ended = true;

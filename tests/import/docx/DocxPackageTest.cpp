@@ -235,8 +235,8 @@ TEST_F(DocxPackageTest, APackageThatIsNoWordDocumentIsRefused) {
     };
     for (const auto& test : cases) {
         // A workbook is the spreadsheet importer's, which fails this one for lacking its relationships part
-        // (the zip reader's -100: no such member).
-        const std::int16_t expected = test.parts.count("xl/workbook.xml") != 0 ? -100 : result::kErrUnknownFormat;
+        // (the zip reader's -100: no such member). A .docx whose main part has another root is damaged.
+        const std::int16_t expected = test.parts.count("xl/workbook.xml") != 0 ? -100 : result::kErrInaccessible;
         EXPECT_EQ(importPackage(test.parts), expected) << test.title;
     }
     EXPECT_NE(importPackage({{"word/document.xml", "<w:document" + kWordNamespaces + "/>"}}), 0)

@@ -88,8 +88,9 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         "<Relationship Id=\"rId1\" Type=\"" + kRel + "/officeDocument\" Target=\"book/main.xml\"/></Relationships>";
     const Case cases[] = {
         {"the plain workbook", {}, 0, u"7\ts0\r\r"},
-        {"a workbook part whose root is not a workbook: no importer takes it", {{"xl/workbook.xml", "<other/>"}},
-         result::kErrUnknownFormat, u""},
+        // Told as damaged, with the root found (WrongRootPartRunTest), never taken for another format.
+        {"a workbook part whose root is not a workbook", {{"xl/workbook.xml", "<other/>"}}, result::kErrInaccessible,
+         u""},
         // A damaged main part is told as damaged (and refused with that reason), never taken for another format.
         {"a workbook part that is not well-formed", {{"xl/workbook.xml", "<workbook"}}, result::kErrInaccessible, u""},
         // The package's own relationships name the workbook part; without them (as in the plain workbook), or
