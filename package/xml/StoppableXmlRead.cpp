@@ -53,9 +53,10 @@ int readBlock(void* context, char* buffer, int room) {
     const std::size_t lead = std::min(source->mark.size(), space);
     const std::size_t count = std::min(source->size - source->taken, space - lead);
     if (!source->guard.admitUpTo(source->taken + count)) return -1;
-    std::memcpy(buffer, source->mark.data(), lead);
+    // An empty mark may have no bytes at all behind it, which memcpy must not be given even for none.
+    if (lead > 0) std::memcpy(buffer, source->mark.data(), lead);
     source->mark.remove_prefix(lead);
-    std::memcpy(buffer + lead, source->bytes + source->taken, count);
+    if (count > 0) std::memcpy(buffer + lead, source->bytes + source->taken, count);
     source->taken += count;
     return static_cast<int>(lead + count);
 }
