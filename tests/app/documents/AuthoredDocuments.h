@@ -6,6 +6,7 @@
 // a link and a comment.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/package/ZipBuilder.h"
 
@@ -42,6 +43,41 @@ inline bool writePackage(const std::string& path, const std::map<std::string, st
     for (const auto& [name, bytes] : parts) zip.add(name, bytes);
     return zip.close();
 }
+// One sheet of a workbook package: its name as the workbook writes it, its relationship's type (after the
+// types' common start) and its part's XML.
+struct SheetPart {
+    std::string name;
+    std::string relationshipType;
+    std::string bytes;
+};
+
+// A worksheet part holding the rows given.
+inline std::string worksheet(const std::string& rows) {
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + rows +
+           "</sheetData></worksheet>";
+}
+
+// The parts of a workbook package of the sheets given, in that order (sheetN.xml for the N-th).
+inline std::map<std::string, std::string> workbook(const std::vector<SheetPart>& sheetParts) {
+    std::map<std::string, std::string> parts;
+    std::string sheets;
+    std::string sheetRelationships;
+    int number = 0;
+    for (const SheetPart& sheet : sheetParts) {
+        const std::string n = std::to_string(++number);
+        sheets += "<sheet name=\"" + sheet.name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        sheetRelationships += relationship("rId" + n, sheet.relationshipType, "worksheets/sheet" + n + ".xml");
+        parts["xl/worksheets/sheet" + n + ".xml"] = sheet.bytes;
+    }
+    parts["_rels/.rels"] = relationships(relationship("rId1", "officeDocument", "xl/workbook.xml"));
+    parts["xl/workbook.xml"] =
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+        sheets + "</sheets></workbook>";
+    parts["xl/_rels/workbook.xml.rels"] = relationships(sheetRelationships);
+    return parts;
+}
+
 
 // Writes a .docx whose body and main-part relationships are given, with further parts beside them.
 inline bool writeDocx(const std::string& path, const std::string& body, const std::string& mainRelationships,

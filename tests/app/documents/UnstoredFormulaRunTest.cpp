@@ -17,29 +17,12 @@ namespace {
 using apptest::RunResult;
 using testsupport::readBytes;
 
-const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-// A workbook of the sheets given as (name as written in the workbook part, rows), in that order.
+// A workbook of the worksheets given as (name as written in the workbook part, rows), in that order.
 std::map<std::string, std::string> workbook(const std::vector<std::pair<std::string, std::string>>& sheetRows) {
-    using apptest::authored::relationship;
-    using apptest::authored::relationships;
-    std::map<std::string, std::string> parts;
-    std::string sheets;
-    std::string sheetRelationships;
-    int number = 0;
-    for (const auto& [name, rows] : sheetRows) {
-        const std::string n = std::to_string(++number);
-        sheets += "<sheet name=\"" + name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        sheetRelationships += relationship("rId" + n, "worksheet", "worksheets/sheet" + n + ".xml");
-        parts["xl/worksheets/sheet" + n + ".xml"] =
-            "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>";
-    }
-    parts["_rels/.rels"] = relationships(relationship("rId1", "officeDocument", "xl/workbook.xml"));
-    parts["xl/workbook.xml"] =
-        "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships + "\"><sheets>" + sheets + "</sheets></workbook>";
-    parts["xl/_rels/workbook.xml.rels"] = relationships(sheetRelationships);
-    return parts;
+    std::vector<apptest::authored::SheetPart> sheets;
+    for (const auto& [name, rows] : sheetRows) sheets.push_back({name, "worksheet", apptest::authored::worksheet(rows)});
+    return apptest::authored::workbook(sheets);
 }
 
 class UnstoredFormulaRunTest : public apptest::ProgramRunTest {};

@@ -20,38 +20,11 @@ using testsupport::readBytes;
 
 const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string kDrawing = "http://schemas.openxmlformats.org/drawingml/2006/main";
-const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const std::string kCells = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>kept</t></is></c></row>";
 
-struct SheetPart {
-    std::string name;              // as the workbook writes it
-    std::string relationshipType;  // after the relationship types' common start
-    std::string bytes;             // the part's XML
-};
-
-std::string worksheet(const std::string& rows) {
-    return "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>";
-}
-
-std::map<std::string, std::string> workbook(const std::vector<SheetPart>& sheetParts) {
-    using apptest::authored::relationship;
-    using apptest::authored::relationships;
-    std::map<std::string, std::string> parts;
-    std::string sheets;
-    std::string sheetRelationships;
-    int number = 0;
-    for (const SheetPart& sheet : sheetParts) {
-        const std::string n = std::to_string(++number);
-        sheets += "<sheet name=\"" + sheet.name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        sheetRelationships += relationship("rId" + n, sheet.relationshipType, "worksheets/sheet" + n + ".xml");
-        parts["xl/worksheets/sheet" + n + ".xml"] = sheet.bytes;
-    }
-    parts["_rels/.rels"] = relationships(relationship("rId1", "officeDocument", "xl/workbook.xml"));
-    parts["xl/workbook.xml"] =
-        "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships + "\"><sheets>" + sheets + "</sheets></workbook>";
-    parts["xl/_rels/workbook.xml.rels"] = relationships(sheetRelationships);
-    return parts;
-}
+using apptest::authored::SheetPart;
+using apptest::authored::workbook;
+using apptest::authored::worksheet;
 
 class WrongRootPartRunTest : public apptest::ProgramRunTest {};
 
