@@ -11,8 +11,6 @@
 #include "package/PartState.h"
 
 namespace {
-constexpr std::int32_t kWarningUnits = 2048;
-
 // The kind of warning that tells a part of each role without content left out.
 struct RoleKind {
     PartRole role;
@@ -41,9 +39,8 @@ std::string shownPartName(const std::string& part) {
 template <typename... Values>
 void addPartWarning(XParamBlock& block, WarningKind kind, WarningSentence sentence, const std::string& part,
                     const Values&... more) {
-    char16_t line[kWarningUnits];
     const std::string shown = shownPartName(part);
-    addWarning(block, kind, part, formatUniResource(line, sentenceOf(kind, sentence), shown.c_str(), more...));
+    addWarning(block, kind, part, formatUniResourceToString(sentenceOf(kind, sentence), shown.c_str(), more...));
 }
 }  // namespace
 
@@ -89,35 +86,32 @@ void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& par
 // Told once a file: the depth is the storage's, the same for every table.
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
     constexpr WarningKind kind = WarningKind::tablesKeptAsParagraphs;
-    char16_t line[kWarningUnits];
     addWarning(block, kind, std::string(),
-               formatUniResource(line, sentenceOf(kind, WarningSentence::one), levelsHeld, levelsHeld));
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::one), levelsHeld, levelsHeld));
 }
 
 // Told once a workbook, counting every sheet's: the sheet of the first is its place.
 void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
                                const std::string& cell) {
     constexpr WarningKind kind = WarningKind::formulasWithoutResult;
-    char16_t line[kWarningUnits];
     if (count == 1) {
         addWarning(block, kind, sheet,
-                   formatUniResource(line, sentenceOf(kind, WarningSentence::one), sheet.c_str(), cell.c_str()));
+                   formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), cell.c_str()));
         return;
     }
     // A count past what the message shows is shown as its largest.
     const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
     addWarning(block, kind, sheet,
-               formatUniResource(line, sentenceOf(kind, WarningSentence::many), shown, sheet.c_str(), cell.c_str()));
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::many), shown, sheet.c_str(), cell.c_str()));
 }
 
 // The part is the place: two sheets never share one part worth telling twice.
 void warnSheetWithoutWorksheet(XParamBlock& block, const std::string& sheet, const std::string& part,
                                const std::string& root) {
     constexpr WarningKind kind = WarningKind::sheetWithoutWorksheet;
-    char16_t line[kWarningUnits];
     const std::string shown = shownPartName(part);
     addWarning(block, kind, part,
-               formatUniResource(line, sentenceOf(kind, WarningSentence::one), sheet.c_str(), shown.c_str(),
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), shown.c_str(),
                                  root.c_str()));
 }
 

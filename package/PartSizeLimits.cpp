@@ -7,7 +7,6 @@ namespace {
 constexpr std::uint16_t kTooLargeText = 30500;  // "it is too large: the part '%s' of its package is %s unpacked, ..."
 constexpr std::uint16_t kFolderPartTooLargeText = 30502;  // "it is too large: the part '%s' of its folder is %s, ..."
 constexpr std::uint16_t kBeyondPackedDataText = 30501;  // "it is damaged: the part '%s' of its package claims %s ..."
-constexpr std::int32_t kReasonUnits = 1024;
 
 }  // namespace
 
@@ -19,28 +18,24 @@ SizeRefusal sizeRefusalOf(const StatedPartSize& size) {
 }
 
 std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& size) {
-    char16_t text[kReasonUnits];
     switch (sizeRefusalOf(size)) {
     case SizeRefusal::none:
         return {};
     case SizeRefusal::tooLarge:
-        formatUniResource(text, kTooLargeText, part.c_str(), byteSizeText(size.unpacked).c_str(),
-                          byteSizeText(kLargestPart).c_str());
-        return text;
+        return formatUniResourceToString(kTooLargeText, part.c_str(), byteSizeText(size.unpacked).c_str(),
+                                         byteSizeText(kLargestPart).c_str());
     case SizeRefusal::beyondItsPackedData:
-        formatUniResource(text, kBeyondPackedDataText, part.c_str(), byteSizeText(size.unpacked).c_str(),
-                          byteSizeText(size.packed).c_str(), byteSizeText(size.packed * kLargestInflation).c_str(),
-                          static_cast<std::int32_t>(kLargestInflation));
-        return text;
+        return formatUniResourceToString(kBeyondPackedDataText, part.c_str(), byteSizeText(size.unpacked).c_str(),
+                                         byteSizeText(size.packed).c_str(),
+                                         byteSizeText(size.packed * kLargestInflation).c_str(),
+                                         static_cast<std::int32_t>(kLargestInflation));
     }
     return {};
 }
 
 std::u16string folderPartSizeReason(const std::string& part, std::uint64_t size) {
-    char16_t text[kReasonUnits];
-    formatUniResource(text, kFolderPartTooLargeText, part.c_str(), byteSizeText(size).c_str(),
-                      byteSizeText(kLargestPart).c_str());
-    return text;
+    return formatUniResourceToString(kFolderPartTooLargeText, part.c_str(), byteSizeText(size).c_str(),
+                                     byteSizeText(kLargestPart).c_str());
 }
 
 std::string byteSizeText(std::uint64_t bytes) {

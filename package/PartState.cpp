@@ -92,7 +92,6 @@ void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::st
 
 void raiseMissingRelationship(const std::string& id, const std::string& holderPart, std::int32_t line,
                               const char* unit) {
-    char16_t text[kReasonUnits];
-    formatUniResource(text, kMissingRelationshipText, id.c_str(), holderPart.c_str());
-    throwFailWithReason(result::kNullObject, line, unit, text);
+    throwFailWithReason(result::kNullObject, line, unit,
+                        formatUniResourceToString(kMissingRelationshipText, id.c_str(), holderPart.c_str()));
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::int32_t kReasonUnits = 1024;
-
 // The texts, whole document first, then the same for a part.
 struct RefusalTexts {
     std::uint16_t usesDeclared;
@@ -18,22 +16,17 @@ constexpr RefusalTexts kPartTexts{30510, 30511, 30512, 30516};      // "the part
 
 template <typename... Part>
 std::u16string reasonText(const RefusalTexts& texts, const XmlReadRefusal& refusal, const Part&... part) {
-    char16_t text[kReasonUnits];
     switch (refusal.kind) {
     case XmlReadRefusal::Kind::none:
         return {};
     case XmlReadRefusal::Kind::usesDeclaredEntity:
-        formatUniResource(text, texts.usesDeclared, part..., refusal.entity.c_str(), refusal.line);
-        return text;
+        return formatUniResourceToString(texts.usesDeclared, part..., refusal.entity.c_str(), refusal.line);
     case XmlReadRefusal::Kind::usesEntity:
-        formatUniResource(text, texts.usesUndeclared, part..., refusal.entity.c_str(), refusal.line);
-        return text;
+        return formatUniResourceToString(texts.usesUndeclared, part..., refusal.entity.c_str(), refusal.line);
     case XmlReadRefusal::Kind::nestsTooDeep:
-        formatUniResource(text, texts.nests, part..., kDeepestXmlNesting, refusal.line);
-        return text;
+        return formatUniResourceToString(texts.nests, part..., kDeepestXmlNesting, refusal.line);
     case XmlReadRefusal::Kind::hasTooManyAttributes:
-        formatUniResource(text, texts.attributes, part..., kMostXmlAttributes, refusal.line);
-        return text;
+        return formatUniResourceToString(texts.attributes, part..., kMostXmlAttributes, refusal.line);
     }
     return {};
 }

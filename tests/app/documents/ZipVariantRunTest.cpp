@@ -125,4 +125,49 @@ TEST_F(ZipVariantRunTest, APartStoredTwiceIsReadFromItsFirstCopyAndWarnedOfOnce)
     }
 }
 
+// A zip holds names of up to 65,535 bytes, and the packaging rules set no shorter limit: a part under
+// such a name is read as any other, and a message about it names it whole, so that two long names that
+// differ only at their end are never told as one.
+TEST_F(ZipVariantRunTest, PartsUnderLongNamesAreReadAndToldByTheirWholeName) {
+    using testsupport::deflatedEntry;
+    const auto withStyles = [](std::vector<ZipEntryFields> entries, const std::string& stored) {
+        entries[2] = deflatedEntry("word/_rels/document.xml.rels",
+                                   authored::relationships(authored::relationship("rId1", "header", "header1.xml") +
+                                                           authored::relationship("rId2", "styles", stored.substr(5))));
+        entries.push_back(deflatedEntry(stored, "<w:styles xmlns:w=\"cut short"));
+        return entries;
+    };
+    convertDocumentsTo("RTF");
+    for (const std::size_t length : {255u, 2'050u, 65'000u}) {
+        SCOPED_TRACE(length);
+        // Each name ends in a mark of its own past any length a message could once hold.
+        const std::string header = "word/" + std::string(length - 11, 'h') + "-H.xml";
+        const std::string styles = "word/" + std::string(length - 11, 's') + "-S.xml";
+        std::vector<ZipEntryFields> damagedHeader = documentWithHeader(header, header.substr(5), false);
+        damagedHeader[3] = deflatedEntry(header, "<w:hdr xmlns:w=\"cut short");
+        const struct {
+            const char* file;
+            std::vector<ZipEntryFields> entries;
+            int status;
+            std::string told;  // in the program's standard error
+        } cases[] = {
+            {"read.docx", documentWithHeader(header, header.substr(5), false), 0, ""},
+            {"header-damaged.docx", damagedHeader, 1, "the part '" + header + "' of the document is not well-formed XML"},
+            {"styles-damaged.docx", withStyles(documentWithHeader("word/header1.xml", "header1.xml", false), styles), 0,
+             "the part '" + styles + "' of its package is damaged and was left out with the formatting it holds"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file);
+            ASSERT_TRUE(testsupport::writeBytes(temporary.file(c.file), testsupport::zipBytes(c.entries)));
+            const apptest::RunResult result = run({c.file});
+            ASSERT_EQ(result.status, c.status) << result.errors.substr(0, 500);
+            EXPECT_NE(result.errors.find(c.told), std::string::npos) << result.errors.substr(0, 500);
+            if (c.status != 0) continue;
+            const std::string stem = std::string(c.file).substr(0, std::string(c.file).find('.'));
+            const std::string rtf = testsupport::readBytes(temporary.file(stem + ".rtf"));
+            EXPECT_NE(rtf.find("Header text"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
