@@ -42,11 +42,11 @@ std::int16_t CFontArray::add(const XFont& font) {
 
 void CFontArray::insertAt(std::int32_t index, const void* items, std::int32_t n) {
     const bool appending = index == count + 1 && !indexStale;
+    // The insert stores its items through storeItems, which marks the indexes stale: an append takes its
+    // own fonts in below instead.
     CArray::insertAt(index, items, n);
-    if (!appending) {
-        indexStale = true;
-        return;
-    }
+    indexStale = !appending;
+    if (!appending) return;
     // The fonts are the table's now, whatever happens to the indexes: they are built again when these
     // cannot take them.
     try {
