@@ -71,22 +71,33 @@ void CRelationshipsTable::removeAll() {
         CRelationship* relationship = pointerAt<CRelationship>(i);
         disposeObject(relationship);
     }
+    relationshipsById.clear();
     CArray::removeAll();
 }
 
 std::int16_t CRelationshipsTable::addRelationship(CRelationship* relationship) {
-    if (!relationship || findById(relationship->id)) return 0;
-    append(&relationship);
+    if (!relationship) return 0;
+    // A relationship without an id is kept, though no look-up can find it.
+    if (!relationship->id) {
+        append(&relationship);
+        return 1;
+    }
+    const std::string id = raisingOutOfMemory(__LINE__, kUnit, [relationship] { return std::string(relationship->id); });
+    const bool added = raisingOutOfMemory(__LINE__, kUnit, [&] { return relationshipsById.try_emplace(id, relationship).second; });
+    if (!added) return 0;
+    try {
+        append(&relationship);
+    } catch (...) {
+        relationshipsById.erase(id);
+        throw;
+    }
     return 1;
 }
 
 CRelationship* CRelationshipsTable::findById(const char* id) const {
     if (!id) return nullptr;
-    for (std::int32_t i = 1; i <= getCount(); ++i) {
-        CRelationship* relationship = pointerAt<CRelationship>(i);
-        if (relationship && compareText(relationship->id, id, 0) == 0) return relationship;
-    }
-    return nullptr;
+    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return relationshipsById.find(id); });
+    return found != relationshipsById.end() ? found->second : nullptr;
 }
 
 std::optional<std::string> CRelationshipsTable::partOfKind(PartKind kind) const {

@@ -18,6 +18,7 @@
 
 #include "foundation/memory/CArray.h"
 #include "foundation/text/PascalWString.h"
+#include "foundation/text/TextCompare.h"
 #include "package/CRelationship.h"
 #include "package/CUnzipper.h"
 #include "package/PartSizeLimits.h"
@@ -150,6 +151,9 @@ private:
     std::string sourceFolder;
     std::string relsPart;
     std::int16_t relsCode = 0;
+    // The loaded relationships by id, ignoring case as findById does: a package may hold tens of thousands,
+    // each added one checked against those before it.
+    std::map<std::string, CRelationship*, CaseFoldedTextLess> relationshipsById;
     // Shared by the tables of one package, so the table that tells a failure finds what another refused.
     std::shared_ptr<RefusedParts> refusedParts;
 };

@@ -33,7 +33,6 @@
 #include "import/spreadsheet/sheets/SheetExtentLimit.h"
 #include "import/spreadsheet/sheets/StoppableByteStream.h"
 #include "model/params/ParamBlockTables.h"
-#include "model/tables/XFont.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationship.h"
 #include "package/CRelationshipsTable.h"
@@ -160,8 +159,9 @@ void CXLMLImporter::readDocument() {
     readSharedStrings();
     sheets = std::make_unique<CSheetsArray>();
     queue.removeAll();
+    // The style sheet's fonts stay with its cell styles: a cell's text takes its face, colour and size
+    // from them (SheetText.cpp) and never names a font of the document's table, so none is carried there.
     readStyleSheet();
-    addFonts();
     for (std::size_t value = 0; value < 2; ++value) {
         char16_t word[256];
         booleanWords[value] = loadUniText(word, kBooleanTexts[value]);
@@ -282,22 +282,6 @@ void CXLMLImporter::readStyleSheet() {
     char fileName[256];
     const std::string builtIn = pstringToUtf8(*appFolder(nullptr)) + loadText(fileName, kTableStylesFileName);
     styleSheet = std::make_unique<CStyleSheet>(parsed, builtIn);
-}
-
-void CXLMLImporter::addFonts() {
-    for (std::size_t index = 0; index < styleSheet->fontCount(); ++index) {
-        const CFont& font = styleSheet->fontAt(index);
-        if (font.name.empty()) continue;
-        XFont record{};
-        record.fontFamily = font.family;
-        record.fontCharset = font.charset;
-        // The name is cut at a character boundary to its field.
-        std::size_t length = std::min<std::size_t>(font.name.size(), kFontNameBytes - 1);
-        while (length > 0 && length < font.name.size() && (static_cast<unsigned char>(font.name[length]) & 0xC0) == 0x80)
-            --length;
-        font.name.copy(record.fontPCName, length);
-        addFontRecord(&record, block);
-    }
 }
 
 // Every worksheet whose sheetData holds anything, in workbook order; chart, dialog and macro sheets and

@@ -76,7 +76,6 @@ private:
     void readTheme();
     void readSharedStrings();
     void readStyleSheet();
-    void addFonts();
     void readSheets();
     std::string sheetPartName(const char* target, const std::string& relationshipId) const;
     void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);

@@ -1,10 +1,11 @@
 #include "model/tables/CFontArray.h"
 
-#include <bitset>
 #include <cstring>
+#include <new>
 
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
+#include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextCompare.h"
 
@@ -12,8 +13,10 @@ namespace {
 
 constexpr const char* kUnit = "BCommon";
 // Random draws before the free ids are searched for directly: with a nearly full table a draw rarely
-// hits a free id, and each miss costs a walk over the table.
+// hits a free id.
 constexpr int kRandomDraws = 64;
+constexpr const char16_t* kTooManyFontsReason =
+    u"the document uses more than 32,767 fonts, the most its font table can hold";
 
 }  // namespace
 
@@ -37,26 +40,71 @@ std::int16_t CFontArray::add(const XFont& font) {
     return given.fontUniqueID;
 }
 
+void CFontArray::insertAt(std::int32_t index, const void* items, std::int32_t n) {
+    const bool appending = index == count + 1 && !indexStale;
+    // The insert stores its items through storeItems, which marks the indexes stale: an append takes its
+    // own fonts in below instead.
+    CArray::insertAt(index, items, n);
+    indexStale = !appending;
+    if (!appending) return;
+    // The fonts are the table's now, whatever happens to the indexes: they are built again when these
+    // cannot take them.
+    try {
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (XFont* font = static_cast<XFont* const*>(items)[i]) indexFont(font);
+        }
+    } catch (const std::bad_alloc&) {
+        indexStale = true;
+    }
+}
+
+void CFontArray::storeItems(std::int32_t index, const void* items, std::int32_t n) {
+    CArray::storeItems(index, items, n);
+    indexStale = true;
+}
+
+void CFontArray::removeAt(std::int32_t index, std::int32_t n) {
+    CArray::removeAt(index, n);
+    indexStale = true;
+}
+
+void CFontArray::removeAll() {
+    CArray::removeAll();
+    indexStale = true;
+}
+
+// A record read from elsewhere may fill its name field to the end: only what lies inside is its name.
+void CFontArray::indexFont(XFont* font) const {
+    const std::string name(font->fontPCName, strnlen(font->fontPCName, kFontNameBytes - 1));
+    fontsByName.try_emplace(name, font);
+    fontsById.try_emplace(font->fontUniqueID, font);
+    if (font->fontUniqueID > 0) takenIds.set(static_cast<std::size_t>(font->fontUniqueID));
+}
+
+void CFontArray::ensureIndexed() const {
+    if (!indexStale) return;
+    fontsByName.clear();
+    fontsById.clear();
+    takenIds.reset();
+    raisingOutOfMemory(__LINE__, kUnit, [this] {
+        for (std::int32_t i = 1; i <= count; ++i) {
+            if (XFont* font = pointerAt<XFont>(i)) indexFont(font);
+        }
+    });
+    indexStale = false;
+}
+
 std::int16_t CFontArray::findByName(const char* name) const {
     if (name == nullptr) return 0;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const XFont* font = pointerAt<const XFont>(i);
-        if (font == nullptr) continue;
-        // A record read from elsewhere may fill its name field to the end; compare only what lies inside.
-        char stored[kFontNameBytes];
-        std::memcpy(stored, font->fontPCName, sizeof stored);
-        stored[kFontNameBytes - 1] = '\0';
-        if (compareText(stored, name, 0) == 0) return font->fontUniqueID;
-    }
-    return 0;
+    ensureIndexed();
+    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return fontsByName.find(name); });
+    return found != fontsByName.end() ? found->second->fontUniqueID : 0;
 }
 
 XFont* CFontArray::findById(std::int16_t id) const {
-    for (std::int32_t i = 1; i <= count; ++i) {
-        XFont* font = pointerAt<XFont>(i);
-        if (font != nullptr && font->fontUniqueID == id) return font;
-    }
-    return nullptr;
+    ensureIndexed();
+    const auto found = fontsById.find(id);
+    return found != fontsById.end() ? found->second : nullptr;
 }
 
 std::int32_t CFontArray::numberFonts() {
@@ -72,21 +120,18 @@ XFont* CFontArray::get(std::int32_t index) const {
 }
 
 // A random id that no font has. After a few unlucky draws the free ids are looked for from the last
-// draw on, so a full table fails with 22 instead of drawing forever.
+// draw on, so a full table fails instead of drawing forever: ids are 16-bit, and a document whose fonts
+// need more than there are cannot be carried whole.
 std::int16_t CFontArray::drawFreeId() const {
+    ensureIndexed();
     std::int16_t id = 1;
     for (int draw = 0; draw < kRandomDraws; ++draw) {
         id = static_cast<std::int16_t>(randomInRange(1, kMaxFontId));
-        if (findById(id) == nullptr) return id;
-    }
-    std::bitset<kMaxFontId + 1> taken;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const XFont* font = pointerAt<const XFont>(i);
-        if (font != nullptr && font->fontUniqueID > 0) taken.set(static_cast<std::size_t>(font->fontUniqueID));
+        if (!takenIds.test(static_cast<std::size_t>(id))) return id;
     }
     for (std::int32_t step = 0; step < kMaxFontId; ++step) {
         const std::int32_t candidate = (id - 1 + step) % kMaxFontId + 1;
-        if (!taken.test(static_cast<std::size_t>(candidate))) return static_cast<std::int16_t>(candidate);
+        if (!takenIds.test(static_cast<std::size_t>(candidate))) return static_cast<std::int16_t>(candidate);
     }
-    throwFail(result::kNullObject, __LINE__, kUnit);
+    throwFailWithReason(result::kNullObject, __LINE__, kUnit, kTooManyFontsReason);
 }

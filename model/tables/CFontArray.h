@@ -3,10 +3,17 @@
 // its `fontUniqueID`, a random id from 1 to 32767 that no other font of the table has, and looked up by
 // its name `fontPCName` without regard to case; `numberFonts` gives each font its 0-based place as
 // `fontRTFNumber`. The table owns the records (blocks of the memory layer) and frees them when it is
-// destroyed.
+// destroyed. Names and ids are indexed as fonts are appended, so a look-up costs the same in a table of
+// thousands as in one of ten; any other change to the items has the indexes built again at the next
+// look-up.
+#include <bitset>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/memory/CArray.h"
+#include "foundation/text/TextCompare.h"
 #include "model/tables/XFont.h"
 
 constexpr std::int16_t kMaxFontId = 32767;
@@ -19,7 +26,8 @@ public:
     // The id of a stored font of the same name (case ignored), adding nothing. Otherwise appends a heap
     // copy of the record under a fresh random id and answers that id; the given record keeps its id.
     // Lacking memory raises CFail 12, and a table in which every id from 1 to 32767 is taken raises
-    // CFail 22, both in unit "BCommon".
+    // CFail 22 with a reason saying that the document uses more fonts than a table holds, both in unit
+    // "BCommon".
     virtual std::int16_t add(const XFont& font);
     // The id of the first font whose name equals the given one without regard to case; 0 when none.
     virtual std::int16_t findByName(const char* name) const;
@@ -31,6 +39,21 @@ public:
     // The font at the index; null outside 1 to the count.
     XFont* get(std::int32_t index) const;
 
+    void insertAt(std::int32_t index, const void* items, std::int32_t n) override;
+    void storeItems(std::int32_t index, const void* items, std::int32_t n) override;
+    void removeAt(std::int32_t index, std::int32_t n) override;
+    void removeAll() override;
+
 private:
     std::int16_t drawFreeId() const;
+    void indexFont(XFont* font) const;
+    void ensureIndexed() const;
+
+    // The first font of each name, ignoring case, and of each id: what a walk in order would find.
+    mutable std::map<std::string, XFont*, CaseFoldedTextLess> fontsByName;
+    mutable std::unordered_map<std::int16_t, XFont*> fontsById;
+    // The ids 1 to 32767 that some font holds, for the search of a free one in a nearly full table.
+    mutable std::bitset<kMaxFontId + 1> takenIds;
+    // Set when the items changed otherwise than by an append the indexes took in.
+    mutable bool indexStale = false;
 };

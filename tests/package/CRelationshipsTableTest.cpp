@@ -176,6 +176,33 @@ TEST_F(Relationships, AnUnknownIdLeavesTheOutputsAndBadRelsLeaveTheTableEmpty) {
     EXPECT_NE(table.readPart("word/_rels/c.xml.rels", &buffer, &size), 0);
 }
 
+// Ids are one when they differ only in case, beyond ASCII too: the first loaded keeps the id. A table
+// loaded again knows only the ids of the part it holds now.
+TEST_F(Relationships, AnIdIsFoundIgnoringCaseAndOnlyWhileItsPartIsLoaded) {
+    ZipBuilder zip(folder.file("doc.docx"));
+    zip.add("word/_rels/a.xml.rels",
+            relationships("", "<Relationship Id=\"\xC3\x89t\xC3\xA9\" Target=\"first.xml\"/>"
+                              "<Relationship Id=\"\xC3\xA9T\xC3\x89\" Target=\"second.xml\"/>"
+                              "<Relationship Id=\"rId2\" Target=\"third.xml\"/>"));
+    zip.add("word/_rels/b.xml.rels", relationships("", "<Relationship Id=\"rId9\" Target=\"other.xml\"/>"));
+    ASSERT_TRUE(zip.close());
+    const PascalWString name = pascal("doc.docx"), where = pascal(folder.path());
+    CRelationshipsTable table;
+    table.openPackage(&name, &where, "word", 0);
+    table.loadRelationships("a.xml", 1);
+    EXPECT_EQ(table.getCount(), 2);
+    ASSERT_NE(table.findById("\xC3\x89T\xC3\x89"), nullptr);
+    EXPECT_STREQ(table.findById("\xC3\x89T\xC3\x89")->target, "first.xml");
+    ASSERT_NE(table.findById("RID2"), nullptr);
+    EXPECT_STREQ(table.findById("RID2")->target, "third.xml");
+    table.loadRelationships("b.xml", 1);
+    EXPECT_EQ(table.findById("rId2"), nullptr);
+    EXPECT_EQ(table.findById("\xC3\xA9t\xC3\xA9"), nullptr);
+    ASSERT_NE(table.findById("rid9"), nullptr);
+    table.closePackage();
+    EXPECT_EQ(table.findById("rId9"), nullptr);
+}
+
 TEST_F(Relationships, APackageThatCannotBeOpenedRaisesTwelve) {
     ASSERT_TRUE(testsupport::writeBytes(folder.file("text.docx"), "not a zip"));
     CRelationshipsTable table;

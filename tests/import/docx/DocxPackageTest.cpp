@@ -174,6 +174,20 @@ TEST_F(DocxPackageTest, APackageWithOnlyItsMainPartConverts) {
     EXPECT_EQ(headField("originalTitle"), "");
 }
 
+// Font ids are 16-bit: a document whose fonts need more than the 32,767 there are fails saying so, never
+// with a bare code. The font table's 32,767 names and the symbol font the document always carries are one
+// too many.
+TEST_F(DocxPackageTest, MoreFontsThanATableHoldsFailTheFileNamingTheLimit) {
+    std::string fonts;
+    for (int i = 0; i < 32767; ++i) fonts += "<w:font w:name=\"F" + std::to_string(i) + "\"/>";
+    EXPECT_EQ(importPackage({{"word/document.xml", mainPart(paragraph("Plain"))},
+                             {"word/fontTable.xml", sidePart("fonts", fonts)}}),
+              22);
+    ASSERT_NE(lastFailure, nullptr);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_NE(lastFailure->reason->find(u"more than 32,767 fonts"), std::u16string::npos);
+}
+
 // A document laid out as Word 2013 does places a table's edge at its indent; the stored indent places the
 // first cell's text, as the older layout does, a left cell margin further in.
 TEST_F(DocxPackageTest, AnIndentThatPlacesTheTablesEdgeIsStoredAsThePlaceOfItsText) {

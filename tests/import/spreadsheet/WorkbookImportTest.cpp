@@ -72,6 +72,22 @@ TEST_F(WorkbookImportTest, RunsCarryTheirCellsFontsAndRichTextKeepsItsRunsTogeth
     EXPECT_EQ(formAt(*story, 6).txtFace & (kFaceItalic | kFaceBold), 0u) << "the plain run after it";
 }
 
+// A cell takes its face, colour and size from its style's font, never a font of the document's table: a
+// style sheet of more fonts than that table could hold converts, each cell in its own font's face.
+TEST_F(WorkbookImportTest, AStyleSheetOfMoreFontsThanADocumentHoldsConverts) {
+    std::string fonts;
+    for (int i = 0; i < 33000; ++i) fonts += "<font><sz val=\"11\"/><name val=\"F" + std::to_string(i) + "\"/></font>";
+    auto parts = workbook("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>7</v></c></row>");
+    parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + kMain + "\"><fonts>" + fonts +
+                             "<font><b/><name val=\"Last\"/></font></fonts><cellXfs><xf numFmtId=\"0\" fontId=\"0\"/>"
+                             "<xf numFmtId=\"0\" fontId=\"33000\"/></cellXfs></styleSheet>";
+    ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+    const auto story = this->story();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->textString(), u"7\r\r");
+    EXPECT_NE(formAt(*story, 0).txtFace & kFaceBold, 0u);
+}
+
 // What a damaged or unusual workbook gives: the code it fails with, or the text it converts to.
 TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
     const std::string cell = "<row r=\"1\"><c r=\"A1\"><v>7</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>";

@@ -80,8 +80,8 @@ TEST_F(CFontArrayTest, ANameWithoutTerminatorIsCutInsideItsField) {
     EXPECT_EQ(fonts.add(font), id);
 }
 
-// With every id from 1 to 32767 in use an add fails with 22 instead of drawing for ever; with one id left
-// it finds that id.
+// With every id from 1 to 32767 in use an add fails with 22 and a reason that names the limit instead of
+// drawing for ever; with one id left it finds that id.
 TEST_F(CFontArrayTest, AFullTableAnswers22) {
     for (std::int32_t id = 1; id <= kMaxFontId; ++id) {
         auto* font = static_cast<XFont*>(allocMemory(static_cast<std::int32_t>(sizeof(XFont))));
@@ -97,9 +97,41 @@ TEST_F(CFontArrayTest, AFullTableAnswers22) {
     } catch (const CFail& failure) {
         EXPECT_EQ(failure.error, 22);
         EXPECT_STREQ(failure.fileName, "BCommon");
+        ASSERT_NE(failure.reason, nullptr);
+        EXPECT_NE(failure.reason->find(u"more than 32,767 fonts"), std::u16string::npos);
     }
     EXPECT_EQ(fonts.getCount(), kMaxFontId + 1);
     EXPECT_EQ(fonts.findByName("Too many"), 0);
+}
+
+// Records read from a storage enter as they stand, duplicates and all: a look-up finds the first of a name
+// or an id, as a walk in order would, also after items were inserted before it or removed.
+TEST_F(CFontArrayTest, LookUpsFindTheFirstFontAfterEveryChangeToTheItems) {
+    const auto stored = [](const char* name, std::int16_t id) {
+        auto* font = static_cast<XFont*>(allocMemory(static_cast<std::int32_t>(sizeof(XFont))));
+        *font = fontNamed(name, id);
+        return font;
+    };
+    fonts.appendOwnedBlock(stored("Arial", 10));
+    fonts.appendOwnedBlock(stored("ARIAL", 11));
+    fonts.appendOwnedBlock(stored("Courier", 10));
+    EXPECT_EQ(fonts.findByName("arial"), 10);
+    EXPECT_STREQ(fonts.findById(10)->fontPCName, "Arial");
+    XFont* front = stored("arial", 12);
+    fonts.insertAt(1, &front, 1);
+    EXPECT_EQ(fonts.findByName("Arial"), 12);
+    XFont* removed = fonts.get(2);
+    fonts.removeAt(2, 1);
+    freeMemory(removed);
+    EXPECT_STREQ(fonts.findById(10)->fontPCName, "Courier");
+    EXPECT_EQ(fonts.findByName("Arial"), 12);
+    // An id that a stored font holds is never drawn again.
+    for (int i = 0; i < 200; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Font %d", i);
+        const std::int16_t id = fonts.add(fontNamed(name));
+        EXPECT_TRUE(id != 10 && id != 11 && id != 12) << id;
+    }
 }
 
 TEST_F(CFontArrayTest, LackOfMemoryAddsNothing) {

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# What a document large in one direction costs: converts each shape of bench/lookup_shapes.py (styles,
+# relationships, hyperlinks, table columns, vertical merges, numbering definitions, sheets, fonts) at N
+# and at 4N, each three times on a fresh copy, and prints the median time, the peak memory (GNU time's
+# maximum resident size) and the 4N/N ratio of each. A look-up that walks its whole table shows as a
+# time ratio near 16; one by a map or an index as one near 4.
+#   bench/lookup_growth.sh [PROGRAM [OTHER-PROGRAM]] [-- SHAPE...]
+# PROGRAM defaults to build-release/bin/vostrandimeko, built here in Release when missing. With
+# OTHER-PROGRAM (a build before a change, say) both convert every file, their runs taking turns, so a
+# busy machine weighs on both alike. LOOKUP_SCALE multiplies every N (0.5 halves them). Run on demand;
+# nothing here is a test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+programs=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do programs+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+[ ${#programs[@]} -eq 0 ] && programs=("$root/build-release/bin/vostrandimeko")
+
+bench_root=$root
+. "$root/bench/release-program.sh"
+ensure_gnu_time
+for program in "${programs[@]}"; do ensure_release_program "$program"; done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+PYTHONPATH="$root/bench${PYTHONPATH:+:$PYTHONPATH}" python3 - "$work" "${LOOKUP_SCALE:-1}" "${programs[@]}" -- "$@" <<'PY'
+import os, shutil, statistics, sys
+from gnu_time import timed
+from lookup_shapes import SHAPES
+
+work, scale = sys.argv[1], float(sys.argv[2])
+split = sys.argv.index("--", 3)
+programs, chosen = sys.argv[3:split], sys.argv[split + 1:] or list(SHAPES)
+RUNS = 3
+
+
+def convert(program, source, folder):
+    """One conversion of a fresh copy of SOURCE in FOLDER, with a home of its own: (seconds, MB, status)."""
+    home = os.path.join(folder, "home")
+    os.makedirs(home)
+    copy = os.path.join(folder, os.path.basename(source))
+    shutil.copyfile(source, copy)
+    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       XDG_CACHE_HOME=os.path.join(home, "cache"))
+    environment.pop("DISPLAY", None)
+    seconds, peak = timed([program, copy], os.path.join(folder, "time.txt"), env=environment)
+    status = 0
+    with open(os.path.join(folder, "time.txt")) as report:
+        if "exited with non-zero status" in report.read():
+            status = 1
+    shutil.rmtree(folder)
+    return seconds, peak, status
+
+
+def measure(shape, n):
+    """Median time and peak of each program at N, their runs taking turns."""
+    writer, extension, _ = SHAPES[shape]
+    source = os.path.join(work, f"{shape.replace(' ', '-')}-{n}.{extension}")
+    writer(source, n)
+    runs = {program: [] for program in programs}
+    for attempt in range(RUNS):
+        for index, program in enumerate(programs):
+            runs[program].append(convert(program, source, os.path.join(work, f"run-{index}-{attempt}")))
+    os.remove(source)
+    return {program: (statistics.median(r[0] for r in results), max(r[1] for r in results),
+                      "ok" if all(r[2] == 0 for r in results) else "failed")
+            for program, results in runs.items()}
+
+
+for index, program in enumerate(programs):
+    print(f"program {index + 1}: {program}")
+print(f"{'shape':<16} {'N':>6} {'prog':>4} {'time N':>9} {'time 4N':>9} {'ratio':>6} "
+      f"{'peak N':>9} {'peak 4N':>9} {'ratio':>6}  status")
+for shape in chosen:
+    n = max(1, round(SHAPES[shape][2] * scale))
+    small, large = measure(shape, n), measure(shape, 4 * n)
+    for index, program in enumerate(programs):
+        (t1, m1, s1), (t4, m4, s4) = small[program], large[program]
+        status = s1 if s1 == s4 else f"{s1}/{s4}"
+        print(f"{shape:<16} {n:>6} {index + 1:>4} {t1:>8.2f}s {t4:>8.2f}s {t4 / t1:>6.1f} "
+              f"{m1:>7.1f}MB {m4:>7.1f}MB {m4 / m1:>6.1f}  {status}", flush=True)
+PY
