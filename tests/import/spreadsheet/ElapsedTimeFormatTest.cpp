@@ -97,7 +97,7 @@ TEST(ElapsedTimeFormatTest, TheYearCodeShowsTheFullYear) {
         {"E", 39961, "2009"},
         {"d/m/e", 39961, "28/5/2009"},
         {"e-mm-dd", 39961, "2009-05-28"},
-        {"e", 1, "1899"},
+        {"e", 1, "1900"},
         {"mmm e", 2958465, "Dec 9999"},
     });
     // A number's exponent is still an exponent.
@@ -112,8 +112,8 @@ TEST(ElapsedTimeFormatTest, AYearOrAmPmBesideDigitsFallsBackToGeneral) {
         EXPECT_EQ(cell.text, u"5") << utf16ToUtf8String(code);
         EXPECT_TRUE(cell.fellBack) << utf16ToUtf8String(code);
     }
-    // After the digits the letter is no year: the number shows as it did before.
-    EXPECT_EQ(utf16ToUtf8String(ExFormat(0, u"0 e").formatCellValue(5).text), "5");
+    // After the digits the letter is no year: it is written as it stands.
+    EXPECT_EQ(utf16ToUtf8String(ExFormat(0, u"0 e").formatCellValue(5).text), "5 e");
 }
 
 }  // namespace
