@@ -146,11 +146,6 @@ private:
     }
 
     void writeExponent(char16_t c) {
-        const char16_t next = i + 1 < section.size() ? section[i + 1] : 0;
-        if (next != u'+' && next != u'-' && next != u'0') {
-            out.put(c);  // a letter, not the exponent's mark
-            return;
-        }
         if (!parts.hasExponent || info.has(kFraction)) failFormatCode(__LINE__);
         if (part == Part::whole) {
             fill.flush(out, minus);

@@ -112,8 +112,8 @@ TEST(ElapsedTimeFormatTest, AYearOrAmPmBesideDigitsFallsBackToGeneral) {
         EXPECT_EQ(cell.text, u"5") << utf16ToUtf8String(code);
         EXPECT_TRUE(cell.fellBack) << utf16ToUtf8String(code);
     }
-    // After the digits the letter is no year: it is written as it stands.
-    EXPECT_EQ(utf16ToUtf8String(ExFormat(0, u"0 e").formatCellValue(5).text), "5 e");
+    // After the digits the letter is no year: the number shows as it did before.
+    EXPECT_EQ(utf16ToUtf8String(ExFormat(0, u"0 e").formatCellValue(5).text), "5");
 }
 
 }  // namespace
