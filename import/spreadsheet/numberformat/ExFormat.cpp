@@ -148,24 +148,21 @@ std::optional<std::u16string_view> ExFormat::sectionFor(double value) const {
 std::optional<std::u16string_view> ExFormat::textSection() const {
     const std::u16string_view held = heldCode();
     if (held.empty()) return std::nullopt;
-    if (!sections.textChosen) {
+    if (sections.textNumber == kTextSectionUnread) {
         try {
             countOnce(held);
         } catch (const CFail&) {
             return std::nullopt;  // text shows as it stands, as it would under General
         }
+        sections.textNumber = kNoTextSection;
         const int first = sections.count == 4 ? 3 : 0;
-        for (int number = first; number < sections.count && !sections.text; ++number) {
+        for (int number = first; number < sections.count && sections.textNumber == kNoTextSection; ++number) {
             const std::u16string_view section = sectionText(held, sections.starts, static_cast<std::size_t>(number));
-            if (number == 3 || holdsTextMark(section)) {
-                const std::size_t start = section.empty() ? held.size() : static_cast<std::size_t>(section.data() - held.data());
-                sections.text = SectionChoice{start, section.size(), static_cast<std::size_t>(number)};
-            }
+            if (number == 3 || holdsTextMark(section)) sections.textNumber = static_cast<std::int8_t>(number);
         }
-        sections.textChosen = true;
     }
-    if (!sections.text) return std::nullopt;
-    return held.substr(sections.text->start, sections.text->length);
+    if (sections.textNumber == kNoTextSection) return std::nullopt;
+    return sectionText(held, sections.starts, static_cast<std::size_t>(sections.textNumber));
 }
 
 // A section that cannot be read is read (and fails) again each time.

@@ -81,9 +81,10 @@ private:
         SectionRule rule;
         std::array<SectionChoice, 3> numberSections{};
         std::array<std::optional<ReadSection>, 4> parsed;
-        bool textChosen = false;
-        std::optional<SectionChoice> text;
+        std::int8_t textNumber = kTextSectionUnread;  // the text section's number, or kNoTextSection
     };
+    static constexpr std::int8_t kTextSectionUnread = -2;
+    static constexpr std::int8_t kNoTextSection = -1;
     void format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
                 FormattedCell& cell) const;
     // The code the cells are written with: the format's own, or else its built-in one.
