@@ -5,7 +5,7 @@
 // exactly the General text of its value. The quick ways are held to the general ones: a cell formatted
 // into a used buffer shows its own text, the quick fixed and exponent digits are those of the shortest
 // decimal rounded (the byte's low four bits give the decimals), the code's text read as a cell's value
-// is read as parseDouble reads it, and the section the engine writes the value with, read as plain,
+// is read as parseDouble reads it (but a number past the double's range, an infinity), and the section the engine writes the value with, read as plain,
 // lays the value's digits down exactly as the general layout does.
 #include <cmath>
 #include <cstdint>
@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char16_t unit : code) ascii.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
     const double read = readCellNumber(code);
     const double general = parseDouble(ascii.c_str());
-    check(std::memcmp(&read, &general, sizeof read) == 0);
+    // A number past the double's range, which parseDouble reads as 0, is an infinity of its sign.
+    check(std::memcmp(&read, &general, sizeof read) == 0 || (general == 0 && std::isinf(read)));
     setWorkbookDate1904(false);
     return 0;
 }

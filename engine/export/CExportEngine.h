@@ -187,7 +187,7 @@ private:
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
     bool claimFolderOfSheets();
     bool writesFolderOfSheets() const;
-    static std::int32_t withoutClosingParagraph(const char16_t* text, std::int32_t length);
+    std::int32_t withoutClosingParagraph(const char16_t* text, std::int32_t length) const;
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
     // Releases what the attempt made; the storage stays.

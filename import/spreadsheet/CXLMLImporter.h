@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,12 @@ private:
     void queueStringCell(const SheetCell& cell, CellType type);
     const xmlNode* sharedStringOf(const SheetCell& cell);
     void queueSharedString(const xmlNode* string);
+    // The text section of the cell's format that a text cell is shown through; none for text shown as
+    // it stands (no such section, or "@" alone).
+    std::optional<std::u16string_view> cellTextSection() const;
+    // A text cell's whole text through that section ('"x"@' shows "abc" as "xabc", ";;;" hides it), in
+    // the cell's own font. The text is taken: what it holds afterwards is unspecified.
+    void queueShownText(CellType type, std::u16string& text);
     // The text is taken: what it holds afterwards is unspecified.
     void queueTextRun(CellType type, bool isLast, const xmlNode* properties, std::u16string& text);
     void queueText(CellType type, std::u16string& text, char16_t separator, std::unique_ptr<CFont> runFont);
@@ -134,6 +141,7 @@ private:
     // What a FALSE and a TRUE cell show, from the interface strings (loaded with the document).
     std::u16string booleanWords[2];
     std::u16string cellUnits;  // the text of the cell being queued, kept to spare an allocation a cell
+    std::u16string shownUnits;  // that text through its format's text section
 
     // The first sheet to convert, read ahead from the moment it is measured until its sheet request.
     std::unique_ptr<SheetCellReadAhead> firstSheetReader;

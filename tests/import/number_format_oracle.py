@@ -7,7 +7,8 @@ the same double (openpyxl writes 16 significant digits, which loses the values o
 last place from a tie). A code "builtin:N" is the built-in format N, named by its id alone. LibreOffice
 saves each workbook as CSV with each cell as shown, and the engine's text for the same pairs
 comes from the format_cell_text program given as the first argument. Rows where the two differ on purpose are listed in EXPECTED_DIFFERENCES with what our engine
-writes and why; any other difference fails. Exits 77 (skipped) when openpyxl or LibreOffice is missing.
+writes and why; any other difference fails. The cells listed in EXCEL_DISPLAY are held to Excel's documented
+display instead of LibreOffice's, each with its source. Exits 77 (skipped) when openpyxl or LibreOffice is missing.
 """
 import csv
 import datetime
@@ -255,6 +256,49 @@ EXPECTED_DIFFERENCES.update({
 })
 
 
+# Characters that are no code, in any script, stand as written in number, date and fraction sections; a
+# fill ("*c") is left out, as LibreOffice leaves it out of CSV; a section with no digits hides the value;
+# the nearest fraction the denominator's placeholders allow; elapsed units of three letters.
+CASES += [
+    ("#,##0.00 €", 12), ("0.0 °C", 21.5), ("0 шт", 3), ("yyyy年m月d日", 45000), ("[$-411]yyyy年m月d日", 45000),
+    ("# ?/? ½", 2.5), ("*-0", 5), ("*-0", -5), ("*-#,##0", 1234), ("0*-", 5), ("#,##0.00*x €", 12),
+    ("hh:mm*.", 0.75), (";;;", 5), ("??/??", math.pi), ("# ??/??", math.pi), ("???/???", math.pi),
+    ("# ??/??", 0.3183), ("?/?", 0.7), ("[hhh]:mm", 1.5), ("[sss]", 0.001), ("[mmm]:ss", 1.5),
+]
+EXPECTED_DIFFERENCES.update({
+    ("[hhh]:mm", 1.5): "An elapsed unit of three letters counts the unit padded to its letters, as a spreadsheet "
+                       "shows it; LibreOffice reads the bracket as hours and minutes of its own.",
+    ("[sss]", 0.001): "An elapsed unit of three letters counts the unit padded to its letters; LibreOffice reads "
+                      "the bracket as something else.",
+    ("[mmm]:ss", 1.5): "An elapsed unit of three letters counts the unit padded to its letters; LibreOffice reads "
+                       "[mmm] as a month name.",
+})
+
+# The 1900 date system's first serials, where LibreOffice counts from 1899-12-30 without a 29 February
+# 1900 and the spreadsheets that write the system count that day: these cells are held to Excel's
+# documented display instead of LibreOffice's, with the source of each.
+EXCEL_KB_205719 = ("Microsoft Knowledge Base 205719, the table of values and dates in Excel "
+                   "(0 January 0, 1900; 1 January 1, 1900; 60 February 29, 1900; 61 March 1, 1900)")
+ECMA_DATES = ("ECMA-376 Part 4, Date Representation: in the 1900 date base system serial 1 is January 1, "
+              "1900, 59 is February 28 and 60 the non-existent February 29")
+EXCEL_DISPLAY = {
+    ("d-mmm-yyyy", 0): ("0-Jan-1900", EXCEL_KB_205719),
+    ("d-mmm-yyyy", 1): ("1-Jan-1900", EXCEL_KB_205719),
+    ("d-mmm-yyyy", 31): ("31-Jan-1900", ECMA_DATES),
+    ("d-mmm-yyyy", 59): ("28-Feb-1900", ECMA_DATES),
+    ("d-mmm-yyyy", 60): ("29-Feb-1900", EXCEL_KB_205719),
+    ("m/d/yyyy h:mm", 0.5): ("1/0/1900 12:00", EXCEL_KB_205719),
+    ("m/d/yyyy h:mm", 60.25): ("2/29/1900 6:00", EXCEL_KB_205719),
+    ("m/d/yy", 59): ("2/28/00", ECMA_DATES),
+    ("m/d/yy", 60): ("2/29/00", EXCEL_KB_205719),
+    ("builtin:14", 1): ("1/1/1900", EXCEL_KB_205719),
+    ("builtin:14", 60): ("2/29/1900", EXCEL_KB_205719),
+}
+CASES += [key for key in EXCEL_DISPLAY if key not in CASES]
+# The cells of the 1904 system and serial 61 on agree with LibreOffice.
+CASES += [("d-mmm-yyyy", 61)]
+
+
 def skip(reason):
     print("skipped: " + reason)
     sys.exit(77)
@@ -336,6 +380,14 @@ def main():
     unexpected = 0
     for index, (code, value) in enumerate(CASES + CASES_1904):
         ours, theirs = engine[index], office[index]
+        if index < len(CASES) and (code, value) in EXCEL_DISPLAY:
+            excel, source = EXCEL_DISPLAY[(code, value)]
+            if ours == excel:
+                print("excel's display     %-28r %-14r ours %-22r office %-22r %s" % (code, value, ours, theirs, source))
+            else:
+                unexpected += 1
+                print("DIFFERS FROM EXCEL  %-28r %-14r ours %-22r excel %r (%s)" % (code, value, ours, excel, source))
+            continue
         reason = EXPECTED_DIFFERENCES.get((code, value))
         if ours == theirs:
             continue

@@ -102,6 +102,7 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     if (mainStory) {
         loaded.textLength = withoutClosingParagraph(loaded.text, loaded.textLength);
         mainStoryLength = loaded.textLength;
+        if (loaded.textLength == 0) return;
     }
     block->storyRows = story.readRows();
 
@@ -121,8 +122,12 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
 
 // The import closes every main story with a paragraph end of its own. After the document's own last
 // paragraph end it is an empty paragraph the document does not hold, and it is not written; after a table
-// or a break it ends the text, and it stays.
-std::int32_t CExportEngine::withoutClosingParagraph(const char16_t* text, std::int32_t length) {
+// or a break it ends the text, and it stays. A workbook's sheet (a named one) whose cells hold no value
+// has that paragraph end alone: it is no row, and the sheet writes nothing. A document's text is never
+// left empty by it.
+std::int32_t CExportEngine::withoutClosingParagraph(const char16_t* text, std::int32_t length) const {
+    const bool closingAlone = length == 1 && text[0] == storycode::kParagraphEnd;
+    if (closingAlone && !sheetName.empty()) return 0;
     const bool doubled = length >= 2 && text[length - 1] == storycode::kParagraphEnd &&
                          text[length - 2] == storycode::kParagraphEnd;
     return doubled ? length - 1 : length;

@@ -23,6 +23,18 @@ std::uint16_t generalWidth(std::uint16_t columnWidth) {
     return static_cast<std::uint16_t>(columnWidth / 256 - 1);
 }
 
+// Whether the section holds '@' outside quotes and brackets.
+bool holdsTextMark(std::u16string_view section) {
+    for (std::size_t k = 0; k < section.size(); ++k) {
+        const char16_t c = section[k];
+        if (c == u'@') return true;
+        if (c == u'"') k = skipQuoted(section, k) - 1;
+        else if (hidesNextCharacter(c)) ++k;
+        else if (c == u'[') k = findClosingBracket(section, k);
+    }
+    return false;
+}
+
 void writeGeneral(double value, std::uint16_t width, FormatText& out) {
     DigitText digits;
     formatGeneralDigits(value, width, digits);
@@ -98,10 +110,11 @@ void ExFormat::setFormat(std::uint16_t id, std::u16string_view text) {
 // A code that cannot be counted, or whose conditions cannot be read, fails every time it is asked, as it
 // would uncached. The choice is cached by section, not by sign: the conditions decide which one a value
 // takes.
-const ExFormat::SectionChoice* ExFormat::chooseSectionFor(std::u16string_view held, double value) const {
+void ExFormat::countOnce(std::u16string_view held) const {
     if (!sections.counted) {
         const int count = countSections(held, sections.starts);
         sections.rule = SectionRule(held, sections.starts, count);
+        sections.count = count;
         for (std::size_t number = 0; number < sections.numberSections.size(); ++number) {
             const std::u16string_view section = sectionText(held, sections.starts, number);
             SectionChoice& choice = sections.numberSections[number];
@@ -111,6 +124,10 @@ const ExFormat::SectionChoice* ExFormat::chooseSectionFor(std::u16string_view he
         }
         sections.counted = true;
     }
+}
+
+const ExFormat::SectionChoice* ExFormat::chooseSectionFor(std::u16string_view held, double value) const {
+    countOnce(held);
     const int number = sections.rule.sectionFor(value);
     if (number == SectionRule::kNoSection) return nullptr;
     return &sections.numberSections[static_cast<std::size_t>(number)];
@@ -126,6 +143,26 @@ std::optional<std::u16string_view> ExFormat::sectionFor(double value) const {
     const SectionChoice* choice = chooseSectionFor(held, value);
     if (choice == nullptr) return std::nullopt;
     return held.substr(choice->start, choice->length);
+}
+
+std::optional<std::u16string_view> ExFormat::textSection() const {
+    const std::u16string_view held = heldCode();
+    if (held.empty()) return std::nullopt;
+    if (sections.textNumber == kTextSectionUnread) {
+        try {
+            countOnce(held);
+        } catch (const CFail&) {
+            return std::nullopt;  // text shows as it stands, as it would under General
+        }
+        sections.textNumber = kNoTextSection;
+        const int first = sections.count == 4 ? 3 : 0;
+        for (int number = first; number < sections.count && sections.textNumber == kNoTextSection; ++number) {
+            const std::u16string_view section = sectionText(held, sections.starts, static_cast<std::size_t>(number));
+            if (number == 3 || holdsTextMark(section)) sections.textNumber = static_cast<std::int8_t>(number);
+        }
+    }
+    if (sections.textNumber == kNoTextSection) return std::nullopt;
+    return sectionText(held, sections.starts, static_cast<std::size_t>(sections.textNumber));
 }
 
 // A section that cannot be read is read (and fails) again each time.

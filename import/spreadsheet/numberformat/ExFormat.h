@@ -56,6 +56,10 @@ public:
     // with; none when no section takes it: General, a value that is not a number, a value no condition
     // takes. A code whose sections cannot be read fails with 22.
     std::optional<std::u16string_view> sectionFor(double value) const;
+    // The section a text cell is shown with: the fourth, or else the first that holds '@' ('"x"@', "@@");
+    // none when text shows as it stands (no such section, or a code whose sections cannot be read). An
+    // empty fourth section (";;;") hides the text.
+    std::optional<std::u16string_view> textSection() const;
 
 private:
     // Where a number section lies in the code, and which section it is.
@@ -72,15 +76,22 @@ private:
     // What the code's sections are, read once: a sheet formats thousands of cells with one code.
     struct ReadSections {
         bool counted = false;
+        int count = 1;
         SectionStarts starts{};
         SectionRule rule;
         std::array<SectionChoice, 3> numberSections{};
         std::array<std::optional<ReadSection>, 4> parsed;
+        std::int8_t textNumber = kTextSectionUnread;  // the text section's number, or kNoTextSection
     };
+    static constexpr std::int8_t kTextSectionUnread = -2;
+    static constexpr std::int8_t kNoTextSection = -1;
     void format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
                 FormattedCell& cell) const;
     // The code the cells are written with: the format's own, or else its built-in one.
     std::u16string_view heldCode() const;
+    // Counts the code's sections and reads their conditions, once; fails with 22 as countSections and
+    // SectionRule do.
+    void countOnce(std::u16string_view held) const;
     // The section value is written with; null when no section takes it.
     const SectionChoice* chooseSectionFor(std::u16string_view held, double value) const;
     const ReadSection& readSection(const SectionChoice& choice, std::u16string_view section) const;

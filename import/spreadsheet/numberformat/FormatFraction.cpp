@@ -124,10 +124,12 @@ private:
             break;
         }
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
-        case u'_': ++i; break;
+        case u'_': case u'*': ++i; break;  // a space's width and a column's fill are not written
+        case u'@': break;
         default:
             if (isDigitPlaceholder(c)) writePlaceholder(c);
             else if (c >= u'1' && c <= u'9' && part == Part::denominator) writeWrittenDenominator();
+            else out.put(c);  // any other character, in any script, as it stands
         }
     }
 
@@ -150,29 +152,36 @@ private:
 };
 }  // namespace
 
+// The convergents of x's continued fraction, up to the last whose denominator the digits allow; then the
+// semiconvergent with the largest denominator within them, where it lies nearer: 311/99 for pi in two
+// digits, where the convergents stop at 22/7.
 Fraction bestFraction(double x, int digits) {
-    const double limit = std::pow(10.0, std::min(digits, 9));
+    const double largestDenominator = std::pow(10.0, std::min(digits, 9)) - 1;
     Fraction answer{0, 1};
     double numerator = 1, previousNumerator = 0;
     double denominator = 0, previousDenominator = 1;
     double remaining = x;
-    bool stepped = true;
-    while (stepped && std::fabs(x - answer.numerator / answer.denominator) / x > kFractionPrecision) {
-        stepped = false;
-        if (remaining != 0 && std::isfinite(remaining)) {
-            const double a = std::floor(remaining);
-            const double rest = remaining - a;
-            remaining = rest == 0 ? 0 : 1 / rest;
-            const double nextNumerator = a * numerator + previousNumerator;
-            const double nextDenominator = a * denominator + previousDenominator;
-            previousNumerator = numerator;
-            previousDenominator = denominator;
-            numerator = nextNumerator;
-            denominator = nextDenominator;
-            stepped = true;
+    const auto error = [x](const Fraction& f) { return std::fabs(x - f.numerator / f.denominator); };
+    while (std::isfinite(remaining) && (denominator == 0 || error(answer) / x > kFractionPrecision)) {
+        const double a = std::floor(remaining);
+        const double nextDenominator = a * denominator + previousDenominator;
+        if (nextDenominator > largestDenominator) {
+            if (denominator > 0) {
+                const double steps = std::floor((largestDenominator - previousDenominator) / denominator);
+                const Fraction semi{steps * numerator + previousNumerator, steps * denominator + previousDenominator};
+                if (steps > 0 && error(semi) < error(answer)) answer = semi;
+            }
+            break;
         }
-        if (denominator >= limit) break;
-        if (denominator > 0) answer = {numerator, denominator};
+        const double nextNumerator = a * numerator + previousNumerator;
+        previousNumerator = numerator;
+        previousDenominator = denominator;
+        numerator = nextNumerator;
+        denominator = nextDenominator;
+        answer = {numerator, denominator};
+        const double rest = remaining - a;
+        if (rest == 0) break;
+        remaining = 1 / rest;
     }
     return answer;
 }

@@ -48,7 +48,7 @@ std::size_t shownDecimals(std::string_view decimals, std::u16string_view section
         const char16_t c = section[k];
         if (c == u'E' || c == u'e' || c == u'.') break;
         if (c == u'"') k = skipQuoted(section, k) - 1;
-        else if (c == u'\\' || c == u'_') ++k;
+        else if (hidesNextCharacter(c)) ++k;
         else if (c == u'[') k = findClosingBracket(section, k);
         else if (isDigitPlaceholder(c) && (decimals[placeholders++] != '0' || c == u'0')) keep = placeholders;
     }
@@ -99,11 +99,12 @@ private:
         case u',': writeComma(); break;
         case u'.': writePoint(); break;
         case u'E': case u'e': writeExponent(c); break;
-        case u'G': case u'g': writeGeneral(); break;
+        case u'G': case u'g': writeGeneral(c); break;
         case u'[': writeBracket(); break;
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
-        case u'_': ++i; break;
-        default: break;  // unquoted letters, fill marks and '@' write nothing
+        case u'_': case u'*': ++i; break;  // a space's width and a column's fill are not written
+        case u'@': break;                  // the text of a text cell, which a number does not have
+        default: out.put(c);               // any other character, in any script, as it stands
         }
     }
 
@@ -163,8 +164,11 @@ private:
         fill = PlaceholderFill(exponent, info.exponentDigits);
     }
 
-    void writeGeneral() {
-        if (!generalKeywordAt(section, i)) return;
+    void writeGeneral(char16_t c) {
+        if (!generalKeywordAt(section, i)) {
+            out.put(c);
+            return;
+        }
         if (digitsRead) failFormatCode(__LINE__);
         i += kGeneralKeywordLength - 1;
         digitsRead = true;
@@ -188,43 +192,4 @@ void applyNumberFormat(double value, DigitText& digits, std::u16string_view sect
                        const FormatSectionInfo& info, FormatText& out) {
     if (info.has(kThousands)) insertThousands(digits);
     NumberLayout(value, digits.view(), section, info, out).run();
-}
-
-void applyLiteralText(std::u16string_view valueText, std::u16string_view section, FormatText& out) {
-    FormatText before;
-    FormatText after;
-    FormatText* target = &before;
-    bool marked = false;
-    for (std::size_t i = 0; i < section.size() && section[i] != u';'; ++i) {
-        const char16_t c = section[i];
-        if (c == u'"') {
-            i = writeQuoted(section, i, *target);
-        } else if (c == u'(' || c == u')' || c == u' ' || c == u'$' || c == u'-' || c == u'+') {
-            target->put(c);
-        } else if (c == u'@' || c == u'G' || c == u'g') {
-            if (generalKeywordAt(section, i)) i += kGeneralKeywordLength - 1;
-            if (!marked) {
-                marked = true;
-                target = &after;
-            }
-        } else if (c == u'\\') {
-            if (i + 1 < section.size()) target->put(section[++i]);
-        } else if (c == u'_') {
-            ++i;
-        } else if (c == u'[') {
-            i = findClosingBracket(section, i);
-        }
-    }
-    if (!marked) {
-        out.put(before.view());
-        return;
-    }
-    // A negative value's minus goes before the text in front of it: '"x"General' shows -3 as "-x3".
-    if (!valueText.empty() && valueText[0] == u'-') {
-        out.put(u'-');
-        valueText.remove_prefix(1);
-    }
-    out.put(before.view());
-    out.put(valueText);
-    out.put(after.view());
 }

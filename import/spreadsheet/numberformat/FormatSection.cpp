@@ -17,6 +17,39 @@ bool isWholePlaceholder(char16_t c) {
     return c == u'#' || c == u'0';
 }
 
+bool equalsIgnoringCase(std::u16string_view text, std::u16string_view name) {
+    if (text.size() != name.size()) return false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char16_t a = text[k] >= u'a' && text[k] <= u'z' ? static_cast<char16_t>(text[k] - u'a' + u'A') : text[k];
+        const char16_t b = name[k] >= u'a' && name[k] <= u'z' ? static_cast<char16_t>(name[k] - u'a' + u'A') : name[k];
+        if (a != b) return false;
+    }
+    return true;
+}
+
+// The colour a bracket names in any case: 0 to 7 for the eight names, 8 for "[Color1]" to "[Color56]" (a
+// palette colour the cell text does not carry); -1 for no colour.
+int colourIndex(std::u16string_view inside) {
+    constexpr std::u16string_view kPalette = u"Color";
+    constexpr int kPaletteColours = 56;
+    for (std::size_t colour = 0; colour < kColourNames.size(); ++colour)
+        if (equalsIgnoringCase(inside, kColourNames[colour])) return static_cast<int>(colour);
+    if (inside.size() <= kPalette.size() || inside.size() > kPalette.size() + 2 ||
+        !equalsIgnoringCase(inside.substr(0, kPalette.size()), kPalette))
+        return -1;
+    int number = 0;
+    for (const char16_t c : inside.substr(kPalette.size())) {
+        if (c < u'0' || c > u'9') return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number >= 1 && number <= kPaletteColours ? static_cast<int>(kColourNames.size()) : -1;
+}
+
+// A section's condition ("[<=9999999]"), which chooses the section and writes nothing.
+bool isConditionBracket(std::u16string_view inside) {
+    return !inside.empty() && (inside[0] == u'<' || inside[0] == u'>' || inside[0] == u'=');
+}
+
 bool isDenominatorDigit(char16_t c) {
     return c >= u'1' && c <= u'9';
 }
@@ -30,7 +63,7 @@ void countPlaceholder(std::uint8_t& count) {
 // The end of the section that starts at start: its first ';' not hidden by '\' or '_'.
 std::size_t sectionEnd(std::u16string_view code, std::size_t start) {
     for (std::size_t i = start; i < code.size(); ++i) {
-        if (code[i] == u'\\' || code[i] == u'_') ++i;
+        if (hidesNextCharacter(code[i])) ++i;
         else if (code[i] == u';') return i;
     }
     return code.size();
@@ -74,7 +107,8 @@ private:
         case u'$': set(kCurrency); break;
         case u'%': set(kPercent); break;
         case u'(': case u')': set(kParentheses); break;
-        case u' ': case u'*': break;
+        case u' ': break;
+        case u'*': ++i; break;  // a column's fill, which no text carries
         case u'+': if (!low(kScientific)) set(kLiteral); break;
         case u',': readComma(); break;
         case u'.': readPoint(); break;
@@ -134,7 +168,7 @@ private:
         i += commas - 1;
         // Scaling commas end the digits: a digit after them is a contradiction.
         for (std::size_t k = i + 1; k < section.size(); ++k) {
-            if (section[k] == u'\\' || section[k] == u'_') ++k;
+            if (hidesNextCharacter(section[k])) ++k;
             else if (isWholePlaceholder(section[k])) {
                 info.scaleCommas = 0;
                 failFormatCode(__LINE__);
@@ -220,6 +254,7 @@ private:
         }
     }
 
+    // A bracket the engine does not know makes the section unusable: the cell shows General.
     void readBracket() {
         set(kLiteral);
         const std::size_t close = findClosingBracket(section, i);
@@ -227,15 +262,16 @@ private:
         if (elapsedUnit(inside) != 0) {
             set(kTime | kFractionSeconds);
             afterHour = true;
-        } else if (const std::uint32_t localeId = bracketLocaleId(inside); localeId != 0) {
+        } else if (!inside.empty() && inside[0] == u'$') {
+            const std::uint32_t localeId = bracketLocaleId(inside);
             if (info.localeId == 0) info.localeId = localeId;
-        } else {
-            for (std::size_t colour = 0; colour < kColourNames.size(); ++colour) {
-                if (inside == kColourNames[colour]) {
-                    info.colour = static_cast<std::uint8_t>(colour);
-                    set(kColour);
-                }
+        } else if (const int colour = colourIndex(inside); colour >= 0) {
+            if (colour < static_cast<int>(kColourNames.size())) {
+                info.colour = static_cast<std::uint8_t>(colour);
+                set(kColour);
             }
+        } else if (!isConditionBracket(inside)) {
+            failFormatCode(__LINE__);
         }
         i = close;
     }
@@ -314,7 +350,7 @@ int countSections(std::u16string_view code, SectionStarts& starts) {
     starts = {0, 0, 0};
     int separators = 0;
     for (std::size_t i = 0; i < code.size(); ++i) {
-        if (code[i] == u'\\' || code[i] == u'_') {
+        if (hidesNextCharacter(code[i])) {
             ++i;
         } else if (code[i] == u';') {
             if (separators == 3) failFormatCode(__LINE__);
@@ -410,7 +446,7 @@ SectionCondition readSectionCondition(std::u16string_view section) {
         const char16_t c = section[k];
         if (c == u'"') {
             k = skipQuoted(section, k) - 1;
-        } else if (c == u'\\' || c == u'_') {
+        } else if (hidesNextCharacter(c)) {
             ++k;
         } else if (c == u'[') {
             const std::size_t close = findClosingBracket(section, k);
@@ -465,7 +501,7 @@ int exponentStep(std::u16string_view section, const FormatSectionInfo& info) {
     for (std::size_t k = 0; k < section.size(); ++k) {
         const char16_t c = section[k];
         if (c == u'"') k = skipQuoted(section, k) - 1;
-        else if (c == u'\\' || c == u'_') ++k;
+        else if (hidesNextCharacter(c)) ++k;
         else if (c == u'[') k = findClosingBracket(section, k);
         else if (isDigitPlaceholder(c)) return c == u'#' ? info.integerDigits : 1;
         else if (c == u'.' || c == u';') break;

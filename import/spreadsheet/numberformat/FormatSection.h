@@ -10,8 +10,8 @@
 // Where the second, third and fourth sections begin in the code; 0 when absent.
 using SectionStarts = std::array<std::uint16_t, 3>;
 
-// The count of sections (1 to 4). A backslash or an underscore hides the character after it from the
-// count; quotes do not. A fifth section fails with 22.
+// The count of sections (1 to 4). A backslash, an underscore or a fill mark hides the character after it
+// from the count; quotes do not. A fifth section fails with 22.
 int countSections(std::u16string_view code, SectionStarts& starts);
 
 // The text of section number (0 to 3), up to its own ';'. A missing section is empty; so is an empty one
@@ -92,14 +92,22 @@ inline char16_t foldDateLetter(char16_t c) {
     }
 }
 
-// The unit an elapsed-time bracket counts: 'h', 'm' or 's' for "[h]", "[hh]", "[m]", "[mm]", "[s]" and
-// "[ss]" in either case; 0 for any other bracket text (a colour, a condition, a currency).
+// The unit an elapsed-time bracket counts: 'h', 'm' or 's' for a run of one letter ("[h]", "[mm]",
+// "[sss]") in either case, its count padded to the run's length; 0 for any other bracket text (a colour, a
+// condition, a currency, "[hm]").
 inline char16_t elapsedUnit(std::u16string_view inside) {
-    if (inside.empty() || inside.size() > 2) return 0;
+    if (inside.empty()) return 0;
     const char16_t unit = foldDateLetter(inside[0]);
     if (unit != u'h' && unit != u'm' && unit != u's') return 0;
-    if (inside.size() == 2 && foldDateLetter(inside[1]) != unit) return 0;
+    for (const char16_t c : inside)
+        if (foldDateLetter(c) != unit) return 0;
     return unit;
+}
+
+// Whether a code character hides the one after it from reading: an escape ('\\'), a space's width ('_')
+// or a column's fill ('*'), none of which is a code of its own.
+inline bool hidesNextCharacter(char16_t c) {
+    return c == u'\\' || c == u'_' || c == u'*';
 }
 
 // The locale id a currency or locale bracket names: the hexadecimal digits after the last '-' of "$-407",

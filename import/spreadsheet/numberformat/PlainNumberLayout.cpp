@@ -9,7 +9,8 @@ namespace {
 
 // Reads one token of the text around the digits, from at on, adding what the general layout writes for
 // it to text; false for a token that is no such text (a placeholder, a point, a letter, a currency
-// bracket, which writes the minus itself, or a token left open at the section's end).
+// bracket, which writes the minus itself, or a token left open at the section's end). A column's fill
+// ("*x") writes nothing.
 bool readFixedText(std::u16string_view section, std::size_t& at, std::u16string& text) {
     const char16_t c = section[at];
     switch (c) {
@@ -17,7 +18,7 @@ bool readFixedText(std::u16string_view section, std::size_t& at, std::u16string&
         text.push_back(c);
         ++at;
         return true;
-    case u'\\': case u'_':
+    case u'\\': case u'_': case u'*':
         if (at + 1 >= section.size()) return false;
         if (c == u'\\') text.push_back(section[at + 1]);
         at += 2;
@@ -37,7 +38,11 @@ bool readFixedText(std::u16string_view section, std::size_t& at, std::u16string&
         return true;
     }
     default:
-        return false;
+        // A character beyond ASCII is never a code ("€", "°C"); an ASCII letter may be one.
+        if (c < 0x80) return false;
+        text.push_back(c);
+        ++at;
+        return true;
     }
 }
 

@@ -19,8 +19,8 @@ struct PlainNumberLayout {
 };
 
 // The layout of a number section (info is what parseSection read from it) whose placeholders are "0"
-// or "#,##0", with "." and zeros or not, and whose other tokens are text, spacing ("_x"), colours and
-// escaped or quoted characters; nullopt for any other section, which the general layout writes.
+// or "#,##0", with "." and zeros or not, and whose other tokens are text, spacing ("_x"), fills ("*x"),
+// colours and escaped or quoted characters; nullopt for any other section, which the general layout writes.
 std::optional<PlainNumberLayout> readPlainNumberLayout(std::u16string_view section, const FormatSectionInfo& info);
 
 // The text applyNumberFormat writes for the digits in a section readPlainNumberLayout accepted.

@@ -1,5 +1,6 @@
 #include "import/spreadsheet/numberformat/SerialDate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,28 @@ std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
 
 const std::int64_t kSerialDayOf1970 = -daysFromCivil(1899, 12, 30);  // 25569
 
+// The 1900 system's serial of 29 February 1900, which the Gregorian calendar does not have.
+constexpr std::int64_t kLeapDaySerial = 60;
+
+// The calendar date a serial day of the 1900 date system shows (see SerialDate.h).
+void workbookDayToDate(std::int64_t serialDay, DateTimeFields& fields) {
+    if (serialDay < 0 || serialDay > kLeapDaySerial) {
+        serialDayToDate(serialDay, fields);
+        return;
+    }
+    serialDayToDate(serialDay + 1, fields);
+    if (serialDay == kLeapDaySerial) {
+        fields.month = 2;
+        fields.day = 29;
+    } else if (serialDay == 0) {
+        fields.year = 1900;
+        fields.month = 1;
+        fields.day = 0;
+    }
+    fields.weekday = static_cast<int>((serialDay + 6) % 7);
+    fields.dayOfYear = static_cast<int>(std::max<std::int64_t>(serialDay - 1, 0));
+}
+
 std::int64_t powerOfTen(int digits) {
     std::int64_t power = 1;
     while (digits-- > 0) power *= 10;
@@ -28,6 +51,13 @@ std::int64_t powerOfTen(int digits) {
 
 std::int64_t dateToSerialDay(int year, int month, int day) {
     return daysFromCivil(year, month, day) + kSerialDayOf1970;
+}
+
+std::int64_t dateToWorkbookDay(int year, int month, int day, bool date1904) {
+    const std::int64_t serialDay = dateToSerialDay(year, month, day);
+    if (date1904) return serialDay - kDate1904Offset;
+    const bool beforeLeapDay = serialDay > 1 && serialDay <= kLeapDaySerial;
+    return beforeLeapDay ? serialDay - 1 : serialDay;
 }
 
 void serialDayToDate(std::int64_t serialDay, DateTimeFields& fields) {
@@ -60,7 +90,8 @@ bool serialToDateTime(double value, bool date1904, int subsecondDigits, DateTime
     if (calendarDay > kLatestSerialDay) return false;
 
     fields = DateTimeFields();
-    serialDayToDate(calendarDay, fields);
+    if (date1904) serialDayToDate(calendarDay, fields);
+    else workbookDayToDate(calendarDay, fields);
     const std::int64_t seconds = units / unitsPerSecond;
     fields.subsecond = static_cast<int>(units % unitsPerSecond);
     fields.hour = static_cast<int>(seconds / 3600);

@@ -1,8 +1,10 @@
 #pragma once
 // Serial dates and times: a spreadsheet keeps a date as the count of days since 1899-12-30 (day 0; in
 // the 1904 date system 1904-01-01) with the time as the fraction of a day. The calendar is the
-// Gregorian one throughout, worked out in integers, so every day from 0001-01-01 to 9999-12-31 is exact;
-// there is no 29 February 1900, so serial 60 is 1900-02-28 and 61 is 1900-03-01.
+// Gregorian one throughout, worked out in integers, so every day from 0001-01-01 to 9999-12-31 is exact.
+// The 1900 date system shows its first serials as the spreadsheets that made it count them, with a 29
+// February 1900: serial 0 is "0 January 1900", 1 to 59 are 1 January to 28 February 1900, 60 is 29
+// February 1900 and 61 on are the Gregorian days from 1900-03-01; weekdays follow the serials.
 #include <cstdint>
 
 struct DateTimeFields {
@@ -34,3 +36,6 @@ bool serialToDateTime(double value, bool date1904, int subsecondDigits, DateTime
 void serialDayToDate(std::int64_t serialDay, DateTimeFields& fields);
 // The day, counted from 1899-12-30, of a calendar date.
 std::int64_t dateToSerialDay(int year, int month, int day);
+// The serial day of a calendar date in a workbook's date system: in the 1900 system the days from
+// 1900-01-01 to 1900-02-28 are one lower, as serialToDateTime shows them.
+std::int64_t dateToWorkbookDay(int year, int month, int day, bool date1904);

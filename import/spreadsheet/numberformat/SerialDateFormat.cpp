@@ -61,7 +61,7 @@ MonthNameCase monthCaseAt(std::u16string_view section, std::size_t position) {
             k = skipQuoted(section, k) - 1;
         } else if (c == u'[') {
             k = findClosingBracket(section, k);
-        } else if (c == u'\\' || c == u'_') {
+        } else if (hidesNextCharacter(c)) {
             ++k;
         } else if (c == u'd') {
             std::size_t length = 1;
@@ -116,9 +116,10 @@ private:
             break;
         case u'"': i = writeQuoted(section, i, out); break;
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
-        case u'_': ++i; break;
+        case u'_': case u'*': ++i; break;  // a space's width and a column's fill are not written
         case u'#': case u'%': case u'G': failFormatCode(__LINE__);
-        default: break;
+        case u'@': break;
+        default: out.put(c);  // any other character, in any script, as it stands ("yyyy年m月d日")
         }
     }
 

@@ -1,6 +1,7 @@
 #include "import/spreadsheet/sheets/CellNumber.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ constexpr std::uint64_t kMostExactWhole = std::uint64_t{1} << 53;
 constexpr std::size_t kMostSafeDigits = 19;
 
 bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+bool isDigit(char unit) { return unit >= '0' && unit <= '9'; }
 
 // Reads a run of digits from at on into mantissa; answers how many there were.
 std::size_t readDigits(std::u16string_view text, std::size_t& at, std::uint64_t& mantissa) {
@@ -50,6 +52,41 @@ std::optional<double> readPlainDecimal(std::u16string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
+// Whether a decimal that parseDouble could not hold is past the double's range rather than below it: its
+// first significant digit stands at or above the units once the exponent is applied. Any other text
+// (not a number at all) is not.
+bool overflows(std::string_view text, bool& negative) {
+    std::size_t at = text.find_first_not_of(" \t\n\r");
+    if (at == std::string_view::npos) return false;
+    negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+') ++at;
+    std::int64_t wholeDigits = 0;   // digits before the point from the first significant one on
+    std::int64_t leadingZeros = 0;  // zeros after the point before the first significant digit
+    bool significant = false;
+    bool afterPoint = false;
+    for (; at < text.size() && (isDigit(text[at]) || (text[at] == '.' && !afterPoint)); ++at) {
+        if (text[at] == '.') afterPoint = true;
+        else if (text[at] != '0') significant = true;
+        if (text[at] == '.') continue;
+        if (!afterPoint && significant) ++wholeDigits;
+        else if (afterPoint && !significant) ++leadingZeros;
+    }
+    // The power of ten of the first significant digit, before the exponent.
+    const std::int64_t magnitude = wholeDigits > 0 ? wholeDigits - 1 : -(leadingZeros + 1);
+    if (!significant) return false;
+    if (at >= text.size() || (text[at] != 'e' && text[at] != 'E')) return magnitude > 0;
+    std::uint64_t exponentDigits = 0;
+    const std::size_t exponentStart = ++at;
+    const bool negativeExponent = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    // More than a few digits of exponent decide the range alone.
+    for (; at < text.size() && isDigit(text[at]) && exponentDigits < 100000; ++at)
+        exponentDigits = exponentDigits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    if (at == exponentStart) return false;
+    const std::int64_t exponent = static_cast<std::int64_t>(exponentDigits);
+    return (negativeExponent ? magnitude - exponent : magnitude + exponent) > 0;
+}
+
 }  // namespace
 
 double readCellNumber(std::u16string_view text) {
@@ -57,5 +94,9 @@ double readCellNumber(std::u16string_view text) {
     std::string ascii;
     ascii.reserve(text.size());
     for (char16_t unit : text) ascii.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-    return parseDouble(ascii.c_str());
+    const double value = parseDouble(ascii.c_str());
+    bool negative = false;
+    if (value == 0 && overflows(ascii, negative))
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return value;
 }

@@ -64,15 +64,15 @@ private:
     std::size_t at = 0;
 };
 
-// "YYYY-MM-DD" as a day counted from 1899-12-30.
-bool readDate(IsoReader& reader, std::int64_t& serialDay) {
+// "YYYY-MM-DD" as a serial day of the workbook's date system.
+bool readDate(IsoReader& reader, bool date1904, std::int64_t& serialDay) {
     int year = 0;
     int month = 0;
     int day = 0;
     if (!reader.number(4, 1, 9999, year) || !reader.skip('-') || !reader.number(2, 1, 12, month) ||
         !reader.skip('-') || !reader.number(2, 1, daysInMonth(year, month), day))
         return false;
-    serialDay = dateToSerialDay(year, month, day);
+    serialDay = dateToWorkbookDay(year, month, day, date1904);
     return true;
 }
 
@@ -122,13 +122,13 @@ std::optional<double> isoDateSerial(std::string_view text, bool date1904) {
         seconds = ((seconds - zoneAhead) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
         return (static_cast<double>(seconds) + fraction) / static_cast<double>(kSecondsPerDay);
     }
-    if (!readDate(reader, serialDay)) return std::nullopt;
+    if (!readDate(reader, date1904, serialDay)) return std::nullopt;
     if (reader.skip('T') && (!readTime(reader, seconds, fraction) || !readZone(reader, zoneAhead)))
         return std::nullopt;
     if (!reader.atEnd()) return std::nullopt;
 
     const std::int64_t dayZero = date1904 ? kDate1904Offset : 0;
-    const std::int64_t totalSeconds = (serialDay - dayZero) * kSecondsPerDay + seconds - zoneAhead;
+    const std::int64_t totalSeconds = serialDay * kSecondsPerDay + seconds - zoneAhead;
     const double serial = (static_cast<double>(totalSeconds) + fraction) / static_cast<double>(kSecondsPerDay);
     const auto pastLastDay = static_cast<double>(kLatestSerialDay + 1 - dayZero);
     if (!(serial >= 0) || serial >= pastLastDay) return std::nullopt;

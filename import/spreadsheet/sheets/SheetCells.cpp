@@ -13,6 +13,7 @@
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
+#include "import/spreadsheet/numberformat/FormatTextSection.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellTextEscapes.h"
 #include "import/spreadsheet/sheets/GatheredSheetCells.h"
@@ -30,6 +31,9 @@ namespace {
 
 // A cell's text is handed over in pieces that fit the engine's text-run buffer with the separator.
 constexpr std::size_t kRunPieceUnits = kTaskTextBufferUnits - 1;
+// The most characters a cell holds; a text section that would stretch a text past it is not applied, so
+// a section of many '@' costs no more than the text's own length a few times over.
+constexpr std::size_t kLongestShownText = 32767;
 
 struct TypeName {
     const char* name;
@@ -282,16 +286,25 @@ void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
     if (type == kCellString) {
         // A formula's text; without one (or with an empty one) the cell is empty all the same.
         if (cell.hasValue) textOf(cell.value, cellUnits, CellTextKind::kValue);
-        queueTextRun(type, true, nullptr, cellUnits);
+        queueShownText(type, cellUnits);
         return;
     }
     if (cell.hasInlineText) {
         textOf(cell.inlineText, cellUnits, CellTextKind::kString);
-        queueTextRun(type, true, nullptr, cellUnits);
+        queueShownText(type, cellUnits);
         return;
     }
     if (cell.runs.empty()) {
         queueEmptyCell();
+        return;
+    }
+    if (cellTextSection()) {
+        std::u16string run;
+        for (const InlineRun& each : cell.runs) {
+            textOf(each.text, run, CellTextKind::kString);
+            cellUnits += run;
+        }
+        queueShownText(type, cellUnits);
         return;
     }
     for (std::size_t index = 0; index < cell.runs.size(); ++index) {
@@ -323,7 +336,7 @@ void CXLMLImporter::queueSharedString(const xmlNode* string) {
     }
     if (const xmlNode* text = childNamed(string, "t")) {
         stringTextOf(text, cellUnits);
-        queueTextRun(kCellSharedString, true, nullptr, cellUnits);
+        queueShownText(kCellSharedString, cellUnits);
         return;
     }
     const xmlNode* lastRun = nullptr;
@@ -333,11 +346,45 @@ void CXLMLImporter::queueSharedString(const xmlNode* string) {
         queueEmptyCell();
         return;
     }
+    if (cellTextSection()) {
+        std::u16string joined;
+        for (const xmlNode* child = string->children; child != nullptr; child = child->next) {
+            if (!xmlIsElement(child, nullptr, "r")) continue;
+            stringTextOf(childNamed(child, "t"), cellUnits);
+            joined += cellUnits;
+        }
+        queueShownText(kCellSharedString, joined);
+        return;
+    }
     for (const xmlNode* child = string->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "r")) continue;
         stringTextOf(childNamed(child, "t"), cellUnits);
         queueTextRun(kCellSharedString, child == lastRun, childNamed(child, "rPr"), cellUnits);
     }
+}
+
+std::optional<std::u16string_view> CXLMLImporter::cellTextSection() const {
+    const std::optional<std::u16string_view> section = cellStyle->numFmt.formatter().textSection();
+    if (!section || showsTextAsWritten(*section)) return std::nullopt;
+    return section;
+}
+
+void CXLMLImporter::queueShownText(CellType type, std::u16string& text) {
+    if (const std::optional<std::u16string_view> section = cellTextSection()) {
+        shownUnits.clear();
+        bool fits = true;
+        const auto put = [&](std::u16string_view piece) {
+            fits = fits && piece.size() <= kLongestShownText - shownUnits.size();
+            if (fits) shownUnits.append(piece);
+        };
+        walkTextSection(*section, put, [&] { put(text); });
+        // A text that the section would stretch past what a cell holds shows as it stands.
+        if (fits) {
+            makeStoryText(shownUnits);
+            text.swap(shownUnits);
+        }
+    }
+    queueTextRun(type, true, nullptr, text);
 }
 
 void CXLMLImporter::queueTextRun(CellType type, bool isLast, const xmlNode* properties, std::u16string& text) {

@@ -32,16 +32,18 @@ protected:
 // A workbook of several sheets becomes a folder of CSV files named after the sheets ('/' cannot stand in
 // a file name); one of a single sheet becomes one file. The empty worksheet of cells.xlsx is no sheet.
 // A workbook without a style part shows every cell in the General format; rich-text runs without text
-// end nothing; cells out of order stand at their references, the later of two at one place winning.
+// end nothing; cells out of order stand at their references, the later of two at one place winning. A
+// sheet whose cells are styled but hold no value writes an empty file: no row and no field.
 TEST_F(WorkbookConversionTest, FixturesConvertToTheirGoldenCsv) {
     const std::vector<std::string> workbooks = {"cells.xlsx",     "dates1900.xlsx",  "dates1904.xlsx",
-                                                "no-styles.xlsx", "empty-runs.xlsx", "out-of-order.xlsx"};
+                                                "no-styles.xlsx", "empty-runs.xlsx", "out-of-order.xlsx",
+                                                "styled-empty-cells.xlsx"};
     for (const std::string& name : workbooks) copyFixture(name);
     const RunResult result = run(workbooks);
     ASSERT_EQ(result.status, 0) << result.errors;
     const char* const outputs[] = {"cells.csv/Kinds.csv", "cells.csv/Q1Q2 Отчёт.csv", "cells.csv/Secret.csv",
                                    "dates1900.csv",       "dates1904.csv",             "no-styles.csv",
-                                   "empty-runs.csv",      "out-of-order.csv"};
+                                   "empty-runs.csv",      "out-of-order.csv",          "styled-empty-cells.csv"};
     for (const char* output : outputs) {
         SCOPED_TRACE(output);
         const std::string csv = readBytes(temporary.file(output));

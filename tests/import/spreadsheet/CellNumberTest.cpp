@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -26,7 +27,7 @@ TEST(CellNumber, ReadsEveryValueAsTheGeneralReadingDoes) {
         "0", "-0", "1", "-1", "007", "0.5", "-0.25", "442433.81", "0.4788783949238976", "38002",
         "9007199254740992", "9007199254740993", "9007199254740991.5", "12345678901234567890",
         "0.1234567890123456789012", "0.00000000000000000000001", "1.", ".5", "-.5", "-", "", ".", "1.2.3",
-        "1e3", "1E-3", "+5", " 7", "\t8", "5 ", "12abc", "inf", "-nan", "0x10", "1e400", "1e-400", "--1",
+        "1e3", "1E-3", "+5", " 7", "\t8", "5 ", "12abc", "inf", "-nan", "0x10", "1e-400", "--1",
         "4.9406564584124654e-324", "1.7976931348623157e308", "123456789012345.6", "0.30000000000000004",
     };
     for (const char* text : spellings) expectSameAsGeneralReading(text);
@@ -46,6 +47,23 @@ TEST(CellNumber, ReadsEveryValueAsTheGeneralReadingDoes) {
             if (fixed.ec == std::errc()) expectSameAsGeneralReading(std::string(text, fixed.ptr));
         }
     }
+}
+
+// A number past the double's range is no 0: it reads as an infinity of its sign, which a cell shows as
+// "#NUM!". One too small to hold is 0, and text that is no number stays 0.
+TEST(CellNumber, NumbersPastTheDoublesRangeReadAsInfinities) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::string longWhole(400, '9');
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1e400", infinity}, {"-1e400", -infinity}, {"-1.797693134862316E+308", -infinity},
+        {"1.797693134862316E+308", infinity}, {"0.001e312", infinity}, {" +18e307", infinity},
+        {longWhole.c_str(), infinity}, {"1e-400", 0}, {"-123e-400", 0}, {"0e999", 0},
+        {"1e", 1}, {"abc", 0}, {"1.7976931348623157e308", 1.7976931348623157e308}, {"1e99999999999999999999", infinity},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readCellNumber(widened(c.text)), c.value) << "'" << c.text << "'";
 }
 
 TEST(CellNumber, UnitsBeyondAsciiEndTheNumber) {

@@ -97,7 +97,7 @@ TEST(ElapsedTimeFormatTest, TheYearCodeShowsTheFullYear) {
         {"E", 39961, "2009"},
         {"d/m/e", 39961, "28/5/2009"},
         {"e-mm-dd", 39961, "2009-05-28"},
-        {"e", 1, "1899"},
+        {"e", 1, "1900"},
         {"mmm e", 2958465, "Dec 9999"},
     });
     // A number's exponent is still an exponent.

@@ -131,7 +131,7 @@ TEST(ExFormatTest, FractionsApproximateOrUseTheWrittenDenominator) {
         {"# ?/?", 3, "3"},
         {"# ?/?", -2.75, "-2 3/4"},
         {"# ?""?/?""?", 0.333, "  1/ 3"},
-        {"# ?""?/?""?", 3.14159, "3  1/ 7"},
+        {"# ?""?/?""?", 3.14159, "3 14/99"},
         {"# ??""?/?""??", 3.14159, "3  16/113"},
         {"# ?/8", 0.5, " 4/8"},
         {"# ?/8", 2.99, "3"},
@@ -146,12 +146,12 @@ TEST(ExFormatTest, FractionsApproximateOrUseTheWrittenDenominator) {
 TEST(ExFormatTest, LiteralTextEscapesAndFillMarks) {
     expectTexts({
         {"0 \"kg\"", 5, "5 kg"},
-        {"0 kg", 5, "5 "},
+        {"0 kg", 5, "5 kg"},
         {"0_)", 5, "5"},
         {"\\x0", 5, "x5"},
         {"0\\-0", 12, "1-2"},
         {"*x0", 5, "5"},
-        {"* 0", 5, " 5"},
+        {"* 0", 5, "5"},
         {"(0)", 5, "(5)"},
         {"[$€-407] #,##0.00", 1234.5, "€ 1,234.50"},
         {"\"only text\"", 5, "only text"},
@@ -160,6 +160,71 @@ TEST(ExFormatTest, LiteralTextEscapesAndFillMarks) {
         {"@", -5.25, "-5.25"},
         {"@", 0.1 + 0.2, "0.3"},
         {"\"x\"@", 5, "5"},
+    });
+}
+
+// Every character of a code that is no code is written as it stands, in any script and in number, date
+// and fraction sections alike; a fill ("*c") is left out and never changes the sign, digits or neighbours
+// of the value.
+TEST(ExFormatTest, CharactersOfAnyScriptAreWrittenAndFillsAreLeftOut) {
+    expectTexts({
+        {"#,##0.00 €", 12, "12.00 €"},
+        {"0.0 °C", 21.5, "21.5 °C"},
+        {"# ?/? ½", 2.5, "2 1/2 ½"},
+        {"yyyy年m月d日", 45000, "2023年3月15日"},
+        {"[$-411]yyyy年m月d日", 45000, "2023年3月15日"},
+        {"dd.mm.yyyy г.", 45000, "15.03.2023 г."},
+        {"0 шт.", 3, "3 шт."},
+        {"0 Gb", 3, "3 Gb"},
+        {"0 😀", 1, "1 😀"},
+        {"*-0", 5, "5"},
+        {"*-0", -5, "-5"},
+        {"*-#,##0", 1234, "1,234"},
+        {"0*-", 5, "5"},
+        {"0*-", -5, "-5"},
+        {"*00", 7, "7"},
+        {"#,##0.00*x €", 12, "12.00 €"},
+        {"# ?/?*-", 2.5, "2 1/2"},
+        {"hh:mm*.", 0.75, "18:00"},
+        {"*;0", 5, "5"},
+    });
+}
+
+// A bracket the engine does not know makes the code unusable for the value: the cell shows General and
+// says it fell back. Colours in any case, palette colours, conditions, currencies and locales, and
+// elapsed units of any length are known; an elapsed unit is padded to its letters.
+TEST(ExFormatTest, UnknownBracketsShowGeneralAndElapsedUnitsTakeAnyLength) {
+    for (const char16_t* code : {u"[hm]", u"[hm]:mm", u"[DBNum1]0", u"[Colour9]0", u"[Color57]0", u"[x]\"a\""}) {
+        const FormattedCell cell = ExFormat(0, code).formatCellValue(1.5);
+        EXPECT_EQ(cell.text, u"1.5") << utf16ToUtf8String(code);
+        EXPECT_TRUE(cell.fellBack) << utf16ToUtf8String(code);
+    }
+    expectTexts({
+        {"[hhh]:mm", 1.5, "036:00"},
+        {"[HHHH]", 1.5, "0036"},
+        {"[sss]", 0.001, "086"},
+        {"[mmm]:ss", 1.5, "2160:00"},
+        {"[RED]0.0", 1.5, "1.5"},
+        {"[color12]0", 2, "2"},
+        {"[$USD] 0", 2, "USD 2"},
+        {"[$-F800]yyyy", 45000, "2023"},
+        {"[<0]\"neg\";0", 2, "2"},
+    });
+    EXPECT_EQ(ExFormat(0, u"[RED]0").formatCellValue(1).colour, 2);
+}
+
+// The nearest fraction the denominator's placeholders allow, between the continued fraction's steps
+// too: pi is 311/99 in two digits, where 22/7 is the last convergent below 100.
+TEST(ExFormatTest, FractionsAreTheNearestTheDigitsAllow) {
+    expectTexts({
+        {"?""?/??", 3.141592653589793, "311/99"},
+        {"# ?""?/??", 3.141592653589793, "3 14/99"},
+        {"??""?/???", 3.141592653589793, "355/113"},
+        {"?/?", 0.7, "5/7"},
+        {"# ?/?", 0.45, " 4/9"},
+        {"# ?""?/??", 0.3183, "  7/22"},
+        {"?""?/??", 0.01, " 1/99"},
+        {"# ?/?", 0.96, "1"},
     });
 }
 
@@ -223,8 +288,8 @@ TEST(ExFormatTest, BuiltInFormats) {
              {16, 39961, "28-May"}, {17, 39961, "May-09"}, {18, 39961.75, "6:00 PM"},
              {19, 39961.75, "6:00:00 PM"}, {20, 39961.75, "18:00"}, {21, 39961.75, "18:00:00"},
              {22, 39961.75, "5/28/2009 18:00"}, {23, 5, "5"}, {36, 0.5, "0.5"}, {37, -1234, "(1,234)"},
-             {38, 1234, "1,234"}, {39, -1.5, "(1.50)"}, {40, 1.5, "1.50"}, {41, 1234, " 1,234"},
-             {41, 0, " -"}, {42, -1234, "$ (1,234)"}, {43, 0, " -  "}, {44, 1.5, "$ 1.50"},
+             {38, 1234, "1,234"}, {39, -1.5, "(1.50)"}, {40, 1.5, "1.50"}, {41, 1234, "1,234"},
+             {41, 0, "-"}, {42, -1234, "$(1,234)"}, {43, 0, "-  "}, {44, 1.5, "$1.50"},
              {45, 0.5 / 24 / 60, "00:30"}, {46, 25569.5, "613668:00:00"}, {47, 0.5 / 86400, "00:00.5"},
              {48, 12344, "12.3E+3"}, {49, 5, "5"}, {50, 5, "5"}, {1000, 0.5, "0.5"},
          }) {
@@ -237,7 +302,7 @@ TEST(ExFormatTest, BuiltInFormats) {
 // them stays (InterfaceLanguageTest).
 TEST(ExFormatTest, BuiltInDateFormatsShowFourDigitYears) {
     EXPECT_EQ(formattedBuiltIn(14, 42005), "1/1/2015");
-    EXPECT_EQ(formattedBuiltIn(14, 1), "12/31/1899");
+    EXPECT_EQ(formattedBuiltIn(14, 1), "1/1/1900");
     EXPECT_EQ(formattedBuiltIn(14, 61), "3/1/1900");
     EXPECT_EQ(formattedBuiltIn(22, 61.5), "3/1/1900 12:00");
     EXPECT_EQ(formattedBuiltIn(22, 2958465.25), "12/31/9999 6:00");
@@ -309,9 +374,9 @@ TEST(ExFormatTest, DatesAndTimes) {
         {"m", 39961, "5"},
         {"\"Week of\" d mmm", 39961, "Week of 28 May"},
         // Serial day 0 is 1899-12-30, in one Gregorian calendar: serial 60 is 28 February 1900.
-        {"yyyy-mm-dd", 1, "1899-12-31"},
-        {"m/d/yy", 59, "2/27/00"},
-        {"m/d/yy", 60, "2/28/00"},
+        {"yyyy-mm-dd", 1, "1900-01-01"},
+        {"m/d/yy", 59, "2/28/00"},
+        {"m/d/yy", 60, "2/29/00"},
         {"m/d/yy", 61, "3/1/00"},
         {"dddd yyyy-mm-dd", 25569, "Thursday 1970-01-01"},
         {"yyyy-mm-dd", 18264, "1950-01-01"},
@@ -343,6 +408,25 @@ TEST(ExFormatTest, UpperCaseDateAndTimeLettersAreTheSameTokens) {
     });
 }
 
+// The 1900 date system counts a 29 February 1900, and shows serial 0 as the 0th of January, as the
+// spreadsheets that write it show them; weekdays follow the serials. From serial 61 on the days are the
+// Gregorian ones.
+TEST(ExFormatTest, The1900DateSystemShowsItsFirstSerialsAsItCountsThem) {
+    expectTexts({
+        {"d-mmm-yyyy", 0, "0-Jan-1900"},
+        {"d-mmm-yyyy", 0.75, "0-Jan-1900"},
+        {"dddd dd/mm/yyyy", 0, "Saturday 00/01/1900"},
+        {"dddd d-mmm-yyyy", 1, "Sunday 1-Jan-1900"},
+        {"d-mmm-yyyy", 31, "31-Jan-1900"},
+        {"d-mmm-yyyy", 59, "28-Feb-1900"},
+        {"dddd d-mmm-yyyy", 60, "Wednesday 29-Feb-1900"},
+        {"dddd d-mmm-yyyy", 61, "Thursday 1-Mar-1900"},
+        {"m/d/yyyy h:mm", 60.25, "2/29/1900 6:00"},
+        {"yyyy-mm-dd", 36526, "2000-01-01"},
+        {"h:mm", 0.75, "18:00"},
+    });
+}
+
 TEST(ExFormatTest, The1904DateSystemStartsOnFirstJanuary1904) {
     setWorkbookDate1904(true);
     const FormattedCell cell = ExFormat(0, u"yyyy-mm-dd").formatCellValue(0);
@@ -353,8 +437,8 @@ TEST(ExFormatTest, The1904DateSystemStartsOnFirstJanuary1904) {
     EXPECT_TRUE(cell.date1904);
     // Elapsed time does not depend on where the calendar starts.
     EXPECT_EQ(elapsed.text, u"36:00");
-    EXPECT_EQ(other.text, u"1899-12-30");
-    EXPECT_EQ(ExFormat(0, u"yyyy-mm-dd").formatCellValue(0).text, u"1899-12-30");
+    EXPECT_EQ(other.text, u"1900-01-00");
+    EXPECT_EQ(ExFormat(0, u"yyyy-mm-dd").formatCellValue(0).text, u"1900-01-00");
 }
 
 // Codes the engine cannot use and values a section cannot show: that cell alone shows General.

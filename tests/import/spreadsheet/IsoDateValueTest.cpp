@@ -35,11 +35,11 @@ TEST(IsoDateValueTest, DatesTimesAndZonesBecomeSerials) {
         {"13:45:30", (13 * 3600 + 45 * 60 + 30) / kDay},
         {"13:45", (13 * 3600 + 45 * 60) / kDay},
         {"01:00+02:00", 23 / 24.0},
-        // The calendar has no 29 February 1900: the serials of that year's first months are days from
-        // 1899-12-30, as the formats show them.
+        // The 1900 date system counts a 29 February 1900 (serial 60): the days before it are one lower,
+        // as the formats show them.
         {"1899-12-30", 0},
-        {"1900-01-01", 2},
-        {"1900-02-28", 60},
+        {"1900-01-01", 1},
+        {"1900-02-28", 59},
         {"1900-03-01", 61},
         {"2000-02-29", 36585},
         {"9999-12-31T23:59:59", 2958465 + 86399 / kDay},

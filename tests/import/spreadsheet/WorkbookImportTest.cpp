@@ -398,6 +398,38 @@ TEST_F(WorkbookImportTest, ExcelEscapesInStringTextAreDecodedByBothPasses) {
 
 // A date cell's ISO text is the serial of the workbook's date system, shown through the cell's format as
 // a number cell would be; a text that is no ISO date shows as written.
+// A text cell shows through its format's text section: the fourth section, or else one that holds '@',
+// with every '@' the text and the literals around it; an empty fourth section hides the text. Inline,
+// formula and shared texts alike, a rich text's runs joined; a number under such a code shows as before,
+// and a text the section would stretch past a cell's 32767 characters shows as it stands.
+TEST_F(WorkbookImportTest, TextCellsShowThroughTheTextSectionOfTheirFormat) {
+    const char* const codes[] = {"&quot;x&quot;@", "@&quot; kg&quot;", "&quot;&lt;&quot;@&quot;&gt;&quot;", "@@",
+                                 "0;0;0;&quot;t:&quot;@", ";;;", "0.00", "@", "[Red]@ *-"};
+    std::string styles = "<styleSheet xmlns=\"" + kMain + "\"><numFmts>";
+    std::string xfs = "<cellXfs><xf numFmtId=\"0\" fontId=\"0\"/>";
+    for (std::size_t k = 0; k < std::size(codes); ++k) {
+        styles += "<numFmt numFmtId=\"" + std::to_string(164 + k) + "\" formatCode=\"" + codes[k] + "\"/>";
+        xfs += "<xf numFmtId=\"" + std::to_string(164 + k) + "\" fontId=\"0\"/>";
+    }
+    styles += "</numFmts><fonts><font><sz val=\"11\"/></font><font><b/><sz val=\"11\"/></font></fonts>" + xfs +
+              "</cellXfs></styleSheet>";
+    const auto text = [](int style, const std::string& value) {
+        return "<c s=\"" + std::to_string(style) + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    const std::string longText(20000, 'a');
+    std::string rows = "<row r=\"1\">";
+    for (int style = 1; style <= 9; ++style) rows += text(style, "abc");
+    rows += "</row><row r=\"2\"><c s=\"1\" t=\"str\"><v>f</v></c><c s=\"3\" t=\"inlineStr\"><is><r><t>a</t></r>"
+            "<r><rPr><b/></rPr><t>bc</t></r></is></c><c s=\"1\"><v>5</v></c><c s=\"6\"><v>5</v></c>" +
+            text(4, longText) + text(2, "") + "</row>";
+    std::map<std::string, std::string> parts = workbook(rows);
+    parts["xl/styles.xml"] = styles;
+    ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+    const std::u16string longUnits(longText.begin(), longText.end());
+    EXPECT_EQ(story()->textString(), u"xabc\tabc kg\t<abc>\tabcabc\tt:abc\t\tabc\tabc\tabc \r"
+                                     u"xf\t<abc>\t5\t\t" + longUnits + u"\t kg\t\t\t\r\r");
+}
+
 TEST_F(WorkbookImportTest, IsoDateCellsGoThroughTheirFormatsInEitherDateSystem) {
     const std::string styles =
         "<styleSheet xmlns=\"" + kMain + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd hh:mm:ss\"/>"
@@ -418,7 +450,7 @@ TEST_F(WorkbookImportTest, IsoDateCellsGoThroughTheirFormatsInEitherDateSystem) 
     };
     const Case cases[] = {
         {"1900 date system", "<workbookPr/>",
-         u"1/1/2015\t5/28/2009 18:00\t2015-01-01 11:45:30\t42005.5\t1899-12-30 13:45:30\t2015-02-30\t\tsoon\r\r"},
+         u"1/1/2015\t5/28/2009 18:00\t2015-01-01 11:45:30\t42005.5\t1900-01-00 13:45:30\t2015-02-30\t\tsoon\r\r"},
         // The formats show the same dates; only General shows the serial, counted from 1904-01-01.
         {"1904 date system", "<workbookPr date1904=\"1\"/>",
          u"1/1/2015\t5/28/2009 18:00\t2015-01-01 11:45:30\t40543.5\t1904-01-01 13:45:30\t2015-02-30\t\tsoon\r\r"},
