@@ -5,7 +5,9 @@
 
 namespace {
 
-TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotTo) {
+// The folded key of each text agrees with the case-blind comparison: equal keys exactly when the texts
+// compare equal, since tables keyed by it stand in for comparing a text with every other.
+TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotToAndItsFoldedKeyAgrees) {
     struct Case {
         const char* first;
         const char* second;
@@ -23,9 +25,15 @@ TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotTo) {
         {"Stra\xC3\x9F" "e", "STRASSE", 0, 1},  // simple folding: ß stays one character
         {"\xFF", "\xEF\xBF\xBD", 0, 0},         // a malformed byte compares as U+FFFD
         {"a\xE2\x82", "a", 0, 1},               // a cut-off sequence still counts
+        {"a\xE2\x82", "A\xEF\xBF\xBD\xEF\xBF\xBD", 0, 0},  // ... as U+FFFD for each of its bytes
+        {"\xC0\xAF", "/", 0, 1},                 // an overlong form is no character
+        {"\xCE\xA3\xCE\xB1", "\xCF\x83\xCE\x91", 0, 0},  // Greek capital and small letters
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compareText(c.first, c.second, c.caseSensitive), c.result) << c.first << " / " << c.second;
+        if (c.caseSensitive == 0) {
+            EXPECT_EQ(foldedText(c.first) == foldedText(c.second), c.result == 0) << c.first << " / " << c.second;
+        }
     }
     EXPECT_EQ(compareText(nullptr, "a", 0), -1);
     EXPECT_EQ(compareText("a", nullptr, 0), -1);
