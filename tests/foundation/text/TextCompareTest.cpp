@@ -5,9 +5,9 @@
 
 namespace {
 
-// The folded key of each text agrees with the case-blind comparison: equal keys exactly when the texts
-// compare equal, since tables keyed by it stand in for comparing a text with every other.
-TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotToAndItsFoldedKeyAgrees) {
+// The order of the tables keyed by names agrees with the case-blind comparison: two texts are one key
+// exactly when they compare equal, since such a table stands in for comparing a text with every other.
+TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotToAndTheKeyOrderAgrees) {
     struct Case {
         const char* first;
         const char* second;
@@ -32,7 +32,9 @@ TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotToAndItsFoldedKeyAgrees) {
     for (const auto& c : cases) {
         EXPECT_EQ(compareText(c.first, c.second, c.caseSensitive), c.result) << c.first << " / " << c.second;
         if (c.caseSensitive == 0) {
-            EXPECT_EQ(foldedText(c.first) == foldedText(c.second), c.result == 0) << c.first << " / " << c.second;
+            const CaseFoldedTextLess less;
+            EXPECT_EQ(less(c.first, c.second), c.result < 0) << c.first << " / " << c.second;
+            EXPECT_EQ(less(c.second, c.first), c.result > 0) << c.first << " / " << c.second;
         }
     }
     EXPECT_EQ(compareText(nullptr, "a", 0), -1);
