@@ -1,31 +1,38 @@
 #include "import/wordml/TPicturesArray.h"
 
-#include <new>
-
-#include "foundation/text/TextCompare.h"
+#include "foundation/FailureCode.h"
 #include "model/CPicture.h"
 #include "model/records/PictureOwnership.h"
 
+namespace {
+
+constexpr const char* kUnit = "BL_WordML(imp)";
+
+}  // namespace
+
 TPicturesArray::~TPicturesArray() {
-    for (Entry& entry : pictures) disposePicture(entry.picture);
+    for (CPicture* picture : pictures) disposePicture(picture);
 }
 
 std::int16_t TPicturesArray::addPicture(CPicture* picture, const char* key) {
     if (picture == nullptr) return 0;
     if (key == nullptr) key = picture->getName();
-    if (key == nullptr || findPicture(key) != nullptr) return 0;
-    try {
-        pictures.push_back(Entry{key, picture});
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return 1;
+    if (key == nullptr) return 0;
+    return raisingOutOfMemory(__LINE__, kUnit, [&]() -> std::int16_t {
+        const auto [slot, added] = byKey.try_emplace(std::string(key), picture);
+        if (!added) return 0;
+        try {
+            pictures.push_back(picture);
+        } catch (...) {
+            byKey.erase(slot);  // the caller keeps the picture, and no key names it
+            throw;
+        }
+        return 1;
+    });
 }
 
 CPicture* TPicturesArray::findPicture(const char* key) const {
     if (key == nullptr) return nullptr;
-    for (const Entry& entry : pictures) {
-        if (compareText(entry.key.c_str(), key, 0) == 0) return entry.picture;
-    }
-    return nullptr;
+    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return byKey.find(std::string(key)); });
+    return found != byKey.end() ? found->second : nullptr;
 }

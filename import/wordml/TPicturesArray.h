@@ -6,12 +6,17 @@
 //
 // The table owns its pictures: an anchor only shares one, and the story writes a copy into the storage
 // at once, so the picture outlives every use within its story.
+//
+// A story of many pictures asks for each of them and adds each once: both are one look-up in a table of
+// the keys, never a walk over the pictures.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/CBase.h"
+#include "foundation/text/TextCompare.h"
 
 class CPicture;
 
@@ -24,16 +29,14 @@ public:
 
     // 1 when the table takes the picture over, to be found by the key (by its name when the key is null);
     // 0, and the caller keeps it, when there is no key or a picture of the same key (ignoring case) is
-    // held already: the first picture of a key wins.
+    // held already: the first picture of a key wins. A lack of memory raises CFail 12, the caller keeping
+    // the picture.
     std::int16_t addPicture(CPicture* picture, const char* key = nullptr);
     // The first picture whose key equals the one given, ignoring case; null for none or a null key.
     CPicture* findPicture(const char* key) const;
     std::size_t count() const { return pictures.size(); }
 
 private:
-    struct Entry {
-        std::string key;
-        CPicture* picture;
-    };
-    std::vector<Entry> pictures;
+    std::vector<CPicture*> pictures;                        // owned, in the order added
+    std::map<std::string, CPicture*, CaseFoldedTextLess> byKey;
 };

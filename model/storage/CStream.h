@@ -107,13 +107,14 @@ public:
     static xmlNode* findChild(xmlNode* first, const char* name, const char* attribute, const void* value,
                               std::int16_t valueType);
 
+    // findChild among this stream's own children; a stream with many (a sheet's stories, a document's
+    // styles, lists and fonts, each looked for by its name) answers through an index of their names.
+    xmlNode* findOwnChild(const char* name, const char* attribute, const void* value, std::int16_t valueType);
+
     xmlNode* getNode() const { return node; }
     void setNode(xmlNode* element);
 
 private:
-    // findChild among this stream's own children; a stream with many (a sheet's stories) answers through
-    // an index of their names.
-    xmlNode* findOwnChild(const char* name, const char* attribute, const void* value, std::int16_t valueType);
     void readElementText(char16_t** text, std::int32_t* length);
     void writeElementText(const char16_t* text, std::int32_t length);
     void releaseOwnedNode();

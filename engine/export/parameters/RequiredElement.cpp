@@ -3,16 +3,19 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 
 namespace {
 constexpr const char* kUnit = "BEngineExp";
 }
 
 RequiredElement::RequiredElement(CStream& parent, const char* name, std::source_location where) {
-    xmlNode* const parentNode = parent.getNode();
-    xmlNode* const found =
-        parentNode != nullptr ? CStream::findChild(parentNode->children, name, nullptr, nullptr, 0) : nullptr;
-    if (found == nullptr) throwFail(result::kNullObject, static_cast<std::int32_t>(where.line()), kUnit);
+    const auto line = static_cast<std::int32_t>(where.line());
+    // The parent's index of its children's names finds each of many ("STYLE001" to "STYLE9999") at once.
+    xmlNode* const found = parent.getNode() == nullptr ? nullptr : raisingOutOfMemory(line, kUnit, [&] {
+        return parent.findOwnChild(name, nullptr, nullptr, 0);
+    });
+    if (found == nullptr) throwFail(result::kNullObject, line, kUnit);
     stream.setNode(found);
 }
 

@@ -10,20 +10,26 @@ namespace {
 
 constexpr const char* kUnit = "BL_WordML(imp)";
 
-template <typename Entry, typename Key>
-Entry* findEntry(const std::vector<std::unique_ptr<Entry>>& entries, Key key, std::int32_t id) {
-    for (const std::unique_ptr<Entry>& entry : entries) {
-        if (key(*entry) == id) return entry.get();
-    }
-    return nullptr;
+template <typename Entry>
+Entry* findEntry(const TListDefsArray::EntriesById<Entry>& kind, std::int32_t id) {
+    const auto found = kind.byId.find(id);
+    return found != kind.byId.end() ? found->second : nullptr;
 }
 
 template <typename Entry, typename Key>
-bool addEntry(std::vector<std::unique_ptr<Entry>>& entries, std::unique_ptr<Entry>& entry, Key key) {
-    if (entry == nullptr || entries.size() >= TListDefsArray::kMaxEntries) return false;
-    if (findEntry(entries, key, key(*entry)) != nullptr) return false;
-    raisingOutOfMemory(__LINE__, kUnit, [&] { entries.push_back(std::move(entry)); });
-    return true;
+bool addEntry(TListDefsArray::EntriesById<Entry>& kind, std::unique_ptr<Entry>& entry, Key key) {
+    if (entry == nullptr || kind.entries.size() >= TListDefsArray::kMaxEntries) return false;
+    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+        const auto [slot, added] = kind.byId.try_emplace(key(*entry), entry.get());
+        if (!added) return false;
+        try {
+            kind.entries.push_back(std::move(entry));
+        } catch (...) {
+            kind.byId.erase(slot);  // the caller keeps the entry, and no id names it
+            throw;
+        }
+        return true;
+    });
 }
 
 std::int32_t defId(const TListDef& entry) { return entry.def.listDefId; }
@@ -46,9 +52,9 @@ bool TListDefsArray::addDef(std::unique_ptr<TListDef>& definition) { return addE
 bool TListDefsArray::addOvr(std::unique_ptr<TListOvr>& instance) { return addEntry(ovrs, instance, ovrId); }
 bool TListDefsArray::addPic(std::unique_ptr<TListPic>& bullet) { return addEntry(pics, bullet, picId); }
 
-TListDef* TListDefsArray::findDef(std::int32_t listDefId) const { return findEntry(defs, defId, listDefId); }
-TListOvr* TListDefsArray::findOvr(std::int32_t ilfo) const { return findEntry(ovrs, ovrId, ilfo); }
-TListPic* TListDefsArray::findPic(std::int32_t bulletId) const { return findEntry(pics, picId, bulletId); }
+TListDef* TListDefsArray::findDef(std::int32_t listDefId) const { return findEntry(defs, listDefId); }
+TListOvr* TListDefsArray::findOvr(std::int32_t ilfo) const { return findEntry(ovrs, ilfo); }
+TListPic* TListDefsArray::findPic(std::int32_t bulletId) const { return findEntry(pics, bulletId); }
 
 TListDef* TListDefsArray::findDefForOvr(std::int32_t ilfo) const {
     const TListOvr* instance = findOvr(ilfo);

@@ -3,12 +3,15 @@
 // (the numbers paragraphs name) with their level overrides, and the picture bullets, each kept in
 // document order with the id the document gives it. Paragraphs and styles resolve an instance number
 // to its definition here; at the end of reading, the table is handed to the parameter block
-// (ListsReader.cpp).
+// (ListsReader.cpp). Every paragraph and style resolves its number through one look-up in each kind's
+// table of ids, made as the entries are added, never a walk over the entries; an entry's id is therefore
+// settled before it is added.
 //
 // Level texts: the levels of this table point into the importer's LevelTexts, which owns every text
 // once; the table never frees one, and the hand-over gives the block copies of its own.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/CBase.h"
@@ -56,12 +59,19 @@ public:
     // The definition of the instance numbered ilfo; null when the instance or its definition is missing.
     TListDef* findDefForOvr(std::int32_t ilfo) const;
 
-    const std::vector<std::unique_ptr<TListDef>>& definitions() const { return defs; }
-    const std::vector<std::unique_ptr<TListOvr>>& instances() const { return ovrs; }
-    const std::vector<std::unique_ptr<TListPic>>& bullets() const { return pics; }
+    const std::vector<std::unique_ptr<TListDef>>& definitions() const { return defs.entries; }
+    const std::vector<std::unique_ptr<TListOvr>>& instances() const { return ovrs.entries; }
+    const std::vector<std::unique_ptr<TListPic>>& bullets() const { return pics.entries; }
+
+    // The entries of one kind in document order, and the first entry of each id.
+    template <typename Entry>
+    struct EntriesById {
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::unordered_map<std::int32_t, Entry*> byId;
+    };
 
 private:
-    std::vector<std::unique_ptr<TListDef>> defs;
-    std::vector<std::unique_ptr<TListOvr>> ovrs;
-    std::vector<std::unique_ptr<TListPic>> pics;
+    EntriesById<TListDef> defs;
+    EntriesById<TListOvr> ovrs;
+    EntriesById<TListPic> pics;
 };

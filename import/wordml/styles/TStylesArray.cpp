@@ -2,42 +2,52 @@
 
 #include <limits>
 
-#include "foundation/text/TextCompare.h"
+#include "foundation/FailureCode.h"
+
+namespace {
+
+constexpr const char* kUnit = "BL_WordML(imp)";
+
+}  // namespace
 
 TStylesArray::TStylesArray() {
     docDefaults.name = "docDefaults";
 }
 
 std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
-    if (style == nullptr || style->styleId.empty() || findStyle(style->styleId.c_str()) != nullptr) return 0;
+    if (style == nullptr || style->styleId.empty()) return 0;
     // Indexes travel as 32-bit numbers; a sheet that large keeps the styles it has.
     if (styles.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1)) return 0;
-    style->index = static_cast<std::int32_t>(styles.size()) + 1;
-    styles.push_back(std::move(style));
-    found.clear();
-    return 1;
+    return raisingOutOfMemory(__LINE__, kUnit, [&]() -> std::int16_t {
+        const auto [slot, added] = byId.try_emplace(style->styleId, style.get());
+        if (!added) return 0;
+        TStyle* taken = style.get();
+        try {
+            styles.push_back(std::move(style));
+            if (taken->isDefault == 1) firstDefaults.try_emplace(taken->type, taken);
+        } catch (...) {
+            // A style that could not be added stays the caller's, and no table names it.
+            if (!styles.empty() && styles.back().get() == taken) {
+                style = std::move(styles.back());
+                styles.pop_back();
+            }
+            byId.erase(slot);
+            throw;
+        }
+        taken->index = static_cast<std::int32_t>(styles.size());
+        return 1;
+    });
 }
 
 TStyle* TStylesArray::findStyle(const char* styleId) const {
     if (styleId == nullptr) return nullptr;
-    if (const auto known = found.find(std::string_view(styleId)); known != found.end()) return known->second;
-    TStyle* style = searchStyle(styleId);
-    found.emplace(styleId, style);
-    return style;
-}
-
-TStyle* TStylesArray::searchStyle(const char* styleId) const {
-    for (const auto& style : styles) {
-        if (compareText(style->styleId.c_str(), styleId, 0) == 0) return style.get();
-    }
-    return nullptr;
+    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return byId.find(std::string(styleId)); });
+    return found != byId.end() ? found->second : nullptr;
 }
 
 const char* TStylesArray::defaultStyleId(std::int16_t type) const {
-    for (const auto& style : styles) {
-        if (style->type == type && style->isDefault == 1) return style->styleId.c_str();
-    }
-    return nullptr;
+    const auto found = firstDefaults.find(type);
+    return found != firstDefaults.end() ? found->second->styleId.c_str() : nullptr;
 }
 
 std::int32_t TStylesArray::styleIndex(const char* styleId) const {

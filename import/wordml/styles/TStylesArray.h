@@ -3,15 +3,19 @@
 // its 1-based index (which is also its place in the engine's style table and the styleTag that runs
 // and paragraphs carry), and the document defaults. Identifiers compare without regard to case: the
 // first style of an identifier wins.
+//
+// Every paragraph and run asks for its style and the default one, and every style read asks whether its
+// identifier is taken: each is one look-up in a table made as the styles are added, never a walk over the
+// sheet. A style's identifier, type and default mark are therefore settled before it is added.
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "foundation/CBase.h"
+#include "foundation/text/TextCompare.h"
 #include "import/wordml/styles/TStyle.h"
 
 class TStylesArray : public CBase {
@@ -35,17 +39,7 @@ public:
     TStyle docDefaults;  // the document defaults (w:docDefaults); never a style of the sheet
 
 private:
-    TStyle* searchStyle(const char* styleId) const;
-
-    // Texts hashed and compared as views, so that a look-up by a C string makes no string.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-
     std::vector<std::unique_ptr<TStyle>> styles;
-    // What findStyle answered for each identifier asked, null included; emptied when a style is added.
-    // Every paragraph and run asks for its style's whole chain: the walk over the sheet cost more than
-    // reading the paragraph.
-    mutable std::unordered_map<std::string, TStyle*, TextHash, std::equal_to<>> found;
+    std::map<std::string, TStyle*, CaseFoldedTextLess> byId;
+    std::unordered_map<std::int16_t, const TStyle*> firstDefaults;  // by type
 };

@@ -30,7 +30,7 @@ std::int16_t usableBandSize(std::int16_t size) {
 void TTable::setTable(xmlNode* element, const std::int16_t* rowBand, const std::int16_t* colBand) {
     if (element == table) return;
     table = element;
-    places.clear();
+    places = {};  // a fresh table, so that a large table before never makes clearing a small one slow
     rowCount = 0;
     std::vector<const xmlNode*> cells;
     for (xmlNode* row = element != nullptr ? element->children : nullptr; row != nullptr; row = row->next) {

@@ -19,6 +19,11 @@ void resetCell(XRow& cell) {
     cell.shd = kDefaultShading;
 }
 
+// A child of a row that holds a cell: the w:tc itself, or a w:customXml or w:sdt around one.
+bool holdsCell(const xmlNode* child) {
+    return xmlIsElement(child, "w", "tc") || xmlIsElement(child, "w", "customXml") || xmlIsElement(child, "w", "sdt");
+}
+
 // The cell element of a row child: the w:tc itself, or the first w:tc inside a w:customXml or w:sdt.
 xmlNode* cellOf(xmlNode* child) {
     if (xmlIsElement(child, "w", "tc")) return child;
@@ -43,9 +48,9 @@ void TTableRowsArray::reset() {
         for (XRow& cell : rows.cells) resetCell(cell);
         return rows;
     }();
+    cellsRead = false;
     if (definitionEmpty) return;
     rowDefinition = start;
-    cells.clear();
     definitionEmpty = true;
 }
 
@@ -63,17 +68,42 @@ void TTableRowsArray::readRow(XRule* rule, XForm* form, xmlNode* row, const xmlN
     const XRows* style = styleId.empty() ? nullptr : readers.styleRows(styleId);
     table.setTable(tableElement, style != nullptr ? &style->tblStyleRowBandSize : nullptr,
                    style != nullptr ? &style->tblStyleColBandSize : nullptr);
-    std::int32_t rowMask = 0;
+    cellsRead = true;
+    const bool cellsKept = row == keptRow;
+    if (!cellsKept) {
+        keptRow = nullptr;
+        cells.clear();
+        cellPositions = {};  // a fresh table, so that a long row before never makes clearing a short one slow
+    }
+    const RowWalk walk = walkRow(row, styleId, textCell, rule, form, cellsKept);
+    if (cellsKept) {
+        rowDefinition = keptDefinition;
+        if (const auto place = cellPositions.find(textCell); place != cellPositions.end())
+            formatTextCell(textCell, styleId, walk.rowMask, place->second, form);
+    } else if (walk.propertiesFirst) {
+        keptDefinition = rowDefinition;
+        keptRow = row;
+    }
+}
+
+TTableRowsArray::RowWalk TTableRowsArray::walkRow(xmlNode* row, const std::string& styleId, const xmlNode* textCell,
+                                                  XRule* rule, XForm* form, bool cellsKept) {
+    RowWalk walk;
+    bool cellsMet = false;
     for (xmlNode* child = row->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "w", "tblPrEx")) {
+            walk.propertiesFirst = walk.propertiesFirst && !cellsMet;
             readers.readTable(child, rule, form, &rowDefinition);
         } else if (xmlIsElement(child, "w", "trPr")) {
-            rowMask = readers.readRow(child, &rowDefinition);
-        } else if (xmlIsElement(child, "w", "tc") || xmlIsElement(child, "w", "customXml") ||
-                   xmlIsElement(child, "w", "sdt")) {
-            readCell(child, styleId, rowMask, textCell, form);
+            walk.propertiesFirst = walk.propertiesFirst && !cellsMet;
+            walk.rowMask = readers.readRow(child, &rowDefinition);
+        } else if (holdsCell(child)) {
+            if (cellsKept) break;
+            cellsMet = true;
+            readCell(child, styleId, walk.rowMask, textCell, form);
         }
     }
+    return walk;
 }
 
 // Right edges of the first 64 grid columns; a column without a width takes no slot.
@@ -102,14 +132,19 @@ void TTableRowsArray::readCell(xmlNode* child, const std::string& styleId, std::
     if (cell == nullptr) return;
     const std::int32_t position = table.getCellPosition(child);
     cells.push_back(cell);
-    if (cell == textCell && !styleId.empty() && readers.formatCellText) {
-        readers.formatCellText(styleId, rowMask, position, xmlFindElement(cell->children, "w", "tcPr", 0),
-                               rowDefinition.tblLook, form);
-    }
+    cellPositions.emplace(cell, position);
+    if (cell == textCell) formatTextCell(cell, styleId, rowMask, position, form);
     if (rowDefinition.rows >= kMaxRowCells) return;
     const std::int16_t index = rowDefinition.rows++;
     xmlNode* properties = xmlFindElement(cell->children, "w", "tcPr", 0);
     readers.readCell(styleId, rowMask, position, properties, &rowDefinition, index);
+}
+
+void TTableRowsArray::formatTextCell(const xmlNode* cell, const std::string& styleId, std::int32_t rowMask,
+                                     std::int32_t position, XForm* form) const {
+    if (styleId.empty() || !readers.formatCellText) return;
+    readers.formatCellText(styleId, rowMask, position, xmlFindElement(cell->children, "w", "tcPr", 0),
+                           rowDefinition.tblLook, form);
 }
 
 void TTableRowsArray::storeRowDefinition(XRule* rule) const {
@@ -122,5 +157,5 @@ void TTableRowsArray::checkCellEnd(const xmlNode* cell, const xmlNode* nextParag
     *lastOfRow = false;
     if (cell == nullptr) return;
     *endsCell = nextParagraphCell != cell;
-    if (*endsCell) *lastOfRow = !cells.empty() && cells.back() == cell;
+    if (*endsCell) *lastOfRow = cellsRead && !cells.empty() && cells.back() == cell;
 }

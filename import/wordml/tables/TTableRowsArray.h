@@ -5,11 +5,19 @@
 //
 // Every cell of the row is listed, with or without its own properties, so that the last cell always
 // closes its row; the definition describes the first kMaxRowCells of them (the rest keep their text).
+//
+// Each paragraph of a row reads the row again, but the walk over its cells is made once per row: a row
+// of many cells would otherwise cost the square of its cells. The table's and the row's own properties,
+// which lay the table style onto each paragraph's records, are read for every paragraph; the cells'
+// part of the definition and the place of every cell are kept from the row's first read. Only a row
+// whose properties all come before its cells, as the schema orders them, is kept so; a row in any
+// other order is walked whole for each paragraph, so that its properties still apply in their order.
 #include <libxml/tree.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/CBase.h"
@@ -53,17 +61,32 @@ public:
     void checkCellEnd(const xmlNode* cell, const xmlNode* nextParagraphCell, bool* endsCell, bool* lastOfRow) const;
 
     const XRows& definition() const { return rowDefinition; }
-    std::size_t cellCount() const { return cells.size(); }
+    std::size_t cellCount() const { return cellsRead ? cells.size() : 0; }
 
 private:
     void readGrid(xmlNode* table);
+    struct RowWalk {
+        std::int32_t rowMask = 0;     // the conditional mask of the row's properties
+        bool propertiesFirst = true;  // no property of the row came after one of its cells
+    };
+    // The row's properties and cells in order; with cellsKept, its properties up to its first cell.
+    RowWalk walkRow(xmlNode* row, const std::string& styleId, const xmlNode* textCell, XRule* rule, XForm* form,
+                    bool cellsKept);
     void readCell(xmlNode* child, const std::string& styleId, std::int32_t rowMask, const xmlNode* textCell,
                   XForm* form);
+    void formatTextCell(const xmlNode* cell, const std::string& styleId, std::int32_t rowMask,
+                        std::int32_t position, XForm* form) const;
 
     TableRowReaders readers;
     TTable table;
     XRows rowDefinition{};
     std::vector<const xmlNode*> cells;
+    bool cellsRead = false;  // cells lists the row being read (else a row read before, or none)
     // The definition is the empty one still: most runs lie outside tables, and the definition is 10 KB.
     bool definitionEmpty = false;
+
+    // The row whose cells are kept (null for none), its whole definition and the place of each cell.
+    const xmlNode* keptRow = nullptr;
+    XRows keptDefinition{};
+    std::unordered_map<const xmlNode*, std::int32_t> cellPositions;
 };

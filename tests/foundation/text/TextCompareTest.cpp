@@ -5,7 +5,9 @@
 
 namespace {
 
-TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotTo) {
+// The order of the tables keyed by names agrees with the case-blind comparison: two texts are one key
+// exactly when they compare equal, since such a table stands in for comparing a text with every other.
+TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotToAndTheKeyOrderAgrees) {
     struct Case {
         const char* first;
         const char* second;
@@ -23,9 +25,17 @@ TEST(CompareText, IgnoresCaseByCodePointUnlessAskedNotTo) {
         {"Stra\xC3\x9F" "e", "STRASSE", 0, 1},  // simple folding: ß stays one character
         {"\xFF", "\xEF\xBF\xBD", 0, 0},         // a malformed byte compares as U+FFFD
         {"a\xE2\x82", "a", 0, 1},               // a cut-off sequence still counts
+        {"a\xE2\x82", "A\xEF\xBF\xBD\xEF\xBF\xBD", 0, 0},  // ... as U+FFFD for each of its bytes
+        {"\xC0\xAF", "/", 0, 1},                 // an overlong form is no character
+        {"\xCE\xA3\xCE\xB1", "\xCF\x83\xCE\x91", 0, 0},  // Greek capital and small letters
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compareText(c.first, c.second, c.caseSensitive), c.result) << c.first << " / " << c.second;
+        if (c.caseSensitive == 0) {
+            const CaseFoldedTextLess less;
+            EXPECT_EQ(less(c.first, c.second), c.result < 0) << c.first << " / " << c.second;
+            EXPECT_EQ(less(c.second, c.first), c.result > 0) << c.first << " / " << c.second;
+        }
     }
     EXPECT_EQ(compareText(nullptr, "a", 0), -1);
     EXPECT_EQ(compareText("a", nullptr, 0), -1);

@@ -303,29 +303,42 @@ TEST_F(StylesTest, AParagraphStyleThatNamesAListNumbersItsParagraphs) {
     }
 }
 
-// Look-ups are remembered: an identifier asked for before its style was added must find it afterwards,
-// and any spelling that differs only in case finds the first style of the identifier.
-TEST(StyleLookUpTest, FindsStylesAddedAfterAnEarlierLookUpAndIgnoresCase) {
+// An identifier asked for before its style was added finds it afterwards; any spelling that differs
+// only in case finds the first style of the identifier; the default style of a type is the first style
+// of the type marked default that the sheet took, whatever was refused beside it.
+TEST(StyleLookUpTest, FindsTheFirstStyleOfAnIdentifierAndTheFirstDefaultOfAType) {
     TStylesArray sheet;
-    auto add = [&](const char* identifier) {
+    auto add = [&](const char* identifier, std::int16_t type = styletype::kParagraph, std::int16_t isDefault = 0) {
         auto style = std::make_unique<TStyle>(0);
         style->styleId = identifier;
+        style->type = type;
+        style->isDefault = isDefault;
         return sheet.appendStyle(style);
     };
     EXPECT_EQ(sheet.findStyle("Heading1"), nullptr);
     EXPECT_EQ(sheet.findStyle("heading1"), nullptr);
+    EXPECT_EQ(sheet.defaultStyleId(styletype::kParagraph), nullptr);
     ASSERT_EQ(add("Normal"), 1);
     ASSERT_EQ(add("Heading1"), 1);
-    EXPECT_EQ(add("HEADING1"), 0);  // the first style of an identifier wins
+    EXPECT_EQ(add("HEADING1", styletype::kParagraph, 1), 0);  // the first style of an identifier wins
+    EXPECT_EQ(add(""), 0);
     const struct {
         const char* asked;
         std::int32_t index;
-    } cases[] = {{"Heading1", 2}, {"heading1", 2}, {"normal", 1}, {"Heading2", -1}};
-    for (int round = 0; round < 2; ++round) {  // the second round answers from what the first found
+    } cases[] = {{"Heading1", 2}, {"heading1", 2}, {"normal", 1}, {"Heading2", -1}, {"", -1}};
+    for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) EXPECT_EQ(sheet.styleIndex(c.asked), c.index) << c.asked << " round " << round;
     }
-    ASSERT_EQ(add("Heading2"), 1);
+    EXPECT_EQ(sheet.styleIndex(nullptr), -1);
+    EXPECT_EQ(sheet.defaultStyleId(styletype::kParagraph), nullptr) << "a refused style is no default";
+    ASSERT_EQ(add("Heading2", styletype::kParagraph, 1), 1);
+    ASSERT_EQ(add("Emphasis", styletype::kCharacter, 1), 1);
+    ASSERT_EQ(add("Body", styletype::kParagraph, 1), 1);
     EXPECT_EQ(sheet.styleIndex("Heading2"), 3);
+    EXPECT_STREQ(sheet.defaultStyleId(styletype::kParagraph), "Heading2");
+    EXPECT_STREQ(sheet.defaultStyleId(styletype::kCharacter), "Emphasis");
+    EXPECT_EQ(sheet.defaultStyleId(styletype::kTable), nullptr);
+    EXPECT_EQ(sheet.styleAt(5), sheet.findStyle("BODY"));
 }
 
 }  // namespace

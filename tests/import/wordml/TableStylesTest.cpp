@@ -49,6 +49,36 @@ protected:
             if (table->rules[i].lastCellOfRow == 1) rows.push_back(table->rules[i].rows);
         return rows;
     }
+
+    // The face of each text of the table stories, by the text between two marks.
+    std::map<std::u16string, std::uint32_t> runFaces() {
+        std::map<std::u16string, std::uint32_t> faces;
+        for (const std::int32_t mark : storyMarks("tableStory")) {
+            const auto story = tableStory(mark);
+            if (story == nullptr) {
+                ADD_FAILURE() << "no table story " << mark;
+                continue;
+            }
+            const std::u16string text = story->textString();
+            for (std::int32_t i = 0; i < story->formCount; ++i) {
+                // A run's text reaches to the next run's start, or to the story's end.
+                const std::int32_t start = story->forms[i].position;
+                const std::int32_t end = std::min(i + 1 < story->formCount ? story->forms[i + 1].position : story->textLength,
+                                                  story->textLength);
+                if (start < 0 || start >= end) continue;
+                const std::u16string run = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+                // A run of one face may reach over paragraph and cell marks: each piece between them counts.
+                std::size_t from = 0;
+                while (from < run.size()) {
+                    std::size_t to = from;
+                    while (to < run.size() && run[to] >= u' ') ++to;
+                    if (to > from) faces[run.substr(from, to - from)] = story->forms[i].txtFace;
+                    from = to + 1;
+                }
+            }
+        }
+        return faces;
+    }
 };
 
 // A cell's fill as 0xRRGGBB.
@@ -111,26 +141,50 @@ TEST_F(TableStylesTest, TheSelectedPartsFormatTheTextOfTheirCells) {
         table("0020", plainRow(textCell("Unbolded", "<w:b w:val=\"0\"/>")));
     ASSERT_EQ(import(wordDocument(body, kStyles)), 0);
     std::map<std::u16string, bool> bold;
-    for (const std::int32_t mark : storyMarks("tableStory")) {
-        const auto story = tableStory(mark);
-        ASSERT_NE(story, nullptr);
-        const std::u16string text = story->textString();
-        for (std::int32_t i = 0; i < story->formCount; ++i) {
-            // A run's text reaches to the next run's start, or to the story's end.
-            const std::int32_t start = story->forms[i].position;
-            const std::int32_t end =
-                std::min(i + 1 < story->formCount ? story->forms[i + 1].position : story->textLength, story->textLength);
-            if (start < 0 || start >= end) continue;
-            const std::u16string run = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-            if (run.find_first_of(u"\x10\r\n") == std::u16string::npos && !run.empty())
-                bold[run] = (story->forms[i].txtFace & kFaceBold) != 0;
-        }
-    }
+    for (const auto& [run, face] : runFaces()) bold[run] = (face & kFaceBold) != 0;
     const std::map<std::u16string, bool> expected = {
         {u"Named", true},     {u"Banded", false}, {u"Looked", true},    {u"Below", false},
         {u"Unlooked", false}, {u"Under", false},  {u"Unbolded", false},
     };
     EXPECT_EQ(bold, expected);
+}
+
+// Every paragraph of a row takes the parts of its own cell, whichever paragraph of the row came first;
+// a row whose properties stand after its cells applies them in that order all the same, and the last
+// cell of every row closes it.
+TEST_F(TableStylesTest, EachParagraphOfARowTakesThePartsOfItsOwnCell) {
+    const std::string styles =
+        "<w:styles><w:style w:type=\"table\" w:styleId=\"Columns\"><w:name w:val=\"Columns\"/>" +
+        part("firstCol", "<w:rPr><w:b/></w:rPr>") + part("lastCol", "<w:rPr><w:i/></w:rPr>") + "</w:style>"
+        "<w:style w:type=\"table\" w:styleId=\"Shadowed\"><w:name w:val=\"Shadowed\"/><w:rPr><w:shadow/></w:rPr></w:style>"
+        "</w:styles>";
+    const auto textCell = [](const char* first, const char* second = nullptr) {
+        std::string content = std::string("<w:p><w:r><w:t>") + first + "</w:t></w:r></w:p>";
+        if (second != nullptr) content += std::string("<w:p><w:r><w:t>") + second + "</w:t></w:r></w:p>";
+        return "<w:tc>" + content + "</w:tc>";
+    };
+    const std::string cells1 = textCell("A1") + textCell("B1", "B1b") + textCell("C1", "C1b");
+    const std::string cells2 = textCell("A2") + textCell("B2") + textCell("C2", "C2b");
+    // A row mask given before the cells would select the first row's part, which the style lacks, and so
+    // no column part; given after them, it comes too late for them. A table style given after them is
+    // laid on every paragraph of the row, over the parts of its cell, whichever paragraph it is.
+    const std::string lateProperties = "<w:trPr><w:cnfStyle w:val=\"100000000000\"/></w:trPr>"
+                                       "<w:tblPrEx><w:tblStyle w:val=\"Shadowed\"/></w:tblPrEx>";
+    const std::string body =
+        "<w:tbl><w:tblPr><w:tblStyle w:val=\"Columns\"/><w:tblLook w:val=\"0180\"/></w:tblPr>"
+        "<w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/></w:tblGrid>"
+        "<w:tr><w:trPr/>" + cells1 + "</w:tr><w:tr>" + cells2 + lateProperties + "</w:tr></w:tbl><w:p/>";
+    ASSERT_EQ(import(wordDocument(body, styles)), 0);
+    const std::map<std::u16string, std::uint32_t> expected = {
+        {u"A1", kFaceBold},   {u"B1", 0}, {u"B1b", 0}, {u"C1", kFaceItalic}, {u"C1b", kFaceItalic},
+        {u"A2", kFaceShadow}, {u"B2", kFaceShadow}, {u"C2", kFaceShadow}, {u"C2b", kFaceShadow},
+    };
+    std::map<std::u16string, std::uint32_t> faces;
+    for (const auto& [run, face] : runFaces()) faces[run] = face & (kFaceBold | kFaceItalic | kFaceShadow);
+    EXPECT_EQ(faces, expected);
+    const auto ends = rowEnds();
+    ASSERT_EQ(ends.size(), 2u);
+    for (const XRows& end : ends) EXPECT_EQ(end.rows, 3);
 }
 
 TEST_F(TableStylesTest, ConditionalPartsBecomeSubStyles) {
