@@ -210,9 +210,24 @@ XmlAttributeCounter::XmlAttributeCounter(const char* text, std::size_t size, std
       mostDefaults(mostDefaults),
       start(xmlTextStartOf(std::string_view(text != nullptr ? text : "", std::min<std::size_t>(this->size, 4)))),
       encoding(foreignMarkupEncodingOf(std::string_view(text != nullptr ? text : "", this->size))) {
-    if (encoding.empty()) return;
-    excess = Excess::foreignEncoding;
-    lineOfRefusal = 1;
+    if (!encoding.empty()) {
+        excess = Excess::foreignEncoding;
+        lineOfRefusal = 1;
+        return;
+    }
+    this->size = start.markBytes + textBeforeNul();
+}
+
+// The parser reads a NUL character as the end of its input: nothing after one is ever parsed.
+std::size_t XmlAttributeCounter::textBeforeNul() const {
+    const std::size_t mark = std::min(start.markBytes, size);
+    if (start.encoding == XmlTextEncoding::asciiBytes) {
+        const void* nul = std::memchr(text + mark, 0, size - mark);
+        return nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - text) - mark : size - mark;
+    }
+    const Utf16Units units{text + mark, (size - mark) / 2, start.encoding == XmlTextEncoding::utf16BigEndian};
+    const std::size_t nul = units.find('\0', 0);
+    return nul != kNotFound ? 2 * nul : size - mark;
 }
 
 template <typename Units>

@@ -13,7 +13,8 @@
 // (either byte order, with or without a byte order mark) is read as 16-bit units, other text as bytes; a
 // text the parser would decode otherwise (XmlMarkupEncoding.h: UTF-7, EBCDIC, UTF-32...) is refused
 // whole, since its markup is not in the bytes. Text that is not well-formed is left for the parser to
-// tell: the counter only ever refuses a text for its encoding or a count.
+// tell: the counter only ever refuses a text for its encoding or a count. The parser ends its input at a NUL
+// character, and so does the counter.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,7 @@ private:
     void walkUpTo(const Units& units, std::size_t endUnit);
     template <typename Units>
     std::int32_t lineAt(const Units& units, std::size_t unit) const;
+    std::size_t textBeforeNul() const;
 
     const unsigned char* text;
     std::size_t size;

@@ -3,8 +3,9 @@
 // attributes and namespace declarations a start tag writes, the attribute defaults the internal subset
 // declares and the encoding name its declaration gave the parser. The text is read as every read of the
 // program hands it over (a UTF-16 text without a byte order mark gets one, XmlTextStart.h), under the same
-// options, without the program's guards; an entity used, or a default declared for a namespace (which the
-// parser lays on tags as a declaration the text does not write), is noted for the caller to leave aside.
+// options, without the program's guards; an entity declared or used (the parser looks each up once as it
+// is declared), or a default declared for a namespace (which the parser lays on tags as a declaration the
+// text does not write), is noted for the caller to leave aside.
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -19,7 +20,7 @@ namespace testsupport {
 
 struct XmlParserCounts {
     bool wellFormed = false;
-    bool usesEntity = false;
+    bool usesEntity = false;  // or declares one
     bool defaultsNamespace = false;
     int mostAttributes = 0;  // on one start tag, as written
     int defaults = 0;
