@@ -90,11 +90,15 @@ private:
         const char quote = peek(0);
         if (quote != '"' && quote != '\'') return;
         ++at;
+        versionNumber();
+        take(quote);
+    }
+    // Digits, '.' and digits; a fault stops the number where it stands, the closing quote still looked for.
+    void versionNumber() {
         if (!isDigit(peek(0))) return;
         ++at;
         if (!take('.')) return;
         while (isDigit(peek(0))) ++at;
-        take(quote);
     }
 
     char peek(std::size_t ahead) {

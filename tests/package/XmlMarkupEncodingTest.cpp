@@ -100,6 +100,8 @@ TEST(XmlMarkupEncoding, TheDeclarationGivesTheNameTheParserTakes) {
         "<?xml version=1.0 encoding=\"ISO-8859-3\"?>",
         "<?xml version=\"1.0\"encoding=\"ISO-8859-4\"?>",
         "<?xml version=\"x\" encoding=\"ISO-8859-5\"?>",
+        "<?xml version=\"\" encoding=\"ISO-8859-5\"?>",
+        "<?xml version='1x' encoding=\"ISO-8859-5\"?>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-6'?>",
         "<?xml version=\"1.0\" encoding=ISO-8859-7?>",
         "<?xml version=\"1.0\" encoding = \"-bad\"?>",
