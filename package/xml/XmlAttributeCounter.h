@@ -14,7 +14,8 @@
 // text the parser would decode otherwise (XmlMarkupEncoding.h: UTF-7, EBCDIC, UTF-32...) is refused
 // whole, since its markup is not in the bytes. Text that is not well-formed is left for the parser to
 // tell: the counter only ever refuses a text for its encoding or a count. The parser ends its input at a NUL
-// character, and so does the counter.
+// character, and so does the counter; it also stops at bytes its decoder finds in error, where the counter,
+// which decodes nothing, reads on: what follows such bytes may still be refused.
 #include <cstddef>
 #include <cstdint>
 #include <string>

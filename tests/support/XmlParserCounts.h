@@ -19,6 +19,8 @@
 namespace testsupport {
 
 struct XmlParserCounts {
+    // Well-formed as far as the parser read, and read to the end: not ended early by bytes its decoder
+    // found in error (after which it reads nothing, though what it read may be a whole document).
     bool wellFormed = false;
     bool usesEntity = false;  // or declares one
     bool defaultsNamespace = false;
@@ -74,7 +76,8 @@ inline XmlParserCounts countWithParser(std::string_view text) {
     parser->_private = &counts;
     xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlParseDocument(parser);
-    counts.wellFormed = parser->wellFormed != 0;
+    const bool decodingFailed = parser->input != nullptr && parser->input->buf != nullptr && parser->input->buf->error != 0;
+    counts.wellFormed = parser->wellFormed != 0 && !decodingFailed;
     const xmlChar* declared = parser->encoding != nullptr ? parser->encoding
                               : parser->input != nullptr  ? parser->input->encoding
                                                           : nullptr;
