@@ -24,7 +24,7 @@ std::string wordText(int paragraphs) {
 void BM_CountAttributes(benchmark::State& state) {
     const std::string text = wordText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        XmlAttributeCounter counter(text.data(), text.size(), kMostXmlAttributes);
+        XmlAttributeCounter counter(text.data(), text.size(), kMostXmlAttributes, kMostXmlAttributeDefaults);
         benchmark::DoNotOptimize(counter.admitUpTo(text.size()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));

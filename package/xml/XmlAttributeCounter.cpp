@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "package/xml/XmlMarkupEncoding.h"
+
 namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
@@ -71,7 +73,10 @@ template <typename Units>
 struct MarkupWalk {
     const Units& units;
     std::int32_t mostAttributes;
+    std::int32_t mostDefaults;
+    std::int32_t& defaults;  // counted across walks: a subset is one construct, but a text may have two
     std::size_t refusedAt = kNotFound;
+    XmlAttributeCounter::Excess excess = XmlAttributeCounter::Excess::none;
 
     bool startsWith(std::size_t at, const char* literal) const {
         for (; *literal != '\0'; ++literal, ++at)
@@ -126,7 +131,7 @@ struct MarkupWalk {
                 break;
             case '=':
                 if (++attributes > mostAttributes) {
-                    refusedAt = at;
+                    refuse(at, XmlAttributeCounter::Excess::attributes);
                     return at + 1;
                 }
                 break;
@@ -149,6 +154,7 @@ struct MarkupWalk {
                 break;
             case '[':
                 at = afterInternalSubset(at + 1) - 1;
+                if (refusedAt != kNotFound) return at + 1;
                 break;
             default:
                 break;
@@ -165,25 +171,72 @@ struct MarkupWalk {
             if (unit == '"' || unit == '\'') at = afterQuoted(at);
             else if (startsWith(at, "<!--")) at = after("-->", at + 4);
             else if (startsWith(at, "<?")) at = after("?>", at + 2);
+            else if (startsWith(at, "<!ATTLIST")) at = afterAttributeList(at + 9);
             else ++at;
+            if (refusedAt != kNotFound) return at;
         }
         return units.count;
+    }
+
+    // An attribute-list declaration: each quoted value in it is an attribute's default (an enumeration of
+    // values is written in brackets, unquoted).
+    std::size_t afterAttributeList(std::size_t at) {
+        for (; at < units.count; ++at) {
+            const char32_t unit = units.at(at);
+            if (unit == '>') return at + 1;
+            if (unit != '"' && unit != '\'') continue;
+            if (++defaults > mostDefaults) {
+                refuse(at, XmlAttributeCounter::Excess::defaults);
+                return at + 1;
+            }
+            at = afterQuoted(at) - 1;
+        }
+        return units.count;
+    }
+
+    void refuse(std::size_t at, XmlAttributeCounter::Excess why) {
+        refusedAt = at;
+        excess = why;
     }
 };
 
 }  // namespace
 
-XmlAttributeCounter::XmlAttributeCounter(const char* text, std::size_t size, std::int32_t mostAttributes)
+XmlAttributeCounter::XmlAttributeCounter(const char* text, std::size_t size, std::int32_t mostAttributes,
+                                         std::int32_t mostDefaults)
     : text(reinterpret_cast<const unsigned char*>(text)),
       size(text != nullptr ? size : 0),
       mostAttributes(mostAttributes),
-      start(xmlTextStartOf(std::string_view(text != nullptr ? text : "", std::min<std::size_t>(this->size, 4)))) {}
+      mostDefaults(mostDefaults),
+      start(xmlTextStartOf(std::string_view(text != nullptr ? text : "", std::min<std::size_t>(this->size, 4)))),
+      encoding(foreignMarkupEncodingOf(std::string_view(text != nullptr ? text : "", this->size))) {
+    if (!encoding.empty()) {
+        excess = Excess::foreignEncoding;
+        lineOfRefusal = 1;
+        return;
+    }
+    this->size = start.markBytes + textBeforeNul();
+}
+
+// The parser reads a NUL character as the end of its input: nothing after one is ever parsed.
+std::size_t XmlAttributeCounter::textBeforeNul() const {
+    const std::size_t mark = std::min(start.markBytes, size);
+    if (start.encoding == XmlTextEncoding::asciiBytes) {
+        const void* nul = std::memchr(text + mark, 0, size - mark);
+        return nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - text) - mark : size - mark;
+    }
+    const Utf16Units units{text + mark, (size - mark) / 2, start.encoding == XmlTextEncoding::utf16BigEndian};
+    const std::size_t nul = units.find('\0', 0);
+    return nul != kNotFound ? 2 * nul : size - mark;
+}
 
 template <typename Units>
 void XmlAttributeCounter::walkUpTo(const Units& units, std::size_t endUnit) {
-    MarkupWalk<Units> walk{units, mostAttributes};
+    MarkupWalk<Units> walk{units, mostAttributes, mostDefaults, defaults};
     while (nextUnit < endUnit && nextUnit < units.count && walk.refusedAt == kNotFound) nextUnit = walk.step(nextUnit);
-    if (walk.refusedAt != kNotFound) lineOfRefusal = lineAt(units, walk.refusedAt);
+    if (walk.refusedAt == kNotFound) return;
+    excess = walk.excess;
+    lineOfRefusal = lineAt(units, walk.refusedAt);
 }
 
 template <typename Units>

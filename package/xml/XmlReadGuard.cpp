@@ -39,6 +39,20 @@ std::string entityKey(const xmlChar* name, bool parameter) {
     return key;
 }
 
+XmlReadRefusal::Kind refusalKindOf(XmlAttributeCounter::Excess excess) {
+    switch (excess) {
+    case XmlAttributeCounter::Excess::none:
+        return XmlReadRefusal::Kind::none;
+    case XmlAttributeCounter::Excess::foreignEncoding:
+        return XmlReadRefusal::Kind::hasForeignEncoding;
+    case XmlAttributeCounter::Excess::attributes:
+        return XmlReadRefusal::Kind::hasTooManyAttributes;
+    case XmlAttributeCounter::Excess::defaults:
+        return XmlReadRefusal::Kind::declaresTooManyDefaults;
+    }
+    return XmlReadRefusal::Kind::none;
+}
+
 xmlParserCtxtPtr parserOf(void* context) {
     return static_cast<xmlParserCtxtPtr>(context);
 }
@@ -139,7 +153,8 @@ struct XmlReadGuardEvents {
     }
 };
 
-XmlReadGuard::XmlReadGuard(const char* text, std::size_t size) : attributes(text, size, kMostXmlAttributes) {}
+XmlReadGuard::XmlReadGuard(const char* text, std::size_t size)
+    : attributes(text, size, kMostXmlAttributes, kMostXmlAttributeDefaults) {}
 
 XmlReadGuard& XmlReadGuard::of(void* parserContext) {
     return *static_cast<XmlReadGuard*>(parserOf(parserContext)->_private);
@@ -177,8 +192,8 @@ void XmlReadGuard::layOnHtml(xmlParserCtxtPtr parser, int options) {
 bool XmlReadGuard::admitUpTo(std::size_t end) {
     if (attributes.admitUpTo(end)) return true;
     if (!refused.refused()) {
-        refused.kind = XmlReadRefusal::Kind::hasTooManyAttributes;
-        refused.entity.clear();
+        refused.kind = refusalKindOf(attributes.refusedFor());
+        refused.name = attributes.foreignEncoding();
         refused.line = attributes.refusedLine();
     }
     return false;
@@ -199,9 +214,9 @@ void XmlReadGuard::refuse(xmlParserCtxtPtr parser, XmlReadRefusal::Kind kind, co
     if (!refused.refused()) {
         // Called from inside the library: nothing may escape, not even a lack of memory for the name.
         try {
-            refused.entity = toldName(entity);
+            refused.name = toldName(entity);
         } catch (...) {
-            refused.entity.clear();
+            refused.name.clear();
         }
         refused.kind = kind;
         refused.line = parser->input != nullptr ? parser->input->line : 0;

@@ -9,8 +9,11 @@
 //   never reached. The library's 10,000,000-byte limits on one text node, attribute or CDATA section are
 //   lifted: what bounds a read is the size of the text handed in (a part's size cap).
 // - Limits (XmlReadLimits.h): an element deeper than kDeepestXmlNesting is refused; so is a start tag
-//   with more than kMostXmlAttributes attributes, counted in the bytes before the parser is handed them
+//   with more than kMostXmlAttributes attributes, and an internal subset that declares more than
+//   kMostXmlAttributeDefaults attribute defaults, counted in the bytes before the parser is handed them
 //   (XmlAttributeCounter.h), since the library's cost on such a tag comes before any handler of ours.
+// - Encodings: a text the parser would decode so that its markup is not in the bytes counted (UTF-7,
+//   EBCDIC, UTF-32..., XmlMarkupEncoding.h) is refused before any of it is handed over, naming it.
 // - Entities: a declaration is read and passed over (nothing of it is kept, no file it names is read);
 //   the first reference to an entity other than the five the language predefines refuses the text,
 //   naming it, since its text would be lost. Character references are text, as always.

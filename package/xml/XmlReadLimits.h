@@ -12,3 +12,9 @@ constexpr std::int32_t kDeepestXmlNesting = 257;
 // new one, so an element of 100,000 attributes costs minutes before any of the program's code runs. Real
 // documents stay far below: bench/element_attribute_counts.py finds at most 36 in the shared corpus.
 constexpr std::int32_t kMostXmlAttributes = 1024;
+
+// The most attribute defaults a document type's internal subset may declare, over all its elements. The
+// library lays an element's defaults on each of its tags, checking each against every attribute the tag
+// has, so 1,000 defaults cost a millisecond a tag and a page of tags minutes. Word, Excel and package
+// parts declare none: 32 leaves room for a hand-made document that does.
+constexpr std::int32_t kMostXmlAttributeDefaults = 32;

@@ -10,9 +10,12 @@ struct RefusalTexts {
     std::uint16_t usesUndeclared;
     std::uint16_t nests;
     std::uint16_t attributes;
+    std::uint16_t defaults;
+    std::uint16_t encoding;
 };
-constexpr RefusalTexts kDocumentTexts{30513, 30514, 30515, 30517};  // "it uses the entity '%s' (line %d) ..."
-constexpr RefusalTexts kPartTexts{30510, 30511, 30512, 30516};      // "the part '%s' of the document uses ..."
+// "it uses the entity '%s' (line %d) ...", then "the part '%s' of the document uses ..."
+constexpr RefusalTexts kDocumentTexts{30513, 30514, 30515, 30517, 30529, 30519};
+constexpr RefusalTexts kPartTexts{30510, 30511, 30512, 30516, 30528, 30518};
 
 template <typename... Part>
 std::u16string reasonText(const RefusalTexts& texts, const XmlReadRefusal& refusal, const Part&... part) {
@@ -20,13 +23,17 @@ std::u16string reasonText(const RefusalTexts& texts, const XmlReadRefusal& refus
     case XmlReadRefusal::Kind::none:
         return {};
     case XmlReadRefusal::Kind::usesDeclaredEntity:
-        return formatUniResourceToString(texts.usesDeclared, part..., refusal.entity.c_str(), refusal.line);
+        return formatUniResourceToString(texts.usesDeclared, part..., refusal.name.c_str(), refusal.line);
     case XmlReadRefusal::Kind::usesEntity:
-        return formatUniResourceToString(texts.usesUndeclared, part..., refusal.entity.c_str(), refusal.line);
+        return formatUniResourceToString(texts.usesUndeclared, part..., refusal.name.c_str(), refusal.line);
     case XmlReadRefusal::Kind::nestsTooDeep:
         return formatUniResourceToString(texts.nests, part..., kDeepestXmlNesting, refusal.line);
     case XmlReadRefusal::Kind::hasTooManyAttributes:
         return formatUniResourceToString(texts.attributes, part..., kMostXmlAttributes, refusal.line);
+    case XmlReadRefusal::Kind::declaresTooManyDefaults:
+        return formatUniResourceToString(texts.defaults, part..., kMostXmlAttributeDefaults, refusal.line);
+    case XmlReadRefusal::Kind::hasForeignEncoding:
+        return formatUniResourceToString(texts.encoding, part..., refusal.name.c_str());
     }
     return {};
 }

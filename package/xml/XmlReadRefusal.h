@@ -5,7 +5,10 @@
 // entity, declared or not, would leave its text out of the converted file without a word. The read refuses
 // the document at the first reference instead, naming the entity and its line; a declaration alone loses
 // nothing and is passed over.
-// Limits (XmlReadLimits.h): an element nested too deep, or a start tag with too many attributes.
+// Limits (XmlReadLimits.h): an element nested too deep, a start tag with too many attributes, or an
+// internal subset that declares too many attribute defaults.
+// Encodings (XmlMarkupEncoding.h): a text the parser would decode so that its markup is not in its bytes
+// as the guards count them (UTF-7, EBCDIC, UTF-32...) is refused, naming the encoding.
 #include <cstdint>
 #include <string>
 
@@ -15,9 +18,19 @@
 constexpr std::int16_t kXmlRefusedCode = 13;
 
 struct XmlReadRefusal {
-    enum class Kind : std::int8_t { none, usesDeclaredEntity, usesEntity, nestsTooDeep, hasTooManyAttributes };
+    enum class Kind : std::int8_t {
+        none,
+        usesDeclaredEntity,
+        usesEntity,
+        nestsTooDeep,
+        hasTooManyAttributes,
+        declaresTooManyDefaults,
+        hasForeignEncoding,
+    };
     Kind kind = Kind::none;
-    std::string entity;    // the entity's name, for the entity kinds (usesEntity: one the text does not declare)
+    // What the reason names: the entity's name for the entity kinds (usesEntity: one the text does not
+    // declare), the encoding's for hasForeignEncoding.
+    std::string name;
     std::int32_t line = 0;  // the line of the text where the read stopped
 
     bool refused() const { return kind != Kind::none; }

@@ -12,6 +12,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlSliceParser.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/XmlTextBytes.h"
 
 namespace {
@@ -22,6 +23,13 @@ std::string attributes(int count, const char* name = "a") {
     std::string text;
     for (int index = 0; index < count; ++index) text += " " + std::string(name) + std::to_string(index) + "=\"\"";
     return text;
+}
+
+// An attribute-list declaration of `count` defaults for the element, one a line after its first.
+std::string attributeDefaults(int count, const char* element = "r") {
+    std::string text = "<!ATTLIST " + std::string(element);
+    for (int index = 0; index < count; ++index) text += "\n d" + std::to_string(index) + " CDATA \"v\"";
+    return text + ">";
 }
 
 // The text in UTF-16 of either byte order, with a byte order mark.
@@ -112,6 +120,13 @@ TEST(XmlReadGuard, EveryReaderTakesWhatTheGuardsAllow) {
         {"UTF-16 LE with its declaration", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>" + cyrillic + "</r>", false),
          Kind::none, 0},
         {"UTF-16 BE, 1,024 attributes", utf16("<r" + attributes(1024) + "/>", true), Kind::none, 0},
+        {"ISO-8859-1, 1,024 attributes", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r b=\"\xE9\"" +
+                                             attributes(1023) + "/>",
+         Kind::none, 0},
+        {"Windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r b=\"\x80\"/>", Kind::none, 0},
+        {"32 attribute defaults and attributes without one", "<!DOCTYPE r [<!ATTLIST r x CDATA #IMPLIED y (a|b) #REQUIRED>" +
+                                                                 attributeDefaults(32) + "]><r/>",
+         Kind::none, 0},
     };
     for (const Case& c : cases) expectEveryReader(c);
 }
@@ -127,6 +142,16 @@ TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
         {"nested 258 deep", "<r>\n" + testsupport::nestedElements(257) + "</r>", Kind::nestsTooDeep, 2},
         {"a declared entity used", "<!DOCTYPE r [<!ENTITY e \"x\">]>\n<r>&e;</r>", Kind::usesDeclaredEntity, 2},
         {"an entity never declared", "<r>\n<c>&e;</c></r>", Kind::usesEntity, 2},
+        {"33 attribute defaults", "<!DOCTYPE r [" + attributeDefaults(33) + "]>\n<r/>", Kind::declaresTooManyDefaults, 34},
+        {"33 attribute defaults over two elements", "<!DOCTYPE r [<!ATTLIST r a CDATA 'v'>\n" + attributeDefaults(32, "e") +
+                                                        "]><r/>",
+         Kind::declaresTooManyDefaults, 34},
+        {"UTF-7, 1,025 attributes", testsupport::declaredThenEncoded("UTF-7", "<r" + attributes(1025) + "/>"),
+         Kind::hasForeignEncoding, 1},
+        {"EBCDIC", testsupport::declaredThenEncoded("IBM037", "<r" + attributes(1025) + "/>"), Kind::hasForeignEncoding, 1},
+        {"UTF-16LE declared over ASCII bytes", testsupport::declaredThenEncoded("UTF-16LE", "<r/>"),
+         Kind::hasForeignEncoding, 1},
+        {"UTF-32", testsupport::declaredThenEncoded("UTF-32LE", "<r/>"), Kind::hasForeignEncoding, 1},
     };
     for (const Case& c : cases) expectEveryReader(c);
 }

@@ -187,7 +187,7 @@ TEST(XmlReadLimits, AnEntityIsRefusedWhereItIsUsedAndNeverFetched) {
             const Document document = readWhole(c.text, &refusal, options);
             EXPECT_EQ(document != nullptr, c.kind == Kind::none);
             EXPECT_EQ(refusal.kind, c.kind);
-            EXPECT_EQ(refusal.entity, c.entity);
+            EXPECT_EQ(refusal.name, c.entity);
             EXPECT_EQ(refusal.line, c.line);
             if (document != nullptr) {
                 EXPECT_EQ(testsupport::serializedXml(document.get()).find(secret), std::string::npos);
@@ -216,7 +216,7 @@ TEST(XmlReadLimits, ARecoveringReadSeesTheRootAndTellsTheRefusal) {
     EXPECT_STREQ(reinterpret_cast<const char*>(xmlDocGetRootElement(document.get())->name), "wordDocument");
     EXPECT_EQ(textOfRoot(document).find("expanded"), std::string::npos);
     EXPECT_EQ(refusal.kind, XmlReadRefusal::Kind::usesDeclaredEntity);
-    EXPECT_EQ(refusal.entity, "e");
+    EXPECT_EQ(refusal.name, "e");
 }
 
 // The reasons name what was refused and where; an entity's name is cut to a length worth telling.
@@ -231,14 +231,22 @@ TEST(XmlReadLimits, ReasonsNameTheEntityThePartAndTheLine) {
     EXPECT_EQ(utf16ToUtf8String(xmlPartRefusalReason("xl/worksheets/sheet1.xml", crowded)),
               "the part 'xl/worksheets/sheet1.xml' of the document gives one element more than 1024 attributes and "
               "namespace declarations (line 4)");
+    const XmlReadRefusal defaulted{XmlReadRefusal::Kind::declaresTooManyDefaults, "", 34};
+    EXPECT_EQ(utf16ToUtf8String(xmlRefusalReason(defaulted)),
+              "it declares more than 32 attribute defaults in its document type (line 34)");
+    const XmlReadRefusal utf7{XmlReadRefusal::Kind::hasForeignEncoding, "UTF-7", 1};
+    EXPECT_EQ(utf16ToUtf8String(xmlPartRefusalReason("word/document.xml", utf7)),
+              "the part 'word/document.xml' of the document is written in the encoding 'UTF-7', which Vostrandimeko "
+              "does not read: it reads XML in UTF-8, in UTF-16 and in the encodings that keep every ASCII character as "
+              "its byte, such as ISO-8859-1 and Windows-1252");
 
     XmlReadRefusal refusal;
     std::string name = "e";
     name += repeated("\xD0\x96", 300);  // a long name in two-byte characters
     EXPECT_EQ(readWhole("<!DOCTYPE r [<!ENTITY " + name + " \"x\">]><r>&" + name + ";</r>", &refusal), nullptr);
-    EXPECT_LT(refusal.entity.size(), 110u);
-    EXPECT_EQ(refusal.entity.substr(refusal.entity.size() - 3), "...");
-    EXPECT_EQ(utf16ToUtf8String(utf8ToUtf16String(refusal.entity)), refusal.entity) << "cut on a character boundary";
+    EXPECT_LT(refusal.name.size(), 110u);
+    EXPECT_EQ(refusal.name.substr(refusal.name.size() - 3), "...");
+    EXPECT_EQ(utf16ToUtf8String(utf8ToUtf16String(refusal.name)), refusal.name) << "cut on a character boundary";
 }
 
 }  // namespace

@@ -1,0 +1,271 @@
+#include "package/xml/XmlMarkupEncoding.h"
+
+#include <libxml/encoding.h>
+#include <libxml/globals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlstring.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "package/xml/XmlTextStart.h"
+
+namespace {
+
+// First bytes by which the parser reads a text as EBCDIC ("<?xm") or as UCS-4 ('<' big-endian, or in the
+// unusual order 2143). '<' as UCS-4 little-endian or in order 3412 starts as UTF-16 to the quick readers,
+// which lay a UTF-16 byte order mark before it, and the parser then reads UTF-16 as they do.
+constexpr std::string_view kEbcdicStart = "\x4C\x6F\xA7\x94";
+constexpr std::string_view kUcs4Starts[] = {{"\0\0\0<", 4}, {"\0\0<\0", 4}};
+
+// The ASCII bytes the quick readers take as markup: none may be taken into a character by a byte before it.
+constexpr std::string_view kMarkupBytes = "<>=\"'?!-[]\n";
+
+// The sequences that shift the stateful encodings the system's decoders know (ISO-2022's designations and
+// shifts, HZ's "~{") into sets where ASCII bytes stand for other characters: a decoder that honours one is
+// refused, though each ASCII byte alone is itself in it.
+constexpr std::string_view kShiftSequences[] = {
+    "\x1B$@", "\x1B$A", "\x1B$B", "\x1B$(D", "\x1B$(Q", "\x1B$(O", "\x1B$)C\x0E", "\x1B$)A\x0E",
+    "\x1B$)G\x0E", "\x1B$)E\x0E", "\x1B$*H\x1BN", "\x1B$+I\x1BO", "\x1B(J", "\x1B(I", "~{",
+};
+
+// A declaration is read in a window of the text's first characters, doubled while it runs past it, so a
+// declaration the parser reads through any number of blanks is read whole at a cost in its own length.
+constexpr std::size_t kFirstWindowBytes = 256;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isEncodingNameCharacter(char c) {
+    return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
+}
+
+// Reads the XML declaration at the start of the markup as the parser does, fault for fault.
+class DeclarationReader {
+public:
+    explicit DeclarationReader(std::string_view markup) : markup(markup) {}
+
+    // The encoding name the parser would switch to; none without one. cutShort: the markup ended first.
+    std::optional<std::string> encodingName() {
+        if (!takeLiteral("<?xml") || !isBlank(peek(0))) return std::nullopt;
+        skipBlanks();
+        if (takeLiteral("version")) versionValue();
+        if (!isBlank(peek(0)) && peek(0) == '?' && peek(1) == '>') return std::nullopt;
+        skipBlanks();
+        if (!takeLiteral("encoding")) return std::nullopt;
+        skipBlanks();
+        if (!take('=')) return std::nullopt;
+        skipBlanks();
+        const char quote = peek(0);
+        if (quote != '"' && quote != '\'') return std::nullopt;
+        ++at;
+        const std::size_t nameStart = at;
+        if (isLetter(peek(0)))
+            while (isEncodingNameCharacter(peek(0))) ++at;
+        const std::string name(markup.substr(nameStart, at - nameStart));
+        if (name.empty() || peek(0) != quote) return std::nullopt;
+        return name;
+    }
+
+    bool cutShort() const { return ranOut; }
+
+private:
+    // What follows "version": '=', a quoted number of digits, '.' and digits; each fault stops where the
+    // parser stops, leaving the rest for the encoding.
+    void versionValue() {
+        skipBlanks();
+        if (!take('=')) return;
+        skipBlanks();
+        const char quote = peek(0);
+        if (quote != '"' && quote != '\'') return;
+        ++at;
+        versionNumber();
+        take(quote);
+    }
+    // Digits, '.' and digits; a fault stops the number where it stands, the closing quote still looked for.
+    void versionNumber() {
+        if (!isDigit(peek(0))) return;
+        ++at;
+        if (!take('.')) return;
+        while (isDigit(peek(0))) ++at;
+    }
+
+    char peek(std::size_t ahead) {
+        if (at + ahead < markup.size()) return markup[at + ahead];
+        ranOut = true;
+        return '\0';
+    }
+    bool take(char wanted) {
+        if (peek(0) != wanted) return false;
+        ++at;
+        return true;
+    }
+    bool takeLiteral(std::string_view literal) {
+        for (std::size_t index = 0; index < literal.size(); ++index)
+            if (peek(index) != literal[index]) return false;
+        at += literal.size();
+        return true;
+    }
+    void skipBlanks() {
+        while (isBlank(peek(0))) ++at;
+    }
+
+    std::string_view markup;
+    std::size_t at = 0;
+    bool ranOut = false;
+};
+
+}  // namespace
+
+std::optional<std::string> declaredXmlEncodingOf(std::string_view text) {
+    const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
+    for (std::size_t window = kFirstWindowBytes;; window *= 2) {
+        const std::string markup = asciiMarkupOf(text.substr(0, std::min(window, text.size())), start);
+        DeclarationReader reader(markup);
+        std::optional<std::string> name = reader.encodingName();
+        if (!reader.cutShort() || window >= text.size()) return name;
+    }
+}
+
+namespace {
+
+bool isNamed(const std::string& name, const char* first, const char* second) {
+    const auto* written = reinterpret_cast<const xmlChar*>(name.c_str());
+    return xmlStrcasecmp(written, reinterpret_cast<const xmlChar*>(first)) == 0 ||
+           xmlStrcasecmp(written, reinterpret_cast<const xmlChar*>(second)) == 0;
+}
+
+struct HandlerClose {
+    void operator()(xmlCharEncodingHandler* handler) const { xmlCharEncCloseFunc(handler); }
+};
+struct BufferFree {
+    void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
+};
+using OwnedBuffer = std::unique_ptr<xmlBuffer, BufferFree>;
+
+void tellNothing(void*, const char*, ...) {}
+
+// The library tells a decoding error on its generic error channel (this thread's): a probe's errors are
+// expected, and not told.
+class QuietDecodingErrors {
+public:
+    QuietDecodingErrors() : channel(xmlGenericError), context(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, tellNothing);
+    }
+    ~QuietDecodingErrors() { xmlSetGenericErrorFunc(context, channel); }
+    QuietDecodingErrors(const QuietDecodingErrors&) = delete;
+    QuietDecodingErrors& operator=(const QuietDecodingErrors&) = delete;
+
+private:
+    xmlGenericErrorFunc channel;
+    void* context;
+};
+
+// What the parser's decoder makes of some bytes: its UTF-8, and whether it took them all.
+struct Decoded {
+    bool failed = false;  // the decoder found the bytes in error, and the parser stops reading there
+    std::string characters;
+    std::size_t keptBack = 0;  // the bytes at the end it took for the start of a character, or stopped at
+};
+
+// The bytes through the parser's decoder for an encoding.
+class Decoder {
+public:
+    explicit Decoder(xmlCharEncodingHandler* handler)
+        : handler(handler), in(xmlBufferCreate()), out(xmlBufferCreate()) {}
+
+    bool ready() const { return in != nullptr && out != nullptr; }
+
+    Decoded decode(std::string_view bytes) {
+        Decoded decoded;
+        xmlBufferEmpty(in.get());
+        xmlBufferEmpty(out.get());
+        if (xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size())) != 0 ||
+            xmlCharEncInFunc(handler, out.get(), in.get()) < 0) {
+            decoded.failed = true;
+            return decoded;
+        }
+        decoded.characters.assign(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
+                                  static_cast<std::size_t>(xmlBufferLength(out.get())));
+        decoded.keptBack = static_cast<std::size_t>(xmlBufferLength(in.get()));
+        return decoded;
+    }
+
+private:
+    xmlCharEncodingHandler* handler;
+    OwnedBuffer in;
+    OwnedBuffer out;
+};
+
+// Every ASCII character written in the text's form: a byte each, or a UTF-16 unit of its byte order.
+std::string asciiInTextForm(const XmlTextStart& start) {
+    std::string bytes;
+    for (int c = 1; c <= 0x7F; ++c) {
+        if (start.encoding == XmlTextEncoding::utf16BigEndian) bytes += '\0';
+        bytes += static_cast<char>(c);
+        if (start.encoding == XmlTextEncoding::utf16LittleEndian) bytes += '\0';
+    }
+    return bytes;
+}
+
+std::string asciiCharacters() {
+    std::string characters;
+    for (int c = 1; c <= 0x7F; ++c) characters += static_cast<char>(c);
+    return characters;
+}
+
+// Whether the decoder reads every ASCII character of the text's form as itself, and, over bytes, whether
+// no byte past ASCII takes a byte of markup after it into one character.
+bool keepsMarkup(Decoder& decoder, const XmlTextStart& start) {
+    const Decoded ascii = decoder.decode(asciiInTextForm(start));
+    if (ascii.failed || ascii.keptBack != 0 || ascii.characters != asciiCharacters()) return false;
+    if (start.encoding != XmlTextEncoding::asciiBytes) return true;
+    for (int high = 0x80; high <= 0xFF; ++high) {
+        for (const char markup : kMarkupBytes) {
+            const char pair[] = {static_cast<char>(high), markup};
+            const Decoded decoded = decoder.decode(std::string_view(pair, 2));
+            // The parser stops reading at bytes in error, or at a byte its decoder cannot take.
+            if (decoded.failed || decoded.keptBack == 2) continue;
+            if (decoded.keptBack != 0 || !decoded.characters.ends_with(markup)) return false;
+        }
+    }
+    for (const std::string_view shift : kShiftSequences) {
+        const Decoded decoded = decoder.decode(std::string(shift) + std::string(kMarkupBytes));
+        if (decoded.failed || decoded.keptBack == shift.size() + kMarkupBytes.size()) continue;
+        if (decoded.keptBack != 0 || !decoded.characters.ends_with(kMarkupBytes)) return false;
+    }
+    return true;
+}
+
+bool decoderKeepsMarkup(const std::string& name, const XmlTextStart& start) {
+    const std::unique_ptr<xmlCharEncodingHandler, HandlerClose> handler(xmlFindCharEncodingHandler(name.c_str()));
+    if (handler == nullptr) return true;  // the parser stops at a name it has no decoder for
+    const QuietDecodingErrors quiet;
+    Decoder decoder(handler.get());
+    return decoder.ready() && keepsMarkup(decoder, start);
+}
+
+}  // namespace
+
+std::string foreignMarkupEncodingOf(std::string_view text) {
+    if (text.starts_with(kEbcdicStart)) return "EBCDIC";
+    for (const std::string_view ucs4 : kUcs4Starts)
+        if (text.starts_with(ucs4)) return "UCS-4";
+    const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
+    const std::optional<std::string> name = declaredXmlEncodingOf(text);
+    if (!name || isNamed(*name, "UTF-8", "UTF8")) return {};
+    // The parser keeps the UTF-16 it found by the first bytes, and finds none in ASCII bytes.
+    if (isNamed(*name, "UTF-16", "UTF16")) return start.encoding == XmlTextEncoding::asciiBytes ? *name : std::string();
+    return decoderKeepsMarkup(*name, start) ? std::string() : *name;
+}

@@ -1,0 +1,56 @@
+// The quick Word 2003 signature against the parser library on the same bytes: wherever the library finds
+// a root in a text the quick readers read as it starts, the signature takes the text exactly when that root
+// is Word 2003's, whatever stands before the root and however the root's start tag is written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/wordml/Word2003Signature.h"
+#include "package/xml/XmlMarkupEncoding.h"
+#include "tests/support/Word2003RootByParser.h"
+#include "tests/support/XmlTextBytes.h"
+
+namespace {
+
+const std::string kWordNamespace = "http://schemas.microsoft.com/office/word/2003/wordml";
+
+std::string root(const std::string& name, const std::string& attributes) {
+    return "<" + name + " " + attributes + "><w:body/></" + name + ">";
+}
+
+TEST(Word2003SignatureParser, TakesATextExactlyWhenTheParserFindsAWord2003Root) {
+    const std::string binding = "xmlns:w=\"" + kWordNamespace + "\"";
+    const std::string word = root("w:wordDocument", binding);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"Word's root", word},
+        {"after a declaration, an instruction, a comment and a document type",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?mso-application progid=\"Word.Document\"?>"
+         "<!-- <w:wordDocument> --><!DOCTYPE w [<!ATTLIST w a CDATA '>'><!-- ] > -->]>" + word},
+        {"the binding after other attributes with '>' and '/' in values",
+         root("w:wordDocument", "a='>' b=\"/>\" " + binding)},
+        {"bound to another namespace", root("w:wordDocument", "xmlns:w=\"urn:other\"")},
+        {"another prefix bound to Word's namespace", root("x:wordDocument", "xmlns:x=\"" + kWordNamespace + "\"")},
+        {"Word's namespace as the default", root("wordDocument", "xmlns=\"" + kWordNamespace + "\"")},
+        {"another root under Word's instruction", "<?mso-application progid=\"Word.Document\"?><html/>"},
+        {"a name in another case", root("w:WordDocument", binding)},
+        {"a root without a namespace", "<wordDocument/>"},
+        {"an empty root element", "<w:wordDocument " + binding + "/>"},
+        {"UTF-16 LE with its mark", "\xFF\xFE" + testsupport::utf16Bytes(word, true)},
+        {"UTF-16 BE without a mark", testsupport::utf16Bytes("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + word, false)},
+        {"ISO-8859-1 with bytes past ASCII before the root",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!-- \xE9\xFF --><?pi \xE9?>" + word},
+        {"line ends and blanks in the tag", "<w:wordDocument\r\n\t" + binding + "\r\n/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(foreignMarkupEncodingOf(c.text).empty());
+        const std::optional<bool> parser = testsupport::parserFindsWord2003Root(c.text);
+        ASSERT_TRUE(parser.has_value());
+        EXPECT_EQ(checkWord2003Start(c.text), *parser);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Which encodings leave a text's markup in the form the quick readers count it in, each against what the
+// parser library does with the same bytes: the declaration is read as the parser reads it (the same name,
+// or none, faults and all), and a text refused for its encoding is one whose markup the parser would find
+// elsewhere than the counter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "package/xml/XmlMarkupEncoding.h"
+#include "tests/support/EncodedText.h"
+#include "tests/support/XmlParserCounts.h"
+#include "tests/support/XmlTextBytes.h"
+
+namespace {
+
+using testsupport::declaredThenEncoded;
+using testsupport::utf16Bytes;
+
+const std::string kElement = "<r a=\"1\" b=\"2\"/>";
+
+std::string declared(const std::string& encoding) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + kElement;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    const char* foreign;  // "" for a text read as it starts
+};
+
+TEST(XmlMarkupEncoding, EncodingsThatKeepAsciiBytesOrTheTextsUtf16AreRead) {
+    const std::string utf16Declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kElement;
+    const Case cases[] = {
+        {"no declaration", kElement, ""},
+        {"UTF-8", declared("UTF-8"), ""},
+        {"utf8, any case", declared("utf8"), ""},
+        {"UTF-8 after its byte order mark", "\xEF\xBB\xBF" + declared("UTF-8"), ""},
+        {"ISO-8859-1", declared("ISO-8859-1"), ""},
+        {"ISO-8859-15", declared("ISO-8859-15"), ""},
+        {"Windows-1252", declared("windows-1252"), ""},
+        {"Windows-1251", declared("Windows-1251"), ""},
+        {"KOI8-R", declared("KOI8-R"), ""},
+        {"EUC-JP", declared("EUC-JP"), ""},
+        {"US-ASCII", declared("US-ASCII"), ""},
+        {"UTF-16 declared in UTF-16 LE with its mark", "\xFF\xFE" + utf16Bytes(utf16Declaration, true), ""},
+        {"UTF-16 declared in UTF-16 BE without a mark", utf16Bytes(utf16Declaration, false), ""},
+        {"UTF-16LE declared in UTF-16 LE", "\xFF\xFE" + utf16Bytes(declared("UTF-16LE"), true), ""},
+        {"UTF-8 declared in UTF-16 (the parser keeps the UTF-16)", utf16Bytes(declared("UTF-8"), true), ""},
+        {"a name the parser knows no decoder for (it stops there)", declared("x-no-such"), ""},
+        {"encoding in another instruction", "<?xml-model encoding=\"UTF-7\"?>" + kElement, ""},
+        {"a declaration not at the start", " " + declared("UTF-7"), ""},
+        {"an encoding name that starts with a digit", declared("7bit"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(foreignMarkupEncodingOf(c.text), c.foreign);
+    }
+}
+
+TEST(XmlMarkupEncoding, EncodingsWhoseMarkupIsNotInTheBytesAreRefusedByName) {
+    const std::string many(1000, ' ');
+    const Case cases[] = {
+        {"UTF-7", declaredThenEncoded("UTF-7", kElement), "UTF-7"},
+        {"UTF-7 after a UTF-8 byte order mark", "\xEF\xBB\xBF" + declaredThenEncoded("UTF-7", kElement), "UTF-7"},
+        {"EBCDIC named", declaredThenEncoded("IBM037", kElement), "IBM037"},
+        {"EBCDIC by its first bytes", testsupport::encodedText("<?xml version=\"1.0\"?>" + kElement, "IBM037"), "EBCDIC"},
+        {"UTF-32LE", declaredThenEncoded("UTF-32LE", kElement), "UTF-32LE"},
+        {"UCS-4 by its first bytes", testsupport::encodedText(kElement, "UTF-32BE"), "UCS-4"},
+        {"UCS-2", declaredThenEncoded("UCS-2", kElement), "UCS-2"},
+        {"UTF-16LE declared over ASCII bytes", declaredThenEncoded("UTF-16LE", kElement), "UTF-16LE"},
+        {"UTF-16 declared over ASCII bytes", declared("UTF-16"), "UTF-16"},
+        {"UTF-16BE declared in UTF-16 LE", "\xFF\xFE" + utf16Bytes(declared("UTF-16BE"), true), "UTF-16BE"},
+        {"ISO-8859-1 declared in UTF-16 LE", "\xFF\xFE" + utf16Bytes(declared("ISO-8859-1"), true), "ISO-8859-1"},
+        {"ISO-2022-JP, whose escapes change what bytes mean", declared("ISO-2022-JP"), "ISO-2022-JP"},
+        {"Shift_JIS, whose second bytes may be '[' or ']'", declared("Shift_JIS"), "Shift_JIS"},
+        {"Big5", declared("Big5"), "Big5"},
+        {"GB18030", declared("GB18030"), "GB18030"},
+        // The parser switches on a declaration with a fault before its encoding: so is it refused.
+        {"no version", "<?xml encoding=\"UTF-7\"?>" + kElement, "UTF-7"},
+        {"a version without '='", "<?xml version encoding='UTF-7'?>" + kElement, "UTF-7"},
+        {"no blank before the encoding", "<?xml version=\"1.0\"encoding=\"UTF-7\"?>" + kElement, "UTF-7"},
+        {"a thousand blanks", "<?xml" + many + "version = '1.0'" + many + "encoding" + many + "=" + many + "'utf-7'?>" +
+                                  kElement,
+         "utf-7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.empty()) << "the system's converter lacks the encoding";
+        EXPECT_EQ(foreignMarkupEncodingOf(c.text), c.foreign);
+    }
+}
+
+// The declaration is read as the parser reads it: the same name, or none, for declarations whole and
+// faulty alike.
+TEST(XmlMarkupEncoding, TheDeclarationGivesTheNameTheParserTakes) {
+    const char* const declarations[] = {
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+        "<?xml version='1.0' encoding='windows-1252' standalone='yes'?>",
+        "<?xml encoding=\"ISO-8859-2\"?>",
+        "<?xml version=1.0 encoding=\"ISO-8859-3\"?>",
+        "<?xml version=\"1.0\"encoding=\"ISO-8859-4\"?>",
+        "<?xml version=\"x\" encoding=\"ISO-8859-5\"?>",
+        "<?xml version=\"\" encoding=\"ISO-8859-5\"?>",
+        "<?xml version='1x' encoding=\"ISO-8859-5\"?>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-6'?>",
+        "<?xml version=\"1.0\" encoding=ISO-8859-7?>",
+        "<?xml version=\"1.0\" encoding = \"-bad\"?>",
+        "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"ISO-8859-8\"?>",
+        "<?xml  version = \"1.0\"  encoding = \"ISO-8859-9\" ?>",
+        "<?xml version=\"1.0\"?>",
+        "<?xmlversion=\"1.0\" encoding=\"ISO-8859-1\"?>",
+    };
+    for (const char* const declaration : declarations) {
+        SCOPED_TRACE(declaration);
+        const std::string text = declaration + kElement;
+        const testsupport::XmlParserCounts parser = testsupport::countWithParser(text);
+        EXPECT_EQ(declaredXmlEncodingOf(text).value_or(""), parser.declaredEncoding);
+    }
+}
+
+}  // namespace
