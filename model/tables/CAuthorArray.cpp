@@ -1,6 +1,7 @@
 #include "model/tables/CAuthorArray.h"
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/ValueRecords.h"
 
@@ -8,7 +9,7 @@ namespace {
 constexpr const char* kUnit = "BCommon";
 }
 
-CAuthorArray::CAuthorArray() : CArray(0, kPointerItemSize), initialsByAuthor(0, kPointerItemSize) {}
+CAuthorArray::CAuthorArray() : CIndexedArray(kUnit), initialsByAuthor(0, kPointerItemSize) {}
 
 CAuthorArray::~CAuthorArray() {
     freeOwnedBlocks();
@@ -26,9 +27,18 @@ std::int32_t CAuthorArray::add(const char* name) {
 }
 
 std::int32_t CAuthorArray::find(const char* name) const {
-    for (std::int32_t i = 1; i <= count; ++i)
-        if (equalCString(pointerAt<const char>(i), name)) return i;
-    return -1;
+    if (name == nullptr) return -1;
+    ensureIndexed();
+    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return indexByName.find(name); });
+    return found != indexByName.end() ? found->second : -1;
+}
+
+void CAuthorArray::indexItem(void* item, std::int32_t index) const {
+    indexByName.try_emplace(static_cast<const char*>(item), index);
+}
+
+void CAuthorArray::clearIndexes() const {
+    indexByName.clear();
 }
 
 const char* CAuthorArray::get(std::int16_t index) const {

@@ -3,12 +3,15 @@
 // Revision marks name their author by index, so an author keeps its index for the table's life. The
 // table owns the names (blocks of the memory layer) and frees them when it is destroyed; a name read back
 // from a storage may be null. An author may also have the initials it signs comments with: they belong
-// to the author, so the first initials found for an author are the ones it keeps.
+// to the author, so the first initials found for an author are the ones it keeps. Names are indexed
+// (CIndexedArray.h), so a document of many thousand authors costs no more per author than one of ten.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
-#include "foundation/memory/CArray.h"
+#include "foundation/memory/CIndexedArray.h"
 
-class CAuthorArray : public CArray {
+class CAuthorArray : public CIndexedArray {
 public:
     CAuthorArray();
     ~CAuthorArray() override;
@@ -28,7 +31,13 @@ public:
     // The initials of the author at the index; null when it has none or the index is outside the table.
     virtual const char* initials(std::int16_t index) const;
 
+protected:
+    void indexItem(void* item, std::int32_t index) const override;
+    void clearIndexes() const override;
+
 private:
+    // The first index of each name, byte for byte.
+    mutable std::unordered_map<std::string, std::int32_t> indexByName;
     // Owned copies in the authors' places; a null slot for an author without initials.
     CArray initialsByAuthor;
 };

@@ -5,9 +5,13 @@
 
 namespace {
 constexpr const char* kUnit = "BCommon";
-}
 
-CColorArray::CColorArray() : CArray(0, kPointerItemSize) {}
+std::uint64_t colorKey(const RGBColor& color) {
+    return std::uint64_t{color.red} << 32 | std::uint64_t{color.green} << 16 | color.blue;
+}
+}  // namespace
+
+CColorArray::CColorArray() : CIndexedArray(kUnit) {}
 
 CColorArray::~CColorArray() {
     freeOwnedBlocks();
@@ -25,11 +29,17 @@ std::int32_t CColorArray::add(const RGBColor& color) {
 }
 
 std::int32_t CColorArray::find(const RGBColor& color) const {
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const RGBColor* stored = pointerAt<const RGBColor>(i);
-        if (stored != nullptr && equalRGBColor(*stored, color)) return i;
-    }
-    return -1;
+    ensureIndexed();
+    const auto found = indexByColor.find(colorKey(color));
+    return found != indexByColor.end() ? found->second : -1;
+}
+
+void CColorArray::indexItem(void* item, std::int32_t index) const {
+    indexByColor.try_emplace(colorKey(*static_cast<const RGBColor*>(item)), index);
+}
+
+void CColorArray::clearIndexes() const {
+    indexByColor.clear();
 }
 
 const RGBColor* CColorArray::get(std::int32_t index) const {

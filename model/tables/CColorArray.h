@@ -2,13 +2,15 @@
 // The colours of a document: a light array of pointers to heap RGBColor records, 1-based, in the order in
 // which colours were first registered, without repeats. The record writers register every colour the
 // stored records use, so the table holds the document's whole palette. The table owns the records (blocks
-// of the memory layer) and frees them when it is destroyed.
+// of the memory layer) and frees them when it is destroyed. Colours are indexed (CIndexedArray.h), so a
+// palette of many thousands costs no more per colour than one of ten.
 #include <cstdint>
+#include <unordered_map>
 
-#include "foundation/memory/CArray.h"
+#include "foundation/memory/CIndexedArray.h"
 #include "model/records/ValueRecords.h"
 
-class CColorArray : public CArray {
+class CColorArray : public CIndexedArray {
 public:
     CColorArray();
     ~CColorArray() override;
@@ -20,4 +22,12 @@ public:
     virtual std::int32_t find(const RGBColor& color) const;
     // The colour at the index; null outside 1 to the count.
     const RGBColor* get(std::int32_t index) const;
+
+protected:
+    void indexItem(void* item, std::int32_t index) const override;
+    void clearIndexes() const override;
+
+private:
+    // The first index of each colour, by its three channels in one number.
+    mutable std::unordered_map<std::uint64_t, std::int32_t> indexByColor;
 };

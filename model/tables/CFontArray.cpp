@@ -20,7 +20,7 @@ constexpr const char16_t* kTooManyFontsReason =
 
 }  // namespace
 
-CFontArray::CFontArray() : CArray(0, kPointerItemSize) {}
+CFontArray::CFontArray() : CIndexedArray(kUnit) {}
 
 CFontArray::~CFontArray() {
     freeOwnedBlocks();
@@ -40,58 +40,19 @@ std::int16_t CFontArray::add(const XFont& font) {
     return given.fontUniqueID;
 }
 
-void CFontArray::insertAt(std::int32_t index, const void* items, std::int32_t n) {
-    const bool appending = index == count + 1 && !indexStale;
-    // The insert stores its items through storeItems, which marks the indexes stale: an append takes its
-    // own fonts in below instead.
-    CArray::insertAt(index, items, n);
-    indexStale = !appending;
-    if (!appending) return;
-    // The fonts are the table's now, whatever happens to the indexes: they are built again when these
-    // cannot take them.
-    try {
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (XFont* font = static_cast<XFont* const*>(items)[i]) indexFont(font);
-        }
-    } catch (const std::bad_alloc&) {
-        indexStale = true;
-    }
-}
-
-void CFontArray::storeItems(std::int32_t index, const void* items, std::int32_t n) {
-    CArray::storeItems(index, items, n);
-    indexStale = true;
-}
-
-void CFontArray::removeAt(std::int32_t index, std::int32_t n) {
-    CArray::removeAt(index, n);
-    indexStale = true;
-}
-
-void CFontArray::removeAll() {
-    CArray::removeAll();
-    indexStale = true;
-}
-
 // A record read from elsewhere may fill its name field to the end: only what lies inside is its name.
-void CFontArray::indexFont(XFont* font) const {
+void CFontArray::indexItem(void* item, std::int32_t) const {
+    auto* font = static_cast<XFont*>(item);
     const std::string name(font->fontPCName, strnlen(font->fontPCName, kFontNameBytes - 1));
     fontsByName.try_emplace(name, font);
     fontsById.try_emplace(font->fontUniqueID, font);
     if (font->fontUniqueID > 0) takenIds.set(static_cast<std::size_t>(font->fontUniqueID));
 }
 
-void CFontArray::ensureIndexed() const {
-    if (!indexStale) return;
+void CFontArray::clearIndexes() const {
     fontsByName.clear();
     fontsById.clear();
     takenIds.reset();
-    raisingOutOfMemory(__LINE__, kUnit, [this] {
-        for (std::int32_t i = 1; i <= count; ++i) {
-            if (XFont* font = pointerAt<XFont>(i)) indexFont(font);
-        }
-    });
-    indexStale = false;
 }
 
 std::int16_t CFontArray::findByName(const char* name) const {

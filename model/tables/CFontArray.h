@@ -3,22 +3,20 @@
 // its `fontUniqueID`, a random id from 1 to 32767 that no other font of the table has, and looked up by
 // its name `fontPCName` without regard to case; `numberFonts` gives each font its 0-based place as
 // `fontRTFNumber`. The table owns the records (blocks of the memory layer) and frees them when it is
-// destroyed. Names and ids are indexed as fonts are appended, so a look-up costs the same in a table of
-// thousands as in one of ten; any other change to the items has the indexes built again at the next
-// look-up.
+// destroyed. Names and ids are indexed (CIndexedArray.h).
 #include <bitset>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
 
-#include "foundation/memory/CArray.h"
+#include "foundation/memory/CIndexedArray.h"
 #include "foundation/text/TextCompare.h"
 #include "model/tables/XFont.h"
 
 constexpr std::int16_t kMaxFontId = 32767;
 
-class CFontArray : public CArray {
+class CFontArray : public CIndexedArray {
 public:
     CFontArray();
     ~CFontArray() override;
@@ -39,21 +37,16 @@ public:
     // The font at the index; null outside 1 to the count.
     XFont* get(std::int32_t index) const;
 
-    void insertAt(std::int32_t index, const void* items, std::int32_t n) override;
-    void storeItems(std::int32_t index, const void* items, std::int32_t n) override;
-    void removeAt(std::int32_t index, std::int32_t n) override;
-    void removeAll() override;
+protected:
+    void indexItem(void* item, std::int32_t index) const override;
+    void clearIndexes() const override;
 
 private:
     std::int16_t drawFreeId() const;
-    void indexFont(XFont* font) const;
-    void ensureIndexed() const;
 
     // The first font of each name, ignoring case, and of each id: what a walk in order would find.
     mutable std::map<std::string, XFont*, CaseFoldedTextLess> fontsByName;
     mutable std::unordered_map<std::int16_t, XFont*> fontsById;
     // The ids 1 to 32767 that some font holds, for the search of a free one in a nearly full table.
     mutable std::bitset<kMaxFontId + 1> takenIds;
-    // Set when the items changed otherwise than by an append the indexes took in.
-    mutable bool indexStale = false;
 };
