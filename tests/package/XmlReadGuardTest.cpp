@@ -21,7 +21,13 @@ using Kind = XmlReadRefusal::Kind;
 
 std::string attributes(int count, const char* name = "a") {
     std::string text;
-    for (int index = 0; index < count; ++index) text += " " + std::string(name) + std::to_string(index) + "=\"\"";
+    // Appended piece by piece: g++ 12 warns falsely of an overlapping copy in `" " + std::string(...)`.
+    for (int index = 0; index < count; ++index) {
+        text += ' ';
+        text += name;
+        text += std::to_string(index);
+        text += "=\"\"";
+    }
     return text;
 }
 

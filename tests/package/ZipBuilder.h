@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -52,11 +53,16 @@ ZipEntryFields storedEntry(const std::string& name, std::string_view data);
 ZipEntryFields deflatedEntry(const std::string& name, std::string_view data);
 
 struct ZipArchiveFields {
+    // A constructor rather than member initialisers: g++ 12's optimiser warns that the text of an
+    // aggregate initialised in a table of cases may be used uninitialised, which it is not.
+    ZipArchiveFields(std::string leading = {}, bool offsetsCountLeading = false, bool zip64End = false)
+        : leadingBytes(std::move(leading)), offsetsCountLeadingBytes(offsetsCountLeading), zip64EndRecords(zip64End) {}
+
     std::string leadingBytes;  // before the archive, as a self-extracting program's stub
     // The directory's offsets count the leading bytes, as `zip -A` sets them; otherwise they count from the
     // archive's own start, as a stub put before a package as it stands leaves them.
-    bool offsetsCountLeadingBytes = false;
-    bool zip64EndRecords = false;  // the zip64 end record and its locator before the end record
+    bool offsetsCountLeadingBytes;
+    bool zip64EndRecords;  // the zip64 end record and its locator before the end record
 };
 
 // The bytes of the package.
