@@ -274,6 +274,47 @@ EXPECTED_DIFFERENCES.update({
                        "[mmm] as a month name.",
 })
 
+# East Asian date codes: the weekday "aaa" and "aaaa" (the names "ddd" and "dddd" show), the Japanese eras
+# "g", "gg", "ggg" and their years "e" and "ee" on either side of each era's first day, Korean names, a
+# currency bracket's text in a date section, and native numerals ([DBNum1] to [DBNum3]), which are not
+# written: the section shows its Western digits. 45000 is Wednesday 15 March 2023.
+JAPANESE_ERA_DATE = '[$-411]ggge"年"m"月"d"日"'
+EAST_ASIAN = [
+    ("[$-411]m/d(aaa)", 45000), ("[$-411]aaaa", 45000), ("[$-411]yyyy/m/d aaaa", 45000),
+    ("[$-804]yyyy/m/d aaaa", 45000), ("[$-804]aaa", 45000), ("[$-404]aaaa", 45000), ("aaa", 45000),
+    ("aaaa", 45000), ("[$-409]m/d (aaa)", 45000),
+    (JAPANESE_ERA_DATE, 45000), (JAPANESE_ERA_DATE, 43585), (JAPANESE_ERA_DATE, 43586),
+    (JAPANESE_ERA_DATE, 32515), (JAPANESE_ERA_DATE, 32516), (JAPANESE_ERA_DATE, 9856), (JAPANESE_ERA_DATE, 9855),
+    (JAPANESE_ERA_DATE, 4595), (JAPANESE_ERA_DATE, 4594), ("[$-411]ge.m.d", 43585), ("[$-411]ge.m.d", 43586),
+    ("[$-411]gge", 45000), ("[$-411]ggg ee", 45000), ("[$-411]e", 45000), ("[$-411]ee", 45000),
+    ('[$-411]gggee"年"mm"月"dd"日"', 36526), ("ee", 45000), ("ggg", 45000),
+    ("[$-412]mmmm", 45000), ("[$-412]mmm", 45275), ("[$-412]dddd", 45000), ("[$-412]ddd", 45000),
+    ("[$-412]aaa", 45000), ("[$-412]h AM/PM", 45000.75), ('[$-412]yyyy"년" mmmm d"일" dddd', 45000),
+    ("[DBNum1][$-411]General", 123), ("[DBNum2][$-804]General", 123), ("[DBNum3][$-412]0", 123),
+    ("[DBNum1][$-804]0.00", 12.5), ('[DBNum1][$-411]yyyy"年"m"月"d"日"', 45000),
+    ("[$USD-407]d mmmm", 45000), ("[$€-407]d mmmm yyyy", 45000), ("[$USD-409]mmmm d", 45000),
+]
+CASES += EAST_ASIAN
+KOREAN_MONTHS = "LibreOffice has no Korean month names and shows English; the month is named in Korean (3월)."
+NATIVE_NUMERALS = ("Native numerals are not written (README, What it does not do): the section shows its Western "
+                   "digits; LibreOffice writes them.")
+EXPECTED_DIFFERENCES.update({
+    ("[$-409]m/d (aaa)", 45000): "LibreOffice reads the weekday beside an English locale as something else and "
+                                 "shows another date; the date and its short weekday are shown.",
+    ("ee", 45000): "Without a locale that counts eras a run of e is the year in full, once; LibreOffice "
+                   "writes a year of another calendar.",
+    ("ggg", 45000): "Without a locale that counts eras g is a letter as written; LibreOffice writes the "
+                    "Gregorian era's abbreviation.",
+    ("[$-412]mmmm", 45000): KOREAN_MONTHS,
+    ("[$-412]mmm", 45275): KOREAN_MONTHS,
+    ('[$-412]yyyy"년" mmmm d"일" dddd', 45000): KOREAN_MONTHS,
+    ("[DBNum1][$-411]General", 123): NATIVE_NUMERALS,
+    ("[DBNum2][$-804]General", 123): NATIVE_NUMERALS,
+    ("[DBNum3][$-412]0", 123): NATIVE_NUMERALS,
+    ("[DBNum1][$-804]0.00", 12.5): NATIVE_NUMERALS,
+    ('[DBNum1][$-411]yyyy"年"m"月"d"日"', 45000): NATIVE_NUMERALS,
+})
+
 # The 1900 date system's first serials, where LibreOffice counts from 1899-12-30 without a 29 February
 # 1900 and the spreadsheets that write the system count that day: these cells are held to Excel's
 # documented display instead of LibreOffice's, with the source of each.
@@ -281,7 +322,15 @@ EXCEL_KB_205719 = ("Microsoft Knowledge Base 205719, the table of values and dat
                    "(0 January 0, 1900; 1 January 1, 1900; 60 February 29, 1900; 61 March 1, 1900)")
 ECMA_DATES = ("ECMA-376 Part 4, Date Representation: in the 1900 date base system serial 1 is January 1, "
               "1900, 59 is February 28 and 60 the non-existent February 29")
+ECMA_CURRENCY = ("ECMA-376 Part 4, 3.8.31 numFmt, International Considerations: in [$USD-409] the text between "
+                 "'$' and '-' is a string to use as a currency symbol")
+KOREAN_WEEKDAY = ("Korean Excel lecture notes (lilys.ai/notes/675540): A, AA, AAA show the weekday in Korean, "
+                  "AAAA in full")
 EXCEL_DISPLAY = {
+    ("[$USD-407]d mmmm", 45000): ("USD15 März", ECMA_CURRENCY),
+    ("[$€-407]d mmmm yyyy", 45000): ("€15 März 2023", ECMA_CURRENCY),
+    ("[$USD-409]mmmm d", 45000): ("USDMarch 15", ECMA_CURRENCY),
+    ("[$-412]aaa", 45000): ("수", KOREAN_WEEKDAY),
     ("d-mmm-yyyy", 0): ("0-Jan-1900", EXCEL_KB_205719),
     ("d-mmm-yyyy", 1): ("1-Jan-1900", EXCEL_KB_205719),
     ("d-mmm-yyyy", 31): ("31-Jan-1900", ECMA_DATES),

@@ -41,6 +41,14 @@ std::vector<Field> fieldsOf(DateNames& names) {
             {"am-pm", names.amPm.data(), 2}};
 }
 
+constexpr std::string_view kErasField = "eras";
+// An era is its first day and its three names: "2019-05-01 R 令 令和".
+constexpr std::size_t kEraParts = 4;
+
+std::int32_t dateKey(int year, int month, int day) {
+    return year * 10000 + month * 100 + day;
+}
+
 constexpr std::string_view kRequiredFields[] = {"months", "months-short", "days", "days-short"};
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -58,6 +66,46 @@ bool readLocaleId(std::string_view text, std::uint16_t* id) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > kLocaleIdMask) return false;
     *id = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+bool readNumber(std::string_view text, int* number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *number);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// "1868-01-01": a day of the years 1 to 9999.
+bool readEraDay(std::string_view text, std::int32_t* key) {
+    const std::vector<std::string_view> parts = split(text, '-');
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (parts.size() != 3 || !readNumber(parts[0], &year) || !readNumber(parts[1], &month) ||
+        !readNumber(parts[2], &day) || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    *key = dateKey(year, month, day);
+    return true;
+}
+
+// The eras of one line, each after the one before it; false, with the reason, when they cannot be read.
+bool readEras(std::string_view text, std::vector<CalendarEra>& eras, std::string* why) {
+    for (const std::string_view item : split(text, '|')) {
+        const std::vector<std::string_view> parts = split(item, ' ');
+        CalendarEra era;
+        const bool blank = std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.empty(); });
+        if (parts.size() != kEraParts || blank || !readEraDay(parts[0], &era.firstDay)) {
+            *why = "an era wants its first day (YYYY-MM-DD), its letter, its initial and its name";
+            return false;
+        }
+        if (!eras.empty() && eras.back().firstDay >= era.firstDay) {
+            *why = "the eras are not in the order of their first days";
+            return false;
+        }
+        era.letter = utf8ToUtf16String(parts[1]);
+        era.initial = utf8ToUtf16String(parts[2]);
+        era.name = utf8ToUtf16String(parts[3]);
+        eras.push_back(std::move(era));
+    }
     return true;
 }
 
@@ -82,6 +130,17 @@ bool readLine(std::string_view line, std::vector<ParsedEntry>& entries, std::str
         return false;
     }
     ParsedEntry& parsed = entryFor(entries, id);
+    if (columns[1] == kErasField) {
+        if (hasField(parsed, kErasField)) {
+            *why = "the field 'eras' is given twice";
+            return false;
+        }
+        std::vector<CalendarEra> eras;
+        if (!readEras(columns[2], eras, why)) return false;
+        parsed.entry.names.eras = std::move(eras);
+        parsed.fieldsSet.push_back(kErasField);
+        return true;
+    }
     for (const Field& field : fieldsOf(parsed.entry.names)) {
         if (field.key != columns[1]) continue;
         const std::vector<std::string_view> names = split(columns[2], '|');
@@ -123,6 +182,7 @@ void inheritFrom(ParsedEntry& locale, const ParsedEntry& language) {
         if (hasField(locale, own[field].key)) continue;
         std::copy_n(inherited[field].first, own[field].count, own[field].first);
     }
+    if (!hasField(locale, kErasField)) locale.entry.names.eras = language.entry.names.eras;
 }
 
 }  // namespace
@@ -137,6 +197,14 @@ std::u16string_view DateNames::month(int number, MonthNameCase nameCase) const {
 std::u16string_view DateNames::monthShort(int number) const { return nameAt(monthsShort, number - 1); }
 std::u16string_view DateNames::day(int weekday) const { return nameAt(days, weekday); }
 std::u16string_view DateNames::dayShort(int weekday) const { return nameAt(daysShort, weekday); }
+
+const CalendarEra* DateNames::eraOf(int year, int month, int day) const {
+    const std::int32_t key = dateKey(year, month, day);
+    const CalendarEra* found = nullptr;
+    for (const CalendarEra& era : eras)
+        if (era.firstDay <= key) found = &era;
+    return found;
+}
 
 const DateNames* DateNamesTable::find(std::uint32_t localeId) const {
     const std::uint32_t id = localeId & kLocaleIdMask;

@@ -9,6 +9,15 @@
 #include <string_view>
 #include <vector>
 
+// An era of a calendar that counts its years from each era's first day (the Japanese one: 令和 from
+// 2019-05-01). The names run from the shortest, the letter "g" shows, to the full name "ggg" shows.
+struct CalendarEra {
+    std::int32_t firstDay = 0;     // year * 10000 + month * 100 + day
+    std::u16string letter;         // "R"
+    std::u16string initial;        // "令"
+    std::u16string name;           // "令和"
+};
+
 // Where a month's name stands, for the languages whose names change beside a day of the month.
 enum class MonthNameCase : std::uint8_t { kAlone, kAfterDay, kBeforeDay };
 
@@ -20,6 +29,7 @@ struct DateNames {
     std::array<std::u16string, 7> days;              // from Sunday
     std::array<std::u16string, 7> daysShort;
     std::array<std::u16string, 2> amPm;              // both empty where the language has no markers of its own
+    std::vector<CalendarEra> eras;                   // from the earliest; empty where the language counts no eras
 
     // month 1 to 12; empty outside.
     std::u16string_view month(int number, MonthNameCase nameCase) const;
@@ -27,6 +37,8 @@ struct DateNames {
     // weekday 0 (Sunday) to 6; empty outside.
     std::u16string_view day(int weekday) const;
     std::u16string_view dayShort(int weekday) const;
+    // The era a date lies in; null without eras or before the first.
+    const CalendarEra* eraOf(int year, int month, int day) const;
 };
 
 struct DateNamesEntry {

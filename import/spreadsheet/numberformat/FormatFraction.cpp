@@ -118,7 +118,7 @@ private:
             const std::size_t close = findClosingBracket(section, i);
             if (i + 1 < section.size() && section[i + 1] == u'$') {
                 minus.writeInto(out);
-                for (std::size_t k = i + 2; k < close && section[k] != u'-'; ++k) out.put(section[k]);
+                out.put(bracketCurrencyText(section.substr(i + 1, close - i - 1)));
             }
             i = close;
             break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "import/spreadsheet/numberformat/DateNames.h"
 #include "import/spreadsheet/numberformat/FormatText.h"
 
 using namespace formatkind;
@@ -232,23 +233,33 @@ private:
         set(kScientific);
     }
 
+    // "General", or under a locale whose calendar counts eras a run of g naming the era ("ggg" 令和); any
+    // other g is a letter.
     void readGeneral() {
         if (generalKeywordAt(section, i)) {
             set(kGeneral);
             i += kGeneralKeywordLength - 1;
+        } else if (countsEras(info.localeId) && !low(kInteger | kDecimal | kFraction | kGeneral)) {
+            set(kDate);
+            sawYearOrAmPm = true;
+            i += letterRunLength(section, i) - 1;
         } else {
             set(kLiteral);
         }
     }
 
     // "AM/PM" and "A/P" are read whole, so their M is no month; either makes a time of its own ("A/P"
-    // alone shows the letter).
+    // alone shows the letter). "aaa" and "aaaa" are the weekday, a date of their own.
     void readAmPm() {
         const std::size_t length = amPmMarkLength(section, i);
         if (length > 0) {
             set(kTime | kAmPm);
             sawYearOrAmPm = true;
             i += length - 1;
+        } else if (isWeekdayRun(section, i)) {
+            set(kDate);
+            sawYearOrAmPm = true;
+            i += letterRunLength(section, i) - 1;
         } else {
             set(low(kTime) ? kAmPm : kLiteral);
         }
@@ -270,7 +281,8 @@ private:
                 info.colour = static_cast<std::uint8_t>(colour);
                 set(kColour);
             }
-        } else if (!isConditionBracket(inside)) {
+        } else if (!isConditionBracket(inside) && !isNativeNumeralBracket(inside)) {
+            // Native numerals are not written: the section shows its Western digits.
             failFormatCode(__LINE__);
         }
         i = close;
@@ -336,6 +348,18 @@ std::uint32_t bracketLocaleId(std::u16string_view inside) {
         id = id * 16 + static_cast<std::uint32_t>(digit);
     }
     return id;
+}
+
+std::u16string_view bracketCurrencyText(std::u16string_view inside) {
+    if (inside.empty() || inside[0] != u'$') return {};
+    const std::size_t dash = inside.find(u'-');
+    return inside.substr(1, dash == std::u16string_view::npos ? dash : dash - 1);
+}
+
+bool isNativeNumeralBracket(std::u16string_view inside) {
+    constexpr std::u16string_view kKeyword = u"DBNum";
+    return inside.size() == kKeyword.size() + 1 && equalsIgnoringCase(inside.substr(0, kKeyword.size()), kKeyword) &&
+           inside.back() >= u'1' && inside.back() <= u'9';
 }
 
 std::size_t findClosingBracket(std::u16string_view code, std::size_t position) {
@@ -507,6 +531,25 @@ int exponentStep(std::u16string_view section, const FormatSectionInfo& info) {
         else if (c == u'.' || c == u';') break;
     }
     return 1;
+}
+
+std::size_t letterRunLength(std::u16string_view section, std::size_t at) {
+    if (at >= section.size()) return 0;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    std::size_t length = 1;
+    while (at + length < section.size() && fold(section[at + length]) == fold(section[at])) ++length;
+    return length;
+}
+
+bool isWeekdayRun(std::u16string_view section, std::size_t at) {
+    constexpr std::size_t kShortestWeekdayRun = 3;
+    return at < section.size() && (section[at] == u'a' || section[at] == u'A') &&
+           letterRunLength(section, at) >= kShortestWeekdayRun;
+}
+
+bool countsEras(std::uint32_t localeId) {
+    const DateNames* names = localeId != 0 ? dateNamesFor(localeId) : nullptr;
+    return names != nullptr && !names->eras.empty();
 }
 
 std::size_t amPmMarkLength(std::u16string_view section, std::size_t at) {

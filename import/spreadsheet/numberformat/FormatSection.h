@@ -114,5 +114,22 @@ inline bool hidesNextCharacter(char16_t c) {
 // "$€-407" or "$-1010409"; 0 for any other bracket text and for digits that are no id.
 std::uint32_t bracketLocaleId(std::u16string_view inside);
 
+// The currency text a currency bracket writes: what stands between its '$' and its first '-' ("USD" of
+// "$USD-409", "€" of "$€-407"); empty for a bracket without one ("$-407") and for any other bracket text.
+std::u16string_view bracketCurrencyText(std::u16string_view inside);
+
+// Whether a bracket asks for native numerals ("[DBNum1]" to "[DBNum9]", in any case).
+bool isNativeNumeralBracket(std::u16string_view inside);
+
+// The length of the run of one letter, in either case, that starts at `at` ("aaaa" 4); 0 past the end.
+std::size_t letterRunLength(std::u16string_view section, std::size_t at);
+
+// Whether a weekday code starts at `at`: "aaa" (the short name) or "aaaa" and longer (the full name), in
+// either case.
+bool isWeekdayRun(std::u16string_view section, std::size_t at);
+
+// Whether the locale's calendar counts its years by eras (Japanese: "ggg e" shows "令和 5").
+bool countsEras(std::uint32_t localeId);
+
 // The length of the AM/PM marker ("AM/PM" 5, "A/P" 3, in any case) at `at`; 0 for none.
 std::size_t amPmMarkLength(std::u16string_view section, std::size_t at);

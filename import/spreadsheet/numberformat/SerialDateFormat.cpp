@@ -1,5 +1,6 @@
-// Writing a date or time section: runs of d, m, y, h and s, the year e, AM/PM and A/P, elapsed hours,
-// minutes and seconds, and fractions of a second.
+// Writing a date or time section: runs of d, m, y, h and s, the year e, the weekday aaa and aaaa, the
+// era g and its year e under a locale that counts eras, AM/PM and A/P, elapsed hours, minutes and
+// seconds, fractions of a second, and a currency bracket's text.
 #include <charconv>
 
 #include "foundation/text/TextBoundary.h"
@@ -104,11 +105,12 @@ private:
         case u'd': case u'D': writeDay(); break;
         case u'm': case u'M': writeMonthOrMinutes(); break;
         case u'y': case u'Y': writeYear(); break;
-        case u'e': case u'E': writeFullYear(); break;
+        case u'e': case u'E': writeYearCode(); break;
+        case u'g': case u'G': writeEraOrLetter(c); break;
         case u'h': case u'H': writeHour(); break;
         case u's': case u'S': writeSecond(); break;
         case u'.': out.put(c); if (i + 1 < section.size() && section[i + 1] == u'0') writeSubsecond(); break;
-        case u'A': case u'a': writeAmPm(c); break;
+        case u'A': case u'a': if (isWeekdayRun(section, i)) writeWeekday(); else writeAmPm(c); break;
         case u'[': writeBracket(); break;
         // Separators and signs read as themselves: "yyyy-mm-dd", "(ddd)".
         case u' ': case u',': case u'/': case u':': case u'-': case u'(': case u')': case u'+': case u'$':
@@ -117,7 +119,7 @@ private:
         case u'"': i = writeQuoted(section, i, out); break;
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
         case u'_': case u'*': ++i; break;  // a space's width and a column's fill are not written
-        case u'#': case u'%': case u'G': failFormatCode(__LINE__);
+        case u'#': case u'%': failFormatCode(__LINE__);
         case u'@': break;
         default: out.put(c);  // any other character, in any script, as it stands ("yyyy年m月d日")
         }
@@ -190,11 +192,46 @@ private:
         }
     }
 
-    // "e" is the year in full, as "yyyy".
-    void writeFullYear() {
+    const CalendarEra* era() const { return names ? names->eraOf(fields.year, fields.month, fields.day) : nullptr; }
+
+    // A run of e is the year: of the era where the locale counts eras ("e" 5, "ee" 05), else in full, as
+    // "yyyy".
+    void writeYearCode() {
+        const std::size_t length = letterRunLength(section, i);
+        i += length - 1;
         afterHour = false;
-        putNumber(out, fields.year, 4);
-        info.kindFlags |= kWroteYear4;
+        if (const CalendarEra* current = era()) {
+            putNumber(out, fields.year - current->firstDay / 10000 + 1, length >= 2 ? 2 : 1);
+            info.kindFlags |= kWroteYear2;
+        } else {
+            putNumber(out, fields.year, 4);
+            info.kindFlags |= kWroteYear4;
+        }
+    }
+
+    // Under a locale that counts eras a run of g is the era: "g" its letter, "gg" its initial, "ggg" and
+    // longer its name. Elsewhere "g" is a letter as written, and "G" no code a date section can write.
+    void writeEraOrLetter(char16_t c) {
+        const CalendarEra* current = era();
+        if (current == nullptr) {
+            if (c == u'G') failFormatCode(__LINE__);
+            out.put(c);
+            return;
+        }
+        const std::size_t length = letterRunLength(section, i);
+        i += length - 1;
+        afterHour = false;
+        out.put(length == 1 ? current->letter : length == 2 ? current->initial : current->name);
+        info.kindFlags |= kLiteral;
+    }
+
+    // "aaa" is the weekday's short name and "aaaa" its full name, as "ddd" and "dddd" show them.
+    void writeWeekday() {
+        const std::size_t length = letterRunLength(section, i);
+        i += length - 1;
+        afterHour = false;
+        out.put(length == 3 ? shortDayName() : fullDayName());
+        info.kindFlags |= length == 3 ? kWroteDayAbbrev : kWroteDayName;
     }
 
     void writeHour() {
@@ -256,12 +293,15 @@ private:
     // "[h]", "[mm]", "[ss]" and the like: the whole count of the unit since serial 0; the units after it
     // ("[mm]:ss") stay within their own range. The time was rounded to the smallest unit shown, so the
     // count carries what rounding reached ("[mm]:ss" of 59.9999 s is 01:00).
+    // A currency bracket writes its currency text ("[$USD-409]" USD).
     void writeBracket() {
         const std::size_t close = findClosingBracket(section, i);
         const std::u16string_view inside = section.substr(i + 1, close - i - 1);
         if (const char16_t unit = elapsedUnit(inside)) {
             putNumber(out, elapsedCount(unit), inside.size());
             afterHour = true;
+        } else {
+            out.put(bracketCurrencyText(inside));
         }
         i = close;
     }

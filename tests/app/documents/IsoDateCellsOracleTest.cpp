@@ -50,12 +50,13 @@ const std::vector<CellCase> kCases = {
     {"m/d/yyyy", "10000-01-01", "10000-01-01", "d"},
 };
 
-// The first days of 1900 count from 1899-12-30 in the 1900 date system; in the 1904 one they fall before
-// day 0, and stay as written.
+// The first days of 1900 take the serials the 1900 date system counts for them, 1900-01-01 serial 1 and
+// 1900-02-28 serial 59 (Microsoft Knowledge Base 205719), where LibreOffice counts from 1899-12-30 and
+// shows one more; in the 1904 date system they fall before day 0, and stay as written.
 const std::vector<CellCase> kCases1900 = {
-    {"", "1900-01-01", "", "d"},
+    {"", "1900-01-01", "1", "d"},
     {"m/d/yyyy", "1900-01-01", "", "d"},
-    {"", "1900-02-28", "", "d"},
+    {"", "1900-02-28", "59", "d"},
     {"", "1900-03-01", "", "d"},
 };
 const std::vector<CellCase> kCases1904 = {

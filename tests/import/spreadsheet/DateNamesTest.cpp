@@ -143,12 +143,54 @@ TEST(DateNamesTest, LocalesWithoutNamesKeepTheInterfaceLanguage) {
     for (const NamedCase& c : cases) EXPECT_EQ(formatted(c.code, c.value), c.text) << c.code;
 }
 
+// The weekday codes aaa and aaaa show the names ddd and dddd show, in the locale's language; under a
+// Japanese locale g, gg and ggg name the era and e and ee count its years, changing on each era's first
+// day. Without a locale that counts eras, g stays a letter and a run of e is the year in full, once.
+TEST(DateNamesTest, EastAsianWeekdaysAndJapaneseErasFollowTheLocale) {
+    constexpr double kWednesday15March2023 = 45000;
+    const char* const kEraDate = "[$-411]ggge\"年\"m\"月\"d\"日\"";
+    const NamedCase cases[] = {
+        {"[$-411]m/d(aaa)", kWednesday15March2023, "3/15(水)"},
+        {"[$-411]aaaa", kWednesday15March2023, "水曜日"},
+        {"[$-804]yyyy/m/d aaaa", kWednesday15March2023, "2023/3/15 星期三"},
+        {"[$-804]aaa", kWednesday15March2023, "三"},
+        {"[$-412]aaa", kWednesday15March2023, "수"},
+        {"[$-412]AAAA", kWednesday15March2023, "수요일"},
+        {"aaa", kWednesday15March2023, "Wed"},
+        {"[$-409]m/d (aaaaa)", kWednesday15March2023, "3/15 (Wednesday)"},
+        {"[$-412]yyyy\"년\" mmmm d\"일\" dddd", kWednesday15March2023, "2023년 3월 15일 수요일"},
+        {"[$-412]h AM/PM", 45000.75, "6 오후"},
+        {kEraDate, kWednesday15March2023, "令和5年3月15日"},
+        {kEraDate, 43585, "平成31年4月30日"},  // the last day of an era
+        {kEraDate, 43586, "令和1年5月1日"},    // and the first of the next
+        {kEraDate, 32515, "昭和64年1月7日"},
+        {kEraDate, 32516, "平成1年1月8日"},
+        {kEraDate, 9855, "大正15年12月24日"},
+        {kEraDate, 9856, "昭和1年12月25日"},
+        {kEraDate, 4594, "明治45年7月29日"},
+        {kEraDate, 4595, "大正1年7月30日"},
+        {kEraDate, 1, "明治33年1月1日"},
+        {"[$-411]ge.m.d", 43586, "R1.5.1"},
+        {"[$-411]gge", kWednesday15March2023, "令5"},
+        {"[$-411]ggg ee", kWednesday15March2023, "令和 05"},
+        {"[$-411]GGGGE", kWednesday15March2023, "令和5"},
+        {"[$-1010411]ggge", kWednesday15March2023, "令和5"},
+        {"ee", kWednesday15March2023, "2023"},
+        {"d/m/ggg", kWednesday15March2023, "15/3/ggg"},
+        {"[$-409]g e", kWednesday15March2023, "g 2023"},
+    };
+    for (const NamedCase& c : cases) EXPECT_EQ(formatted(c.code, c.value), c.text) << c.code;
+    // A weekday or an era beside a number's digits is no date: the cell shows General.
+    for (const char* code : {"aaa 0", "[$-411]g 0"})
+        EXPECT_TRUE(ExFormat(0, utf8ToUtf16String(code)).formatCellValue(5).fellBack) << code;
+}
+
 TEST(DateNamesTest, TheShippedTableReadsWhole) {
     const DateNamesTable table = parseDateNamesTable(dateNamesTableSource());
     EXPECT_TRUE(table.problems.empty()) << table.problems.front();
     // The languages a workbook most often names, each with every name.
     for (const std::uint32_t id : {0x407u, 0x40Cu, 0xC0Au, 0x410u, 0x816u, 0x413u, 0x41Du, 0x406u, 0x414u, 0x40Bu,
-                                   0x415u, 0x405u, 0x419u, 0x411u, 0x804u}) {
+                                   0x415u, 0x405u, 0x419u, 0x411u, 0x804u, 0x412u}) {
         const DateNames* names = table.find(id);
         ASSERT_NE(names, nullptr) << std::hex << id;
         for (int month = 1; month <= 12; ++month) {
@@ -183,6 +225,36 @@ TEST(DateNamesTest, ATableLineThatCannotBeReadIsToldAndTheRestKept) {
     EXPECT_EQ(table.find(0xC0C), nullptr);
     EXPECT_EQ(table.find(0x416), nullptr);
     EXPECT_EQ(table.find(0x807)->month(12, MonthNameCase::kAfterDay), u"L");  // no case form: the name
+}
+
+// An era line that cannot be read is told and leaves the language without eras; a locale takes its
+// language's eras; a date before the first era has none.
+TEST(DateNamesTest, EraLinesAreReadInTheOrderOfTheirFirstDays) {
+    const std::string names =
+        "11\tmonths\tA|B|C|D|E|F|G|H|I|J|K|L\n11\tmonths-short\ta|b|c|d|e|f|g|h|i|j|k|l\n"
+        "11\tdays\t1|2|3|4|5|6|7\n11\tdays-short\t1|2|3|4|5|6|7\n";
+    const DateNamesTable table = parseDateNamesTable(names + "11\teras\t1912-07-30 T 大 大正|1926-12-25 S 昭 昭和\n");
+    EXPECT_TRUE(table.problems.empty());
+    const DateNames* japan = table.find(0x411);
+    ASSERT_NE(japan, nullptr);
+    ASSERT_EQ(japan->eras.size(), 2u);
+    EXPECT_EQ(japan->eraOf(1912, 7, 29), nullptr);
+    EXPECT_EQ(japan->eraOf(1912, 7, 30)->name, u"大正");
+    EXPECT_EQ(japan->eraOf(1926, 12, 24)->letter, u"T");
+    EXPECT_EQ(japan->eraOf(2023, 3, 15)->initial, u"昭");
+    for (const char* eras : {"1926-12-25 S 昭 昭和|1912-07-30 T 大 大正",  // out of order
+                             "1912-07-30 T 大",                         // a name missing
+                             "1912-13-30 T 大 大正",                      // no such month
+                             "1912-07-30  T 大 大正",                     // an empty part
+                             "T 大 大正 1912-07-30"}) {
+        const DateNamesTable bad = parseDateNamesTable(names + "11\teras\t" + eras + "\n");
+        EXPECT_EQ(bad.problems.size(), 1u) << eras;
+        ASSERT_NE(bad.find(0x411), nullptr) << eras;
+        EXPECT_TRUE(bad.find(0x411)->eras.empty()) << eras;
+    }
+    EXPECT_EQ(parseDateNamesTable(names + "11\teras\t1912-07-30 T 大 大正\n11\teras\t1926-12-25 S 昭 昭和\n")
+                  .problems.size(),
+              1u);
 }
 
 }  // namespace

@@ -194,7 +194,8 @@ TEST(ExFormatTest, CharactersOfAnyScriptAreWrittenAndFillsAreLeftOut) {
 // says it fell back. Colours in any case, palette colours, conditions, currencies and locales, and
 // elapsed units of any length are known; an elapsed unit is padded to its letters.
 TEST(ExFormatTest, UnknownBracketsShowGeneralAndElapsedUnitsTakeAnyLength) {
-    for (const char16_t* code : {u"[hm]", u"[hm]:mm", u"[DBNum1]0", u"[Colour9]0", u"[Color57]0", u"[x]\"a\""}) {
+    for (const char16_t* code : {u"[hm]", u"[hm]:mm", u"[DBNum0]0", u"[DBNum10]0", u"[Colour9]0", u"[Color57]0",
+                                 u"[x]\"a\""}) {
         const FormattedCell cell = ExFormat(0, code).formatCellValue(1.5);
         EXPECT_EQ(cell.text, u"1.5") << utf16ToUtf8String(code);
         EXPECT_TRUE(cell.fellBack) << utf16ToUtf8String(code);
@@ -209,6 +210,17 @@ TEST(ExFormatTest, UnknownBracketsShowGeneralAndElapsedUnitsTakeAnyLength) {
         {"[$USD] 0", 2, "USD 2"},
         {"[$-F800]yyyy", 45000, "2023"},
         {"[<0]\"neg\";0", 2, "2"},
+        // Native numerals are not written: the section shows its Western digits.
+        {"[DBNum1]0", 1.5, "2"},
+        {"[dbnum2][$-804]General", 123, "123"},
+        {"[DBNum3][$-412]#,##0.00", 1234.5, "1,234.50"},
+        {"[DBNum1][$-411]yyyy\"年\"m\"月\"d\"日\"", 45000, "2023年3月15日"},
+        // A currency bracket writes its text in a date section as in a number section.
+        {"[$USD-407]d mmmm", 45000, "USD15 März"},
+        {"d mmmm [$€-407]", 45000, "15 März €"},
+        {"[$USD-409]mmmm d", 45000, "USDMarch 15"},
+        {"[$-409]yyyy[$]", 45000, "2023"},
+        {"[$USD]h:mm", 0.75, "USD18:00"},
     });
     EXPECT_EQ(ExFormat(0, u"[RED]0").formatCellValue(1).colour, 2);
 }
