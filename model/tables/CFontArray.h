@@ -1,8 +1,8 @@
 #pragma once
 // The fonts of a document: a light array of pointers to heap XFont records, 1-based. A font is known by
 // its `fontUniqueID`, a random id from 1 to 32767 that no other font of the table has, and looked up by
-// its name `fontPCName` without regard to case; `numberFonts` gives each font its 0-based place as
-// `fontRTFNumber`. The table owns the records (blocks of the memory layer) and frees them when it is
+// its name `fontPCName` without regard to case; `numberFonts` gives each font its `fontRTFNumber`, rising
+// along the table. The table owns the records (blocks of the memory layer) and frees them when it is
 // destroyed. Names and ids are indexed as fonts are appended, so a look-up costs the same in a table of
 // thousands as in one of ten; any other change to the items has the indexes built again at the next
 // look-up.
@@ -33,7 +33,9 @@ public:
     virtual std::int16_t findByName(const char* name) const;
     // The first font with this id; null when none.
     virtual XFont* findById(std::int16_t id) const;
-    // Gives every font its 0-based place as fontRTFNumber and answers the number of fonts.
+    // Gives every font a fontRTFNumber one past the previous font's, or the larger number it holds
+    // (places left free by an importer stay free), and answers the number of fonts. A table whose numbers
+    // would pass 32767 is numbered by 0-based place instead.
     virtual std::int32_t numberFonts();
 
     // The font at the index; null outside 1 to the count.
@@ -46,6 +48,7 @@ public:
 
 private:
     std::int16_t drawFreeId() const;
+    std::int32_t numberByPlace();
     void indexFont(XFont* font) const;
     void ensureIndexed() const;
 
