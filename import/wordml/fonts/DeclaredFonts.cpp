@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "foundation/FailureCode.h"
@@ -49,19 +49,19 @@ std::int16_t DeclaredFonts::carry(const XFont& font, CFontArray& table) {
 
 void DeclaredFonts::putInOrder(CFontArray& table) const {
     raisingOutOfMemory(__LINE__, kUnit, [&] {
-        std::vector<std::pair<std::int32_t, XFont*>> fonts;
+        // Each font's place, then its position in the table, which orders the fonts without a place.
+        std::vector<std::tuple<std::int32_t, std::int32_t, XFont*>> fonts;
         fonts.reserve(static_cast<std::size_t>(table.getCount()));
         for (std::int32_t i = 1; i <= table.getCount(); ++i) {
             XFont* font = table.get(i);
             const auto known = font != nullptr ? placeById.find(font->fontUniqueID) : placeById.end();
-            fonts.emplace_back(known != placeById.end() ? known->second : INT32_MAX, font);
+            fonts.emplace_back(known != placeById.end() ? known->second : INT32_MAX, i, font);
         }
-        std::stable_sort(fonts.begin(), fonts.end(),
-                         [](const auto& first, const auto& second) { return first.first < second.first; });
+        std::sort(fonts.begin(), fonts.end());
         const bool placesFit = nextPlace <= kMaxFontId + 1;
         std::vector<XFont*> ordered;
         ordered.reserve(fonts.size());
-        for (const auto& [place, font] : fonts) {
+        for (const auto& [place, position, font] : fonts) {
             // A font added elsewhere, without a place, follows the others and is numbered after them.
             const bool numbered = placesFit && place != INT32_MAX;
             if (font != nullptr) font->fontRTFNumber = numbered ? static_cast<std::int16_t>(place) : 0;

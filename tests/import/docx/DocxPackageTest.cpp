@@ -152,9 +152,10 @@ TEST_F(DocxPackageTest, AFullPackageFillsTheStoriesAndTheHead) {
     EXPECT_EQ(column("AUTHORS", "author_name"), (std::vector<std::string>{"Ann", "Bob"}));
     // A comment's initials go to its author; the author of revisions alone has none.
     EXPECT_EQ(column("AUTHORS", "author_initials"), (std::vector<std::string>{"AL", "(none)"}));
-    // The theme's typefaces reach the font table beside the font table part's; "Symbol" is there once.
-    EXPECT_EQ(column("FONTS", "XFont_fontPCName"),
-              (std::vector<std::string>{"Georgia", "Cambria", "Calibri", "symbol"}));
+    // The theme's typefaces reach the font table first; "Symbol" is there once, as declared; the declared
+    // Calibri, which nothing uses, is left out, its number free.
+    EXPECT_EQ(column("FONTS", "XFont_fontPCName"), (std::vector<std::string>{"Georgia", "Cambria", "symbol"}));
+    EXPECT_EQ(column("FONTS", "XFont_fontRTFNumber"), (std::vector<std::string>{"0", "1", "3"}));
     EXPECT_EQ(headField("originalTitle"), "Tea");
     EXPECT_EQ(headField("viewScale"), "120");
     EXPECT_EQ(headField("viewZoom"), "2");
