@@ -176,16 +176,15 @@ TEST_F(DocxPackageTest, APackageWithOnlyItsMainPartConverts) {
 }
 
 // Font ids are 16-bit: a document whose fonts need more than the 32,767 there are fails saying so, never
-// with a bare code. The font table's 32,767 names and the symbol font the document always carries are one
-// too many.
-// The fonts in use count, whether the font table declares them or only the runs name them.
+// with a bare code. The runs' 32,767 fonts (every other one declared) and the symbol font the document
+// always carries are one too many: the fonts in use count, declared or not.
 TEST_F(DocxPackageTest, MoreFontsInUseThanATableHoldsFailTheFileNamingTheLimit) {
     std::string fonts;
     std::string runs;
     for (int i = 0; i < 32767; ++i) {
-        const std::string name = "F" + std::to_string(i);
-        if (i % 2 == 0) fonts += "<w:font w:name=\"" + name + "\"/>";
-        runs += "<w:r><w:rPr><w:rFonts w:ascii=\"" + name + "\"/></w:rPr><w:t>x</w:t></w:r>";
+        const std::string number = std::to_string(i);
+        if (i % 2 == 0) fonts.append("<w:font w:name=\"F").append(number).append("\"/>");
+        runs.append("<w:r><w:rPr><w:rFonts w:ascii=\"F").append(number).append("\"/></w:rPr><w:t>x</w:t></w:r>");
     }
     EXPECT_EQ(importPackage({{"word/document.xml", mainPart("<w:p>" + runs + "</w:p>")},
                              {"word/fontTable.xml", sidePart("fonts", fonts)}}),
