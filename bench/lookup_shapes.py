@@ -8,6 +8,7 @@ columns, vertical merges and numbering definitions come from lookup_shapes_wordm
 write_relationships(path, n)   a .docx whose main part has n relationships that nothing refers to
 write_hyperlinks(path, n)      a .docx of n paragraphs, each a hyperlink through a relationship of its own
 write_fonts(path, n)           a .docx whose font table names n fonts, and a paragraph in each font
+write_unused_fonts(path, n)    a .docx whose font table names n fonts, of which ten paragraphs use ten
 write_sheets(path, n)          a workbook of n sheets, one cell in each
 write_workbook_fonts(path, n)  a workbook whose style sheet holds n fonts, and one sheet of one cell
 
@@ -84,6 +85,16 @@ def write_fonts(path, n):
     write_docx(path, body, [("rId1", "fontTable", "fontTable.xml", False)], {"fontTable.xml": table})
 
 
+def write_unused_fonts(path, n):
+    table = (f'{DECLARATION}<w:fonts {W}>'
+             + "".join(f'<w:font w:name="Font {i}"><w:family w:val="swiss"/></w:font>' for i in range(n))
+             + "</w:fonts>")
+    used = [i * (n // 10) for i in range(10)]
+    body = "".join(f'<w:p><w:r><w:rPr><w:rFonts w:ascii="Font {i}" w:hAnsi="Font {i}"/></w:rPr>'
+                   f'<w:t>In font {i}</w:t></w:r></w:p>' for i in used)
+    write_docx(path, body, [("rId1", "fontTable", "fontTable.xml", False)], {"fontTable.xml": table})
+
+
 def write_workbook(path, sheet_count, styles=None):
     """A workbook of SHEET_COUNT sheets of one cell each; STYLES, when given, is its style sheet."""
     sheets = "".join(f'<sheet name="Sheet {i}" sheetId="{i}" r:id="rId{i}"/>' for i in range(1, sheet_count + 1))
@@ -127,6 +138,7 @@ SHAPES = {
     "numbering": (write_numbering, "docx", 1000),
     "sheets": (write_sheets, "xlsx", 200),
     "fonts": (write_fonts, "docx", 2000),
+    "unused fonts": (write_unused_fonts, "docx", 12500),
     "workbook fonts": (write_workbook_fonts, "xlsx", 4000),
 }
 

@@ -96,7 +96,11 @@ void DefaultLists::read(const char16_t* fileName, const PascalWString& folder) {
 
 std::int32_t DefaultLists::documentFontFor(std::int16_t fontId) {
     for (const XFont& font : fonts) {
-        if (font.fontUniqueID == fontId) return addFontRecord(&font, block);
+        if (font.fontUniqueID != fontId) continue;
+        // Its number belongs to the other table: this one numbers it after its own fonts.
+        XFont copy = font;
+        copy.fontRTFNumber = 0;
+        return addFontRecord(&copy, block);
     }
     return kMajorHAnsiFont;
 }

@@ -117,6 +117,7 @@ void CWinWord2007Importer::readDocument() {
     if (document != nullptr) xmlFreeDoc(document);
     document = nullptr;
     forgetSectionLookups();
+    declaredFonts.clear();
     partDocuments.clear();
     partRelationships.clear();
     missingParts.clear();

@@ -64,6 +64,7 @@ void CWordMLImporter::readDocument() {
     if (document != nullptr) xmlFreeDoc(document);
     document = nullptr;
     forgetSectionLookups();
+    declaredFonts.clear();
     {
         std::string bytes;
         const std::string_view text = readInput(bytes);
@@ -200,6 +201,12 @@ bool CWordMLImporter::nextPosition(WalkItem& item) {
     // The engine paces the main story's progress by the body's elements walked.
     if (block->storyNumber == storykind::kMain) block->mainStoryElementsWalked = paragraphs->topLevelElementsWalked();
     return true;
+}
+
+void CWordMLImporter::endSheet() {
+    throwIfNull(block->fonts, __LINE__, kUnit);
+    declaredFonts.putInOrder(*block->fonts);
+    answerYes();
 }
 
 void CWordMLImporter::endDocument() {

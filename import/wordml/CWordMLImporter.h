@@ -37,6 +37,7 @@
 
 #include "engine/translators/CImporter.h"
 #include "import/wordml/TPicturesArray.h"
+#include "import/wordml/fonts/DeclaredFonts.h"
 #include "import/wordml/lists/LevelTexts.h"
 #include "import/wordml/lists/TListDefsArray.h"
 #include "import/wordml/styles/TStylesArray.h"
@@ -80,6 +81,8 @@ protected:
     void hasGraphicStory() override;
     void hasTableStory() override;
     void readText() override;
+    // Puts the font table in the order of its places once every story is read.
+    void endSheet() override;
     void endDocument() override;
 
     // The walk over one story node.
@@ -90,7 +93,8 @@ protected:
     virtual void readDocumentProperties();
     virtual void setDefaultLanguages();
     virtual void readFonts(xmlNode* fonts);
-    virtual std::int16_t readFont(xmlNode* font);
+    // The declared font's record: its name, character set and family.
+    virtual XFont readFont(xmlNode* font);
     virtual std::int16_t addFontNamed(const char* name);
     virtual std::int16_t findFont(const char* name);
     virtual void collectAnnotationAuthors(xmlNode* first);
@@ -223,6 +227,7 @@ protected:
     // text, a left cell margin further in (the older layout, and the one our writers read).
     bool tableIndentPlacesEdge = false;
     LevelTexts levelTexts;  // the list-level texts that paragraph records and the list table point at
+    DeclaredFonts declaredFonts;  // the font table part's fonts, carried as they are used
     std::unique_ptr<TListDefsArray> lists;  // from the first readLists on
 
     // Makes the walkers of the stories: the paragraph list with its section finder, and the table rows.
@@ -264,6 +269,9 @@ private:
     xmlNode* nextSectionHolder(xmlNode* node);
     bool readParagraphChild(xmlNode* child, XPage* page, XRule* rule, XForm* form, TStyle* owner);
     void readListMembership(xmlNode* list, XRule* rule);
+    // The font the RTF writer finds for a list label's font name (addFontByName): the named font, or the
+    // theme's typeface for a theme font alias, carried into the font table.
+    void carryListLabelFont(const char* name);
     void readStyleFormatting(xmlNode* child, TStyle* style);
     void linkListLevel(TStyle* style);
     void readRunChild(xmlNode* child, XForm* form);

@@ -71,19 +71,24 @@ void CWordMLImporter::setDefaultLanguages() {
     if (complexScriptLanguage.empty()) complexScriptLanguage = "he-IL";
 }
 
+// The declared fonts wait for a use (DeclaredFonts.h). Text without a font of its own is written in the
+// table's first font: where the part's first font would take that place, it is carried whatever uses it.
 void CWordMLImporter::readFonts(xmlNode* fonts) {
-    for (xmlNode* child = fonts != nullptr ? fonts->children : nullptr; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "w", "font")) readFont(child);
-    }
-    // Text without a font of its own is written in the table's first font: a document that names no
-    // fonts must not leave that place to the symbol font, whose glyphs would replace every letter.
     throwIfNull(block->fonts, __LINE__, kUnit);
+    const bool firstFontTakesPlainText = block->fonts->getCount() == 0;
+    for (xmlNode* child = fonts != nullptr ? fonts->children : nullptr; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, "w", "font")) continue;
+        const XFont font = readFont(child);
+        declaredFonts.declare(font, *block->fonts);
+        if (firstFontTakesPlainText && block->fonts->getCount() == 0) declaredFonts.carry(font, *block->fonts);
+    }
+    // A document that names no fonts must not leave the first place to the symbol font, whose glyphs
+    // would replace every letter.
     if (block->fonts->getCount() == 0) addFontNamed(kFallbackTextFont);
     addFontNamed("Symbol");
 }
 
-std::int16_t CWordMLImporter::readFont(xmlNode* element) {
-    throwIfNull(block->fonts, __LINE__, kUnit);
+XFont CWordMLImporter::readFont(xmlNode* element) {
     XFont font{};
     std::int16_t present = 0;
     if (const char* name = xmlGetAttrString(element, nullptr, "name", &present)) copyFontName(font, name);
@@ -98,14 +103,14 @@ std::int16_t CWordMLImporter::readFont(xmlNode* element) {
             }
         }
     }
-    return block->fonts->add(font);
+    return font;
 }
 
 std::int16_t CWordMLImporter::addFontNamed(const char* name) {
     throwIfNull(block->fonts, __LINE__, kUnit);
     XFont font{};
     copyFontName(font, name);
-    return block->fonts->add(font);
+    return declaredFonts.carry(font, *block->fonts);
 }
 
 std::int16_t CWordMLImporter::findFont(const char* name) {

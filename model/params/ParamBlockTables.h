@@ -43,7 +43,7 @@ std::int16_t addFontByName(const char* name, XParamBlock* block);
 std::int16_t themeAliasCode(const char* name);
 // The font with this id; null when none.
 XFont* getFont(std::int16_t id, const XParamBlock* block);
-// Gives every font its 0-based place as fontRTFNumber and answers the number of fonts.
+// Numbers the fonts (CFontArray::numberFonts) and answers the number of fonts.
 std::int32_t numberFonts(XParamBlock* block);
 
 // Appends a heap style (newXStyle); the table owns it from then on.

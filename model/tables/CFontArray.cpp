@@ -1,5 +1,6 @@
 #include "model/tables/CFontArray.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -68,7 +69,23 @@ XFont* CFontArray::findById(std::int16_t id) const {
     return found != fontsById.end() ? found->second : nullptr;
 }
 
+// Numbers rise along the table, and a font keeps a larger number it holds: a table numbered with places
+// left free keeps them, and a font appended later takes the number after the last. Where that would pass
+// the largest number, every font takes its place, which always fits.
 std::int32_t CFontArray::numberFonts() {
+    std::int32_t previous = -1;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        XFont* font = pointerAt<XFont>(i);
+        if (font == nullptr) continue;
+        const std::int32_t number = std::max<std::int32_t>(font->fontRTFNumber, previous + 1);
+        if (number > kMaxFontId) return numberByPlace();
+        font->fontRTFNumber = static_cast<std::int16_t>(number);
+        previous = number;
+    }
+    return count;
+}
+
+std::int32_t CFontArray::numberByPlace() {
     for (std::int32_t i = 1; i <= count; ++i) {
         XFont* font = pointerAt<XFont>(i);
         if (font != nullptr) font->fontRTFNumber = static_cast<std::int16_t>(i - 1);

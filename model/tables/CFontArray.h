@@ -1,8 +1,8 @@
 #pragma once
 // The fonts of a document: a light array of pointers to heap XFont records, 1-based. A font is known by
 // its `fontUniqueID`, a random id from 1 to 32767 that no other font of the table has, and looked up by
-// its name `fontPCName` without regard to case; `numberFonts` gives each font its 0-based place as
-// `fontRTFNumber`. The table owns the records (blocks of the memory layer) and frees them when it is
+// its name `fontPCName` without regard to case; `numberFonts` gives each font its `fontRTFNumber`, rising
+// along the table. The table owns the records (blocks of the memory layer) and frees them when it is
 // destroyed. Names and ids are indexed (CIndexedArray.h).
 #include <bitset>
 #include <cstdint>
@@ -31,7 +31,9 @@ public:
     virtual std::int16_t findByName(const char* name) const;
     // The first font with this id; null when none.
     virtual XFont* findById(std::int16_t id) const;
-    // Gives every font its 0-based place as fontRTFNumber and answers the number of fonts.
+    // Gives every font a fontRTFNumber one past the previous font's, or the larger number it holds
+    // (places left free by an importer stay free), and answers the number of fonts. A table whose numbers
+    // would pass 32767 is numbered by 0-based place instead.
     virtual std::int32_t numberFonts();
 
     // The font at the index; null outside 1 to the count.
@@ -43,6 +45,7 @@ protected:
 
 private:
     std::int16_t drawFreeId() const;
+    std::int32_t numberByPlace();
 
     // The first font of each name, ignoring case, and of each id: what a walk in order would find.
     mutable std::map<std::string, XFont*, CaseFoldedTextLess> fontsByName;

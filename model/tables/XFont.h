@@ -1,6 +1,6 @@
 #pragma once
 // One font of a document's font table. Character runs name their fonts by `fontUniqueID`, never by
-// position; the output numbers fonts by `fontRTFNumber`, their 0-based place in the table. The record is a
+// position; the output numbers fonts by `fontRTFNumber`, rising along the table. The record is a
 // plain value: its texts are fixed-size NUL-terminated fields, and it owns nothing. Its keys are in its
 // field table (kXFontTable, XFontFields.cpp).
 #include <cstdint>
@@ -18,7 +18,7 @@ struct XFont {
     FontFaceSpec fontMacFace;
     std::int16_t fontMacFlag;
     std::int16_t fontMacLanguage;
-    std::int16_t fontRTFNumber;  // 0-based place in the table, refreshed by numberFonts
+    std::int16_t fontRTFNumber;  // rises along the table; refreshed by numberFonts
     std::int16_t fontFamily;     // 0 nil, 1 roman, 2 swiss, 3 modern, 4 script, 5 decorative, 6 technical, 7 bidi
     std::int16_t fontCharset;
     char fontPanose[kFontPanoseBytes];  // PANOSE classification as text

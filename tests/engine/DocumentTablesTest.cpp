@@ -59,7 +59,9 @@ TEST_F(DocumentTablesTest, TheHeadCarriesTheInputFactsOverWhatTheImporterSaid) {
     EXPECT_EQ(elementtree::attributeNames(info).size(), 3u + 43u);
 }
 
-TEST_F(DocumentTablesTest, FontsAreNumberedByTheirPlaceWhateverTheImporterSet) {
+// The numbers rise along the table: a larger number the importer set holds (the places it left free stay
+// free), a repeated or negative one is raised; the element names carry the places.
+TEST_F(DocumentTablesTest, FontNumbersRiseAlongTheTableKeepingTheLargerOnesTheImporterSet) {
     makeInput();
     importerHooks()[request::kSelDocument].push_back([](XParamBlock& block) {
         block.fonts->add(fontNamed("Times New Roman", 7));
@@ -72,7 +74,9 @@ TEST_F(DocumentTablesTest, FontsAreNumberedByTheirPlaceWhateverTheImporterSet) {
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(attribute(fonts, "fontLength"), "3");
     EXPECT_EQ(childNames(fonts), (elementtree::Lines{"FONT000", "FONT001", "FONT002"}));
-    EXPECT_EQ(attribute(child(fonts, "FONT002"), "XFont_fontRTFNumber"), "2");
+    EXPECT_EQ(attribute(child(fonts, "FONT000"), "XFont_fontRTFNumber"), "7");
+    EXPECT_EQ(attribute(child(fonts, "FONT001"), "XFont_fontRTFNumber"), "8");
+    EXPECT_EQ(attribute(child(fonts, "FONT002"), "XFont_fontRTFNumber"), "9");
     EXPECT_EQ(attribute(child(fonts, "FONT000"), "XFont_fontPCName"), "Times New Roman");
     EXPECT_EQ(attribute(child(fonts, "FONT002"), "XFont_fontPCName"), "Fish %26 Chips");
     EXPECT_EQ(attribute(child(fonts, "FONT002"), "XFont_fontMacFace"), "a0r0");

@@ -13,6 +13,7 @@
 #include "import/wordml/properties/PropertyElementReaders.h"
 #include "import/wordml/properties/ValueVocabularies.h"
 #include "import/wordml/styles/TStyle.h"
+#include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -405,6 +406,15 @@ bool CWordMLImporter::readParagraphChild(xmlNode* child, XPage* page, XRule* rul
     return true;
 }
 
+void CWordMLImporter::carryListLabelFont(const char* name) {
+    if (themeAliasCode(name) == 0) {
+        findFont(name);
+        return;
+    }
+    const std::string typeface = themeTypeface(name);
+    if (!typeface.empty()) findFont(typeface.c_str());
+}
+
 void CWordMLImporter::readListMembership(xmlNode* list, XRule* rule) {
     XLevel& level = rule->level;
     std::int16_t present = 0;
@@ -426,7 +436,10 @@ void CWordMLImporter::readListMembership(xmlNode* list, XRule* rule) {
             firstNumber16(child, {"wTabAfter"}, &level.wTabAfter);
         } else if (xmlIsElement(child, "wx", "font")) {
             const char* font = xmlGetAttrString(child, nullptr, "val", &present);
-            if (font != nullptr && std::strlen(font) < kLevelFontLimit) std::strcpy(level.font, font);
+            if (font != nullptr && std::strlen(font) < kLevelFontLimit) {
+                std::strcpy(level.font, font);
+                carryListLabelFont(font);
+            }
         }
     }
 }

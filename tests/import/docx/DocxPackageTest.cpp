@@ -152,9 +152,10 @@ TEST_F(DocxPackageTest, AFullPackageFillsTheStoriesAndTheHead) {
     EXPECT_EQ(column("AUTHORS", "author_name"), (std::vector<std::string>{"Ann", "Bob"}));
     // A comment's initials go to its author; the author of revisions alone has none.
     EXPECT_EQ(column("AUTHORS", "author_initials"), (std::vector<std::string>{"AL", "(none)"}));
-    // The theme's typefaces reach the font table beside the font table part's; "Symbol" is there once.
-    EXPECT_EQ(column("FONTS", "XFont_fontPCName"),
-              (std::vector<std::string>{"Georgia", "Cambria", "Calibri", "symbol"}));
+    // The theme's typefaces reach the font table first; "Symbol" is there once, as declared; the declared
+    // Calibri, which nothing uses, is left out, its number free.
+    EXPECT_EQ(column("FONTS", "XFont_fontPCName"), (std::vector<std::string>{"Georgia", "Cambria", "symbol"}));
+    EXPECT_EQ(column("FONTS", "XFont_fontRTFNumber"), (std::vector<std::string>{"0", "1", "3"}));
     EXPECT_EQ(headField("originalTitle"), "Tea");
     EXPECT_EQ(headField("viewScale"), "120");
     EXPECT_EQ(headField("viewZoom"), "2");
@@ -175,12 +176,17 @@ TEST_F(DocxPackageTest, APackageWithOnlyItsMainPartConverts) {
 }
 
 // Font ids are 16-bit: a document whose fonts need more than the 32,767 there are fails saying so, never
-// with a bare code. The font table's 32,767 names and the symbol font the document always carries are one
-// too many.
-TEST_F(DocxPackageTest, MoreFontsThanATableHoldsFailTheFileNamingTheLimit) {
+// with a bare code. The runs' 32,767 fonts (every other one declared) and the symbol font the document
+// always carries are one too many: the fonts in use count, declared or not.
+TEST_F(DocxPackageTest, MoreFontsInUseThanATableHoldsFailTheFileNamingTheLimit) {
     std::string fonts;
-    for (int i = 0; i < 32767; ++i) fonts += "<w:font w:name=\"F" + std::to_string(i) + "\"/>";
-    EXPECT_EQ(importPackage({{"word/document.xml", mainPart(paragraph("Plain"))},
+    std::string runs;
+    for (int i = 0; i < 32767; ++i) {
+        const std::string number = std::to_string(i);
+        if (i % 2 == 0) fonts.append("<w:font w:name=\"F").append(number).append("\"/>");
+        runs.append("<w:r><w:rPr><w:rFonts w:ascii=\"F").append(number).append("\"/></w:rPr><w:t>x</w:t></w:r>");
+    }
+    EXPECT_EQ(importPackage({{"word/document.xml", mainPart("<w:p>" + runs + "</w:p>")},
                              {"word/fontTable.xml", sidePart("fonts", fonts)}}),
               22);
     ASSERT_NE(lastFailure, nullptr);

@@ -71,10 +71,13 @@ TEST_F(WordMLDocumentTablesTest, FontsAreReadOnceEachWithSymbolAlways) {
         "<w:font w:name=\"Times New Roman\"><w:charset w:val=\"CC\"/><w:family w:val=\"roman\"/></w:font>"
         "<w:font w:name=\"Times New Roman\"><w:charset w:val=\"00\"/><w:family w:val=\"Swiss\"/></w:font>"
         "<w:font w:name=\"Odd\"><w:charset w:val=\"ee\"/><w:family w:val=\"nil\"/></w:font></w:fonts>";
-    const std::string body = "<w:p><w:r><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r></w:p>";
+    // A run names "Odd" in another case: the declared record is the one carried.
+    const std::string body = "<w:p><w:r><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r>"
+                             "<w:r><w:rPr><w:rFonts w:ascii=\"ODD\"/></w:rPr><w:t>y</w:t></w:r></w:p>";
     ASSERT_EQ(import(wordDocument(body, fonts)), 0);
     EXPECT_EQ(column("FONTS", "XFont_fontPCName"),
               (std::vector<std::string>{"Times New Roman", "Odd", "Symbol", "Wingdings"}));
+    EXPECT_EQ(column("FONTS", "XFont_fontRTFNumber"), (std::vector<std::string>{"0", "1", "2", "3"}));
     // A font whose characters a symbol names by their 8-bit codes (F04A) is a symbol font.
     EXPECT_EQ(column("FONTS", "XFont_fontCharset"), (std::vector<std::string>{"204", "238", "0", "2"}));
     EXPECT_EQ(column("FONTS", "XFont_fontFamily"), (std::vector<std::string>{"1", "0", "0", "0"}));
@@ -82,6 +85,41 @@ TEST_F(WordMLDocumentTablesTest, FontsAreReadOnceEachWithSymbolAlways) {
     const auto main = story();
     const std::vector<std::string> ids = column("FONTS", "XFont_fontUniqueID");
     EXPECT_EQ(std::to_string(main->forms[0].txtFontHAnsi), ids[3]);
+}
+
+// A declared font is carried only when something names it: a run, a style, a list label; the first one
+// always, since text without a font of its own is written in it. The fonts carried keep the numbers
+// their declaration gave them, and a font no declaration names is numbered after the declared ones.
+TEST_F(WordMLDocumentTablesTest, OnlyTheDeclaredFontsSomethingUsesAreCarried) {
+    std::string fonts = "<w:fonts>";
+    for (const char* name : {"First", "Run", "Unused", "Styled", "Label"})
+        fonts += std::string("<w:font w:name=\"") + name + "\"><w:charset w:val=\"CC\"/></w:font>";
+    fonts += "</w:fonts><w:styles><w:style w:type=\"character\" w:styleId=\"S\"><w:rPr>"
+             "<wx:font wx:val=\"Styled\"/></w:rPr></w:style></w:styles>";
+    const std::string body =
+        "<w:p><w:pPr><w:listPr><w:ilvl w:val=\"0\"/><w:ilfo w:val=\"1\"/><wx:t wx:val=\"*\"/>"
+        "<wx:font wx:val=\"Label\"/></w:listPr></w:pPr>"
+        "<w:r><w:rPr><w:rFonts w:ascii=\"Undeclared\"/></w:rPr><w:t>a</w:t></w:r>"
+        "<w:r><w:rPr><w:rFonts w:ascii=\"Run\"/></w:rPr><w:t>b</w:t></w:r></w:p>";
+    ASSERT_EQ(import(wordDocument(body, fonts)), 0);
+    EXPECT_EQ(column("FONTS", "XFont_fontPCName"),
+              (std::vector<std::string>{"First", "Run", "Styled", "Label", "Symbol", "Undeclared"}));
+    EXPECT_EQ(column("FONTS", "XFont_fontRTFNumber"), (std::vector<std::string>{"0", "1", "3", "4", "5", "6"}));
+    EXPECT_EQ(column("FONTS", "XFont_fontCharset"), (std::vector<std::string>{"204", "204", "204", "204", "0", "0"}));
+}
+
+// More fonts are declared than a font table holds, and a few used: the document converts, its fonts
+// numbered in order since the declared places do not fit a font number.
+TEST_F(WordMLDocumentTablesTest, ADocumentDeclaringMoreFontsThanATableHoldsConvertsWithThoseItUses) {
+    std::string fonts = "<w:fonts>";
+    for (int i = 0; i < 33000; ++i) fonts += "<w:font w:name=\"F" + std::to_string(i) + "\"/>";
+    fonts += "</w:fonts>";
+    const std::string body = "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"F32999\"/></w:rPr><w:t>a</w:t></w:r>"
+                             "<w:r><w:rPr><w:rFonts w:ascii=\"F7\"/></w:rPr><w:t>b</w:t></w:r></w:p>";
+    ASSERT_EQ(import(wordDocument(body, fonts)), 0);
+    EXPECT_EQ(column("FONTS", "XFont_fontPCName"), (std::vector<std::string>{"F0", "F7", "F32999", "Symbol"}));
+    EXPECT_EQ(column("FONTS", "XFont_fontRTFNumber"), (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(mainText(), u"ab\r");
 }
 
 // Runs without a font take the table's first font; without fonts of the document's own that must be a

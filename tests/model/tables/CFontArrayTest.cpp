@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
@@ -54,17 +56,32 @@ TEST_F(CFontArrayTest, NewFontsGetFreshIdsAndTheGivenRecordKeepsItsOwn) {
     EXPECT_EQ(fonts.findById(0), nullptr);
 }
 
-TEST_F(CFontArrayTest, NumberingFollowsTableOrder) {
+// Numbers rise along the table: a larger number a font holds is kept (an importer leaves places free),
+// a smaller or repeated one is raised, and numbers that would pass the largest give every font its place.
+TEST_F(CFontArrayTest, NumbersRiseAlongTheTableKeepingTheLargerNumbersGiven) {
     EXPECT_EQ(fonts.numberFonts(), 0);
-    XFont font = fontNamed("Arial");
-    font.fontRTFNumber = 17;
-    fonts.add(font);
-    fonts.add(fontNamed("Courier"));
-    fonts.add(fontNamed("Symbol"));
-    EXPECT_EQ(fonts.numberFonts(), 3);
-    for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(fonts.get(i)->fontRTFNumber, i - 1);
-    EXPECT_STREQ(fonts.get(1)->fontPCName, "Arial");
-    EXPECT_STREQ(fonts.get(3)->fontPCName, "Symbol");
+    const struct {
+        const char* what;
+        std::vector<std::int16_t> given;
+        std::vector<std::int16_t> numbered;
+    } cases[] = {
+        {"none given", {0, 0, 0}, {0, 1, 2}},
+        {"places left free", {0, 17, 0}, {0, 17, 18}},
+        {"a smaller or negative number", {5, 2, -4}, {5, 6, 7}},
+        {"past the largest number", {0, kMaxFontId, 0}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        CFontArray table;
+        for (std::size_t i = 0; i < c.given.size(); ++i) {
+            XFont font = fontNamed(("Font" + std::to_string(i)).c_str());
+            font.fontRTFNumber = c.given[i];
+            table.add(font);
+        }
+        EXPECT_EQ(table.numberFonts(), 3) << c.what;
+        for (std::size_t i = 0; i < c.numbered.size(); ++i)
+            EXPECT_EQ(table.get(static_cast<std::int32_t>(i) + 1)->fontRTFNumber, c.numbered[i]) << c.what;
+        EXPECT_STREQ(table.get(1)->fontPCName, "Font0") << c.what;
+    }
 }
 
 // A name that fills its field to the last byte is read only as far as the field reaches.
