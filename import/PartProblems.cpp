@@ -90,10 +90,10 @@ void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
                formatUniResourceToString(sentenceOf(kind, WarningSentence::one), levelsHeld, levelsHeld));
 }
 
+namespace {
 // Told once a workbook, counting every sheet's: the sheet of the first is its place.
-void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
-                               const std::string& cell) {
-    constexpr WarningKind kind = WarningKind::formulasWithoutResult;
+void warnFormulaCells(XParamBlock& block, WarningKind kind, std::int64_t count, const std::string& sheet,
+                      const std::string& cell) {
     if (count == 1) {
         addWarning(block, kind, sheet,
                    formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), cell.c_str()));
@@ -103,6 +103,17 @@ void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std
     const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
     addWarning(block, kind, sheet,
                formatUniResourceToString(sentenceOf(kind, WarningSentence::many), shown, sheet.c_str(), cell.c_str()));
+}
+}  // namespace
+
+void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                               const std::string& cell) {
+    warnFormulaCells(block, WarningKind::formulasWithoutResult, count, sheet, cell);
+}
+
+void warnFormulaResultsMayBeStale(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                                  const std::string& cell) {
+    warnFormulaCells(block, WarningKind::formulaResultsMayBeStale, count, sheet, cell);
 }
 
 // The part is the place: two sheets never share one part worth telling twice.

@@ -9,7 +9,8 @@
 //
 // The same warning route tells of a document whose structure the storage cannot hold as it stands and
 // whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
-// saved without their results (warnFormulasWithoutResult). Each warning is told in the sentence its kind's
+// saved without their results (warnFormulasWithoutResult) or with results that may be stale
+// (warnFormulaResultsMayBeStale). Each warning is told in the sentence its kind's
 // row gives (model/warnings/WarningKinds.h), with a part's name shown as every message shows a name.
 #include <cstdint>
 #include <string>
@@ -60,6 +61,12 @@ void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld);
 // The results are stored once the workbook is opened and saved in a spreadsheet program.
 void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
                                const std::string& cell);
+
+// Adds to the warnings the block carries: the workbook asks to be recalculated when it is opened, and
+// count formula cells show the results it stored, which may be stale (programs that write formulas
+// without computing them store 0 and ask so), the first of them at cell of the sheet, as above.
+void warnFormulaResultsMayBeStale(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                                  const std::string& cell);
 
 // Adds to the warnings the block carries, once for each part whose name two entries of the package's zip
 // share (by its escapes or letter case too): the part is stored twice, and its first copy was read.

@@ -114,21 +114,22 @@ std::string sizeText(std::int64_t bytes) {
     return text;
 }
 
-// The formula cells saved without a result, over the sheets converted: one warning tells of them all,
-// naming the first sheet that holds any and its first such cell.
-struct FormulasWithoutResult {
+// Formula cells of one kind over the sheets converted: one warning tells of them all, naming the first
+// sheet that holds any and its first such cell.
+struct FormulaCellsOfSheets {
     std::int64_t count = 0;
     std::string sheet;
     CellPosition first;
 
-    void add(const std::string& sheetName, const SheetExtent& extent) {
-        if (extent.formulasWithoutResult <= 0) return;
+    void add(const std::string& sheetName, const FormulaCells& cells) {
+        if (cells.count <= 0) return;
         if (count == 0) {
             sheet = sheetName;
-            first = extent.firstFormulaWithoutResult;
+            first = cells.first;
         }
-        count += extent.formulasWithoutResult;
+        count += cells.count;
     }
+    std::string firstCell() const { return formatCellRef(first.column, first.row); }
 };
 
 }  // namespace
@@ -221,12 +222,16 @@ void CXLMLImporter::readDocumentProperties() {
     readPackageProperties(*package, *block);
 }
 
-// "1", "true" and "on" select the 1904 date system for every date of the workbook.
+// "1", "true" and "on" select the 1904 date system for every date of the workbook, and ask for the
+// workbook to be recalculated when it is opened.
 void CXLMLImporter::readWorkbookProperties() {
     setWorkbookDate1904(false);
+    std::int16_t present = 0;
+    const xmlNode* calculation = xmlFindElement(workbookRoot->children, nullptr, "calcPr", 1);
+    recalculatesOnOpening =
+        calculation != nullptr && xmlGetAttrBool(calculation, nullptr, "fullCalcOnLoad", &present) != 0;
     const xmlNode* properties = xmlFindElement(workbookRoot->children, nullptr, "workbookPr", 1);
     if (properties == nullptr) return;
-    std::int16_t present = 0;
     setWorkbookDate1904(xmlGetAttrBool(properties, nullptr, "date1904", &present) != 0);
 }
 
@@ -292,7 +297,8 @@ void CXLMLImporter::readStyleSheet() {
 void CXLMLImporter::readSheets() {
     const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
     if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
-    FormulasWithoutResult unstored;
+    FormulaCellsOfSheets unstored;
+    FormulaCellsOfSheets stored;
     struct LeftOutSheet {
         std::string name, part, root;
     } firstLeftOut;
@@ -366,7 +372,8 @@ void CXLMLImporter::readSheets() {
         sheet->cellsInOrder = extent.inOrder;
         sheet->partPath = part;
         sheets->addSheet(std::move(sheet));
-        unstored.add(name, extent);
+        unstored.add(name, extent.withoutResult);
+        stored.add(name, extent.withStoredResult);
     }
     // Nothing is converted, and a sheet left out may have held cells: the failure says which.
     if (sheets->count() == 0 && !firstLeftOut.part.empty()) {
@@ -376,9 +383,11 @@ void CXLMLImporter::readSheets() {
                                                firstLeftOut.part.c_str(), firstLeftOut.root.c_str()));
     }
     // Their cells are empty as any cell without a value is; the person learns how to have them filled.
-    if (unstored.count > 0)
-        warnFormulasWithoutResult(*block, unstored.count, unstored.sheet,
-                                  formatCellRef(unstored.first.column, unstored.first.row));
+    if (unstored.count > 0) warnFormulasWithoutResult(*block, unstored.count, unstored.sheet, unstored.firstCell());
+    // The results are written as stored, which is what the workbook holds; a program that asks for the
+    // recalculation may have stored placeholders (0 for every formula), so the person is told.
+    if (recalculatesOnOpening && stored.count > 0)
+        warnFormulaResultsMayBeStale(*block, stored.count, stored.sheet, stored.firstCell());
 }
 
 // The sheet part as the package names it ("xl/worksheets/sheet1.xml"), for the messages: the target is

@@ -28,6 +28,8 @@
 // properties part is left out with a warning; a workbook that names no style part converts, every cell in
 // the General format. A formula cell shows the result its workbook stored; formula cells saved without
 // one are empty cells, told in one warning that counts them and names the first (SheetExtentTracker.h).
+// A workbook that asks to be recalculated when it is opened (calcPr fullCalcOnLoad) is told in one
+// warning that counts the formula cells whose stored results may be stale and names the first.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -134,6 +136,9 @@ private:
     PartDocument workbookDocument;
     xmlNode* workbookRoot = nullptr;
     std::string workbookPart;  // "xl/workbook.xml"
+    // calcPr fullCalcOnLoad: the workbook asks to be recalculated when it is opened, so the results its
+    // formula cells stored may be stale.
+    bool recalculatesOnOpening = false;
     std::unique_ptr<CStringsArray> sharedStrings;
     std::unique_ptr<CSheetsArray> sheets;
     std::unique_ptr<CStyleSheet> styleSheet;

@@ -25,8 +25,9 @@ enum class WarningKind : std::uint8_t {
     charactersLeftOut,             // characters the 8-bit output's code page lacks
     partStoredTwice,               // a part whose name two entries of the zip share: its first copy was read
     sheetWithoutWorksheet,         // a sheet whose part's root is no worksheet: left out, the others written
+    formulaResultsMayBeStale,      // a workbook asking to be recalculated when opened: its stored results shown
 };
-constexpr std::size_t kWarningKindCount = 10;
+constexpr std::size_t kWarningKindCount = 11;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -59,6 +60,9 @@ constexpr WarningKindRow kWarningKinds[] = {
     {WarningKind::partStoredTwice, 30907, {0, 0, 0, 30906, 0, 0, 0}},
     // "the sheet \"%s\" was left out: its part '%s' holds no worksheet (its root is %s)"
     {WarningKind::sheetWithoutWorksheet, 30911, {0, 0, 0, 30910, 0, 0, 0}},
+    // "the workbook asks to be recalculated when it is opened, and a formula cell in the sheet \"%s\" at %s
+    // shows the result it stored, which may be stale; ..." / "..., and %d formula cells show the results ..."
+    {WarningKind::formulaResultsMayBeStale, 30915, {0, 0, 0, 30916, 30917, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

@@ -8,10 +8,6 @@
 
 namespace {
 
-bool before(const CellPosition& a, const CellPosition& b) {
-    return a.row < b.row || (a.row == b.row && a.column < b.column);
-}
-
 // Whether a cell's type is "str" as the walk matches types (the name rule, NameCompare.h). Every cell
 // passes here, so a type is told apart by its first letter where it can be (an "s" without more is the
 // shared string's), and only a type that may match is compared by the rule.
@@ -85,17 +81,17 @@ void SheetExtentTracker::end() {
 
 void SheetExtentTracker::endCell() {
     cellDepth = -1;
-    if (cellHolds && cell.row == 0) {
-        ++extent->cellsPastTheSheet;
-    } else if (cellHolds) {
+    if (cellHolds && cell.row == 0) ++extent->cellsPastTheSheet;
+    if (cell.row == 0) return;
+    // A formula cell is a field of the grid whether or not its result was stored: one without is written
+    // empty, at the place a spreadsheet program shows its result, so the rows keep the workbook's shape.
+    if (cellHolds || hasFormula) {
         extent->lastRow = std::max(extent->lastRow, cell.row);
         extent->lastColumn = std::max(extent->lastColumn, cell.column);
     }
+    if (!hasFormula) return;
     const bool storedResult = childHoldsText || (isStringCell && hasValueChild);
-    if (!hasFormula || storedResult || cell.row == 0) return;
-    if (extent->formulasWithoutResult == 0 || before(cell, extent->firstFormulaWithoutResult))
-        extent->firstFormulaWithoutResult = cell;
-    ++extent->formulasWithoutResult;
+    (storedResult ? extent->withStoredResult : extent->withoutResult).add(cell);
 }
 
 void SheetExtentTracker::text() {

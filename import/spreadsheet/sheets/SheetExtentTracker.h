@@ -1,8 +1,8 @@
 #pragma once
 // What the first pass over a worksheet learns from each element start, end and run of text, whichever
 // reader hands them over: the root's kind, whether "sheetData" holds a child, the last row and column
-// of a cell that holds a value (text outside its formula), whether the cells stand in row order, and
-// the formula cells saved without a result.
+// of a cell that holds a value (text outside its formula) or a formula, whether the cells stand in row
+// order, and the formula cells saved with a result and those saved without.
 //
 // A formula cell holds no result when no child but its formula holds text: programs that write
 // formulas without computing them leave "v" out, or write it empty ("<f>A1+A2</f><v></v>"). A string

@@ -1,7 +1,7 @@
 #pragma once
 // The first pass over a worksheet part: whether its root is a worksheet, whether "sheetData" holds any
-// child, the last row and column of a cell that holds a value (text outside its formula), whether the
-// cells stand in row order, and which formula cells were saved without a result. Read with a small
+// child, the last row and column of a cell that holds a value (text outside its formula) or a formula,
+// whether the cells stand in row order, and which formula cells were saved with a result and which without. Read with a small
 // scanner over the part's bytes when the part keeps to the plain XML it understands, and with the
 // parser's event interface otherwise (which also tells why a part is malformed).
 #include <cstdint>
@@ -10,6 +10,16 @@
 #include "import/spreadsheet/sheets/CellReference.h"
 #include "package/PartByteStream.h"
 #include "package/xml/XmlReadRefusal.h"
+
+// Formula cells of one kind in a sheet: how many, and the first in row order, wherever the part writes
+// it. A cell past the sheet has no place and is not counted.
+struct FormulaCells {
+    std::int64_t count = 0;
+    CellPosition first;
+
+    void add(const CellPosition& cell);
+    bool operator==(const FormulaCells&) const = default;
+};
 
 struct SheetExtent {
     std::int32_t lastColumn = 0;
@@ -22,11 +32,12 @@ struct SheetExtent {
     // place in the grid, so a sheet with any is refused rather than converted without them.
     std::int64_t cellsPastTheSheet = 0;
     // Formula cells that hold no result beside their formula (SheetExtentTracker.h): a program that
-    // writes formulas without computing them leaves these empty, and the conversion tells so. The first
-    // is the first in row order, wherever the part writes it; a cell past the sheet has no place and is
-    // not counted.
-    std::int64_t formulasWithoutResult = 0;
-    CellPosition firstFormulaWithoutResult;
+    // writes formulas without computing them leaves these empty, and the conversion tells so.
+    FormulaCells withoutResult;
+    // Formula cells that hold the result their workbook stored: a workbook that asks to be recalculated
+    // when it is opened may have stored results that are stale (a program that writes 0 for every
+    // formula asks so), and the conversion tells so.
+    FormulaCells withStoredResult;
 
     bool operator==(const SheetExtent&) const = default;
 };

@@ -152,6 +152,7 @@ TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
         {WarningKind::charactersLeftOut, "(characters the text's code page lacks left out): 1."},
         {WarningKind::partStoredTwice, "(parts stored twice in their package): 1."},
         {WarningKind::sheetWithoutWorksheet, "(sheets whose part holds no worksheet left out): 1."},
+        {WarningKind::formulaResultsMayBeStale, "(formulas whose stored results may be stale): 1."},
     };
     static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
     for (const Case& c : cases) {
@@ -179,7 +180,8 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
     const std::size_t sentence = all.find("\r\rConverted with a warning (a damaged or missing part's formatting left out, ");
     ASSERT_NE(sentence, std::string::npos) << all;
     EXPECT_NE(all.find("formulas without stored results, characters the text's code page lacks left out, parts stored "
-                       "twice in their package, sheets whose part holds no worksheet left out): 7.",
+                       "twice in their package, sheets whose part holds no worksheet left out, formulas whose stored "
+                       "results may be stale): 7.",
                        sentence),
               std::string::npos)
         << all;

@@ -38,6 +38,17 @@ bool writeUnstoredFormula(const std::string& path) {
                                           "</c></row></sheetData></worksheet>"}});
 }
 
+// A workbook of one sheet "S" whose B1 is a formula with the result 0 stored, asking to be recalculated
+// when it is opened.
+bool writeStaleFormula(const std::string& path) {
+    std::map<std::string, std::string> parts = apptest::authored::workbook(
+        {{"S", "worksheet", apptest::authored::worksheet("<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>A1*2</f>"
+                                                         "<v>0</v></c></row>")}});
+    std::string& workbookPart = parts["xl/workbook.xml"];
+    workbookPart.insert(workbookPart.rfind("</workbook>"), "<calcPr fullCalcOnLoad=\"1\"/>");
+    return apptest::authored::writePackage(path, parts);
+}
+
 class WarningKindsRunTest : public apptest::ProgramRunTest {};
 
 struct KindCase {
@@ -53,6 +64,7 @@ TEST_F(WarningKindsRunTest, TheSummaryNamesTheOneKindTheBatchMet) {
     std::filesystem::copy_file(kDamaged + "styles-not-well-formed.docx", temporary.file("styles.docx"));
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("nested.docx"), nestedTables(kMaxTableNesting + 2), ""));
     ASSERT_TRUE(writeUnstoredFormula(temporary.file("formula.xlsx")));
+    ASSERT_TRUE(writeStaleFormula(temporary.file("stale.xlsx")));
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("russian.docx"),
                                              paragraph("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"), ""));
     const KindCase cases[] = {
@@ -64,6 +76,8 @@ TEST_F(WarningKindsRunTest, TheSummaryNamesTheOneKindTheBatchMet) {
          "tables nested too deep made cell paragraphs"},
         {"formula.xlsx", "CSV", "a formula cell in the sheet \"S\" at B1 holds no stored result",
          "formulas without stored results"},
+        {"stale.xlsx", "CSV", "the workbook asks to be recalculated when it is opened, and a formula cell in the sheet "
+         "\"S\" at B1 shows the result it stored", "formulas whose stored results may be stale"},
         {"russian.docx", "Text", "6 characters that the code page of the text lacks were left out",
          "characters the text's code page lacks left out"},
     };

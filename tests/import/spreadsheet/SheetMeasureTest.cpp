@@ -28,10 +28,16 @@ TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
         {"cells without references follow each other; a row without r follows the last",
          sheet("<sheetData><row><c><v>1</v></c><c><v>2</v></c></row><row><c/><c/><c><v>3</v></c></row></sheetData>"), 3,
          2, true},
-        {"styled empty cells, an empty value and a formula without a value hold nothing",
+        {"styled empty cells and an empty value hold nothing",
          sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"C1\" s=\"2\"/><c r=\"D1\"><v/></c>"
-               "<c r=\"E1\"><f>A1</f></c></row><row r=\"5\"><c r=\"A5\" s=\"1\"/></row></sheetData>"),
+               "</row><row r=\"5\"><c r=\"A5\" s=\"1\"/></row></sheetData>"),
          1, 1, true},
+        {"a formula cell without a value is a field of the grid, past the last value too",
+         sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"E1\"><f>A1</f></c></row>"
+               "<row r=\"4\"><c r=\"B4\"><f>A1</f><v></v></c></row><row r=\"5\"><c r=\"A5\" s=\"1\"/></row></sheetData>"),
+         5, 4, true},
+        {"formula cells without values alone", sheet("<sheetData><row r=\"2\"><c r=\"C2\"><f>1</f></c></row></sheetData>"),
+         3, 2, true},
         {"an inline string and a formula's cached value hold one",
          sheet("<sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>x</t></is></c>"
                "<c r=\"C2\"><f>1</f><v>1</v></c></row></sheetData>"),
@@ -128,39 +134,45 @@ TEST(SheetMeasure, NotesWhetherEachCellFollowsTheOneBefore) {
 
 // A formula cell holds no stored result when nothing but its formula holds text; the exception is a
 // string cell with a "v" child, even an empty one: the result "" that spreadsheet programs store for
-// IF(..,"",..). The first such cell is the first in row order. The scanner answers for each part, and
-// the parser answers the same.
-TEST(SheetMeasure, FormulaCellsWithoutAStoredResultAreCountedWithTheFirstInRowOrder) {
+// IF(..,"",..). Every other formula cell holds its stored result. The first of each is the first in row
+// order. The scanner answers for each part, and the parser answers the same.
+TEST(SheetMeasure, FormulaCellsWithAndWithoutAStoredResultAreCountedWithTheFirstInRowOrder) {
     const struct {
         const char* title;
         const char* rows;
         std::int64_t count;
         const char* first;  // "" for none
+        std::int64_t stored;
+        const char* firstStored;
     } cases[] = {
         {"an empty value, as openpyxl writes every formula", "<row r=\"3\"><c r=\"A3\"><f>A1+A2</f><v></v></c></row>", 1,
-         "A3"},
+         "A3", 0, ""},
         {"no value at all, and a shared formula alone",
-         "<row r=\"2\"><c r=\"B2\"><f>1/0</f></c><c r=\"C2\"><f t=\"shared\" si=\"0\"/></c></row>", 2, "B2"},
+         "<row r=\"2\"><c r=\"B2\"><f>1/0</f></c><c r=\"C2\"><f t=\"shared\" si=\"0\"/></c></row>", 2, "B2", 0, ""},
         {"a string cell's empty value is its stored result \"\", its type spelled as the walk matches it",
          "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>IF(B1,\"\",B1)</f><v></v></c><c r=\"B1\" t=\"str\"><f>C1</f><v/></c>"
          "<c r=\"C1\" x:t=\"str\" xmlns:x=\"urn:x\"><f>D1</f><v/></c><c r=\"D1\" t=\"S-tr\"><f>E1</f><v/></c></row>",
-         0, ""},
+         0, "", 4, "A1"},
         {"a string cell without a value has none", "<row r=\"1\"><c r=\"D1\" t=\"str\"><f>\"a\"&amp;\"b\"</f></c></row>", 1,
-         "D1"},
+         "D1", 0, ""},
         {"stored values, a number's and a text's",
          "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"B1\" t=\"str\"><f>\"x\"</f><v>x</v></c>"
          "<c r=\"C1\" t=\"inlineStr\"><f>\"y\"</f><is><t>y</t></is></c></row>",
-         0, ""},
+         0, "", 3, "A1"},
         {"blanks between a cell's children are no result", "<row r=\"1\"><c r=\"E1\">\n  <f>1</f>\n  <v></v>\n</c></row>", 1,
-         "E1"},
+         "E1", 0, ""},
         {"a value inside the formula is none of the cell's",
-         "<row r=\"1\"><c r=\"F1\" t=\"str\"><f>1<v>1</v></f></c></row>", 1, "F1"},
+         "<row r=\"1\"><c r=\"F1\" t=\"str\"><f>1<v>1</v></f></c></row>", 1, "F1", 0, ""},
         {"past the last cell that holds a value, written before an earlier place",
          "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"9\"><c r=\"Z9\"><f>A1</f></c></row>"
          "<row r=\"4\"><c r=\"C4\"><f>A1</f><v></v></c><c r=\"B4\"><f>A1</f></c></row>",
-         3, "B4"},
-        {"a cell past the sheet has no place to name", "<row r=\"1\"><c r=\"XFE1\"><f>1</f></c></row>", 0, ""},
-        {"a cell without a formula", "<row r=\"1\"><c r=\"A1\"><v></v></c><c r=\"B1\" t=\"str\"/></row>", 0, ""},
+         3, "B4", 0, ""},
+        {"zeros stored for every formula, as programs that do not compute them write, out of row order",
+         "<row r=\"5\"><c r=\"C5\"><f>A5+B5</f><v>0</v></c></row><row r=\"2\"><c r=\"D2\"><f>A2</f><v>0</v></c>"
+         "<c r=\"C2\"><f t=\"shared\" si=\"1\"/><v>0</v></c></row>",
+         0, "", 3, "C2"},
+        {"a cell past the sheet has no place to name", "<row r=\"1\"><c r=\"XFE1\"><f>1</f></c></row>", 0, "", 0, ""},
+        {"a cell without a formula", "<row r=\"1\"><c r=\"A1\"><v></v></c><c r=\"B1\" t=\"str\"/></row>", 0, "", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -169,13 +181,17 @@ TEST(SheetMeasure, FormulaCellsWithoutAStoredResultAreCountedWithTheFirstInRowOr
         SheetExtent scanned;
         bool isWorksheet = false;
         ASSERT_EQ(scanSheetExtent(part.data(), size, &scanned, &isWorksheet), SheetScan::kMeasured);
-        EXPECT_EQ(scanned.formulasWithoutResult, c.count);
-        const CellPosition first = scanned.firstFormulaWithoutResult;
-        EXPECT_EQ(first.row > 0 ? formatCellRef(first.column, first.row) : "", c.first);
+        const auto firstOf = [](const FormulaCells& cells) {
+            return cells.count > 0 ? formatCellRef(cells.first.column, cells.first.row) : "";
+        };
+        EXPECT_EQ(scanned.withoutResult.count, c.count);
+        EXPECT_EQ(firstOf(scanned.withoutResult), c.first);
+        EXPECT_EQ(scanned.withStoredResult.count, c.stored);
+        EXPECT_EQ(firstOf(scanned.withStoredResult), c.firstStored);
         SheetExtent parsed;
         std::string error;
         ASSERT_EQ(measureSheetWithParser(part.data(), size, &parsed, &error), SheetMeasureResult::kWorksheet) << error;
-        EXPECT_TRUE(parsed == scanned) << "the parser counts " << parsed.formulasWithoutResult;
+        EXPECT_TRUE(parsed == scanned) << "the parser counts " << parsed.withoutResult.count << " and " << parsed.withStoredResult.count;
     }
 }
 

@@ -46,8 +46,8 @@ TEST(SheetScanner, AnswersThePlainPartsExactlyAsTheParserDoes) {
         EXPECT_EQ(scanned.lastRow, parsed.lastRow);
         EXPECT_EQ(scanned.lastColumn, parsed.lastColumn);
         EXPECT_EQ(scanned.hasRows, parsed.hasRows);
-        EXPECT_EQ(scanned.formulasWithoutResult, parsed.formulasWithoutResult);
-        EXPECT_EQ(scanned.firstFormulaWithoutResult, parsed.firstFormulaWithoutResult);
+        EXPECT_TRUE(scanned.withoutResult == parsed.withoutResult);
+        EXPECT_TRUE(scanned.withStoredResult == parsed.withStoredResult);
     }
 }
 
@@ -66,8 +66,9 @@ TEST(SheetScanner, AnswersTheSameThroughASmallWindow) {
     bool isWorksheet = false;
     ASSERT_EQ(scan(part, &whole, &isWorksheet), SheetScan::kMeasured);
     EXPECT_EQ(whole.lastRow, 30);
-    EXPECT_EQ(whole.lastColumn, 11);
-    EXPECT_EQ(whole.formulasWithoutResult, 30);
+    EXPECT_EQ(whole.lastColumn, 26);  // the formula cells of column Z without a result are fields of the grid
+    EXPECT_EQ(whole.withoutResult.count, 30);
+    EXPECT_EQ(whole.withStoredResult.count, 30);
     for (const SheetWindowSize window : {SheetWindowSize{64, 160}, SheetWindowSize{90, 180}}) {
         SCOPED_TRACE(window.lookahead);
         SheetExtent windowed;
@@ -77,8 +78,8 @@ TEST(SheetScanner, AnswersTheSameThroughASmallWindow) {
         EXPECT_EQ(windowed.lastRow, whole.lastRow);
         EXPECT_EQ(windowed.lastColumn, whole.lastColumn);
         EXPECT_EQ(windowed.hasRows, whole.hasRows);
-        EXPECT_EQ(windowed.formulasWithoutResult, whole.formulasWithoutResult);
-        EXPECT_EQ(windowed.firstFormulaWithoutResult, whole.firstFormulaWithoutResult);
+        EXPECT_TRUE(windowed.withoutResult == whole.withoutResult);
+        EXPECT_TRUE(windowed.withStoredResult == whole.withStoredResult);
     }
 }
 
