@@ -43,10 +43,6 @@ std::uint8_t plainTextOf(std::uint8_t code) {
     }
 }
 
-bool isBreak(std::uint8_t byte) {
-    return byte >= storycode::kLineBreak && byte <= storycode::kSectionBreak;
-}
-
 // The codes that end a sheet's cell: a tab its cell, a paragraph end its row.
 bool endsCell(std::uint8_t byte) {
     return byte == storycode::kTab || byte == storycode::kParagraphEnd;
@@ -54,7 +50,8 @@ bool endsCell(std::uint8_t byte) {
 
 // A cell whose text a tab-separated reader would split or misread: one with a line end or a quote.
 bool needsQuotes(const std::vector<std::uint8_t>& cell) {
-    return std::any_of(cell.begin(), cell.end(), [](std::uint8_t byte) { return byte == kQuote || isBreak(byte); });
+    return std::any_of(cell.begin(), cell.end(),
+                       [](std::uint8_t byte) { return byte == kQuote || storycode::isBreak(byte); });
 }
 
 }  // namespace
@@ -129,7 +126,7 @@ void CTEXTExtruder::writeQuotedCell() {
         if (byte == kQuote) {
             putByte(kQuote);
             putByte(kQuote);
-        } else if (isBreak(byte)) {
+        } else if (storycode::isBreak(byte)) {
             putByte(kLF);
         } else {
             writeBytes(&byte, 1);

@@ -144,7 +144,8 @@ std::int32_t mostWritingEncoding(const std::vector<std::int32_t>& candidates, co
 // Of the candidates, the one that writes the most of the counted characters; of those tied, the one
 // that writes them in the fewest bytes (a Russian text goes to Windows Cyrillic, not to an East Asian
 // code page that also holds its letters at two bytes each); of those still tied, the first listed.
-std::int32_t mostAndShortestWritingEncoding(const std::vector<std::int32_t>& candidates, const CharacterCounts& counts) {
+std::int32_t mostAndShortestWritingEncoding(const std::vector<std::int32_t>& candidates,
+                                            const CharacterCounts& counts) {
     std::int32_t chosen = candidates.front();
     WrittenText best;
     bool first = true;
