@@ -54,10 +54,6 @@ std::int32_t copyPlainBytes(const std::uint8_t* bytes, std::int32_t index, std::
     return index;
 }
 
-bool isBreak(std::uint8_t byte) {
-    return byte >= storycode::kLineBreak && byte <= storycode::kSectionBreak;
-}
-
 }  // namespace
 
 CCSVExtruder::CCSVExtruder(CFile* file) : pending(kUnit), file(file) {}
@@ -93,7 +89,7 @@ std::uint8_t* CCSVExtruder::writeByte(std::uint8_t byte, std::uint8_t* out) {
         out = closeField(out);
         *out++ = kCR;
         *out++ = kLF;
-    } else if (isBreak(byte)) {
+    } else if (storycode::isBreak(byte)) {
         // A line end inside a cell stays inside its field, as a bare LF: spreadsheet programs write it so
         // and read CR LF as the end of a row, so a reader that splits rows first keeps the cell whole.
         *out++ = kLF;

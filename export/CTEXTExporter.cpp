@@ -25,19 +25,36 @@ CTEXTExporter::~CTEXTExporter() {
     disposeObject(mainExtruder);
 }
 
-// The document's head names its languages; its text is read only when they leave a choice. A workbook's
-// sheets, each a file of its own, share the code page chosen for the whole workbook.
 void CTEXTExporter::doDocument() {
-    fileEncoding = chooseFileEncoding(block->head, [](const std::function<void(std::u16string_view)>& take) {
-        if (StoryOnDemand* engine = currentStoryOnDemand()) engine->readDocumentText(take);
-    });
+    codePageChosen = false;
     answerYes();
+}
+
+// The code page is chosen when the first sheet begins, once its name tells a workbook (whose sheets are
+// named) from a document. A document's head names its languages, and its text is read only when they
+// leave a choice; a workbook names none, and its text is always read. A workbook's sheets, each a file
+// of its own, share the code page chosen for the whole workbook.
+void CTEXTExporter::beginSheet() {
+    if (!codePageChosen) {
+        const DocumentTextReader readText = [](const std::function<void(std::u16string_view)>& take) {
+            if (StoryOnDemand* engine = currentStoryOnDemand()) engine->readDocumentText(take);
+        };
+        fileEncoding = inWorkbook() ? chooseWorkbookEncoding(readText) : chooseFileEncoding(block->head, readText);
+        codePageChosen = true;
+    }
+    answerYes();
+}
+
+bool CTEXTExporter::inWorkbook() {
+    const StoryOnDemand* engine = currentStoryOnDemand();
+    return engine != nullptr && !engine->currentSheetName().empty();
 }
 
 void CTEXTExporter::beginMainStory() {
     // A main story that ended without its end request leaves its writer behind; its output is dropped.
     disposeObject(mainExtruder);
-    mainExtruder = new (std::nothrow) CTEXTExtruder(outputFile(), &byteCount);
+    mainExtruder = new (std::nothrow)
+        CTEXTExtruder(outputFile(), &byteCount, inWorkbook() ? TextLayout::kSheet : TextLayout::kDocument);
     throwIfNull(mainExtruder, __LINE__, kUnit);
     visible.reset();
     labels.reset();

@@ -2,8 +2,9 @@
 // The plain-text exporter ("Text", extension "txt"): writes the main story of each sheet as 8-bit text,
 // the whole document in one code page, chosen before the first run (FileCodePage.h). It writes
 // what a reader sees: each listed paragraph's number or bullet (ListLabel.h), field results, never
-// instructions or bookmark names (VisibleText.h); tables and text boxes come in place. No byte
-// order mark, header or trailer is written.
+// instructions or bookmark names (VisibleText.h); tables and text boxes come in place. A workbook's
+// sheet is tab-separated text, its cells quoted where they must be (CTEXTExtruder.h). No byte order
+// mark, header or trailer is written.
 //
 // Runs arrive as UTF-16, as stored (the descriptor asks for it), and each is converted here into the
 // file's code page, after its text in the Symbol font has become the characters the font shows
@@ -29,6 +30,7 @@ public:
 
 protected:
     void doDocument() override;
+    void beginSheet() override;
     void beginMainStory() override;
     void doText() override;
     void endMainStory() override;
@@ -41,6 +43,9 @@ private:
     CodePageConversion conversion;
     LeftOutCharacters leftOut;
     std::int32_t fileEncoding;  // the text-encoding number of the code page every run is written in
+    bool codePageChosen = false;  // for the document being written
+    // Whether the sheet being written is a workbook's: only a workbook names its sheets.
+    static bool inWorkbook();
     void writeListLabel(const std::u16string& label);
     void writeShownUnits();
     void writeShownBytes(const std::uint8_t* bytes, std::int32_t length);

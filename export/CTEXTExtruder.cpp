@@ -1,9 +1,11 @@
 #include "export/CTEXTExtruder.h"
 
+#include <algorithm>
 #include <new>
 
 #include "export/CTEXTFormat.h"
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/memory/Memory.h"
 #include "model/story/StoryKinds.h"
@@ -17,6 +19,7 @@ constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
 constexpr std::uint8_t kSlash = '/';
 constexpr std::uint8_t kHyphen = '-';
+constexpr std::uint8_t kQuote = '"';
 
 // What a control code of the story text becomes in plain text; 0 drops it.
 std::uint8_t plainTextOf(std::uint8_t code) {
@@ -40,10 +43,21 @@ std::uint8_t plainTextOf(std::uint8_t code) {
     }
 }
 
+// The codes that end a sheet's cell: a tab its cell, a paragraph end its row.
+bool endsCell(std::uint8_t byte) {
+    return byte == storycode::kTab || byte == storycode::kParagraphEnd;
+}
+
+// A cell whose text a tab-separated reader would split or misread: one with a line end or a quote.
+bool needsQuotes(const std::vector<std::uint8_t>& cell) {
+    return std::any_of(cell.begin(), cell.end(),
+                       [](std::uint8_t byte) { return byte == kQuote || storycode::isBreak(byte); });
+}
+
 }  // namespace
 
-CTEXTExtruder::CTEXTExtruder(CFile* file, std::int64_t* byteCount)
-    : format(new (std::nothrow) CTEXTFormat()), pending(kUnit), file(file), count(byteCount) {
+CTEXTExtruder::CTEXTExtruder(CFile* file, std::int64_t* byteCount, TextLayout layout)
+    : format(new (std::nothrow) CTEXTFormat()), pending(kUnit), file(file), count(byteCount), layout(layout) {
     *count = 0;
 }
 
@@ -53,11 +67,73 @@ CTEXTExtruder::~CTEXTExtruder() {
 
 void CTEXTExtruder::writeRun(const std::uint8_t* bytes, std::int32_t length, const XForm& form, const XRule& rule) {
     endedParagraph = false;
-    if (format != nullptr) {
-        const TextStyleKey key = CTEXTFormat::makeStyleKey(rule, form);
-        if (format->isNewStyle(key)) format->addStyle(key, *count);
+    if (layout == TextLayout::kSheet) {
+        // The run's style starts where its bytes will stand, known once its cell is written.
+        if (format != nullptr)
+            raisingOutOfMemory(__LINE__, kUnit,
+                               [&] { cellStyles.emplace_back(cell.size(), CTEXTFormat::makeStyleKey(rule, form)); });
+        holdCellBytes(bytes, length);
+        return;
     }
+    if (format != nullptr) addStyleAt(CTEXTFormat::makeStyleKey(rule, form));
     writeBytes(bytes, length);
+}
+
+void CTEXTExtruder::addStyleAt(const TextStyleKey& key) {
+    if (format->isNewStyle(key)) format->addStyle(key, *count);
+}
+
+// A lack of memory for the held cell fails the file, as any other does (CFail 12).
+void CTEXTExtruder::holdCellBytes(const std::uint8_t* bytes, std::int32_t length) {
+    std::int32_t start = 0;
+    for (std::int32_t index = 0; index < length; ++index) {
+        if (!endsCell(bytes[index])) continue;
+        raisingOutOfMemory(__LINE__, kUnit, [&] { cell.insert(cell.end(), bytes + start, bytes + index); });
+        writeCell();
+        writeBytes(bytes + index, 1);
+        start = index + 1;
+    }
+    raisingOutOfMemory(__LINE__, kUnit, [&] { cell.insert(cell.end(), bytes + start, bytes + length); });
+}
+
+void CTEXTExtruder::writeCell() {
+    if (needsQuotes(cell)) {
+        writeQuotedCell();
+    } else {
+        std::size_t written = 0;
+        for (const auto& [offset, key] : cellStyles) {
+            writeBytes(cell.data() + written, static_cast<std::int32_t>(offset - written));
+            written = offset;
+            addStyleAt(key);
+        }
+        writeBytes(cell.data() + written, static_cast<std::int32_t>(cell.size() - written));
+    }
+    cell.clear();
+    cellStyles.clear();
+}
+
+// The opening quote goes with the cell's first run, so each run's style starts before its own bytes.
+void CTEXTExtruder::writeQuotedCell() {
+    auto style = cellStyles.begin();
+    auto addStylesUpTo = [&](std::size_t offset) {
+        for (; style != cellStyles.end() && style->first <= offset; ++style) addStyleAt(style->second);
+    };
+    addStylesUpTo(0);
+    putByte(kQuote);
+    for (std::size_t index = 0; index < cell.size(); ++index) {
+        addStylesUpTo(index);
+        const std::uint8_t byte = cell[index];
+        if (byte == kQuote) {
+            putByte(kQuote);
+            putByte(kQuote);
+        } else if (storycode::isBreak(byte)) {
+            putByte(kLF);
+        } else {
+            writeBytes(&byte, 1);
+        }
+    }
+    addStylesUpTo(cell.size());
+    putByte(kQuote);
 }
 
 void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
@@ -79,6 +155,7 @@ void CTEXTExtruder::putByte(std::uint8_t byte) {
 }
 
 void CTEXTExtruder::flush() {
+    writeCell();
     pending.flush(file);
     endedParagraph = false;
 }

@@ -3,26 +3,38 @@
 // Paragraph ends, a table's cell marks and line, column, page and section breaks become CR LF, tabs
 // stay, an optional hyphen becomes "/", and every other story-text control code is dropped. Beside the
 // text it keeps the table of style runs (CTEXTFormat), whose starts are byte offsets in the file's text.
+//
+// A workbook's sheet is laid out as tab-separated text, as spreadsheet programs write it: the sheet
+// import ends each cell with a tab and each row with a paragraph end, which stay the tab and CR LF. A
+// cell holding a line end or a double quote is written between double quotes, each quote in it doubled
+// and each line end a bare LF inside them, so that a reader splitting rows at CR LF and cells at tabs
+// keeps the cell whole; every other cell is written as it stands. A cell is held until its end, since
+// whether it is quoted is known only then.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "export/CTEXTFormat.h"
 #include "export/PendingChunks.h"
 #include "foundation/CBase.h"
 
 class CFile;
-class CTEXTFormat;
 struct XForm;
 struct XRule;
+
+// What the story is: a document's, written line by line, or a workbook sheet's, written cell by cell.
+enum class TextLayout { kDocument, kSheet };
 
 class CTEXTExtruder : public CBase {
 public:
     // file: the output file, borrowed; byteCount: the exporter's count of bytes put, set to 0 here.
     // Lack of memory for the style table leaves the writer without one; the text is written all the same.
-    CTEXTExtruder(CFile* file, std::int64_t* byteCount);
+    CTEXTExtruder(CFile* file, std::int64_t* byteCount, TextLayout layout = TextLayout::kDocument);
     ~CTEXTExtruder() override;
 
     // Encodes the bytes into pending output under the style of the run's records.
     void writeRun(const std::uint8_t* bytes, std::int32_t length, const XForm& form, const XRule& rule);
-    // Writes the pending output to the file.
+    // Writes the pending output to the file, a sheet's last cell with it.
     void flush();
     // Writes the pending output once it fills a block.
     void flushFullBlock();
@@ -34,7 +46,12 @@ public:
     const CTEXTFormat* styleTable() const { return format; }
 
 private:
+    void addStyleAt(const TextStyleKey& key);
     void writeBytes(const std::uint8_t* bytes, std::int32_t length);
+    void holdCellBytes(const std::uint8_t* bytes, std::int32_t length);
+    // Writes the held cell, quoted when it needs to be, and forgets it.
+    void writeCell();
+    void writeQuotedCell();
     void putByte(std::uint8_t byte);
 
     CTEXTFormat* format;  // owned, or null
@@ -42,4 +59,8 @@ private:
     CFile* file;
     bool endedParagraph = false;
     std::int64_t* count;
+    TextLayout layout;
+    // A sheet's cell until its end: its bytes, and the styles of its runs by their offsets in them.
+    std::vector<std::uint8_t> cell;
+    std::vector<std::pair<std::size_t, TextStyleKey>> cellStyles;
 };

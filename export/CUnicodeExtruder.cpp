@@ -12,7 +12,7 @@ constexpr char16_t kLF = 10;
 constexpr char16_t kNonBreakingHyphen = u'\u2011';
 
 bool endsLine(char16_t unit) {
-    return (unit >= storycode::kLineBreak && unit <= storycode::kSectionBreak) || unit == storycode::kParagraphEnd ||
+    return storycode::isBreak(unit) || unit == storycode::kParagraphEnd ||
            unit == storycode::kCellEnd;
 }
 

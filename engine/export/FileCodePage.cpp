@@ -20,8 +20,8 @@ constexpr char16_t kFirstCharacter = 0x20;  // below it the story's control code
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Tries characters one at a time in a code page: one it holds always gives a byte at least. A code page
-// that cannot be opened writes nothing.
+// Tries characters one at a time in a code page: one it holds always gives a byte at least, and the
+// bytes it gives are counted. A code page that cannot be opened writes nothing.
 class CodePageTrial {
 public:
     explicit CodePageTrial(std::int32_t encoding) {
@@ -34,14 +34,21 @@ public:
     CodePageTrial(const CodePageTrial&) = delete;
     CodePageTrial& operator=(const CodePageTrial&) = delete;
 
-    bool writes(const char16_t* character, std::size_t units) const {
-        if (converter == nullptr) return false;
+    // The bytes the character takes in the code page; 0 when the code page lacks it.
+    std::size_t bytesOf(const char16_t* character, std::size_t units) const {
+        if (converter == nullptr) return 0;
         std::uint8_t bytes[8];
-        return platform::convertCharsetText(converter, character, 2 * units, bytes, sizeof bytes).bytesWritten > 0;
+        return platform::convertCharsetText(converter, character, 2 * units, bytes, sizeof bytes).bytesWritten;
     }
 
 private:
     platform::CharsetConverter* converter = nullptr;
+};
+
+// What a code page makes of the text: the characters it writes and the bytes they take.
+struct WrittenText {
+    std::uint64_t characters = 0;
+    std::uint64_t bytes = 0;
 };
 
 // How often each character occurs in the text: the basic plane in a table, the rest by character.
@@ -64,19 +71,24 @@ public:
         }
     }
 
-    // The characters that the code page can write, counted as often as they occur.
-    std::uint64_t writable(std::int32_t encoding) const {
+    // The characters that the code page can write, counted as often as they occur, and their bytes.
+    WrittenText writable(std::int32_t encoding) const {
         const CodePageTrial trial(encoding);
-        std::uint64_t total = 0;
+        WrittenText total;
+        const auto add = [&total](std::size_t bytes, std::uint64_t count) {
+            if (bytes == 0) return;
+            total.characters += count;
+            total.bytes += bytes * count;
+        };
         for (std::size_t unit = 0; unit < basic.size(); ++unit) {
             const auto character = static_cast<char16_t>(unit);
-            if (basic[unit] != 0 && trial.writes(&character, 1)) total += basic[unit];
+            if (basic[unit] != 0) add(trial.bytesOf(&character, 1), basic[unit]);
         }
         for (const auto& [character, count] : supplementary) {
             const char32_t offset = character - 0x10000;
             const char16_t pair[2] = {static_cast<char16_t>(0xD800 + (offset >> 10)),
                                       static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
-            if (trial.writes(pair, 2)) total += count;
+            add(trial.bytesOf(pair, 2), count);
         }
         return total;
     }
@@ -96,6 +108,20 @@ std::vector<std::int32_t> namedEncodings(const XHead& head) {
     return encodings;
 }
 
+// Every code page the writer writes, each once: two encoding numbers of one charset (Icelandic's and
+// Windows Latin 1) are one code page, listed under the first.
+std::vector<std::int32_t> writerEncodings() {
+    std::vector<std::int32_t> encodings;
+    std::vector<std::string_view> charsets;
+    for (const std::uint32_t encoding : everyLanguageEncoding()) {
+        const std::string_view charset = charsetNameForEncoding(static_cast<std::int32_t>(encoding));
+        if (std::find(charsets.begin(), charsets.end(), charset) != charsets.end()) continue;
+        charsets.push_back(charset);
+        encodings.push_back(static_cast<std::int32_t>(encoding));
+    }
+    return encodings;
+}
+
 // Of the candidates, the one that writes the most of the counted characters; a tie to the preferred one
 // when it is among the tied, else to the first.
 std::int32_t mostWritingEncoding(const std::vector<std::int32_t>& candidates, const CharacterCounts& counts,
@@ -104,11 +130,31 @@ std::int32_t mostWritingEncoding(const std::vector<std::int32_t>& candidates, co
     std::uint64_t mostWritten = 0;
     bool first = true;
     for (const std::int32_t encoding : candidates) {
-        const std::uint64_t written = counts.writable(encoding);
+        const std::uint64_t written = counts.writable(encoding).characters;
         const bool tieWonByDefault = written == mostWritten && encoding == preferred;
         if (first || written > mostWritten || tieWonByDefault) {
             chosen = encoding;
             mostWritten = written;
+        }
+        first = false;
+    }
+    return chosen;
+}
+
+// Of the candidates, the one that writes the most of the counted characters; of those tied, the one
+// that writes them in the fewest bytes (a Russian text goes to Windows Cyrillic, not to an East Asian
+// code page that also holds its letters at two bytes each); of those still tied, the first listed.
+std::int32_t mostAndShortestWritingEncoding(const std::vector<std::int32_t>& candidates,
+                                            const CharacterCounts& counts) {
+    std::int32_t chosen = candidates.front();
+    WrittenText best;
+    bool first = true;
+    for (const std::int32_t encoding : candidates) {
+        const WrittenText written = counts.writable(encoding);
+        const bool shorter = written.characters == best.characters && written.bytes < best.bytes;
+        if (first || written.characters > best.characters || shorter) {
+            chosen = encoding;
+            best = written;
         }
         first = false;
     }
@@ -126,5 +172,13 @@ std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& rea
         CharacterCounts counts;
         readText([&](std::u16string_view text) { counts.add(text); });
         return mostWritingEncoding(candidates, counts, static_cast<std::int32_t>(languageEncoding(head.defaultLanguage)));
+    });
+}
+
+std::int32_t chooseWorkbookEncoding(const DocumentTextReader& readText) {
+    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+        CharacterCounts counts;
+        readText([&](std::u16string_view text) { counts.add(text); });
+        return mostAndShortestWritingEncoding(writerEncodings(), counts);
     });
 }

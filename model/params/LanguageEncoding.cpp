@@ -1,5 +1,7 @@
 #include "model/params/LanguageEncoding.h"
 
+#include <algorithm>
+
 namespace {
 
 struct LanguageEncodingEntry {
@@ -39,4 +41,12 @@ std::uint32_t languageEncoding(std::int32_t languageId) {
     for (const LanguageEncodingEntry& entry : kLanguageEncodings)
         if (entry.languageId == id) return entry.encoding;
     return kWindowsLatin1;
+}
+
+std::vector<std::uint32_t> everyLanguageEncoding() {
+    std::vector<std::uint32_t> encodings{kWindowsLatin1};
+    for (const LanguageEncodingEntry& entry : kLanguageEncodings)
+        if (std::find(encodings.begin(), encodings.end(), entry.encoding) == encodings.end())
+            encodings.push_back(entry.encoding);
+    return encodings;
 }

@@ -88,6 +88,10 @@ constexpr char16_t kLastControl = 31;
 constexpr bool isControl(char16_t unit) {
     return unit >= 1 && unit <= kLastControl;
 }
+// A line, column, page or section break: each ends a line of the text.
+constexpr bool isBreak(char16_t unit) {
+    return unit >= kLineBreak && unit <= kSectionBreak;
+}
 // The anchor of a run: the code in the high 16 bits, the anchor id in the low 16 bits.
 constexpr std::int32_t anchor(char16_t code, std::int32_t id) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(code) << 16) | (static_cast<std::uint32_t>(id) & 0xFFFFu));

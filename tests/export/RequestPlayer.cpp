@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/export/FileCodePage.h"
+#include "engine/export/stories/StoryOnDemand.h"
 #include "engine/translators/CExporter.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -83,10 +84,15 @@ std::int32_t RequestPlayer::sendRun(const PlayedRun& run) {
 
 std::int32_t RequestPlayer::sendDocument(const std::vector<PlayedSheet>& sheets) {
     if (convertRuns) {
-        fileEncoding = chooseFileEncoding(block.head, [&](const std::function<void(std::u16string_view)>& take) {
+        const DocumentTextReader readText = [&](const std::function<void(std::u16string_view)>& take) {
             for (const PlayedSheet& sheet : sheets)
                 for (const PlayedRun& run : sheet.runs) take(run.text);
-        });
+        };
+        // The engine converts into the code page the writer chooses: a workbook's (its sheets named), or
+        // the document's.
+        const StoryOnDemand* engine = currentStoryOnDemand();
+        const bool workbook = engine != nullptr && !engine->currentSheetName().empty();
+        fileEncoding = workbook ? chooseWorkbookEncoding(readText) : chooseFileEncoding(block.head, readText);
     }
     std::int32_t answer = send(request::kSelDocument);
     for (std::size_t index = 0; answer == 0 && index < sheets.size(); ++index) {

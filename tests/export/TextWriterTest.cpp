@@ -162,17 +162,25 @@ TEST(TextWriter, StyleTableGrowsByAHundredElements) {
     EXPECT_EQ(styleStarts(format).back(), 101);
 }
 
-// An engine that names the sheet being written, as a workbook's export engine does.
+// An engine that names the sheet being written, as a workbook's export engine does, and hands over the
+// runs' text as the workbook's stored text.
 class NamedSheet final : public StoryOnDemand {
 public:
-    explicit NamedSheet(std::string name) : name(std::move(name)) { setCurrentStoryOnDemand(this); }
+    explicit NamedSheet(std::string name, std::vector<PlayedRun> runs = {})
+        : name(std::move(name)), runs(std::move(runs)) {
+        setCurrentStoryOnDemand(this);
+    }
     ~NamedSheet() { setCurrentStoryOnDemand(nullptr); }
     std::int16_t exportStoryByName(const char*) override { return 0; }
     std::int16_t exportStoryByMark(std::int32_t) override { return 0; }
     std::string currentSheetName() const override { return name; }
+    void readDocumentText(const std::function<void(std::u16string_view)>& take) override {
+        for (const PlayedRun& run : runs) take(run.text);
+    }
 
 private:
     std::string name;
+    std::vector<PlayedRun> runs;
 };
 
 // What the file's code page left out is the document's warning, handed over with its end: how many
@@ -223,6 +231,70 @@ TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
     EXPECT_EQ(utf16ToUtf8String(session.player.block.warnings->told()),
               "2 characters that the code page of the text lacks were left out, the first of them U+0416 \"\u0416\" in "
               "the sheet \"Totals\" at B1; " + kKept);
+}
+
+// A workbook's sheet is tab-separated text in the code page that writes the most of its cells: a cell
+// holding a line end or a double quote goes between double quotes, its quotes doubled and its line ends
+// a bare LF, as spreadsheet programs write it; every other cell, and every document, as it stands.
+TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedIt) {
+    const struct {
+        const char* title;
+        std::string sheet;  // empty: a document
+        std::vector<PlayedRun> runs;
+        std::string expected;
+    } cases[] = {
+        {"plain cells as they stand", "S", {text(u"a\tb c\r1\t\r")}, "a\tb c\r\n1\t\r\n"},
+        {"a line end stays inside its quoted cell", "S", {text(u"a\tb\u0005c\td\r")}, "a\t\"b\nc\"\td\r\n"},
+        {"a quote is doubled inside the cell's quotes", "S", {text(u"say \"hi\"\tx\r")},
+         "\"say \"\"hi\"\"\"\tx\r\n"},
+        {"a cell of several runs is quoted whole", "S", {text(u"ab"), text(u"c\"d"), text(u"e\tf\r")},
+         "\"abc\"\"de\"\tf\r\n"},
+        {"the last cell of a sheet without its row end", "S", {text(u"x\t"), text(u"y\u0005z")}, "x\t\"y\nz\""},
+        {"a row's last cell quoted before its row end", "S", {text(u"\"\r\"\r")}, "\"\"\"\"\r\n\"\"\"\"\r\n"},
+        {"an anchor in a quoted cell is dropped", "S", {text(u"a\u0001\u0005b\r")}, "\"a\nb\"\r\n"},
+        {"a document's quotes and line breaks as they stand", "", {text(u"a\"b\u0005c\td\r")},
+         "a\"b\r\nc\td\r\n"},
+        {"a Russian workbook in Windows-1251", "S", {text(u"\u0414\u0430\t\"\u043d\u0435\u0442\"\r")},
+         "\xC4\xE0\t\"\"\"\xED\xE5\xF2\"\"\"\r\n"},
+        {"a Greek workbook in Windows-1253", "S", {text(u"\u0391\u03b8\u03ae\u03bd\u03b1\u0005\u03b1\r")},
+         "\"\xC1\xE8\xDE\xED\xE1\n\xE1\"\r\n"},
+        {"a Japanese workbook in Shift-JIS", "S", {text(u"\u6771\u4eac\t\uff76\r")}, "\x93\x8C\x8B\x9E\t\xB6\r\n"},
+        {"a Japanese document that names no language stays in Windows-1252", "", {text(u"\u6771\u4eacx\r")}, "x\r\n"},
+    };
+    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
+            const std::unique_ptr<NamedSheet> engine =
+                c.sheet.empty() ? nullptr : std::make_unique<NamedSheet>(c.sheet, c.runs);
+            WriterSession session(kTextWriter, delivery);
+            const std::string bytes = session.writeStory(c.runs);
+            EXPECT_EQ(session.result, 0);
+            EXPECT_EQ(hex(bytes), hex(c.expected));
+        }
+    }
+}
+
+// A quoted cell's quotes and doubled quotes stand in the text: each run's style starts at its own bytes,
+// the cell's first run at its opening quote.
+TEST(TextWriter, StyleRunsOfAQuotedCellStartAtTheirBytes) {
+    XRule rule;
+    initXRule(&rule);
+    XForm form;
+    initXForm(&form);
+    std::int64_t byteCount = -1;
+    CTEXTExtruder extruder(nullptr, &byteCount, TextLayout::kSheet);
+    const auto put = [&](const char* bytes, std::int16_t size) {
+        form.txtSize = size;
+        extruder.writeRun(reinterpret_cast<const std::uint8_t*>(bytes), static_cast<std::int32_t>(std::strlen(bytes)),
+                          form, rule);
+    };
+    put("ab\t", 240);  // a, b, tab: 3 bytes
+    put("\"c", 200);   // the opening quote, the doubled quote, c: 4 bytes
+    put("d\x05", 240); // d, LF
+    put("e\t", 200);   // e, the closing quote, tab
+    ASSERT_NE(extruder.styleTable(), nullptr);
+    EXPECT_EQ(styleStarts(*extruder.styleTable()), (std::vector<std::int32_t>{0, 3, 7, 9}));
+    EXPECT_EQ(byteCount, 12);
 }
 
 }  // namespace

@@ -97,15 +97,15 @@ TEST_F(LeftOutTextRunTest, ALineEndInsideACellIsOneLfOfItsCsvField) {
     EXPECT_EQ(readBytes(temporary.file("lines.csv")), "\"a\nb\",\"c\nd\",\"e\nf\"\r\n\"g_x000D_h\",\"\",\"\"\r\n");
 }
 
-// A Cyrillic cell among Latin ones: the Latin text is written, the Cyrillic letters are left out, and
-// the file converts with one warning naming the count, the first letter and its cell; the summary
-// counts the file. A document's paragraph is named by its number.
+// A Devanagari cell among Latin ones, which no code page of the writer holds: the Latin text is written,
+// the Devanagari letters are left out, and the file converts with one warning naming the count, the
+// first letter and its cell; the summary counts the file. A document's paragraph is named by its number.
 TEST_F(LeftOutTextRunTest, TextThatTheCodePageLacksIsCountedInOneWarning) {
     const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>"
                              "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c></row>";
     ASSERT_TRUE(apptest::authored::writePackage(
         temporary.file("book.xlsx"),
-        workbook(rows, "<si><t>Latin</t></si><si><t>x \xD0\x96\xD0\xB6</t></si>")));
+        workbook(rows, "<si><t>Latin</t></si><si><t>x \xE0\xA4\xB9\xE0\xA4\xBF</t></si>")));
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("russian.docx"),
                                              apptest::authored::paragraph("one") +
                                                  apptest::authored::paragraph("two \xD0\x96"),
@@ -118,7 +118,7 @@ TEST_F(LeftOutTextRunTest, TextThatTheCodePageLacksIsCountedInOneWarning) {
     EXPECT_EQ(readBytes(temporary.file("latin.txt")), "plain\r\n");
     const std::string sheetWarning =
         "The file 'book.xlsx' was converted, but 2 characters that the code page of the text lacks were left "
-        "out, the first of them U+0416 \"\xD0\x96\" in the sheet \"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1\" at B2; "
+        "out, the first of them U+0939 \"\xE0\xA4\xB9\" in the sheet \"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1\" at B2; "
         "Unicode text keeps every character.";
     const std::string documentWarning =
         "The file 'russian.docx' was converted, but a character that the code page of the text lacks was left out: "
@@ -140,8 +140,8 @@ TEST_F(LeftOutTextRunTest, TextThatTheCodePageLacksIsCountedInOneWarning) {
 
 // Each Text file is written in one code page: of those of the languages its document names (its
 // defaults' and its runs'), the one that writes the most of its text; Windows-1252 for a document that
-// names none and for a workbook. The file reads back whole in that code page, and what the code page
-// lacks is left out and told once.
+// names none; for a workbook, of every code page the writer writes. The file reads back whole in that
+// code page, and what the code page lacks is left out and told once.
 TEST_F(LeftOutTextRunTest, EachTextFileIsInTheOneCodePageItsLanguagesGive) {
     const std::string kept = "; Unicode text keeps every character.";
     const struct {
@@ -178,9 +178,7 @@ TEST_F(LeftOutTextRunTest, EachTextFileIsInTheOneCodePageItsLanguagesGive) {
          paragraphIn("", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 \xD0\xB8 Caf\xC3\xA9"),
          "WINDOWS-1251", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 \xD0\xB8 Caf\r\n",
          "a character that the code page of the text lacks was left out: U+00E9 \"\xC3\xA9\" in paragraph 1" + kept},
-        {"book.xlsx", false, "", "", "WINDOWS-1252", "Latin\tx \r\n",
-         "2 characters that the code page of the text lacks were left out, the first of them U+4E2D \"\xE4\xB8\xAD\" "
-         "in the sheet \"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1\" at B1" + kept},
+        {"book.xlsx", false, "", "", "GBK", "Latin\tx \xE6\xB1\x89\xE8\xAF\xAD\r\n", ""},
     };
     std::vector<std::string> inputs;
     for (const auto& c : cases) {
@@ -192,7 +190,7 @@ TEST_F(LeftOutTextRunTest, EachTextFileIsInTheOneCodePageItsLanguagesGive) {
     ASSERT_TRUE(apptest::authored::writePackage(
         temporary.file("book.xlsx"),
         workbook("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>",
-                 "<si><t>Latin</t></si><si><t>x \xE4\xB8\xAD\xE6\x96\x87</t></si>")));
+                 "<si><t>Latin</t></si><si><t>x \xE6\xB1\x89\xE8\xAF\xAD</t></si>")));
     convertAllTo("Text");
     const RunResult result = run(inputs);
     ASSERT_EQ(result.status, 0) << result.errors;

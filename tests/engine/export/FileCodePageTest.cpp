@@ -14,6 +14,9 @@ constexpr std::int32_t kLatin1 = 1280;
 constexpr std::int32_t kCyrillic = 1282;
 constexpr std::int32_t kGreek = 1283;
 constexpr std::int32_t kSimplifiedChinese = 1057;
+constexpr std::int32_t kJapanese = 1056;
+constexpr std::int32_t kLatin2 = 1281;
+constexpr std::int32_t kTurkish = 1284;
 
 struct ChoiceCase {
     const char* title;
@@ -51,6 +54,45 @@ TEST(FileCodePage, TheNamedCodePageThatWritesMostOfTheTextWins) {
         EXPECT_EQ(chosen, c.encoding);
         // The text is read once when there is a choice, and not at all when there is none.
         EXPECT_EQ(reads, c.named.size() > 1 ? 1 : 0);
+    }
+}
+
+// A workbook names no language: every code page the writer writes is a candidate, and the one that
+// writes the most of its cells wins.
+TEST(FileCodePage, AWorkbookIsWrittenInTheCodePageOfEveryOneThatWritesTheMostOfItsCells) {
+    const struct {
+        const char* title;
+        std::vector<std::u16string> sheets;
+        std::int32_t encoding;
+    } cases[] = {
+        {"no text at all: Windows Latin 1", {}, kLatin1},
+        {"ASCII, which every code page writes: the tie goes to Windows Latin 1", {u"a\tb\r1.5\t\r"}, kLatin1},
+        {"Latin with the euro sign", {u"caf\u00e9\t\u20ac 3\r"}, kLatin1},
+        {"Russian", {u"\u0413\u043e\u0440\u043e\u0434\t\u041c\u043e\u0441\u043a\u0432\u0430\r"}, kCyrillic},
+        {"Greek", {u"\u03a0\u03cc\u03bb\u03b7\t\u0391\u03b8\u03ae\u03bd\u03b1\r"}, kGreek},
+        {"Japanese with half-width katakana, which only Shift-JIS writes",
+         {u"\u6771\u4eac\t\u3072\u3089\u304c\u306a\t\uff76\uff80\uff76\uff85\r"}, kJapanese},
+        {"kana and kanji that GBK writes too: the tie goes to the code page listed first",
+         {u"\u3072\u3089\u304c\u306a\u6771\u4eac"}, kJapanese},
+        {"simplified Chinese that Shift-JIS lacks", {u"\u4e2d\u6587\u5b66\u4e60\u8fd9"}, kSimplifiedChinese},
+        {"Polish letters", {u"\u0142\u00f3d\u017a"}, kLatin2},
+        {"a tie without Windows Latin 1 (Latin 2 and Johab) goes to the code page listed first", {u"\u0142"}, kLatin2},
+        {"a dotless i, which Turkish, Johab and Mac Roman write, with a g-breve only Turkish does", {u"\u0131\u011f"},
+         kTurkish},
+        {"the most characters over every sheet", {u"\u0416\u0436", u"\u0491"}, kCyrillic},
+        {"Greek and Cyrillic together, which Shift-JIS writes and no single-byte code page does",
+         {u"\u03b1\u03b2", u"\u0416\u0436\u0437"}, kJapanese},
+        {"a supplementary character no code page holds decides nothing", {u"\U0001F600\U0001F600 \u03b1"}, kGreek},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        int reads = 0;
+        const std::int32_t chosen = chooseWorkbookEncoding([&](const std::function<void(std::u16string_view)>& take) {
+            ++reads;
+            for (const std::u16string& sheet : c.sheets) take(sheet);
+        });
+        EXPECT_EQ(chosen, c.encoding);
+        EXPECT_EQ(reads, 1);
     }
 }
 
