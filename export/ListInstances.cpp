@@ -35,7 +35,8 @@ ListInstance ListInstances::resolve(const XListOvr& listOverride, XListDef& defi
     ListInstance instance{};
     instance.definitionId = definition.listDefId;
     for (int level = 0; level < kListLevels; ++level) {
-        const XListLevel* own = replacesLevel(listOverride, level) ? &(*listOverride.levels)[level] : &shown.levels[level];
+        const XListLevel* own =
+            replacesLevel(listOverride, level) ? &(*listOverride.levels)[level] : &definitionLevel(shown, level);
         instance.levels[level] = own;
         instance.restarts[level] = restartsLevel(listOverride, level);
         instance.starts[level] = instance.restarts[level] ? listOverride.startOverride[level] : own->levelStartAt;

@@ -23,7 +23,8 @@ void writeDefinition(CStream& lists, std::int32_t index, const XListDef& definit
                          definition.listDefId, definition.listId, definition.listTemplateId, definition.listSimple,
                          definition.listMultiLevel, definition.listHybrid, definition.listRestartHdn,
                          definition.listName, definition.listStyleId, definition.listStyleName);
-    writeLevels(*element, definition.levels, block);
+    for (int level = 0; level < kListLevels; ++level)
+        writeListLevel(*element, level, definitionLevel(definition, level), block);
 }
 
 void writeOverride(CStream& lists, std::int32_t index, const XListOvr& listOverride, XParamBlock* block) {

@@ -44,8 +44,10 @@ void readDefinitions(CStream& lists, XParamBlock& block, DefaultLists& owner) {
         RequiredElement element(lists, IndexedName("LISTDEF%03d", i).c_str());
         readRecordKeys(*element, kXListDefTable, &definition);
         for (std::int32_t level = 0; level < kListLevels; ++level) {
-            readListLevel(*element, level, definition.levels[level]);
-            XForm& form = definition.levels[level].levelForm;
+            XListLevel* own = ownDefinitionLevel(definition, level);
+            throwIfNull(own, __LINE__, kUnit);
+            readListLevel(*element, level, *own);
+            XForm& form = own->levelForm;
             for (std::int16_t* font : {&form.txtFontAscii, &form.txtFontHAnsi, &form.txtFontEa, &form.txtFontCs}) {
                 owner.remapFont(font);
             }

@@ -153,7 +153,9 @@ protected:
 
     // Lists and numbering (ListsReader.cpp, ListLevelReader.cpp, ListLevelMerge.cpp): the container is
     // the Word 2003 "lists" element or the root of a Word 2007 numbering part, or null.
-    virtual void readListLevel(xmlNode* element, XListLevel (&levels)[kListLevels]);
+    // The level a "lvl" element places itself at ("ilvl", 0 to 8), or -1 when it names none of them.
+    static int listLevelIndex(xmlNode* element);
+    virtual void readListLevel(xmlNode* element, XListLevel& level);
     virtual void readListDef(xmlNode* element);
     virtual void readListOverride(xmlNode* element);
     virtual void readPictureBullet(xmlNode* element);

@@ -28,7 +28,7 @@ std::int32_t recordSize() {
 std::int32_t releaseListDefs(XParamBlock* block) {
     std::int32_t freed = 0;
     const std::int32_t count = clampListCount(block->listDefCount, block->listDefs, recordSize<XListDef>());
-    for (std::int32_t i = 0; i < count; ++i) freed += releaseLevelTexts(block->listDefs[i].levels);
+    for (std::int32_t i = 0; i < count; ++i) freed += releaseDefinitionLevels(block->listDefs[i]);
     return freed;
 }
 

@@ -1,6 +1,6 @@
 // The field tables of the list records. Each record element carries the attributes below; the levels
 // are "LEVEL000" to "LEVEL008" children of their definition or override, written whole whether in use
-// or not (an override without levels of its own writes nine cleared ones).
+// or not (a level a definition or override holds none of is written cleared).
 #include <cstddef>
 
 #include "model/records/RecordTableBuilder.h"
@@ -49,8 +49,9 @@ constexpr FieldSpec kXListDefFields[] = {
     VDK_ATTRIBUTE(XListDef, listName, 's', kAlways, 0),
     VDK_ATTRIBUTE(XListDef, listStyleId, 's', kAlways, 0),
     VDK_ATTRIBUTE(XListDef, listStyleName, 's', kAlways, 0),
-    // Hand-written: the nine levels, children "LEVEL000" to "LEVEL008".
-    VDK_HAND_WRITTEN(XListDef, levels, kAlways, "LEVEL%03d", nullptr, 0, &kXListLevelTable, 0),
+    // Hand-written: the levels the members point to, a cleared one where a member is null, children
+    // "LEVEL000" to "LEVEL008".
+    VDK_HAND_WRITTEN(XListDef, levels, kAlways, "LEVEL%03d", nullptr, 0, nullptr, 0),
 };
 
 constexpr FieldSpec kXListOvrFields[] = {

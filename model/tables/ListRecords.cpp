@@ -6,12 +6,47 @@
 #include "model/BoundedCount.h"
 #include "model/tables/DocumentRecordTables.h"
 
+namespace {
+const XListLevel kClearedLevel{};
+
+std::int32_t releaseLevelText(XListLevel& level) {
+    if (level.levelText == nullptr) return 0;
+    freeMemory(level.levelText);
+    return 1;
+}
+
+// A cleared block of `bytes` bytes of the memory layer; null when memory lacks.
+void* newClearedBlock(std::size_t bytes) {
+    void* block = allocMemory(static_cast<std::int32_t>(bytes));
+    if (block != nullptr) std::memset(block, 0, bytes);
+    return block;
+}
+}  // namespace
+
 std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]) {
     std::int32_t freed = 0;
-    for (XListLevel& level : levels) {
-        if (level.levelText == nullptr) continue;
-        freeMemory(level.levelText);
-        ++freed;
+    for (XListLevel& level : levels) freed += releaseLevelText(level);
+    return freed;
+}
+
+const XListLevel& definitionLevel(const XListDef& definition, int index) {
+    if (index < 0 || index >= kListLevels || definition.levels[index] == nullptr) return kClearedLevel;
+    return *definition.levels[index];
+}
+
+XListLevel* ownDefinitionLevel(XListDef& definition, int index) {
+    if (index < 0 || index >= kListLevels) return nullptr;
+    XListLevel*& level = definition.levels[index];
+    if (level == nullptr) level = static_cast<XListLevel*>(newClearedBlock(sizeof(XListLevel)));
+    return level;
+}
+
+std::int32_t releaseDefinitionLevels(XListDef& definition) {
+    std::int32_t freed = 0;
+    for (XListLevel*& level : definition.levels) {
+        if (level == nullptr) continue;
+        freed += releaseLevelText(*level);
+        freeMemory(level);
     }
     return freed;
 }
@@ -23,10 +58,7 @@ const XListLevels& overrideLevels(const XListOvr& listOverride) {
 
 XListLevels* ownOverrideLevels(XListOvr& listOverride) {
     if (listOverride.levels != nullptr) return listOverride.levels;
-    void* levels = allocMemory(static_cast<std::int32_t>(sizeof(XListLevels)));
-    if (levels == nullptr) return nullptr;
-    std::memset(levels, 0, sizeof(XListLevels));
-    listOverride.levels = static_cast<XListLevels*>(levels);
+    listOverride.levels = static_cast<XListLevels*>(newClearedBlock(sizeof(XListLevels)));
     return listOverride.levels;
 }
 
@@ -39,9 +71,8 @@ std::int32_t releaseOverrideLevels(XListOvr& listOverride) {
 }
 
 bool replacesLevel(const XListOvr& listOverride, int index) {
-    static const XListLevel cleared{};
     return listOverride.levels != nullptr && index >= 0 && index < kListLevels &&
-           !equalXListLevel((*listOverride.levels)[index], cleared);
+           !equalXListLevel((*listOverride.levels)[index], kClearedLevel);
 }
 
 bool restartsLevel(const XListOvr& listOverride, int index) {

@@ -4,8 +4,8 @@
 // level, and picture bullets (XListPic). The field names echo the RTF list-table control words. Their keys are in their
 // field tables (DocumentRecordTables.h, ListRecordFields.cpp).
 //
-// Ownership: a level owns its number text `levelText` (a block of the memory layer), an override owns its
-// levels and a picture bullet owns its picture. A plain copy shares them; exactly one holder releases them. The parameter block holds
+// Ownership: a level owns its number text `levelText` (a block of the memory layer), a definition and an
+// override own their levels and a picture bullet owns its picture. A plain copy shares them; exactly one holder releases them. The parameter block holds
 // the three arrays as blocks of the memory layer and releases them with everything they own.
 #include <cstdint>
 #include <type_traits>
@@ -63,7 +63,10 @@ struct XListDef {
     char listName[kListNameBytes];
     char listStyleId[kListNameBytes];    // the numbering style this definition only refers to, or empty
     char listStyleName[kListNameBytes];  // the numbering style this definition defines
-    XListLevel levels[kListLevels];
+    // Owned (blocks of the memory layer): level i, made when the definition is first given something for
+    // it; null for a level it never sets, which reads as a cleared level. A level is a large record (its
+    // rule and form), so a definition of one level costs one, not nine.
+    XListLevel* levels[kListLevels];
 };
 
 using XListLevels = XListLevel[kListLevels];
@@ -93,6 +96,14 @@ static_assert(std::is_trivially_copyable_v<XListLevel> && std::is_trivially_copy
 
 // Frees the number text of each of the nine levels and nulls it; answers how many texts it freed.
 std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]);
+// The definition's level `index` (0 to 8): its own, or a cleared level when it has none or the index is
+// outside 0..8.
+const XListLevel& definitionLevel(const XListDef& definition, int index);
+// The definition's own level `index`, a cleared one made for it when it has none yet; null when memory
+// lacks or the index is outside 0..8.
+XListLevel* ownDefinitionLevel(XListDef& definition, int index);
+// Frees the definition's level texts and its levels; answers how many texts it freed.
+std::int32_t releaseDefinitionLevels(XListDef& definition);
 // The override's nine levels: its own, or nine cleared levels when it replaces none.
 const XListLevels& overrideLevels(const XListOvr& listOverride);
 // The override's own levels, nine cleared ones made for it when it has none yet; null when memory lacks.
@@ -109,7 +120,8 @@ std::int32_t listArrayCapacity(const void* array, std::int32_t recordSize);
 // A count read from a block or a storage, taken within 0 and the capacity of its array.
 std::int32_t clampListCount(std::int32_t count, const void* array, std::int32_t recordSize);
 
-// Field by field, padding aside; texts, pictures and an override's levels are compared by their pointers.
+// Field by field, padding aside; texts, pictures and the levels of a definition or an override are
+// compared by their pointers.
 bool equalXListLevel(const XListLevel& a, const XListLevel& b);
 bool equalXListDef(const XListDef& a, const XListDef& b);
 bool equalXListOvr(const XListOvr& a, const XListOvr& b);

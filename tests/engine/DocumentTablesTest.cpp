@@ -205,7 +205,7 @@ TEST_F(DocumentTablesTest, ListsWriteDefinitionsOverridesAndBulletsInOrder) {
         block.listDefCount = 2;
         block.listDefs[1].listDefId = 77;
         std::strcpy(block.listDefs[1].listName, "Numbers");
-        XListLevel& first = block.listDefs[1].levels[0];
+        XListLevel& first = *ownDefinitionLevel(block.listDefs[1], 0);
         first.levelText = static_cast<char16_t*>(allocMemory(3 * sizeof(char16_t)));
         std::memcpy(first.levelText, u"\0.)", 3 * sizeof(char16_t));
         first.levelTextLength = 3;

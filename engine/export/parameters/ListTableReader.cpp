@@ -36,6 +36,18 @@ void readLevels(CStream& element, XListLevel (&levels)[kListLevels]) {
     for (std::int32_t level = 0; level < kListLevels; ++level) readListLevel(element, level, levels[level]);
 }
 
+// A definition keeps only the levels it stores that are more than a cleared level: one that gives a
+// level nothing costs no memory for it.
+void readDefinitionLevels(CStream& element, XListDef& definition) {
+    static const XListLevel cleared{};
+    for (std::int32_t index = 0; index < kListLevels; ++index) {
+        XListLevel* level = ownDefinitionLevel(definition, index);
+        throwIfNull(level, __LINE__, kUnit);
+        readListLevel(element, index, *level);
+        if (equalXListLevel(*level, cleared)) freeMemory(definition.levels[index]);
+    }
+}
+
 void readDefinitions(CStream& lists, XParamBlock& block) {
     lists.readValues(nullptr, nullptr, "listDefCount %d", &block.listDefCount);
     if (block.listDefCount <= 0) return;
@@ -43,7 +55,7 @@ void readDefinitions(CStream& lists, XParamBlock& block) {
     for (std::int32_t i = 0; i < block.listDefCount; ++i) {
         RequiredElement element(lists, IndexedName("LISTDEF%03d", i).c_str());
         readRecordKeys(*element, kXListDefTable, &block.listDefs[i]);
-        readLevels(*element, block.listDefs[i].levels);
+        readDefinitionLevels(*element, block.listDefs[i]);
     }
 }
 

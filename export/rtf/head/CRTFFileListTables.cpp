@@ -165,7 +165,7 @@ void CRTFFile::writeListDefinition(XListDef& definition, std::int32_t listId, co
     const XListDef& resolved = *findListDefByName(&definition, block);
     for (int i = 0; i < levels; ++i) {
         const bool replaced = restarting != nullptr && replacesLevel(*restarting, i);
-        const XListLevel& level = replaced ? (*restarting->levels)[i] : resolved.levels[i];
+        const XListLevel& level = replaced ? (*restarting->levels)[i] : definitionLevel(resolved, i);
         const std::int16_t restart = restarting != nullptr ? restarting->startOverride[i] : 0;
         writeListLevel(level, resolved, i, restart != 0 ? restart : level.levelStartAt);
     }

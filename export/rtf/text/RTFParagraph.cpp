@@ -19,7 +19,7 @@ void CRTFFile::writeListText(const XRule& rule) {
     if (level.ls == 0 || level.text == nullptr || level.textLength == 0) return;
     const XListDef* definition = findListDefForOverride(level.ls, block);
     if (definition == nullptr) return;
-    const XListLevel& listLevel = definition->levels[level.ilvl >= 0 && level.ilvl < kListLevels ? level.ilvl : 0];
+    const XListLevel& listLevel = definitionLevel(*definition, level.ilvl >= 0 && level.ilvl < kListLevels ? level.ilvl : 0);
     writeFormat("{\\listtext\\pard");
     if (strnlen(definition->listStyleId, sizeof definition->listStyleId) == 0) writeFormat("\\plain");
     // The level's own formatting of its number; the blank ends the last control word.

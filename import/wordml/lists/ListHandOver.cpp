@@ -34,18 +34,39 @@ char16_t* copyLevelText(const char16_t* text, std::int32_t length) {
     return copy;
 }
 
-// Copies the levels into the record's own, each text into a block of its own. A text pointer is
-// stored only once its copy exists, so the record never points at the table's texts.
+// Copies the level into the record's own, its text into a block of its own. The text pointer is stored
+// only once its copy exists, so the record never points at the table's texts.
+void copyLevel(const XListLevel& source, XListLevel& target) {
+    target = source;
+    target.levelText = nullptr;
+    if (source.levelText == nullptr) return;
+    target.levelText = copyLevelText(source.levelText, source.levelTextLength);
+}
+
 void copyLevels(const XListLevel (&source)[kListLevels], XListLevel (&target)[kListLevels]) {
+    for (int i = 0; i < kListLevels; ++i) copyLevel(source[i], target[i]);
+}
+
+// The record takes the definition's levels over, which the definition goes on reading there; each text
+// is replaced by a copy of the record's own. Every text is set aside before any copy is made, so that the
+// record never owns a text of the table, even when a copy fails.
+void handOverDefinitionLevels(TListDef& definition, XListDef& record) {
+    const char16_t* tableTexts[kListLevels] = {};
     for (int i = 0; i < kListLevels; ++i) {
-        target[i] = source[i];
-        target[i].levelText = nullptr;
-        if (source[i].levelText == nullptr) continue;
-        target[i].levelText = copyLevelText(source[i].levelText, source[i].levelTextLength);
+        XListLevel* level = definition.def.levels[i];
+        record.levels[i] = level;
+        if (level == nullptr) continue;
+        tableTexts[i] = level->levelText;
+        level->levelText = nullptr;
+    }
+    definition.levelsHandedOver = true;
+    for (int i = 0; i < kListLevels; ++i) {
+        if (tableTexts[i] == nullptr) continue;
+        record.levels[i]->levelText = copyLevelText(tableTexts[i], record.levels[i]->levelTextLength);
     }
 }
 
-void handOverDefinitions(const TListDefsArray& table, XParamBlock* block) {
+void handOverDefinitions(TListDefsArray& table, XParamBlock* block) {
     const auto& definitions = table.definitions();
     if (definitions.empty() || block->listDefs != nullptr) return;
     block->listDefs = newRecordArray<XListDef>(definitions.size());
@@ -53,7 +74,7 @@ void handOverDefinitions(const TListDefsArray& table, XParamBlock* block) {
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         XListDef& record = block->listDefs[i];
         std::memcpy(static_cast<void*>(&record), &definitions[i]->def, offsetof(XListDef, levels));
-        copyLevels(definitions[i]->def.levels, record.levels);
+        handOverDefinitionLevels(*definitions[i], record);
     }
 }
 
@@ -85,7 +106,7 @@ void handOverBullets(const TListDefsArray& table, XParamBlock* block) {
 
 }  // namespace
 
-void handOverLists(const TListDefsArray& table, XParamBlock* block) {
+void handOverLists(TListDefsArray& table, XParamBlock* block) {
     throwIfNullObject(block, __LINE__, kUnit);
     static_assert(TListDefsArray::kMaxEntries <= 32767, "the block counts each kind with 16 bits");
     handOverDefinitions(table, block);

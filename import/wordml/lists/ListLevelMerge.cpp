@@ -9,5 +9,5 @@ void CWordMLImporter::mergeListLevel(XRule* rule) {
     const std::int16_t index = rule->level.ilvl;
     if (index < 0 || index >= kListLevels) return;
     if (const TListDef* definition = lists->findDefForOvr(rule->level.ls))
-        mergeRuleProperties(rule, &definition->def.levels[index].levelRule);
+        mergeRuleProperties(rule, &definitionLevel(definition->def, index).levelRule);
 }

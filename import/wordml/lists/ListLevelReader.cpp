@@ -83,12 +83,15 @@ void keepStyleId(const char* styleId, XListLevel& level) {
 
 }  // namespace
 
-void CWordMLImporter::readListLevel(xmlNode* element, XListLevel (&levels)[kListLevels]) {
-    if (element == nullptr) return;
+int CWordMLImporter::listLevelIndex(xmlNode* element) {
+    if (element == nullptr) return -1;
     std::int16_t present = 0;
     const std::int32_t index = xmlGetAttrInt(element, nullptr, "ilvl", &present);
-    if (present == 0 || index < 0 || index >= kListLevels) return;
-    XListLevel& level = levels[index];
+    return present != 0 && index >= 0 && index < kListLevels ? index : -1;
+}
+
+void CWordMLImporter::readListLevel(xmlNode* element, XListLevel& level) {
+    std::int16_t present = 0;
     if (const auto tplc = parseHexNumber(xmlGetAttrString(element, nullptr, "tplc", &present))) level.levelTplc = *tplc;
     const std::int16_t tentative = xmlGetAttrBool(element, nullptr, "tentative", &present);
     if (present != 0) level.levelTentative = tentative;

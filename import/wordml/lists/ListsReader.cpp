@@ -130,7 +130,11 @@ void CWordMLImporter::readListDef(xmlNode* element) {
         } else if (xmlIsElement(child, "w", "lvl")) {
             // A level is placed by its own "ilvl", so more than nine "lvl" elements never reach past
             // the nine levels: each one outside 0..8 is passed over.
-            readListLevel(child, def.levels);
+            const int index = listLevelIndex(child);
+            if (index < 0) continue;
+            XListLevel* level = ownDefinitionLevel(def, index);
+            throwIfNull(level, __LINE__, kUnit);
+            readListLevel(child, *level);
         }
     }
     lists->addDef(entry);  // a definition whose id is taken is dropped: the first wins
@@ -165,7 +169,7 @@ void CWordMLImporter::readLevelOverride(xmlNode* element, XListOvr& ovr) {
         } else if (xmlIsElement(child, "w", "lvl")) {
             XListLevels* levels = ownOverrideLevels(ovr);
             throwIfNull(levels, __LINE__, kUnit);
-            readListLevel(child, *levels);
+            if (const int level = listLevelIndex(child); level >= 0) readListLevel(child, (*levels)[level]);
         } else {
             continue;
         }

@@ -40,6 +40,11 @@ std::int32_t picId(const TListPic& entry) { return entry.pic.listPicBulletId; }
 
 TListDef::TListDef() { std::memset(static_cast<void*>(&def), 0, sizeof def); }
 
+TListDef::~TListDef() {
+    if (levelsHandedOver) return;
+    for (XListLevel*& level : def.levels) freeMemory(level);
+}
+
 TListOvr::TListOvr() { std::memset(static_cast<void*>(&ovr), 0, sizeof ovr); }
 
 TListOvr::~TListOvr() { freeMemory(ovr.levels); }

@@ -9,6 +9,10 @@
 //
 // Level texts: the levels of this table point into the importer's LevelTexts, which owns every text
 // once; the table never frees one, and the hand-over gives the block copies of its own.
+//
+// Levels: a definition owns the levels it was given (not their texts, see above), made as each is read,
+// until the hand-over gives them to the block: from then on the block owns them, with texts of its own,
+// and the definition only reads them there, so a level is held once, not twice.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -19,7 +23,11 @@
 
 struct TListDef : public CBase {
     TListDef();
+    ~TListDef() override;
+    TListDef(const TListDef&) = delete;
+    TListDef& operator=(const TListDef&) = delete;
     XListDef def;
+    bool levelsHandedOver = false;  // the block owns the levels def points to
 };
 
 // The instance owns its levels (not their texts, see above).

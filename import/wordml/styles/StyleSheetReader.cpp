@@ -191,7 +191,8 @@ void CWordMLImporter::linkListLevel(TStyle* style) {
     if (style->rule.level.ls == 0 || lists == nullptr) return;
     const TListDef* definition = lists->findDefForOvr(style->rule.level.ls);
     if (definition == nullptr) return;
-    for (const XListLevel& level : definition->def.levels) {
+    for (int index = 0; index < kListLevels; ++index) {
+        const XListLevel& level = definitionLevel(definition->def, index);
         const std::string levelStyle(level.levelStyle, strnlen(level.levelStyle, sizeof level.levelStyle));
         if (levelStyle.empty() || compareText(levelStyle.c_str(), style->styleId.c_str(), 0) != 0) continue;
         mergeRuleProperties(&style->rule, &level.levelRule);

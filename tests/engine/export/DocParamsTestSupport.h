@@ -70,20 +70,26 @@ inline char16_t* heapText(std::u16string_view text) {
     return buffer;
 }
 
-inline void fillLevels(XListLevel (&levels)[kListLevels], int seed) {
-    for (int i = 0; i < kListLevels; ++i) {
-        XListLevel& level = levels[i];
-        fillDistinct(kXListLevelTable, &level, seed + 40 * i);
-        if (i % 3 != 2) {
-            // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about a literal prefixed to a string.
-            std::u16string text = i == 0 ? std::u16string(u"\0.", 2) : std::u16string(u"(");
-            if (i != 0) text.append(static_cast<std::size_t>(i), u'\u00e9').append(u")");
-            level.levelText = heapText(text);
-            level.levelTextLength = static_cast<std::int32_t>(text.size());
-        }
-        setChanged(kXFormTable, &level.levelForm, "txtSize", 18 + i);
-        setChanged(kXRuleTable, &level.levelRule, "indentLeft", 720 * (i + 1));
+// Level i of a list, filled with values of its own: a text for two levels in three.
+inline void fillLevel(XListLevel& level, int seed, int i) {
+    fillDistinct(kXListLevelTable, &level, seed + 40 * i);
+    if (i % 3 != 2) {
+        // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about a literal prefixed to a string.
+        std::u16string text = i == 0 ? std::u16string(u"\0.", 2) : std::u16string(u"(");
+        if (i != 0) text.append(static_cast<std::size_t>(i), u'\u00e9').append(u")");
+        level.levelText = heapText(text);
+        level.levelTextLength = static_cast<std::int32_t>(text.size());
     }
+    setChanged(kXFormTable, &level.levelForm, "txtSize", 18 + i);
+    setChanged(kXRuleTable, &level.levelRule, "indentLeft", 720 * (i + 1));
+}
+
+inline void fillLevels(XListLevel (&levels)[kListLevels], int seed) {
+    for (int i = 0; i < kListLevels; ++i) fillLevel(levels[i], seed, i);
+}
+
+inline void fillLevels(XListDef& definition, int seed) {
+    for (int i = 0; i < kListLevels; ++i) fillLevel(*ownDefinitionLevel(definition, i), seed, i);
 }
 
 inline CPicture* bulletPicture() {
@@ -130,7 +136,7 @@ inline void fillDocument(XParamBlock& block) {
     std::memset(static_cast<void*>(block.listDefs), 0, 2 * sizeof(XListDef));
     for (int i = 0; i < 2; ++i) {
         fillDistinct(kXListDefTable, &block.listDefs[i], 500 + 20 * i);
-        fillLevels(block.listDefs[i].levels, 1000 + 400 * i);
+        fillLevels(block.listDefs[i], 1000 + 400 * i);
     }
     block.listOvrCount = 1;
     block.listOvrs = static_cast<XListOvr*>(allocMemory(sizeof(XListOvr)));
@@ -176,7 +182,8 @@ struct BlockCopy {
     std::string mark;
     std::vector<XFont> fonts;
     std::vector<StyleCopy> styles;
-    std::vector<XListDef> listDefs;  // level texts nulled
+    std::vector<XListDef> listDefs;  // levels nulled
+    std::vector<std::vector<XListLevel>> defLevels;  // level texts nulled; cleared where the definition has none
     std::vector<XListOvr> listOvrs;  // levels nulled
     std::vector<std::vector<XListLevel>> ovrLevels;  // level texts nulled; none when the override has none
     std::vector<LevelTexts> defTexts;
@@ -216,7 +223,12 @@ inline BlockCopy copyBlock(const XParamBlock& block) {
     for (int i = 1; i <= block.styles->getCount(); ++i) copy.styles.push_back(copyStyle(*block.styles->get(i)));
     for (int i = 0; i < block.listDefCount; ++i) {
         copy.listDefs.push_back(block.listDefs[i]);
-        copy.defTexts.push_back(takeTexts(copy.listDefs.back().levels));
+        XListDef& definition = copy.listDefs.back();
+        std::vector<XListLevel> levels;
+        for (int level = 0; level < kListLevels; ++level) levels.push_back(definitionLevel(definition, level));
+        std::fill(std::begin(definition.levels), std::end(definition.levels), nullptr);
+        copy.defTexts.push_back(takeTexts(levels));
+        copy.defLevels.push_back(std::move(levels));
     }
     for (int i = 0; i < block.listOvrCount; ++i) {
         copy.listOvrs.push_back(block.listOvrs[i]);
@@ -286,6 +298,8 @@ inline void expectSameBlock(const BlockCopy& read, const BlockCopy& given) {
     ASSERT_EQ(read.listDefs.size(), given.listDefs.size()) << "list definitions";
     for (std::size_t i = 0; i < read.listDefs.size(); ++i) {
         EXPECT_TRUE(equalXListDef(read.listDefs[i], given.listDefs[i])) << "list definition " << i;
+        for (std::size_t level = 0; level < kListLevels; ++level)
+            EXPECT_TRUE(equalXListLevel(read.defLevels[i][level], given.defLevels[i][level])) << "definition " << i << " level " << level;
         EXPECT_EQ(read.defTexts[i].texts, given.defTexts[i].texts) << "level texts of definition " << i;
     }
     ASSERT_EQ(read.listOvrs.size(), given.listOvrs.size()) << "list overrides";

@@ -175,9 +175,9 @@ FeatureDocument list() {
         std::memset(static_cast<void*>(b.listDefs), 0, sizeof(XListDef));
         b.listDefCount = 1;
         b.listDefs[0].listDefId = 10;
-        b.listDefs[0].levels[0].levelFollow = 9;
-        b.listDefs[0].levels[0].levelStartAt = 1;
-        setLevelText(b.listDefs[0].levels[0], u"%1.");
+        ownDefinitionLevel(b.listDefs[0], 0)->levelFollow = 9;
+        ownDefinitionLevel(b.listDefs[0], 0)->levelStartAt = 1;
+        setLevelText(*ownDefinitionLevel(b.listDefs[0], 0), u"%1.");
         b.listOvrs = static_cast<XListOvr*>(allocMemory(sizeof(XListOvr)));
         std::memset(static_cast<void*>(b.listOvrs), 0, sizeof(XListOvr));
         b.listOvrCount = 1;

@@ -274,7 +274,7 @@ void lists(XParamBlock& b) {
     std::snprintf(definitions[1].listName, sizeof definitions[1].listName, "%s", "Bullets");
     for (int list = 0; list < 2; ++list) {
         for (int level = 0; level < kListLevels; ++level) {
-            XListLevel& each = definitions[list].levels[level];
+            XListLevel& each = *ownDefinitionLevel(definitions[list], level);
             initXForm(&each.levelForm);
             initXRule(&each.levelRule);
             each.levelStartAt = 1;

@@ -32,7 +32,8 @@ TEST(DefaultLists, OurFileDefinesEveryLabelListWithItsFonts) {
     for (std::int32_t i = 0; i < block.block.listDefCount; ++i) {
         const XListDef& definition = block.block.listDefs[i];
         ids.insert(definition.listId);
-        for (const XListLevel& level : definition.levels) {
+        for (int index = 0; index < kListLevels; ++index) {
+            const XListLevel& level = definitionLevel(definition, index);
             // Every level font is one of the file's fonts, now in the document's table.
             const XFont* font = getFont(level.levelForm.txtFontAscii, &block.block);
             ASSERT_NE(font, nullptr) << definition.listId;

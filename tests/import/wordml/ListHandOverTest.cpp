@@ -1,6 +1,6 @@
 // The hand-over of the list table to the parameter block, with memory running out at each of its
-// allocations: the block always holds copies of its own, so disposing it frees each of them once and
-// never a text of the table (the sanitizer build checks both).
+// allocations: the block always holds texts of its own and the levels it took over, so disposing it
+// frees each of them once and never a text of the table (the sanitizer build checks both).
 #include <gtest/gtest.h>
 
 #include "foundation/CFail.h"
@@ -17,27 +17,32 @@ void addDefinition(TListDefsArray& table, LevelTexts& texts, std::int32_t id) {
     definition->def.listDefId = id;
     for (int i = 0; i < 3; ++i) {
         const std::u16string& text = texts.keep(u"%1.");
-        definition->def.levels[i].levelText = const_cast<char16_t*>(text.c_str());
-        definition->def.levels[i].levelTextLength = static_cast<std::int32_t>(text.size());
+        ownDefinitionLevel(definition->def, i)->levelText = const_cast<char16_t*>(text.c_str());
+        ownDefinitionLevel(definition->def, i)->levelTextLength = static_cast<std::int32_t>(text.size());
     }
     ASSERT_TRUE(table.addDef(definition));
 }
 
-TEST(ListHandOverTest, EveryAllocationFailureLeavesABlockThatDisposesCleanly) {
-    LevelTexts texts;
-    TListDefsArray table;
+// Two definitions of three levels, an instance that replaces its level 0, and a bullet without a picture.
+void fillTable(TListDefsArray& table, LevelTexts& texts) {
     addDefinition(table, texts, 1);
     addDefinition(table, texts, 2);
     auto instance = std::make_unique<TListOvr>();
     instance->ovr.listIlfo = 1;
-    (*ownOverrideLevels(instance->ovr))[0] = table.findDef(1)->def.levels[0];
+    (*ownOverrideLevels(instance->ovr))[0] = *table.findDef(1)->def.levels[0];
     ASSERT_TRUE(table.addOvr(instance));
     auto bullet = std::make_unique<TListPic>();
     bullet->pic.listPicBulletId = 4;
     ASSERT_TRUE(table.addPic(bullet));
+}
 
+TEST(ListHandOverTest, EveryAllocationFailureLeavesABlockThatDisposesCleanly) {
     bool completed = false;
     for (std::int64_t n = 1; !completed && n < 100; ++n) {
+        // A table of its own each time: the hand-over gives the definitions' levels to the block.
+        LevelTexts texts;
+        TListDefsArray table;
+        fillTable(table, texts);
         XParamBlock block{};
         initXParamBlock(nullptr, &block);
         std::int16_t code = 0;
@@ -57,7 +62,11 @@ TEST(ListHandOverTest, EveryAllocationFailureLeavesABlockThatDisposesCleanly) {
             ASSERT_EQ(block.listDefCount, 2);
             ASSERT_EQ(block.listOvrCount, 1);
             ASSERT_EQ(block.listPicCount, 1);
-            EXPECT_NE(block.listDefs[0].levels[0].levelText, table.findDef(1)->def.levels[0].levelText);
+            const XListLevel* level = block.listDefs[0].levels[0];
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(table.findDef(1)->def.levels[0], level) << "the table reads the level the block took over";
+            EXPECT_EQ(std::u16string(level->levelText), u"%1.");
+            EXPECT_EQ(block.listDefs[0].levels[3], nullptr) << "a level the definition lacks takes no memory";
             ASSERT_NE(block.listOvrs[0].levels, nullptr);
             EXPECT_EQ(std::u16string((*block.listOvrs[0].levels)[0].levelText), u"%1.");
             EXPECT_EQ(block.listPics[0].picture, nullptr);

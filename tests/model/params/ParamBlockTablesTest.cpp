@@ -265,7 +265,7 @@ protected:
         std::strcpy(block.listDefs[1].listStyleName, "Outline List");
         block.listDefs[2].listDefId = 30;
         std::strcpy(block.listDefs[2].listStyleId, "outline list");
-        block.listDefs[2].levels[0].levelText = static_cast<char16_t*>(allocMemory(4));
+        ownDefinitionLevel(block.listDefs[2], 0)->levelText = static_cast<char16_t*>(allocMemory(4));
         block.listOvrs = newRecords<XListOvr>(3);
         block.listOvrCount = 3;
         block.listOvrs[0] = XListOvr{.listIlst = 99, .listIlfo = 1};  // its definition is missing
@@ -282,7 +282,7 @@ TEST_F(ListLookupTest, AnOverrideWithoutItsDefinitionIsPassedOver) {
     XListDef* second = findListDefForOverride(2, &block);
     EXPECT_EQ(second, first) << "one record serves every call";
     EXPECT_EQ(second->listDefId, 30);
-    EXPECT_EQ(second->levels[0].levelText, block.listDefs[2].levels[0].levelText) << "texts are shared";
+    EXPECT_EQ(second->levels[0], block.listDefs[2].levels[0]) << "levels are shared";
     EXPECT_EQ(findListDefForOverride(3, &block), nullptr);
 }
 
@@ -307,12 +307,12 @@ TEST_F(ListLookupTest, AReferenceToANumberingStyleFindsTheDefinitionThatDefinesI
     EXPECT_EQ(findListDefByName(nullptr, &block), nullptr);
 }
 
-TEST_F(ListLookupTest, CopyingADefinitionSharesItsLevelTexts) {
+TEST_F(ListLookupTest, CopyingADefinitionSharesItsLevels) {
     XListDef copy;
     std::memset(static_cast<void*>(&copy), 0xAB, sizeof copy);
     EXPECT_EQ(copyListDef(&copy, &block.listDefs[2]), &copy);
     EXPECT_TRUE(equalXListDef(copy, block.listDefs[2]));
-    EXPECT_EQ(copy.levels[0].levelText, block.listDefs[2].levels[0].levelText);
+    EXPECT_EQ(copy.levels[0], block.listDefs[2].levels[0]);
 }
 
 }  // namespace

@@ -171,6 +171,16 @@ void giveLevelTexts(XListLevel (&levels)[kListLevels], int count) {
     }
 }
 
+// The same for a definition, whose levels are made for them.
+void giveLevelTexts(XListDef& definition, int count) {
+    for (int i = 0; i < count; ++i) {
+        XListLevel* level = ownDefinitionLevel(definition, i);
+        ASSERT_NE(level, nullptr);
+        level->levelText = static_cast<char16_t*>(allocMemory(6));
+        level->levelTextLength = 3;
+    }
+}
+
 template <typename Record>
 Record* newRecords(std::int32_t count) {
     auto* records = static_cast<Record*>(allocMemory(count * static_cast<std::int32_t>(sizeof(Record))));
@@ -219,7 +229,7 @@ protected:
 };
 
 TEST_F(DisposalTest, EveryLevelTextPictureAndArrayIsReleasedOnce) {
-    for (XListDef* definition : {&block.listDefs[0], &block.listDefs[1]}) giveLevelTexts(definition->levels, 9);
+    for (XListDef* definition : {&block.listDefs[0], &block.listDefs[1]}) giveLevelTexts(*definition, 9);
     giveLevelTexts(*ownOverrideLevels(block.listOvrs[0]), 9);
     const ParamBlockRelease released = disposeXParamBlock(&block);
     EXPECT_EQ(released.levelTexts, 27);
@@ -237,8 +247,8 @@ TEST_F(DisposalTest, EveryLevelTextPictureAndArrayIsReleasedOnce) {
 }
 
 TEST_F(DisposalTest, NullLevelTextsAndPicturesAreSkipped) {
-    giveLevelTexts(block.listDefs[1].levels, 4);
-    freeMemory(block.listDefs[1].levels[2].levelText);  // a gap among them
+    giveLevelTexts(block.listDefs[1], 4);
+    freeMemory(block.listDefs[1].levels[2]->levelText);  // a gap among them
     disposePicture(block.listPics[0].picture);
     const ParamBlockRelease released = disposeXParamBlock(&block);
     EXPECT_EQ(released.levelTexts, 3);
@@ -268,7 +278,7 @@ TEST_F(DisposalTest, CountsAreTakenWithinTheirArrays) {
         TearDown();
         SetUp();
         for (XListDef* definition : {&block.listDefs[0], &block.listDefs[1]})
-            giveLevelTexts(definition->levels, c.textsPerDefinition);
+            giveLevelTexts(*definition, c.textsPerDefinition);
         if (!c.keepDefs) freeMemory(block.listDefs);
         block.listDefCount = c.defCount;
         const ParamBlockRelease released = disposeXParamBlock(&block);
