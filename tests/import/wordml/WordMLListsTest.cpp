@@ -96,6 +96,8 @@ TEST_F(WordMLListsTest, ANumberedListOfThreeLevelsWithARestartAndABulletedListRe
         EXPECT_EQ(level.levelStartAt, 1) << "level " << i;
         EXPECT_EQ(level.levelRule.indentLeft, levels[i].indentLeft) << "level " << i;
     }
+    // The storage writes all nine levels; the six the definition does not give read back as none.
+    for (int i = 3; i < kListLevels; ++i) EXPECT_EQ(lists.block.listDefs[0].levels[i], nullptr) << "level " << i;
     EXPECT_EQ(lists.defLevel(0, 1).levelTentative, 1);
     EXPECT_EQ(lists.defLevel(0, 1).levelTplc, 0x04090019);
     EXPECT_EQ(levelText(lists.defLevel(0, 3)), u"(null)") << "a level the list does not state";
