@@ -1,4 +1,6 @@
 """Timing a command with its peak memory, for the benchmarks that compare us with other tools."""
+import os
+import shutil
 import subprocess
 import threading
 import time
@@ -20,3 +22,22 @@ def timed(command, report, env=None, cwd=None):
     with open(report) as f:
         peak_kb = int(f.read().split()[-1])
     return seconds, peak_kb / 1024
+
+
+def convert_fresh_copy(program, source, folder):
+    """One conversion by PROGRAM of a fresh copy of SOURCE in FOLDER, with a home of its own and no display,
+    so that no setting or output of another run weighs on it; FOLDER is removed afterwards. Answers the
+    seconds taken, the peak resident size in MB and whether the program ended with status 0."""
+    home = os.path.join(folder, "home")
+    os.makedirs(home)
+    copy = os.path.join(folder, os.path.basename(source))
+    shutil.copyfile(source, copy)
+    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       XDG_CACHE_HOME=os.path.join(home, "cache"))
+    environment.pop("DISPLAY", None)
+    report = os.path.join(folder, "time.txt")
+    seconds, peak = timed([program, copy], report, env=environment)
+    with open(report) as text:
+        succeeded = "exited with non-zero status" not in text.read()
+    shutil.rmtree(folder)
+    return seconds, peak, succeeded

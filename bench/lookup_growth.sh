@@ -11,46 +11,22 @@
 # nothing here is a test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-programs=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do programs+=("$1"); shift; done
-[ $# -gt 0 ] && shift
-[ ${#programs[@]} -eq 0 ] && programs=("$root/build-release/bin/vostrandimeko")
-
 bench_root=$root
 . "$root/bench/release-program.sh"
-ensure_gnu_time
-for program in "${programs[@]}"; do ensure_release_program "$program"; done
+read_programs_and_names "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-PYTHONPATH="$root/bench${PYTHONPATH:+:$PYTHONPATH}" python3 - "$work" "${LOOKUP_SCALE:-1}" "${programs[@]}" -- "$@" <<'PY'
-import os, shutil, statistics, sys
-from gnu_time import timed
+PYTHONPATH="$root/bench${PYTHONPATH:+:$PYTHONPATH}" python3 - "$work" "${LOOKUP_SCALE:-1}" "${programs[@]}" -- "${names[@]}" <<'PY'
+import os, statistics, sys
+from gnu_time import convert_fresh_copy
 from lookup_shapes import SHAPES
 
 work, scale = sys.argv[1], float(sys.argv[2])
 split = sys.argv.index("--", 3)
 programs, chosen = sys.argv[3:split], sys.argv[split + 1:] or list(SHAPES)
 RUNS = 3
-
-
-def convert(program, source, folder):
-    """One conversion of a fresh copy of SOURCE in FOLDER, with a home of its own: (seconds, MB, status)."""
-    home = os.path.join(folder, "home")
-    os.makedirs(home)
-    copy = os.path.join(folder, os.path.basename(source))
-    shutil.copyfile(source, copy)
-    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                       XDG_CACHE_HOME=os.path.join(home, "cache"))
-    environment.pop("DISPLAY", None)
-    seconds, peak = timed([program, copy], os.path.join(folder, "time.txt"), env=environment)
-    status = 0
-    with open(os.path.join(folder, "time.txt")) as report:
-        if "exited with non-zero status" in report.read():
-            status = 1
-    shutil.rmtree(folder)
-    return seconds, peak, status
 
 
 def measure(shape, n):
@@ -61,10 +37,10 @@ def measure(shape, n):
     runs = {program: [] for program in programs}
     for attempt in range(RUNS):
         for index, program in enumerate(programs):
-            runs[program].append(convert(program, source, os.path.join(work, f"run-{index}-{attempt}")))
+            runs[program].append(convert_fresh_copy(program, source, os.path.join(work, f"run-{index}-{attempt}")))
     os.remove(source)
     return {program: (statistics.median(r[0] for r in results), max(r[1] for r in results),
-                      "ok" if all(r[2] == 0 for r in results) else "failed")
+                      "ok" if all(r[2] for r in results) else "failed")
             for program, results in runs.items()}
 
 

@@ -11,23 +11,17 @@
 # nothing here is a test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-programs=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do programs+=("$1"); shift; done
-[ $# -gt 0 ] && shift
-[ ${#programs[@]} -eq 0 ] && programs=("$root/build-release/bin/vostrandimeko")
-
 bench_root=$root
 . "$root/bench/release-program.sh"
-ensure_gnu_time
-for program in "${programs[@]}"; do ensure_release_program "$program"; done
+read_programs_and_names "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 PYTHONPATH="$root/bench${PYTHONPATH:+:$PYTHONPATH}" python3 - "$work" "${MEMORY_SHAPE_BYTES:-4000000}" \
-  "${programs[@]}" -- "$@" <<'PY'
-import os, shutil, sys
-from gnu_time import timed
+  "${programs[@]}" -- "${names[@]}" <<'PY'
+import os, sys
+from gnu_time import convert_fresh_copy
 from memory_shapes import SHAPES, write_shape
 
 work, size = sys.argv[1], int(sys.argv[2])
@@ -35,27 +29,10 @@ split = sys.argv.index("--", 3)
 programs, chosen = sys.argv[3:split], sys.argv[split + 1:] or list(SHAPES)
 
 
-def convert(program, source, folder):
-    """One conversion of a fresh copy of SOURCE in FOLDER, with a home of its own: (seconds, MB, status)."""
-    home = os.path.join(folder, "home")
-    os.makedirs(home)
-    copy = os.path.join(folder, os.path.basename(source))
-    shutil.copyfile(source, copy)
-    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                       XDG_CACHE_HOME=os.path.join(home, "cache"))
-    environment.pop("DISPLAY", None)
-    report = os.path.join(folder, "time.txt")
-    seconds, peak = timed([program, copy], report, env=environment)
-    with open(report) as text:
-        status = "failed" if "exited with non-zero status" in text.read() else "ok"
-    shutil.rmtree(folder)
-    return seconds, peak, status
-
-
 def measure(shape, bytes_wanted):
     source = os.path.join(work, f"{shape}.docx")
     count, xml = write_shape(shape, bytes_wanted, source)
-    results = [convert(program, source, os.path.join(work, f"run-{index}"))
+    results = [convert_fresh_copy(program, source, os.path.join(work, f"run-{index}"))
                for index, program in enumerate(programs)]
     os.remove(source)
     return count, xml, results
@@ -69,7 +46,8 @@ for index, program in enumerate(programs):
 print(f"{'shape':<12} {'count':>8} {'XML MB':>7} {'prog':>4} {'time s':>7} {'peak MB':>8} {'per byte':>8}  status")
 for shape in chosen:
     count, xml, results = measure(shape, size)
-    for index, (seconds, peak, status) in enumerate(results):
+    for index, (seconds, peak, succeeded) in enumerate(results):
+        status = "ok" if succeeded else "failed"
         per_byte = (peak - empty[index][1]) * 1024 * 1024 / xml
         print(f"{shape:<12} {count:>8} {xml / 1e6:>7.2f} {index + 1:>4} {seconds:>7.2f} {peak:>8.1f} {per_byte:>8.1f}  {status}")
     sys.stdout.flush()

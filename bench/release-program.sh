@@ -9,6 +9,20 @@ ensure_gnu_time() {
   $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq time >/dev/null
 }
 
+# Splits the arguments [PROGRAM [OTHER-PROGRAM]] [-- NAME...] of a benchmark that compares programs into the
+# arrays programs (build-release/bin/vostrandimeko unless given) and names, and builds each program
+# that is missing, with GNU time.
+read_programs_and_names() {
+  programs=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do programs+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  names=("$@")
+  [ ${#programs[@]} -eq 0 ] && programs=("$bench_root/build-release/bin/vostrandimeko")
+  ensure_gnu_time
+  local program
+  for program in "${programs[@]}"; do ensure_release_program "$program"; done
+}
+
 # Builds the program into build-release/ when the path given is not an executable.
 ensure_release_program() {
   [ -x "$1" ] && return
