@@ -61,7 +61,7 @@ TEST(DocumentRecordTables, ChildrenAndHandWrittenFieldsNameWhatTheyStore) {
     };
     expectStoredAs(cases);
     EXPECT_EQ(findField(kXListDefTable, "levels")->itemCount, kListLevels);
-    EXPECT_EQ(findField(kXListDefTable, "levels")->sub, &kXListLevelTable);
+    EXPECT_EQ(findField(kXListDefTable, "levels")->sub, nullptr) << "levels are compared by their pointers";
 }
 
 // Records are equal when their fields are, whatever the bytes between the fields hold.
