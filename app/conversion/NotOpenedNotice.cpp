@@ -17,9 +17,11 @@ constexpr std::uint16_t kNoApplicationForType = 30694;    // "'%h' could not be 
 constexpr std::uint16_t kNoApplication = 30695;           // "'%h' could not be opened: no application opens it"
 constexpr std::uint16_t kItemsNotOpened = 30696;          // "%d items could not be opened:"
 
-// The extension of the item's last name, without its dot; empty for a folder, an address's host or a
-// name without one.
-std::string extensionOf(const std::string& item) {
+// The extension of the item's last name, without its dot; empty for a folder, an address without a
+// file name or a name without one.
+std::string extensionOf(std::string item) {
+    // An address's query and anchor are no part of its name.
+    if (item.find("://") != std::string::npos) item = item.substr(0, item.find_first_of("?#"));
     const std::size_t slash = item.find_last_of('/');
     const std::size_t dot = item.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == item.size()) return {};

@@ -70,10 +70,11 @@ bool isEditingCommand(std::uint16_t command) {
     return std::ranges::find(mainwindow::kEditingCommands, command) != std::end(mainwindow::kEditingCommands);
 }
 
-// The menu commands a batch greys and its end enables again: everything that could start another batch
-// or end the program; the editing commands stay as they are, greyed.
+// The menu commands a batch greys and its end enables again: everything that could start another batch;
+// the editing commands stay as they are, greyed. Exit stays: the program ends once the batch has ended.
 bool greyedDuringBatch(std::uint16_t command) {
     return !isEditingCommand(command) && command != mainwindow::kAbout && command != mainwindow::kQuestions &&
+           command != mainwindow::kExit &&
            !(command >= mainwindow::kFirstHelpDocument && command <= mainwindow::kLastHelpDocument);
 }
 }  // namespace
