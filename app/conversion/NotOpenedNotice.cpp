@@ -11,11 +11,11 @@
 #include "platform/shell/DesktopAssociations.h"
 
 namespace {
-constexpr std::uint16_t kApplicationFailed = 30692;       // "'%h' could not be opened: the application %u ended with an error"
-constexpr std::uint16_t kUnnamedApplicationFailed = 30693;  // "... the application that opens it ended with an error"
-constexpr std::uint16_t kNoApplicationForType = 30694;    // "'%h' could not be opened: no application opens %u files"
-constexpr std::uint16_t kNoApplication = 30695;           // "'%h' could not be opened: no application opens it"
-constexpr std::uint16_t kItemsNotOpened = 30696;          // "%d items could not be opened:"
+constexpr std::uint16_t kApplicationFailed = 30728;       // "'%h' could not be opened: the application %u ended with an error"
+constexpr std::uint16_t kUnnamedApplicationFailed = 30729;  // "... the application that opens it ended with an error"
+constexpr std::uint16_t kNoApplicationForType = 30730;    // "'%h' could not be opened: no application opens %u files"
+constexpr std::uint16_t kNoApplication = 30731;           // "'%h' could not be opened: no application opens it"
+constexpr std::uint16_t kItemsNotOpened = 30732;          // "%d items could not be opened:"
 
 // The extension of the item's last name, without its dot; empty for a folder, an address without a
 // file name or a name without one.

@@ -15,13 +15,13 @@ namespace {
 
 constexpr std::uint16_t kOneFileHandedOver = 30702;    // "One file went to the program that is already running."
 constexpr std::uint16_t kFilesHandedOver = 30703;      // "%d files went to the program that is already running."
-constexpr std::uint16_t kOneFolderHandedOver = 30697;  // "One folder went to the program that is already running."
-constexpr std::uint16_t kFoldersHandedOver = 30698;    // "%d folders went to the program that is already running."
-constexpr std::uint16_t kFilesAndFoldersHandedOver = 30687;  // "%u and %u went to the program that is already running."
-constexpr std::uint16_t kOneFile = 30688;     // "One file"
-constexpr std::uint16_t kFiles = 30689;       // "%d files"
-constexpr std::uint16_t kOneFolder = 30690;   // "one folder"
-constexpr std::uint16_t kFolders = 30691;     // "%d folders"
+constexpr std::uint16_t kOneFolderHandedOver = 30733;  // "One folder went to the program that is already running."
+constexpr std::uint16_t kFoldersHandedOver = 30734;    // "%d folders went to the program that is already running."
+constexpr std::uint16_t kFilesAndFoldersHandedOver = 30723;  // "%u and %u went to the program that is already running."
+constexpr std::uint16_t kOneFile = 30724;     // "One file"
+constexpr std::uint16_t kFiles = 30725;       // "%d files"
+constexpr std::uint16_t kOneFolder = 30726;   // "one folder"
+constexpr std::uint16_t kFolders = 30727;     // "%d folders"
 
 bool isFolder(const std::string& argument) {
     platform::ItemInfo info;

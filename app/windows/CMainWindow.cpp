@@ -36,8 +36,8 @@ constexpr const char* kUnit = "BMainWindow";
 constexpr std::uint16_t kRestartForLanguage = 10005;
 constexpr std::uint16_t kCommandFailed = 10102;
 constexpr std::int16_t kFileNotFound = 2;
-constexpr std::uint16_t kRecentFileGone = 30684;  // "'%h' is no longer there and was taken off the list."
-constexpr std::uint16_t kHelpDocumentGone = 30685;  // "'%h' is no longer there."
+constexpr std::uint16_t kRecentFileGone = 30720;  // "'%h' is no longer there and was taken off the list."
+constexpr std::uint16_t kHelpDocumentGone = 30721;  // "'%h' is no longer there."
 // The extensions of the documents the Help folder offers in the Help menu.
 constexpr std::u16string_view kHelpExtensions[] = {u".html", u".pdf"};
 

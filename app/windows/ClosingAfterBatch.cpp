@@ -3,7 +3,7 @@
 #include "foundation/text/TextFormat.h"
 
 namespace {
-constexpr std::uint16_t kWillCloseAfterBatch = 30686;  // "Vostrandimeko will close when this batch ends."
+constexpr std::uint16_t kWillCloseAfterBatch = 30722;  // "Vostrandimeko will close when this batch ends."
 
 // The program's windows run on one thread.
 bool gCloseAfterBatch = false;
