@@ -175,6 +175,7 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     BatchInterruption interruption(*windows.progress());
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
+    services.endedFromOutside = [&interruption] { return interruption.endedBatch(); };
     ConversionLauncher launcher(services);
     // Watched until the preferences are saved, so that a request after the batch's last step cannot end
     // the program while it writes them: the program then ends as it would have.
@@ -209,6 +210,7 @@ int runMainWindow(ApplicationState& state) {
                                    &platform::terminationSignalName);
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
+    services.endedFromOutside = [&interruption] { return interruption.endedBatch(); };
     ConversionLauncher launcher(services);
     ProgramWindows program;
     program.launcher = &launcher;

@@ -211,9 +211,10 @@ void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
         named.warnings = outcome.warnings;
     }
     const bool namesFiles = !named.failures.empty() || !named.warnings.empty();
-    // A stopped batch is always told: without a summary or a log nothing else says what it converted
-    // and what it left.
-    if (fellBack == 0 && !namesFiles && !outcome.stopped) return;
+    // A batch stopped with Stop is always told: without a summary or a log nothing else says what it
+    // converted and what it left. One that a request from outside ended is told on standard error.
+    const bool stoppedHere = outcome.stopped && !(services.endedFromOutside && services.endedFromOutside());
+    if (fellBack == 0 && !namesFiles && !stoppedHere) return;
     std::u16string opening = fellBack > 0 ? fallbackNotice(fellBack) : std::u16string();
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
     const bool allWell = !namesFiles && !(outcome.stopped && outcome.leftCount > 0);
