@@ -147,7 +147,7 @@ TEST_F(ConversionLauncherTest, AStoppedBatchTellsWhatItConvertedAndLeft) {
          {"One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\nIt was "
           "saved in the same folder as the original file.\r\r" + stopped + "\r\r" + failed}},
         {0, true, {"message: " + stopped + "\r\r" + failed}},
-        {0, false, {"message: " + stopped}},
+        {0, false, {"message: The batch was stopped. Files converted: 2. Files left unconverted: 2."}},
     };
     for (const Case& c : cases) {
         engines.scripts.clear();
