@@ -47,8 +47,6 @@
 namespace {
 constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
-constexpr std::uint16_t kOneFileHandedOver = 30702;   // "One file went to the program that is already running."
-constexpr std::uint16_t kFilesHandedOver = 30703;     // "%d files went to the program that is already running."
 
 bool gQuitFlag = false;
 
@@ -177,6 +175,7 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     BatchInterruption interruption(*windows.progress());
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
+    services.endedFromOutside = [&interruption] { return interruption.endedBatch(); };
     ConversionLauncher launcher(services);
     // Watched until the preferences are saved, so that a request after the batch's last step cannot end
     // the program while it writes them: the program then ends as it would have.
@@ -211,6 +210,7 @@ int runMainWindow(ApplicationState& state) {
                                    &platform::terminationSignalName);
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
+    services.endedFromOutside = [&interruption] { return interruption.endedBatch(); };
     ConversionLauncher launcher(services);
     ProgramWindows program;
     program.launcher = &launcher;
@@ -227,7 +227,8 @@ int runMainWindow(ApplicationState& state) {
     server.start();
     OpenRequestPoller openRequests(server);
     if (windows.system) windows.system->addPoller(&openRequests);
-    NotOpenedNotice notOpened;
+    // A batch's files that could not be opened are told once, after it.
+    NotOpenedNotice notOpened([&launcher] { return launcher.busy(); });
     if (windows.system) windows.system->addPoller(&notOpened);
     // Told to end, the program ends whatever window shows: every modal window closes at once.
     if (windows.system) windows.system->setEndRequest(&platform::terminationRequested);
@@ -279,12 +280,7 @@ int runStarted(ApplicationState& state, const std::vector<std::string>& argument
     }
     // A program already running on the desktop takes the files; what it does not take is converted here.
     const HandOverResult handOver = handOverFiles(arguments);
-    if (handOver.handedOver > 0) {
-        const std::u16string told = handOver.handedOver == 1
-                                        ? formatUniResourceToString(kOneFileHandedOver)
-                                        : formatUniResourceToString(kFilesHandedOver, handOver.handedOver);
-        std::printf("%s\n", utf16ToUtf8String(told).c_str());
-    }
+    if (handOver.handedOver > 0) std::printf("%s\n", utf16ToUtf8String(handOverSentence(handOver)).c_str());
     if (handOver.left.empty()) return kExitConverted;
     const int status = convertArguments(state, handOver.left);
     writeFirstRunMarker();

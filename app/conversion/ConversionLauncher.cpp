@@ -177,8 +177,8 @@ void ConversionLauncher::tellUntakenItems(const std::vector<UntakenItem>& untake
 
 // Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed
 // files in it, even when no file converted. Without a summary, in windows, one message names the failed
-// files not yet told and the files converted with a warning (with the stop, when it names any: a person
-// who pressed Stop knows it); the fallback notice names them too when files went to the converted-files
+// files not yet told and the files converted with a warning, and a stopped batch says how many files it
+// converted and left; the fallback notice names them too when files went to the converted-files
 // folder. A batch that converted every file cleanly shows nothing. The summary is the batch's whole
 // account, so it names the failed files even where each was told as it failed (a line on the terminal);
 // a message would only repeat those lines.
@@ -211,12 +211,16 @@ void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
         named.warnings = outcome.warnings;
     }
     const bool namesFiles = !named.failures.empty() || !named.warnings.empty();
-    if (fellBack == 0 && !namesFiles) return;
+    // A batch stopped with Stop is always told: without a summary or a log nothing else says what it
+    // converted and what it left. One that a request from outside ended is told on standard error.
+    const bool stoppedHere = outcome.stopped && !(services.endedFromOutside && services.endedFromOutside());
+    if (fellBack == 0 && !namesFiles && !stoppedHere) return;
     std::u16string opening = fellBack > 0 ? fallbackNotice(fellBack) : std::u16string();
-    if (outcome.stopped && namesFiles) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
+    if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
+    const bool allWell = !namesFiles && !(outcome.stopped && outcome.leftCount > 0);
     const BatchResult result = convertedCount == 0 ? BatchResult::noneConverted
-                               : namesFiles        ? BatchResult::someFailed
-                                                   : BatchResult::allConverted;
+                               : allWell           ? BatchResult::allConverted
+                                                   : BatchResult::someFailed;
     BatchSummaryText text = textNamingFiles(std::move(opening), named, result);
     if (fellBack > 0) {
         text.showFilesButton = 1;

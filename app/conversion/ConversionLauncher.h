@@ -10,6 +10,7 @@
 // The launcher keeps the totals of its batches, from which the command line takes its exit status.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct LauncherServices {
     DocumentOpener* opener = nullptr;           // null: no display, so nothing is opened
     MessageWindows* windows = nullptr;          // the summary and the notices; null: none shown
     RecentFiles* recentFiles = nullptr;         // the main window's list; null: none kept
+    // Whether a request from outside (a signal) ended the batch, which standard error tells; none: never.
+    std::function<bool()> endedFromOutside;
 };
 
 struct BatchTotals {

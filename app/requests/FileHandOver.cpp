@@ -5,10 +5,28 @@
 
 #include "app/requests/DDEServer.h"
 #include "app/requests/OpenCommand.h"
+#include "foundation/text/TextFormat.h"
+#include "platform/files/FileName.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/WorkingFolder.h"
 #include "platform/process/RequestSocket.h"
 
 namespace {
+
+constexpr std::uint16_t kOneFileHandedOver = 30702;    // "One file went to the program that is already running."
+constexpr std::uint16_t kFilesHandedOver = 30703;      // "%d files went to the program that is already running."
+constexpr std::uint16_t kOneFolderHandedOver = 30733;  // "One folder went to the program that is already running."
+constexpr std::uint16_t kFoldersHandedOver = 30734;    // "%d folders went to the program that is already running."
+constexpr std::uint16_t kFilesAndFoldersHandedOver = 30723;  // "%u and %u went to the program that is already running."
+constexpr std::uint16_t kOneFile = 30724;     // "One file"
+constexpr std::uint16_t kFiles = 30725;       // "%d files"
+constexpr std::uint16_t kOneFolder = 30726;   // "one folder"
+constexpr std::uint16_t kFolders = 30727;     // "%d folders"
+
+bool isFolder(const std::string& argument) {
+    platform::ItemInfo info;
+    return platform::queryItem(platform::NativePath::fromWide(platform::fileNameFromBytes(argument)), info) == 0 && info.isFolder;
+}
 
 bool connectToService(platform::RequestClient& client) {
     std::string path;
@@ -40,9 +58,29 @@ HandOverResult handOverFiles(const std::vector<std::string>& arguments) {
         if (connected && !command.empty()) connected = client.send(platform::RequestKind::execute, command, answer) == 0;
         if (connected && answer == kDDEAcknowledged) {
             ++result.handedOver;
+            if (isFolder(argument)) ++result.handedFolders;
         } else {
             result.left.push_back(argument);
         }
     }
     return result;
+}
+
+std::u16string handOverSentence(const HandOverResult& result) {
+    const int folders = result.handedFolders;
+    const int files = result.handedOver - folders;
+    if (files > 0 && folders > 0) {
+        const std::u16string filesPart = files == 1 ? formatUniResourceToString(kOneFile) : formatUniResourceToString(kFiles, files);
+        const std::u16string foldersPart =
+            folders == 1 ? formatUniResourceToString(kOneFolder) : formatUniResourceToString(kFolders, folders);
+        return formatUniResourceToString(kFilesAndFoldersHandedOver, filesPart.c_str(), foldersPart.c_str());
+    }
+    if (folders > 0) {
+        return folders == 1 ? formatUniResourceToString(kOneFolderHandedOver)
+                            : formatUniResourceToString(kFoldersHandedOver, folders);
+    }
+    if (files > 0) {
+        return files == 1 ? formatUniResourceToString(kOneFileHandedOver) : formatUniResourceToString(kFilesHandedOver, files);
+    }
+    return {};
 }

@@ -8,10 +8,15 @@
 constexpr int kHandOverTimeoutMilliseconds = 5000;
 
 struct HandOverResult {
-    int handedOver = 0;
+    int handedOver = 0;  // the arguments taken: files and folders
+    int handedFolders = 0;  // of them, the folders
     // The arguments, as given, that no running program took: none answered, one refused the command,
     // or the path cannot be carried by one. This start converts them itself.
     std::vector<std::string> left;
 };
 
 HandOverResult handOverFiles(const std::vector<std::string>& arguments);
+
+// What the start tells of the arguments taken, files and folders counted apart: "One file went to the
+// program that is already running.", "2 files and one folder went ..."; empty when none was taken.
+std::u16string handOverSentence(const HandOverResult& result);

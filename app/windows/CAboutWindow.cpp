@@ -57,3 +57,7 @@ void showAboutWindow() {
     throwIfNull(window, __LINE__, kUnit);
     delete window;
 }
+
+std::uint16_t CAboutWindow::escapeItem() {
+    return aboutwindow::kOk;
+}

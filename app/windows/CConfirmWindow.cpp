@@ -59,3 +59,7 @@ std::int16_t askConfirmationText(std::int16_t* noAskFlag, std::int16_t answerWhe
     failureCode([&] { const CConfirmWindow window(question, &answer, noAskFlag, offerNoAsk); });
     return answer;
 }
+
+std::uint16_t CConfirmWindow::escapeItem() {
+    return confirmwindow::kNo;
+}

@@ -14,6 +14,8 @@
 #include "app/settings/InterfaceLanguage.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/settings/RecentFilesFile.h"
+#include "app/windows/ClosingAfterBatch.h"
+#include "app/windows/DesktopOpening.h"
 #include "app/windows/MenuPathText.h"
 #include "app/windows/ProblemsSection.h"
 #include "engine/ProgramPreferences.h"
@@ -33,8 +35,9 @@ namespace {
 constexpr const char* kUnit = "BMainWindow";
 constexpr std::uint16_t kRestartForLanguage = 10005;
 constexpr std::uint16_t kCommandFailed = 10102;
-constexpr std::uint16_t kNothingToOpenWith = 30683;  // "The desktop has nothing to open '%h' with."
 constexpr std::int16_t kFileNotFound = 2;
+constexpr std::uint16_t kRecentFileGone = 30720;  // "'%h' is no longer there and was taken off the list."
+constexpr std::uint16_t kHelpDocumentGone = 30721;  // "'%h' is no longer there."
 // The extensions of the documents the Help folder offers in the Help menu.
 constexpr std::u16string_view kHelpExtensions[] = {u".html", u".pdf"};
 
@@ -67,10 +70,11 @@ bool isEditingCommand(std::uint16_t command) {
     return std::ranges::find(mainwindow::kEditingCommands, command) != std::end(mainwindow::kEditingCommands);
 }
 
-// The menu commands a batch greys and its end enables again: everything that could start another batch
-// or end the program; the editing commands stay as they are, greyed.
+// The menu commands a batch greys and its end enables again: everything that could start another batch;
+// the editing commands stay as they are, greyed. Exit stays: the program ends once the batch has ended.
 bool greyedDuringBatch(std::uint16_t command) {
     return !isEditingCommand(command) && command != mainwindow::kAbout && command != mainwindow::kQuestions &&
+           command != mainwindow::kExit &&
            !(command >= mainwindow::kFirstHelpDocument && command <= mainwindow::kLastHelpDocument);
 }
 }  // namespace
@@ -159,16 +163,20 @@ void CMainWindow::markLanguage() {
     for (const LanguageItem& language : kLanguages) system()->checkMenuItem(dialog, language.command, language.command == marked);
 }
 
-// The rectangle saved in the other mode belongs to the other window size.
+// The rectangle saved in the other mode belongs to the other window size. A saved place is taken only
+// where the window, at its size now, fits whole in the work area of the screen it is on now: one saved
+// on another screen or at another scale keeps the window centred, and the next save replaces it.
 void CMainWindow::restorePlacement() {
     if (gPreferences.placementSaved != 1 || gPreferences.diagnosticCopy != diagnosticMode) return;
-    const platform::PixelRect screen = system()->screenRect();
-    // A rectangle from a larger screen would put the window out of reach.
-    if (gPreferences.windowLeft < screen.left || gPreferences.windowTop < screen.top ||
-        gPreferences.windowLeft >= screen.right - 20 || gPreferences.windowTop >= screen.bottom - 20) {
+    const platform::PixelRect area = system()->workArea(dialog);
+    const platform::PixelRect window = system()->windowRect(dialog);
+    const std::int32_t left = gPreferences.windowLeft;
+    const std::int32_t top = gPreferences.windowTop;
+    if (left < area.left || top < area.top || left + window.width() > area.right ||
+        top + window.height() > area.bottom) {
         return;
     }
-    system()->moveDialog(dialog, gPreferences.windowLeft, gPreferences.windowTop);
+    system()->moveDialog(dialog, left, top);
 }
 
 void CMainWindow::storePlacement() {
@@ -190,8 +198,7 @@ std::int32_t CMainWindow::handleMessage(std::uint32_t message, std::uintptr_t wP
     namespace msg = platform::windowmessage;
     switch (message) {
     case msg::kClose:
-        // Closing the window during a batch waits for the batch, as Exit does.
-        if (!launcher.busy()) actions.quit();
+        quitNowOrAfterBatch();
         return 0;
     case msg::kCommand:
         return command(makeCommandEvent(static_cast<std::int32_t>(wParam), 0, 0));
@@ -231,7 +238,7 @@ std::int32_t CMainWindow::command(CommandEvent& event) {
         if (getSelectedRecent(&selected) >= 0) convertRecentFile(*selected);
         break;
     case id::kReveal:
-        if (getSelectedRecent(&selected) >= 0) shellOpen(selected->folder);
+        if (getSelectedRecent(&selected) >= 0) openOrTell(std::u16string(selected->folder.view()));
         break;
     case id::kRemove:
         if (getSelectedRecent(&selected) >= 0) {
@@ -257,7 +264,7 @@ std::int32_t CMainWindow::command(CommandEvent& event) {
         if (actions.testPicture) actions.testPicture();
         break;
     case id::kExit:
-        if (!launcher.busy()) actions.quit();
+        quitNowOrAfterBatch();
         break;
     case id::kPreferences:
         if (actions.showPreferences) actions.showPreferences();
@@ -296,6 +303,16 @@ void CMainWindow::chooseLanguage(std::int16_t choice) {
     actions.quit();
 }
 
+// Closing the window, or Exit, during a batch is heard: the program ends once the batch has ended, and
+// the progress window says so meanwhile.
+void CMainWindow::quitNowOrAfterBatch() {
+    if (launcher.busy()) {
+        closeAfterBatch();
+        return;
+    }
+    actions.quit();
+}
+
 void CMainWindow::runBatch(const std::function<void()>& batch) {
     if (launcher.busy()) {
         // Asked from inside a batch (the progress window lets messages through): the launcher queues
@@ -307,6 +324,10 @@ void CMainWindow::runBatch(const std::function<void()>& batch) {
     batch();
     setMenusEnabled(true);
     refreshRecentList();
+    if (closingAfterBatch()) {
+        forgetCloseAfterBatch();
+        actions.quit();
+    }
 }
 
 void CMainWindow::setMenusEnabled(bool enable) {
@@ -354,10 +375,11 @@ void CMainWindow::convertDroppedPaths(const platform::DroppedPaths& paths) {
 }
 
 void CMainWindow::convertRecentFile(const FileSpec& file) {
-    if (!itemExists(fullPath(file))) {
+    if (const std::u16string path = fullPath(file); !itemExists(path)) {
         removeRecentFile(file);
         refreshRecentList();
         enableRecentButtons(false);
+        reportFailureResource(nullptr, kRecentFileGone, messageflags::kStopOk, path.c_str());
         return;
     }
     runBatch([&] { launcher.convertOneFile(&file); });
@@ -418,18 +440,25 @@ void CMainWindow::openProblemsSection() {
         reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
         return;
     }
-    if (actions.openDocument && actions.openDocument(page)) return;
-    reportFailureResource(nullptr, kNothingToOpenWith, messageflags::kStopOk, page.c_str());
+    openOrTell(page);
 }
 
+// A document that has gone is named and its item greyed; one the desktop has no opener for is named
+// and its item stays, for an opener may be there the next time.
 void CMainWindow::openHelpDocument(std::uint16_t commandId) {
     const auto found = helpDocuments.find(commandId);
     if (found == helpDocuments.end()) return;
-    if (itemExists(found->second) && actions.openDocument && actions.openDocument(found->second)) return;
-    // A document that has gone, or that nothing can open: said once, and the item greyed.
-    system()->enableMenuItem(dialog, commandId, false);
-    CFail failure(kFileNotFound, __LINE__, kUnit);
-    reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
+    if (!itemExists(found->second)) {
+        system()->enableMenuItem(dialog, commandId, false);
+        reportFailureResource(nullptr, kHelpDocumentGone, messageflags::kStopOk, found->second.c_str());
+        return;
+    }
+    openOrTell(found->second);
+}
+
+void CMainWindow::openOrTell(const std::u16string& pathOrAddress) {
+    if (actions.openDocument && actions.openDocument(pathOrAddress)) return;
+    tellNothingToOpenWith(pathOrAddress);
 }
 
 void CMainWindow::refreshRecentList() {

@@ -126,6 +126,9 @@ public:
     void convertRecentFile(const FileSpec& file);
     void openHelpDocument(std::uint16_t commandId);
     void openProblemsSection();
+    void quitNowOrAfterBatch();
+    // Opens the page, folder or address through the window's actions; tells by name when it cannot.
+    void openOrTell(const std::u16string& pathOrAddress);
     void convertWithOtherSettings();
 
 private:

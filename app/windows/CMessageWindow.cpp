@@ -32,6 +32,11 @@ std::int32_t CMessageWindow::handleMessage(std::uint32_t message, std::uintptr_t
     return handleModalMessage(done, message, wParam, lParam);
 }
 
+// A question's second button is its Cancel or No; a message with one button is answered by it.
+std::uint16_t CMessageWindow::escapeItem() {
+    return (flags & messagewindowflags::kShowSecond) != 0 ? messagewindow::kSecondButton : messagewindow::kFirstButton;
+}
+
 std::int32_t CMessageWindow::init() {
     namespace id = messagewindow;
     namespace bit = messagewindowflags;

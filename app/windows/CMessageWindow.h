@@ -41,6 +41,7 @@ public:
     std::int32_t init() override;
     std::int32_t command(CommandEvent& event) override;
     std::int32_t handleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::uint16_t escapeItem() override;
 
     virtual void setStopIcon();
     virtual void setNoteIcon();

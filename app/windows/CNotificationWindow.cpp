@@ -3,6 +3,7 @@
 #include "app/FailureReport.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/windows/BatchResultIcon.h"
+#include "app/windows/DesktopOpening.h"
 #include "app/windows/LongTextLayout.h"
 #include "app/windows/StandardErrorText.h"
 #include "foundation/FailureCode.h"
@@ -66,7 +67,7 @@ std::int32_t CNotificationWindow::command(CommandEvent& event) {
         failureCode([] {
             PascalWString folder = convertedFilesFolder();
             stripSeparator(folder);
-            shellOpen(folder);
+            openOrTellNotOpened(std::u16string(folder.view()));
         });
         done = 1;
     } else if (id == notificationwindow::kOk) {
@@ -91,4 +92,8 @@ void showBatchSummary(const BatchSummaryText& summary) {
         shown = window.shown();
     });
     if (!shown) writeToStandardError(summary.whole().c_str(), nullptr);
+}
+
+std::uint16_t CNotificationWindow::escapeItem() {
+    return notificationwindow::kOk;
 }

@@ -7,6 +7,7 @@
 #include "app/conversion/DesktopOpener.h"
 #include "app/settings/PreferencesFile.h"
 #include "app/settings/ProgramFolders.h"
+#include "app/windows/DesktopOpening.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/translators/TranslatorDescriptor.h"
@@ -188,11 +189,11 @@ std::int32_t CPrefWindow::command(CommandEvent& event) {
             break;
         case id::kOpenLogFolder:
             if (copy->logMode == kLogInDefaultFolder) {
-                shellOpen(logsFolder());
+                openOrTellNotOpened(std::u16string(logsFolder().view()));
             } else if (copy->logMode == kLogInSpecificFolder) {
                 PascalWString folder;
                 throwIfError(joinPath(copy->logFolderName, copy->logFolderParent, folder), __LINE__, kUnit);
-                shellOpen(folder);
+                openOrTellNotOpened(std::u16string(folder.view()));
             }
             break;
         case id::kPlaySound:
@@ -410,4 +411,8 @@ bool showPreferences(Preferences* record, std::int16_t* thisTimeOnly, const CTra
     if (thisTimeOnly != nullptr) *thisTimeOnly = once;
     if (once == 0) savePreferences(edited);
     return accepted;
+}
+
+std::uint16_t CPrefWindow::escapeItem() {
+    return prefwindow::kCancel;
 }

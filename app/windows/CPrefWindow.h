@@ -53,6 +53,7 @@ public:
     std::int32_t initMenu(CommandEvent& event) override;
     std::int32_t command(CommandEvent& event) override;
     std::int32_t handleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::uint16_t escapeItem() override;
 
     virtual std::int16_t pickApplication(PascalWString& name, PascalWString& folder);
     virtual std::int16_t pickFolder(PascalWString& name, PascalWString& folder, PascalWString* drive);

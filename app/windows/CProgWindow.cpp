@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/FailureReport.h"
+#include "app/windows/ClosingAfterBatch.h"
 #include "foundation/Clock.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextBoundary.h"
@@ -127,6 +128,7 @@ void CProgWindow::setFileLine(std::uint16_t stringId, std::span<const UniFormatV
 }
 
 void CProgWindow::clearStatus() {
+    if (closingNoticeShown) return;
     showText8(progwindow::kStatus, "");
 }
 
@@ -135,7 +137,8 @@ void CProgWindow::clearStatus() {
 // package is unpacked) may not poll for a long while, and the window would show the lines before them,
 // or none on a window just opened.
 void CProgWindow::setStatus(std::uint16_t stringId, std::span<const UniFormatValue> values) {
-    setFormattedLine(progwindow::kStatus, stringId, values);
+    // A close that waits for the batch keeps its line to the end.
+    if (!closingNoticeShown) setFormattedLine(progwindow::kStatus, stringId, values);
     if (!phaseStarting) return;
     phaseStarting = false;
     unpainted = true;
@@ -194,7 +197,21 @@ std::int16_t CProgWindow::pumpMessage() {
             system->pumpQueued();
         }
     }
+    if (closingAfterBatch() && !closingNoticeShown) showClosingNotice();
     // The terminal's interrupt stops the batch as Stop does, and so does the program's being told to end.
     if (platform::interruptRequested() || platform::terminationRequested()) stopRequested = 1;
     return stopRequested;
+}
+
+// The person asked to close the program: the status line says that it waits for the batch, at once.
+void CProgWindow::showClosingNotice() {
+    closingNoticeShown = true;
+    showText(progwindow::kStatus, closingAfterBatchNotice().c_str());
+    unpainted = true;
+    lastRepaint = -1;
+    repaintWhenDue();
+}
+
+std::uint16_t CProgWindow::escapeItem() {
+    return progwindow::kStop;
 }

@@ -38,6 +38,7 @@ public:
     std::int32_t initMenu(CommandEvent& event) override;
     std::int32_t command(CommandEvent& event) override;
     std::int32_t handleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::uint16_t escapeItem() override;
 
     virtual void incrementCount();
     virtual void decrementCount();
@@ -70,6 +71,7 @@ private:
     void showBar(std::int32_t position, std::int32_t range);
     void noteChange();
     void repaintWhenDue();
+    void showClosingNotice();
 
     std::int16_t stopRequested = 0;
     std::int16_t count = 0;
@@ -80,4 +82,5 @@ private:
     double lastPump = -1;     // the tick of the last look for the display's events
     bool unpainted = false;   // a change waits for a repaint
     bool phaseStarting = false;  // a phase was set and its status is still to come
+    bool closingNoticeShown = false;  // the status line says the program closes after the batch
 };

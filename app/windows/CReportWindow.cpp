@@ -66,3 +66,7 @@ std::string failureReportMailAddress(const CFail& failure) {
 void sendFailureReport(const CFail& failure) {
     failureCode([&] { shellOpen(makePascal(utf8ToUtf16String(failureReportMailAddress(failure)))); });
 }
+
+std::uint16_t CReportWindow::escapeItem() {
+    return reportwindow::kDontSend;
+}

@@ -82,7 +82,21 @@ std::int32_t windowDialogProc(platform::Dialog* dialog, std::uint32_t message, s
     }
     CWindow* window = windowFromHandle(dialog);
     if (window == nullptr) return 0;
+    if (message == platform::windowmessage::kEscape) return window->answerEscape();
     return window->handleMessage(message, wParam, lParam);
+}
+
+// Escape presses the window's Cancel or No, as a person would, so that the window answers it exactly as
+// it answers that button.
+std::int32_t CWindow::answerEscape() {
+    const std::uint16_t item = escapeItem();
+    if (item == 0 || dialog == nullptr || system() == nullptr) return 0;
+    system()->postClick(dialog, item);
+    return 1;
+}
+
+std::uint16_t CWindow::escapeItem() {
+    return 0;
 }
 
 CWindow* windowFromHandle(platform::Dialog* dialog) {

@@ -114,6 +114,9 @@ public:
     virtual std::uint32_t getPosition();
     // The class's dialog procedure; the base answers 0.
     virtual std::int32_t handleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The button that Escape presses (its Cancel, No or only button); 0 when Escape does nothing.
+    virtual std::uint16_t escapeItem();
+    std::int32_t answerEscape();
     virtual WindowItem getItem(std::uint16_t id);
 
     platform::Dialog* dialogHandle() const { return dialog; }

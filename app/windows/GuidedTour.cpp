@@ -90,6 +90,10 @@ std::int32_t CDemoWindow::handleMessage(std::uint32_t message, std::uintptr_t wP
     return handleModalMessage(done, message, wParam, lParam);
 }
 
+std::uint16_t CDemoWindow::escapeItem() {
+    return demowindow::kCancel;
+}
+
 std::int32_t CDemoWindow::init() {
     if (getItem(demowindow::kText)) platform::windowSystem()->setItemBold(dialog, demowindow::kText, kPageTextLarger);
     goToPage(0);

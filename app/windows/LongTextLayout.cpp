@@ -9,10 +9,13 @@
 namespace {
 // The gap the widest window keeps to each side of the work area.
 constexpr std::int32_t kAreaMargin = 8;
+// A text grows to at most this many times its layout's width: past that its lines are too long to read,
+// and a large screen would only make the window wider, not the text easier to read.
+constexpr std::int32_t kWidestLayouts = 3;
 
 // Widens in steps of half the layout's width while the controls' height at the width (which
-// heightAtWidth sets and measures) is taller than a third of the work area, until the window would
-// leave the area; the window grows by as much and the rightAligned controls move right with its edge.
+// heightAtWidth sets and measures) is taller than a third of the work area, until the text is three
+// layouts wide or the window would leave the area; the window grows by as much and the rightAligned controls move right with its edge.
 // Answers the height at the width kept.
 std::int32_t widenWhileTall(CWindow& window, std::int32_t layoutWidth, std::initializer_list<std::uint16_t> rightAligned,
                             const std::function<std::int32_t(std::int32_t width)>& heightAtWidth) {
@@ -25,7 +28,8 @@ std::int32_t widenWhileTall(CWindow& window, std::int32_t layoutWidth, std::init
     const platform::PixelRect frame = system->windowRect(dialog);
     // Everything across the window but the text: the icon, the margins and the window's frame.
     const std::int32_t besideText = client.width() - layoutWidth + frame.width() - client.width();
-    const std::int32_t widest = std::min<std::int32_t>(area.width() - 2 * kAreaMargin - besideText, INT16_MAX);
+    const std::int32_t widest = std::min<std::int32_t>(
+        {area.width() - 2 * kAreaMargin - besideText, layoutWidth * kWidestLayouts, INT16_MAX});
     const std::int32_t tallest = area.height() / 3;
     const std::int32_t step = std::max(layoutWidth / 2, 1);
     std::int32_t width = layoutWidth;

@@ -9,6 +9,7 @@
 #include "app/settings/InterfaceLanguage.h"
 #include "app/windows/CAboutWindow.h"
 #include "app/windows/CPrefWindow.h"
+#include "app/windows/DesktopOpening.h"
 #include "app/windows/GuidedTour.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -25,12 +26,6 @@ constexpr std::int32_t kIdleWaitMilliseconds = 50;
 // The largest picture the test reads.
 constexpr std::uint32_t kLargestTestPicture = 64u << 20;
 
-bool openDocument(const std::u16string& pathOrAddress) {
-    const PascalWString target = makePascal(pathOrAddress);
-    const bool address = pathOrAddress.starts_with(u"http:") || pathOrAddress.starts_with(u"https:") ||
-                         pathOrAddress.starts_with(u"file:");
-    return (address ? openInBrowser(target) : shellOpen(target)) == result::kSuccess;
-}
 }  // namespace
 
 MainWindowActions mainWindowActions(const ProgramWindows& program) {
@@ -49,7 +44,7 @@ MainWindowActions mainWindowActions(const ProgramWindows& program) {
     actions.changeLanguage = [languageServices](std::int16_t choice) {
         if (languageServices != nullptr) chooseInterfaceLanguage(*languageServices, choice);
     };
-    actions.openDocument = openDocument;
+    actions.openDocument = openOnTheDesktop;
     return actions;
 }
 

@@ -161,6 +161,15 @@ public:
         SetClientSize(ConvertDialogToPixels(wxSize(form.width, form.height)));
         makeControls(this, form, owner);
         bindEvents(this, owner);
+        // Escape goes to the window, which answers it as its Cancel or No does; the toolkit's own answer
+        // looks for buttons of its own ids, which these windows do not have.
+        Bind(wxEVT_CHAR_HOOK, [owner](wxKeyEvent& event) {
+            if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers() || owner->procedure == nullptr) {
+                event.Skip();
+                return;
+            }
+            owner->procedure(owner, windowmessage::kEscape, 0, 0);
+        });
     }
 };
 
@@ -267,17 +276,16 @@ wxWindow* makeGroupBox(wxWindow* surface, const wxString& title, const wxPoint& 
 // The space a scrolling text keeps between its frame and its lines, in pixels.
 constexpr int kScrollingTextMargin = 6;
 
-// A window that shows a scrolling text (a list of files to read) keeps the focus on its default button, so
-// that Enter answers it; the read-only text would otherwise take the focus and show a caret.
-void focusDefaultButtonOverScrollingText(DesktopDialog& dialog) {
-    wxWindow* defaultButton = nullptr;
-    bool scrollingTextShown = false;
+// A modal window starts with the focus on its default button, so that Enter answers it and the keys
+// reach the window (a read-only list of files would otherwise take the focus and show a caret).
+void focusDefaultButton(DesktopDialog& dialog) {
     for (const auto& [id, kind] : dialog.kinds) {
         wxWindow* control = dialog.controls[id];
-        if (kind == ControlKind::defaultButton) defaultButton = control;
-        if (kind == ControlKind::scrollingText && control->IsShown()) scrollingTextShown = true;
+        if (kind == ControlKind::defaultButton && control->IsShown() && control->IsEnabled()) {
+            control->SetFocus();
+            return;
+        }
     }
-    if (scrollingTextShown && defaultButton != nullptr) defaultButton->SetFocus();
 }
 
 // Shows the text in the scrolling text, its lines indented from the frame on both sides (lines that keep
@@ -523,7 +531,7 @@ public:
         dialog->window->CallAfter([this, dialog] {
             // The dialog may have ended (a signal ends every waiting window) before its turn came.
             if (find(dialog) == nullptr) return;
-            focusDefaultButtonOverScrollingText(*dialog);
+            focusDefaultButton(*dialog);
             if (observer != nullptr) observer->dialogShown(dialog, dialog->name);
         });
         const ModalScope modal(*this);

@@ -7,11 +7,14 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 
 #include "platform/files/ProgramSearch.h"
@@ -42,8 +45,22 @@ struct StartedPrograms {
     std::vector<pid_t> watched;    // collected by their watchers
     std::vector<pid_t> unwatched;  // collected at the next start
     // What an opener could not open (it ended with a failure), for the program to say so once.
-    std::vector<std::string> notOpened;
+    std::vector<ItemNotOpened> notOpened;
+    // The openers still running and when each started.
+    std::vector<std::pair<pid_t, std::chrono::steady_clock::time_point>> openers;
 };
+
+// How an opener that ended tells whether its item was opened. One that ends with a failure soon after it
+// started could not open it. One that ran longer had opened it: the desktop's opener waits for the
+// application it starts, and passes on that application's end, so a viewer closed or ended later makes
+// it fail long after the file was shown. One ended by a signal was ended from outside, not refused.
+std::optional<ItemNotOpened> itemNotOpened(const std::string& opened, int status,
+                                           std::chrono::steady_clock::duration ran) {
+    if (opened.empty() || !WIFEXITED(status) || WEXITSTATUS(status) == 0) return std::nullopt;
+    if (ran >= std::chrono::milliseconds(kOpenerSettleMilliseconds)) return std::nullopt;
+    const bool nothingOpensIt = WEXITSTATUS(status) == kOpenerFoundNothing;
+    return ItemNotOpened{opened, nothingOpensIt ? NotOpenedReason::noApplication : NotOpenedReason::applicationFailed};
+}
 
 StartedPrograms& startedPrograms() {
     static auto* programs = new StartedPrograms;
@@ -81,14 +98,18 @@ void watch(pid_t program, const std::string& opened) {
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
         programs.watched.reserve(programs.watched.size() + 1);
-        std::thread([program, opened] {
+        const auto startedAt = std::chrono::steady_clock::now();
+        if (!opened.empty()) programs.openers.emplace_back(program, startedAt);
+        std::thread([program, opened, startedAt] {
             int status = 0;
             const bool ended = collect(program, true, &status);
+            const auto ran = std::chrono::steady_clock::now() - startedAt;
             StartedPrograms& started = startedPrograms();
             const std::lock_guard<std::mutex> ending(started.lock);
-            if (ended && !opened.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-                started.notOpened.push_back(opened);
+            if (ended) {
+                if (std::optional<ItemNotOpened> item = itemNotOpened(opened, status, ran)) started.notOpened.push_back(*item);
             }
+            std::erase_if(started.openers, [program](const auto& opener) { return opener.first == program; });
             std::erase(started.watched, program);
             started.ended.notify_all();
         }).detach();
@@ -214,7 +235,8 @@ std::int16_t openWithApplication(const NativePath& application, const NativePath
     // A bare name would be looked for in $PATH; the application is a file, named by its path.
     std::string program = application.bytes();
     if (program.find('/') == std::string::npos) program = "./" + program;
-    return runProgram(program, {document.bytes()});
+    // The application is the document's opener: its failure to open it is told as the desktop's is.
+    return runOpener(program, {document.bytes()}, document.bytes());
 }
 
 std::int32_t shellExecuteAnswer(std::int16_t launchResult) {
@@ -236,12 +258,21 @@ void setDesktopOpenerForTesting(const std::string& path) {
     desktopOpenerOverride() = path;
 }
 
-std::vector<std::string> takeItemsNotOpened() {
+std::vector<ItemNotOpened> takeItemsNotOpened() {
     StartedPrograms& programs = startedPrograms();
     const std::lock_guard<std::mutex> guard(programs.lock);
-    std::vector<std::string> items;
+    std::vector<ItemNotOpened> items;
     items.swap(programs.notOpened);
     return items;
+}
+
+bool openersStarting() {
+    StartedPrograms& programs = startedPrograms();
+    const std::lock_guard<std::mutex> guard(programs.lock);
+    const auto now = std::chrono::steady_clock::now();
+    return std::ranges::any_of(programs.openers, [now](const auto& opener) {
+        return now - opener.second < std::chrono::milliseconds(kOpenerSettleMilliseconds);
+    });
 }
 
 void waitForLaunchedPrograms() {

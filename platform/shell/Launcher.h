@@ -30,19 +30,39 @@ enum class ProgramOutput { Inherited, Discarded };
 // without a '/' is looked for in $PATH.
 std::int16_t runProgram(const std::string& program, const std::vector<std::string>& arguments,
                         ProgramOutput output = ProgramOutput::Inherited);
+// An opener that ends with a failure within this many milliseconds of its start could not open its item;
+// one that fails later had opened it (the desktop's opener waits for the application it started, and a
+// viewer closed or ended later makes it fail).
+constexpr int kOpenerSettleMilliseconds = 10000;
+// The desktop opener's status when it found nothing to open the item with.
+constexpr int kOpenerFoundNothing = 3;
+
+enum class NotOpenedReason { noApplication, applicationFailed };
+struct ItemNotOpened {
+    std::string item;  // as the opener was given it
+    NotOpenedReason reason = NotOpenedReason::applicationFailed;
+
+    bool operator==(const ItemNotOpened&) const = default;
+};
+
 // Runs a program that opens something (a document, a folder, an address: `opened`, as bytes). The start
-// is answered at once; the opener may still fail later (the desktop has nothing to open it with), and
-// when it ends with a failure its item is kept for takeItemsNotOpened.
+// is answered at once; the opener may still fail later (the desktop has nothing to open it with, or the
+// application ended with an error), and when it does within kOpenerSettleMilliseconds (not ended by a
+// signal) its item is kept for takeItemsNotOpened.
 std::int16_t runOpener(const std::string& program, const std::vector<std::string>& arguments, const std::string& opened,
                        ProgramOutput output = ProgramOutput::Inherited);
 // What openers could not open since the last call, in the order they ended; each opening is told once.
-std::vector<std::string> takeItemsNotOpened();
+std::vector<ItemNotOpened> takeItemsNotOpened();
+// Whether an opener started less than kOpenerSettleMilliseconds ago still runs: its item's fate is not
+// known yet.
+bool openersStarting();
 
 // Opens a document or a folder with the desktop's default application for it: the desktop opener
 // (xdg-open) with the path as its one argument. 2 when nothing is at the path; an opener that fails
 // later is noted for takeItemsNotOpened.
 std::int16_t openWithDesktop(const NativePath& path);
-// Runs the application with the document's path as its one argument.
+// Runs the application with the document's path as its one argument; its failure is noted as an
+// opener's.
 std::int16_t openWithApplication(const NativePath& application, const NativePath& document);
 
 // What the system's shell-execute call answers for a start with this result: a value above 32 for

@@ -1,5 +1,7 @@
 #include "platform/windows/WindowSystem.h"
 
+#include <algorithm>
+
 #include "platform/process/Clock.h"
 
 namespace platform {
@@ -28,11 +30,16 @@ void WindowSystem::removePoller(LoopPoller* poller) {
     std::erase(pollers, poller);
 }
 
+// A poller that shows a window (a message it tells) is not serviced again inside that window's loop,
+// but the others are: a later start's files are still answered while it shows.
 void WindowSystem::servicePollers() {
-    if (servicing) return;
-    servicing = true;
-    for (LoopPoller* poller : std::vector<LoopPoller*>(pollers)) poller->service();
-    servicing = false;
+    for (LoopPoller* poller : std::vector<LoopPoller*>(pollers)) {
+        if (std::ranges::find(inService, poller) != inService.end()) continue;
+        if (std::ranges::find(pollers, poller) == pollers.end()) continue;  // removed by an earlier one
+        inService.push_back(poller);
+        poller->service();
+        std::erase(inService, poller);
+    }
 }
 
 WindowSystem::ModalScope::ModalScope(WindowSystem& system) : system(system) {

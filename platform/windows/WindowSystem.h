@@ -26,6 +26,7 @@ namespace windowmessage {
 constexpr std::uint32_t kInitDialog = 0x0110;  // lParam: the creation parameter
 constexpr std::uint32_t kCommand = 0x0111;     // wParam: the control id in the low 16 bits
 constexpr std::uint32_t kClose = 0x0010;       // the close box
+constexpr std::uint32_t kEscape = 0x0101;      // the Escape key, in a window without menus
 constexpr std::uint32_t kInitMenu = 0x0116;    // wParam: the menu
 constexpr std::uint32_t kDropFiles = 0x0233;   // lParam: the dropped paths, a const DroppedPaths*
 }  // namespace windowmessage
@@ -284,7 +285,8 @@ public:
     bool endRequested() const { return endRequest != nullptr && endRequest(); }
 
 protected:
-    // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside.
+    // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside,
+    // while the others are.
     void servicePollers();
 
     // Counts a modal dialog for as long as it lives. The outermost one times the wait for the person
@@ -305,7 +307,7 @@ protected:
 
 private:
     std::vector<LoopPoller*> pollers;
-    bool servicing = false;
+    std::vector<LoopPoller*> inService;  // the pollers whose service() runs now
     int modalDepth = 0;
     bool (*endRequest)() = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/windows/CMessageWindow.h"
 #include "app/windows/MenuPathText.h"
 #include "engine/Preferences.h"
 #include "foundation/encoding/Utf8Codec.h"
@@ -198,10 +199,15 @@ TEST_F(BatchEndWindowsTest, TheRecentFilesAfterAStoppedBatchAreTheConvertedOnes)
         "first draft.xml");
     const std::vector<std::string> paths{first, session.document("second.xml"), session.document("third.xml")};
     testsupport::StopOnSecondFile stopper;
+    // Without a summary a message says what the stopped batch converted and left.
+    stopper.onDialog = [](platform::Dialog* dialog, const std::string&) {
+        platform::windowSystem()->postClick(dialog, messagewindow::kFirstButton);
+    };
     desktop->setObserver(&stopper);
     desktop->postDrop(session.dialog(), paths);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return stopper.stopClicked && !session.launcher->busy(); }));
     desktop->setObserver(nullptr);
+    EXPECT_EQ(stopper.shownDialogs, std::vector<std::string>{"MessageWindow"});
 
     EXPECT_EQ(desktop->listTexts(session.dialog(), mainwindow::kRecentList),
               std::vector<std::string>{std::filesystem::path(first).filename().string()});

@@ -256,8 +256,8 @@ TEST_F(DesktopWindowsTest, GuidedTourShowsItsThreePages) {
     platform::overrideFolderForTesting(platform::Folder::Program, "");
 }
 
-// A later start's files while the About box or the first-run question shows: answered at once by the
-// toolkit's modal loop, converted once the window has closed.
+// A later start's files while the About box, the first-run question or the message that a file could not
+// be opened shows: answered at once by the toolkit's modal loop, converted once the window has closed.
 TEST_F(DesktopWindowsTest, FilesHandedOverDuringTheAboutBoxConvertOnceItCloses) {
     desktop->setObserver(nullptr);
     testsupport::runHandOverDuringAboutBox();
@@ -266,6 +266,11 @@ TEST_F(DesktopWindowsTest, FilesHandedOverDuringTheAboutBoxConvertOnceItCloses) 
 TEST_F(DesktopWindowsTest, FilesHandedOverDuringTheFirstRunQuestionConvertOnceItCloses) {
     desktop->setObserver(nullptr);
     testsupport::runHandOverDuringFirstRunQuestion();
+}
+
+TEST_F(DesktopWindowsTest, FilesHandedOverDuringTheMessageThatAFileCouldNotBeOpenedConvertOnceItCloses) {
+    desktop->setObserver(nullptr);
+    testsupport::runHandOverDuringNotOpenedMessage();
 }
 
 // The summary of a batch saved in a folder chosen in the preferences names it as a folder.

@@ -284,7 +284,10 @@ bool OtherProgramWindows::close(const std::string& title) {
 }
 
 bool OtherProgramWindows::pressKeys(const std::string& title, const std::vector<unsigned long>& keys) {
-    if (!drawn(title)) return false;
+    return drawn(title) && typeInto(title, keys);
+}
+
+bool OtherProgramWindows::typeInto(const std::string& title, const std::vector<unsigned long>& keys) {
     const Window window = find(title);
     if (window == 0) return false;
     XSetInputFocus(x(display), window, RevertToPointerRoot, CurrentTime);

@@ -49,6 +49,9 @@ public:
     // Gives the window the keyboard once it has drawn, then presses and releases each key (X key symbols)
     // in turn: the program takes them in that order, however late.
     bool pressKeys(const std::string& title, const std::vector<unsigned long>& keys);
+    // The same without waiting for the window to draw: for a window of this process, which draws only
+    // while its own loop runs (the caller has waited for it).
+    bool typeInto(const std::string& title, const std::vector<unsigned long>& keys);
     // Clicks the window, once it has drawn, at the point so far left of its right edge and up from its
     // bottom edge (where a message's first button sits), through the server's pointer.
     bool clickFromBottomRight(const std::string& title, int left, int up);

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,18 +136,21 @@ TEST_F(Launcher, AMissingDesktopOpenerAnswersNotFound) {
 }
 
 // An opener is answered as started at once; whether the desktop could open the item is known only as
-// it ends, so an opener that ends with a failure (or is killed) leaves its item to be told, once, and
-// one that ends well leaves nothing.
+// it ends, so an opener that ends with a failure leaves its item to be told, once, with what happened (its
+// status 3 says nothing opens the item; any other failure is the application's), and one that ends well,
+// or that was ended by a signal from outside, leaves nothing.
 TEST_F(Launcher, AnOpenerThatEndsWithAFailureLeavesItsItemToBeToldOnce) {
     const std::string document = folder.file("report.rtf");
     writeBytes(document, "{\\rtf1}");
+    using platform::NotOpenedReason;
     struct Case {
         const char* script;
-        bool told;
+        std::optional<NotOpenedReason> told;
     } const cases[] = {
-        {"#!/bin/sh\nexit 0\n", false},
-        {"#!/bin/sh\nexit 3\n", true},
-        {"#!/bin/sh\nkill -9 $$\n", true},
+        {"#!/bin/sh\nexit 0\n", std::nullopt},
+        {"#!/bin/sh\nexit 3\n", NotOpenedReason::noApplication},
+        {"#!/bin/sh\nexit 4\n", NotOpenedReason::applicationFailed},
+        {"#!/bin/sh\nkill -9 $$\n", std::nullopt},
     };
     int made = 0;
     for (const Case& c : cases) {
@@ -159,10 +162,25 @@ TEST_F(Launcher, AnOpenerThatEndsWithAFailureLeavesItsItemToBeToldOnce) {
         platform::setDesktopOpenerForTesting(opener);
         ASSERT_EQ(platform::openWithDesktop(NativePath::fromNarrow(document)), 0) << c.script;
         platform::waitForLaunchedPrograms();
-        const std::vector<std::string> expected = c.told ? std::vector<std::string>{document} : std::vector<std::string>{};
+        EXPECT_FALSE(platform::openersStarting()) << "every opener has ended";
+        std::vector<platform::ItemNotOpened> expected;
+        if (c.told) expected.push_back({document, *c.told});
         EXPECT_EQ(platform::takeItemsNotOpened(), expected) << c.script;
         EXPECT_TRUE(platform::takeItemsNotOpened().empty()) << "told once";
     }
+}
+
+// An application chosen to open a document is its opener: its failure is told as the desktop's is.
+TEST_F(Launcher, AChosenApplicationThatFailsLeavesItsDocumentToBeTold) {
+    const std::string document = folder.file("sheet.csv");
+    writeBytes(document, "a,b\n");
+    const std::string application = folder.file("failing-viewer");
+    writeBytes(application, "#!/bin/sh\nexit 1\n");
+    ::chmod(application.c_str(), 0755);
+    ASSERT_EQ(platform::openWithApplication(NativePath::fromNarrow(application), NativePath::fromNarrow(document)), 0);
+    platform::waitForLaunchedPrograms();
+    EXPECT_EQ(platform::takeItemsNotOpened(),
+              (std::vector<platform::ItemNotOpened>{{document, platform::NotOpenedReason::applicationFailed}}));
 }
 
 // The children of this process, running or ended and not collected (zombies), from /proc.

@@ -132,8 +132,8 @@ TEST_F(ConversionLauncherTest, ExitStatusAndSummaryFollowTheBatch) {
     }
 }
 
-// Stop is told with the files converted and left: in the summary, or, without one, beside the failed
-// files in their message; a stop with nothing failed needs no message.
+// Stop is told with the files converted and left: in the summary, or, without one, in a message, beside
+// the failed files when there are any; without a summary or a log nothing else would say it.
 TEST_F(ConversionLauncherTest, AStoppedBatchTellsWhatItConvertedAndLeft) {
     const std::string stopped = "The batch was stopped. Files converted: 1. Files left unconverted: 2.";
     const std::string failed = "One file could not be converted:\r\u2022 Could not convert the file 'bad.docx'.";
@@ -147,7 +147,7 @@ TEST_F(ConversionLauncherTest, AStoppedBatchTellsWhatItConvertedAndLeft) {
          {"One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\nIt was "
           "saved in the same folder as the original file.\r\r" + stopped + "\r\r" + failed}},
         {0, true, {"message: " + stopped + "\r\r" + failed}},
-        {0, false, {}},
+        {0, false, {"message: The batch was stopped. Files converted: 2. Files left unconverted: 2."}},
     };
     for (const Case& c : cases) {
         engines.scripts.clear();

@@ -112,6 +112,7 @@ protected:
         setReportWindows(&layer);
         LauncherServices services = testsupport::windowLauncherServices(importers, exporters, layer);
         services.progressWindows = &watch;
+        services.endedFromOutside = [this] { return watch.endedBatch(); };
         ConversionLauncher launcher(services);
         CTypeArray items;
         CTypeArray wordResults;

@@ -1,6 +1,6 @@
 #pragma once
 // A later start hands a file over while the running program shows a modal window (the About box, the
-// first-run question): the running program answers it while the window is open, and converts the file
+// first-run question, the message that a file could not be opened): the running program answers it while the window is open, and converts the file
 // once the window has closed. The app tests run it on the headless window system, the desktop tests on
 // a real display.
 #include <gtest/gtest.h>
@@ -12,10 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/conversion/NotOpenedNotice.h"
 #include "app/requests/DDEServer.h"
 #include "app/requests/FileHandOver.h"
 #include "app/requests/OpenRequestPoller.h"
+#include "platform/shell/Launcher.h"
 #include "tests/app/windows/MainWindowScenario.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace testsupport {
@@ -140,6 +143,34 @@ inline void runHandOverDuringFirstRunQuestion() {
     runProgramWindows(session.program, [&] {
         return std::filesystem::exists(person.output) || std::chrono::steady_clock::now() > deadline;
     });
+    system->removePoller(&person);
+    system->setObserver(nullptr);
+    expectHandedOverWhileOpenAndConvertedAfter(person);
+}
+
+// The message that a converted file could not be opened, told by the program's loop: the later start is
+// answered while it shows, at once, and its file converts once it has closed.
+inline void runHandOverDuringNotOpenedMessage() {
+    MainWindowSession session;
+    RunningService service(session.folder);
+    ASSERT_TRUE(service.started);
+    session.open();
+    const std::string opener = session.folder.file("failing-opener");
+    ASSERT_TRUE(writeBytes(opener, "#!/bin/sh\nexit 3\n"));
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    platform::setDesktopOpenerForTesting(opener);
+    const std::string report = session.document("report.rtf");
+    ASSERT_EQ(platform::openWithDesktop(platform::NativePath::fromNarrow(report)), 0);
+    platform::waitForLaunchedPrograms();
+    platform::setDesktopOpenerForTesting("");
+    NotOpenedNotice notice;
+    CloseOnceHandedOver person("MessageWindow", 6203, {session.document("handed.xml")}, session.folder.file("handed.rtf"));
+    platform::WindowSystem* system = platform::windowSystem();
+    system->setObserver(&person);
+    system->addPoller(&person);
+    system->addPoller(&notice);
+    EXPECT_TRUE(pumpUntil([&] { return std::filesystem::exists(person.output); }));
+    system->removePoller(&notice);
     system->removePoller(&person);
     system->setObserver(nullptr);
     expectHandedOverWhileOpenAndConvertedAfter(person);

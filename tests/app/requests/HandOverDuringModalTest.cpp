@@ -20,4 +20,8 @@ TEST_F(HandOverDuringModalTest, FirstRunQuestion) {
     testsupport::runHandOverDuringFirstRunQuestion();
 }
 
+TEST_F(HandOverDuringModalTest, MessageThatAFileCouldNotBeOpened) {
+    testsupport::runHandOverDuringNotOpenedMessage();
+}
+
 }  // namespace

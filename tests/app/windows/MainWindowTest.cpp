@@ -154,7 +154,8 @@ TEST_F(MainWindowTest, AChosenOutputFolderIsStoredAndToldAsAFolder) {
     }
 }
 
-// A drop made while a batch runs is converted after it, and the menus are greyed meanwhile.
+// A drop made while a batch runs is converted after it, and the menus are greyed meanwhile, all but Exit
+// (which ends the program once the batch has ended).
 TEST_F(MainWindowTest, ADropDuringABatchWaitsForItAndTheMenusAreGreyed) {
     MainWindowSession session;
     session.open();
@@ -164,7 +165,7 @@ TEST_F(MainWindowTest, ADropDuringABatchWaitsForItAndTheMenusAreGreyed) {
         std::string late;
         bool dropped = false;
         bool openGreyed = false;
-        bool exitGreyed = false;
+        bool exitEnabled = false;
         bool lateConvertedInside = false;
         std::string folder;
         void itemTextChanged(platform::Dialog*, const std::string& name, std::uint16_t id, const std::string& text) override {
@@ -172,9 +173,8 @@ TEST_F(MainWindowTest, ADropDuringABatchWaitsForItAndTheMenusAreGreyed) {
             dropped = true;
             auto* system = platform::windowSystem();
             openGreyed = !system->menuItemEnabled(main, mainwindow::kOpen);
-            exitGreyed = !system->menuItemEnabled(main, mainwindow::kExit);
+            exitEnabled = system->menuItemEnabled(main, mainwindow::kExit);
             system->postDrop(main, {late});
-            system->postCommand(main, mainwindow::kExit);
         }
     } observer;
     observer.main = session.dialog();
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, ADropDuringABatchWaitsForItAndTheMenusAreGreyed) {
     windows.setObserver(nullptr);
     EXPECT_TRUE(observer.dropped);
     EXPECT_TRUE(observer.openGreyed);
-    EXPECT_TRUE(observer.exitGreyed);
+    EXPECT_TRUE(observer.exitEnabled);
     EXPECT_TRUE(fs::exists(session.folder.file("early.rtf")));
     EXPECT_TRUE(fs::exists(session.folder.file("late.rtf")));
     EXPECT_EQ(session.launcher->totals().batches, 2);

@@ -1,7 +1,8 @@
 // What the Help menu and the desktop opener lead to: "Questions or Problems?" is the page on problems
 // beside the guide, which starts at that section whatever the opener does with anchors; an opener that
-// ends with a failure is told in one message naming what it could not open (an address as a person reads
-// it), once, and only when no modal window shows.
+// ends with a failure is told naming what it could not open (an address as a person reads it) and what
+// happened, once, all that failed together in one message, and only when no modal window shows and no
+// batch runs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -86,7 +87,30 @@ TEST_F(NotOpenedNoticeTest, AFailedOpeningIsToldOnceNamingWhatWasNotOpened) {
     openTwice(report);
     notice.service();
     notice.service();
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + report + "' with."});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"'" + report + "' could not be opened: no application opens .rtf files."});
+}
+
+// A batch of many files whose openings fail is told once, after the batch, in one message naming each.
+TEST_F(NotOpenedNoticeTest, FailedOpeningsOfABatchAreToldTogetherAfterIt) {
+    bool batchRuns = true;
+    NotOpenedNotice afterBatch([&batchRuns] { return batchRuns; });
+    std::vector<std::string> reports;
+    for (int i = 1; i <= 3; ++i) {
+        reports.push_back(folder.file("Report " + std::to_string(i) + ".rtf"));
+        openTwice(reports.back());
+        afterBatch.service();
+    }
+    EXPECT_TRUE(messages.texts.empty()) << "nothing while the batch runs";
+    batchRuns = false;
+    afterBatch.service();
+    afterBatch.service();
+    std::string list;
+    for (const std::string& report : reports) {
+        if (!list.empty()) list += '\n';
+        list += "'" + report + "' could not be opened: no application opens .rtf files";
+    }
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"3 items could not be opened:"});
+    EXPECT_EQ(messages.lists, std::vector<std::string>{list});
 }
 
 // An address is named with its percent-escapes decoded, and what they decode to escaped as any name is; a
@@ -95,22 +119,24 @@ TEST_F(NotOpenedNoticeTest, AnAddressIsNamedAsAPersonReadsIt) {
     const struct {
         std::string opened;
         std::string named;
+        std::string why;
     } cases[] = {
-        {"file:///srv/Mes%20notes%20%C3%A9t%C3%A9.html#problems", "file:///srv/Mes notes \u00E9t\u00E9.html#problems"},
-        {"https://example.com/a%0Ab%FF%zz%00%4", "https://example.com/a\\nb\\xFF%zz%00%4"},
+        {"file:///srv/Mes%20notes%20%C3%A9t%C3%A9.html#problems", "file:///srv/Mes notes \u00E9t\u00E9.html#problems",
+         "no application opens .html files"},
+        {"https://example.com/a%0Ab%FF%zz%00%4", "https://example.com/a\\nb\\xFF%zz%00%4", "no application opens it"},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(platform::runOpener(opener(), {c.opened}, c.opened), 0);
         platform::waitForLaunchedPrograms();
         messages.texts.clear();
         notice.service();
-        EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + c.named + "' with."});
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"'" + c.named + "' could not be opened: " + c.why + "."});
     }
     const std::string report = folder.file("100%20sure.rtf");
     openTwice(report);
     messages.texts.clear();
     notice.service();
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + report + "' with."});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"'" + report + "' could not be opened: no application opens .rtf files."});
 }
 
 TEST_F(NotOpenedNoticeTest, AFailedOpeningWaitsWhileAModalWindowShows) {
@@ -133,7 +159,7 @@ TEST_F(NotOpenedNoticeTest, AFailedOpeningWaitsWhileAModalWindowShows) {
     windows.setObserver(&messages);
     EXPECT_EQ(inside.toldInside, 0U);
     notice.service();
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + report + "' with."});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"'" + report + "' could not be opened: no application opens .rtf files."});
 }
 
 }  // namespace
