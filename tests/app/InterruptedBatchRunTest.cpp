@@ -37,8 +37,9 @@ protected:
     // Starts the program on the document, with the signals it watches handled by default whatever this
     // test was started with; its standard output and error go to files. Answers its process id, or 0.
     pid_t start(const std::string& document) {
-        const std::vector<std::string> environment = {"HOME=" + home(), "XDG_CONFIG_HOME=" + configFolder(),
-                                                      "XDG_CACHE_HOME=" + home() + "cache", "PATH=/usr/bin:/bin"};
+        std::vector<std::string> environment = {"HOME=" + home(), "XDG_CONFIG_HOME=" + configFolder(),
+                                                "XDG_CACHE_HOME=" + home() + "cache", "PATH=/usr/bin:/bin"};
+        if (!blockedStep.empty()) environment.push_back("VOSTRANDIMEKO_BLOCK_STEP=" + blockedStep);
         std::vector<char*> environmentWords;
         for (const std::string& word : environment) environmentWords.push_back(const_cast<char*>(word.c_str()));
         environmentWords.push_back(nullptr);
@@ -134,6 +135,8 @@ protected:
 
     // Documents named after the long one on the command line, converted after it.
     std::vector<std::string> laterDocuments;
+    // The step the program is told to block in without a poll, or empty.
+    std::string blockedStep;
 };
 
 TEST_F(InterruptedBatchRunTest, ASignalWhileTheFileIsWrittenLeavesNothingAndSaysSo) {
@@ -178,3 +181,47 @@ TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFil
 }
 
 }  // namespace
+
+// A step that blocks without a poll, as a library call that never returns would, is ended all the same:
+// the last resort removes what the conversion had begun, says on standard error what the batch says, adds
+// the stop to the log and ends the program with the status of a stopped batch. The step would block for ten minutes; the
+// test waits two before it calls the program stuck.
+TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
+    logInDefaultFolder();
+    ASSERT_TRUE(writeLongDocument(20));
+    blockedStep = "writing";
+    const pid_t program = start("long.docx");
+    ASSERT_NE(program, 0);
+    const std::string writing = temporary.file(std::string(".") + kTemporaryFilePrefix + " 1");
+    int status = 0;
+    const auto begun = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(writing) && waitpid(program, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() - begun < std::chrono::minutes(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(std::filesystem::exists(writing)) << testsupport::readBytes(temporary.file("err"));
+    // Twenty paragraphs are written in a moment: the program is in the blocked step well before this.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    kill(program, SIGTERM);
+    const auto signalled = std::chrono::steady_clock::now();
+    bool ended = false;
+    while (!(ended = waitpid(program, &status, WNOHANG) == program) &&
+           std::chrono::steady_clock::now() - signalled < std::chrono::minutes(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        kill(program, SIGKILL);
+        waitpid(program, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the program was still in the blocked step two minutes after SIGTERM";
+    const std::string errors = testsupport::readBytes(temporary.file("err"));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << errors;
+    EXPECT_NE(errors.find("The file 'long.rtf' was not written: the batch was ended by SIGTERM.\n"), std::string::npos)
+        << errors;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf")));
+    EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << "beside the document";
+    EXPECT_EQ(temporaryFilesIn(cacheFolder()), std::vector<std::string>{}) << "in the cache folder";
+    const std::string log = logText();
+    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\n"), std::string::npos) << log;
+}
