@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +132,18 @@ protected:
         return run;
     }
 
+    // Whether the process catches the signal: its handler is in place.
+    static bool catches(pid_t process, int signal) {
+        std::ifstream status("/proc/" + std::to_string(process) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            return (caught >> (signal - 1)) & 1ULL;
+        }
+        return false;
+    }
+
     std::string cacheFolder() const { return home() + "cache/Vostrandimeko temporary files/"; }
 
     // Documents named after the long one on the command line, converted after it.
@@ -224,4 +237,22 @@ TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
     EXPECT_EQ(temporaryFilesIn(cacheFolder()), std::vector<std::string>{}) << "in the cache folder";
     const std::string log = logText();
     EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\n"), std::string::npos) << log;
+}
+
+// SIGTERM as the program starts (a service manager that changes its mind at once) ends the batch as at any
+// other moment, with its line and status 1, rather than the program by the signal's default action.
+TEST_F(InterruptedBatchRunTest, ASignalAsTheProgramStartsEndsTheBatchWithItsLine) {
+    ASSERT_TRUE(writeLongDocument(2000));
+    const pid_t program = start("long.docx");
+    ASSERT_NE(program, 0);
+    int status = 0;
+    while (!catches(program, SIGTERM) && waitpid(program, &status, WNOHANG) == 0) std::this_thread::yield();
+    kill(program, SIGTERM);
+    waitpid(program, &status, 0);
+    const std::string errors = testsupport::readBytes(temporary.file("err"));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << errors;
+    EXPECT_NE(errors.find("ended by SIGTERM."), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf")));
+    EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << "beside the document";
 }
