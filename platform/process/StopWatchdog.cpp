@@ -14,9 +14,11 @@
 namespace platform {
 namespace {
 
-// How long a request may go unheard by any poll before the last resort ends the program, and how often
-// the watchdog looks: the program ends well within a second of the signal.
+// How long a request may go unheard by any poll before the last resort ends the program; how long a batch
+// that heard it may take to end (a poll heard inside a library call stops it only once the call returns);
+// and how often the watchdog looks: the program ends within a second of the signal.
 constexpr std::chrono::milliseconds kUnheardLimit{500};
+constexpr std::chrono::milliseconds kEndingLimit{900};
 constexpr std::chrono::milliseconds kLookInterval{10};
 
 // One signal's notice. Prepared twice over: the batch writes the copy not shown, then shows it, so the
@@ -153,13 +155,14 @@ StopWatchdog::~StopWatchdog() {
 }
 
 void StopWatchdog::watch() {
-    std::optional<std::chrono::steady_clock::time_point> unheardSince;
+    std::optional<std::chrono::steady_clock::time_point> requestedSince;
     while (!finished.load()) {
         std::this_thread::sleep_for(kLookInterval);
-        if (heard.load() || !requested()) continue;
+        if (!requested()) continue;
         const auto now = std::chrono::steady_clock::now();
-        if (!unheardSince) unheardSince = now;
-        else if (now - *unheardSince >= kUnheardLimit) endStuckBatch(name(), exitStatus);
+        if (!requestedSince) requestedSince = now;
+        const auto limit = heard.load() ? kEndingLimit : kUnheardLimit;
+        if (now - *requestedSince >= limit) endStuckBatch(name(), exitStatus);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The last resort of a batch told to end by a signal. The batch hears the request at its next poll, but
 // a library call that never returns (or runs far longer than any poll interval) would keep it from ever
-// getting there. While a batch runs, a watchdog thread watches the request: when no poll has heard it
-// half a second after it came, the thread deletes the files in progress (platform/files/InProgressFiles.h),
-// writes the line the batch would have written to standard error, adds the batch's stop to its log unless
-// the log is being written at that moment, and ends the program with the status of a stopped batch.
+// getting there. While a batch runs, a watchdog thread watches the request. When no poll has heard it half
+// a second after it came, or the batch that heard it is still going 0.9 s after it came (a poll inside a
+// library call stops the call, but only once it returns), the thread deletes the files in progress
+// (platform/files/InProgressFiles.h), writes the line the batch would have written to standard error, adds
+// the batch's stop to its log unless the log is being written at that moment, and ends the program with
+// the status of a stopped batch.
 //
 // The stuck thread may hold any lock (the allocator's, the standard streams'), so the thread takes none:
 // the lines are formatted ahead by the batch whenever its file in hand changes, the log's path is copied
@@ -37,7 +39,7 @@ public:
     LogBeingWritten& operator=(const LogBeingWritten&) = delete;
 };
 
-// A poll of the batch heard the request: the batch ends by its own steps, and the watchdog lets it.
+// A poll of the batch heard the request: the batch ends by its own steps, and the watchdog gives it longer.
 void noteStopHeard();
 
 // The seam that shows the last resort at work: where VOSTRANDIMEKO_BLOCK_STEP names this step, the
