@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "app/Application.h"
 #include "engine/task/BatchStopLog.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/process/Interrupt.h"
 
 namespace {
-// The signals whose request ends a batch, and the status of a batch they ended.
+// The signals whose request ends a batch.
 constexpr const char* kEndingSignals[] = {"SIGINT", "SIGTERM", "SIGHUP"};
-constexpr int kStoppedBatchStatus = 1;
 
 constexpr std::uint16_t kOutputNotWritten = 30520;   // "The file '%h' was not written: the batch was ended by %s."
 constexpr std::uint16_t kInputNotConverted = 30521;  // "The file '%h' was not converted: the batch was ended by %s."
@@ -83,7 +83,7 @@ ProgressWindow* BatchInterruption::openProgressWindow() {
     }
     if (openWindows++ == 0) {
         prepareLastWords();
-        watchdog.reset(new (std::nothrow) platform::StopWatchdog(requested, requestName, kStoppedBatchStatus));
+        watchdog.reset(new (std::nothrow) platform::StopWatchdog(requested, requestName, kExitFailed));
     }
     return watched;
 }
