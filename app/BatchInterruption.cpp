@@ -1,5 +1,6 @@
 #include "app/BatchInterruption.h"
 
+#include <exception>
 #include <new>
 
 #include "app/Application.h"
@@ -83,9 +84,17 @@ ProgressWindow* BatchInterruption::openProgressWindow() {
     }
     if (openWindows++ == 0) {
         prepareLastWords();
-        watchdog.reset(new (std::nothrow) platform::StopWatchdog(requested, requestName, kExitFailed));
+        startWatchdog();
     }
     return watched;
+}
+
+void BatchInterruption::startWatchdog() {
+    try {
+        watchdog = std::make_unique<platform::StopWatchdog>(requested, requestName, kExitFailed);
+    } catch (const std::exception&) {
+        // No memory or no thread to spare: the batch runs without its last resort, heard at its polls.
+    }
 }
 
 void BatchInterruption::closeProgressWindow(ProgressWindow* window) {

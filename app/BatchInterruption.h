@@ -59,6 +59,7 @@ private:
     static std::string noticeFor(const FileInHand& file, const char* signal);
     // Gives the watchdog what to tell should it end the batch with the file in hand now.
     void prepareLastWords() const;
+    void startWatchdog();
     // The answer to a poll that the real window answered so.
     std::int16_t answerPoll(std::int16_t windowAnswer);
     // Whether the request came; the first time, the batch is noted as ended by it with the file in hand.
