@@ -329,7 +329,10 @@ int runApplication(const std::vector<std::string>& arguments) {
     try {
         loadSettings(state);
         if (!programPaths().baseName.empty()) setRTFProgramName(programPaths().baseName);
-        if (request.kind == CommandLineRequest::Kind::registration) return runRegistrationSwitch(request.registration);
+        if (request.kind == CommandLineRequest::Kind::registration) {
+            platform::stopWatchingInterruptAsIfNever();
+            return runRegistrationSwitch(request.registration);
+        }
         setUpFolders(state);
         state.diagnosticMode = diagnosticMarkerPresent();
         started = true;

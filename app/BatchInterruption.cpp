@@ -1,12 +1,18 @@
 #include "app/BatchInterruption.h"
 
+#include <exception>
 #include <new>
 
+#include "app/Application.h"
+#include "engine/task/BatchStopLog.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/process/Interrupt.h"
 
 namespace {
+// The signals whose request ends a batch.
+constexpr const char* kEndingSignals[] = {"SIGINT", "SIGTERM", "SIGHUP"};
+
 constexpr std::uint16_t kOutputNotWritten = 30520;   // "The file '%h' was not written: the batch was ended by %s."
 constexpr std::uint16_t kInputNotConverted = 30521;  // "The file '%h' was not converted: the batch was ended by %s."
 constexpr std::uint16_t kBatchEnded = 30522;         // "The batch was ended by %s."
@@ -63,12 +69,32 @@ BatchInterruption::BatchInterruption(ProgressWindows& windows, RequestCheck requ
       requested(requested != nullptr ? requested : &platform::interruptRequested),
       requestName(name != nullptr ? name : &platform::interruptSignalName) {}
 
+BatchInterruption::~BatchInterruption() {
+    watchdog.reset();
+    platform::forgetStopNotices();
+}
+
 ProgressWindow* BatchInterruption::openProgressWindow() {
     ProgressWindow* window = windows.openProgressWindow();
     if (window == nullptr) return nullptr;
     auto* watched = new (std::nothrow) WatchedProgress(*window, *this);
-    if (watched == nullptr) windows.closeProgressWindow(window);
+    if (watched == nullptr) {
+        windows.closeProgressWindow(window);
+        return nullptr;
+    }
+    if (openWindows++ == 0) {
+        prepareLastWords();
+        startWatchdog();
+    }
     return watched;
+}
+
+void BatchInterruption::startWatchdog() {
+    try {
+        watchdog = std::make_unique<platform::StopWatchdog>(requested, requestName, kExitFailed);
+    } catch (const std::exception&) {
+        // No memory or no thread to spare: the batch runs without its last resort, heard at its polls.
+    }
 }
 
 void BatchInterruption::closeProgressWindow(ProgressWindow* window) {
@@ -80,6 +106,10 @@ void BatchInterruption::closeProgressWindow(ProgressWindow* window) {
     if (!inHand.name.empty()) noteRequest();
     windows.closeProgressWindow(&watched->shown());
     delete watched;
+    if (--openWindows == 0) {
+        watchdog.reset();
+        platform::forgetStopNotices();
+    }
 }
 
 void BatchInterruption::noteFileLine(std::span<const UniFormatValue> values) {
@@ -88,6 +118,23 @@ void BatchInterruption::noteFileLine(std::span<const UniFormatValue> values) {
     const UniFormatValue& name = values.front();
     if (name.kind != UniFormatValue::Kind::Pascal && name.kind != UniFormatValue::Kind::UniText) return;
     inHand = FileInHand{std::u16string(name.units), writing};
+    prepareLastWords();
+}
+
+void BatchInterruption::noteFileDone() {
+    inHand = FileInHand{};
+    prepareLastWords();
+}
+
+void BatchInterruption::prepareLastWords() const {
+    if (openWindows == 0) return;
+    try {
+        for (const char* signal : kEndingSignals) {
+            platform::prepareStopNotice(signal, noticeFor(inHand, signal) + "\n", batchStoppedLogLine(signal));
+        }
+    } catch (const std::bad_alloc&) {
+        // Without memory to prepare them the last resort keeps the lines of the file before.
+    }
 }
 
 std::int16_t BatchInterruption::answerPoll(std::int16_t windowAnswer) {
@@ -96,6 +143,7 @@ std::int16_t BatchInterruption::answerPoll(std::int16_t windowAnswer) {
 
 bool BatchInterruption::noteRequest() {
     if (!requested()) return false;
+    platform::noteStopHeard();
     if (!ended) {
         ended = true;
         left = inHand;
@@ -106,8 +154,12 @@ bool BatchInterruption::noteRequest() {
 
 std::string BatchInterruption::endNotice() const {
     if (!ended) return {};
-    const UniFormatValue signal(endedBy != nullptr ? endedBy : "");
-    if (left.name.empty()) return utf16ToUtf8String(formatUniResourceToString(kBatchEnded, signal));
-    const std::uint16_t id = left.output ? kOutputNotWritten : kInputNotConverted;
-    return utf16ToUtf8String(formatUniResourceToString(id, left.name.c_str(), signal));
+    return noticeFor(left, endedBy != nullptr ? endedBy : "");
+}
+
+std::string BatchInterruption::noticeFor(const FileInHand& file, const char* signal) {
+    const UniFormatValue signalName(signal);
+    if (file.name.empty()) return utf16ToUtf8String(formatUniResourceToString(kBatchEnded, signalName));
+    const std::uint16_t id = file.output ? kOutputNotWritten : kInputNotConverted;
+    return utf16ToUtf8String(formatUniResourceToString(id, file.name.c_str(), signalName));
 }

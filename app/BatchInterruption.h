@@ -5,11 +5,17 @@
 // step and removes the file in hand with its temporary files; and it follows the file in hand as the
 // engines name it (the document while it is read, the converted file once it is written), so the
 // command line can say which file was not written and why the batch ended.
+//
+// While a progress window is open the batch runs, and a watchdog (platform/process/StopWatchdog.h) ends
+// the program should a request go unheard by every poll, as inside a library call that never returns:
+// the lines it would tell are prepared each time the file in hand changes.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "engine/task/ProgressWindow.h"
+#include "platform/process/StopWatchdog.h"
 
 class BatchInterruption : public ProgressWindows {
 public:
@@ -22,6 +28,9 @@ public:
     // By default the command line's request (Ctrl-C, SIGTERM, SIGHUP) ends the batch; the main window
     // gives the request to end the program.
     explicit BatchInterruption(ProgressWindows& windows, RequestCheck requested = nullptr, RequestName name = nullptr);
+    ~BatchInterruption();
+    BatchInterruption(const BatchInterruption&) = delete;
+    BatchInterruption& operator=(const BatchInterruption&) = delete;
 
     ProgressWindow* openProgressWindow() override;
     void closeProgressWindow(ProgressWindow* window) override;
@@ -45,7 +54,12 @@ private:
 
     void notePhase(std::uint16_t phaseId) { writing = phaseId == kWritingPhase; }
     void noteFileLine(std::span<const UniFormatValue> values);
-    void noteFileDone() { inHand = FileInHand{}; }
+    void noteFileDone();
+    // What the batch tells when it ends with that file in hand (none: an empty name), for the signal.
+    static std::string noticeFor(const FileInHand& file, const char* signal);
+    // Gives the watchdog what to tell should it end the batch with the file in hand now.
+    void prepareLastWords() const;
+    void startWatchdog();
     // The answer to a poll that the real window answered so.
     std::int16_t answerPoll(std::int16_t windowAnswer);
     // Whether the request came; the first time, the batch is noted as ended by it with the file in hand.
@@ -61,4 +75,6 @@ private:
     bool ended = false;
     FileInHand left;                // the file in hand when the batch ended
     const char* endedBy = nullptr;  // the name of the signal that ended it
+    int openWindows = 0;
+    std::unique_ptr<platform::StopWatchdog> watchdog;  // while a progress window is open
 };

@@ -8,9 +8,13 @@
 #include "app/ProgramVersion.h"
 #include "app/windows/WindowLayer.h"
 #include "platform/desktop/DesktopModule.h"
+#include "platform/process/Interrupt.h"
 #include "platform/process/Terminal.h"
 
 int main(int argc, char** argv) {
+    // First of all: SIGTERM, SIGINT or SIGHUP while the program starts ends the batch at its first step,
+    // with the line that names the signal, rather than the program with no word.
+    platform::watchInterrupt();
     // Before anything is opened, so that no file of the program takes the place of a closed standard
     // stream.
     platform::takeClosedStandardDescriptors();

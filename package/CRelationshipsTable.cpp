@@ -6,6 +6,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/Paths.h"
@@ -184,6 +185,8 @@ void CRelationshipsTable::loadRelationshipsOf(const char* partName, std::int16_t
 void CRelationshipsTable::addRelationshipsOf(const xmlNode* root) {
     if (!xmlIsElement(root, nullptr, "Relationships")) return;
     for (const xmlNode* child = root->children; child; child = child->next) {
+        // A part of many thousands of relationships takes a while: Stop is heard between two.
+        raiseIfStopRequested(__LINE__, kUnit);
         if (!xmlIsElement(child, nullptr, "Relationship")) continue;
         std::int16_t present = 0;
         const char* mode = xmlGetAttrString(child, nullptr, "TargetMode", &present);

@@ -21,6 +21,7 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/process/StopWatchdog.h"
 
 namespace {
 constexpr const char* kUnit = "Tirma";
@@ -107,6 +108,8 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
     CFile* log = nullptr;
     const std::int16_t code = failureCode([&] {
         log = openLogFile();
+        // Where the batch's last resort adds the stop, should it end the program.
+        if (log != nullptr) platform::setStopLog(log->nativePath());
         readBarFile();
 
         // The batch is quiet while it runs; its failed files are told at its end.
@@ -165,6 +168,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
     });
     // A batch that failed whole (no memory for the task) converted nothing more.
     if (code != result::kSuccess) batchTotals.endedEarly = true;
+    platform::forgetStopLog();
     disposeObject(log);
 }
 

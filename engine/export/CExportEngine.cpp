@@ -31,6 +31,8 @@
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
+#include "platform/files/InProgressFiles.h"
+#include "platform/process/StopWatchdog.h"
 
 CExportEngine* currentExportEngine = nullptr;
 
@@ -160,6 +162,9 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
                                                        kAnyFileCode, 0, 0, kGenericRead, 0);
                 throwIfNull(storageFile, __LINE__, kUnit);
             }
+            // A storage file that goes once the output is written is part of the conversion in progress.
+            platform::InProgressFile storageInProgress;
+            if (removeStorageFile == 1) storageInProgress = platform::InProgressFile(storageFile->nativePath());
             const TranslatorRule& rule = exporterDescriptor->rules[0];
             outputFile = new (std::nothrow)
                 CFile(outputSpec->name, outputSpec->folder, rule.fileType, rule.creator, 0, 0, kGenericRead, 0);
@@ -179,6 +184,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             }
             showFileLine(attempt.inConvertedFilesFolder);
             throwIfError(exportSheets(&attempt.outputFiles), __LINE__, kUnit);
+            platform::blockWhereTestsAsk("writing");
             raiseIfStopHeard(__LINE__, kUnit);
             staging.commit();
             // Told only once the file is there: a file that failed is saved nowhere.

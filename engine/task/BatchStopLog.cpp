@@ -1,5 +1,7 @@
 // The log of a batch that Stop (or a signal standing for it) ended: what stopped it, and a line for each
 // file it left unconverted, the one it interrupted first, so the log has a line for every file.
+#include "engine/task/BatchStopLog.h"
+
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
@@ -22,4 +24,8 @@ void CImportTask::logStop(const CTypeArray* collected) {
     if (fileInterrupted) printResourceLine(log, kLeftFileLine, logName(interruptedName).c_str());
     for (std::int32_t i = 1; collected != nullptr && i <= collected->getCount(); ++i)
         printResourceLine(log, kLeftFileLine, logName(shownNameOf(*collected->fileSpecAt(i))).c_str());
+}
+
+std::string batchStoppedLogLine(const char* signal) {
+    return resourceLineText(kStoppedBySignalLine, signal);
 }

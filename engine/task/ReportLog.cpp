@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <new>
+#include <optional>
 
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
@@ -9,29 +10,48 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/process/StopWatchdog.h"
 
 namespace {
 const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::uint16_t kStartLine = 10051;       // "%s - conversion Started..."
 constexpr std::uint16_t kFailedFileLine = 30009;  // "# %s (%d %d@%s)\n"
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The UI string formatted with the values; nothing when memory runs short.
+std::optional<std::string> formattedResource(unsigned stringId, va_list values) {
+    char format[kLoadStringSize + 1];
+    loadTextInto(format, sizeof format, static_cast<std::uint16_t>(stringId));
+    try {
+        return formatToStringV(format, values);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
 }  // namespace
 
 void printResourceLine(CFile& log, unsigned stringId, ...) {
-    char format[kLoadStringSize + 1];
-    loadTextInto(format, sizeof format, static_cast<std::uint16_t>(stringId));
     va_list values;
     va_start(values, stringId);
-    std::string line;
-    bool formatted = true;
-    try {
-        line = formatToStringV(format, values);
-    } catch (const std::bad_alloc&) {
-        formatted = false;
-    }
+    const std::optional<std::string> line = formattedResource(stringId, values);
     va_end(values);
-    if (!formatted) return;
-    failureCode([&] { return log.printLine("%s", line.c_str()); });
+    if (!line) return;
+    // The batch's last resort leaves a log alone while a line goes into it.
+    const platform::LogBeingWritten writing;
+    failureCode([&] { return log.printLine("%s", line->c_str()); });
+}
+
+std::string resourceLineText(unsigned stringId, ...) {
+    va_list values;
+    va_start(values, stringId);
+    const std::optional<std::string> line = formattedResource(stringId, values);
+    va_end(values);
+    if (!line) return {};
+    try {
+        return *line + "\r\n";
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 void logBatchStart(CFile& log) {

@@ -13,6 +13,9 @@
 // The id is an unsigned int, not a 16-bit type: the last named parameter before "..." must not be one that
 // undergoes promotion, or va_start is undefined.
 void printResourceLine(CFile& log, unsigned stringId, ...);
+// The bytes printResourceLine writes for the UI string and its values, "\r\n" included; empty when memory
+// runs short.
+std::string resourceLineText(unsigned stringId, ...);
 
 // The batch's first line: the local time, " - conversion Started...".
 void logBatchStart(CFile& log);

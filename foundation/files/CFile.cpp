@@ -107,6 +107,7 @@ void CFile::storeAttributes(std::uint32_t type, std::uint32_t creatorCode, std::
 void CFile::setNameAndFolder(const PascalWString& itemName, const PascalWString& itemFolder) {
     close();
     madeTemporaryPath = platform::NativePath{};
+    madeTemporaryInProgress.forget();
     copyPString(name, itemName);
     copyPString(folder, itemFolder);
 }
@@ -146,6 +147,7 @@ std::int16_t CFile::createTemporary() {
     FreeNameTaken taken = createFirstFreeName(folder, kTemporaryNames);
     name = taken.name;
     madeTemporaryPath = std::move(taken.path);
+    if (taken.code == result::kSuccess) madeTemporaryInProgress = platform::InProgressFile(madeTemporaryPath);
     return taken.code;
 }
 
@@ -184,7 +186,11 @@ std::int16_t CFile::removeEmptyFolder() {
 std::int16_t CFile::remove() {
     const std::int16_t closed = close();
     if (closed != result::kSuccess) return closed;
-    if (!madeTemporaryPath.bytes().empty()) return platform::deleteFile(madeTemporaryPath);
+    if (!madeTemporaryPath.bytes().empty()) {
+        const std::int16_t deleted = platform::deleteFile(madeTemporaryPath);
+        madeTemporaryInProgress.forget();
+        return deleted;
+    }
     return failureCode([&] { return platform::deleteFile(nativePath()); });
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/files/FirstFreeName.h"
 #include "foundation/text/PascalWString.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/InProgressFiles.h"
 
 // The access values callers pass, as the system numbers them. Neither read nor write opens for reading.
 constexpr std::uint32_t kGenericRead = 0x80000000u;
@@ -190,6 +191,7 @@ private:
     std::int32_t skippedItems = 0;
     std::int16_t listingCode = 0;  // why the folder's listing could not be made; 0 when it was
     platform::NativePath madeTemporaryPath;  // the temporary file this object made, until renamed
+    platform::InProgressFile madeTemporaryInProgress;  // removed by the last resort while this object has it
 };
 
 // 1 when a scratch file can be created in the folder the path names (a trailing separator does not

@@ -15,6 +15,7 @@
 #include "model/storage/ChildNameIndex.h"
 #include "model/storage/XmlErrors.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/InProgressFiles.h"
 
 namespace {
 
@@ -55,10 +56,13 @@ std::string& parseProblem() {
     return problem;
 }
 
-// A file in the folder of `target` under the first free temporary name, created empty.
-std::int16_t createTemporaryBeside(const CFile& target, CFile& temporary) {
+// A file in the folder of `target` under the first free temporary name, created empty, and in progress
+// until inProgress goes.
+std::int16_t createTemporaryBeside(const CFile& target, CFile& temporary, platform::InProgressFile& inProgress) {
     const FreeNameTaken taken = createFirstFreeName(target.getFolder(), kTemporaryNames);
-    if (taken.code == result::kSuccess) temporary.setNameAndFolder(taken.name, target.getFolder());
+    if (taken.code != result::kSuccess) return taken.code;
+    temporary.setNameAndFolder(taken.name, target.getFolder());
+    inProgress = platform::InProgressFile(taken.path);
     return taken.code;
 }
 
@@ -199,7 +203,8 @@ std::int16_t CStorage::save() {
     throwIfNull(dump.bytes, __LINE__, kUnit);
 
     CFile temporary(makePascal(u""), file->getFolder(), kAnyFileCode, kAnyFileCode, 0, 0, kReadWrite, kReadWrite);
-    std::int16_t code = createTemporaryBeside(*file, temporary);
+    platform::InProgressFile inProgress;
+    std::int16_t code = createTemporaryBeside(*file, temporary, inProgress);
     throwIfError(code, __LINE__, kUnit);
     code = temporary.open();
     if (code == result::kSuccess) code = temporary.write(dump.bytes, dump.size, kFromStart, 0);

@@ -42,12 +42,18 @@ void noteTermination(int signal) {
     if (terminated == 0) terminated = signal;
 }
 
+// Whether watchInterrupt is in force: a second call keeps the request noted so far and the handling
+// from before the first.
+bool watchingInterrupt = false;
+
 bool ignored(const struct sigaction& handling) {
     return (handling.sa_flags & SA_SIGINFO) == 0 && handling.sa_handler == SIG_IGN;
 }
 }  // namespace
 
 void watchInterrupt() {
+    if (watchingInterrupt) return;
+    watchingInterrupt = true;
     interruptSignal = 0;
     struct sigaction action {};
     action.sa_handler = noteInterrupt;
@@ -70,6 +76,13 @@ void stopWatchingInterrupt() {
         watching[i] = false;
     }
     interruptSignal = 0;
+    watchingInterrupt = false;
+}
+
+void stopWatchingInterruptAsIfNever() {
+    const int noted = interruptSignal;
+    stopWatchingInterrupt();
+    if (noted != 0) std::raise(noted);
 }
 
 bool interruptRequested() {
@@ -85,7 +98,8 @@ const char* interruptSignalName() {
 }
 
 void watchTermination() {
-    terminated = 0;
+    // A request the program noted while it started ends the windows as they start.
+    terminated = interruptSignal;
     struct sigaction action {};
     action.sa_handler = noteTermination;
     sigemptyset(&action.sa_mask);

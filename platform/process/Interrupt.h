@@ -14,15 +14,21 @@
 // background by a script) stays ignored, as whoever started the program asked.
 namespace platform {
 
+// main watches from its first instruction, so that a request while the program starts is heard as the
+// batch's first step; a later call keeps that request and changes nothing.
 void watchInterrupt();
 // Puts the handling back as it was before watchInterrupt and forgets a noted request.
 void stopWatchingInterrupt();
+// For a run that does not convert (a registration switch): puts the handling back, and a request that
+// came while the program started then ends the program as the signal would have.
+void stopWatchingInterruptAsIfNever();
 bool interruptRequested();
 // The name of the signal that asked first ("SIGINT", "SIGTERM", "SIGHUP"), or null when none has.
 const char* interruptSignalName();
 
 // A request to end the program (SIGTERM, SIGHUP, and SIGINT) while the main window's loop runs: noted, so that
-// the loop ends and the program shuts down as after Exit.
+// the loop ends and the program shuts down as after Exit. A request noted by watchInterrupt while the
+// program started is kept.
 void watchTermination();
 void stopWatchingTermination();
 bool terminationRequested();

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,8 +38,9 @@ protected:
     // Starts the program on the document, with the signals it watches handled by default whatever this
     // test was started with; its standard output and error go to files. Answers its process id, or 0.
     pid_t start(const std::string& document) {
-        const std::vector<std::string> environment = {"HOME=" + home(), "XDG_CONFIG_HOME=" + configFolder(),
-                                                      "XDG_CACHE_HOME=" + home() + "cache", "PATH=/usr/bin:/bin"};
+        std::vector<std::string> environment = {"HOME=" + home(), "XDG_CONFIG_HOME=" + configFolder(),
+                                                "XDG_CACHE_HOME=" + home() + "cache", "PATH=/usr/bin:/bin"};
+        if (!blockedStep.empty()) environment.push_back("VOSTRANDIMEKO_BLOCK_STEP=" + blockedStep);
         std::vector<char*> environmentWords;
         for (const std::string& word : environment) environmentWords.push_back(const_cast<char*>(word.c_str()));
         environmentWords.push_back(nullptr);
@@ -130,10 +132,24 @@ protected:
         return run;
     }
 
+    // Whether the process catches the signal: its handler is in place.
+    static bool catches(pid_t process, int signal) {
+        std::ifstream status("/proc/" + std::to_string(process) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            return (caught >> (signal - 1)) & 1ULL;
+        }
+        return false;
+    }
+
     std::string cacheFolder() const { return home() + "cache/Vostrandimeko temporary files/"; }
 
     // Documents named after the long one on the command line, converted after it.
     std::vector<std::string> laterDocuments;
+    // The step the program is told to block in without a poll, or empty.
+    std::string blockedStep;
 };
 
 TEST_F(InterruptedBatchRunTest, ASignalWhileTheFileIsWrittenLeavesNothingAndSaysSo) {
@@ -178,3 +194,65 @@ TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFil
 }
 
 }  // namespace
+
+// A step that blocks without a poll, as a library call that never returns would, is ended all the same:
+// the last resort removes what the conversion had begun, says on standard error what the batch says, adds
+// the stop to the log and ends the program with the status of a stopped batch. The step would block for ten minutes; the
+// test waits two before it calls the program stuck.
+TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
+    logInDefaultFolder();
+    ASSERT_TRUE(writeLongDocument(20));
+    blockedStep = "writing";
+    const pid_t program = start("long.docx");
+    ASSERT_NE(program, 0);
+    const std::string writing = temporary.file(std::string(".") + kTemporaryFilePrefix + " 1");
+    int status = 0;
+    const auto begun = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(writing) && waitpid(program, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() - begun < std::chrono::minutes(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(std::filesystem::exists(writing)) << testsupport::readBytes(temporary.file("err"));
+    // Twenty paragraphs are written in a moment: the program is in the blocked step well before this.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    kill(program, SIGTERM);
+    const auto signalled = std::chrono::steady_clock::now();
+    bool ended = false;
+    while (!(ended = waitpid(program, &status, WNOHANG) == program) &&
+           std::chrono::steady_clock::now() - signalled < std::chrono::minutes(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        kill(program, SIGKILL);
+        waitpid(program, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the program was still in the blocked step two minutes after SIGTERM";
+    const std::string errors = testsupport::readBytes(temporary.file("err"));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << errors;
+    EXPECT_NE(errors.find("The file 'long.rtf' was not written: the batch was ended by SIGTERM.\n"), std::string::npos)
+        << errors;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf")));
+    EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << "beside the document";
+    EXPECT_EQ(temporaryFilesIn(cacheFolder()), std::vector<std::string>{}) << "in the cache folder";
+    const std::string log = logText();
+    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\n"), std::string::npos) << log;
+}
+
+// SIGTERM as the program starts (a service manager that changes its mind at once) ends the batch as at any
+// other moment, with its line and status 1, rather than the program by the signal's default action.
+TEST_F(InterruptedBatchRunTest, ASignalAsTheProgramStartsEndsTheBatchWithItsLine) {
+    ASSERT_TRUE(writeLongDocument(2000));
+    const pid_t program = start("long.docx");
+    ASSERT_NE(program, 0);
+    int status = 0;
+    while (!catches(program, SIGTERM) && waitpid(program, &status, WNOHANG) == 0) std::this_thread::yield();
+    kill(program, SIGTERM);
+    waitpid(program, &status, 0);
+    const std::string errors = testsupport::readBytes(temporary.file("err"));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << errors;
+    EXPECT_NE(errors.find("ended by SIGTERM."), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf")));
+    EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << "beside the document";
+}

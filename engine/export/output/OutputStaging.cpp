@@ -36,7 +36,8 @@ OutputStaging::~OutputStaging() {
 FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder) {
     entries.reserve(entries.size() + 1);
     FreeNameTaken temporary = createTemporary(folder);
-    entries.push_back({temporary.name, name, folder, std::move(temporary.path)});
+    platform::InProgressFile inProgress(temporary.path);
+    entries.push_back({temporary.name, name, folder, std::move(temporary.path), std::move(inProgress)});
     FileSpec spec{};
     makeFileSpec(spec, entries.back().temporaryName, folder);
     return spec;
@@ -49,7 +50,8 @@ bool OutputStaging::claim(const PascalWString& name, const PascalWString& folder
     const std::int16_t created = platform::createNewFile(path);
     if (created == platform::error::kFileExists) return false;
     throwIfError(created, __LINE__, kUnit);
-    claims.push_back({name, folder, std::move(path)});
+    platform::InProgressFile inProgress(path);
+    claims.push_back({name, folder, std::move(path), std::move(inProgress)});
     return true;
 }
 

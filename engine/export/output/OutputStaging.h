@@ -14,6 +14,7 @@
 
 #include "foundation/files/FileSpec.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/InProgressFiles.h"
 #include "foundation/text/PascalWString.h"
 
 class OutputStaging {
@@ -44,11 +45,13 @@ private:
         PascalWString finalName;
         PascalWString folder;
         platform::NativePath temporaryPath;
+        platform::InProgressFile inProgress;
     };
     struct Claim {
         PascalWString name;
         PascalWString folder;
         platform::NativePath path;
+        platform::InProgressFile inProgress;
     };
     void forgetClaim(const PascalWString& name, const PascalWString& folder);
 

@@ -27,6 +27,7 @@
 #include "export/rtf/text/RTFCharacterPropertyChanges.h"
 #include "export/rtf/text/RTFParagraphPropertyChanges.h"
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/ListRecords.h"
@@ -68,6 +69,7 @@ std::vector<std::int32_t> definitionListIds(const XParamBlock& block, std::int32
     std::vector<std::int32_t> ids = raisingOutOfMemory(
         __LINE__, kUnit, [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(definitions), 0); });
     for (std::int32_t i = 0; i < definitions; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         const std::int32_t own = block.listDefs[i].listId;
         ids[i] = own;
         const bool taken = std::find(ids.begin(), ids.begin() + i, own) != ids.begin() + i;
@@ -87,6 +89,7 @@ std::vector<std::int32_t> overrideListIds(const XParamBlock& block, const std::v
         return std::vector<std::int32_t>(static_cast<std::size_t>(overrides), 0);
     });
     for (std::int32_t i = 0; i < overrides; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         const XListOvr& entry = block.listOvrs[i];
         const XListDef* definition = definitionOf(entry, block.listDefs, definitions);
         if (definition == nullptr) continue;
@@ -111,9 +114,13 @@ void CRTFFile::writeListTables() {
     const std::vector<std::int32_t> listIds = overrideListIds(*block, definitionIds, fresh, overrides, restarted);
     writeFormat("{\\*\\listtable");
     writeListPictures();
-    for (std::int32_t i = 0; i < definitions; ++i)
+    // Thousands of lists take a while: Stop is heard between two.
+    for (std::int32_t i = 0; i < definitions; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         writeListDefinition(block->listDefs[i], definitionIds[i], nullptr);
+    }
     for (std::int32_t i = 0; i < overrides; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         if (!restarted[i]) continue;
         const XListOvr& entry = block->listOvrs[i];
         writeListDefinition(*definitionOf(entry, block->listDefs, definitions), listIds[i], &entry);
@@ -121,6 +128,7 @@ void CRTFFile::writeListTables() {
     writeFormat("}");
     writeFormat("{\\*\\listoverridetable");
     for (std::int32_t i = 0; i < overrides; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         const XListOvr& entry = block->listOvrs[i];
         // The start values and replaced levels went into the list of its own.
         XListDef* definition = restarted[i] ? nullptr : definitionOf(entry, block->listDefs, definitions);

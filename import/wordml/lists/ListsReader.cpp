@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
 #include "import/PartProblems.h"
@@ -97,6 +98,8 @@ void CWordMLImporter::readLists(xmlNode* container) {
     if (lists == nullptr) lists = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListDefsArray>(); });
     if (container != nullptr) {
         for (xmlNode* child = container->children; child != nullptr; child = child->next) {
+            // Thousands of definitions take a while: Stop is heard between two.
+            raiseIfStopRequested(__LINE__, kUnit);
             if (isEither(child, "listPicBullet", "numPicBullet")) {
                 readPictureBullet(child);
             } else if (isEither(child, "listDef", "abstractNum")) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/FieldMask.h"
+#include "foundation/StopPoll.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextCompare.h"
@@ -22,6 +23,7 @@
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
+constexpr const char* kUnit = "BL_WordML(imp)";
 
 // The row set's change bit in a paragraph record.
 constexpr int kRuleRowsBit = 45;
@@ -117,6 +119,8 @@ void CWordMLImporter::readStyles(xmlNode* element) {
                     readStyle(defaults, &styles->docDefaults);
             }
         } else if (xmlIsElement(child, "w", "style")) {
+            // A style sheet of thousands of styles takes a while: Stop is heard between two.
+            raiseIfStopRequested(__LINE__, kUnit);
             readStyle(child, nullptr);
         }
     }
@@ -177,6 +181,7 @@ void CWordMLImporter::readStyleFormatting(xmlNode* child, TStyle* style) {
 void CWordMLImporter::publishStyles() {
     if (styles == nullptr) return;
     for (std::int32_t index = 1; static_cast<std::size_t>(index) <= styles->count(); ++index) {
+        raiseIfStopRequested(__LINE__, kUnit);
         TStyle* style = styles->styleAt(index);
         linkListLevel(style);
         OwnedXStyle record(newXStyle());

@@ -1,0 +1,169 @@
+#include "platform/process/StopWatchdog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/files/InProgressFiles.h"
+
+namespace platform {
+namespace {
+
+// How long a request may go unheard by any poll before the last resort ends the program; how long a batch
+// that heard it may take to end (a poll heard inside a library call stops it only once the call returns);
+// and how often the watchdog looks: the program ends within a second of the signal.
+constexpr std::chrono::milliseconds kUnheardLimit{500};
+constexpr std::chrono::milliseconds kEndingLimit{900};
+constexpr std::chrono::milliseconds kLookInterval{10};
+
+// One signal's notice. Prepared twice over: the batch writes the copy not shown, then shows it, so the
+// watchdog never reads a notice half written.
+struct Notice {
+    char signal[16] = {};
+    char errorLine[4096] = {};
+    std::size_t errorLength = 0;
+    char logLines[8192] = {};
+    std::size_t logLength = 0;
+};
+struct NoticeSlot {
+    Notice copies[2];
+    std::atomic<int> shown{-1};  // the copy to tell, or -1: none
+};
+// SIGINT, SIGTERM, SIGHUP, and room for one more.
+NoticeSlot notices[4];
+
+char logPath[4096] = {};
+std::atomic<bool> logKnown{false};
+std::atomic<int> logWriters{0};
+std::atomic<bool> heard{false};
+
+std::size_t copyCut(char* into, std::size_t room, std::string_view text) {
+    const std::size_t length = std::min(text.size(), room - 1);
+    std::memcpy(into, text.data(), length);
+    into[length] = '\0';
+    return length;
+}
+
+void writeAll(int descriptor, const char* text, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(descriptor, text, length);
+        if (written <= 0) return;
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+const Notice* noticeFor(const char* signal) {
+    if (signal == nullptr) return nullptr;
+    for (const NoticeSlot& slot : notices) {
+        const int shown = slot.shown.load();
+        if (shown >= 0 && std::strcmp(slot.copies[shown].signal, signal) == 0) return &slot.copies[shown];
+    }
+    return nullptr;
+}
+
+// Everything here is a plain system call on memory prepared ahead: the stuck thread may hold any lock.
+[[noreturn]] void endStuckBatch(const char* signal, int exitStatus) {
+    removeInProgressFiles();
+    if (const Notice* notice = noticeFor(signal)) {
+        writeAll(STDERR_FILENO, notice->errorLine, notice->errorLength);
+        if (notice->logLength > 0 && logKnown.load() && logWriters.load() == 0) {
+            const int log = ::open(logPath, O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (log >= 0) {
+                writeAll(log, notice->logLines, notice->logLength);
+                ::close(log);
+            }
+        }
+    }
+    ::_exit(exitStatus);
+}
+
+// The slot that holds the signal's notice, else the first empty one, else null.
+NoticeSlot* slotFor(std::string_view signalName) {
+    NoticeSlot* empty = nullptr;
+    for (NoticeSlot& slot : notices) {
+        const int shown = slot.shown.load();
+        if (shown < 0) {
+            if (empty == nullptr) empty = &slot;
+        } else if (signalName == slot.copies[shown].signal) {
+            return &slot;
+        }
+    }
+    return empty;
+}
+
+}  // namespace
+
+void prepareStopNotice(std::string_view signalName, std::string_view errorLine, std::string_view logLines) {
+    NoticeSlot* slot = slotFor(signalName);
+    if (slot == nullptr) return;
+    const int next = slot->shown.load() == 0 ? 1 : 0;
+    Notice& notice = slot->copies[next];
+    copyCut(notice.signal, sizeof notice.signal, signalName);
+    notice.errorLength = copyCut(notice.errorLine, sizeof notice.errorLine, errorLine);
+    notice.logLength = copyCut(notice.logLines, sizeof notice.logLines, logLines);
+    slot->shown.store(next);
+}
+
+void forgetStopNotices() {
+    for (NoticeSlot& slot : notices) slot.shown.store(-1);
+}
+
+void setStopLog(const NativePath& path) {
+    logKnown.store(false);
+    if (path.bytes().size() >= sizeof logPath) return;
+    copyCut(logPath, sizeof logPath, path.bytes());
+    logKnown.store(true);
+}
+
+void forgetStopLog() {
+    logKnown.store(false);
+}
+
+LogBeingWritten::LogBeingWritten() {
+    logWriters.fetch_add(1);
+}
+
+LogBeingWritten::~LogBeingWritten() {
+    logWriters.fetch_sub(1);
+}
+
+void noteStopHeard() {
+    heard.store(true);
+}
+
+void blockWhereTestsAsk(const char* step) {
+    static const char* const asked = std::getenv("VOSTRANDIMEKO_BLOCK_STEP");
+    if (asked == nullptr || std::strcmp(asked, step) != 0) return;
+    std::this_thread::sleep_for(std::chrono::minutes(10));
+}
+
+StopWatchdog::StopWatchdog(RequestCheck requested, RequestName name, int exitStatus)
+    : requested(requested), name(name), exitStatus(exitStatus) {
+    heard.store(false);
+    thread = std::thread(&StopWatchdog::watch, this);
+}
+
+StopWatchdog::~StopWatchdog() {
+    finished.store(true);
+    if (thread.joinable()) thread.join();
+}
+
+void StopWatchdog::watch() {
+    std::optional<std::chrono::steady_clock::time_point> requestedSince;
+    while (!finished.load()) {
+        std::this_thread::sleep_for(kLookInterval);
+        if (!requested()) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (!requestedSince) requestedSince = now;
+        const auto limit = heard.load() ? kEndingLimit : kUnheardLimit;
+        if (now - *requestedSince >= limit) endStuckBatch(name(), exitStatus);
+    }
+}
+
+}  // namespace platform

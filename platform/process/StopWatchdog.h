@@ -1,0 +1,73 @@
+#pragma once
+// The last resort of a batch told to end by a signal. The batch hears the request at its next poll, but
+// a library call that never returns (or runs far longer than any poll interval) would keep it from ever
+// getting there. While a batch runs, a watchdog thread watches the request. When no poll has heard it half
+// a second after it came, or the batch that heard it is still going 0.9 s after it came (a poll inside a
+// library call stops the call, but only once it returns), the thread deletes the files in progress
+// (platform/files/InProgressFiles.h), writes the line the batch would have written to standard error, adds
+// the batch's stop to its log unless the log is being written at that moment, and ends the program with
+// the status of a stopped batch.
+//
+// The stuck thread may hold any lock (the allocator's, the standard streams'), so the thread takes none:
+// the lines are formatted ahead by the batch whenever its file in hand changes, the log's path is copied
+// when the log is opened, and everything goes out with plain write(2) and _exit().
+#include <atomic>
+#include <string_view>
+#include <thread>
+
+#include "platform/files/FileSystem.h"
+
+namespace platform {
+
+// What the last resort tells for a signal (its name, "SIGTERM"): the line for standard error and the
+// lines for the log, each ending in its line break. Text longer than the room kept for it is cut.
+void prepareStopNotice(std::string_view signalName, std::string_view errorLine, std::string_view logLines);
+// Forgets every prepared notice: the last resort then tells nothing but ends all the same.
+void forgetStopNotices();
+
+// The batch's report log, which the last resort adds its lines to; forgetStopLog when it is closed.
+void setStopLog(const NativePath& path);
+void forgetStopLog();
+
+// Marks the log as being written while it lives: the last resort then leaves the log alone rather than
+// mix its lines into a line half written.
+class LogBeingWritten {
+public:
+    LogBeingWritten();
+    ~LogBeingWritten();
+    LogBeingWritten(const LogBeingWritten&) = delete;
+    LogBeingWritten& operator=(const LogBeingWritten&) = delete;
+};
+
+// A poll of the batch heard the request: the batch ends by its own steps, and the watchdog gives it longer.
+void noteStopHeard();
+
+// The seam that shows the last resort at work: where VOSTRANDIMEKO_BLOCK_STEP names this step, the
+// step blocks for ten minutes without a poll, as a library call that never returns would. Unset, it costs
+// one look at the environment a run.
+void blockWhereTestsAsk(const char* step);
+
+class StopWatchdog {
+public:
+    using RequestCheck = bool (*)();
+    using RequestName = const char* (*)();
+
+    // Starts watching: requested says whether the signal came, name which one it was; exitStatus is the
+    // status of a stopped batch.
+    StopWatchdog(RequestCheck requested, RequestName name, int exitStatus);
+    // Stops watching (the batch is over, whether or not it was told to end).
+    ~StopWatchdog();
+    StopWatchdog(const StopWatchdog&) = delete;
+    StopWatchdog& operator=(const StopWatchdog&) = delete;
+
+private:
+    void watch();
+
+    RequestCheck requested;
+    RequestName name;
+    int exitStatus;
+    std::atomic<bool> finished{false};
+    std::thread thread;
+};
+
+}  // namespace platform
