@@ -174,7 +174,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             if (prepareOutputName == 1) prepareOutput(attempt);
 
             if (reportLog != nullptr) {
-                printResourceLine(*reportLog, kWritingLogLine, logName(outputSpec->name.view()).c_str(),
+                printResourceLine(*reportLog, kWritingLogLine, logName(shownOutputName(attempt.inConvertedFilesFolder)).c_str(),
                                   exporterDescriptor->name);
             }
             showFileLine(attempt.inConvertedFilesFolder);
@@ -328,12 +328,19 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }
 
+// Beside its input, the output is named by the input's path as given (the task knows it); a file that goes
+// to the converted-files folder instead of its own is told by its whole path: it is not where the person
+// looks for it.
+std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const {
+    if (task != nullptr) return task->shownOutputNameOf(*outputSpec);
+    std::u16string shown(outputSpec->name.view());
+    if (inConvertedFilesFolder) shown.insert(0, outputSpec->folder.view());
+    return shown;
+}
+
 void CExportEngine::showFileLine(bool inConvertedFilesFolder) {
     if (progressWindow != nullptr) {
-        // A file that goes to the converted-files folder instead of its own is told by its whole path: it
-        // is not where the person looks for it.
-        std::u16string shown(outputSpec->name.view());
-        if (inConvertedFilesFolder) shown.insert(0, outputSpec->folder.view());
+        const std::u16string shown = shownOutputName(inConvertedFilesFolder);
         const UniFormatValue values[] = {shown.c_str(), exporterDescriptor->name};
         progressWindow->setFileLine(kWritingFileLine, values);
         progressWindow->resetBar();

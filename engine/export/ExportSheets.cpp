@@ -82,7 +82,8 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
     bool sheetBegun = false;
     try {
         if (block->sheetCount > 1 && progressWindow != nullptr) {
-            const UniFormatValue values[] = {outputSpec->name, sheet + 1, block->sheetCount, exporterDescriptor->name};
+            const std::u16string shown = shownOutputName(outputInConvertedFilesFolder);
+            const UniFormatValue values[] = {shown.c_str(), sheet + 1, block->sheetCount, exporterDescriptor->name};
             progressWindow->setFileLine(kSheetFileLine, values);
             progressWindow->resetBar();
             progressWindow->clearStatus();

@@ -201,7 +201,8 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 void CImportEngine::showReadingPhase() {
     if (progressWindow != nullptr) {
         const std::string kind = shownKindName(importerDescriptor->name);
-        const UniFormatValue values[] = {inputSpec->name, kind.c_str()};
+        const std::u16string shown = shownInputName();
+        const UniFormatValue values[] = {shown.c_str(), kind.c_str()};
         progressWindow->setPhase(kReadingPhase);
         progressWindow->setFileLine(kReadingFileLine, values);
         progressWindow->resetBar();

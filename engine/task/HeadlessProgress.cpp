@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include <vector>
+
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/MiddleCut.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
+// Where the name stands in the file line while the line is measured: a character no UI string holds.
+constexpr char16_t kNameMark = u'\uFFFC';
+// The fewest characters a shortened name keeps, so that it still says something.
+constexpr std::size_t kShortestName = 8;
+
 std::u16string uiString(std::uint16_t stringId) {
     char16_t text[kLoadStringSize];
     return loadUniText(text, stringId);
@@ -36,6 +44,16 @@ void HeadlessProgress::setPhase(std::uint16_t stringId) {
 
 void HeadlessProgress::setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) {
     fileLine = formatted(stringId, values);
+    // Every file line names the file first ("%h ..."): the line is kept again with a mark in its place.
+    fileLineAroundName.clear();
+    shownName.clear();
+    if (!values.empty()) {
+        std::vector<UniFormatValue> marked(values.begin(), values.end());
+        const char16_t mark[] = {kNameMark, 0};
+        marked[0] = UniFormatValue(mark);
+        fileLineAroundName = formatted(stringId, marked);
+        shownName = formatUniCoreToString(u"%h", values.first(1));
+    }
     show();
 }
 
@@ -53,8 +71,24 @@ std::int32_t HeadlessProgress::shownPercent() const {
 }
 
 std::string HeadlessProgress::progressLine() const {
-    std::u16string line = caption + u" " + formatUniToString(u"%d", static_cast<std::int32_t>(count)) + u"  " + phase +
-                          u" " + fileLine + u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
+    const std::u16string before = caption + u" " + formatUniToString(u"%d", static_cast<std::int32_t>(count)) + u"  " + phase + u" ";
+    const std::u16string after = u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
+    std::u16string line = before + fileLine + after;
+    // The last column is left free: a terminal that wraps at it would leave the line's stale row behind.
+    const std::size_t room = columns > 0 ? static_cast<std::size_t>(columns) - 1 : 0;
+    if (room > 0 && characterCount(line) > room) {
+        const std::size_t mark = fileLineAroundName.find(kNameMark);
+        if (mark != std::u16string::npos) {
+            // Room is kept for "100%", so that the name keeps one length while the percentage grows.
+            const std::size_t others = characterCount(before + u"  100%" + fileLineAroundName) - 1;
+            const std::size_t nameRoom = room > others + kShortestName ? room - others : kShortestName;
+            std::u16string shortened = fileLineAroundName;
+            shortened.replace(mark, 1, cutInMiddle(shownName, nameRoom));
+            line = before + shortened + after;
+        }
+        // What still does not fit (a terminal narrower than the words around the name) is shortened whole.
+        if (characterCount(line) > room) line = cutInMiddle(line, room);
+    }
     // It is one line: the file line's own line breaks would scroll the terminal.
     for (char16_t& unit : line) {
         if (unit == u'\n' || unit == u'\r') unit = u' ';

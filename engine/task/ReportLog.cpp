@@ -15,6 +15,21 @@ const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::uint16_t kStartLine = 10051;       // "%s - conversion Started..."
 constexpr std::uint16_t kFailedFileLine = 30009;  // "# %s (%d %d@%s)\n"
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// One line ending throughout the log, the CR LF that printLine ends each line with: a UI string's own
+// line feeds (the end of its line, a blank line after it, the one ctime's text ends with) become it.
+std::string withLogLineEndings(const std::string& text) {
+    const std::string_view line = text.ends_with('\n') ? std::string_view(text).substr(0, text.size() - 1) : text;
+    std::string ended;
+    for (const char c : line) {
+        if (c == '\n') {
+            ended += "\r\n";
+        } else if (c != '\r') {
+            ended += c;
+        }
+    }
+    return ended;
+}
 }  // namespace
 
 void printResourceLine(CFile& log, unsigned stringId, ...) {
@@ -25,7 +40,7 @@ void printResourceLine(CFile& log, unsigned stringId, ...) {
     std::string line;
     bool formatted = true;
     try {
-        line = formatToStringV(format, values);
+        line = withLogLineEndings(formatToStringV(format, values));
     } catch (const std::bad_alloc&) {
         formatted = false;
     }
