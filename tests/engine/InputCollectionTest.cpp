@@ -133,7 +133,7 @@ TEST(ForeignTypeText, ExplainsKnownExtensions) {
         {"draft.docx", nullptr},  // a document of a format the program reads: its reason is found in it
         {"disk.dmg", "it is a disk image, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"setup.exe", "it is an application file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
-        {"paper.pdf", "it is an acrobat file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
+        {"paper.pdf", "it is a PDF document, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"talk.ppt", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"talk.pptx", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"old.sit", "it is a stuffit archive, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
