@@ -42,11 +42,22 @@ private:
 };
 
 // The converted files of the list all came from one folder.
+// Two spellings of one folder ("/home/me/" and "/home/me/./", from "a.docx" and "./a.docx") are one
+// folder: told apart by the item each names on disk.
+bool sameFolder(const PascalWString& one, const PascalWString& other) {
+    if (one.view() == other.view()) return true;
+    CFile first(one, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    CFile second(other, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    platform::ItemIdentity firstIdentity;
+    platform::ItemIdentity secondIdentity;
+    return first.identify(firstIdentity) && second.identify(secondIdentity) && firstIdentity == secondIdentity;
+}
+
 bool allInOneFolder(const CTypeArray* converted) {
     if (converted == nullptr || converted->getCount() == 0) return true;
-    const std::u16string_view first = converted->fileSpecAt(1)->folder.view();
+    const PascalWString& first = converted->fileSpecAt(1)->folder;
     for (std::int32_t i = 2; i <= converted->getCount(); ++i) {
-        if (converted->fileSpecAt(i)->folder.view() != first) return false;
+        if (!sameFolder(converted->fileSpecAt(i)->folder, first)) return false;
     }
     return true;
 }
