@@ -14,6 +14,8 @@ namespace {
 constexpr char16_t kNameMark = u'\uFFFC';
 // The fewest characters a shortened name keeps, so that it still says something.
 constexpr std::size_t kShortestName = 8;
+// "  100%", the widest the percentage after the file line is.
+constexpr std::size_t kWidestPercentage = 6;
 
 std::u16string uiString(std::uint16_t stringId) {
     char16_t text[kLoadStringSize];
@@ -73,27 +75,35 @@ std::int32_t HeadlessProgress::shownPercent() const {
 std::string HeadlessProgress::progressLine() const {
     const std::u16string before = caption + u" " + formatUniToString(u"%d", static_cast<std::int32_t>(count)) + u"  " + phase + u" ";
     const std::u16string after = u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
-    std::u16string line = before + fileLine + after;
-    // The last column is left free: a terminal that wraps at it would leave the line's stale row behind.
-    const std::size_t room = columns > 0 ? static_cast<std::size_t>(columns) - 1 : 0;
-    if (room > 0 && characterCount(line) > room) {
-        const std::size_t mark = fileLineAroundName.find(kNameMark);
-        if (mark != std::u16string::npos) {
-            // Room is kept for "100%", so that the name keeps one length while the percentage grows.
-            const std::size_t others = characterCount(before + u"  100%" + fileLineAroundName) - 1;
-            const std::size_t nameRoom = room > others + kShortestName ? room - others : kShortestName;
-            std::u16string shortened = fileLineAroundName;
-            shortened.replace(mark, 1, cutInMiddle(shownName, nameRoom));
-            line = before + shortened + after;
-        }
-        // What still does not fit (a terminal narrower than the words around the name) is shortened whole.
-        if (characterCount(line) > room) line = cutInMiddle(line, room);
-    }
+    std::u16string line = columns > 0 ? fittedBeforePercentage(before) + after : before + fileLine + after;
     // It is one line: the file line's own line breaks would scroll the terminal.
     for (char16_t& unit : line) {
         if (unit == u'\n' || unit == u'\r') unit = u' ';
     }
     return utf16ToUtf8String(line);
+}
+
+// The line up to its percentage, in room for "  100%" after it, so that what comes before keeps one
+// length while the percentage grows; the last column is left free, since a terminal that wraps at it
+// would leave the line's stale row behind. What gives way, in turn: the name, shortened in its middle to
+// no fewer than kShortestName characters; then the file line's second line (the document's kind); and
+// last, on a terminal too narrow even for that, the whole line, shortened in its middle.
+std::u16string HeadlessProgress::fittedBeforePercentage(const std::u16string& before) const {
+    const std::size_t widest = static_cast<std::size_t>(columns) - 1;
+    const std::size_t room = widest > kWidestPercentage ? widest - kWidestPercentage : 0;
+    const std::u16string whole = before + fileLine;
+    if (characterCount(whole) <= room) return whole;
+    const std::u16string firstLine = fileLineAroundName.substr(0, fileLineAroundName.find_first_of(u"\r\n"));
+    for (const std::u16string& around : {fileLineAroundName, firstLine}) {
+        const std::size_t mark = around.find(kNameMark);
+        if (mark == std::u16string::npos) continue;
+        const std::size_t others = characterCount(before + around) - 1;
+        if (others + kShortestName > room) continue;
+        std::u16string shortened = around;
+        shortened.replace(mark, 1, cutInMiddle(shownName, room - others));
+        return before + shortened;
+    }
+    return cutInMiddle(whole, room);
 }
 
 // Back to the line's start, and the line cleared before it is written again: a shorter line would

@@ -21,7 +21,6 @@
 #include "foundation/files/PathLengthReason.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
-#include "platform/process/SystemError.h"
 
 namespace {
 constexpr const char* kUnit = "BEngine";
@@ -158,7 +157,7 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
                                            [&](const WalkedFolder& walked) { return walked.identity == identity; });
         if (metAgain != walkedFolders.end()) {
             tellUntakenEntry(shown, formatUniResourceToString(kFolderMetAgain, metAgain->shown.c_str()),
-                             platform::error::kAlreadyExists, __LINE__);
+                             result::kErrInaccessible, __LINE__);
             return;
         }
         walkedFolders.push_back({identity, shown});

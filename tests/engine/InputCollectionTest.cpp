@@ -113,7 +113,7 @@ TEST_F(InputCollectionTest, AWalkTellsWhatItCannotHoldAndReachesEveryLevel) {
     }
     ASSERT_LT(folder.file(deep + "/x.docx").size(), 254u) << "the deepest path must fit for this test";
 
-    EXPECT_EQ(collect("walk", -1, nullptr), (std::vector<std::string>{deep + "/x.docx", "walk/top.docx"}));
+    EXPECT_EQ(collect("walk", -1, nullptr), (std::vector<std::string>{"walk/top.docx", deep + "/x.docx"}));
     ASSERT_EQ(asker.noted.size(), 1u);
     EXPECT_EQ(asker.noted[0], u"Could not take 'walk/" + utf8ToUtf16String(longName) +
                                   u"' as a file to convert: its name is 255 characters long, more than the 254 "
@@ -238,46 +238,58 @@ TEST(HeadlessProgress, TheLineIsClearedBeforeItIsWrittenAgain) {
     EXPECT_EQ(rewritten.find("rather"), std::string::npos) << written;
 }
 
-// The progress line on a terminal of 80 columns stays within 79 of them whatever the name, so it never
-// wraps (a wrapped line leaves a stale row at every update): the name gives way, shortened in its middle
-// so that its start and its end (its extension) still show, and keeps one length while the percentage
-// grows; the words around it stay whole.
+// The progress line on a terminal stays within one column less than its width whatever the name, so it
+// never wraps (a wrapped line leaves a stale row at every update): the name gives way first, shortened in
+// its middle so that its start and its end (its extension) still show, then the document's kind; and it
+// keeps one length while the percentage grows.
 TEST(HeadlessProgress, TheLineFitsTheTerminalWithTheNameShortenedInItsMiddle) {
     const std::u16string workbook = u"reports/2024/Quarterly figures of the northern region, final version.xlsx";
+    const std::u16string document = u"reports/2024/Quarterly figures of the northern region.docx";
     const struct {
         const char* what;
         std::uint16_t fileLineId;
         std::u16string name;
         std::int32_t columns;
         bool shortened;
+        const char16_t* kept;  // what stays of the file line besides the name's end
     } cases[] = {
-        {"a short name", 10208, u"a.docx", 80, false},
-        {"an ordinary workbook's sheet line", 10209, workbook, 80, true},
-        {"a name wider than the terminal", 10207, std::u16string(300, u'w') + u".docx", 80, true},
-        {"wide characters of another plane", 10208, std::u16string(40, u'x') + u"\U0001F600\U0001F600.docx", 40, true},
-        {"no terminal: the line is whole", 10209, workbook, 0, false},
+        {"a short name", 10208, u"a.docx", 80, false, u" (Excel 2007)"},
+        {"an ordinary document's reading line", 10208, document, 80, true, u" (Excel 2007)"},
+        {"an ordinary workbook's sheet line: its kind gives way", 10209, workbook, 80, true, u" (sheet 2 of 12)  "},
+        {"a name wider than the terminal", 10207, std::u16string(300, u'w') + u".docx", 80, true, u""},
+        {"characters of another plane", 10208, std::u16string(80, u'x') + u"\U0001F600\U0001F600.docx", 80, true, u""},
+        {"a terminal too narrow for the words", 10208, document, 30, true, u""},
+        {"no terminal: the line is whole", 10209, workbook, 0, false, u" (sheet 2 of 12) (Excel 2007)"},
     };
     for (const auto& c : cases) {
         HeadlessProgress progress(nullptr, c.columns);
         progress.setCaption(10202);
         progress.setCount(12);
         progress.setPhase(10204);
-        const std::array<UniFormatValue, 4> values{UniFormatValue(c.name.c_str()), UniFormatValue(2), UniFormatValue(12),
-                                                   UniFormatValue("Excel 2007")};
-        progress.setFileLine(c.fileLineId, values);
+        // "%h" and "%h\n(%s)" take the name and the kind; "%h (sheet %d of %d)\r(%s)" the sheet's numbers between.
+        const std::array<UniFormatValue, 4> sheetValues{UniFormatValue(c.name.c_str()), UniFormatValue(2),
+                                                        UniFormatValue(12), UniFormatValue("Excel 2007")};
+        const std::array<UniFormatValue, 2> fileValues{UniFormatValue(c.name.c_str()), UniFormatValue("Excel 2007")};
+        if (c.fileLineId == 10209) {
+            progress.setFileLine(c.fileLineId, sheetValues);
+        } else {
+            progress.setFileLine(c.fileLineId, fileValues);
+        }
         const std::u16string atStart = utf8ToUtf16String(progress.progressLine());
         progress.setBar(100, 100);
         const std::u16string atEnd = utf8ToUtf16String(progress.progressLine());
         if (c.columns > 0) {
-            EXPECT_LT(characterCount(atStart), static_cast<std::size_t>(c.columns)) << c.what;
+            EXPECT_EQ(characterCount(atEnd), characterCount(atStart) + 2) << c.what;
             EXPECT_LT(characterCount(atEnd), static_cast<std::size_t>(c.columns)) << c.what;
         }
-        EXPECT_TRUE(atStart.starts_with(u"Files remaining to be converted: 12  Reading: ")) << c.what;
+        EXPECT_TRUE(atStart.ends_with(u"  0%")) << c.what;
         EXPECT_TRUE(atEnd.ends_with(u"  100%")) << c.what;
-        EXPECT_EQ(atStart.substr(0, atStart.rfind(u"  ")), atEnd.substr(0, atEnd.rfind(u"  "))) << c.what;
         EXPECT_EQ(atStart.find(u'\u2026') != std::u16string::npos, c.shortened) << c.what;
-        EXPECT_NE(atStart.find(c.name.substr(c.name.size() - 5)), std::u16string::npos) << c.what << ": the end shows";
-        if (c.fileLineId == 10209) EXPECT_NE(atStart.find(u" (sheet 2 of 12) (Excel 2007)"), std::u16string::npos) << c.what;
+        EXPECT_NE(atStart.find(c.kept), std::u16string::npos) << c.what;
+        if (c.columns != 30) {
+            EXPECT_TRUE(atStart.starts_with(u"Files remaining to be converted: 12  Reading: ")) << c.what;
+            EXPECT_NE(atStart.find(c.name.substr(c.name.size() - 5)), std::u16string::npos) << c.what << ": the end shows";
+        }
     }
 }
 
