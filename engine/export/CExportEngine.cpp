@@ -12,6 +12,7 @@
 #include "engine/ProgramPreferences.h"
 #include "engine/export/output/OutputFolders.h"
 #include "engine/export/output/OutputNaming.h"
+#include "engine/import/RequestFailure.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
@@ -381,7 +382,7 @@ std::int16_t CExportEngine::callTask(std::int32_t code, std::intptr_t a, std::in
 }
 
 std::int16_t CExportEngine::endDocument(XParamBlock* block) {
-    throwIfError(exporterRegistry->send(request::kSelEndDocument, block), __LINE__, kUnit);
+    throwIfRequestFailed(exporterRegistry->send(request::kSelEndDocument, block), *block, __LINE__, kUnit);
     // What the exporter left out goes with the file's result, beside what the importer left out, and
     // is told once the file is written.
     if (task != nullptr && block->warnings != nullptr) task->addWarnings(*block->warnings);
