@@ -333,7 +333,10 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
 // to the converted-files folder instead of its own is told by its whole path: it is not where the person
 // looks for it.
 std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const {
-    if (task != nullptr) return task->shownOutputNameOf(*outputSpec);
+    if (task != nullptr) {
+        std::u16string given = task->shownOutputNameOf(*outputSpec);
+        if (!given.empty()) return given;
+    }
     std::u16string shown(outputSpec->name.view());
     if (inConvertedFilesFolder) shown.insert(0, outputSpec->folder.view());
     return shown;

@@ -64,7 +64,7 @@ public:
     std::u16string shownNameOf(const FileSpec& file) const;
     // The name an output of the file in hand is shown by: beside its input, the input's path as given with
     // the output's name in place of the input's ("docs/2023/report.rtf"), so that two outputs of
-    // same-named files are told apart; anywhere else, its whole path.
+    // same-named files are told apart; anywhere else, its whole path. Empty while no file is in hand.
     std::u16string shownOutputNameOf(const FileSpec& output) const;
 
     TaskDescriptor& request() { return task; }

@@ -85,6 +85,7 @@ std::u16string CImportTask::shownNameOf(const FileSpec& file) const {
 }
 
 std::u16string CImportTask::shownOutputNameOf(const FileSpec& output) const {
+    if (fileInHand.name.length() == 0) return {};
     std::u16string whole(output.folder.view());
     whole += output.name.view();
     if (output.folder.view() != fileInHand.folder.view()) return whole;
