@@ -268,9 +268,11 @@ int runRegistrationSwitch(RegistrationSwitch which) {
 int runStarted(ApplicationState& state, const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         // Without a display the windows run only on the headless back end, when it is asked for: the
-        // desktop ones cannot show, and a main window nobody sees would take later starts' files.
-        const bool headlessAsked = windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS")) == WindowsAsked::headless;
-        if (!headlessAsked && !platform::displayAvailable()) {
+        // desktop ones cannot show, and a main window nobody sees would take later starts' files. Desktop
+        // windows asked for are tried all the same, so that the line saying why they cannot start comes
+        // before the usage.
+        const WindowsAsked asked = windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS"));
+        if (asked != WindowsAsked::headless && asked != WindowsAsked::desktop && !platform::displayAvailable()) {
             printUsage(stderr);
             return kExitUsage;
         }

@@ -8,6 +8,7 @@
 #include "foundation/FailureCode.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/process/SystemError.h"
 #include "platform/files/WorkingFolder.h"
 
 namespace {
@@ -20,6 +21,22 @@ std::string fullPath(const std::string& argument, const std::string& workingFold
 bool itemExists(const std::string& path) {
     platform::ItemInfo info;
     return platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0;
+}
+
+// "report/" as tab completion types it names the folder "report": the package folder it may be is
+// converted beside itself, as "report" is, and never into a file of its own with an empty name.
+std::string withoutTrailingSeparators(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// A '/' after the name of something that is there but is no folder ("book.docx/"): the system refuses
+// the path, and the file is told so rather than missing.
+bool namesFileAsFolder(const std::string& path) {
+    if (path.size() < 2 || path.back() != '/') return false;
+    platform::ItemInfo info;
+    const std::string item = withoutTrailingSeparators(path);
+    return item != "/" && platform::queryItem(platform::NativePath::fromNarrow(item), info) == 0 && !info.isFolder;
 }
 }  // namespace
 
@@ -84,13 +101,18 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
     // Each file is named as the user typed it, so that messages and the log name it so too.
     std::map<std::u16string, std::u16string> givenNames;
     for (const std::string& argument : arguments) {
-        const std::string path = fullPath(argument, workingFolder);
+        const std::string typedPath = fullPath(argument, workingFolder);
+        if (namesFileAsFolder(typedPath)) {
+            untaken.push_back({notAFolderText(argument), CFail(platform::error::kPathNotFound, __LINE__, kUnit)});
+            continue;
+        }
+        const std::string path = withoutTrailingSeparators(typedPath);
         FileSpec item;
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code == result::kSuccess) givenNames[fileSpecPath(item)] = platform::fileNameFromBytes(argument);
         // A failed file of the batch, told with the others (on the way, in the log and the summary).
-        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, code), CFail(code, __LINE__, kUnit)});
+        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), CFail(code, __LINE__, kUnit)});
     }
     launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, &untaken);
     return static_cast<int>(untaken.size());

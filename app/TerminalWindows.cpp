@@ -6,6 +6,7 @@
 #include "engine/task/HeadlessProgress.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
+#include "platform/process/Terminal.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void TerminalWindows::showNotification(const char16_t* text, std::int16_t) {
 
 ProgressWindow* TerminalWindows::openProgressWindow() {
     if (progressOnTerminal) {
-        updatingLine = new (std::nothrow) HeadlessProgress(errors);
+        updatingLine = new (std::nothrow) HeadlessProgress(errors, platform::terminalColumns(errors));
         return updatingLine;
     }
     return new (std::nothrow) LineProgress(errors);

@@ -3,22 +3,36 @@
 #include "app/FailureReport.h"
 #include "foundation/CFail.h"
 #include "foundation/files/FileFailureCause.h"
-#include "foundation/text/PascalWString.h"
+#include "foundation/files/PathLengthReason.h"
+#include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
 
 namespace {
-constexpr std::uint16_t kPathTooLong = 30413;  // "Could not take '%h' as a file to convert: its path is longer ..."
-constexpr std::uint16_t kNotTaken = 30417;     // "Could not take '%h' as a file to convert: %u."
+constexpr std::uint16_t kNotTaken = 30417;   // "Could not take '%h' as a file to convert: %u."
+constexpr std::uint16_t kNotAFolder = 31104;  // "it is not a folder, though a '/' follows its name"
+
+std::u16string tooLongReason(const std::u16string& path) {
+    const std::size_t separator = path.rfind(u'/');
+    const std::size_t nameStart = separator == std::u16string::npos ? 0 : separator + 1;
+    return pathTooLongReason(std::u16string_view(path).substr(0, nameStart), std::u16string_view(path).substr(nameStart),
+                             false);
+}
 }  // namespace
 
-std::u16string untakenPathText(const std::string& path, std::int16_t code) {
-    const std::u16string name = platform::fileNameFromBytes(path);
-    if (code == result::kNameTooLong) return formatUniResourceToString(kPathTooLong, name.c_str(), kPascalCapacity);
-    const std::u16string cause = fileFailureCause(code, FileAccess::reading);
+std::u16string untakenPathText(const std::string& shown, const std::string& fullPath, std::int16_t code) {
+    const std::u16string name = platform::fileNameFromBytes(shown);
+    const std::u16string cause = code == result::kNameTooLong ? tooLongReason(platform::fileNameFromBytes(fullPath))
+                                                              : fileFailureCause(code, FileAccess::reading);
     return formatUniResourceToString(kNotTaken, name.c_str(), cause.c_str());
 }
 
+std::u16string notAFolderText(const std::string& shown) {
+    const std::u16string name = platform::fileNameFromBytes(shown);
+    char16_t reason[kLoadStringSize];
+    return formatUniResourceToString(kNotTaken, name.c_str(), loadUniText(reason, kNotAFolder));
+}
+
 void reportUntakenPath(const std::string& path, std::int16_t code) {
-    reportFailureText(nullptr, u"%u", messageflags::kStopOk, untakenPathText(path, code).c_str());
+    reportFailureText(nullptr, u"%u", messageflags::kStopOk, untakenPathText(path, path, code).c_str());
 }

@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 
-// "Could not take '<path>' as a file to convert: <reason>.", the path shown as every file name is.
-std::u16string untakenPathText(const std::string& path, std::int16_t code);
+// "Could not take '<shown>' as a file to convert: <reason>.", shown as every file name is. The reason
+// of a path too long names what is too long in `fullPath` (the path joined from the working folder),
+// which is what the limit applies to.
+std::u16string untakenPathText(const std::string& shown, const std::string& fullPath, std::int16_t code);
+// The text for a path given whole (a dropped item).
 void reportUntakenPath(const std::string& path, std::int16_t code);
+// The reason of an argument that names a file with a '/' after it, as a folder.
+std::u16string notAFolderText(const std::string& shown);

@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kNoLogsFolderMessage = 30008;  // "This conversion writes no log: the folder '%h' ..."
 constexpr std::uint16_t kNoLogFileMessage = 30700;     // "This conversion writes no log: it cannot be made in ..."
+constexpr std::uint16_t kBrokenLogMessage = 31106;     // "This conversion's log '%h' in the folder '%h' could not ..."
 constexpr std::uint16_t kChooseFolderTitle = 30200;     // "Choose a Folder to Convert"
 
 // Sets a flag for as long as it lives.
@@ -42,11 +43,22 @@ private:
 };
 
 // The converted files of the list all came from one folder.
+// Two spellings of one folder ("/home/me/" and "/home/me/./", from "a.docx" and "./a.docx") are one
+// folder: told apart by the item each names on disk.
+bool sameFolder(const PascalWString& one, const PascalWString& other) {
+    if (one.view() == other.view()) return true;
+    CFile first(one, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    CFile second(other, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    platform::ItemIdentity firstIdentity;
+    platform::ItemIdentity secondIdentity;
+    return first.identify(firstIdentity) && second.identify(secondIdentity) && firstIdentity == secondIdentity;
+}
+
 bool allInOneFolder(const CTypeArray* converted) {
     if (converted == nullptr || converted->getCount() == 0) return true;
-    const std::u16string_view first = converted->fileSpecAt(1)->folder.view();
+    const PascalWString& first = converted->fileSpecAt(1)->folder;
     for (std::int32_t i = 2; i <= converted->getCount(); ++i) {
-        if (converted->fileSpecAt(i)->folder.view() != first) return false;
+        if (!sameFolder(converted->fileSpecAt(i)->folder, first)) return false;
     }
     return true;
 }
@@ -105,7 +117,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
                                   const std::map<std::u16string, std::u16string>* givenNames,
                                   const std::vector<UntakenItem>* untaken) {
     ++batchTotals.batches;
-    CFile* log = nullptr;
+    BatchLogFile* log = nullptr;
     const std::int16_t code = failureCode([&] {
         log = openLogFile();
         // Where the batch's last resort adds the stop, should it end the program.
@@ -149,6 +161,8 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         if (log != nullptr && untaken != nullptr) {
             for (const UntakenItem& item : *untaken) logFailedFile(*log, item.told, item.failure);
         }
+
+        if (log != nullptr && removeBrokenLog(*log)) disposeObject(log);
 
         BatchOutcome outcome;
         outcome.wordCount = wordResults != nullptr ? wordResults->getCount() : 0;
@@ -264,8 +278,20 @@ void ConversionLauncher::tellNoLog(std::uint16_t messageId, const PascalWString&
     services.windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
 }
 
+bool ConversionLauncher::removeBrokenLog(BatchLogFile& log) {
+    if (!log.writeFailed()) return false;
+    const PascalWString folder = log.getFolder();
+    const PascalWString name = log.getName();
+    log.remove();
+    if (services.windows != nullptr) {
+        const std::u16string text = formatUniResourceToString(kBrokenLogMessage, name, folder, log.writeFailureCause().c_str());
+        services.windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
+    }
+    return true;
+}
+
 // The logs folder is made only here, when a log is to be written in it.
-CFile* ConversionLauncher::openLogFile() {
+BatchLogFile* ConversionLauncher::openLogFile() {
     if (gPreferences.logMode != kLogInDefaultFolder && gPreferences.logMode != kLogInSpecificFolder) return nullptr;
     PascalWString folder;
     if (gPreferences.logMode == kLogInSpecificFolder) {

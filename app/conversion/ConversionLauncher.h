@@ -74,6 +74,8 @@ struct BatchOutcome {
     OriginalFolders originals;             // whether each family's converted files came from one folder
 };
 
+class BatchLogFile;
+
 class ConversionLauncher {
 public:
     explicit ConversionLauncher(const LauncherServices& services) : services(services) {}
@@ -111,7 +113,9 @@ private:
     void tellWithoutSummary(const BatchOutcome& outcome);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
     // cannot be made (which the user is told, with the reason).
-    CFile* openLogFile();
+    BatchLogFile* openLogFile();
+    // A log that lost a line is told with the reason and removed; answers whether it was.
+    bool removeBrokenLog(BatchLogFile& log);
     void tellNoLog(std::uint16_t messageId, const PascalWString& folder, std::int16_t code);
 
     LauncherServices services;

@@ -5,6 +5,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/process/SystemError.h"
@@ -38,6 +39,15 @@ LogNames logNamesAt(const std::tm& time) {
 }
 }  // namespace
 
+std::int16_t BatchLogFile::write(const void* buffer, std::int32_t count, std::int16_t origin, std::int32_t offset) {
+    const std::int16_t code = CFile::write(buffer, count, origin, offset);
+    if (code != result::kSuccess && failedWrite == 0) {
+        failedWrite = code;
+        failureCode([&] { failureCause = fileFailureCause(code, FileAccess::writing); });
+    }
+    return code;
+}
+
 std::u16string logFileName(const std::tm& time, std::int32_t number) {
     return numberedName(logNamesAt(time).pattern(), number);
 }
@@ -47,7 +57,7 @@ ClaimedLog claimLogFile(const PascalWString& folder, const std::tm& time) {
     // Created only where nothing stands: a name another batch took is passed over.
     const FreeNameTaken taken = createFirstFreeName(folder, names.pattern());
     if (taken.code != result::kSuccess) return {nullptr, taken.code};
-    auto* log = new (std::nothrow) CFile(taken.name, folder, fourCharCode("TEXT"), fourCharCode("ttxt"), 0, 0,
+    auto* log = new (std::nothrow) BatchLogFile(taken.name, folder, fourCharCode("TEXT"), fourCharCode("ttxt"), 0, 0,
                                          kGenericRead | kGenericWrite, 0);
     if (log == nullptr) {
         platform::deleteFile(taken.path);

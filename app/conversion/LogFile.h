@@ -15,9 +15,24 @@
 // number joined to the name before ".log" when it is above 0.
 std::u16string logFileName(const std::tm& time, std::int32_t number = 0);
 
+// A batch's log, which remembers the first write that failed (a full disk, say) and why, in words: a log
+// with a line missing is not kept, and the person is told why (the words are taken when the write fails,
+// while the system's reason behind the code is known).
+class BatchLogFile : public CFile {
+public:
+    using CFile::CFile;
+    std::int16_t write(const void* buffer, std::int32_t count, std::int16_t origin, std::int32_t offset) override;
+    bool writeFailed() const { return failedWrite != 0; }
+    const std::u16string& writeFailureCause() const { return failureCause; }
+
+private:
+    std::int16_t failedWrite = 0;
+    std::u16string failureCause;
+};
+
 // The opened log, or null with the code of the failure that kept it from being made.
 struct ClaimedLog {
-    CFile* log = nullptr;
+    BatchLogFile* log = nullptr;
     std::int16_t failure = 0;
 };
 // Creates and opens the first free log name in the folder (which ends in a separator).

@@ -12,6 +12,7 @@
 #include "engine/ProgramPreferences.h"
 #include "engine/export/output/OutputFolders.h"
 #include "engine/export/output/OutputNaming.h"
+#include "engine/import/RequestFailure.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
@@ -179,7 +180,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             if (prepareOutputName == 1) prepareOutput(attempt);
 
             if (reportLog != nullptr) {
-                printResourceLine(*reportLog, kWritingLogLine, logName(outputSpec->name.view()).c_str(),
+                printResourceLine(*reportLog, kWritingLogLine, logName(shownOutputName(attempt.inConvertedFilesFolder)).c_str(),
                                   exporterDescriptor->name);
             }
             showFileLine(attempt.inConvertedFilesFolder);
@@ -334,12 +335,22 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
     throwFail(result::kStopQuietly, __LINE__, kUnit);
 }
 
+// Beside its input, the output is named by the input's path as given (the task knows it); a file that goes
+// to the converted-files folder instead of its own is told by its whole path: it is not where the person
+// looks for it.
+std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const {
+    if (task != nullptr) {
+        std::u16string given = task->shownOutputNameOf(*outputSpec);
+        if (!given.empty()) return given;
+    }
+    std::u16string shown(outputSpec->name.view());
+    if (inConvertedFilesFolder) shown.insert(0, outputSpec->folder.view());
+    return shown;
+}
+
 void CExportEngine::showFileLine(bool inConvertedFilesFolder) {
     if (progressWindow != nullptr) {
-        // A file that goes to the converted-files folder instead of its own is told by its whole path: it
-        // is not where the person looks for it.
-        std::u16string shown(outputSpec->name.view());
-        if (inConvertedFilesFolder) shown.insert(0, outputSpec->folder.view());
+        const std::u16string shown = shownOutputName(inConvertedFilesFolder);
         const UniFormatValue values[] = {shown.c_str(), exporterDescriptor->name};
         progressWindow->setFileLine(kWritingFileLine, values);
         progressWindow->resetBar();
@@ -380,7 +391,7 @@ std::int16_t CExportEngine::callTask(std::int32_t code, std::intptr_t a, std::in
 }
 
 std::int16_t CExportEngine::endDocument(XParamBlock* block) {
-    throwIfError(exporterRegistry->send(request::kSelEndDocument, block), __LINE__, kUnit);
+    throwIfRequestFailed(exporterRegistry->send(request::kSelEndDocument, block), *block, __LINE__, kUnit);
     // What the exporter left out goes with the file's result, beside what the importer left out, and
     // is told once the file is written.
     if (task != nullptr && block->warnings != nullptr) task->addWarnings(*block->warnings);

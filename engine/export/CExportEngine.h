@@ -183,6 +183,7 @@ private:
     FileSpec* writeOutput(WriteAttempt& attempt, FamilyPreferences* destination);
     void showWritingPhase();
     void showFileLine(bool inConvertedFilesFolder);
+    std::u16string shownOutputName(bool inConvertedFilesFolder) const;
     void prepareOutput(WriteAttempt& attempt);
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
     bool claimFolderOfSheets();

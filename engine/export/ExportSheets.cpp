@@ -12,6 +12,7 @@
 #include "engine/export/CExportEngine.h"
 #include "engine/export/output/OutputNaming.h"
 #include "engine/export/parameters/DocParamsReader.h"
+#include "engine/import/RequestFailure.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -82,7 +83,8 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
     bool sheetBegun = false;
     try {
         if (block->sheetCount > 1 && progressWindow != nullptr) {
-            const UniFormatValue values[] = {outputSpec->name, sheet + 1, block->sheetCount, exporterDescriptor->name};
+            const std::u16string shown = shownOutputName(outputInConvertedFilesFolder);
+            const UniFormatValue values[] = {shown.c_str(), sheet + 1, block->sheetCount, exporterDescriptor->name};
             progressWindow->setFileLine(kSheetFileLine, values);
             progressWindow->resetBar();
             progressWindow->clearStatus();
@@ -104,7 +106,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
             }
         }
         block->sheetIndex = sheet;
-        throwIfError(exporterRegistry->send(request::kSelBeginSheet, block), __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(request::kSelBeginSheet, block), *block, __LINE__, kUnit);
         sheetBegun = true;
 
         for (std::int16_t kind = kFirstSideKind; kind <= kLastCountedKind; ++kind) {
@@ -115,13 +117,13 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         exportStory(nullptr, exportkind::kMain, -1, sheetStream, block, 1);
 
         sheetBegun = false;
-        throwIfError(exporterRegistry->send(request::kSelEndSheet, block), __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(request::kSelEndSheet, block), *block, __LINE__, kUnit);
         disposeObject(sheetStream);
     } catch (const CFail&) {
         // The exporter closes its file at the end of a begun sheet; an error of that request replaces
         // the first failure.
         try {
-            if (sheetBegun) throwIfError(exporterRegistry->send(request::kSelEndSheet, block), __LINE__, kUnit);
+            if (sheetBegun) throwIfRequestFailed(exporterRegistry->send(request::kSelEndSheet, block), *block, __LINE__, kUnit);
         } catch (const CFail&) {
             disposeObject(sheetStream);
             rethrowFailure();
@@ -157,7 +159,7 @@ std::int16_t CExportEngine::beginDocument(CStream& documentStream, XParamBlock* 
     documentFailure = failureCode([&] {
         block->fileSpec = *outputSpec;
         block->fileSpec.documentKind = documentKind;
-        throwIfError(exporterRegistry->send(request::kSelDocument, block), __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(request::kSelDocument, block), *block, __LINE__, kUnit);
     });
     return documentFailure == result::kSuccess ? 1 : 0;
 }

@@ -65,7 +65,8 @@ std::int16_t CImportEngine::run(std::int32_t* resultIndex, const char** exportCh
 
 void CImportEngine::showLoadingPhase() {
     if (progressWindow != nullptr) {
-        const UniFormatValue values[] = {inputSpec->name};
+        const std::u16string shown = shownInputName();
+        const UniFormatValue values[] = {shown.c_str()};
         progressWindow->setPhase(kLoadingPhase);
         progressWindow->setFileLine(kFileNameLine, values);
         progressWindow->resetBar();

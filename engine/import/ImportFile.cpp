@@ -43,7 +43,7 @@ constexpr std::uint16_t kOpeningDocument = 30691;   // "Opening the document..."
 constexpr std::uint16_t kOpenWithQuestion = 10139;  // "... Would you like to open it with %u?"
 constexpr std::uint16_t kMissingFileText = 30000;     // "it does not exist"
 constexpr std::uint16_t kUnreadableFileText = 30001;  // "it cannot be read: ..."
-constexpr std::uint16_t kNoTemporaryFolderText = 30007;  // "the folder '%h' for ... temporary files cannot be made"
+constexpr std::uint16_t kNoTemporaryFolderText = 31107;  // "the folder '%h' for ... temporary files cannot be made: %u"
 constexpr std::int16_t kFileNotFound = 2;
 constexpr std::int16_t kPathNotFound = 3;
 constexpr std::int32_t kExtensionBytes = 64;
@@ -105,9 +105,11 @@ void refuseUnreadableInput(const FileSpec& input, char16_t** reason) {
 // The document's content is kept in the temporary-files folder while it is converted: where that folder
 // cannot be made, no file can be converted, and each file's message names the folder.
 void refuseWithoutTemporaryFolder(char16_t** reason) {
-    if (failureCode([] { static_cast<void>(temporaryFilesFolder()); }) == result::kSuccess) return;
+    const std::int16_t code = failureCode([] { static_cast<void>(temporaryFilesFolder()); });
+    if (code == result::kSuccess) return;
+    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
     char16_t text[kMessageUnits];
-    formatUniResource(text, kNoTemporaryFolderText, folderSetUpFailurePath());
+    formatUniResource(text, kNoTemporaryFolderText, folderSetUpFailurePath(), cause.c_str());
     freeMemory(*reason);
     *reason = duplicateWString(text);
     throwIfNull(*reason, __LINE__, kUnit);
@@ -201,7 +203,8 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 void CImportEngine::showReadingPhase() {
     if (progressWindow != nullptr) {
         const std::string kind = shownKindName(importerDescriptor->name);
-        const UniFormatValue values[] = {inputSpec->name, kind.c_str()};
+        const std::u16string shown = shownInputName();
+        const UniFormatValue values[] = {shown.c_str(), kind.c_str()};
         progressWindow->setPhase(kReadingPhase);
         progressWindow->setFileLine(kReadingFileLine, values);
         progressWindow->resetBar();

@@ -152,7 +152,8 @@ std::string CImportEngine::sheetElementName(std::int16_t sheet) {
 void CImportEngine::showSheetLine(std::int16_t sheet, std::int32_t sheetCount) {
     if (sheetCount <= 1 || progressWindow == nullptr) return;
     const std::string kind = shownKindName(importerDescriptor->name);
-    const UniFormatValue values[] = {inputSpec->name, sheet + 1, sheetCount, kind.c_str()};
+    const std::u16string shown = shownInputName();
+    const UniFormatValue values[] = {shown.c_str(), sheet + 1, sheetCount, kind.c_str()};
     progressWindow->setFileLine(kSheetFileLine, values);
     progressWindow->resetBar();
     progressWindow->clearStatus();

@@ -4,14 +4,10 @@
 #include "foundation/CFail.h"
 #include "model/params/XParamBlock.h"
 
-namespace {
-constexpr const char* kUnit = "BEngineImp";
-}  // namespace
-
-void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, std::int32_t line) {
+void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, std::int32_t line, const char* engineUnit) {
     if (static_cast<std::int16_t>(answer) == result::kSuccess) return;
     const bool placed = block.failureUnit[0] != '\0';
-    const char* unit = placed ? block.failureUnit : kUnit;
+    const char* unit = placed ? block.failureUnit : engineUnit;
     const std::int32_t where = placed ? block.failureLine : line;
     if (block.reasonText == nullptr) throwFail(answer, where, unit);
     throwFailWithReason(answer, where, unit, block.reasonText);

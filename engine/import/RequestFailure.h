@@ -1,5 +1,5 @@
 #pragma once
-// A request the importer answered with a failure. The importer may have said why (the block's
+// A request a translator (an importer or an exporter) answered with a failure. It may have said why (the block's
 // reasonText: the parser's message, a damaged part, the reason it refuses a document or a sheet) and
 // where it raised the failure (the block's failureUnit and failureLine): the failure raised here
 // carries both, the reason beside the code, unit and line, never in their place, so the message and the
@@ -10,4 +10,6 @@ struct XParamBlock;
 
 // Returns when the answer is 0; otherwise raises it. A file refused with a reason (a protected document,
 // a question answered No) is told by the file's report, alone as in a batch, with the file named.
-void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, std::int32_t line);
+// unit: the engine's own, named where the translator did not say where it raised the failure.
+void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, std::int32_t line,
+                          const char* unit = "BEngineImp");

@@ -78,7 +78,8 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
     if (task.prepareBatch != nullptr) throwIfError(task.prepareBatch(files), __LINE__, kUnit);
     const std::int32_t count = files->getCount();
     if (count == 0) {
-        if (task.quiet != 1) {
+        // Entries told as failed on the way were found: "no files" would deny them.
+        if (task.quiet != 1 && untakenEntries == 0) {
             reportFailure(task.asker, nullptr, kNoFilesMessage, kInformationIcon, loadUniText(nullptr, kNoFilesMessage));
         }
         throwFail(result::kStopQuietly, __LINE__, kUnit);
@@ -124,6 +125,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             }
             files->fetchItem(1, &file.record);
             files->removeItems(1, 1);
+            fileInHand = *file.record;
             raiseIfPathTooLong(*file.record);
             raiseIfFolderUnlisted(*file.record);
             FileSpec input = *file.record;

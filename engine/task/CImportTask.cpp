@@ -50,6 +50,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.leftFiles = 0;
     fileInterrupted = false;
     endedByFailedFile = false;
+    untakenEntries = 0;
     interruptedName.clear();
     std::unique_ptr<CTypeArray> collected;
     std::unique_ptr<CTypeArray> converted;

@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/warnings/FileWarnings.h"
+#include "platform/files/FileSystem.h"
 
+class CFile;
 class ConversionEngines;
 class ProgressWindow;
 class UserQuestions;
@@ -59,6 +62,10 @@ public:
     // for a file found in a folder the user gave, that folder's path joined with the file's path below it
     // ("docs/2023/report.docx"), so that same-named files of different folders are told apart.
     std::u16string shownNameOf(const FileSpec& file) const;
+    // The name an output of the file in hand is shown by: beside its input, the input's path as given with
+    // the output's name in place of the input's ("docs/2023/report.rtf"), so that two outputs of
+    // same-named files are told apart; anywhere else, its whole path. Empty while no file is in hand.
+    std::u16string shownOutputNameOf(const FileSpec& output) const;
 
     TaskDescriptor& request() { return task; }
     UserQuestions* asker() const { return task.asker; }
@@ -66,11 +73,14 @@ public:
 private:
     // shown: the name the item is shown by (see shownNameOf).
     void collectItem(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item,
-                     std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
-                     const std::u16string& shown);
+                     std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown);
     void collectFolder(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item,
-                       std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
-                       const std::u16string& shown);
+                       std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown);
+    void tellPassedOverEntries(const CFile& listing, const std::u16string& shown);
+    // An entry of a walk that cannot be kept in the batch (a name too long to hold, a folder met again):
+    // one of its failed files, told at once on the way, in the log and in the batch's account.
+    void tellUntakenEntry(const std::u16string& shown, const std::u16string& reason, std::int16_t code,
+                          std::int32_t line);
     void keepFile(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item, const std::u16string& shown);
     std::u16string givenNameOf(const FileSpec& item) const;
     void refuseFile(const FileSpec* item, CTypeArray* resultList);
@@ -96,6 +106,14 @@ private:
     TaskDescriptor task;
     std::map<std::u16string, std::u16string> shownNames;  // by the collected file's full path
     std::map<std::u16string, std::int16_t> unlistedFolders;  // why each could not be listed, by its full path
+    // The folders the walk is inside, outermost first, each with the name it is shown by.
+    struct WalkedFolder {
+        platform::ItemIdentity identity;
+        std::u16string shown;
+    };
+    std::vector<WalkedFolder> walkedFolders;
+    std::int32_t untakenEntries = 0;
+    FileSpec fileInHand{};  // the file being converted, whose outputs are shown beside it  // entries of the walks told as failed without being kept
     FileWarnings fileWarnings;
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files

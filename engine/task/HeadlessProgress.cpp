@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include <vector>
+
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/MiddleCut.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
+// Where the name stands in the file line while the line is measured: a character no UI string holds.
+constexpr char16_t kNameMark = u'\uFFFC';
+// The fewest characters a shortened name keeps, so that it still says something.
+constexpr std::size_t kShortestName = 8;
+// "  100%", the widest the percentage after the file line is.
+constexpr std::size_t kWidestPercentage = 6;
+
 std::u16string uiString(std::uint16_t stringId) {
     char16_t text[kLoadStringSize];
     return loadUniText(text, stringId);
@@ -36,6 +46,16 @@ void HeadlessProgress::setPhase(std::uint16_t stringId) {
 
 void HeadlessProgress::setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) {
     fileLine = formatted(stringId, values);
+    // Every file line names the file first ("%h ..."): the line is kept again with a mark in its place.
+    fileLineAroundName.clear();
+    shownName.clear();
+    if (!values.empty()) {
+        std::vector<UniFormatValue> marked(values.begin(), values.end());
+        const char16_t mark[] = {kNameMark, 0};
+        marked[0] = UniFormatValue(mark);
+        fileLineAroundName = formatted(stringId, marked);
+        shownName = formatUniCoreToString(u"%h", values.first(1));
+    }
     show();
 }
 
@@ -53,13 +73,37 @@ std::int32_t HeadlessProgress::shownPercent() const {
 }
 
 std::string HeadlessProgress::progressLine() const {
-    std::u16string line = caption + u" " + formatUniToString(u"%d", static_cast<std::int32_t>(count)) + u"  " + phase +
-                          u" " + fileLine + u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
+    const std::u16string before = caption + u" " + formatUniToString(u"%d", static_cast<std::int32_t>(count)) + u"  " + phase + u" ";
+    const std::u16string after = u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
+    std::u16string line = columns > 0 ? fittedBeforePercentage(before) + after : before + fileLine + after;
     // It is one line: the file line's own line breaks would scroll the terminal.
     for (char16_t& unit : line) {
         if (unit == u'\n' || unit == u'\r') unit = u' ';
     }
     return utf16ToUtf8String(line);
+}
+
+// The line up to its percentage, in room for "  100%" after it, so that what comes before keeps one
+// length while the percentage grows; the last column is left free, since a terminal that wraps at it
+// would leave the line's stale row behind. What gives way, in turn: the name, shortened in its middle to
+// no fewer than kShortestName characters; then the file line's second line (the document's kind); and
+// last, on a terminal too narrow even for that, the whole line, shortened in its middle.
+std::u16string HeadlessProgress::fittedBeforePercentage(const std::u16string& before) const {
+    const std::size_t widest = static_cast<std::size_t>(columns) - 1;
+    const std::size_t room = widest > kWidestPercentage ? widest - kWidestPercentage : 0;
+    const std::u16string whole = before + fileLine;
+    if (characterCount(whole) <= room) return whole;
+    const std::u16string firstLine = fileLineAroundName.substr(0, fileLineAroundName.find_first_of(u"\r\n"));
+    for (const std::u16string& around : {fileLineAroundName, firstLine}) {
+        const std::size_t mark = around.find(kNameMark);
+        if (mark == std::u16string::npos) continue;
+        const std::size_t others = characterCount(before + around) - 1;
+        if (others + kShortestName > room) continue;
+        std::u16string shortened = around;
+        shortened.replace(mark, 1, cutInMiddle(shownName, room - others));
+        return before + shortened;
+    }
+    return cutInMiddle(whole, room);
 }
 
 // Back to the line's start, and the line cleared before it is written again: a shorter line would

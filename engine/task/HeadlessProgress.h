@@ -2,6 +2,10 @@
 // The progress window where there is no display: it keeps what a window would show and, when given
 // an output (standard error on a terminal), writes one progress line whenever the file, the counter
 // or the bar changes. Stop comes from requestStop (the command line's interrupt).
+//
+// The line is kept narrower than the terminal: a line as wide as the terminal or wider wraps, and the
+// next update clears only its last row, leaving a stale row on the screen each time. The file's name is
+// what gives first: it is shortened in its middle (MiddleCut.h) until the line fits.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,7 +14,9 @@
 
 class HeadlessProgress : public ProgressWindow {
 public:
-    explicit HeadlessProgress(std::FILE* output = nullptr) : output(output) {}
+    // columns: the terminal's width; 0 for a line of any length.
+    explicit HeadlessProgress(std::FILE* output = nullptr, std::int32_t columns = 0)
+        : output(output), columns(columns) {}
 
     void setStatus(std::uint16_t stringId, std::span<const UniFormatValue> values) override;
     std::int16_t poll() override { return stopRequested; }
@@ -30,14 +36,16 @@ public:
     // Ends the progress line written last, when it is still open, so that what follows on the same
     // output starts a line of its own; the next change writes the progress line anew below it.
     void endLine();
-    // "caption count  phase file  percent%", in UTF-8.
+    // "caption count  phase file  percent%", in UTF-8, in fewer characters than the columns.
     std::string progressLine() const;
 
 private:
     std::int32_t shownPercent() const;
+    std::u16string fittedBeforePercentage(const std::u16string& before) const;
     void show();
 
     std::FILE* output;
+    std::int32_t columns;
     bool lineOpen = false;  // a progress line was written and not ended
     std::int16_t stopRequested = 0;
     std::int16_t count = 0;
@@ -46,5 +54,9 @@ private:
     std::u16string caption;
     std::u16string phase;
     std::u16string fileLine;
+    // The file line with a mark where the name stands, and the name as it is shown, so that the name can
+    // be shortened to fit without touching the rest of the line.
+    std::u16string fileLineAroundName;
+    std::u16string shownName;
     std::u16string status;
 };

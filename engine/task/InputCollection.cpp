@@ -1,30 +1,40 @@
 // Collecting the files of a batch from the items the user gave: plain files the importers accept,
-// folders that an importer takes as one document, and the files of every other folder, walked to any
-// reasonable depth. An item whose folder and name fit the program's paths while their join does not
+// folders that an importer takes as one document, and the files of every other folder, walked through
+// every level. An item whose folder and name fit the program's paths while their join does not
 // is kept all the same, so that it fails as too long, counted and named, instead of vanishing from the
 // batch or being taken for a file no importer reads; so is a folder that cannot be listed (one this user
 // may not read, a failing disk), which fails with its reason rather than being passed over as empty.
+// An entry whose very name is too long to hold, and a folder met again inside itself, cannot be kept:
+// each is told at once as a failed file of the batch, with its reason.
+#include <algorithm>
 #include <memory>
 
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
+#include "engine/task/ReportLog.h"
+#include "engine/task/UserQuestions.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
+#include "foundation/files/PathLengthReason.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
-constexpr std::uint16_t kFilePathTooLong = 30414;    // "its path is longer than the %d characters ..."
-constexpr std::uint16_t kFolderPathTooLong = 30415;  // "it is a folder whose path is longer than ..."
 constexpr std::uint16_t kFolderNotListed = 30809;    // "it is a folder whose contents cannot be listed: %u"
-// Folder listings never follow links to folders; a tree deeper than this (a mount that shows a
-// folder inside itself) is not walked further, and what was found so far is kept.
-constexpr std::int32_t kFolderDepthLimit = 64;
+constexpr std::uint16_t kNotTaken = 30417;           // "Could not take '%h' as a file to convert: %u."
+constexpr std::uint16_t kFolderMetAgain = 31105;     // "it is the folder '%h' met again inside itself ..."
+
+// The path of an item below a folder given as `shown` ("docs/" as typed keeps one separator).
+std::u16string shownBelow(const std::u16string& shown, std::u16string_view name) {
+    std::u16string below = shown.empty() || shown.back() == u'/' ? shown : shown + u'/';
+    below += name;
+    return below;
+}
 
 // The units of the item's full path; a folder's with the separator that its files' paths add.
 std::int32_t unitsOfPath(const FileSpec& item, bool folder) {
@@ -35,9 +45,17 @@ std::int32_t unitsOfPath(const FileSpec& item, bool folder) {
 void CImportTask::raiseIfPathTooLong(const FileSpec& item) const {
     const bool folder = itemKindOf(item) >= kindFolder;
     if (fitsInPascal(unitsOfPath(item, folder))) return;
-    char16_t format[kLoadStringSize];
-    loadUniText(format, folder ? kFolderPathTooLong : kFilePathTooLong);
-    throwFailWithReason(result::kNameTooLong, __LINE__, kUnit, formatUniToString(format, kPascalCapacity));
+    throwFailWithReason(result::kNameTooLong, __LINE__, kUnit, pathTooLongReason(item.folder.view(), item.name.view(), folder));
+}
+
+void CImportTask::tellUntakenEntry(const std::u16string& shown, const std::u16string& reason, std::int16_t code,
+                                   std::int32_t line) {
+    ++task.failedFiles;
+    ++untakenEntries;
+    const CFail failure(code, line, kUnit);
+    const std::u16string told = formatUniResourceToString(kNotTaken, shown.c_str(), reason.c_str());
+    if (task.reportLog != nullptr) logFailedFile(*task.reportLog, told, failure);
+    if (task.asker != nullptr) task.asker->noteFailedFile(&failure, told.c_str());
 }
 
 void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
@@ -49,7 +67,8 @@ void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
                                std::int16_t importerIndex, CTypeArray* resultList) {
-    collectItem(window, files, item, importerIndex, resultList, 0, givenNameOf(*item));
+    walkedFolders.clear();
+    collectItem(window, files, item, importerIndex, resultList, givenNameOf(*item));
 }
 
 std::u16string CImportTask::givenNameOf(const FileSpec& item) const {
@@ -65,9 +84,25 @@ std::u16string CImportTask::shownNameOf(const FileSpec& file) const {
     return found != shownNames.end() ? found->second : std::u16string(file.name.view());
 }
 
+std::u16string CImportTask::shownOutputNameOf(const FileSpec& output) const {
+    if (fileInHand.name.length() == 0) return {};
+    std::u16string whole(output.folder.view());
+    whole += output.name.view();
+    if (output.folder.view() != fileInHand.folder.view()) return whole;
+    std::u16string shown = shownNameOf(fileInHand);
+    // A package folder given as "report/" is named by "report" below its folder.
+    while (shown.size() > 1 && shown.back() == u'/') shown.pop_back();
+    const std::size_t separator = shown.rfind(u'/');
+    const std::size_t nameStart = separator == std::u16string::npos ? 0 : separator + 1;
+    // A name given as "." or ".." is not the file's own: its whole path says where the output went.
+    if (std::u16string_view(shown).substr(nameStart) != fileInHand.name.view()) return whole;
+    shown.resize(nameStart);
+    shown += output.name.view();
+    return shown;
+}
+
 void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
-                              std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
-                              const std::u16string& shown) {
+                              std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown) {
     if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, kUnit);
     if (item->hidden == 1) return;
     const std::uint32_t kind = itemKindOf(*item);
@@ -89,7 +124,7 @@ void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const F
         if (registry != nullptr && registry->anyAcceptsFolders(item->name, item->folder) == 1) {
             keepFile(window, files, item, shown);
         } else {
-            collectFolder(window, files, item, importerIndex, resultList, depth, shown);
+            collectFolder(window, files, item, importerIndex, resultList, shown);
         }
     }
 }
@@ -112,20 +147,40 @@ void CImportTask::refuseFile(const FileSpec* item, CTypeArray* resultList) {
 }
 
 void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
-                                std::int16_t importerIndex, CTypeArray* resultList, std::int32_t depth,
-                                const std::u16string& shown) {
-    if (depth >= kFolderDepthLimit) return;
-    // "docs/" as typed keeps one separator before the names below it.
-    const std::u16string below = shown.empty() || shown.back() == u'/' ? shown : shown + u'/';
+                                std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown) {
     CFile listing(item->name, item->folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    // Links to folders are never followed, but a mount can still show a folder inside itself: the walk
+    // knows each folder on its way by the item it is, not by how deep it lies.
+    platform::ItemIdentity identity;
+    const bool identified = listing.identify(identity);
+    if (identified) {
+        const auto metAgain = std::find_if(walkedFolders.begin(), walkedFolders.end(),
+                                           [&](const WalkedFolder& walked) { return walked.identity == identity; });
+        if (metAgain != walkedFolders.end()) {
+            tellUntakenEntry(shown, formatUniResourceToString(kFolderMetAgain, metAgain->shown.c_str()),
+                             result::kErrInaccessible, __LINE__);
+            return;
+        }
+        walkedFolders.push_back({identity, shown});
+    }
     while (std::unique_ptr<CFile> entry{listing.nextFolderItem()}) {
         FileSpec found;
         makeFileSpec(found, entry->getName(), entry->getFolder());
-        collectItem(window, files, &found, importerIndex, resultList, depth + 1,
-                    below + std::u16string(entry->getName().view()));
+        collectItem(window, files, &found, importerIndex, resultList, shownBelow(shown, entry->getName().view()));
     }
+    tellPassedOverEntries(listing, shown);
     if (const std::int16_t code = listing.listingFailure(); code != result::kSuccess) {
         unlistedFolders[fileSpecPath(*item)] = code;
         keepFile(window, files, item, shown);
+    }
+    if (identified) walkedFolders.pop_back();
+}
+
+// Entries whose names are too long for the program to hold cannot be kept to fail later: each is told
+// now, as the command line tells the same file. Hidden ones are passed over as every hidden entry is.
+void CImportTask::tellPassedOverEntries(const CFile& listing, const std::u16string& shown) {
+    for (const std::u16string& name : listing.passedOverNames()) {
+        if (name.starts_with(u'.')) continue;
+        tellUntakenEntry(shownBelow(shown, name), pathTooLongReason(u"", name, false), result::kNameTooLong, __LINE__);
     }
 }

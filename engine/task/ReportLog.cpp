@@ -18,12 +18,27 @@ constexpr std::uint16_t kStartLine = 10051;       // "%s - conversion Started...
 constexpr std::uint16_t kFailedFileLine = 30009;  // "# %s (%d %d@%s)\n"
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The UI string formatted with the values; nothing when memory runs short.
+// One line ending throughout the log, the CR LF that printLine ends each line with: a UI string's own
+// line feeds (the end of its line, a blank line after it, the one ctime's text ends with) become it.
+std::string withLogLineEndings(const std::string& text) {
+    const std::string_view line = text.ends_with('\n') ? std::string_view(text).substr(0, text.size() - 1) : text;
+    std::string ended;
+    for (const char c : line) {
+        if (c == '\n') {
+            ended += "\r\n";
+        } else if (c != '\r') {
+            ended += c;
+        }
+    }
+    return ended;
+}
+
+// The UI string formatted with the values, in the log's line endings; nothing when memory runs short.
 std::optional<std::string> formattedResource(unsigned stringId, va_list values) {
     char format[kLoadStringSize + 1];
     loadTextInto(format, sizeof format, static_cast<std::uint16_t>(stringId));
     try {
-        return formatToStringV(format, values);
+        return withLogLineEndings(formatToStringV(format, values));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

@@ -8,8 +8,8 @@
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
 
-// Formats the UI string with the values by the printf conventions, adds "\r\n" and writes the line
-// at the end of the log, whole however long its values are. A line that cannot be written is let go: the log never stops a conversion.
+// Formats the UI string with the values by the printf conventions, ends it and each line feed in it with
+// "\r\n" (a string's own final line feed is its end) and writes the line at the end of the log, whole however long its values are. A line that cannot be written is let go: the log never stops a conversion.
 // The id is an unsigned int, not a 16-bit type: the last named parameter before "..." must not be one that
 // undergoes promotion, or va_start is undefined.
 void printResourceLine(CFile& log, unsigned stringId, ...);

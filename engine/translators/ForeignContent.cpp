@@ -27,7 +27,7 @@ constexpr std::uint16_t kOldExcelKind = 30800;        // "an Excel 97-2003 workb
 constexpr std::uint16_t kOldPowerPointKind = 30801;   // "a PowerPoint 97-2003 presentation (.ppt)"
 constexpr std::uint16_t kRtfKind = 30805;             // "an RTF document"
 constexpr std::uint16_t kPlainTextKind = 30806;       // "a plain text file"
-constexpr std::uint16_t kPdfKind = 10126;             // "an acrobat file"
+constexpr std::uint16_t kPdfKind = 10126;             // "a PDF document"
 
 // XML texts of other kinds, told by their root element.
 struct RootKind {

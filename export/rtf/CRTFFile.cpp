@@ -13,6 +13,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
 
@@ -43,9 +44,16 @@ void CRTFFile::createBodyFile() {
         if (code != 0) body->remove();
     }
     if (code != 0) {
+        const std::u16string reason = storageFileNotWrittenReason(code, body->getFolder());
         disposeObject(body);
-        throwFail(code, __LINE__, kUnit);
+        throwFailWithReason(code, __LINE__, kUnit, reason);
     }
+}
+
+// The body is written in the program's temporary-files folder: a disk there that refuses it is told with
+// that folder, never taken for the output's folder, whose fallback could not help.
+void CRTFFile::raiseBodyFailure(std::int16_t code, std::int32_t line) {
+    throwFailWithReason(code, line, kUnit, storageFileNotWrittenReason(code, body->getFolder()));
 }
 
 CRTFFile::~CRTFFile() {
@@ -167,6 +175,7 @@ void CRTFFile::writePending() {
     const std::int16_t code =
         destination->write(pending.data(), static_cast<std::int32_t>(pending.size()), kFromCurrent, 0);
     pending.clear();
+    if (code != 0 && destination == body) raiseBodyFailure(code, __LINE__);
     throwIfError(code, __LINE__, kUnit);
 }
 
@@ -189,17 +198,19 @@ void CRTFFile::copyBody() {
     flush();
     void* piece = allocMemory(kCopyPiece);
     throwIfNull(piece, __LINE__, kUnit);
-    const std::int16_t code = failureCode([&] {
+    try {
         std::uint32_t size = 0;
-        throwIfError(body->getSize(size), __LINE__, kUnit);
-        throwIfError(body->seek(kFromStart, 0), __LINE__, kUnit);
+        if (const std::int16_t code = body->getSize(size); code != 0) raiseBodyFailure(code, __LINE__);
+        if (const std::int16_t code = body->seek(kFromStart, 0); code != 0) raiseBodyFailure(code, __LINE__);
         while (size > 0) {
             const auto n = static_cast<std::int32_t>(size < kCopyPiece ? size : kCopyPiece);
-            throwIfError(body->read(piece, n, kFromCurrent, 0), __LINE__, kUnit);
+            if (const std::int16_t code = body->read(piece, n, kFromCurrent, 0); code != 0) raiseBodyFailure(code, __LINE__);
             throwIfError(output->write(piece, n, kFromCurrent, 0), __LINE__, kUnit);
             size -= static_cast<std::uint32_t>(n);
         }
-    });
+    } catch (const CFail&) {
+        freeMemory(piece);
+        throw;
+    }
     freeMemory(piece);
-    throwIfError(code, __LINE__, kUnit);
 }

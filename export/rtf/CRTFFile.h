@@ -245,6 +245,7 @@ private:
         bool& flag;
     };
 
+    [[noreturn]] void raiseBodyFailure(std::int16_t code, std::int32_t line);
     CFile* body = nullptr;
     std::int16_t toOutput = 0;
     // Bytes not yet written to the file in use (body, then output). A document is hundreds of thousands

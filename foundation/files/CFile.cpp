@@ -371,6 +371,13 @@ bool CFile::isFolderWritable() {
     return scratch.code == result::kSuccess;
 }
 
+bool CFile::identify(platform::ItemIdentity& identity) {
+    platform::ItemInfo info;
+    if (failureCode([&] { return platform::queryItem(nativePath(), info); }) != result::kSuccess) return false;
+    identity = {info.device, info.inode};
+    return true;
+}
+
 bool CFile::isFolder() {
     std::int16_t hasData = 0;
     std::int16_t second = 0;
@@ -397,7 +404,7 @@ CFile* CFile::nextFolderItemOrRaise() {
     PascalWString childFolder;
     if (getPathAsFolder(childFolder) != result::kSuccess) return nullptr;
     if (!findHandle) {
-        skippedItems = 0;
+        passedOver.clear();
         listingCode = platform::openFolderListing(nativePath(), findHandle);
         if (listingCode != result::kSuccess) return nullptr;
     }
@@ -411,7 +418,7 @@ CFile* CFile::nextFolderItemOrRaise() {
         }
         if (useWideApi != 1) entry = platform::fileNameFromBytes(bytes);
         if (!fitsInPascal(static_cast<std::int32_t>(entry.size()))) {
-            ++skippedItems;
+            passedOver.push_back(std::move(entry));
             continue;
         }
         PascalWString childName;

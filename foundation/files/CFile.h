@@ -14,6 +14,8 @@
 // Usual pattern: construct, create() when the file is new (it leaves the file closed), open(), reads
 // and writes at explicit offsets, close() (the destructor closes too; it never deletes the file).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/CBase.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -142,7 +144,7 @@ public:
     // The next entry of the folder this object names, as a new CFile the caller owns; null at the end
     // (the listing is then closed) or when the folder cannot be listed. Entries come sorted by name;
     // hidden ones are included, symbolic links to folders are not, and an entry whose name does not
-    // fit a PascalWString is skipped and counted (skippedFolderItems).
+    // fit a PascalWString is passed over and kept by name (passedOverNames), so that the walk can tell it.
     virtual CFile* nextFolderItem();
     // Why the folder's listing could not be made (a folder this user may not read, a failing disk): the
     // code of the last nextFolderItem that tried; 0 when the listing was made.
@@ -162,8 +164,10 @@ public:
     // The full path in the form useWideApi chooses.
     platform::NativePath nativePath() const;
 
-    // Entries the running or last folder listing passed over because their names do not fit.
-    std::int32_t skippedFolderItems() const { return skippedItems; }
+    // The names of the entries the running or last folder listing passed over because they do not fit.
+    const std::vector<std::u16string>& passedOverNames() const { return passedOver; }
+    // Which item the full path names on the system (links followed); false when it cannot be asked.
+    bool identify(platform::ItemIdentity& identity);
 
 protected:
     PascalWString name;
@@ -188,7 +192,7 @@ private:
     CFile* nextFolderItemOrRaise();
     std::int16_t positionAt(std::int16_t origin, std::int32_t offset);
 
-    std::int32_t skippedItems = 0;
+    std::vector<std::u16string> passedOver;
     std::int16_t listingCode = 0;  // why the folder's listing could not be made; 0 when it was
     platform::NativePath madeTemporaryPath;  // the temporary file this object made, until renamed
     platform::InProgressFile madeTemporaryInProgress;  // removed by the last resort while this object has it

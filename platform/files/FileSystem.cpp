@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,8 @@ std::int16_t queryWithStat(const std::string& path, ItemInfo& info) {
     info.size = static_cast<std::uint64_t>(status.st_size);
     info.modificationTime = toTimeValue(status.st_mtim.tv_sec);
     info.creationTime = info.modificationTime;
+    info.device = static_cast<std::uint64_t>(status.st_dev);
+    info.inode = static_cast<std::uint64_t>(status.st_ino);
     return 0;
 }
 
@@ -312,6 +315,8 @@ std::int16_t queryItem(const NativePath& path, ItemInfo& info) {
     info.size = status.stx_size;
     info.modificationTime = toTimeValue(status.stx_mtime.tv_sec);
     info.creationTime = (status.stx_mask & STATX_BTIME) ? toTimeValue(status.stx_btime.tv_sec) : info.modificationTime;
+    info.device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    info.inode = status.stx_ino;
     return 0;
 }
 

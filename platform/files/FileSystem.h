@@ -88,6 +88,15 @@ struct ItemInfo {
     std::uint64_t size = 0;
     std::uint32_t creationTime = 0;
     std::uint32_t modificationTime = 0;
+    // Which item this is on the system: two paths that answer the same pair name one item (a folder a
+    // mount shows inside itself, say).
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+struct ItemIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const ItemIdentity&) const = default;
 };
 // Follows symbolic links (a link to a folder is a folder); a missing item answers 2 (3 for a missing
 // or non-folder part of the path).

@@ -7,6 +7,10 @@ namespace platform {
 // True when the stream is connected to a terminal.
 bool isTerminal(std::FILE* stream);
 
+// How many columns the terminal of the stream shows: its size as the terminal tells it, else COLUMNS
+// from the environment, else 80.
+int terminalColumns(std::FILE* stream);
+
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed (a program started with `>&-`, by
 // cron or a daemon). Called at the start, before any file is opened: a file opened later would
 // otherwise take the lowest free descriptor, and what the program writes to standard output or error

@@ -123,4 +123,14 @@ TEST_F(BatchSummaryRunTest, TheSummaryNamesTheFailedFilesAlsoWhenNoneConverted) 
     }
 }
 
+// One folder spelt two ways ("good.xml" and "./good.xml" convert twice, beside each other) is one folder.
+TEST_F(BatchSummaryRunTest, OutputsOfOneFolderSpeltTwoWaysAreInTheSameFolder) {
+    ASSERT_TRUE(writeBytes(temporary.file("good.xml"), kDocument));
+    askForTheSummary(0);
+    const RunResult result = run({"good.xml", "./good.xml"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_NE(result.output.find("They were saved in the same folder as the original files."), std::string::npos)
+        << result.output;
+}
+
 }  // namespace

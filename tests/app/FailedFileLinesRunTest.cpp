@@ -91,8 +91,8 @@ TEST_F(FailedFileLinesRunTest, EveryFailedFileIsFollowedByItsErrorLineAloneAndIn
 TEST_F(FailedFileLinesRunTest, AnArgumentTooLongToTakeIsAFailedFileWhereverFailuresAreTold) {
     const std::string tooLong = std::string(300, 'x') + ".docx";
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("fine.docx"), apptest::authored::paragraph("Fine"), ""));
-    const std::string told = "Could not take '" + tooLong + "' as a file to convert: its path is longer than the 254 "
-                             "characters Vostrandimeko holds.";
+    const std::string told = "Could not take '" + tooLong + "' as a file to convert: its name is 305 characters long, "
+                             "more than the 254 characters Vostrandimeko holds.";
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{tooLong}, std::vector<std::string>{tooLong, "fine.docx"}}) {
         const std::string what = std::to_string(arguments.size()) + " argument(s)";

@@ -163,7 +163,9 @@ TEST_F(InterruptedBatchRunTest, ASignalWhileTheFileIsWrittenLeavesNothingAndSays
         ASSERT_TRUE(run.signalled) << item.name << ": the converted file was never begun: " << errors;
         ASSERT_TRUE(WIFEXITED(run.status)) << item.name << ": ended by signal " << WTERMSIG(run.status);
         EXPECT_EQ(WEXITSTATUS(run.status), 1) << item.name << ": " << errors;
-        EXPECT_NE(errors.find(std::string("The file 'long.rtf' was not written: the batch was ended by ") + item.name + "."),
+        // The output is named as its input was given, by its whole path here.
+        EXPECT_NE(errors.find("The file '" + temporary.file("long.rtf") + "' was not written: the batch was ended by " +
+                              item.name + "."),
                   std::string::npos)
             << item.name << ": " << errors;
         EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf"))) << item.name;
@@ -183,7 +185,7 @@ TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFil
     const SignalledRun run = convertSignalledWhileWriting(SIGTERM);
     ASSERT_TRUE(run.signalled) << "the converted file was never begun: " << run.errors;
     const std::string log = logText();
-    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\r\n"), std::string::npos) << log;
     for (const char* left : {"long.docx", "later/short.docx", "zz.docx"}) {
         const std::string line = "# The file '" + temporary.file(left) + "' was not converted: the batch was stopped.";
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;

@@ -37,27 +37,32 @@ TEST_F(LongPathRunTest, AFileOrFolderWhosePathDoesNotFitFailsSayingSo) {
     writeDocument("tree/short.docx");
     writeDocument("tree/" + deep + "/deep.docx");
     writeDocument("tree/" + wide + "/inside.docx");
-    const std::string tooLong = " path is longer than the 254 characters Vostrandimeko holds";
+    // Each is told with the whole path the limit applies to and its length, which the person can count.
+    const std::string deepPath = temporary.file("tree/" + deep + "/deep.docx");
+    const std::string widePath = temporary.file("tree/" + wide);
+    const std::string limit = " characters long, more than the 254 characters Vostrandimeko holds";
+    const std::string deepTold = "its whole path '" + deepPath + "' is " + std::to_string(deepPath.size()) + limit + ".";
+    const std::string wideTold = "it is a folder whose whole path '" + widePath + "' is " +
+                                 std::to_string(widePath.size() + 1) + " characters long with the separator its files "
+                                 "add, more than the 254 characters Vostrandimeko holds, so the files in it cannot be reached.";
 
     const RunResult folder = run({"tree"});
     EXPECT_EQ(folder.status, 1);
     EXPECT_TRUE(std::filesystem::exists(temporary.file("tree/short.rtf")));
     // Each is named by its path from the folder given.
-    EXPECT_TRUE(tells(folder, "Could not convert the file 'tree/" + deep + "/deep.docx' because its" + tooLong + "."))
+    EXPECT_TRUE(tells(folder, "Could not convert the file 'tree/" + deep + "/deep.docx' because " + deepTold))
         << folder.errors;
-    EXPECT_TRUE(tells(folder, "Could not convert the file 'tree/" + wide + "' because it is a folder whose" + tooLong +
-                                  ", so the files in it cannot be reached.")) << folder.errors;
+    EXPECT_TRUE(tells(folder, "Could not convert the file 'tree/" + wide + "' because " + wideTold)) << folder.errors;
     EXPECT_FALSE(tells(folder, "beta")) << folder.errors;
 
     const std::string deepFile = "tree/" + deep + "/deep.docx";
     const RunResult argument = run({deepFile});
     EXPECT_EQ(argument.status, 1);
-    EXPECT_TRUE(tells(argument, "Could not take '" + deepFile + "' as a file to convert: its" + tooLong + "."))
-        << argument.errors;
+    EXPECT_TRUE(tells(argument, "Could not take '" + deepFile + "' as a file to convert: " + deepTold)) << argument.errors;
 
     const RunResult wideFolder = run({"tree/" + wide});
     EXPECT_EQ(wideFolder.status, 1);
-    EXPECT_TRUE(tells(wideFolder, "because it is a folder whose" + tooLong)) << wideFolder.errors;
+    EXPECT_TRUE(tells(wideFolder, wideTold)) << wideFolder.errors;
     EXPECT_FALSE(tells(wideFolder, "No files for conversion were found")) << wideFolder.errors;
 }
 

@@ -215,7 +215,8 @@ TEST_F(ProgramRunTest, ArgumentsAndEnvironmentAScriptCanTrust) {
         {{"a.xml"}, {"VOSTRANDIMEKO_WINDOWS=bogus"}, 2,
          "vostrandimeko: VOSTRANDIMEKO_WINDOWS is 'bogus'; it takes \"desktop\" or \"headless\", or is left unset\n", false},
         {{}, {"VOSTRANDIMEKO_WINDOWS=Headless"}, 2, "VOSTRANDIMEKO_WINDOWS is 'Headless'", false},
-        {{}, {"VOSTRANDIMEKO_WINDOWS=desktop"}, 2, "usage:", true},
+        // The windows asked for say why they cannot start, before the usage.
+        {{}, {"VOSTRANDIMEKO_WINDOWS=desktop"}, 2, "The desktop windows cannot start (", true},
         {{}, {"VOSTRANDIMEKO_WINDOWS="}, 2, "usage:", true},
         {{"a.xml"}, {"VOSTRANDIMEKO_WINDOWS="}, 0, "", false},
         {{"a.xml"}, {"VOSTRANDIMEKO_WINDOWS=desktop"}, 0, "", false},
@@ -270,7 +271,7 @@ TEST_F(ProgramRunTest, AFolderThatCannotBeMadeIsNamedOnlyWhenNeeded) {
         {"logs blocked, logging on", logs, 1, 0, true,
          "the folder '" + logs + "/' for the logs cannot be made: a file stands in its place"},
         {"temporary files blocked", temporaryFiles, 0, 1, false,
-         "the folder '" + temporaryFiles + "/' for the program's temporary files cannot be made"},
+         "the folder '" + temporaryFiles + "/' for the program's temporary files cannot be made: a file stands in its place"},
     };
     for (const auto& item : cases) {
         std::filesystem::remove_all(home());

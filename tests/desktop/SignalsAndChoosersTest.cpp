@@ -44,7 +44,7 @@ const SignalCase kCases[] = {
      desktoptest::kAChooser,
      {"letter.xml' was not converted: the batch was ended by SIGTERM."},
      {"no folder was chosen"},
-     {"# The batch was stopped by SIGTERM.\n", "letter.xml' was not converted: the batch was stopped.\n"},
+     {"# The batch was stopped by SIGTERM.\r\n", "letter.xml' was not converted: the batch was stopped.\r\n"},
      {"no folder was chosen", "Could not convert"}},
 };
 

@@ -147,13 +147,13 @@ TEST_F(ImportTaskTest, ReportLogOfConvertedRefusedAndFailedFiles) {
     // Source lines are our own and change with the code: only the unit is compared.
     const std::string text = std::regex_replace(testsupport::readBytes(folder.file("batch.log")), std::regex(" [0-9]+@"), " #@");
     EXPECT_EQ(text,
-              "Tue Mar  5 09:07:03 2024\n - conversion Started...\r\n"
-              "# Could not convert the file 'failed.docx' (12 #@BEngineImp)\n\r\n"
-              "# Could not convert the file 'refused.pdf' because it is an acrobat file, and Vostrandimeko opens "
+              "Tue Mar  5 09:07:03 2024\r\n - conversion Started...\r\n"
+              "# Could not convert the file 'failed.docx' (12 #@BEngineImp)\r\n"
+              "# Could not convert the file 'refused.pdf' because it is a PDF document, and Vostrandimeko opens "
               "only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and "
-              "AppleWorks 5 and 6 documents (32002 #@BEngineImp)\n\r\n"
+              "AppleWorks 5 and 6 documents (32002 #@BEngineImp)\r\n"
               "# Could not convert the file 'unexported.docx' because the preferences name no format to convert "
-              "it to under 'Convert to' (32003 #@BEngine)\n\r\n");
+              "it to under 'Convert to' (32003 #@BEngine)\r\n");
     EXPECT_EQ(namesIn(wordProcessing), (std::vector<std::string>{"converted.docx.rtf"}));
     EXPECT_EQ(request.failedFiles, 3);
     EXPECT_EQ(request.batchEnd, 0);
@@ -170,7 +170,7 @@ struct OneFileCase {
 
 const OneFileCase kOneFileCases[] = {
     {"old.pdf", result::kErrUnknownFormat, 10105,
-     u"Could not convert the file 'old.pdf' because it is an acrobat file, and Vostrandimeko opens only Word 2007 "
+     u"Could not convert the file 'old.pdf' because it is a PDF document, and Vostrandimeko opens only Word 2007 "
      u"documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents.",
      result::kStopQuietly},
     {"notes.txt", result::kErrUnknownFormat, 10107, nullptr, result::kStopQuietly},

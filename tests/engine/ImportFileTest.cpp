@@ -93,8 +93,8 @@ TEST_F(ImportFileTest, TheLogGetsTheReadingAndTheTimingLines) {
     std::ifstream in(folder.file("log.txt"), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str().rfind("-> Reading 'Report.docx' (Word2007)\n\r\n-> Execution required ", 0), 0u) << text.str();
-    EXPECT_NE(text.str().find(" secs\n\n\r\n"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().rfind("-> Reading 'Report.docx' (Word2007)\r\n-> Execution required ", 0), 0u) << text.str();
+    EXPECT_NE(text.str().find(" secs\r\n\r\n"), std::string::npos) << text.str();
 }
 
 TEST_F(ImportFileTest, AForeignFileIsOfferedToItsApplication) {

@@ -14,6 +14,7 @@
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/MiddleCut.h"
 #include "tests/engine/ImportTaskTestSupport.h"
 #include "tests/support/RefusedListing.h"
 
@@ -97,6 +98,38 @@ TEST_F(InputCollectionTest, AFolderThatCannotBeListedFailsWithItsReason) {
                               u"listed: it is not open to this user.");
 }
 
+// A walk holds nothing back without a word: an entry whose name is longer than the program holds is told
+// as a failed file of the batch (a hidden one is passed over, as every hidden entry is), and the walk goes
+// down every level whose paths fit.
+TEST_F(InputCollectionTest, AWalkTellsWhatItCannotHoldAndReachesEveryLevel) {
+    namespace fs = std::filesystem;
+    const std::string longName = std::string(250, 'n') + ".docx";
+    const std::string hiddenLongName = "." + std::string(254, 'h');
+    std::string deep = "walk";
+    for (int level = 0; level < 100; ++level) deep += "/d";
+    fs::create_directories(folder.file(deep));
+    for (const std::string& name : {"walk/" + longName, "walk/" + hiddenLongName, std::string("walk/top.docx"), deep + "/x.docx"}) {
+        writeBytes(folder.file(name), "content");
+    }
+    ASSERT_LT(folder.file(deep + "/x.docx").size(), 254u) << "the deepest path must fit for this test";
+
+    EXPECT_EQ(collect("walk", -1, nullptr), (std::vector<std::string>{"walk/top.docx", deep + "/x.docx"}));
+    ASSERT_EQ(asker.noted.size(), 1u);
+    EXPECT_EQ(asker.noted[0], u"Could not take 'walk/" + utf8ToUtf16String(longName) +
+                                  u"' as a file to convert: its name is 255 characters long, more than the 254 "
+                                  u"characters Vostrandimeko holds.");
+
+    // In a batch the entry is one of its failed files; one found alone is no "no files found".
+    fs::remove(folder.file("walk/top.docx"));
+    fs::remove_all(folder.file("walk/d"));
+    asker.noted.clear();
+    dropped.addFileSpec(specOf(itemIn(folder, "walk")));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(request.failedFiles, 1);
+    ASSERT_EQ(asker.noted.size(), 1u);
+    for (const testsupport::ShownWindow& window : asker.shown) EXPECT_EQ(window.text.find(u"No files"), std::u16string::npos);
+}
+
 TEST_F(InputCollectionTest, HiddenDroppedItemIsSkipped) {
     writeBytes(folder.file(".hidden.docx"), "content");
     EXPECT_TRUE(collect(".hidden.docx", -1, nullptr).empty());
@@ -133,7 +166,7 @@ TEST(ForeignTypeText, ExplainsKnownExtensions) {
         {"draft.docx", nullptr},  // a document of a format the program reads: its reason is found in it
         {"disk.dmg", "it is a disk image, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"setup.exe", "it is an application file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
-        {"paper.pdf", "it is an acrobat file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
+        {"paper.pdf", "it is a PDF document, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"talk.ppt", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"talk.pptx", "it is a powerpoint file, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
         {"old.sit", "it is a stuffit archive, and Vostrandimeko opens only Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents"},
@@ -203,6 +236,61 @@ TEST(HeadlessProgress, TheLineIsClearedBeforeItIsWrittenAgain) {
     const std::string rewritten = written.substr(second + clear.size());
     EXPECT_TRUE(rewritten.ends_with(" b.docx  0%\n")) << written;
     EXPECT_EQ(rewritten.find("rather"), std::string::npos) << written;
+}
+
+// The progress line on a terminal stays within one column less than its width whatever the name, so it
+// never wraps (a wrapped line leaves a stale row at every update): the name gives way first, shortened in
+// its middle so that its start and its end (its extension) still show, then the document's kind; and it
+// keeps one length while the percentage grows.
+TEST(HeadlessProgress, TheLineFitsTheTerminalWithTheNameShortenedInItsMiddle) {
+    const std::u16string workbook = u"reports/2024/Quarterly figures of the northern region, final version.xlsx";
+    const std::u16string document = u"reports/2024/Quarterly figures of the northern region.docx";
+    const struct {
+        const char* what;
+        std::uint16_t fileLineId;
+        std::u16string name;
+        std::int32_t columns;
+        bool shortened;
+        const char16_t* kept;  // what stays of the file line besides the name's end
+    } cases[] = {
+        {"a short name", 10208, u"a.docx", 80, false, u" (Excel 2007)"},
+        {"an ordinary document's reading line", 10208, document, 80, true, u" (Excel 2007)"},
+        {"an ordinary workbook's sheet line: its kind gives way", 10209, workbook, 80, true, u" (sheet 2 of 12)  "},
+        {"a name wider than the terminal", 10207, std::u16string(300, u'w') + u".docx", 80, true, u""},
+        {"characters of another plane", 10208, std::u16string(80, u'x') + u"\U0001F600\U0001F600.docx", 80, true, u""},
+        {"a terminal too narrow for the words", 10208, document, 30, true, u""},
+        {"no terminal: the line is whole", 10209, workbook, 0, false, u" (sheet 2 of 12) (Excel 2007)"},
+    };
+    for (const auto& c : cases) {
+        HeadlessProgress progress(nullptr, c.columns);
+        progress.setCaption(10202);
+        progress.setCount(12);
+        progress.setPhase(10204);
+        // "%h" and "%h\n(%s)" take the name and the kind; "%h (sheet %d of %d)\r(%s)" the sheet's numbers between.
+        const std::array<UniFormatValue, 4> sheetValues{UniFormatValue(c.name.c_str()), UniFormatValue(2),
+                                                        UniFormatValue(12), UniFormatValue("Excel 2007")};
+        const std::array<UniFormatValue, 2> fileValues{UniFormatValue(c.name.c_str()), UniFormatValue("Excel 2007")};
+        if (c.fileLineId == 10209) {
+            progress.setFileLine(c.fileLineId, sheetValues);
+        } else {
+            progress.setFileLine(c.fileLineId, fileValues);
+        }
+        const std::u16string atStart = utf8ToUtf16String(progress.progressLine());
+        progress.setBar(100, 100);
+        const std::u16string atEnd = utf8ToUtf16String(progress.progressLine());
+        if (c.columns > 0) {
+            EXPECT_EQ(characterCount(atEnd), characterCount(atStart) + 2) << c.what;
+            EXPECT_LT(characterCount(atEnd), static_cast<std::size_t>(c.columns)) << c.what;
+        }
+        EXPECT_TRUE(atStart.ends_with(u"  0%")) << c.what;
+        EXPECT_TRUE(atEnd.ends_with(u"  100%")) << c.what;
+        EXPECT_EQ(atStart.find(u'\u2026') != std::u16string::npos, c.shortened) << c.what;
+        EXPECT_NE(atStart.find(c.kept), std::u16string::npos) << c.what;
+        if (c.columns != 30) {
+            EXPECT_TRUE(atStart.starts_with(u"Files remaining to be converted: 12  Reading: ")) << c.what;
+            EXPECT_NE(atStart.find(c.name.substr(c.name.size() - 5)), std::u16string::npos) << c.what << ": the end shows";
+        }
+    }
 }
 
 // Each collected file is shown by the path the user gave for it, or for a file found in a folder the user

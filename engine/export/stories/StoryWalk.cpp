@@ -14,6 +14,7 @@
 #include "engine/ProgramPreferences.h"
 #include "engine/export/CExportEngine.h"
 #include "engine/export/stories/DeliveredStory.h"
+#include "engine/import/RequestFailure.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -107,7 +108,7 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     block->storyRows = story.readRows();
 
     if (kind != kStoryInline) {
-        throwIfError(exporterRegistry->send(kind, block), __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(kind, block), *block, __LINE__, kUnit);
         if (block->selector != request::kAnswerYes) return;
     }
     initXForm(&block->form);
@@ -116,8 +117,7 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     deliverStoryText(loaded, story, mainStory, block);
     if (mainStory) listSideStoriesAfterMainText(block);
     if (kind != kStoryInline)
-        throwIfError(exporterRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block),
-                     __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block), *block, __LINE__, kUnit);
 }
 
 // The import closes every main story with a paragraph end of its own. After the document's own last

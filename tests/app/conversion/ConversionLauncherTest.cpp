@@ -371,4 +371,26 @@ TEST_F(ConversionLauncherTest, ALogThatCannotBeMadeIsToldWithItsReason) {
     }
 }
 
+// A log that lost a line to a full disk is no account of the batch: it is removed, and the person is told
+// which log, in which folder, and why. The files convert all the same.
+TEST_F(ConversionLauncherTest, ALogThatCannotBeWrittenWholeIsToldAndRemoved) {
+    const std::string logs = temporary.path() + "Documents/Vostrandimeko logs/";
+    std::filesystem::create_directories(logs);
+    gPreferences.logMode = kLogInDefaultFolder;
+    {
+        const testsupport::RefusedChanges full(logs, ENOSPC, false);
+        ConversionLauncher launcher(services);
+        convert(launcher, {"a.docx"});
+        EXPECT_EQ(launcher.totals().convertedFiles, 1);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(logs)) << "the broken log is gone";
+    std::string told;
+    for (const std::string& notice : notices.notices) {
+        if (notice.find("log") != std::string::npos) told = notice;
+    }
+    EXPECT_NE(told.find("in the folder '" + logs + "' could not be written whole, and it was removed: the disk is full."),
+              std::string::npos)
+        << told;
+}
+
 }  // namespace

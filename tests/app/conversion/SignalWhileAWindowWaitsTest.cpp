@@ -65,14 +65,14 @@ const SignalCase kCases[] = {
      {"Minutes.xml"},
      Waiting::folderChooser,
      "The file 'Minutes.xml' was not converted: the batch was ended by SIGTERM.",
-     {"# The batch was stopped by SIGTERM.\n", "# The file 'Minutes.xml' was not converted: the batch was stopped.\n"},
+     {"# The batch was stopped by SIGTERM.\r\n", "# The file 'Minutes.xml' was not converted: the batch was stopped.\r\n"},
      {"no folder was chosen", "Could not convert"}},
     {"FolderChooserOfTheFirstFileOfTwo",
      {"Minutes.xml", "Summary.xml"},
      Waiting::folderChooser,
      "The file 'Minutes.xml' was not converted: the batch was ended by SIGTERM.",
-     {"# The batch was stopped by SIGTERM.\n", "# The file 'Minutes.xml' was not converted: the batch was stopped.\n",
-      "# The file 'Summary.xml' was not converted: the batch was stopped.\n"},
+     {"# The batch was stopped by SIGTERM.\r\n", "# The file 'Minutes.xml' was not converted: the batch was stopped.\r\n",
+      "# The file 'Summary.xml' was not converted: the batch was stopped.\r\n"},
      {"no folder was chosen", "Could not convert"}},
 };
 

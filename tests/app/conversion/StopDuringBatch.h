@@ -146,9 +146,9 @@ inline void expectStoppedOnSecondFile(const StopOnSecondFile& observer, const Te
     EXPECT_FALSE(observer.statusLines.empty());
     // The log says the batch was stopped and names the file Stop interrupted and the one it never reached.
     const std::string log = logsText(folder.file("logs"));
-    EXPECT_NE(log.find("# The batch was stopped with Stop.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("# The batch was stopped with Stop.\r\n"), std::string::npos) << log;
     for (const char* left : {"second.xml", "third.xml"}) {
-        EXPECT_NE(log.find(std::string("# The file '") + left + "' was not converted: the batch was stopped.\n"),
+        EXPECT_NE(log.find(std::string("# The file '") + left + "' was not converted: the batch was stopped.\r\n"),
                   std::string::npos)
             << left << "\n" << log;
     }

@@ -76,7 +76,7 @@ TEST_F(ForeignContentRunTest, AFileOfAnotherKindIsToldWhatItIs) {
         {"notes.docx", "Привет, мир\r\nΓειά σου\n", "because it is a plain text file"},
         {"table.xlsx", "a,b\n1,2\n", "because it is a plain text file"},
         {"wide.docx", std::string("\xFF\xFEh\0i\0", 6), "because it is a plain text file"},
-        {"paper.docx", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", "because it is an acrobat file"},
+        {"paper.docx", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", "because it is a PDF document"},
         {"text.docx", zipOf(scratch, {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}),
          "because it is an OpenDocument text (.odt)"},
         {"sums.xlsx",

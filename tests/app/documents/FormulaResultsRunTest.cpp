@@ -65,7 +65,7 @@ TEST_F(FormulaResultsRunTest, FormulasWithoutResultsAreEmptyFieldsToldInOneWarni
         const std::size_t at = result.errors.find(warning + ".");
         ASSERT_NE(at, std::string::npos) << warning << "\nin: " << result.errors;
         EXPECT_EQ(result.errors.find(warning, at + 1), std::string::npos) << "told once: " << result.errors;
-        EXPECT_NE(log.find("# " + warning + "\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("# " + warning + "\r\n"), std::string::npos) << log;
     }
     EXPECT_NE(result.output.find("2 files were converted with a warning:\n\u2022 " + several + ".\n\u2022 " + one),
               std::string::npos)

@@ -94,7 +94,7 @@ TEST_F(NestedTablesRunTest, TablesPastTheLimitKeepTheirTextWithAWarning) {
                     ASSERT_NE(at, std::string::npos) << result.errors;
                     EXPECT_EQ(result.errors.find(told, at + 1), std::string::npos) << "told once: " << result.errors;
                     EXPECT_NE(result.output.find("\u2022 " + told), std::string::npos) << result.output;
-                    EXPECT_NE(log.find("# The file '" + name + "' " + warning + "\n"), std::string::npos) << log;
+                    EXPECT_NE(log.find("# The file '" + name + "' " + warning + "\r\n"), std::string::npos) << log;
                 } else {
                     EXPECT_EQ(result.errors.find("'" + name + "' was converted, but"), std::string::npos) << result.errors;
                 }

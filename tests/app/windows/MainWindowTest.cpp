@@ -370,9 +370,9 @@ TEST_F(MainWindowTest, ALongPathIsToldWithOneSlashBetweenItsParts) {
     windows.postDrop(session.dialog(), {file});
     windows.pumpOne();
     windows.setObserver(nullptr);
-    EXPECT_NE(messages.texts.find("'tree/" + deep + "/deep.xml' because its path is longer"), std::string::npos)
+    EXPECT_NE(messages.texts.find("'tree/" + deep + "/deep.xml' because its whole path '"), std::string::npos)
         << messages.texts;
-    EXPECT_NE(messages.texts.find("'deep.xml' because its path is longer"), std::string::npos) << messages.texts;
+    EXPECT_NE(messages.texts.find("'deep.xml' because its whole path '"), std::string::npos) << messages.texts;
     EXPECT_NE(messages.texts.find("'" + file + "' as a file to convert"), std::string::npos) << messages.texts;
     EXPECT_EQ(messages.texts.find("//"), std::string::npos) << messages.texts;
 }

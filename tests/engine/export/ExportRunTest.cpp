@@ -95,8 +95,8 @@ TEST_F(ExportEngineTest, ReportLogHoldsTheWritingAndTheTimingLine) {
     ASSERT_EQ(runEngine(), 0);
     logFile.close();
     const std::string text = readFile(folder.file("batch.log"));
-    EXPECT_EQ(text.rfind("<- Writing 'Report.rtf' (RTF)\n\r\n<- Execution required ", 0), 0u) << text;
-    EXPECT_NE(text.find(" secs\n\n\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("<- Writing 'Report.rtf' (RTF)\r\n<- Execution required ", 0), 0u) << text;
+    EXPECT_NE(text.find(" secs\r\n\r\n"), std::string::npos) << text;
 }
 
 // A failure part way through a story: the exporter has already written into its file.

@@ -210,7 +210,7 @@ TEST_P(CFileTest, ListsAFolderSortedByNameWithEveryEntryReopenable) {
     }
     const std::vector<std::string> expected = {".hidden", "B.docx", "a", "b.docx", "caf\xC3\xA9", "inner", "\xE9t\xE9.txt"};
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(walk->skippedFolderItems(), 0);
+    EXPECT_TRUE(walk->passedOverNames().empty());
 
     // A new listing starts with the next call; an empty or missing folder answers null at once.
     std::unique_ptr<CFile> first(walk->nextFolderItem());

@@ -1,0 +1,138 @@
+// The command line's walk through the program: every entry of a folder is converted or told, at any depth
+// whose paths fit; a folder named with a trailing slash is that folder; and the progress lines and the log
+// name each file by its path as given, so that same-named files of two folders are told apart.
+#include <filesystem>
+#include <string>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
+
+namespace {
+
+using apptest::RunResult;
+namespace fs = std::filesystem;
+namespace authored = apptest::authored;
+
+class FolderWalkRunTest : public apptest::ProgramRunTest {
+protected:
+    void writeDocument(const std::string& name) {
+        fs::create_directories(fs::path(temporary.file(name)).parent_path());
+        ASSERT_TRUE(authored::writeDocx(temporary.file(name), authored::paragraph("Text"), ""));
+    }
+    // A .docx taken apart into a folder, as an unpacked package stands on disk.
+    void writeUnpackedDocument(const std::string& folder) {
+        const std::string root = temporary.file(folder) + "/";
+        fs::create_directories(root + "_rels");
+        fs::create_directories(root + "word/_rels");
+        ASSERT_TRUE(testsupport::writeBytes(
+            root + "[Content_Types].xml",
+            "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"));
+        ASSERT_TRUE(testsupport::writeBytes(
+            root + "_rels/.rels", authored::relationships(authored::relationship("rId1", "officeDocument", "word/document.xml"))));
+        ASSERT_TRUE(testsupport::writeBytes(root + "word/document.xml",
+                                            authored::part("document", "<w:body>" + authored::paragraph("Unpacked") + "</w:body>")));
+        ASSERT_TRUE(testsupport::writeBytes(root + "word/_rels/document.xml.rels", authored::relationships("")));
+    }
+    static bool tells(const RunResult& result, const std::string& text) {
+        return result.errors.find(text) != std::string::npos;
+    }
+};
+
+// A name of 255 bytes is one byte more than the program holds: the walk tells it as the command line
+// tells the same file, and the batch fails, beside another document or alone. A hundred levels down,
+// whose paths fit, are walked.
+TEST_F(FolderWalkRunTest, EveryEntryIsConvertedOrToldAtEveryLevel) {
+    const std::string longName = std::string(250, 'n') + ".docx";
+    writeDocument("beside/" + longName);
+    writeDocument("beside/other.docx");
+    writeDocument("alone/" + longName);
+    std::string deep = "deep";
+    for (int level = 0; level < 100; ++level) deep += "/d";
+    writeDocument(deep + "/x.docx");
+    writeDocument("deep/top.docx");
+    ASSERT_LT(temporary.file(deep + "/x.docx").size(), 254u) << "the deepest path must fit for this test";
+    const std::string told = "' as a file to convert: its name is 255 characters long, more than the 254 characters "
+                             "Vostrandimeko holds.";
+
+    const RunResult beside = run({"beside"});
+    EXPECT_EQ(beside.status, 1) << beside.errors;
+    EXPECT_TRUE(tells(beside, "Could not take 'beside/" + longName + told)) << beside.errors;
+    EXPECT_TRUE(fs::exists(temporary.file("beside/other.rtf")));
+
+    const RunResult alone = run({"alone"});
+    EXPECT_EQ(alone.status, 1) << alone.errors;
+    EXPECT_TRUE(tells(alone, "Could not take 'alone/" + longName + told)) << alone.errors;
+    EXPECT_FALSE(tells(alone, "No files for conversion were found")) << alone.errors;
+
+    const RunResult named = run({"alone/" + longName});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_TRUE(tells(named, "Could not take 'alone/" + longName + told)) << named.errors;
+
+    const RunResult walked = run({"deep"});
+    EXPECT_EQ(walked.status, 0) << walked.errors;
+    EXPECT_TRUE(fs::exists(temporary.file(deep + "/x.rtf")));
+    EXPECT_TRUE(fs::exists(temporary.file("deep/top.rtf")));
+}
+
+// "report/" as tab completion types it is the folder report: an unpacked package converts beside itself,
+// never into a hidden ".rtf" inside it; a file with a slash after its name is told it is not a folder.
+TEST_F(FolderWalkRunTest, ATrailingSlashNamesTheFolder) {
+    writeUnpackedDocument("report");
+    writeDocument("slash.docx");
+    for (const char* given : {"report/", "report//"}) {
+        fs::remove(temporary.file("report.rtf"));
+        const RunResult result = run({given});
+        EXPECT_EQ(result.status, 0) << given << ": " << result.errors;
+        EXPECT_TRUE(fs::exists(temporary.file("report.rtf"))) << given;
+        EXPECT_FALSE(fs::exists(temporary.file("report/.rtf"))) << given;
+        EXPECT_TRUE(tells(result, "report.rtf\n")) << given << ": " << result.errors;
+    }
+    const RunResult file = run({"slash.docx/"});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_TRUE(tells(file, "Could not take 'slash.docx/' as a file to convert: it is not a folder, though a '/' "
+                            "follows its name.")) << file.errors;
+    EXPECT_FALSE(tells(file, "does not exist")) << file.errors;
+    EXPECT_FALSE(fs::exists(temporary.file("slash.rtf")));
+}
+
+// Two "report.docx" of two folders: their lines name both the inputs and the outputs with their folders,
+// on standard error and in the log, whose every line ends with CR LF.
+TEST_F(FolderWalkRunTest, ProgressLinesAndTheLogNameEachFileByItsPath) {
+    writeDocument("one/report.docx");
+    writeDocument("two/report.docx");
+    logInDefaultFolder();
+    const RunResult result = run({"one", "./two/"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    for (const char* line : {"one/report.docx\n", "one/report.rtf\n", "./two/report.docx\n", "./two/report.rtf\n"}) {
+        EXPECT_TRUE(tells(result, line)) << line << " in " << result.errors;
+    }
+    const std::string log = logText();
+    EXPECT_NE(log.find("-> Reading 'one/report.docx'"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- Writing 'one/report.rtf'"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- Writing './two/report.rtf'"), std::string::npos) << log;
+    for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1)) {
+        ASSERT_TRUE(at > 0 && log[at - 1] == '\r') << "a line feed alone at " << at << " in " << log;
+    }
+    for (std::size_t at = log.find('\r'); at != std::string::npos; at = log.find('\r', at + 1)) {
+        ASSERT_TRUE(at + 1 < log.size() && log[at + 1] == '\n') << "a carriage return alone at " << at;
+    }
+    EXPECT_EQ(log.find("\r\n\r\n\r\n"), std::string::npos) << "no more than one blank line between files: " << log;
+}
+
+// The limit applies to the whole path the program joins from the working folder: a short path typed in a
+// deep folder is told with the whole path and its length, which the person can count.
+TEST_F(FolderWalkRunTest, APathTooLongIsToldAsThePersonCanCountIt) {
+    const std::string folder = std::string(200, 'f');
+    writeDocument(folder + "/short name of a document.docx");
+    const std::string whole = temporary.file(folder + "/" + std::string(60, 'x') + ".docx");
+    ASSERT_GT(whole.size(), 254u);
+    writeDocument(folder + "/" + std::string(60, 'x') + ".docx");
+    const RunResult result = run({folder + "/" + std::string(60, 'x') + ".docx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(tells(result, "its whole path '" + whole + "' is " + std::to_string(whole.size()) +
+                                  " characters long, more than the 254 characters Vostrandimeko holds.")) << result.errors;
+}
+
+}  // namespace
