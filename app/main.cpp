@@ -7,10 +7,13 @@
 #include "app/Application.h"
 #include "app/ProgramVersion.h"
 #include "app/windows/WindowLayer.h"
+#include "package/xml/CountedXmlMemory.h"
 #include "platform/desktop/DesktopModule.h"
 #include "platform/process/Terminal.h"
 
 int main(int argc, char** argv) {
+    // Before the XML library is used at all: its blocks count against each conversion's memory budget.
+    installCountedXmlMemory();
     // Before anything is opened, so that no file of the program takes the place of a closed standard
     // stream.
     platform::takeClosedStandardDescriptors();
