@@ -72,6 +72,12 @@ bool chargeMemory(std::size_t bytes) {
     return true;
 }
 
+bool conversionCouldHold(std::size_t bytes) {
+    if (!chargeMemory(bytes)) return false;
+    releaseMemory(bytes);
+    return true;
+}
+
 void releaseMemory(std::size_t bytes) {
     countedBytes.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
 }

@@ -27,6 +27,9 @@ std::string memoryBudgetText();
 // Counts bytes about to be taken: false, with nothing counted, when the conversion would then hold more
 // than the budget (and the conversion is marked as having passed it).
 bool chargeMemory(std::size_t bytes);
+// Whether the conversion could take bytes more now, for work that will need at least that much: false
+// marks the conversion as having passed the budget, so it is refused before the work rather than during it.
+bool conversionCouldHold(std::size_t bytes);
 // Uncounts bytes given back.
 void releaseMemory(std::size_t bytes);
 
