@@ -5,12 +5,13 @@ as empty paragraphs, as one-letter paragraphs and as one-letter shared strings. 
 memory budget at its default (2 GB) and at 200 MiB, by one program or two in turn, and each run prints its
 status, the reason it gave, its time and its peak memory (GNU time's maximum resident size).
 
-    bench/budget_packages.py FOLDER [PROGRAM [OTHER-PROGRAM]]
+    bench/budget_packages.py FOLDER [PROGRAM [OTHER-PROGRAM]] [--budgets 2GB,200MiB] [--packages empty,letters,strings]
 
 FOLDER receives the packages (made once, kept for the next run) and the runs' outputs. PROGRAM is
 build-release/bin/vostrandimeko unless given. Each run has a home of its own, so the preferences are the
 defaults (documents to RTF, workbooks to CSV).
 """
+import argparse
 import os
 import shutil
 import subprocess
@@ -24,7 +25,7 @@ W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
-BUDGETS = [("2 GB", None), ("200 MiB", "200")]
+BUDGETS = {"2GB": ("2 GB", None), "200MiB": ("200 MiB", "200")}
 
 
 def write_repeated(package, name, head, unit, tail):
@@ -70,16 +71,16 @@ def shared_strings_package(path):
                        "<si><t>a</t></si>", "</sst>")
 
 
-PACKAGES = [
-    ("empty paragraphs", "empty-paragraphs.docx", lambda path: document_package(path, "<w:p/>")),
-    ("one-letter paragraphs", "one-letter-paragraphs.docx",
-     lambda path: document_package(path, "<w:p><w:r><w:t>a</w:t></w:r></w:p>")),
-    ("one-letter shared strings", "one-letter-shared-strings.xlsx", shared_strings_package),
-]
+PACKAGES = {
+    "empty": ("empty paragraphs", "empty-paragraphs.docx", lambda path: document_package(path, "<w:p/>")),
+    "letters": ("one-letter paragraphs", "one-letter-paragraphs.docx",
+                lambda path: document_package(path, "<w:p><w:r><w:t>a</w:t></w:r></w:p>")),
+    "strings": ("one-letter shared strings", "one-letter-shared-strings.xlsx", shared_strings_package),
+}
 
 
 def make_packages(folder):
-    for _, name, make in PACKAGES:
+    for _, name, make in PACKAGES.values():
         path = os.path.join(folder, name)
         if not os.path.exists(path):
             make(path + ".part")
@@ -91,10 +92,10 @@ def make_packages(folder):
 
 
 def reason_of(stderr_text):
-    """The line that tells why the file failed (the last line of standard error that is no GNU time figure)."""
-    lines = [line.strip() for line in stderr_text.splitlines() if line.strip() and not line.startswith("\t")]
-    lines = [line for line in lines if not line.startswith("Command ")]
-    return lines[-1] if lines else ""
+    """The line that tells why the file failed, else the last line."""
+    lines = [line.strip() for line in stderr_text.splitlines() if line.strip()]
+    told = [line for line in lines if line.startswith("Could not convert")]
+    return (told or lines or [""])[-1]
 
 
 def convert(program, source, work, budget):
@@ -124,19 +125,22 @@ def convert(program, source, work, budget):
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    folder = os.path.abspath(sys.argv[1])
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    programs = sys.argv[2:] or [os.path.join(root, "build-release", "bin", "vostrandimeko")]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder")
+    parser.add_argument("programs", nargs="*", default=[os.path.join(root, "build-release", "bin", "vostrandimeko")])
+    parser.add_argument("--budgets", default=",".join(BUDGETS))
+    parser.add_argument("--packages", default=",".join(PACKAGES))
+    arguments = parser.parse_intermixed_args()
+    folder = os.path.abspath(arguments.folder)
     os.makedirs(folder, exist_ok=True)
     make_packages(folder)
     print(f"{'package':<26} {'budget':<8} {'program':<40} {'status':>6} {'time s':>7} {'peak MiB':>9}  reason")
-    for label, name, _ in PACKAGES:
-        for budget_label, budget in BUDGETS:
-            for program in programs:
+    for label, name, _ in (PACKAGES[key] for key in arguments.packages.split(",")):
+        for budget_label, budget in (BUDGETS[key] for key in arguments.budgets.split(",")):
+            for program in arguments.programs:
                 status, reason, seconds, peak = convert(program, os.path.join(folder, name),
-                                                        os.path.join(folder, "run"), budget)
+                                                        os.path.join(folder, f"run-{os.getpid()}"), budget)
                 print(f"{label:<26} {budget_label:<8} {program[-40:]:<40} {status:>6} {seconds:7.1f} {peak:9.0f}  "
                       f"{reason[:160]}", flush=True)
 
