@@ -18,6 +18,15 @@ struct PassedOverMarkup {
 constexpr PassedOverMarkup kPassedOver[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
 constexpr std::string_view kDocumentType = "<!DOCTYPE";
 
+// A byte that may begin an element's name: a letter, '_' or ':' in ASCII, or the first byte of a character
+// past it in UTF-8 or an 8-bit encoding. A text in UTF-16 has a zero byte beside every '<' and is counted
+// as holding none, which bounds nothing.
+bool beginsName(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return (value >= 'A' && value <= 'Z') || (value >= 'a' && value <= 'z') || value == '_' || value == ':' ||
+           value >= 0x80;
+}
+
 }  // namespace
 
 std::size_t countedXmlElements(const char* bytes, std::size_t size) {
@@ -36,7 +45,7 @@ std::size_t countedXmlElements(const char* bytes, std::size_t size) {
             next = end + markup.closing.size();
             break;
         }
-        if (next == at + 1 && rest[1] != '/' && rest[1] != '!') ++elements;
+        if (next == at + 1 && beginsName(rest[1])) ++elements;
         at = text.find('<', next);
     }
     return elements;

@@ -5,8 +5,8 @@
 // seconds up to the budget: a part of a few hundred megabytes of empty paragraphs needs gigabytes.
 #include <cstddef>
 
-// The elements of the text, as its start tags show them; comments, CDATA sections and processing
-// instructions are passed over. A text with a document type declaration answers 0: its internal subset may
+// The elements of the text, as its start tags show them (never more than a well-formed text holds);
+// comments, CDATA sections and processing instructions are passed over. A text with a document type declaration answers 0: its internal subset may
 // hold markup in quoted values that is no element, and these formats never have one.
 std::size_t countedXmlElements(const char* bytes, std::size_t size);
 // The least bytes the library's tree of the text takes.

@@ -74,11 +74,15 @@ TEST(XmlTreeMemory, ElementsAreCountedByTheirStartTagsAlone) {
         {"<a><!-- never closed <b><c>", 1},
         {"<!DOCTYPE a [<!ENTITY e \"<b>\">]><a/>", 0},
         {"<w:p/><w:p/><w:p/>", 3},
+        {"<\xC3\xA9t\xC3\xA9/>", 1},
     };
     for (const ElementCase& c : cases) {
         EXPECT_EQ(countedXmlElements(c.text, std::strlen(c.text)), c.elements) << c.text;
     }
     EXPECT_EQ(countedXmlElements(nullptr, 4), 0u);
+    // In UTF-16 every '<' has a zero byte beside it: no element is counted, so nothing is refused for it.
+    const std::string utf16("<\0a\0>\0<\0/\0a\0>\0", 14);
+    EXPECT_EQ(countedXmlElements(utf16.data(), utf16.size()), 0u);
     const std::string many = paragraphs(10);
     EXPECT_EQ(leastXmlTreeBytes(many.data(), many.size()), 11 * sizeof(xmlNode));
 }
