@@ -1,61 +1,45 @@
 #include "foundation/memory/CountedBlocks.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/memory/MemoryBudget.h"
+#include "platform/process/Heap.h"
 
-namespace {
-
-// Keeps the size the block was asked for, and the payload aligned for any scalar type.
-struct alignas(std::max_align_t) CountedHeader {
-    std::size_t size;
-};
-
-CountedHeader* headerOf(void* block) {
-    return static_cast<CountedHeader*>(block) - 1;
-}
-
-bool tooLarge(std::size_t bytes) {
-    return bytes > SIZE_MAX - sizeof(CountedHeader);
-}
-
-}  // namespace
-
+// The size asked for is counted before the block is taken, so the budget is never passed even for a
+// moment; once taken, the count is made the bytes the block holds (never fewer than asked for).
 void* countedMalloc(std::size_t bytes) {
-    if (tooLarge(bytes) || !chargeMemory(bytes)) return nullptr;
-    auto* header = static_cast<CountedHeader*>(std::malloc(sizeof(CountedHeader) + bytes));
-    if (!header) {
+    if (!chargeMemory(bytes)) return nullptr;
+    void* block = std::malloc(bytes);
+    if (!block) {
         releaseMemory(bytes);
         return nullptr;
     }
-    header->size = bytes;
-    return header + 1;
+    chargeHeldMemory(platform::plainBlockBytes(block) - bytes);
+    return block;
 }
 
 void* countedRealloc(void* block, std::size_t bytes) {
     if (!block) return countedMalloc(bytes);
-    if (tooLarge(bytes)) return nullptr;
-    const std::size_t oldSize = headerOf(block)->size;
-    // Growth is counted before it is taken, so the budget is never passed even for a moment.
-    const std::size_t growth = bytes > oldSize ? bytes - oldSize : 0;
+    // realloc frees a block resized to nothing and answers null, which the caller would take for a failure.
+    if (bytes == 0) bytes = 1;
+    const std::size_t held = platform::plainBlockBytes(block);
+    const std::size_t growth = bytes > held ? bytes - held : 0;
     if (!chargeMemory(growth)) return nullptr;
-    auto* header = static_cast<CountedHeader*>(std::realloc(headerOf(block), sizeof(CountedHeader) + bytes));
-    if (!header) {
+    void* resized = std::realloc(block, bytes);
+    if (!resized) {
         releaseMemory(growth);
         return nullptr;
     }
-    header->size = bytes;
-    if (oldSize > bytes) releaseMemory(oldSize - bytes);
-    return header + 1;
+    chargeHeldMemory(platform::plainBlockBytes(resized));
+    releaseMemory(held + growth);
+    return resized;
 }
 
 void countedFree(void* block) {
     if (!block) return;
-    CountedHeader* header = headerOf(block);
-    releaseMemory(header->size);
-    std::free(header);
+    releaseMemory(platform::plainBlockBytes(block));
+    std::free(block);
 }
 
 char* countedStrdup(const char* text) {

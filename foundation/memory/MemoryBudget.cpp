@@ -72,6 +72,10 @@ bool chargeMemory(std::size_t bytes) {
     return true;
 }
 
+void chargeHeldMemory(std::size_t bytes) {
+    countedBytes.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
+}
+
 bool conversionCouldHold(std::size_t bytes) {
     if (!chargeMemory(bytes)) return false;
     releaseMemory(bytes);

@@ -27,6 +27,8 @@ std::string memoryBudgetText();
 // Counts bytes about to be taken: false, with nothing counted, when the conversion would then hold more
 // than the budget (and the conversion is marked as having passed it).
 bool chargeMemory(std::size_t bytes);
+// Counts bytes already taken, whatever the budget: the budget is then passed only by what they overshoot.
+void chargeHeldMemory(std::size_t bytes);
 // Whether the conversion could take bytes more now, for work that will need at least that much: false
 // marks the conversion as having passed the budget, so it is refused before the work rather than during it.
 bool conversionCouldHold(std::size_t bytes);

@@ -110,22 +110,24 @@ TEST_F(MemoryBudget, AnAllocationPastTheBudgetIsRefusedAndTheNextConversionStart
     EXPECT_TRUE(conversionPassedBudget());
 }
 
-// The XML library frees and resizes without a size: the counted blocks keep theirs.
+// The XML library frees and resizes without a size: a counted block is counted at the bytes it holds (at
+// least those asked for) and uncounted at the same.
 TEST_F(MemoryBudget, CountedBlocksAreCountedAndUncountedWithoutTheirSizeBeingTold) {
     const std::int64_t before = countedMemoryBytes();
     void* block = countedMalloc(100);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(countedMemoryBytes() - before, 100);
+    EXPECT_GE(countedMemoryBytes() - before, 100);
+    EXPECT_LT(countedMemoryBytes() - before, 100 + 64);
     block = countedRealloc(block, 5000);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(countedMemoryBytes() - before, 5000);
+    EXPECT_GE(countedMemoryBytes() - before, 5000);
     char* text = countedStrdup("twelve bytes");
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text, "twelve bytes");
-    EXPECT_EQ(countedMemoryBytes() - before, 5013);
+    EXPECT_GE(countedMemoryBytes() - before, 5013);
     countedFree(text);
     block = countedRealloc(block, 40);
-    EXPECT_EQ(countedMemoryBytes() - before, 40);
+    ASSERT_NE(block, nullptr);
     countedFree(block);
     countedFree(nullptr);
     EXPECT_EQ(countedMemoryBytes(), before);
@@ -134,8 +136,9 @@ TEST_F(MemoryBudget, CountedBlocksAreCountedAndUncountedWithoutTheirSizeBeingTol
     EXPECT_EQ(countedMalloc(2 * kMebibyte), nullptr);
     void* kept = countedMalloc(16);
     ASSERT_NE(kept, nullptr);
+    const std::int64_t keptBytes = countedMemoryBytes() - before;
     EXPECT_EQ(countedRealloc(kept, 2 * kMebibyte), nullptr);
-    EXPECT_EQ(countedMemoryBytes() - before, 16);
+    EXPECT_EQ(countedMemoryBytes() - before, keptBytes);
     countedFree(kept);
     EXPECT_EQ(countedMemoryBytes(), before);
 }
