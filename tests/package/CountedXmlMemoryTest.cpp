@@ -4,6 +4,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,8 @@ int countedParse() {
     const std::string longText = "<?xml version=\"1.0\"?><body><p>" + std::string(3 << 20, 'a') + "</p></body>";
     if (read(longText) != nullptr) return kNotRefused;
     if (!conversionPassedBudget()) return kNotMarked;
+    // The library keeps its last error (its message and the part's name) until the next.
+    xmlResetLastError();
     if (countedMemoryBytes() != before) return kFreedNotUncounted;
     return kHeld;
 }
