@@ -58,7 +58,9 @@ TEST_P(MemoryBudgetRunTest, AFileThatWouldPassTheBudgetFailsWithItAndTheBatchGoe
         << told;
     EXPECT_EQ(occurrences(told, "Could not convert the file 'b-long.docx' " + reason), c.longParagraphConverts ? 0u : 1u)
         << told;
-    if (c.toldOnce != nullptr) EXPECT_EQ(occurrences(told, c.toldOnce), 1u) << told;
+    if (c.toldOnce != nullptr) {
+        EXPECT_EQ(occurrences(told, c.toldOnce), 1u) << told;
+    }
     EXPECT_EQ(occurrences(told, "VOSTRANDIMEKO_MEMORY_BUDGET is"), c.toldOnce != nullptr ? 1u : 0u) << told;
 }
 
@@ -73,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "VOSTRANDIMEKO_MEMORY_BUDGET is \"lots\", which is not a whole number of MiB above 0: the memory "
                    "budget is 2 GB"},
         BudgetCase{"Zero", "0", true, true, "VOSTRANDIMEKO_MEMORY_BUDGET is \"0\""}),
-    [](const ::testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BudgetCase>& budget) { return std::string(budget.param.name); });
 
 }  // namespace
