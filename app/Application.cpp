@@ -11,6 +11,7 @@
 #include "app/conversion/DesktopOpener.h"
 #include "app/conversion/NotOpenedNotice.h"
 #include "app/FailureReport.h"
+#include "app/MemoryBudgetVariable.h"
 #include "app/requests/FileHandOver.h"
 #include "app/settings/FileTypeRegistration.h"
 #include "app/settings/InterfaceLanguage.h"
@@ -336,6 +337,7 @@ int runApplication(const std::vector<std::string>& arguments) {
             return runRegistrationSwitch(request.registration);
         }
         setUpFolders(state);
+        applyMemoryBudgetVariable();
         state.diagnosticMode = diagnosticMarkerPresent();
         started = true;
         return runStarted(state, request.files);

@@ -9,11 +9,14 @@
 
 #include "app/Application.h"
 #include "app/windows/WindowLayer.h"
+#include "package/xml/CountedXmlMemory.h"
 #include "foundation/CRandom.h"
 #include "platform/desktop/DesktopModule.h"
 #include "platform/process/Terminal.h"
 
 int main(int argc, char** argv) {
+    // Before the XML library is used at all: its blocks count against each conversion's memory budget.
+    installCountedXmlMemory();
     platform::takeClosedStandardDescriptors();
     std::int32_t ij = 1802;
     std::int32_t kl = 9373;

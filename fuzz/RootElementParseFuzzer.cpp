@@ -1,6 +1,7 @@
 // The root-only read of XML over any bytes, against the program's whole read of the same bytes: both refuse the
 // same texts, and where they take one they find the same root element (name and namespace), the root-only
-// read with nothing under it. A disagreement traps.
+// read with nothing under it. A disagreement traps, and so does an element count from the bytes
+// (XmlTreeMemory.h) above the elements of the tree the whole read built: it must bound the tree from below.
 #include <libxml/parser.h>
 
 #include <climits>
@@ -9,6 +10,7 @@
 
 #include "package/xml/RootElementParse.h"
 #include "package/xml/StoppableXmlRead.h"
+#include "package/xml/XmlTreeMemory.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ bool sameRoot(const xmlDoc* whole, const xmlDoc* rootOnly) {
            onlyRoot->children == nullptr;
 }
 
+std::size_t elementsUnder(const xmlNode* node) {
+    std::size_t count = 0;
+    for (; node != nullptr; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE) count += 1 + elementsUnder(node->children);
+    }
+    return count;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int length = static_cast<int>(size);
     xmlDoc* whole = readXmlStoppably(bytes, length, "part.xml", kOptions);
     xmlDoc* rootOnly = readRootElementOnly(bytes, length, "part.xml", kOptions);
-    const bool agree = sameRoot(whole, rootOnly);
+    const bool agree = sameRoot(whole, rootOnly) &&
+                       (whole == nullptr || countedXmlElements(bytes, size) <= elementsUnder(whole->children));
     xmlFreeDoc(whole);
     xmlFreeDoc(rootOnly);
     if (!agree) __builtin_trap();

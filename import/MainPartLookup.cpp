@@ -12,7 +12,7 @@ MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath
     const MainPartName name = mainPartName(package, conventionalPath);
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    const std::int16_t code = parse == MainPartParse::rootOnly ? package.parsePartRoot(name.path.c_str(), &parsed, &root)
+    const std::int16_t code = parse == MainPartParse::rootOnly ? package.parsePartRootBeforeTree(name.path.c_str(), &parsed, &root)
                                                                : package.parsePart(name.path.c_str(), &parsed, &root);
     if (code == 0) return MainPart{PartDocument(parsed), root, name.path};
     if (partStateOf(code) == PartState::damaged) {

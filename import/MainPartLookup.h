@@ -18,7 +18,8 @@ struct MainPart {
     std::string path;  // "word/document.xml"
 };
 
-// What is parsed of the main part: the whole tree, or the root element alone (a look at what it is).
+// What is parsed of the main part: the whole tree, or the root element alone (a look at what it is, before
+// the whole tree is read: a main part whose tree would pass the memory budget is refused at the look).
 enum class MainPartParse : std::int8_t { whole, rootOnly };
 
 // What the main part is to the document, for telling a missing one.

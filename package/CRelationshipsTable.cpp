@@ -357,6 +357,10 @@ std::int16_t CRelationshipsTable::parsePartRoot(const char* partPath, xmlDoc** d
     return readAndParsePart(partPath, document, root, readRootElementOnly);
 }
 
+std::int16_t CRelationshipsTable::parsePartRootBeforeTree(const char* partPath, xmlDoc** document, xmlNode** root) {
+    return readAndParsePart(partPath, document, root, readRootElementBeforeTree);
+}
+
 std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root,
                                                    XmlReader parse) {
     *document = nullptr;

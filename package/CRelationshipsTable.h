@@ -93,6 +93,9 @@ public:
     // As parsePart, with the same answers, but the document holds the root element alone: for a look at
     // what a part is, where its tree would be thrown away.
     std::int16_t parsePartRoot(const char* partPath, xmlDoc** document, xmlNode** root);
+    // As parsePartRoot, for a part that is parsed whole next: one whose tree would pass the memory budget
+    // answers a lack of memory at once (readRootElementBeforeTree).
+    std::int16_t parsePartRootBeforeTree(const char* partPath, xmlDoc** document, xmlNode** root);
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;

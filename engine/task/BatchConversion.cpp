@@ -7,6 +7,7 @@
 #include "engine/task/CImportTask.h"
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
+#include "engine/task/MemoryBudgetFailure.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/RecentFiles.h"
 #include "engine/task/UserQuestions.h"
@@ -15,6 +16,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/TextFormat.h"
 #include "model/storage/CStorage.h"
 
@@ -115,6 +117,8 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
     FileInFlight file;
     ImportOutcome outcome{};
     fileWarnings.clear();
+    // Each file has the whole memory budget; what earlier files left held is not its.
+    startConversionBudget();
     try {
         // Running out of memory fails the file like any other failure.
         raisingOutOfMemory(__LINE__, kUnit, [&] {
@@ -149,6 +153,9 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             throwIfNull(file.importEngine, __LINE__, kUnit);
             file.importEngine->run(outcome);
             file.storage = outcome.storage;
+            // An importer may go on past an allocation the budget refused (a part left out with a
+            // warning): what it was for is lost.
+            raiseIfMemoryBudgetPassed(__LINE__, kUnit);
             if (gPreferences.showIntermediateXml == 1) showIntermediateStorage(storage);
 
             std::int32_t exporterIndex = -1;
@@ -194,7 +201,11 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
         // ends the batch after it (a signal while its message waits) did not end this file. One that Stop
         // interrupted stays the file in hand.
         if (window != nullptr && failure.error != result::kStopQuietly) window->decrementCount();
-        reportFileFailure(failed, failure, task.quiet, outcome.resultIndex);
+        // A Stop is the person's; any other failure after the budget was passed is the budget's.
+        const bool budgetPassed = conversionPassedBudget() && failure.error != result::kStopQuietly &&
+                                  failure.error != result::kErrCancelled;
+        reportFileFailure(failed, budgetPassed ? memoryBudgetFailure(failure) : failure, task.quiet,
+                          outcome.resultIndex);
     }
 }
 

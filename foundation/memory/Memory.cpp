@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/memory/MemoryBudget.h"
 #include "platform/process/Heap.h"
 
 namespace {
@@ -14,17 +15,37 @@ std::int32_t atLeastMinimum(std::int32_t bytes) {
 
 }  // namespace
 
+// Every block of the memory layer counts against the conversion's memory budget while it is held; a
+// block that would pass the budget is refused like one the heap refuses.
 void* heapAllocRaw(std::int32_t bytes) {
     if (bytes < 0) return nullptr;
-    return platform::heapAllocate(static_cast<std::size_t>(bytes));
+    const auto size = static_cast<std::size_t>(bytes);
+    if (!chargeMemory(size)) return nullptr;
+    void* block = platform::heapAllocate(size);
+    if (!block) releaseMemory(size);
+    return block;
 }
 
 void* heapReAllocRaw(void* block, std::int32_t bytes) {
     if (bytes < 0) return nullptr;
-    return platform::heapReallocate(block, static_cast<std::size_t>(bytes));
+    if (!block) return heapAllocRaw(bytes);
+    const std::size_t oldSize = platform::heapBlockSize(block);
+    const auto newSize = static_cast<std::size_t>(bytes);
+    // Growth is counted before it is taken, so a block never passes the budget even for a moment.
+    const std::size_t growth = newSize > oldSize ? newSize - oldSize : 0;
+    if (!chargeMemory(growth)) return nullptr;
+    void* resized = platform::heapReallocate(block, newSize);
+    if (!resized) {
+        releaseMemory(growth);
+        return nullptr;
+    }
+    if (oldSize > newSize) releaseMemory(oldSize - newSize);
+    return resized;
 }
 
 void heapFreeRaw(void* block) {
+    if (!block) return;
+    releaseMemory(platform::heapBlockSize(block));
     platform::heapFree(block);
 }
 

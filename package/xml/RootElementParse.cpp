@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 
 #include "package/xml/StoppableXmlRead.h"
+#include "package/xml/XmlTreeMemory.h"
 
 namespace {
 
@@ -34,4 +35,10 @@ void buildRootOnly(xmlSAXHandler& handler) {
 
 xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
     return readXmlWithHandler(bytes, size, url, options, refusal, buildRootOnly);
+}
+
+xmlDoc* readRootElementBeforeTree(const char* bytes, int size, const char* url, int options,
+                                  XmlReadRefusal* refusal) {
+    if (bytes != nullptr && size > 0 && !xmlTreeFitsBudget(bytes, static_cast<std::size_t>(size))) return nullptr;
+    return readRootElementOnly(bytes, size, url, options, refusal);
 }

@@ -12,3 +12,9 @@
 // readXmlStoppably is; Stop ends it the same way.
 xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int options,
                             XmlReadRefusal* refusal = nullptr);
+
+// readRootElementOnly for the look at a text that is read whole next (a package's main part, looked at to
+// tell what the package is): a text whose tree would pass the memory budget for its elements alone
+// (XmlTreeMemory.h) answers null at once, as a lack of memory, instead of after the look's whole read.
+xmlDoc* readRootElementBeforeTree(const char* bytes, int size, const char* url, int options,
+                                  XmlReadRefusal* refusal = nullptr);

@@ -16,6 +16,7 @@
 #include "platform/files/ResourceFile.h"
 #include "package/xml/XmlReadGuard.h"
 #include "package/xml/XmlTextStart.h"
+#include "package/xml/XmlTreeMemory.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ std::size_t lengthOf(const char* bytes, int size) {
 
 xmlDoc* readWhole(const char* bytes, std::size_t length, const char* url, int options, XmlReadRefusal* refusal,
                   XmlHandlerSetup setup, bool showsProgress) {
+    // A tree that would pass the memory budget for its elements alone is not begun: the read fails as one
+    // that ran out of memory does, at once instead of when the budget is reached.
+    if (setup == nullptr && !xmlTreeFitsBudget(bytes, length)) return nullptr;
     XmlReadGuard guard(bytes, length);
     MemorySource source{bytes, length, 0, guard};
     source.showsProgress = showsProgress;

@@ -13,4 +13,8 @@ void heapFree(void* block);
 // The size asked for when the block was made or last resized; 0 for null (there is no header to read).
 std::size_t heapBlockSize(const void* block);
 
+// The bytes a block of the C library's own malloc or realloc holds, as the library tells (at least the
+// size asked for); 0 for null. For blocks counted without a header of their own.
+std::size_t plainBlockBytes(void* block);
+
 }  // namespace platform

@@ -1,0 +1,22 @@
+#include "app/MemoryBudgetVariable.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/memory/MemoryBudget.h"
+#include "foundation/text/TextFormat.h"
+#include "foundation/encoding/Utf8Codec.h"
+
+namespace {
+constexpr std::uint16_t kBudgetNotANumber = 30951;  // "VOSTRANDIMEKO_MEMORY_BUDGET is \"%s\", which is not ..."
+}  // namespace
+
+void applyMemoryBudgetVariable() {
+    const char* value = std::getenv("VOSTRANDIMEKO_MEMORY_BUDGET");
+    const MemoryBudgetSetting setting = memoryBudgetFromText(value);
+    setMemoryBudget(setting.bytes);
+    if (setting.valid) return;
+    const std::u16string told = formatUniResourceToString(kBudgetNotANumber, value, memoryBudgetText().c_str());
+    std::fprintf(stderr, "vostrandimeko: %s\n", utf16ToUtf8String(told).c_str());
+    std::fflush(stderr);
+}

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Packages that pass every size check of a package and still ask for gigabytes: 250 MiB of document XML
+packed into less than 1 MB (under the 256 MiB a part may unpack to and the 1032:1 a part may be packed at),
+as empty paragraphs, as one-letter paragraphs and as one-letter shared strings. Each is converted with the
+memory budget at its default (2 GB) and at 200 MiB, by one program or two in turn, and each run prints its
+status, the reason it gave, its time and its peak memory (GNU time's maximum resident size).
+
+    bench/budget_packages.py FOLDER [PROGRAM [OTHER-PROGRAM]] [--budgets 2GB,200MiB] [--packages empty,letters,strings]
+
+FOLDER receives the packages (made once, kept for the next run) and the runs' outputs. PROGRAM is
+build-release/bin/vostrandimeko unless given. Each run has a home of its own, so the preferences are the
+defaults (documents to RTF, workbooks to CSV).
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+MIB = 1 << 20
+XML_BYTES = 250 * MIB
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
+BUDGETS = {"2GB": ("2 GB", None), "200MiB": ("200 MiB", "200")}
+
+
+def write_repeated(package, name, head, unit, tail):
+    """A part of XML_BYTES: HEAD, UNIT as often as fits, TAIL, written in slices (never whole in memory)."""
+    count = (XML_BYTES - len(head) - len(tail)) // len(unit)
+    slice_units = 1 << 16
+    with package.open(name, "w", force_zip64=True) as part:
+        part.write(head.encode())
+        block = (unit * slice_units).encode()
+        for _ in range(count // slice_units):
+            part.write(block)
+        part.write((unit * (count % slice_units)).encode())
+        part.write(tail.encode())
+    return count
+
+
+def document_package(path, unit):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+        package.writestr("[Content_Types].xml",
+                         '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/'
+                         'package/2006/content-types"><Default Extension="rels" ContentType="application/'
+                         'vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType='
+                         '"application/xml"/></Types>')
+        package.writestr("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
+                         f'Type="{REL}/officeDocument" Target="word/document.xml"/></Relationships>')
+        write_repeated(package, "word/document.xml",
+                       f'<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="{W}"><w:body>', unit,
+                       "</w:body></w:document>")
+
+
+def shared_strings_package(path):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+        package.writestr("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
+                         f'Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+        package.writestr("xl/workbook.xml", f'<workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'
+                         '<sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        package.writestr("xl/_rels/workbook.xml.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
+                         f'Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" '
+                         f'Type="{REL}/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+        package.writestr("xl/worksheets/sheet1.xml", f'<worksheet xmlns="{MAIN}"><sheetData><row r="1">'
+                         '<c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
+        write_repeated(package, "xl/sharedStrings.xml", f'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="{MAIN}">',
+                       "<si><t>a</t></si>", "</sst>")
+
+
+PACKAGES = {
+    "empty": ("empty paragraphs", "empty-paragraphs.docx", lambda path: document_package(path, "<w:p/>")),
+    "letters": ("one-letter paragraphs", "one-letter-paragraphs.docx",
+                lambda path: document_package(path, "<w:p><w:r><w:t>a</w:t></w:r></w:p>")),
+    "strings": ("one-letter shared strings", "one-letter-shared-strings.xlsx", shared_strings_package),
+}
+
+
+def make_packages(folder):
+    for _, name, make in PACKAGES.values():
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            make(path + ".part")
+            os.rename(path + ".part", path)
+        with zipfile.ZipFile(path) as package:
+            largest = max(package.infolist(), key=lambda info: info.file_size)
+        print(f"{name}: {os.path.getsize(path):,} bytes; {largest.filename} {largest.file_size / MIB:.0f} MiB "
+              f"unpacked, {largest.file_size / largest.compress_size:.0f}:1")
+
+
+def reason_of(stderr_text):
+    """The line that tells why the file failed, else the last line."""
+    lines = [line.strip() for line in stderr_text.splitlines() if line.strip()]
+    told = [line for line in lines if line.startswith("Could not convert")]
+    return (told or lines or [""])[-1]
+
+
+def convert(program, source, work, budget):
+    """One conversion in a fresh folder with a home of its own; answers status, reason, seconds, peak MiB."""
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(os.path.join(work, "home"))
+    copy = os.path.join(work, os.path.basename(source))
+    os.link(source, copy) if os.stat(source).st_dev == os.stat(work).st_dev else shutil.copy(source, copy)
+    environment = dict(os.environ, HOME=os.path.join(work, "home"), XDG_CONFIG_HOME=os.path.join(work, "home"))
+    environment.pop("DISPLAY", None)
+    environment.pop("VOSTRANDIMEKO_MEMORY_BUDGET", None)
+    if budget is not None:
+        environment["VOSTRANDIMEKO_MEMORY_BUDGET"] = budget
+    report = os.path.join(work, "time.txt")
+    start = time.perf_counter()
+    run = subprocess.run(["/usr/bin/time", "-v", "-o", report, program, copy], env=environment,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=1800)
+    seconds = time.perf_counter() - start
+    peak_kb = 0
+    with open(report) as figures:
+        for line in figures:
+            if "Maximum resident set size" in line:
+                peak_kb = int(line.split(":")[1])
+    reason = reason_of(run.stderr) or reason_of(run.stdout)
+    shutil.rmtree(work, ignore_errors=True)
+    return run.returncode, reason, seconds, peak_kb / 1024
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder")
+    parser.add_argument("programs", nargs="*", default=[os.path.join(root, "build-release", "bin", "vostrandimeko")])
+    parser.add_argument("--budgets", default=",".join(BUDGETS))
+    parser.add_argument("--packages", default=",".join(PACKAGES))
+    arguments = parser.parse_intermixed_args()
+    folder = os.path.abspath(arguments.folder)
+    os.makedirs(folder, exist_ok=True)
+    make_packages(folder)
+    print(f"{'package':<26} {'budget':<8} {'program':<40} {'status':>6} {'time s':>7} {'peak MiB':>9}  reason")
+    for label, name, _ in (PACKAGES[key] for key in arguments.packages.split(",")):
+        for budget_label, budget in (BUDGETS[key] for key in arguments.budgets.split(",")):
+            for program in arguments.programs:
+                status, reason, seconds, peak = convert(program, os.path.join(folder, name),
+                                                        os.path.join(folder, f"run-{os.getpid()}"), budget)
+                print(f"{label:<26} {budget_label:<8} {program[-40:]:<40} {status:>6} {seconds:7.1f} {peak:9.0f}  "
+                      f"{reason[:160]}", flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,80 @@
+// The memory budget through the program: a document that would need more than VOSTRANDIMEKO_MEMORY_BUDGET
+// (2 GB unless it says otherwise) fails with the budget as its reason, whether its elements alone pass it
+// before the parse or its parse reaches it, and the next file of the batch converts; a value that is no
+// number of MiB is told once and the default kept.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProgramRunSupport.h"
+#include "tests/app/documents/AuthoredDocuments.h"
+
+namespace {
+
+using apptest::RunResult;
+
+std::size_t occurrences(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
+    return count;
+}
+
+std::string repeated(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+struct BudgetCase {
+    const char* name;
+    const char* budget;  // the variable's value, null for unset
+    bool manyParagraphsConvert;
+    bool longParagraphConverts;
+    const char* toldOnce;  // a line standard error tells once, or null
+};
+
+class MemoryBudgetRunTest : public apptest::ProgramRunTest,
+                            public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(MemoryBudgetRunTest, AFileThatWouldPassTheBudgetFailsWithItAndTheBatchGoesOn) {
+    const BudgetCase& c = GetParam();
+    // 100,000 empty paragraphs: their elements alone take more than 8 MiB as a tree.
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("a-many.docx"), repeated("<w:p/>", 100000), ""));
+    // One paragraph of 9 MB: few elements, but the parse holds its text beside the part's bytes.
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("b-long.docx"),
+                                             "<w:p><w:r><w:t>" + repeated("abcdefgh ", 1000000) + "</w:t></w:r></w:p>", ""));
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("c-small.docx"), "<w:p><w:r><w:t>Small</w:t></w:r></w:p>", ""));
+    if (c.budget != nullptr) environment.push_back(std::string("VOSTRANDIMEKO_MEMORY_BUDGET=") + c.budget);
+
+    const RunResult result = run({"a-many.docx", "b-long.docx", "c-small.docx"});
+    const std::string told = result.output + result.errors;
+    const bool allConvert = c.manyParagraphsConvert && c.longParagraphConverts;
+    EXPECT_EQ(result.status, allConvert ? 0 : 1) << told;
+    EXPECT_EQ(std::filesystem::exists(temporary.file("a-many.rtf")), c.manyParagraphsConvert) << told;
+    EXPECT_EQ(std::filesystem::exists(temporary.file("b-long.rtf")), c.longParagraphConverts) << told;
+    EXPECT_TRUE(std::filesystem::exists(temporary.file("c-small.rtf"))) << told;
+    const std::string reason = std::string("because it would need more than ") + (c.budget ? c.budget : "") + " MiB of memory.";
+    EXPECT_EQ(occurrences(told, "Could not convert the file 'a-many.docx' " + reason), c.manyParagraphsConvert ? 0u : 1u)
+        << told;
+    EXPECT_EQ(occurrences(told, "Could not convert the file 'b-long.docx' " + reason), c.longParagraphConverts ? 0u : 1u)
+        << told;
+    if (c.toldOnce != nullptr) {
+        EXPECT_EQ(occurrences(told, c.toldOnce), 1u) << told;
+    }
+    EXPECT_EQ(occurrences(told, "VOSTRANDIMEKO_MEMORY_BUDGET is"), c.toldOnce != nullptr ? 1u : 0u) << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budgets, MemoryBudgetRunTest,
+    ::testing::Values(
+        BudgetCase{"Unset", nullptr, true, true, nullptr},
+        BudgetCase{"Empty", "", true, true, nullptr},
+        BudgetCase{"EightMebibytes", "8", false, false, nullptr},
+        BudgetCase{"ElementsFitButTheParseDoesNot", "16", true, false, nullptr},
+        BudgetCase{"NotANumber", "lots", true, true,
+                   "VOSTRANDIMEKO_MEMORY_BUDGET is \"lots\", which is not a whole number of MiB above 0: the memory "
+                   "budget is 2 GB"},
+        BudgetCase{"Zero", "0", true, true, "VOSTRANDIMEKO_MEMORY_BUDGET is \"0\""}),
+    [](const ::testing::TestParamInfo<BudgetCase>& budget) { return std::string(budget.param.name); });
+
+}  // namespace
