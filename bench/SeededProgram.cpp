@@ -12,9 +12,12 @@
 #include "package/xml/CountedXmlMemory.h"
 #include "foundation/CRandom.h"
 #include "platform/desktop/DesktopModule.h"
+#include "platform/process/Interrupt.h"
 #include "platform/process/Terminal.h"
 
 int main(int argc, char** argv) {
+    // As the program does: a signal while it starts is heard by the batch.
+    platform::watchInterrupt();
     // Before the XML library is used at all: its blocks count against each conversion's memory budget.
     installCountedXmlMemory();
     platform::takeClosedStandardDescriptors();
