@@ -155,21 +155,33 @@ struct BufferFree {
 using OwnedBuffer = std::unique_ptr<xmlBuffer, BufferFree>;
 
 void tellNothing(void*, const char*, ...) {}
+void hearNothing(void*, xmlErrorPtr) {}
 
-// The library tells a decoding error on its generic error channel (this thread's): a probe's errors are
-// expected, and not told.
+// The library tells a decoding error on this thread's structured channel when one is set (a caller's error
+// capture, model/storage/XmlErrors.h, which takes it for a fault of the document it reads), else on the
+// generic one. A probe's errors are expected: neither channel hears them.
 class QuietDecodingErrors {
 public:
-    QuietDecodingErrors() : channel(xmlGenericError), context(xmlGenericErrorContext) {
+    QuietDecodingErrors()
+        : channel(xmlGenericError),
+          context(xmlGenericErrorContext),
+          structuredChannel(xmlStructuredError),
+          structuredContext(xmlStructuredErrorContext) {
         xmlSetGenericErrorFunc(nullptr, tellNothing);
+        xmlSetStructuredErrorFunc(nullptr, hearNothing);
     }
-    ~QuietDecodingErrors() { xmlSetGenericErrorFunc(context, channel); }
+    ~QuietDecodingErrors() {
+        xmlSetStructuredErrorFunc(structuredContext, structuredChannel);
+        xmlSetGenericErrorFunc(context, channel);
+    }
     QuietDecodingErrors(const QuietDecodingErrors&) = delete;
     QuietDecodingErrors& operator=(const QuietDecodingErrors&) = delete;
 
 private:
     xmlGenericErrorFunc channel;
     void* context;
+    xmlStructuredErrorFunc structuredChannel;
+    void* structuredContext;
 };
 
 // What the parser's decoder makes of some bytes: its UTF-8, and whether it took them all.
