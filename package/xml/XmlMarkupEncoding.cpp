@@ -75,10 +75,13 @@ public:
             while (isEncodingNameCharacter(peek(0))) ++at;
         const std::string name(markup.substr(nameStart, at - nameStart));
         if (name.empty() || peek(0) != quote) return std::nullopt;
+        afterName = at + 1;
         return name;
     }
 
     bool cutShort() const { return ranOut; }
+    // Where the markup goes on after the encoding name's closing quote: where the parser switches to it.
+    std::size_t switchPoint() const { return afterName; }
 
 private:
     // What follows "version": '=', a quoted number of digits, '.' and digits; each fault stops where the
@@ -123,19 +126,34 @@ private:
 
     std::string_view markup;
     std::size_t at = 0;
+    std::size_t afterName = 0;
     bool ranOut = false;
 };
 
-}  // namespace
+// The encoding a declaration names, and where in the text's bytes the parser switches to it.
+struct Declared {
+    std::string name;
+    std::size_t switchByte = 0;  // counted in the text's markup form from after its byte order mark
+};
 
-std::optional<std::string> declaredXmlEncodingOf(std::string_view text) {
-    const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
+std::optional<Declared> declarationOf(std::string_view text, const XmlTextStart& start) {
     for (std::size_t window = kFirstWindowBytes;; window *= 2) {
         const std::string markup = asciiMarkupOf(text.substr(0, std::min(window, text.size())), start);
         DeclarationReader reader(markup);
         std::optional<std::string> name = reader.encodingName();
-        if (!reader.cutShort() || window >= text.size()) return name;
+        if (!reader.cutShort() || window >= text.size()) {
+            if (!name) return std::nullopt;
+            return Declared{std::move(*name), reader.switchPoint()};
+        }
     }
+}
+
+}  // namespace
+
+std::optional<std::string> declaredXmlEncodingOf(std::string_view text) {
+    const std::optional<Declared> declared = declarationOf(text, xmlTextStartOf(text.substr(0, 4)));
+    if (!declared) return std::nullopt;
+    return declared->name;
 }
 
 namespace {
@@ -203,6 +221,7 @@ public:
         Decoded decoded;
         xmlBufferEmpty(in.get());
         xmlBufferEmpty(out.get());
+        // The library answers an error only when it converted nothing before it.
         if (xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size())) != 0 ||
             xmlCharEncInFunc(handler, out.get(), in.get()) < 0) {
             decoded.failed = true;
@@ -212,6 +231,21 @@ public:
                                   static_cast<std::size_t>(xmlBufferLength(out.get())));
         decoded.keptBack = static_cast<std::size_t>(xmlBufferLength(in.get()));
         return decoded;
+    }
+
+    // The bytes' UTF-8 as far as the parser would read them: to a byte in error, or to the bytes of a
+    // character the text ends inside.
+    std::string decodeAsFarAsItReads(std::string_view bytes) {
+        std::string characters;
+        while (!bytes.empty()) {
+            const Decoded decoded = decode(bytes);
+            if (decoded.failed) break;
+            characters += decoded.characters;
+            const std::size_t taken = bytes.size() - decoded.keptBack;
+            if (taken == 0) break;
+            bytes.remove_prefix(taken);
+        }
+        return characters;
     }
 
 private:
@@ -260,12 +294,22 @@ bool keepsMarkup(Decoder& decoder, const XmlTextStart& start) {
     return true;
 }
 
+using OwnedHandler = std::unique_ptr<xmlCharEncodingHandler, HandlerClose>;
+
 bool decoderKeepsMarkup(const std::string& name, const XmlTextStart& start) {
-    const std::unique_ptr<xmlCharEncodingHandler, HandlerClose> handler(xmlFindCharEncodingHandler(name.c_str()));
+    const OwnedHandler handler(xmlFindCharEncodingHandler(name.c_str()));
     if (handler == nullptr) return true;  // the parser stops at a name it has no decoder for
     const QuietDecodingErrors quiet;
     Decoder decoder(handler.get());
     return decoder.ready() && keepsMarkup(decoder, start);
+}
+
+}  // namespace
+
+namespace {
+
+bool startsAsEbcdicOrUcs4(std::string_view text) {
+    return text.starts_with(kEbcdicStart) || text.starts_with(kUcs4Starts[0]) || text.starts_with(kUcs4Starts[1]);
 }
 
 }  // namespace
@@ -280,4 +324,20 @@ std::string foreignMarkupEncodingOf(std::string_view text) {
     // The parser keeps the UTF-16 it found by the first bytes, and finds none in ASCII bytes.
     if (isNamed(*name, "UTF-16", "UTF16")) return start.encoding == XmlTextEncoding::asciiBytes ? *name : std::string();
     return decoderKeepsMarkup(*name, start) ? std::string() : *name;
+}
+
+std::optional<std::string> foreignTextAsParserReadsIt(std::string_view text) {
+    if (startsAsEbcdicOrUcs4(text)) return std::nullopt;
+    const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
+    if (start.encoding != XmlTextEncoding::asciiBytes) return std::nullopt;
+    const std::optional<Declared> declared = declarationOf(text, start);
+    if (!declared || foreignMarkupEncodingOf(text).empty()) return std::nullopt;
+    const OwnedHandler handler(xmlFindCharEncodingHandler(declared->name.c_str()));
+    if (handler == nullptr) return std::nullopt;
+    const QuietDecodingErrors quiet;
+    Decoder decoder(handler.get());
+    if (!decoder.ready()) return std::nullopt;
+    const std::size_t switchByte = std::min(start.markBytes + declared->switchByte, text.size());
+    return std::string(text.substr(start.markBytes, switchByte - start.markBytes)) +
+           decoder.decodeAsFarAsItReads(text.substr(switchByte));
 }
