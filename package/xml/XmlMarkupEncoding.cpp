@@ -308,16 +308,18 @@ bool decoderKeepsMarkup(const std::string& name, const XmlTextStart& start) {
 
 namespace {
 
-bool startsAsEbcdicOrUcs4(std::string_view text) {
-    return text.starts_with(kEbcdicStart) || text.starts_with(kUcs4Starts[0]) || text.starts_with(kUcs4Starts[1]);
+// The encoding the parser tells by the text's first bytes alone, EBCDIC or UCS-4; empty for any other.
+std::string encodingShownByFirstBytes(std::string_view text) {
+    if (text.starts_with(kEbcdicStart)) return "EBCDIC";
+    for (const std::string_view ucs4 : kUcs4Starts)
+        if (text.starts_with(ucs4)) return "UCS-4";
+    return {};
 }
 
 }  // namespace
 
 std::string foreignMarkupEncodingOf(std::string_view text) {
-    if (text.starts_with(kEbcdicStart)) return "EBCDIC";
-    for (const std::string_view ucs4 : kUcs4Starts)
-        if (text.starts_with(ucs4)) return "UCS-4";
+    if (std::string shown = encodingShownByFirstBytes(text); !shown.empty()) return shown;
     const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
     const std::optional<std::string> name = declaredXmlEncodingOf(text);
     if (!name || isNamed(*name, "UTF-8", "UTF8")) return {};
@@ -327,11 +329,13 @@ std::string foreignMarkupEncodingOf(std::string_view text) {
 }
 
 std::optional<std::string> foreignTextAsParserReadsIt(std::string_view text) {
-    if (startsAsEbcdicOrUcs4(text)) return std::nullopt;
+    if (!encodingShownByFirstBytes(text).empty()) return std::nullopt;
     const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
     if (start.encoding != XmlTextEncoding::asciiBytes) return std::nullopt;
     const std::optional<Declared> declared = declarationOf(text, start);
-    if (!declared || foreignMarkupEncodingOf(text).empty()) return std::nullopt;
+    // UTF-16 named over ASCII bytes is a fault the parser stops at, switching to nothing.
+    if (!declared || isNamed(declared->name, "UTF-16", "UTF16") || foreignMarkupEncodingOf(text).empty())
+        return std::nullopt;
     const OwnedHandler handler(xmlFindCharEncodingHandler(declared->name.c_str()));
     if (handler == nullptr) return std::nullopt;
     const QuietDecodingErrors quiet;

@@ -35,5 +35,5 @@ std::optional<std::string> declaredXmlEncodingOf(std::string_view text);
 // the parser reads it: the declaration as far as the name's closing quote, then the rest through the
 // parser's decoder for that name as far as it decodes, all in UTF-8, for a quick reader to find the markup
 // the parser would find. None for any other text, and for one the parser tells EBCDIC or UCS-4 by its first
-// bytes or reads as UTF-16.
+// bytes or reads as UTF-16, and for one that names UTF-16 itself over ASCII bytes (the parser stops there).
 std::optional<std::string> foreignTextAsParserReadsIt(std::string_view text);

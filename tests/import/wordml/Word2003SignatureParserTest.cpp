@@ -80,6 +80,10 @@ TEST(Word2003SignatureParser, TakesAWord2003TextInAForeignEncodingAsTheParserDec
         EXPECT_EQ(*parser, c.taken);
         EXPECT_EQ(checkWord2003Start(text), c.taken);
     }
+    // UTF-16 named over ASCII bytes is a fault the parser stops at before any root: nothing is taken.
+    const std::string utf16Named = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + testsupport::utf16Bytes(word, true);
+    EXPECT_FALSE(testsupport::bareParserFindsWord2003Root(utf16Named).has_value());
+    EXPECT_FALSE(checkWord2003Start(utf16Named));
 }
 
 }  // namespace
