@@ -3,9 +3,11 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "foundation/text/NameCompare.h"
+#include "package/xml/XmlMarkupEncoding.h"
 #include "package/xml/XmlNamespaces.h"
 #include "package/xml/XmlRootStart.h"
 
@@ -24,10 +26,8 @@ bool isWordNamespace(std::string_view uri, std::string_view prefix) {
     return namespaceMatchesPrefix(&binding, "w");
 }
 
-}  // namespace
-
-bool checkWord2003Start(std::string_view firstBytes) {
-    const XmlRootStart root = xmlRootStartOf(firstBytes.substr(0, kWord2003SignatureBytes));
+bool startsWord2003(std::string_view markup) {
+    const XmlRootStart root = xmlRootStartOf(markup);
     switch (root.sight) {
         case XmlRootSight::bound:
             return isWordNamespace(root.namespaceUri, root.prefix) && sameName(root.localName.c_str(), kRootName);
@@ -38,4 +38,14 @@ bool checkWord2003Start(std::string_view firstBytes) {
             return false;
     }
     return false;
+}
+
+}  // namespace
+
+bool checkWord2003Start(std::string_view firstBytes) {
+    firstBytes = firstBytes.substr(0, kWord2003SignatureBytes);
+    // A document in an encoding the program does not read is still told by its root as the parser reads
+    // it, so that Word 2003's is taken and its conversion fails naming the encoding, not the format.
+    if (const std::optional<std::string> decoded = foreignTextAsParserReadsIt(firstBytes)) return startsWord2003(*decoded);
+    return startsWord2003(firstBytes);
 }

@@ -3,7 +3,10 @@
 // importer about every file, so none of it is read whole to answer.
 //
 // The text may start with a byte-order mark and be UTF-8 or UTF-16 either way round, with or without one
-// (XmlTextStart.h). What comes before the root is stepped over as XML allows it there: the optional XML
+// (XmlTextStart.h), or be in an encoding whose markup is not ASCII bytes named by its declaration (UTF-7,
+// EBCDIC, UTF-16 over ASCII bytes...; XmlMarkupEncoding.h): such a text is looked at as the parser decodes
+// it, and Word 2003's is taken, so that its conversion fails naming the encoding the program does not read,
+// as any part's read in it does. What comes before the root is stepped over as XML allows it there: the optional XML
 // declaration, other processing instructions, comments, a document type and white space. Then:
 //   - the root's start tag decides once it binds the prefix of its name: w:wordDocument in the Word 2003
 //     namespace (matched by namespace as the importer matches it, package/xml/XmlNamespaces.h) is taken, any

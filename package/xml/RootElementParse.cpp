@@ -19,7 +19,9 @@ void startElement(void* context, const xmlChar* localName, const xmlChar* prefix
                           attributes);
 }
 
-void buildRootOnly(xmlSAXHandler& handler) {
+}  // namespace
+
+void buildRootElementOnly(xmlSAXHandler& handler) {
     handler.startElementNs = startElement;
     // The root stays the current node to the end: nothing may be added under it.
     handler.endElementNs = nullptr;
@@ -31,10 +33,8 @@ void buildRootOnly(xmlSAXHandler& handler) {
     handler.reference = nullptr;
 }
 
-}  // namespace
-
 xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
-    return readXmlWithHandler(bytes, size, url, options, refusal, buildRootOnly);
+    return readXmlWithHandler(bytes, size, url, options, refusal, buildRootElementOnly);
 }
 
 xmlDoc* readRootElementBeforeTree(const char* bytes, int size, const char* url, int options,

@@ -3,6 +3,7 @@
 // namespaces and attributes): enough to tell what a document is without the cost of its tree. The text
 // must still be well-formed throughout, and is held to the same guards (StoppableXmlRead.h), so the answer
 // is null exactly where a whole parse fails.
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "package/xml/XmlReadRefusal.h"
@@ -18,3 +19,6 @@ xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int op
 // (XmlTreeMemory.h) answers null at once, as a lack of memory, instead of after the look's whole read.
 xmlDoc* readRootElementBeforeTree(const char* bytes, int size, const char* url, int options,
                                   XmlReadRefusal* refusal = nullptr);
+
+// Changes a handler as the library sets it up so that a parse with it builds the root element alone.
+void buildRootElementOnly(xmlSAXHandler& handler);

@@ -75,10 +75,13 @@ public:
             while (isEncodingNameCharacter(peek(0))) ++at;
         const std::string name(markup.substr(nameStart, at - nameStart));
         if (name.empty() || peek(0) != quote) return std::nullopt;
+        afterName = at + 1;
         return name;
     }
 
     bool cutShort() const { return ranOut; }
+    // Where the markup goes on after the encoding name's closing quote: where the parser switches to it.
+    std::size_t switchPoint() const { return afterName; }
 
 private:
     // What follows "version": '=', a quoted number of digits, '.' and digits; each fault stops where the
@@ -123,19 +126,34 @@ private:
 
     std::string_view markup;
     std::size_t at = 0;
+    std::size_t afterName = 0;
     bool ranOut = false;
 };
 
-}  // namespace
+// The encoding a declaration names, and where in the text's bytes the parser switches to it.
+struct Declared {
+    std::string name;
+    std::size_t switchByte = 0;  // counted in the text's markup form from after its byte order mark
+};
 
-std::optional<std::string> declaredXmlEncodingOf(std::string_view text) {
-    const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
+std::optional<Declared> declarationOf(std::string_view text, const XmlTextStart& start) {
     for (std::size_t window = kFirstWindowBytes;; window *= 2) {
         const std::string markup = asciiMarkupOf(text.substr(0, std::min(window, text.size())), start);
         DeclarationReader reader(markup);
         std::optional<std::string> name = reader.encodingName();
-        if (!reader.cutShort() || window >= text.size()) return name;
+        if (!reader.cutShort() || window >= text.size()) {
+            if (!name) return std::nullopt;
+            return Declared{std::move(*name), reader.switchPoint()};
+        }
     }
+}
+
+}  // namespace
+
+std::optional<std::string> declaredXmlEncodingOf(std::string_view text) {
+    const std::optional<Declared> declared = declarationOf(text, xmlTextStartOf(text.substr(0, 4)));
+    if (!declared) return std::nullopt;
+    return declared->name;
 }
 
 namespace {
@@ -155,21 +173,33 @@ struct BufferFree {
 using OwnedBuffer = std::unique_ptr<xmlBuffer, BufferFree>;
 
 void tellNothing(void*, const char*, ...) {}
+void hearNothing(void*, xmlErrorPtr) {}
 
-// The library tells a decoding error on its generic error channel (this thread's): a probe's errors are
-// expected, and not told.
+// The library tells a decoding error on this thread's structured channel when one is set (a caller's error
+// capture, model/storage/XmlErrors.h, which takes it for a fault of the document it reads), else on the
+// generic one. A probe's errors are expected: neither channel hears them.
 class QuietDecodingErrors {
 public:
-    QuietDecodingErrors() : channel(xmlGenericError), context(xmlGenericErrorContext) {
+    QuietDecodingErrors()
+        : channel(xmlGenericError),
+          context(xmlGenericErrorContext),
+          structuredChannel(xmlStructuredError),
+          structuredContext(xmlStructuredErrorContext) {
         xmlSetGenericErrorFunc(nullptr, tellNothing);
+        xmlSetStructuredErrorFunc(nullptr, hearNothing);
     }
-    ~QuietDecodingErrors() { xmlSetGenericErrorFunc(context, channel); }
+    ~QuietDecodingErrors() {
+        xmlSetStructuredErrorFunc(structuredContext, structuredChannel);
+        xmlSetGenericErrorFunc(context, channel);
+    }
     QuietDecodingErrors(const QuietDecodingErrors&) = delete;
     QuietDecodingErrors& operator=(const QuietDecodingErrors&) = delete;
 
 private:
     xmlGenericErrorFunc channel;
     void* context;
+    xmlStructuredErrorFunc structuredChannel;
+    void* structuredContext;
 };
 
 // What the parser's decoder makes of some bytes: its UTF-8, and whether it took them all.
@@ -191,6 +221,7 @@ public:
         Decoded decoded;
         xmlBufferEmpty(in.get());
         xmlBufferEmpty(out.get());
+        // The library answers an error only when it converted nothing before it.
         if (xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size())) != 0 ||
             xmlCharEncInFunc(handler, out.get(), in.get()) < 0) {
             decoded.failed = true;
@@ -200,6 +231,21 @@ public:
                                   static_cast<std::size_t>(xmlBufferLength(out.get())));
         decoded.keptBack = static_cast<std::size_t>(xmlBufferLength(in.get()));
         return decoded;
+    }
+
+    // The bytes' UTF-8 as far as the parser would read them: to a byte in error, or to the bytes of a
+    // character the text ends inside.
+    std::string decodeAsFarAsItReads(std::string_view bytes) {
+        std::string characters;
+        while (!bytes.empty()) {
+            const Decoded decoded = decode(bytes);
+            if (decoded.failed) break;
+            characters += decoded.characters;
+            const std::size_t taken = bytes.size() - decoded.keptBack;
+            if (taken == 0) break;
+            bytes.remove_prefix(taken);
+        }
+        return characters;
     }
 
 private:
@@ -248,8 +294,10 @@ bool keepsMarkup(Decoder& decoder, const XmlTextStart& start) {
     return true;
 }
 
+using OwnedHandler = std::unique_ptr<xmlCharEncodingHandler, HandlerClose>;
+
 bool decoderKeepsMarkup(const std::string& name, const XmlTextStart& start) {
-    const std::unique_ptr<xmlCharEncodingHandler, HandlerClose> handler(xmlFindCharEncodingHandler(name.c_str()));
+    const OwnedHandler handler(xmlFindCharEncodingHandler(name.c_str()));
     if (handler == nullptr) return true;  // the parser stops at a name it has no decoder for
     const QuietDecodingErrors quiet;
     Decoder decoder(handler.get());
@@ -258,14 +306,42 @@ bool decoderKeepsMarkup(const std::string& name, const XmlTextStart& start) {
 
 }  // namespace
 
-std::string foreignMarkupEncodingOf(std::string_view text) {
+namespace {
+
+// The encoding the parser tells by the text's first bytes alone, EBCDIC or UCS-4; empty for any other.
+std::string encodingShownByFirstBytes(std::string_view text) {
     if (text.starts_with(kEbcdicStart)) return "EBCDIC";
     for (const std::string_view ucs4 : kUcs4Starts)
         if (text.starts_with(ucs4)) return "UCS-4";
+    return {};
+}
+
+}  // namespace
+
+std::string foreignMarkupEncodingOf(std::string_view text) {
+    if (std::string shown = encodingShownByFirstBytes(text); !shown.empty()) return shown;
     const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
     const std::optional<std::string> name = declaredXmlEncodingOf(text);
     if (!name || isNamed(*name, "UTF-8", "UTF8")) return {};
     // The parser keeps the UTF-16 it found by the first bytes, and finds none in ASCII bytes.
     if (isNamed(*name, "UTF-16", "UTF16")) return start.encoding == XmlTextEncoding::asciiBytes ? *name : std::string();
     return decoderKeepsMarkup(*name, start) ? std::string() : *name;
+}
+
+std::optional<std::string> foreignTextAsParserReadsIt(std::string_view text) {
+    if (!encodingShownByFirstBytes(text).empty()) return std::nullopt;
+    const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
+    if (start.encoding != XmlTextEncoding::asciiBytes) return std::nullopt;
+    const std::optional<Declared> declared = declarationOf(text, start);
+    // UTF-16 named over ASCII bytes is a fault the parser stops at, switching to nothing.
+    if (!declared || isNamed(declared->name, "UTF-16", "UTF16") || foreignMarkupEncodingOf(text).empty())
+        return std::nullopt;
+    const OwnedHandler handler(xmlFindCharEncodingHandler(declared->name.c_str()));
+    if (handler == nullptr) return std::nullopt;
+    const QuietDecodingErrors quiet;
+    Decoder decoder(handler.get());
+    if (!decoder.ready()) return std::nullopt;
+    const std::size_t switchByte = std::min(start.markBytes + declared->switchByte, text.size());
+    return std::string(text.substr(start.markBytes, switchByte - start.markBytes)) +
+           decoder.decodeAsFarAsItReads(text.substr(switchByte));
 }

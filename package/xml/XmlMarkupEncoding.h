@@ -30,3 +30,10 @@ std::string foreignMarkupEncodingOf(std::string_view text);
 // The encoding name the text's XML declaration gives, read as the parser reads it; none when the parser
 // would take none from it (no declaration, or one whose fault comes before the name or in it).
 std::optional<std::string> declaredXmlEncodingOf(std::string_view text);
+
+// A text whose declaration, written in ASCII bytes, names an encoding foreignMarkupEncodingOf refuses, as
+// the parser reads it: the declaration as far as the name's closing quote, then the rest through the
+// parser's decoder for that name as far as it decodes, all in UTF-8, for a quick reader to find the markup
+// the parser would find. None for any other text, and for one the parser tells EBCDIC or UCS-4 by its first
+// bytes or reads as UTF-16, and for one that names UTF-16 itself over ASCII bytes (the parser stops there).
+std::optional<std::string> foreignTextAsParserReadsIt(std::string_view text);

@@ -52,6 +52,10 @@ TEST(XmlAttributeCounter, CountsWhatTheParserFinds) {
         std::string text;
     } cases[] = {
         {"attributes and namespace declarations", "<r xmlns='u' xmlns:p='v' a='1' p:b=\"2\"><e c = '3'/></r>"},
+        // Written, though the parser's namespace reading refuses or passes over each of them.
+        {"namespace declarations the parser leaves out",
+         "<r xmlns='u' xmlns:p='' xmlns:xml='http://www.w3.org/XML/1998/namespace' xmlns:xmlns='v' "
+         "xmlns:q='http://www.w3.org/2000/xmlns/'/>"},
         {"'=', quotes and '>' in values", "<r a=\"" + equals + "'>\" b='\"" + equals + "' c='>'/>"},
         {"'=' in a comment, an instruction and CDATA",
          "<?pi a=b c=d?><!-- a=b --><r a='1'><![CDATA[<e a=b c=d e=f>]]><?x y=z?><!--<e a='1' b='2'>--></r>"},

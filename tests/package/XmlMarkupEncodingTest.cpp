@@ -3,6 +3,7 @@
 // or none, faults and all), and a text refused for its encoding is one whose markup the parser would find
 // elsewhere than the counter.
 #include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
 
 #include <string>
 
@@ -88,6 +89,29 @@ TEST(XmlMarkupEncoding, EncodingsWhoseMarkupIsNotInTheBytesAreRefusedByName) {
         ASSERT_FALSE(c.text.empty()) << "the system's converter lacks the encoding";
         EXPECT_EQ(foreignMarkupEncodingOf(c.text), c.foreign);
     }
+}
+
+// Telling an encoding probes its decoder with bytes some code pages have no character for (0x81 in
+// Windows-1252, 0x98 in Windows-1251): the decoder's errors are the probe's own, and a reader that listens
+// for errors on this thread (as the Word 2003 and storage reads do) must hear none of them, or it would
+// take a well-formed document for a faulty one.
+int heardErrors = 0;
+void countError(void*, xmlErrorPtr) {
+    ++heardErrors;
+}
+
+TEST(XmlMarkupEncoding, TheProbeLeavesTheThreadsErrorListenerUnheard) {
+    const xmlStructuredErrorFunc listener = xmlStructuredError;
+    void* const listenerContext = xmlStructuredErrorContext;
+    xmlSetStructuredErrorFunc(nullptr, countError);
+    heardErrors = 0;
+    for (const char* encoding : {"windows-1252", "Windows-1251", "Shift_JIS", "UTF-7"}) {
+        SCOPED_TRACE(encoding);
+        foreignMarkupEncodingOf(declared(encoding));
+        EXPECT_EQ(heardErrors, 0);
+        EXPECT_EQ(xmlStructuredError, countError);
+    }
+    xmlSetStructuredErrorFunc(listenerContext, listener);
 }
 
 // The declaration is read as the parser reads it: the same name, or none, for declarations whole and

@@ -35,10 +35,16 @@ inline XmlParserCounts& countsOf(void* context) {
     return *static_cast<XmlParserCounts*>(static_cast<xmlParserCtxtPtr>(context)->_private);
 }
 
-inline void startElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*, int namespaces,
-                         const xmlChar**, int attributes, int defaulted, const xmlChar**) {
+// The parser's reading without namespaces hands each start tag's attributes as the tag writes them,
+// namespace declarations among them; its namespace reading leaves out a declaration it refuses (of an
+// empty namespace, or of the xml or xmlns prefix or namespace) or takes as said already (the xml prefix's
+// own), though the text still writes it.
+inline void startElementAsWritten(void* context, const xmlChar*, const xmlChar** attributes) {
     XmlParserCounts& counts = countsOf(context);
-    counts.mostAttributes = std::max(counts.mostAttributes, namespaces + attributes - defaulted);
+    int written = 0;
+    if (attributes != nullptr)
+        while (attributes[2 * written] != nullptr) ++written;
+    counts.mostAttributes = std::max(counts.mostAttributes, written);
 }
 
 inline void attributeDeclared(void* context, const xmlChar*, const xmlChar* name, int, int, const xmlChar* value,
@@ -57,6 +63,26 @@ inline xmlEntityPtr entityLookedUp(void* context, const xmlChar*) {
     return nullptr;
 }
 
+// The most attributes one start tag writes, as the parser's reading without namespaces finds them.
+inline int mostWrittenAttributes(const std::string& handed) {
+    XmlParserCounts counts;
+    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(handed.data(), static_cast<int>(handed.size()));
+    if (parser == nullptr) return 0;
+    xmlSAXHandler& events = *parser->sax;
+    events = xmlSAXHandler{};
+    events.getEntity = entityLookedUp;
+    events.getParameterEntity = entityLookedUp;
+    parser->_private = &counts;
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_SAX1);
+    events.startElement = startElementAsWritten;  // in place of the tree builder the option sets
+    events.endElement = nullptr;
+    xmlParseDocument(parser);
+    if (parser->myDoc != nullptr) xmlFreeDoc(parser->myDoc);
+    parser->myDoc = nullptr;
+    xmlFreeParserCtxt(parser);
+    return counts.mostAttributes;
+}
+
 }  // namespace xmlparsercounts
 
 inline XmlParserCounts countWithParser(std::string_view text) {
@@ -69,13 +95,13 @@ inline XmlParserCounts countWithParser(std::string_view text) {
     xmlSAXHandler& events = *parser->sax;
     events = xmlSAXHandler{};
     events.initialized = XML_SAX2_MAGIC;
-    events.startElementNs = xmlparsercounts::startElement;
     events.attributeDecl = xmlparsercounts::attributeDeclared;
     events.getEntity = xmlparsercounts::entityLookedUp;
     events.getParameterEntity = xmlparsercounts::entityLookedUp;
     parser->_private = &counts;
     xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlParseDocument(parser);
+    counts.mostAttributes = xmlparsercounts::mostWrittenAttributes(handed);
     const bool decodingFailed = parser->input != nullptr && parser->input->buf != nullptr && parser->input->buf->error != 0;
     counts.wellFormed = parser->wellFormed != 0 && !decodingFailed;
     const xmlChar* declared = parser->encoding != nullptr ? parser->encoding

@@ -49,11 +49,18 @@ TEST_F(MarkupEncodingRunTest, ForeignEncodingsAndManyDefaultsFailNamedAndAsciiKe
         {"defaults.xml", "because it declares more than 32 attribute defaults in its document type (line 2)"},
         {"ebcdic.docx", "because the part 'word/document.xml' of the document is written in the encoding 'IBM037'"},
         {"utf16.xlsx", "because the part 'xl/worksheets/sheet1.xml' of the document is written in the encoding 'UTF-16LE'"},
+        {"ebcdic.xml", "because it is written in the encoding 'IBM037'"},
+        {"utf16.xml", "because it is written in the encoding 'UTF-16LE'"},
         {"latin1.xml", ""},
         {"cp1252.docx", ""},
+        {"windows1252.xml", ""},
     };
     // ASCII characters are themselves in UTF-7, so its root is in sight and the file is taken as Word 2003.
     ASSERT_TRUE(writeBytes(temporary.file("utf7.xml"), "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + word2003Body("seven")));
+    // A Word 2003 document whose markup is not in its bytes is still told by its root: it fails naming the
+    // encoding, not as a format the program does not read.
+    ASSERT_TRUE(writeBytes(temporary.file("ebcdic.xml"), declaredThenEncoded("IBM037", word2003Body("e"))));
+    ASSERT_TRUE(writeBytes(temporary.file("utf16.xml"), declaredThenEncoded("UTF-16LE", word2003Body("u"))));
     ASSERT_TRUE(writeBytes(temporary.file("defaults.xml"), "<?xml version=\"1.0\"?>\n" + attributeDefaults(33) +
                                                                word2003Body("defaulted")));
     ASSERT_TRUE(authored::writePackage(
@@ -64,6 +71,9 @@ TEST_F(MarkupEncodingRunTest, ForeignEncodingsAndManyDefaultsFailNamedAndAsciiKe
     ASSERT_TRUE(authored::writePackage(temporary.file("utf16.xlsx"), workbook));
     ASSERT_TRUE(writeBytes(temporary.file("latin1.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
                                                              word2003Body("caf\xE9")));
+    // Bytes no character of Windows-1252 stands for (0x81) are no fault of a document that holds none.
+    ASSERT_TRUE(writeBytes(temporary.file("windows1252.xml"), "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" +
+                                                                  word2003Body("\x80 5")));
     ASSERT_TRUE(authored::writePackage(
         temporary.file("cp1252.docx"),
         {{"_rels/.rels", authored::relationships(authored::relationship("rId1", "officeDocument", "word/document.xml"))},
@@ -85,6 +95,7 @@ TEST_F(MarkupEncodingRunTest, ForeignEncodingsAndManyDefaultsFailNamedAndAsciiKe
     }
     EXPECT_NE(readBytes(temporary.file("latin1.txt")).find("caf"), std::string::npos);
     EXPECT_NE(readBytes(temporary.file("cp1252.txt")).find(" 5"), std::string::npos);
+    EXPECT_NE(readBytes(temporary.file("windows1252.txt")).find(" 5"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "import/wordml/Word2003Signature.h"
 #include "package/xml/XmlMarkupEncoding.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/Word2003RootByParser.h"
 #include "tests/support/XmlTextBytes.h"
 
@@ -51,6 +52,38 @@ TEST(Word2003SignatureParser, TakesATextExactlyWhenTheParserFindsAWord2003Root) 
         ASSERT_TRUE(parser.has_value());
         EXPECT_EQ(checkWord2003Start(c.text), *parser);
     }
+}
+
+// A text in an encoding the program does not read is looked at as the parser decodes it: Word 2003's root
+// is taken (for the conversion to fail naming the encoding), any other is not, as the library alone finds.
+TEST(Word2003SignatureParser, TakesAWord2003TextInAForeignEncodingAsTheParserDecodesIt) {
+    const std::string word = root("w:wordDocument", "xmlns:w=\"" + kWordNamespace + "\"");
+    const std::string other = root("w:document", "xmlns:w=\"urn:other\"");
+    const struct {
+        const char* encoding;
+        const std::string& text;
+        bool taken;
+    } cases[] = {
+        {"UTF-7", word, true},      {"IBM037", word, true},   {"UTF-16LE", word, true},
+        {"UTF-32LE", word, true},   {"UTF-16BE", word, true}, {"IBM037", other, false},
+        {"UTF-16LE", other, false}, {"UTF-7", other, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + (c.taken ? ", Word's root" : ", another root"));
+        // The UTF-7 of markup characters, which the converter may leave as they are, written in base 64.
+        const std::string text = std::string(c.encoding) == "UTF-7"
+                                     ? "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-" + c.text.substr(1)
+                                     : testsupport::declaredThenEncoded(c.encoding, c.text);
+        ASSERT_FALSE(foreignMarkupEncodingOf(text).empty());
+        const std::optional<bool> parser = testsupport::bareParserFindsWord2003Root(text);
+        ASSERT_TRUE(parser.has_value());
+        EXPECT_EQ(*parser, c.taken);
+        EXPECT_EQ(checkWord2003Start(text), c.taken);
+    }
+    // UTF-16 named over ASCII bytes is a fault the parser stops at before any root: nothing is taken.
+    const std::string utf16Named = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + testsupport::utf16Bytes(word, true);
+    EXPECT_FALSE(testsupport::bareParserFindsWord2003Root(utf16Named).has_value());
+    EXPECT_FALSE(checkWord2003Start(utf16Named));
 }
 
 }  // namespace
