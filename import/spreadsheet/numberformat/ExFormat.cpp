@@ -183,11 +183,11 @@ FormattedCell ExFormat::formatCellValue(double value, std::uint16_t columnWidth,
     return cell;
 }
 
-std::u16string_view ExFormat::formatCellText(double value, FormatText& out, std::uint16_t columnWidth,
-                                             bool allowDate1904) const {
+FormattedText ExFormat::formatCellText(double value, FormatText& out, std::uint16_t columnWidth,
+                                       bool allowDate1904) const {
     FormattedCell cell;
     format(value, columnWidth, allowDate1904, out, cell);
-    return out.view();
+    return {out.view(), cell.fellBack};
 }
 
 void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
