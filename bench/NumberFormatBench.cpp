@@ -57,7 +57,7 @@ void formatColumn(benchmark::State& state, const ExFormat& format, const std::ve
     FormatText shown;
     for (auto _ : state) {
         std::size_t units = 0;
-        for (const double value : values) units += format.formatCellText(value, shown).text.size();
+        for (const double value : values) units += format.formatCellText(value, shown).size();
         benchmark::DoNotOptimize(units);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));

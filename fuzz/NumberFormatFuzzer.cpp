@@ -87,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FormatText used;
     used.put(code.substr(0, 200));
-    const FormattedText text = format.formatCellText(value, used);
-    check(text.text == cell.text && text.fellBack == cell.fellBack);
+    check(format.formatCellText(value, used) == cell.text && used.fellBack() == cell.fellBack);
     checkPlainLayout(format, value);
 
     const int decimals = options & 0x0F;

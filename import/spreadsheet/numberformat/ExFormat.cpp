@@ -183,11 +183,11 @@ FormattedCell ExFormat::formatCellValue(double value, std::uint16_t columnWidth,
     return cell;
 }
 
-FormattedText ExFormat::formatCellText(double value, FormatText& out, std::uint16_t columnWidth,
-                                       bool allowDate1904) const {
+std::u16string_view ExFormat::formatCellText(double value, FormatText& out, std::uint16_t columnWidth,
+                                             bool allowDate1904) const {
     FormattedCell cell;
     format(value, columnWidth, allowDate1904, out, cell);
-    return {out.view(), cell.fellBack};
+    return out.view();
 }
 
 void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
@@ -237,5 +237,6 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
         writeGeneral(value, width, out);
         cell = FormattedCell();
         cell.fellBack = true;
+        out.markFellBack();
     }
 }

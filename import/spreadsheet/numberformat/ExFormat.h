@@ -34,12 +34,6 @@ struct FormattedCell {
     bool fellBack = false;                  // the code or the value could not be used: General
 };
 
-// formatCellValue's text alone, in the buffer the caller gave, and whether it fell back to General.
-struct FormattedText {
-    std::u16string_view text;
-    bool fellBack = false;
-};
-
 class ExFormat {
 public:
     // code null or empty: the built-in format formatId (0 to 49; others are General).
@@ -53,10 +47,12 @@ public:
     // (setWorkbookDate1904); the spreadsheet importer passes true.
     FormattedCell formatCellValue(double value, std::uint16_t columnWidth = kDefaultFormatColumnWidth,
                                   bool allowDate1904 = true) const;
-    // formatCellValue's text alone, written into out (whatever it held goes): a sheet formats its cells
-    // one after another into one buffer rather than each into a string of its own.
-    FormattedText formatCellText(double value, FormatText& out, std::uint16_t columnWidth = kDefaultFormatColumnWidth,
-                                 bool allowDate1904 = true) const;
+    // formatCellValue's text alone, written into out (whatever it held goes), which also tells whether it
+    // fell back (out.fellBack()): a sheet formats its cells one after another into one buffer rather than
+    // each into a string of its own.
+    std::u16string_view formatCellText(double value, FormatText& out,
+                                       std::uint16_t columnWidth = kDefaultFormatColumnWidth,
+                                       bool allowDate1904 = true) const;
     // The code the cells are written with: the format's own, or else its built-in one (empty for General).
     std::u16string_view heldCode() const;
     // The text of the section (of the code, or of the built-in format) that formatCellValue writes value

@@ -65,9 +65,9 @@ std::u16string_view CXLMLImporter::cellText(const CQueue& entry, FormatText& sho
         return booleanWords[on ? 1 : 0];
     }
     case kCellNumber: {
-        const FormattedText formatted = entry.style->numFmt.formatter().formatCellText(readCellNumber(entry.text), shown);
-        if (formatted.fellBack) noteShownInGeneral(entry);
-        return formatted.text;
+        const std::u16string_view text = entry.style->numFmt.formatter().formatCellText(readCellNumber(entry.text), shown);
+        if (shown.fellBack()) noteShownInGeneral(entry);
+        return text;
     }
     default:
         return entry.text;

@@ -515,9 +515,9 @@ TEST(ExFormatTest, TheTextIntoASharedBufferTellsWhetherItFellBack) {
     for (const auto& c : cases) {
         ExFormat(0, u"[x]0").formatCellText(5, shared);  // a cell before that fell back
         const ExFormat format(0, utf8ToUtf16String(c.code));
-        const FormattedText text = format.formatCellText(c.value, shared);
-        EXPECT_EQ(utf16ToUtf8String(std::u16string(text.text)), c.shown) << "code '" << c.code << "'";
-        EXPECT_EQ(text.fellBack, c.fellBack) << "code '" << c.code << "'";
+        const std::u16string text(format.formatCellText(c.value, shared));
+        EXPECT_EQ(utf16ToUtf8String(text), c.shown) << "code '" << c.code << "'";
+        EXPECT_EQ(shared.fellBack(), c.fellBack) << "code '" << c.code << "'";
         EXPECT_EQ(utf16ToUtf8String(std::u16string(format.heldCode())), c.code);
     }
     EXPECT_EQ(ExFormat(14, nullptr).heldCode(), builtInFormatCode(14)) << "a built-in format's own code";

@@ -338,7 +338,7 @@ TEST(FormatDigits, CellFormattedIntoAUsedBufferShowsWhatItShowsAlone) {
         const ExFormat format(id, nullptr);
         for (const double value : values) {
             ExFormat(0, u"\"a long literal text that fills the buffer\" 0.000000").formatCellText(value, shared);
-            EXPECT_EQ(format.formatCellText(value, shared).text, format.formatCellValue(value).text)
+            EXPECT_EQ(format.formatCellText(value, shared), format.formatCellValue(value).text)
                 << "built-in format " << id << " value " << value;
         }
     }
