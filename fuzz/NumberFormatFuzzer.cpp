@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FormatText used;
     used.put(code.substr(0, 200));
-    check(format.formatCellText(value, used) == cell.text);
+    check(format.formatCellText(value, used) == cell.text && used.fellBack() == cell.fellBack);
     checkPlainLayout(format, value);
 
     const int decimals = options & 0x0F;

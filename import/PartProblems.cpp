@@ -91,29 +91,40 @@ void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
 }
 
 namespace {
-// Told once a workbook, counting every sheet's: the sheet of the first is its place.
-void warnFormulaCells(XParamBlock& block, WarningKind kind, std::int64_t count, const std::string& sheet,
-                      const std::string& cell) {
+// Told once a workbook, counting every sheet's: the sheet of the first is its place. More values, where
+// the kind's sentences take them, follow the cell.
+template <typename... Values>
+void warnCells(XParamBlock& block, WarningKind kind, std::int64_t count, const std::string& sheet,
+               const std::string& cell, const Values&... more) {
     if (count == 1) {
         addWarning(block, kind, sheet,
-                   formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), cell.c_str()));
+                   formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), cell.c_str(),
+                                             more...));
         return;
     }
     // A count past what the message shows is shown as its largest.
     const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
     addWarning(block, kind, sheet,
-               formatUniResourceToString(sentenceOf(kind, WarningSentence::many), shown, sheet.c_str(), cell.c_str()));
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::many), shown, sheet.c_str(), cell.c_str(),
+                                         more...));
 }
 }  // namespace
 
 void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std::string& sheet,
                                const std::string& cell) {
-    warnFormulaCells(block, WarningKind::formulasWithoutResult, count, sheet, cell);
+    warnCells(block, WarningKind::formulasWithoutResult, count, sheet, cell);
 }
 
 void warnFormulaResultsMayBeStale(XParamBlock& block, std::int64_t count, const std::string& sheet,
                                   const std::string& cell) {
-    warnFormulaCells(block, WarningKind::formulaResultsMayBeStale, count, sheet, cell);
+    warnCells(block, WarningKind::formulaResultsMayBeStale, count, sheet, cell);
+}
+
+// The code is shown as a name is, so that a line end inside a quoted literal keeps the warning one line.
+void warnCellsShownInGeneral(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                             const std::string& cell, std::u16string_view code) {
+    const std::u16string shown = shownFileName(code);
+    warnCells(block, WarningKind::cellsShownInGeneral, count, sheet, cell, shown.c_str());
 }
 
 // The part is the place: two sheets never share one part worth telling twice.

@@ -10,10 +10,12 @@
 // The same warning route tells of a document whose structure the storage cannot hold as it stands and
 // whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
 // saved without their results (warnFormulasWithoutResult) or with results that may be stale
-// (warnFormulaResultsMayBeStale). Each warning is told in the sentence its kind's
-// row gives (model/warnings/WarningKinds.h), with a part's name shown as every message shows a name.
+// (warnFormulaResultsMayBeStale), or whose cells' formats could not show them (warnCellsShownInGeneral).
+// Each warning is told in the sentence its kind's row gives (model/warnings/WarningKinds.h), with a part's
+// name shown as every message shows a name.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CRelationshipsTable;
 struct XParamBlock;
@@ -67,6 +69,12 @@ void warnFormulasWithoutResult(XParamBlock& block, std::int64_t count, const std
 // without computing them store 0 and ask so), the first of them at cell of the sheet, as above.
 void warnFormulaResultsMayBeStale(XParamBlock& block, std::int64_t count, const std::string& sheet,
                                   const std::string& cell);
+
+// Adds to the warnings the block carries: count number cells are shown in the General format, for their
+// number formats could not show their values (a code the engine cannot read, a date out of the calendar,
+// a number too long for its code), the first of them at cell of the sheet, as above, under the code.
+void warnCellsShownInGeneral(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                             const std::string& cell, std::u16string_view code);
 
 // Adds to the warnings the block carries, once for each part whose name two entries of the package's zip
 // share (by its escapes or letter case too): the part is stored twice, and its first copy was read.

@@ -491,6 +491,8 @@ void CXLMLImporter::endSheet() {
 
 void CXLMLImporter::endDocument() {
     endSheet();
+    // Every sheet has been written: the count is the workbook's.
+    cellsShownInGeneral.tell(*block);
     firstSheetReader.reset();
     workbookDocument.reset();
     workbookRoot = nullptr;

@@ -42,6 +42,7 @@
 #include "import/PartProblems.h"
 #include "import/docx/PartDocument.h"
 #include "import/spreadsheet/sheets/CQueue.h"
+#include "import/spreadsheet/sheets/CellsShownInGeneral.h"
 #include "model/story/ProgressReporter.h"
 #include "package/PartByteStream.h"
 #include "package/RelationshipTypes.h"
@@ -121,14 +122,19 @@ private:
     void queueTextRun(CellType type, bool isLast, const xmlNode* properties, std::u16string& text);
     void queueText(CellType type, std::u16string& text, char16_t separator, std::unique_ptr<CFont> runFont);
     char16_t cellSeparator(bool isLast) const;
+    // Where the cell whose entries the queue holds stands: the walk queues a cell's entries only once
+    // the queue is empty, so they are all the last position it reached.
+    CellPosition queuedCellPosition() const;
 
     // The bar and "Reading cell %d of %d..." while the cells are walked (SheetCellProgress.cpp).
     void startCellProgress();
     void reportCellProgress();
 
     // The text request (SheetText.cpp).
-    // The text the entry's cell shows: its own, or its value as formatted into shown.
-    std::u16string_view cellText(const CQueue& entry, FormatText& shown) const;
+    // The text the entry's cell shows: its own, or its value as formatted into shown; a value its format
+    // could not show is counted among the cells shown in General.
+    std::u16string_view cellText(const CQueue& entry, FormatText& shown);
+    [[gnu::cold]] void noteShownInGeneral(const CQueue& entry);
     void answerRun(const CQueue& entry, std::u16string_view text);
     void appendAlikeCells(const CFont& font, FormatText& shown);
 
@@ -169,6 +175,8 @@ private:
     std::int32_t row = 0;
     ProgressReporter cellProgress;
     std::int32_t cellsBeforeClock = 1;  // positions left until the clock is read again
+    // Over every sheet: told in one warning at the end of the workbook.
+    CellsShownInGeneral cellsShownInGeneral;
 };
 
 // The registry's factory: a new importer, or null without memory.

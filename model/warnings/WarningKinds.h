@@ -26,8 +26,9 @@ enum class WarningKind : std::uint8_t {
     partStoredTwice,               // a part whose name two entries of the zip share: its first copy was read
     sheetWithoutWorksheet,         // a sheet whose part's root is no worksheet: left out, the others written
     formulaResultsMayBeStale,      // a workbook asking to be recalculated when opened: its stored results shown
+    cellsShownInGeneral,           // number cells whose format could not show them, written in General
 };
-constexpr std::size_t kWarningKindCount = 11;
+constexpr std::size_t kWarningKindCount = 12;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -63,6 +64,9 @@ constexpr WarningKindRow kWarningKinds[] = {
     // "the workbook asks to be recalculated when it is opened, and a formula cell in the sheet \"%s\" at %s
     // shows the result it stored, which may be stale; ..." / "..., and %d formula cells show the results ..."
     {WarningKind::formulaResultsMayBeStale, 30915, {0, 0, 0, 30916, 30917, 0, 0}},
+    // "a cell in the sheet \"%s\" at %s is shown in the General format, for its number format '%u' could not
+    // show its value" / "%d cells are shown in the General format, ..., the first of them in the sheet ..."
+    {WarningKind::cellsShownInGeneral, 30918, {0, 0, 0, 30919, 30920, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

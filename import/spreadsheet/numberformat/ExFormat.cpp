@@ -237,5 +237,6 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
         writeGeneral(value, width, out);
         cell = FormattedCell();
         cell.fellBack = true;
+        out.markFellBack();
     }
 }

@@ -47,11 +47,14 @@ public:
     // (setWorkbookDate1904); the spreadsheet importer passes true.
     FormattedCell formatCellValue(double value, std::uint16_t columnWidth = kDefaultFormatColumnWidth,
                                   bool allowDate1904 = true) const;
-    // formatCellValue's text alone, written into out (whatever it held goes): a sheet formats its cells
-    // one after another into one buffer rather than each into a string of its own.
+    // formatCellValue's text alone, written into out (whatever it held goes), which also tells whether it
+    // fell back (out.fellBack()): a sheet formats its cells one after another into one buffer rather than
+    // each into a string of its own.
     std::u16string_view formatCellText(double value, FormatText& out,
                                        std::uint16_t columnWidth = kDefaultFormatColumnWidth,
                                        bool allowDate1904 = true) const;
+    // The code the cells are written with: the format's own, or else its built-in one (empty for General).
+    std::u16string_view heldCode() const;
     // The text of the section (of the code, or of the built-in format) that formatCellValue writes value
     // with; none when no section takes it: General, a value that is not a number, a value no condition
     // takes. A code whose sections cannot be read fails with 22.
@@ -87,8 +90,6 @@ private:
     static constexpr std::int8_t kNoTextSection = -1;
     void format(double value, std::uint16_t columnWidth, bool allowDate1904, FormatText& out,
                 FormattedCell& cell) const;
-    // The code the cells are written with: the format's own, or else its built-in one.
-    std::u16string_view heldCode() const;
     // Counts the code's sections and reads their conditions, once; fails with 22 as countSections and
     // SectionRule do.
     void countOnce(std::u16string_view held) const;

@@ -60,7 +60,13 @@ public:
     }
     std::u16string_view view() const { return {units, length}; }
     std::size_t size() const { return length; }
-    void clear() { length = 0; }
+    void clear() {
+        length = 0;
+        generalInstead = false;
+    }
+    // The text is the General format's, written since the cell's code or value could not be used.
+    void markFellBack() { generalInstead = true; }
+    bool fellBack() const { return generalInstead; }
 
 private:
     void makeRoom(std::size_t count) const {
@@ -69,6 +75,7 @@ private:
 
     char16_t units[kFormatTextCapacity];
     std::size_t length = 0;
+    bool generalInstead = false;
 };
 
 // A value printed as ASCII: an optional '-', digits, an optional '.' and digits, an optional exponent.

@@ -203,6 +203,11 @@ bool CXLMLImporter::nextCellPosition() {
     return true;
 }
 
+// The walk steps past each position it reaches and turns to the next row only when it reads on.
+CellPosition CXLMLImporter::queuedCellPosition() const {
+    return CellPosition{column - 1, row};
+}
+
 char16_t CXLMLImporter::cellSeparator(bool isLast) const {
     if (!isLast) return 0;
     return column > lastColumn ? 13 : 9;

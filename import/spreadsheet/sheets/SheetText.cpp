@@ -5,6 +5,7 @@
 #include "foundation/CFail.h"
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
+#include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellNumber.h"
 #include "import/spreadsheet/styles/CStyle.h"
 #include "model/params/ParamBlockHost.h"
@@ -56,18 +57,27 @@ void CXLMLImporter::appendAlikeCells(const CFont& font, FormatText& shown) {
     }
 }
 
-std::u16string_view CXLMLImporter::cellText(const CQueue& entry, FormatText& shown) const {
+std::u16string_view CXLMLImporter::cellText(const CQueue& entry, FormatText& shown) {
     switch (entry.type) {
     case kCellBoolean: {
         // The value is read as a number: anything but 0 is TRUE.
         const bool on = readCellNumber(entry.text) != 0;
         return booleanWords[on ? 1 : 0];
     }
-    case kCellNumber:
-        return entry.style->numFmt.formatter().formatCellText(readCellNumber(entry.text), shown);
+    case kCellNumber: {
+        const std::u16string_view text = entry.style->numFmt.formatter().formatCellText(readCellNumber(entry.text), shown);
+        if (shown.fellBack()) noteShownInGeneral(entry);
+        return text;
+    }
     default:
         return entry.text;
     }
+}
+
+void CXLMLImporter::noteShownInGeneral(const CQueue& entry) {
+    const CSheet* sheet = sheets->sheetAt(block->sheetIndex);
+    cellsShownInGeneral.add(sheet != nullptr ? sheet->name : std::string(), queuedCellPosition(),
+                            entry.style->numFmt.formatter().heldCode());
 }
 
 void CXLMLImporter::answerRun(const CQueue& entry, std::u16string_view text) {

@@ -153,6 +153,7 @@ TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
         {WarningKind::partStoredTwice, "(parts stored twice in their package): 1."},
         {WarningKind::sheetWithoutWorksheet, "(sheets whose part holds no worksheet left out): 1."},
         {WarningKind::formulaResultsMayBeStale, "(formulas whose stored results may be stale): 1."},
+        {WarningKind::cellsShownInGeneral, "(cells shown in General that their number format could not show): 1."},
     };
     static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
     for (const Case& c : cases) {
@@ -181,7 +182,7 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
     ASSERT_NE(sentence, std::string::npos) << all;
     EXPECT_NE(all.find("formulas without stored results, characters the text's code page lacks left out, parts stored "
                        "twice in their package, sheets whose part holds no worksheet left out, formulas whose stored "
-                       "results may be stale): 7.",
+                       "results may be stale, cells shown in General that their number format could not show): 7.",
                        sentence),
               std::string::npos)
         << all;

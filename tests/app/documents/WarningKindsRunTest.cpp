@@ -49,6 +49,19 @@ bool writeStaleFormula(const std::string& path) {
     return apptest::authored::writePackage(path, parts);
 }
 
+// A workbook of one sheet "S" whose B1 holds a number under a code with a bracket the engine does not know.
+bool writeUnknownBracket(const std::string& path) {
+    std::map<std::string, std::string> parts = apptest::authored::workbook(
+        {{"S", "worksheet", apptest::authored::worksheet("<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\" s=\"1\">"
+                                                         "<v>1.5</v></c></row>")}});
+    std::string& relationships = parts["xl/_rels/workbook.xml.rels"];
+    relationships.insert(relationships.rfind("</Relationships>"),
+                         apptest::authored::relationship("rIdS", "styles", "styles.xml"));
+    parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + kMain + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"[hm]\"/>"
+                             "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
+    return apptest::authored::writePackage(path, parts);
+}
+
 class WarningKindsRunTest : public apptest::ProgramRunTest {};
 
 struct KindCase {
@@ -65,6 +78,7 @@ TEST_F(WarningKindsRunTest, TheSummaryNamesTheOneKindTheBatchMet) {
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("nested.docx"), nestedTables(kMaxTableNesting + 2), ""));
     ASSERT_TRUE(writeUnstoredFormula(temporary.file("formula.xlsx")));
     ASSERT_TRUE(writeStaleFormula(temporary.file("stale.xlsx")));
+    ASSERT_TRUE(writeUnknownBracket(temporary.file("bracket.xlsx")));
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("russian.docx"),
                                              paragraph("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"), ""));
     const KindCase cases[] = {
@@ -78,6 +92,8 @@ TEST_F(WarningKindsRunTest, TheSummaryNamesTheOneKindTheBatchMet) {
          "formulas without stored results"},
         {"stale.xlsx", "CSV", "the workbook asks to be recalculated when it is opened, and a formula cell in the sheet "
          "\"S\" at B1 shows the result it stored", "formulas whose stored results may be stale"},
+        {"bracket.xlsx", "CSV", "a cell in the sheet \"S\" at B1 is shown in the General format, for its number "
+         "format '[hm]' could not show its value", "cells shown in General that their number format could not show"},
         {"russian.docx", "Text", "6 characters that the code page of the text lacks were left out",
          "characters the text's code page lacks left out"},
     };

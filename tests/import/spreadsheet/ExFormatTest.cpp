@@ -490,6 +490,39 @@ TEST(ExFormatTest, UnusableCodesAndValuesFallBackToGeneral) {
     EXPECT_EQ(formatted(("\"" + std::string(250, 'y') + "\"0").c_str(), 5), std::string(250, 'y') + "5");
 }
 
+// A sheet formats its cells one after another into one buffer and counts those shown in General: the
+// text into the buffer says whether it fell back, whatever the cell before it left there.
+TEST(ExFormatTest, TheTextIntoASharedBufferTellsWhetherItFellBack) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* code;
+        double value;
+        const char* shown;
+        bool fellBack;
+    } cases[] = {
+        {"[hm]", 1.5, "1.5", true},
+        {"[abc]0.0", 2, "2", true},
+        {"yyyy-mm-dd", -1, "-1", true},
+        {"0", 1e308, "1E+308", true},
+        {"[h]:mm%", 0.5, "0.5", true},
+        {"[hhh]:mm", 1.5, "036:00", false},
+        {"[Red]0.0", 1.5, "1.5", false},
+        {"#,##0.00 \xE2\x82\xAC", 12, "12.00 \xE2\x82\xAC", false},
+        {"0.00", infinity, "#NUM!", false},
+        {"", 0.25, "0.25", false},
+    };
+    FormatText shared;
+    for (const auto& c : cases) {
+        ExFormat(0, u"[x]0").formatCellText(5, shared);  // a cell before that fell back
+        const ExFormat format(0, utf8ToUtf16String(c.code));
+        const std::u16string text(format.formatCellText(c.value, shared));
+        EXPECT_EQ(utf16ToUtf8String(text), c.shown) << "code '" << c.code << "'";
+        EXPECT_EQ(shared.fellBack(), c.fellBack) << "code '" << c.code << "'";
+        EXPECT_EQ(utf16ToUtf8String(std::u16string(format.heldCode())), c.code);
+    }
+    EXPECT_EQ(ExFormat(14, nullptr).heldCode(), builtInFormatCode(14)) << "a built-in format's own code";
+}
+
 TEST(ExFormatTest, NegativeZeroNotANumberAndInfinitiesGiveShortTexts) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
