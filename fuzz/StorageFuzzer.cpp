@@ -25,6 +25,7 @@
 #include "model/CPicture.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/StorageValues.h"
+#include "model/storage/StoredTextDecoder.h"
 #include "model/story/CStory.h"
 #include "model/story/CTable.h"
 #include "model/story/LoadedStory.h"
@@ -157,6 +158,25 @@ void checkStoredTextDecoding(std::string_view stored) {
     const std::size_t count = decodeStoredUnits(stored, room.data());
     if (count > stored.size()) __builtin_trap();
     if (std::u16string(room.data(), count) != utf8ToUtf16String(decodeStoredText(stored))) __builtin_trap();
+
+    // The same bytes as the text nodes of an element, cut after every byte the input picks (a byte of
+    // value 0 mod 5), decoded part by part into exactly the room measured for them.
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < stored.size(); ++at) {
+        if (static_cast<unsigned char>(stored[at]) % 5 != 0) continue;
+        parts.push_back(stored.substr(start, at + 1 - start));
+        start = at + 1;
+    }
+    parts.push_back(stored.substr(start));
+    StoredTextRoom measured;
+    for (const std::string_view part : parts) measured.add(part);
+    std::vector<char16_t> partRoom(measured.units());
+    StoredTextDecoder decoder(partRoom.data());
+    for (const std::string_view part : parts) decoder.add(part);
+    const std::size_t partCount = decoder.finish();
+    if (partCount > partRoom.size()) __builtin_trap();
+    if (std::u16string(partRoom.data(), partCount) != std::u16string(room.data(), count)) __builtin_trap();
 }
 
 }  // namespace

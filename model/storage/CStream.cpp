@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "model/storage/AttributeWriteFailure.h"
 #include "model/storage/SplitToken.h"
+#include "model/storage/StoredTextDecoder.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -197,28 +198,6 @@ std::string elementText(const xmlNode* element) {
 
 namespace {
 
-// The units of the element's stored text, written to out (room for one unit per stored byte). A story's
-// text lies in many nodes: each is decoded where it lies while it ends on a whole character, which plain
-// ASCII text always does; from the first that does not, the rest is gathered and decoded as one.
-std::size_t decodeElementText(const xmlNode* element, char16_t* out) {
-    std::size_t count = 0;
-    bool gathering = false;
-    std::string rest;
-    forEachTextPart(element, [&](std::string_view part) {
-        if (gathering) {
-            rest += part;
-            return;
-        }
-        std::size_t read = 0;
-        count += decodeStoredAsciiStart(part, out + count, read);
-        if (read == part.size()) return;
-        gathering = true;
-        rest.assign(part.substr(read));
-    });
-    if (gathering) count += decodeStoredUnits(rest, out + count);
-    return count;
-}
-
 // The text of an attribute node as the document holds it (entity references not followed).
 void attributeText(const xmlAttr* attribute, std::string& value) {
     value.clear();
@@ -388,25 +367,27 @@ void CStream::writeAttribute(const char* name, char letter, const StorageSource&
 
 void CStream::readElementText(char16_t** text, std::int32_t* length) {
     if (node == nullptr) return;
-    std::size_t size = 0;
-    forEachTextPart(node, [&](std::string_view part) { size += part.size(); });
-    if (size == 0) return;
-    // No stored byte gives more than one unit: the units are decoded straight into a block of that room,
-    // which is then cut to what they took.
-    if (size >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
-    const auto room = static_cast<std::int32_t>(size + 1) * static_cast<std::int32_t>(sizeof(char16_t));
-    auto* buffer = static_cast<char16_t*>(allocMemory(room));
+    StoredTextRoom room;
+    forEachTextPart(node, [&](std::string_view part) { room.add(part); });
+    if (!room.holdsText()) return;
+    // The units are decoded straight into a block of the room they may take, which is then cut to what
+    // they took.
+    if (room.units() >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    const auto roomBytes = static_cast<std::int32_t>(room.units() + 1) * static_cast<std::int32_t>(sizeof(char16_t));
+    auto* buffer = static_cast<char16_t*>(allocMemory(roomBytes));
     throwIfNull(buffer, __LINE__, kUnit);
     std::size_t count = 0;
     try {
-        count = decodeElementText(node, buffer);
+        StoredTextDecoder decoder(buffer);
+        forEachTextPart(node, [&](std::string_view part) { decoder.add(part); });
+        count = decoder.finish();
     } catch (...) {
         freeMemory(buffer);
         throw;
     }
     buffer[count] = 0;
     const auto used = static_cast<std::int32_t>(count + 1) * static_cast<std::int32_t>(sizeof(char16_t));
-    if (used < room) {
+    if (used < roomBytes) {
         // A refused cut leaves the larger block as it is, which serves as well.
         if (void* cut = resizeMemory(buffer, used)) buffer = static_cast<char16_t*>(cut);
     }

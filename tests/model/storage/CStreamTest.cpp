@@ -43,6 +43,11 @@ TEST_F(StreamTest, ElementTextKeepsEveryUnitAndHasNoSizeLimit) {
     std::u16string longText;
     for (int i = 0; i < 40000; ++i) longText += (i % 3 == 0) ? u"\u20AC<" : u"z";
     EXPECT_EQ(roundTripText(longText), longText);
+
+    // Ideographs with nothing between them: no ASCII character anywhere to decode up to.
+    std::u16string ideographs;
+    for (int i = 0; i < 100000; ++i) ideographs += static_cast<char16_t>(u'\u4E00' + i % 20000);
+    EXPECT_EQ(roundTripText(ideographs), ideographs);
 }
 
 // A stored file may hold an element's text in several nodes, cut anywhere, even inside an escape or
