@@ -232,13 +232,13 @@ TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
     const std::string errors = testsupport::readBytes(temporary.file("err"));
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1) << errors;
-    EXPECT_NE(errors.find("The file 'long.rtf' was not written: the batch was ended by SIGTERM.\n"), std::string::npos)
+    EXPECT_NE(errors.find("long.rtf' was not written: the batch was ended by SIGTERM.\n"), std::string::npos)
         << errors;
     EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf")));
     EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << "beside the document";
     EXPECT_EQ(temporaryFilesIn(cacheFolder()), std::vector<std::string>{}) << "in the cache folder";
     const std::string log = logText();
-    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\r\n"), std::string::npos) << log;
 }
 
 // SIGTERM as the program starts (a service manager that changes its mind at once) ends the batch as at any

@@ -109,7 +109,7 @@ TEST_F(CellsShownInGeneralRunTest, TheWorkbooksCellsAreCountedInOneWarningNaming
         const std::size_t at = result.errors.find(warning + ".\n");
         ASSERT_NE(at, std::string::npos) << warning << "\nin: " << result.errors;
         EXPECT_EQ(result.errors.find(warning, at + 1), std::string::npos) << "told once: " << result.errors;
-        EXPECT_NE(log.find("# " + warning + "\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("# " + warning + "\r\n"), std::string::npos) << log;
     }
     EXPECT_NE(result.output.find("Converted with a warning (cells shown in General that their number format could not "
                                  "show): 2."),
