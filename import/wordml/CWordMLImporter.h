@@ -120,7 +120,9 @@ protected:
 
     // The style sheet (StyleSheetReader.cpp): read into `styles`, then handed to the engine's style
     // table after the lists.
-    virtual void makeXStyle(XStyle* out, const TStyle& in);
+    // Fills the fields of the style's record that its formatting leaves (identity, links, name) and hands
+    // it each conditional part's record as a sub-style.
+    virtual void completeXStyle(TStyle& in);
     virtual void readStyle(xmlNode* element, TStyle* target);
     virtual void readStyles(xmlNode* element);
     virtual void publishStyles();

@@ -7,6 +7,7 @@
 // first `styleSubCount` entries of `subStyles` hold, and disposeXStyle releases them with it. A plain copy
 // shares the sub-styles and never releases them.
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "model/records/character/XForm.h"
@@ -44,6 +45,11 @@ XStyle* newXStyle();
 // taken within 0 to 9; a sub-style that repeats one of its ancestors or an earlier sibling is released
 // once only, and nothing below kMaxStyleDepth levels is walked.
 void disposeXStyle(XStyle*& style);
+// A style record owned by a scope: released with its sub-styles unless handed on first (release()).
+struct XStyleRelease {
+    void operator()(XStyle* style) const { disposeXStyle(style); }
+};
+using OwnedXStyle = std::unique_ptr<XStyle, XStyleRelease>;
 // styleSubCount within 0 to 9.
 std::int32_t subStyleCount(const XStyle& style);
 // Field by field, padding aside; the sub-style pointers are compared, not the styles they point to.

@@ -16,10 +16,6 @@
 namespace {
 constexpr const char* kUnit = "BEngineExp";
 
-struct StyleRelease {
-    void operator()(XStyle* style) const { disposeXStyle(style); }
-};
-using OwnedStyle = std::unique_ptr<XStyle, StyleRelease>;
 
 // The record readers answer the code of a failure of the element's own keys: only a lack of memory,
 // which must not pass as a record read whole.
@@ -44,7 +40,7 @@ void readStyle(CStream& parent, std::int32_t position, XStyle& style, int depth)
     const std::int16_t stored = depth + 1 < kMaxStyleDepth ? boundedCount(style.styleSubCount, kMaxSubStyles) : 0;
     style.styleSubCount = 0;
     for (std::int16_t sub = 0; sub < stored; ++sub) {
-        OwnedStyle subStyle(newXStyle());
+        OwnedXStyle subStyle(newXStyle());
         readStyle(*element, sub, *subStyle, depth + 1);
         style.subStyles[sub] = subStyle.release();
         ++style.styleSubCount;
@@ -57,7 +53,7 @@ void readStyleTable(CStream& documentElement, XParamBlock& block) {
     std::int32_t count = 0;
     styles->readValues(nullptr, nullptr, "styleLength %l", &count);
     for (std::int32_t index = 0; index < count; ++index) {
-        OwnedStyle style(newXStyle());
+        OwnedXStyle style(newXStyle());
         readStyle(*styles, index, *style, 0);
         block.styles->add(style.release());  // the table owns it from here, also when the add fails
     }

@@ -47,11 +47,6 @@ constexpr struct {
     {"unhideWhenUsed", styleflag::kUnhideWhenUsed},
 };
 
-struct StyleRelease {
-    void operator()(XStyle* style) const { disposeXStyle(style); }
-};
-using OwnedXStyle = std::unique_ptr<XStyle, StyleRelease>;
-
 std::string valueOf(const xmlNode* element) {
     std::int16_t present = 0;
     const char* value = xmlGetAttrString(element, nullptr, "val", &present);
@@ -183,10 +178,11 @@ void CWordMLImporter::publishStyles() {
     for (std::int32_t index = 1; static_cast<std::size_t>(index) <= styles->count(); ++index) {
         raiseIfStopRequested(__LINE__, kUnit);
         TStyle* style = styles->styleAt(index);
+        if (style->record == nullptr) continue;  // published already
         linkListLevel(style);
-        OwnedXStyle record(newXStyle());
-        makeXStyle(record.get(), *style);
-        addStyle(record.release(), block);  // the table owns it from here, also when the add fails
+        completeXStyle(*style);
+        // The table owns the record from here, also when the add fails; the style goes on reading it.
+        addStyle(style->record.release(), block);
     }
 }
 
@@ -205,11 +201,8 @@ void CWordMLImporter::linkListLevel(TStyle* style) {
     }
 }
 
-void CWordMLImporter::makeXStyle(XStyle* out, const TStyle& in) {
-    std::memset(static_cast<void*>(out), 0, sizeof *out);
-    copyXForm(&out->styleForm, &in.form);
-    copyXRule(&out->styleRule, &in.rule);
-    copyXPage(&out->stylePage, &in.page);
+void CWordMLImporter::completeXStyle(TStyle& in) {
+    XStyle* out = in.record.get();
     out->styleAttr = in.partKind;
     out->styleType = in.type;
     out->styleFlag = in.isDefault;
@@ -220,11 +213,12 @@ void CWordMLImporter::makeXStyle(XStyle* out, const TStyle& in) {
     out->styleNext = linkIndex(styles.get(), in.next);
     out->styleLink = linkIndex(styles.get(), in.link);
     placeUtf8(out->styleName, sizeof out->styleName, in.name);
-    // The record owns each sub-style as soon as it is made, so a failure part way leaves nothing behind.
+    // The record owns each sub-style as soon as it is handed over, so a failure part way leaves nothing behind.
     for (std::size_t i = 0; i < in.parts.count() && i < static_cast<std::size_t>(kMaxSubStyles); ++i) {
-        OwnedXStyle part(newXStyle());
-        makeXStyle(part.get(), *in.parts.partAt(i));
-        out->subStyles[i] = part.release();
-        out->styleSubCount = static_cast<std::int16_t>(i + 1);
+        TStyle& part = *in.parts.partAt(i);
+        if (part.record == nullptr) continue;
+        completeXStyle(part);
+        out->subStyles[out->styleSubCount] = part.record.release();
+        ++out->styleSubCount;
     }
 }

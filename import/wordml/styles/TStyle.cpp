@@ -50,7 +50,8 @@ TStyle* TStyleList::findPart(std::int16_t kind) const {
     return nullptr;
 }
 
-TStyle::TStyle(std::int16_t kind) : partKind(kind) {
+TStyle::TStyle(std::int16_t kind)
+    : record(newXStyle()), form(record->styleForm), rule(record->styleRule), page(record->stylePage), partKind(kind) {
     initXForm(&form);
     initXRule(&rule);
     initXPage(&page, kLetterPage);

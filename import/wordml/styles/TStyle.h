@@ -5,6 +5,10 @@
 // of its paragraph record), its identifiers and its flags. Each record marks in its change bits the
 // fields the style sets, so that the chain merges copy only those.
 //
+// The formatting is held in the style record that the engine's style table takes when the styles are
+// published (publishStyles), and read from there for the rest of the import: a style's records, some
+// 14 KB, are held once, never as the importer's copy beside the table's.
+//
 // The property readers take a style (or a list level) as the owner of a w:pPr: the w:rPr and w:sectPr
 // inside it go to the owner's character and section records.
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
+#include "model/tables/XStyle.h"
 
 // Style types of the "type" attribute.
 namespace styletype {
@@ -81,14 +86,20 @@ private:
 struct TStyle {
     // Records at their starting values (the section record with the 8.5 x 11 inch page), no texts.
     explicit TStyle(std::int16_t partKind = 0);
+    TStyle(const TStyle&) = delete;
+    TStyle& operator=(const TStyle&) = delete;
+
+    // The record that holds the formatting: the style's own until publishing hands it to the style table
+    // (null from then on), which keeps it as long as the import reads the styles.
+    OwnedXStyle record;
+    XForm& form;  // the record's formatting, wherever the record is
+    XRule& rule;
+    XPage& page;
 
     TStyleList parts;            // a table style's conditional parts; empty for other styles
     std::int16_t partKind = 0;   // the part bit of a conditional part; 0 otherwise
     std::int16_t type = styletype::kUnknown;
     std::int16_t isDefault = 0;  // 1: the default style of its type
-    XForm form{};
-    XRule rule{};
-    XPage page{};
     std::string styleId;  // the key of every look-up; empty when the style has none
     std::string name;
     std::string basedOn;  // each empty when not given
