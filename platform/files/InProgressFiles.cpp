@@ -17,6 +17,10 @@ constexpr int kCapacity = 1024;
 // the owner's forget frees it, the last resort deletes its file and keeps it.
 std::atomic<char*> slots[kCapacity];
 
+// The paths the last resort took out of their slots. They are not freed: the program ends right after,
+// and free could wait for the heap's lock, which the stuck thread may hold. Kept here, they stay reachable.
+std::atomic<char*> removed[kCapacity];
+
 char* copyOf(const std::string& path) {
     auto* copy = static_cast<char*>(std::malloc(path.size() + 1));
     if (copy != nullptr) std::memcpy(copy, path.c_str(), path.size() + 1);
@@ -54,8 +58,11 @@ void InProgressFile::forget() {
 }
 
 void removeInProgressFiles() {
-    for (std::atomic<char*>& registered : slots) {
-        if (char* path = registered.exchange(nullptr)) ::unlink(path);
+    for (int i = 0; i < kCapacity; ++i) {
+        char* path = slots[i].exchange(nullptr);
+        if (path == nullptr) continue;
+        ::unlink(path);
+        removed[i].store(path);
     }
 }
 

@@ -87,6 +87,7 @@ protected:
     }
     void TearDown() override {
         for (std::int32_t n = 0; n < block.listOvrCount; ++n) freeMemory(block.listOvrs[n].levels);
+        for (std::int32_t d = 0; d < block.listDefCount; ++d) releaseDefinitionLevels(block.listDefs[d]);
         freeMemory(block.listDefs);
         freeMemory(block.listOvrs);
         block.listDefs = nullptr;
