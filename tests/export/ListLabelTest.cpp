@@ -87,7 +87,9 @@ protected:
     }
     void TearDown() override {
         for (std::int32_t n = 0; n < block.listOvrCount; ++n) freeMemory(block.listOvrs[n].levels);
-        for (std::int32_t d = 0; d < block.listDefCount; ++d) releaseDefinitionLevels(block.listDefs[d]);
+        // The levels' texts are the test's own; only the levels were made here.
+        for (std::int32_t d = 0; d < block.listDefCount; ++d)
+            for (XListLevel*& level : block.listDefs[d].levels) freeMemory(level);
         freeMemory(block.listDefs);
         freeMemory(block.listOvrs);
         block.listDefs = nullptr;
