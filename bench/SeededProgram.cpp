@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ProcessStart.h"
 #include "app/windows/WindowLayer.h"
-#include "package/xml/CountedXmlMemory.h"
 #include "foundation/CRandom.h"
 #include "platform/desktop/DesktopModule.h"
-#include "platform/process/Interrupt.h"
-#include "platform/process/Terminal.h"
 
 int main(int argc, char** argv) {
-    // As the program does: a signal while it starts is heard by the batch.
-    platform::watchInterrupt();
-    // Before the XML library is used at all: its blocks count against each conversion's memory budget.
-    installCountedXmlMemory();
-    platform::takeClosedStandardDescriptors();
+    startProcess();
     std::int32_t ij = 1802;
     std::int32_t kl = 9373;
     if (const char* seeds = std::getenv("VOSTRANDIMEKO_SEED")) {
