@@ -18,6 +18,7 @@ function(vdk_test folder)
   target_compile_definitions(${target} PRIVATE
     VDK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data/${folder}"
     VDK_RUNTIME_DIR="${VDK_RUNTIME_DIR}")
+  vdk_precompile_test_headers(${target})
   vdk_discover_tests(${target} ${folder})
 endfunction()
 
@@ -76,6 +77,7 @@ function(vdk_oracle_test folder)
   target_compile_definitions(${target} PRIVATE
     VDK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data/${folder}"
     VDK_RUNTIME_DIR="${VDK_RUNTIME_DIR}")
+  vdk_precompile_test_headers(${target})
   vdk_declared_suites(suites ${ARG_SOURCES})
   foreach(suite IN LISTS suites)
     # The plain, parameterised (Prefix/Suite.Test/N) and typed (Suite/N.Test) tests of the suite.
@@ -83,4 +85,10 @@ function(vdk_oracle_test folder)
     # LibreOffice takes seconds for a suite: the suites start first, so the longest does not end the run alone.
     set_tests_properties(${suite} PROPERTIES LABELS "${folder};oracle" SKIP_RETURN_CODE 77 COST 100)
   endforeach()
+endfunction()
+
+# GoogleTest's headers cost each test file more to read than most tests cost to compile; a test program
+# reads them once, as a precompiled header, for all of its files.
+function(vdk_precompile_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <filesystem>)
 endfunction()
