@@ -195,10 +195,21 @@ def stop_told(run, sent):
                                 "Message"], capture_output=True, text=True).stdout.split()
         if found:
             told = time.perf_counter() - sent
-            subprocess.run(["xdotool", "windowfocus", "--sync", found[0], "key", "--clearmodifiers", "Return"],
-                           capture_output=True)
+            close_message(run, found[0])
             return told
     return time.perf_counter() - sent
+
+
+def close_message(run, window):
+    """Presses Return in the message until the program ends: a message just shown may not take the key yet."""
+    for _ in range(50):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True)
+        subprocess.run(["xdotool", "key", "Return"], capture_output=True)
+        try:
+            run.process.wait(timeout=0.2)
+            return
+        except subprocess.TimeoutExpired:
+            pass
 
 
 def click_stop_and_time(run):
