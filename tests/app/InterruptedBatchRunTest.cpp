@@ -157,7 +157,7 @@ protected:
             ASSERT_TRUE(apptest::authored::writeDocx(temporary.file(later), apptest::authored::paragraph("Short"), ""));
     }
 
-    // The log's entry of the last stop: from its line saying what stopped the batch to the log's end.
+    // The stop entry of the logs: from the last line saying what stopped a batch to the end.
     std::string lastStopEntry() const {
         const std::string log = logText();
         const std::size_t at = log.rfind("# The batch was stopped");
@@ -222,6 +222,8 @@ TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
     ASSERT_TRUE(heard.signalled) << "the converted file was never begun: " << heard.errors;
     const std::string heardEntry = lastStopEntry();
     ASSERT_NE(heardEntry.find("long.docx' was not converted"), std::string::npos) << logText();
+    // Each batch has a log of its own: the next one's is then the only one.
+    std::filesystem::remove_all(home() + "Documents/Vostrandimeko logs");
     ASSERT_TRUE(writeLongDocument(20));
     blockedStep = "writing";
     const pid_t program = start("long.docx");
