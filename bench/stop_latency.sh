@@ -13,7 +13,9 @@
 # document as the command line's did, and its writing 300 ms after its temporary output file appears.
 # Every run must end with status 1, leaving no output and no temporary file; a run that ended before its
 # moment came is run again. The button is clicked with xdotool (installed from Debian when missing) at
-# its place in the window, worked out from the window's size and the dialog's layout.
+# its place in the window, worked out from the window's size and the dialog's layout. The desktop tells a
+# batch that Stop ended in a message: a click is timed to that message (or to the program's end), which
+# is then closed with Return so that the program ends.
 # Then, for any moment, the command line is sent SIGTERM every 100 ms of the conversion, of the .docx and
 # of the same paragraphs as Word 2003 XML, and the slowest stop of each is printed.
 # With INPUT, a document of any kind the program reads (a hostile one, say), MEGABYTES is not used and no
@@ -185,16 +187,40 @@ def click(window, x, y):
     subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], check=True)
 
 
+def stop_told(run, sent):
+    """Waits for the end of a batch that Stop ended: the message that tells it, or the program's end.
+    Answers the seconds from sent to that end; the message is then closed, so that the program ends."""
+    while run.process.poll() is None and time.perf_counter() - sent < STOPPED_RUN_LIMIT:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(run.process.pid), "--name",
+                                "Message"], capture_output=True, text=True).stdout.split()
+        if found:
+            told = time.perf_counter() - sent
+            close_message(run, found[0])
+            return told
+    return time.perf_counter() - sent
+
+
+def close_message(run, window):
+    """Presses Return in the message until the program ends: a message just shown may not take the key yet."""
+    for _ in range(50):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True)
+        subprocess.run(["xdotool", "key", "Return"], capture_output=True)
+        try:
+            run.process.wait(timeout=0.2)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+
+
 def click_stop_and_time(run):
-    """Clicks the progress window's Stop; answers the seconds until the program ended as it must."""
+    """Clicks the progress window's Stop; answers the seconds until the batch ended as it must."""
     window = progress_window(run)
     if window is None:
         sys.exit("the progress window is not showing")
     x, y = stop_button(window)
     sent = time.perf_counter()
     click(window, x, y)
-    run.process.wait()
-    latency = time.perf_counter() - sent
+    latency = stop_told(run, sent)
     return stopped_as_it_must(run, latency, *run.end())
 
 
@@ -234,15 +260,15 @@ WINDOW_WAIT = 10
 
 
 def send_sigterm(run):
-    """SIGTERM now; answers the moment it was sent."""
+    """SIGTERM now; answers the moment it was sent (the end is the program's, timed by the caller)."""
     sent = time.perf_counter()
     run.process.send_signal(signal.SIGTERM)
-    return sent
+    return sent, None
 
 
 def click_stop(run):
-    """Clicks Stop as soon as the progress window shows; answers the moment of the click, or None when no
-    window showed within WINDOW_WAIT."""
+    """Clicks Stop as soon as the progress window shows; answers the moment of the click and the seconds
+    until the batch was told as ended, or None when no window showed within WINDOW_WAIT."""
     window, waited_until = None, time.perf_counter() + WINDOW_WAIT
     while window is None and run.process.poll() is None and time.perf_counter() < waited_until:
         window = progress_window(run)
@@ -251,7 +277,7 @@ def click_stop(run):
     x, y = stop_button(window)
     sent = time.perf_counter()
     click(window, x, y)
-    return sent
+    return sent, stop_told(run, sent)
 
 
 def stop_after(env, delay, stop):
@@ -262,17 +288,18 @@ def stop_after(env, delay, stop):
     if not run.watch(lambda r: r.since_start() >= delay):
         status, _ = run.end()
         return ("ended first", run.since_start(), status)
-    sent = stop(run)
-    if sent is None:
+    stopped = stop(run)
+    if stopped is None:
         run.process.kill()
         run.end()
         return ("no window",)
+    sent, told = stopped
     # A wait without a timeout blocks in waitpid, so the end is seen at once; a timer ends a run that does
     # not stop.
     limit = threading.Timer(STOPPED_RUN_LIMIT, run.process.kill)
     limit.start()
     run.process.wait()
-    latency = time.perf_counter() - sent
+    latency = told if told is not None else time.perf_counter() - sent
     limit.cancel()
     status, left = run.end()
     if latency >= STOPPED_RUN_LIMIT:

@@ -10,22 +10,12 @@ constexpr const char* kUnit = "BL_TEXT(exp)";
 
 void ListInstances::reset() {
     indexed = false;
-    overrideAt.clear();
-    definitionAt.clear();
+    numbers = ListNumberIndex();
     instances.clear();
 }
 
-// The first of several overrides or definitions that share a number is the one that counts, as the
-// list tables' other readers take it.
 void ListInstances::index(const XParamBlock& block) {
-    const std::int32_t definitions = clampListCount(block.listDefCount, block.listDefs, sizeof(XListDef));
-    const std::int32_t overrides = clampListCount(block.listOvrCount, block.listOvrs, sizeof(XListOvr));
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
-        for (std::int32_t i = 0; i < definitions; ++i) definitionAt.emplace(block.listDefs[i].listDefId, i);
-        // An override whose definition is missing gives way to a later one of the same number.
-        for (std::int32_t i = 0; i < overrides; ++i)
-            if (definitionAt.count(block.listOvrs[i].listIlst) != 0) overrideAt.emplace(block.listOvrs[i].listIlfo, i);
-    });
+    numbers = ListNumberIndex(block);
     indexed = true;
 }
 
@@ -48,10 +38,10 @@ ListInstance* ListInstances::find(std::int32_t listNumber, const XParamBlock& bl
     if (!indexed) index(block);
     const auto known = instances.find(listNumber);
     if (known != instances.end()) return &known->second;
-    const auto place = overrideAt.find(listNumber);
-    if (place == overrideAt.end()) return nullptr;
-    const XListOvr& listOverride = block.listOvrs[place->second];
-    XListDef& definition = block.listDefs[definitionAt.at(listOverride.listIlst)];
+    const std::int32_t place = numbers.overridePlace(listNumber);
+    if (place < 0) return nullptr;
+    const XListOvr& listOverride = block.listOvrs[place];
+    XListDef& definition = *numbers.definitionOf(listOverride, block);
     return raisingOutOfMemory(__LINE__, kUnit, [&] {
         return &instances.emplace(listNumber, resolve(listOverride, definition, block)).first->second;
     });

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "model/params/ListNumberIndex.h"
 #include "model/tables/ListRecords.h"
 
 struct XParamBlock;
@@ -37,7 +38,6 @@ private:
     ListInstance resolve(const XListOvr& listOverride, XListDef& definition, const XParamBlock& block) const;
 
     bool indexed = false;
-    std::unordered_map<std::int32_t, std::int32_t> overrideAt;    // list number -> first override's place
-    std::unordered_map<std::int32_t, std::int32_t> definitionAt;  // definition id -> first definition's place
+    ListNumberIndex numbers;
     std::unordered_map<std::int32_t, ListInstance> instances;     // by list number, made at first use
 };

@@ -1,6 +1,7 @@
 #include "engine/import/ListTableWriter.h"
 
 #include "foundation/CFail.h"
+#include "foundation/StopPoll.h"
 #include "model/CPicture.h"
 #include "model/records/RecordWriting.h"
 #include "model/records/character/XFormWriter.h"
@@ -68,15 +69,28 @@ void writeListLevel(CStream& parent, std::int32_t index, const XListLevel& level
     throwIfError(writeXRule(&*rule, &level.levelRule, block), __LINE__, kUnit);
 }
 
+// Thousands of lists take seconds to store: Stop is heard between two.
 void writeListTables(XParamBlock& block, CStream& documentElement) {
     ChildElement lists(documentElement, "LISTS");
     lists->writeValues(nullptr, 0, "listDefCount %d", block.listDefCount);
-    if (block.listDefs != nullptr)
-        for (std::int32_t i = 0; i < block.listDefCount; ++i) writeDefinition(*lists, i, block.listDefs[i], &block);
+    if (block.listDefs != nullptr) {
+        for (std::int32_t i = 0; i < block.listDefCount; ++i) {
+            raiseIfStopRequested(__LINE__, kUnit);
+            writeDefinition(*lists, i, block.listDefs[i], &block);
+        }
+    }
     lists->writeValues(nullptr, 0, "listOvrCount %d", block.listOvrCount);
-    if (block.listOvrs != nullptr)
-        for (std::int32_t i = 0; i < block.listOvrCount; ++i) writeOverride(*lists, i, block.listOvrs[i], &block);
+    if (block.listOvrs != nullptr) {
+        for (std::int32_t i = 0; i < block.listOvrCount; ++i) {
+            raiseIfStopRequested(__LINE__, kUnit);
+            writeOverride(*lists, i, block.listOvrs[i], &block);
+        }
+    }
     lists->writeValues(nullptr, 0, "listPicCount %d", block.listPicCount);
-    if (block.listPics != nullptr)
-        for (std::int32_t i = 0; i < block.listPicCount; ++i) writePictureBullet(*lists, i, block.listPics[i]);
+    if (block.listPics != nullptr) {
+        for (std::int32_t i = 0; i < block.listPicCount; ++i) {
+            raiseIfStopRequested(__LINE__, kUnit);
+            writePictureBullet(*lists, i, block.listPics[i]);
+        }
+    }
 }

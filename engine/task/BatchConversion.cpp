@@ -89,7 +89,20 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
     if (!confirmLargeBatch(count)) throwFail(result::kStopQuietly, __LINE__, kUnit);
     if (window != nullptr) window->bringToFront();
     if (count > 1) task.quiet = 1;
+    prepareLeftFileLines(*files);
     while (files->getCount() > 0) convertOneFile(window, files, converted);
+}
+
+// The last resort's log names the files the batch leaves as its own stop would (BatchStopLog.cpp).
+void CImportTask::prepareLeftFileLines(const CTypeArray& files) {
+    if (task.reportLog == nullptr) return;
+    std::vector<std::u16string> names;
+    try {
+        for (std::int32_t i = 1; i <= files.getCount(); ++i) names.push_back(shownNameOf(*files.fileSpecAt(i)));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    leftFileLines.prepare(names);
 }
 
 bool CImportTask::confirmLargeBatch(std::int32_t count) {
@@ -127,6 +140,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
                 window->setCaption(kRemainingCaption);
                 window->setCount(static_cast<std::int16_t>(files->getCount()));
             }
+            leftFileLines.leave(files->getCount());
             files->fetchItem(1, &file.record);
             files->removeItems(1, 1);
             fileInHand = *file.record;
@@ -192,6 +206,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
                 reportOpenFailure(*file.record, failure);
             }
             if (window != nullptr) window->decrementCount();
+            leftFileLines.leave(files->getCount());
         });
     } catch (const CFail& failure) {
         FileSpec failed{};
@@ -200,7 +215,10 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
         // A file that failed for its own reason is out of hand, as a converted one is: what
         // ends the batch after it (a signal while its message waits) did not end this file. One that Stop
         // interrupted stays the file in hand.
-        if (window != nullptr && failure.error != result::kStopQuietly) window->decrementCount();
+        if (failure.error != result::kStopQuietly) {
+            if (window != nullptr) window->decrementCount();
+            leftFileLines.leave(files->getCount());
+        }
         // A Stop is the person's; any other failure after the budget was passed is the budget's.
         const bool budgetPassed = conversionPassedBudget() && failure.error != result::kStopQuietly &&
                                   failure.error != result::kErrCancelled;

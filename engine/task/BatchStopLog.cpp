@@ -2,9 +2,13 @@
 // file it left unconverted, the one it interrupted first, so the log has a line for every file.
 #include "engine/task/BatchStopLog.h"
 
+#include <algorithm>
+#include <new>
+
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
+#include "platform/process/StopWatchdog.h"
 
 namespace {
 constexpr std::uint16_t kStoppedLine = 30010;          // "# The batch was stopped with Stop.\n"
@@ -24,8 +28,40 @@ void CImportTask::logStop(const CTypeArray* collected) {
     if (fileInterrupted) printResourceLine(log, kLeftFileLine, logName(interruptedName).c_str());
     for (std::int32_t i = 1; collected != nullptr && i <= collected->getCount(); ++i)
         printResourceLine(log, kLeftFileLine, logName(shownNameOf(*collected->fileSpecAt(i))).c_str());
+    // The stop is told: a last resort on the way out has nothing to add.
+    platform::forgetStopLog();
 }
 
 std::string batchStoppedLogLine(const char* signal) {
     return resourceLineText(kStoppedBySignalLine, signal);
+}
+
+LeftFileLogLines::~LeftFileLogLines() {
+    forget();
+}
+
+void LeftFileLogLines::prepare(const std::vector<std::u16string>& shownNames) {
+    forget();
+    try {
+        text.clear();
+        starts.clear();
+        starts.reserve(shownNames.size());
+        for (const std::u16string& name : shownNames) {
+            starts.push_back(text.size());
+            text += resourceLineText(kLeftFileLine, logName(name).c_str());
+        }
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    platform::prepareStopLogFiles(text);
+}
+
+void LeftFileLogLines::leave(std::int32_t filesLeft) {
+    const auto left = static_cast<std::size_t>(std::clamp<std::int64_t>(filesLeft, 0, static_cast<std::int64_t>(starts.size())));
+    const std::size_t firstLeft = starts.size() - left;
+    platform::leaveStopLogFilesFrom(firstLeft < starts.size() ? starts[firstLeft] : text.size());
+}
+
+void LeftFileLogLines::forget() {
+    platform::forgetStopLogFiles();
 }

@@ -76,6 +76,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
         convertFiles(progressWindow, collected.get(), converted.get());
     });
     noteStop(collected.get());
+    leftFileLines.forget();
     const std::int16_t handedOut = converted ? failureCode([&] { handOutResults(*converted); }) : result::kSuccess;
     if (progressWindow != nullptr) task.progressWindows->closeProgressWindow(progressWindow);
     progressWindow = nullptr;

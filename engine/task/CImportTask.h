@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/task/BatchStopLog.h"
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
@@ -97,6 +98,7 @@ private:
     void reportOpenFailure(const FileSpec& file, const CFail& failure);
     void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);
+    void prepareLeftFileLines(const CTypeArray& files);
     void noteStop(const CTypeArray* collected);
     // Whether the progress window's Stop (or the signal that stands for it) is what ends the batch.
     bool stopHeard() const;
@@ -120,6 +122,7 @@ private:
     bool fileInterrupted = false;     // the batch ended inside a file (Stop), which is left unconverted
     bool endedByFailedFile = false;   // a file alone failed and was told: its failure ended the batch
     std::u16string interruptedName;   // the name that file is shown by
+    LeftFileLogLines leftFileLines;   // the log's lines of the files left, for the batch's last resort
     char16_t textRuns[kTaskTextBufferUnits];
     char sideText[kTaskSideBufferBytes];
 };

@@ -35,6 +35,7 @@
 #include "export/rtf/head/RTFListMarks.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/CBase.h"
+#include "model/params/ListNumberIndex.h"
 
 class CFile;
 class CPicture;
@@ -210,6 +211,9 @@ private:
     void writeListLevel(const XListLevel& level, const XListDef& resolved, int index, std::int16_t startAt);
     // Notes the look of a list paragraph's mark, for its level in the list table.
     void noteListMark(const XForm& form, const XRule& rule);
+    // The index of the block's list tables, made again when the block holds other arrays than it was
+    // made over.
+    const ListNumberIndex& listNumbers();
     // The picture bullets of the list table ("{\*\listpicture" and each bullet's picture); nothing
     // without any (RTFListPictures.cpp).
     void writeListPictures();
@@ -293,6 +297,8 @@ private:
     std::int16_t listTextDue = 1;
     // The look of the list paragraphs' marks written so far, by list and level.
     RTFListMarks listMarks;
+    // The block's list tables by number, made at the first look-up (listNumbers()).
+    ListNumberIndex listNumberIndex;
     // A footnote was written: the head names the separators that readers draw above the notes.
     bool footnoteWritten = false;
     // The outer table row being written stated its definition before its first cell.

@@ -67,15 +67,6 @@ std::int16_t findOrAddPlainName(const char* name, XParamBlock* block) {
     return fontsOf(block)->add(font);
 }
 
-// The override's definition, or null when no definition carries its listIlst.
-const XListDef* definitionOf(const XListOvr& override, const XParamBlock* block) {
-    const std::int32_t count =
-        clampListCount(block->listDefCount, block->listDefs, static_cast<std::int32_t>(sizeof(XListDef)));
-    for (std::int32_t i = 0; i < count; ++i)
-        if (block->listDefs[i].listDefId == override.listIlst) return &block->listDefs[i];
-    return nullptr;
-}
-
 }  // namespace
 
 std::int16_t themeAliasCode(const char* name) {
@@ -158,19 +149,6 @@ void addStyle(XStyle* style, XParamBlock* block) {
         throwFail(result::kNullObject, __LINE__, kUnit);
     }
     block->styles->add(style);
-}
-
-XListDef* findListDefForOverride(std::int32_t listNumber, const XParamBlock* block) {
-    static XListDef found;
-    if (block == nullptr) return nullptr;
-    const std::int32_t count =
-        clampListCount(block->listOvrCount, block->listOvrs, static_cast<std::int32_t>(sizeof(XListOvr)));
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (block->listOvrs[i].listIlfo != listNumber) continue;
-        const XListDef* definition = definitionOf(block->listOvrs[i], block);
-        if (definition != nullptr) return copyListDef(&found, definition);
-    }
-    return nullptr;
 }
 
 XListDef* copyListDef(XListDef* destination, const XListDef* source) {

@@ -2,9 +2,9 @@
 // The accessors of a parameter block's tables: importers add authors, fonts and styles; the record
 // writers register every colour a stored record uses; the import engine numbers the fonts; the exporters
 // look colours, fonts and list definitions up. Each takes the block as its last argument and forwards to
-// the block's table, adding three rules of its own: colours are registered from whole border and shading
-// records, theme-font aliases are resolved through the document theme, and a list number is resolved to
-// its list definition through the overrides.
+// the block's table, adding two rules of its own: colours are registered from whole border and shading
+// records, and theme-font aliases are resolved through the document theme. A list number is resolved to
+// its definition through ListNumberIndex.h.
 //
 // Finding nothing is an answer, not a failure. An add on a block without that table (one whose set-up
 // failed) raises CFail 22 in unit "BEngine"; the tables raise their own failures (unit "BCommon").
@@ -49,10 +49,6 @@ std::int32_t numberFonts(XParamBlock* block);
 // Appends a heap style (newXStyle); the table owns it from then on.
 void addStyle(XStyle* style, XParamBlock* block);
 
-// The definition of the first override whose listIlfo is the number and whose definition exists, copied
-// into one record shared by every caller (valid until the next call, its level texts until the block is
-// disposed); null when none.
-XListDef* findListDefForOverride(std::int32_t listNumber, const XParamBlock* block);
 // A member-wise copy: level texts and every pointer inside the levels are shared. Answers the destination.
 XListDef* copyListDef(XListDef* destination, const XListDef* source);
 // A definition that only refers to a numbering style (listStyleId not empty) gives the first definition

@@ -37,6 +37,11 @@ struct NoticeSlot {
 // SIGINT, SIGTERM, SIGHUP, and room for one more.
 NoticeSlot notices[4];
 
+// The files' lines: where they lie, how long they are, and where the lines of the files left begin.
+std::atomic<const char*> fileLines{nullptr};
+std::atomic<std::size_t> fileLinesLength{0};
+std::atomic<std::size_t> fileLinesLeftFrom{0};
+
 char logPath[4096] = {};
 std::atomic<bool> logKnown{false};
 std::atomic<int> logWriters{0};
@@ -67,6 +72,14 @@ const Notice* noticeFor(const char* signal) {
     return nullptr;
 }
 
+void writeFilesLeft(int log) {
+    const char* lines = fileLines.load();
+    if (lines == nullptr) return;
+    const std::size_t length = fileLinesLength.load();
+    const std::size_t from = std::min(fileLinesLeftFrom.load(), length);
+    writeAll(log, lines + from, length - from);
+}
+
 // Everything here is a plain system call on memory prepared ahead: the stuck thread may hold any lock.
 [[noreturn]] void endStuckBatch(const char* signal, int exitStatus) {
     removeInProgressFiles();
@@ -76,6 +89,7 @@ const Notice* noticeFor(const char* signal) {
             const int log = ::open(logPath, O_WRONLY | O_APPEND | O_CLOEXEC);
             if (log >= 0) {
                 writeAll(log, notice->logLines, notice->logLength);
+                writeFilesLeft(log);
                 ::close(log);
             }
         }
@@ -112,6 +126,21 @@ void prepareStopNotice(std::string_view signalName, std::string_view errorLine, 
 
 void forgetStopNotices() {
     for (NoticeSlot& slot : notices) slot.shown.store(-1);
+}
+
+void prepareStopLogFiles(std::string_view lines) {
+    fileLines.store(nullptr);
+    fileLinesLeftFrom.store(0);
+    fileLinesLength.store(lines.size());
+    fileLines.store(lines.data());
+}
+
+void leaveStopLogFilesFrom(std::size_t offset) {
+    fileLinesLeftFrom.store(offset);
+}
+
+void forgetStopLogFiles() {
+    fileLines.store(nullptr);
 }
 
 void setStopLog(const NativePath& path) {

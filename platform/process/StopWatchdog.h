@@ -5,13 +5,15 @@
 // a second after it came, or the batch that heard it is still going 0.9 s after it came (a poll inside a
 // library call stops the call, but only once it returns), the thread deletes the files in progress
 // (platform/files/InProgressFiles.h), writes the line the batch would have written to standard error, adds
-// the batch's stop to its log unless the log is being written at that moment, and ends the program with
-// the status of a stopped batch.
+// the batch's stop to its log unless the log is being written at that moment (the same lines the batch
+// would have added: what stopped it and the files it leaves), and ends the program with the status of a
+// stopped batch.
 //
 // The stuck thread may hold any lock (the allocator's, the standard streams'), so the thread takes none:
 // the lines are formatted ahead by the batch whenever its file in hand changes, the log's path is copied
 // when the log is opened, and everything goes out with plain write(2) and _exit().
 #include <atomic>
+#include <cstddef>
 #include <string_view>
 #include <thread>
 
@@ -24,6 +26,14 @@ namespace platform {
 void prepareStopNotice(std::string_view signalName, std::string_view errorLine, std::string_view logLines);
 // Forgets every prepared notice: the last resort then tells nothing but ends all the same.
 void forgetStopNotices();
+
+// The log's lines that follow a signal's own, whatever the signal: one for each file the batch would
+// leave, made once for all its files in the order they are converted. The last resort writes them from
+// the offset given last (the first file not yet done) to their end. Only where the text lies is kept: it
+// must stay there, unchanged, until forgetStopLogFiles.
+void prepareStopLogFiles(std::string_view lines);
+void leaveStopLogFilesFrom(std::size_t offset);
+void forgetStopLogFiles();
 
 // The batch's report log, which the last resort adds its lines to; forgetStopLog when it is closed.
 void setStopLog(const NativePath& path);

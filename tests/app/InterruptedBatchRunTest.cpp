@@ -148,6 +148,21 @@ protected:
 
     // Documents named after the long one on the command line, converted after it.
     std::vector<std::string> laterDocuments;
+
+    // Names two short documents after the long one, one of them in a folder.
+    void addLaterDocuments() {
+        std::filesystem::create_directories(temporary.file("later"));
+        laterDocuments = {"later/short.docx", "zz.docx"};
+        for (const std::string& later : laterDocuments)
+            ASSERT_TRUE(apptest::authored::writeDocx(temporary.file(later), apptest::authored::paragraph("Short"), ""));
+    }
+
+    // The stop entry of the logs: from the last line saying what stopped a batch to the end.
+    std::string lastStopEntry() const {
+        const std::string log = logText();
+        const std::size_t at = log.rfind("# The batch was stopped");
+        return at == std::string::npos ? std::string() : log.substr(at);
+    }
     // The step the program is told to block in without a poll, or empty.
     std::string blockedStep;
 };
@@ -178,10 +193,7 @@ TEST_F(InterruptedBatchRunTest, ASignalWhileTheFileIsWrittenLeavesNothingAndSays
 // batch did not reach, as the user named them; no line tells them as failed conversions.
 TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFileLeft) {
     logInDefaultFolder();
-    std::filesystem::create_directories(temporary.file("later"));
-    laterDocuments = {"later/short.docx", "zz.docx"};
-    for (const std::string& later : laterDocuments)
-        ASSERT_TRUE(apptest::authored::writeDocx(temporary.file(later), apptest::authored::paragraph("Short"), ""));
+    addLaterDocuments();
     const SignalledRun run = convertSignalledWhileWriting(SIGTERM);
     ASSERT_TRUE(run.signalled) << "the converted file was never begun: " << run.errors;
     const std::string log = logText();
@@ -199,10 +211,19 @@ TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFil
 
 // A step that blocks without a poll, as a library call that never returns would, is ended all the same:
 // the last resort removes what the conversion had begun, says on standard error what the batch says, adds
-// the stop to the log and ends the program with the status of a stopped batch. The step would block for ten minutes; the
-// test waits two before it calls the program stuck.
+// to the log the entry the batch's own stop adds (what stopped it and every file left) and ends the
+// program with the status of a stopped batch. The step would block for ten minutes; the test waits two
+// before it calls the program stuck.
 TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
     logInDefaultFolder();
+    addLaterDocuments();
+    // The entry of the same batch stopped at a poll, for the last resort's to be compared with.
+    const SignalledRun heard = convertSignalledWhileWriting(SIGTERM);
+    ASSERT_TRUE(heard.signalled) << "the converted file was never begun: " << heard.errors;
+    const std::string heardEntry = lastStopEntry();
+    ASSERT_NE(heardEntry.find("long.docx' was not converted"), std::string::npos) << logText();
+    // Each batch has a log of its own: the next one's is then the only one.
+    std::filesystem::remove_all(home() + "Documents/Vostrandimeko logs");
     ASSERT_TRUE(writeLongDocument(20));
     blockedStep = "writing";
     const pid_t program = start("long.docx");
@@ -237,8 +258,10 @@ TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
     EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf")));
     EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << "beside the document";
     EXPECT_EQ(temporaryFilesIn(cacheFolder()), std::vector<std::string>{}) << "in the cache folder";
-    const std::string log = logText();
-    EXPECT_NE(log.find("# The batch was stopped by SIGTERM.\r\n"), std::string::npos) << log;
+    const std::string entry = lastStopEntry();
+    EXPECT_EQ(entry, heardEntry) << logText();
+    EXPECT_EQ(entry.rfind("# The batch was stopped by SIGTERM.\r\n", 0), 0u) << entry;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("zz.rtf")));
 }
 
 // SIGTERM as the program starts (a service manager that changes its mind at once) ends the batch as at any

@@ -7,6 +7,7 @@
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
+#include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/records/RecordKeys.h"
@@ -53,6 +54,7 @@ void readDefinitions(CStream& lists, XParamBlock& block) {
     if (block.listDefCount <= 0) return;
     block.listDefs = newListArray<XListDef>(block.listDefCount, __LINE__);
     for (std::int32_t i = 0; i < block.listDefCount; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         RequiredElement element(lists, IndexedName("LISTDEF%03d", i).c_str());
         readRecordKeys(*element, kXListDefTable, &block.listDefs[i]);
         readDefinitionLevels(*element, block.listDefs[i]);
@@ -85,6 +87,7 @@ void readOverrides(CStream& lists, XParamBlock& block) {
     if (block.listOvrCount <= 0) return;
     block.listOvrs = newListArray<XListOvr>(block.listOvrCount, __LINE__);
     for (std::int32_t i = 0; i < block.listOvrCount; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         RequiredElement element(lists, IndexedName("LISTOVR%03d", i).c_str());
         readRecordKeys(*element, kXListOvrTable, &block.listOvrs[i]);
         readStartOverrides(*element, block.listOvrs[i]);
@@ -105,6 +108,7 @@ void readPictureBullets(CStream& lists, XParamBlock& block) {
     if (block.listPicCount <= 0) return;
     block.listPics = newListArray<XListPic>(block.listPicCount, __LINE__);
     for (std::int32_t i = 0; i < block.listPicCount; ++i) {
+        raiseIfStopRequested(__LINE__, kUnit);
         RequiredElement element(lists, IndexedName("LISTPIC%03d", i).c_str());
         readBulletPicture(*element, block.listPics[i]);
         readRecordKeys(*element, kXListPicTable, &block.listPics[i]);
@@ -128,6 +132,7 @@ void readListLevel(CStream& parent, std::int32_t index, XListLevel& level) {
     throwIfError(readXRule(&*rule, &level.levelRule), __LINE__, kUnit);
 }
 
+// Thousands of lists take seconds to read back: Stop is heard between two.
 void readListTables(CStream& documentElement, XParamBlock& block) {
     RequiredElement lists(documentElement, "LISTS");
     readDefinitions(*lists, block);

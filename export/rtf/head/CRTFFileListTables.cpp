@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "export/rtf/CRTFFile.h"
@@ -41,12 +42,6 @@ bool isEmpty(const char (&text)[kListNameBytes]) {
 }
 
 // The definition an override names; null when none does.
-XListDef* definitionOf(const XListOvr& entry, XListDef* definitions, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i)
-        if (definitions[i].listDefId == entry.listIlst) return &definitions[i];
-    return nullptr;
-}
-
 bool restartsNumbering(const XListOvr& entry) {
     for (int level = 0; level < kListLevels; ++level)
         if (restartsLevel(entry, level)) return true;
@@ -68,11 +63,13 @@ std::vector<std::int32_t> definitionListIds(const XParamBlock& block, std::int32
     for (std::int32_t i = 0; i < definitions; ++i) fresh = std::max<long long>(fresh, block.listDefs[i].listId);
     std::vector<std::int32_t> ids = raisingOutOfMemory(
         __LINE__, kUnit, [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(definitions), 0); });
+    // Fresh ids lie above every definition's own: only an earlier definition's own id can be taken.
+    std::unordered_set<std::int32_t> earlier;
     for (std::int32_t i = 0; i < definitions; ++i) {
         raiseIfStopRequested(__LINE__, kUnit);
         const std::int32_t own = block.listDefs[i].listId;
         ids[i] = own;
-        const bool taken = std::find(ids.begin(), ids.begin() + i, own) != ids.begin() + i;
+        const bool taken = raisingOutOfMemory(__LINE__, kUnit, [&] { return !earlier.insert(own).second; });
         // With no id left above the others the shared id stays.
         if (taken && fresh < std::numeric_limits<std::int32_t>::max()) ids[i] = static_cast<std::int32_t>(++fresh);
     }
@@ -81,9 +78,9 @@ std::vector<std::int32_t> definitionListIds(const XParamBlock& block, std::int32
 
 // The list id under which each override is written: its definition's, a fresh one above every
 // definition's for an override that restarts the numbering, or 0 when it names no definition.
-std::vector<std::int32_t> overrideListIds(const XParamBlock& block, const std::vector<std::int32_t>& definitionIds,
-                                          long long fresh, std::int32_t overrides, std::vector<bool>& restarted) {
-    const auto definitions = static_cast<std::int32_t>(definitionIds.size());
+std::vector<std::int32_t> overrideListIds(const XParamBlock& block, const ListNumberIndex& numbers,
+                                          const std::vector<std::int32_t>& definitionIds, long long fresh,
+                                          std::int32_t overrides, std::vector<bool>& restarted) {
     std::vector<std::int32_t> ids = raisingOutOfMemory(__LINE__, kUnit, [&] {
         restarted.assign(static_cast<std::size_t>(overrides), false);
         return std::vector<std::int32_t>(static_cast<std::size_t>(overrides), 0);
@@ -91,7 +88,7 @@ std::vector<std::int32_t> overrideListIds(const XParamBlock& block, const std::v
     for (std::int32_t i = 0; i < overrides; ++i) {
         raiseIfStopRequested(__LINE__, kUnit);
         const XListOvr& entry = block.listOvrs[i];
-        const XListDef* definition = definitionOf(entry, block.listDefs, definitions);
+        const XListDef* definition = numbers.definitionOf(entry, block);
         if (definition == nullptr) continue;
         ids[i] = definitionIds[static_cast<std::size_t>(definition - block.listDefs)];
         // With no id left above the others the list number is written plainly.
@@ -111,7 +108,9 @@ void CRTFFile::writeListTables() {
     long long fresh = 0;
     const std::vector<std::int32_t> definitionIds = definitionListIds(*block, definitions, fresh);
     std::vector<bool> restarted;
-    const std::vector<std::int32_t> listIds = overrideListIds(*block, definitionIds, fresh, overrides, restarted);
+    const ListNumberIndex& numbers = listNumbers();
+    const std::vector<std::int32_t> listIds =
+        overrideListIds(*block, numbers, definitionIds, fresh, overrides, restarted);
     writeFormat("{\\*\\listtable");
     writeListPictures();
     // Thousands of lists take a while: Stop is heard between two.
@@ -123,7 +122,7 @@ void CRTFFile::writeListTables() {
         raiseIfStopRequested(__LINE__, kUnit);
         if (!restarted[i]) continue;
         const XListOvr& entry = block->listOvrs[i];
-        writeListDefinition(*definitionOf(entry, block->listDefs, definitions), listIds[i], &entry);
+        writeListDefinition(*numbers.definitionOf(entry, *block), listIds[i], &entry);
     }
     writeFormat("}");
     writeFormat("{\\*\\listoverridetable");
@@ -131,7 +130,7 @@ void CRTFFile::writeListTables() {
         raiseIfStopRequested(__LINE__, kUnit);
         const XListOvr& entry = block->listOvrs[i];
         // The start values and replaced levels went into the list of its own.
-        XListDef* definition = restarted[i] ? nullptr : definitionOf(entry, block->listDefs, definitions);
+        XListDef* definition = restarted[i] ? nullptr : numbers.definitionOf(entry, *block);
         writeListOverride(entry, listIds[i], restarted[i], definition);
     }
     writeFormat("}");
@@ -214,8 +213,13 @@ void CRTFFile::writeListLevel(const XListLevel& level, const XListDef& resolved,
 void CRTFFile::noteListMark(const XForm& form, const XRule& rule) {
     const XLevel& level = rule.level;
     if (level.ls == 0 || level.ilvl < 0 || level.ilvl >= kListLevels) return;
-    XListDef* definition = findListDefForOverride(level.ls, block);
+    XListDef* definition = listNumbers().definitionOfNumber(level.ls, *block);
     if (definition == nullptr) return;
     listMarks.note(findListDefByName(definition, block)->listDefId, level.ilvl, rtfFontNumber(form, *block),
                    form.txtSize, form.txtFore);
+}
+
+const ListNumberIndex& CRTFFile::listNumbers() {
+    if (!listNumberIndex.indexes(*block)) listNumberIndex = ListNumberIndex(*block);
+    return listNumberIndex;
 }

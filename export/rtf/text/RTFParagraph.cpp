@@ -17,7 +17,7 @@
 void CRTFFile::writeListText(const XRule& rule) {
     const XLevel& level = rule.level;
     if (level.ls == 0 || level.text == nullptr || level.textLength == 0) return;
-    const XListDef* definition = findListDefForOverride(level.ls, block);
+    const XListDef* definition = listNumbers().definitionOfNumber(level.ls, *block);
     if (definition == nullptr) return;
     const XListLevel& listLevel = definitionLevel(*definition, level.ilvl >= 0 && level.ilvl < kListLevels ? level.ilvl : 0);
     writeFormat("{\\listtext\\pard");

@@ -6,6 +6,7 @@
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
 #include "foundation/memory/Memory.h"
+#include "model/params/ListNumberIndex.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CAuthorArray.h"
@@ -230,7 +231,7 @@ TEST(ParamBlockTables, ABlockWithoutTablesFindsNothingAndRefusesAdditions) {
     EXPECT_EQ(findColor(&kRed, &block), -1);
     EXPECT_EQ(getFont(1, &block), nullptr);
     EXPECT_EQ(numberFonts(&block), 0);
-    EXPECT_EQ(findListDefForOverride(1, &block), nullptr);
+    EXPECT_EQ(ListNumberIndex(block).definitionOfNumber(1, block), nullptr);
     auto expect22 = [](auto&& call) {
         try {
             call();
@@ -275,24 +276,43 @@ protected:
 };
 
 TEST_F(ListLookupTest, AnOverrideWithoutItsDefinitionIsPassedOver) {
-    XListDef* first = findListDefForOverride(1, &block);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->listDefId, 20);
-    EXPECT_NE(first, &block.listDefs[1]) << "the answer is a copy";
-    XListDef* second = findListDefForOverride(2, &block);
-    EXPECT_EQ(second, first) << "one record serves every call";
-    EXPECT_EQ(second->listDefId, 30);
-    EXPECT_EQ(second->levels[0], block.listDefs[2].levels[0]) << "levels are shared";
-    EXPECT_EQ(findListDefForOverride(3, &block), nullptr);
+    const ListNumberIndex numbers(block);
+    EXPECT_EQ(numbers.definitionOfNumber(1, block), &block.listDefs[1]);
+    EXPECT_EQ(numbers.overridePlace(1), 1);
+    EXPECT_EQ(numbers.definitionOfNumber(2, block), &block.listDefs[2]);
+    EXPECT_EQ(numbers.definitionOfNumber(3, block), nullptr);
+    EXPECT_EQ(numbers.definitionOf(block.listOvrs[0], block), nullptr);
+    EXPECT_EQ(numbers.definitionOf(block.listOvrs[2], block), &block.listDefs[2]);
+}
+
+// The first of several definitions of one id, and of several overrides of one number, is the one found.
+TEST_F(ListLookupTest, TheFirstOfADefinitionIdOrAListNumberCounts) {
+    block.listDefs[1].listDefId = 10;
+    block.listOvrs[2].listIlfo = 1;
+    block.listOvrs[2].listIlst = 30;
+    const ListNumberIndex numbers(block);
+    EXPECT_EQ(numbers.definitionPlace(10), 0);
+    EXPECT_EQ(numbers.definitionPlace(20), -1);
+    EXPECT_EQ(numbers.overridePlace(1), 2) << "the overrides of definitions 99 and 20 have none";
+    EXPECT_EQ(numbers.overridePlace(2), -1);
 }
 
 TEST_F(ListLookupTest, CountsBeyondTheArraysAreNotFollowed) {
     block.listOvrCount = 500;
     block.listDefCount = 500;
-    EXPECT_EQ(findListDefForOverride(2, &block)->listDefId, 30);
-    EXPECT_EQ(findListDefForOverride(77, &block), nullptr);
+    EXPECT_EQ(ListNumberIndex(block).definitionOfNumber(2, block)->listDefId, 30);
+    EXPECT_EQ(ListNumberIndex(block).definitionOfNumber(77, block), nullptr);
     block.listOvrCount = -1;
-    EXPECT_EQ(findListDefForOverride(2, &block), nullptr);
+    EXPECT_EQ(ListNumberIndex(block).definitionOfNumber(2, block), nullptr);
+}
+
+// An index answers for the arrays it was made over: other arrays, or other counts, call for a new one.
+TEST_F(ListLookupTest, AnIndexTellsWhetherItWasMadeOverTheBlocksArrays) {
+    const ListNumberIndex numbers(block);
+    EXPECT_TRUE(numbers.indexes(block));
+    EXPECT_FALSE(ListNumberIndex().indexes(block));
+    block.listOvrCount = 2;
+    EXPECT_FALSE(numbers.indexes(block));
 }
 
 TEST_F(ListLookupTest, AReferenceToANumberingStyleFindsTheDefinitionThatDefinesIt) {
