@@ -25,7 +25,7 @@ template <typename Part>
 bool anyStyleStates(const XParamBlock& block, Part part, int bit) {
     if (block.styles == nullptr) return false;
     for (std::int32_t i = 1; i <= block.styles->getCount(); ++i)
-        if (const XStyle* style = block.styles->get(i); style != nullptr && statesField(*style, part, bit, 0))
+        if (const StyleRecord style = block.styles->get(i); style != nullptr && statesField(*style, part, bit, 0))
             return true;
     return false;
 }
