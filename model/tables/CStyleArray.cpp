@@ -43,8 +43,31 @@ StyleRecord CStyleArray::get(std::int32_t index) const {
     if (index < 1 || index > count) return nullptr;
     for (const Unpacked& kept : unpacked)
         if (kept.index == index) return kept.record;
-    StyleRecord record = unpackStyleRecord(*pointerAt<PackedRecord>(index));
-    unpacked[nextReplaced] = Unpacked{index, record};
+    Unpacked& slot = unpacked[nextReplaced];
+    const PackedRecord& packed = *pointerAt<PackedRecord>(index);
+    if (slot.record != nullptr && slot.record.use_count() == 1) {
+        // No reader holds the record this slot gave out last: it takes the new style in place. The
+        // record was made writable (unpackStyleRecord); only what the table hands out is const.
+        slot.index = 0;
+        packed.unpack(const_cast<XStyle*>(slot.record.get()), sizeof(XStyle));
+    } else {
+        slot.record = unpackStyleRecord(packed);
+    }
+    slot.index = index;
     nextReplaced = (nextReplaced + 1) % kUnpackedKept;
-    return record;
+    return slot.record;
+}
+
+bool CStyleArray::anyStyle(const std::function<bool(const XStyle& style)>& test) const {
+    // The scratch record shares the sub-styles of each packed record: only its own block is freed.
+    struct FreeRecordOnly {
+        void operator()(XStyle* record) const { freeMemory(record); }
+    };
+    std::unique_ptr<XStyle, FreeRecordOnly> scratch(static_cast<XStyle*>(allocMemory(sizeof(XStyle))));
+    throwIfNull(scratch.get(), __LINE__, kUnit);
+    for (std::int32_t i = 1; i <= count; ++i) {
+        pointerAt<PackedRecord>(i)->unpack(scratch.get(), sizeof(XStyle));
+        if (test(*scratch)) return true;
+    }
+    return false;
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/memory/CArray.h"
@@ -26,6 +27,9 @@ public:
     virtual void add(XStyle* style);
     // The style at the index; null outside 1 to the count. Lacking memory raises CFail 12.
     StyleRecord get(std::int32_t index) const;
+    // Whether any style passes the test, asked in table order until one does. Each style is unpacked in
+    // turn into one record that the walk reuses: a question about every style keeps none of them.
+    bool anyStyle(const std::function<bool(const XStyle& style)>& test) const;
 
 private:
     // How many styles read last stay unpacked.

@@ -70,7 +70,9 @@ void TStyle::pack() {
 
 void TStyle::unpack() {
     if (record != nullptr || packed.empty()) return;
-    record.reset(newXStyle());
+    // Not cleared first: unpacking writes every byte.
+    record.reset(static_cast<XStyle*>(allocMemory(static_cast<std::int32_t>(sizeof(XStyle)))));
+    throwIfNull(record.get(), __LINE__, kUnit);
     packed.unpack(record.get(), sizeof(XStyle));
     packed = PackedRecord();
     held = record.get();
