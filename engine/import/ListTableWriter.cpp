@@ -24,8 +24,10 @@ void writeDefinition(CStream& lists, std::int32_t index, const XListDef& definit
                          definition.listDefId, definition.listId, definition.listTemplateId, definition.listSimple,
                          definition.listMultiLevel, definition.listHybrid, definition.listRestartHdn,
                          definition.listName, definition.listStyleId, definition.listStyleName);
+    // A level the definition never set is left out: it reads back as the cleared level it is, and a
+    // definition of one level stores one, not nine.
     for (int level = 0; level < kListLevels; ++level)
-        writeListLevel(*element, level, definitionLevel(definition, level), block);
+        if (definition.levels[level] != nullptr) writeListLevel(*element, level, *definition.levels[level], block);
 }
 
 void writeOverride(CStream& lists, std::int32_t index, const XListOvr& listOverride, XParamBlock* block) {
@@ -36,7 +38,8 @@ void writeOverride(CStream& lists, std::int32_t index, const XListOvr& listOverr
         element->writeValues(nullptr, 0, IndexedName("XListOvr_startOverride%03d %%d", level).c_str(),
                              listOverride.startOverride[level]);
     }
-    writeLevels(*element, overrideLevels(listOverride), block);
+    // Most overrides replace no level and store none.
+    if (listOverride.levels != nullptr) writeLevels(*element, *listOverride.levels, block);
 }
 
 void writePictureBullet(CStream& lists, std::int32_t index, const XListPic& bullet) {

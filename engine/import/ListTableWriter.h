@@ -1,8 +1,10 @@
 #pragma once
 // The element "LISTS" under "Zevozav": its three counts, then one "LISTDEF%03d" per list definition,
-// one "LISTOVR%03d" per list override (each with its nine levels "LEVEL000" to "LEVEL008") and one
+// one "LISTOVR%03d" per list override and one
 // "LISTPIC%03d" per picture bullet. Counts are written as they stand; a count of 0 or less writes no
-// record. A level's records add their colours to the block's colour table.
+// record. A definition stores the levels it holds ("LEVEL000" to "LEVEL008", each only when set), an
+// override all nine when it replaces any and none otherwise. A level's records add their colours to the
+// block's colour table.
 #include <cstdint>
 
 #include "model/params/XParamBlock.h"

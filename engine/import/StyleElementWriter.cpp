@@ -45,6 +45,6 @@ void writeStyleTable(XParamBlock& block, CStream& documentElement) {
     ChildElement styles(documentElement, "STYLES");
     styles->writeValues(nullptr, 0, "styleLength %l", count);
     for (std::int32_t index = 0; index < count; ++index) {
-        if (const XStyle* style = block.styles->get(index + 1)) writeStyle(*styles, index, *style, &block);
+        if (const StyleRecord style = block.styles->get(index + 1)) writeStyle(*styles, index, *style, &block);
     }
 }

@@ -48,6 +48,7 @@
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
+#include "model/tables/CStyleArray.h"
 #include "picture/containers/TextBoxNames.h"
 #include "picture/shapes/ShapePlacement.h"
 
@@ -139,6 +140,9 @@ protected:
     void applyTableStyleTextParts(const char* styleId, std::int16_t mask, XForm* form);
     // The index of the identifier's style, -1 when it names none.
     std::int32_t styleTagOf(const char* styleId) const;
+    // The style's formatting record: the style's own while it holds it, the style table's once published;
+    // null when neither has it (publishing it failed).
+    StyleRecord styleRecord(const TStyle& style) const;
     std::unique_ptr<TStylesArray> styles;  // null until the first readStyles
     // The language of each kind (Latin, East Asian, complex script) last noted: runs mostly repeat it.
     static constexpr std::int32_t kNoneNoted = INT32_MIN;

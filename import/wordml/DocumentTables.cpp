@@ -190,7 +190,7 @@ void CWordMLImporter::resetSectionDefaults() {
     initXPage(&block->page, kLetterPage);
     copyXFootnote(&block->page.footnote, &footnoteFormat);
     copyXFootnote(&block->page.endnote, &endnoteFormat);
-    if (styles != nullptr) mergeProperties(&block->page, &styles->docDefaults.page);
+    if (styles != nullptr) mergeProperties(&block->page, &styles->docDefaults.page());
 }
 
 void CWordMLImporter::resetParagraphDefaults() {
@@ -204,8 +204,8 @@ void CWordMLImporter::resetParagraphDefaults() {
         auto defaults = std::make_unique<ParagraphDefaults>();
         initXRule(&defaults->rule);
         initXForm(&defaults->form);
-        mergeRuleProperties(&defaults->rule, &styles->docDefaults.rule);
-        mergeFormProperties(&defaults->form, &styles->docDefaults.form, FaceMerge::kReplace);
+        mergeRuleProperties(&defaults->rule, &styles->docDefaults.rule());
+        mergeFormProperties(&defaults->form, &styles->docDefaults.form(), FaceMerge::kReplace);
         copyXRule(&defaults->documentRule, &defaults->rule);
         if (paragraphStyle != nullptr)
             applyParagraphStyleChain(paragraphStyle, nullptr, &defaults->rule, &defaults->form, 1);
@@ -214,14 +214,14 @@ void CWordMLImporter::resetParagraphDefaults() {
     copyXRule(&block->rule, &paragraphDefaults->rule);
     copyXForm(&block->form, &paragraphDefaults->form);
     // The section record goes on from the paragraph before: the defaults are merged into it each time.
-    mergeProperties(&block->page, &styles->docDefaults.page);
+    mergeProperties(&block->page, &styles->docDefaults.page());
     if (paragraphStyle != nullptr) applyParagraphStyleChain(paragraphStyle, &block->page, nullptr, nullptr, 1);
 }
 
 void CWordMLImporter::resetCharacterDefaults() {
     initXForm(&block->form);
     if (styles == nullptr) return;
-    mergeFormProperties(&block->form, &styles->docDefaults.form, FaceMerge::kReplace);
+    mergeFormProperties(&block->form, &styles->docDefaults.form(), FaceMerge::kReplace);
     if (const char* characterStyle = styles->defaultStyleId(styletype::kCharacter))
         applyCharacterStyleChain(characterStyle, &block->form, 1, 0);
 }

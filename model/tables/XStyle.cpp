@@ -51,9 +51,13 @@ XStyle* newXStyle() {
 
 void disposeXStyle(XStyle*& style) {
     if (style == nullptr) return;
-    XStyle* ancestors[kMaxStyleDepth] = {};
-    releaseSubStyles(style, ancestors, 0);
+    disposeSubStyles(*style);
     freeMemory(style);
+}
+
+void disposeSubStyles(XStyle& style) {
+    XStyle* ancestors[kMaxStyleDepth] = {};
+    releaseSubStyles(&style, ancestors, 0);
 }
 
 std::int32_t subStyleCount(const XStyle& style) {

@@ -45,6 +45,8 @@ XStyle* newXStyle();
 // taken within 0 to 9; a sub-style that repeats one of its ancestors or an earlier sibling is released
 // once only, and nothing below kMaxStyleDepth levels is walked.
 void disposeXStyle(XStyle*& style);
+// Releases the sub-styles the record owns, as disposeXStyle does, and nulls them; the record itself stays.
+void disposeSubStyles(XStyle& style);
 // A style record owned by a scope: released with its sub-styles unless handed on first (release()).
 struct XStyleRelease {
     void operator()(XStyle* style) const { disposeXStyle(style); }

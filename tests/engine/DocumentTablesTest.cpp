@@ -210,10 +210,12 @@ TEST_F(DocumentTablesTest, ListsWriteDefinitionsOverridesAndBulletsInOrder) {
         std::memcpy(first.levelText, u"\0.)", 3 * sizeof(char16_t));
         first.levelTextLength = 3;
         first.levelStartAt = 3;
-        block.listOvrs = static_cast<XListOvr*>(allocMemory(sizeof(XListOvr)));
-        std::memset(block.listOvrs, 0, sizeof(XListOvr));
-        block.listOvrCount = 1;
+        ownDefinitionLevel(block.listDefs[1], 4)->levelStartAt = 5;
+        block.listOvrs = static_cast<XListOvr*>(allocMemory(2 * sizeof(XListOvr)));
+        std::memset(block.listOvrs, 0, 2 * sizeof(XListOvr));
+        block.listOvrCount = 2;
         block.listOvrs[0].startOverride[8] = -2;
+        (*ownOverrideLevels(block.listOvrs[1]))[2].levelStartAt = 4;
         block.listPics = static_cast<XListPic*>(allocMemory(sizeof(XListPic)));
         std::memset(block.listPics, 0, sizeof(XListPic));
         block.listPicCount = 1;
@@ -223,20 +225,27 @@ TEST_F(DocumentTablesTest, ListsWriteDefinitionsOverridesAndBulletsInOrder) {
     const auto storage = readStorage();
     const xmlNode* lists = child(documentElement(storage.get()), "LISTS");
     EXPECT_EQ(elementtree::attributes(lists), (std::vector<std::pair<std::string, std::string>>{
-                                                  {"listDefCount", "2"}, {"listOvrCount", "1"}, {"listPicCount", "1"}}));
-    EXPECT_EQ(childNames(lists), (elementtree::Lines{"LISTDEF000", "LISTDEF001", "LISTOVR000", "LISTPIC000"}));
+                                                  {"listDefCount", "2"}, {"listOvrCount", "2"}, {"listPicCount", "1"}}));
+    EXPECT_EQ(childNames(lists),
+              (elementtree::Lines{"LISTDEF000", "LISTDEF001", "LISTOVR000", "LISTOVR001", "LISTPIC000"}));
+    // A definition stores the levels it sets and no others; an override its nine levels only when it
+    // replaces one.
+    EXPECT_EQ(childNames(child(lists, "LISTDEF000")), elementtree::Lines{});
     const xmlNode* numbers = child(lists, "LISTDEF001");
     EXPECT_EQ(attribute(numbers, "XListDef_listDefId"), "77");
-    EXPECT_EQ(childNames(numbers), (elementtree::Lines{"LEVEL000", "LEVEL001", "LEVEL002", "LEVEL003", "LEVEL004",
-                                                       "LEVEL005", "LEVEL006", "LEVEL007", "LEVEL008"}));
+    EXPECT_EQ(childNames(numbers), (elementtree::Lines{"LEVEL000", "LEVEL004"}));
     const xmlNode* level = child(numbers, "LEVEL000");
     EXPECT_EQ(::elementText(level), "%00.%29");
     EXPECT_EQ(elementtree::attributeNames(level).size(), 18u);
     EXPECT_EQ(childNames(level), (elementtree::Lines{"levelForm", "levelRule"}));
-    EXPECT_EQ(::elementText(child(numbers, "LEVEL001")), "");
+    EXPECT_EQ(attribute(child(numbers, "LEVEL004"), "XListLevel_levelStartAt"), "5");
     const xmlNode* listOverride = child(lists, "LISTOVR000");
     EXPECT_EQ(elementtree::attributeNames(listOverride).size(), 3u + 9u);
     EXPECT_EQ(attribute(listOverride, "XListOvr_startOverride008"), "-2");
+    EXPECT_EQ(childNames(listOverride), elementtree::Lines{});
+    EXPECT_EQ(childNames(child(lists, "LISTOVR001")), (elementtree::Lines{"LEVEL000", "LEVEL001", "LEVEL002", "LEVEL003",
+                                                                          "LEVEL004", "LEVEL005", "LEVEL006", "LEVEL007",
+                                                                          "LEVEL008"}));
     EXPECT_EQ(elementtree::attributes(child(lists, "LISTPIC000")),
               (std::vector<std::pair<std::string, std::string>>{{"XListPic_listPicBulletId", "9"}}));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
@@ -33,8 +34,18 @@ Record* newListArray(std::int16_t& count, std::int32_t line) {
     return static_cast<Record*>(array);
 }
 
+// Whether the record stores its level `index`: a definition leaves out the levels it never set, an
+// override all nine when it replaces none.
+bool storesLevel(CStream& element, std::int32_t index) {
+    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+        return element.findOwnChild(IndexedName("LEVEL%03d", index).c_str(), nullptr, nullptr, 0) != nullptr;
+    });
+}
+
+// A level left out reads as a cleared one.
 void readLevels(CStream& element, XListLevel (&levels)[kListLevels]) {
-    for (std::int32_t level = 0; level < kListLevels; ++level) readListLevel(element, level, levels[level]);
+    for (std::int32_t level = 0; level < kListLevels; ++level)
+        if (storesLevel(element, level)) readListLevel(element, level, levels[level]);
 }
 
 // A definition keeps only the levels it stores that are more than a cleared level: one that gives a
@@ -42,6 +53,7 @@ void readLevels(CStream& element, XListLevel (&levels)[kListLevels]) {
 void readDefinitionLevels(CStream& element, XListDef& definition) {
     static const XListLevel cleared{};
     for (std::int32_t index = 0; index < kListLevels; ++index) {
+        if (!storesLevel(element, index)) continue;
         XListLevel* level = ownDefinitionLevel(definition, index);
         throwIfNull(level, __LINE__, kUnit);
         readListLevel(element, index, *level);
@@ -76,6 +88,9 @@ bool allCleared(const XListLevels& levels) {
 // An override keeps the levels it stores only when one of them is more than a cleared level, as the
 // override of a document that replaces no level stores them.
 void readOverrideLevels(CStream& element, XListOvr& listOverride) {
+    bool storesAny = false;
+    for (std::int32_t index = 0; index < kListLevels && !storesAny; ++index) storesAny = storesLevel(element, index);
+    if (!storesAny) return;
     XListLevels* levels = ownOverrideLevels(listOverride);
     throwIfNull(levels, __LINE__, kUnit);
     readLevels(element, *levels);

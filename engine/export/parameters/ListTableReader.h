@@ -5,7 +5,8 @@
 // cleared before its first record is read, so what the storage does not carry (a level's section record
 // and style, a formatting field whose change bit is clear) reads as 0.
 //
-// A count of 0 or below allocates nothing and stays as stored. A bullet element without the picture's
+// A level a definition or an override leaves out reads as a cleared one; an override that stores none
+// holds none. A count of 0 or below allocates nothing and stays as stored. A bullet element without the picture's
 // attributes (a bullet that had no picture) gives a null picture.
 #include <cstdint>
 

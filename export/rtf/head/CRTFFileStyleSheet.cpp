@@ -63,7 +63,7 @@ void CRTFFile::writeStyleSheet() {
     writeFormat("{\\stylesheet");
     for (std::int32_t i = 1; i <= styles->getCount(); ++i) {
         raiseIfStopRequested(__LINE__, kUnit);
-        const XStyle* style = styles->get(i);
+        const StyleRecord style = styles->get(i);
         if (style != nullptr && style->styleType != kUnwrittenStyle) writeStyle(*style);
     }
     writeFormat("}\r\n");

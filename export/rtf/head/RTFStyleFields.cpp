@@ -24,10 +24,7 @@ bool statesField(const XStyle& style, Part part, int bit, int depth) {
 template <typename Part>
 bool anyStyleStates(const XParamBlock& block, Part part, int bit) {
     if (block.styles == nullptr) return false;
-    for (std::int32_t i = 1; i <= block.styles->getCount(); ++i)
-        if (const XStyle* style = block.styles->get(i); style != nullptr && statesField(*style, part, bit, 0))
-            return true;
-    return false;
+    return block.styles->anyStyle([&](const XStyle& style) { return statesField(style, part, bit, 0); });
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ bool styleNumbers(const XParamBlock& block, const XRule& rule) {
     if (block.styles == nullptr) return false;
     std::int32_t tag = rule.styleTag;
     for (std::int32_t step = 0; step <= block.styles->getCount(); ++step) {
-        const XStyle* style = block.styles->get(tag);
+        const StyleRecord style = block.styles->get(tag);
         if (style == nullptr) return false;
         if (style->styleRule.level.ls != 0) return true;
         tag = style->styleBase;

@@ -97,16 +97,16 @@ void CWordMLImporter::readListLevel(xmlNode* element, XListLevel& level) {
     if (present != 0) level.levelTentative = tentative;
 
     TStyle scratch;
-    initXForm(&scratch.form);
-    initXRule(&scratch.rule);
-    initXPage(&scratch.page, kLetterPage);
+    initXForm(&scratch.form());
+    initXRule(&scratch.rule());
+    initXPage(&scratch.page(), kLetterPage);
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
         if (child->type == XML_ELEMENT_NODE) readListLevelChild(child, level, scratch);
     }
-    clearMaskBit(scratch.rule.changeBits, kRuleLevelBit);
-    level.levelForm = scratch.form;
-    level.levelRule = scratch.rule;
-    level.levelPage = scratch.page;
+    clearMaskBit(scratch.rule().changeBits, kRuleLevelBit);
+    level.levelForm = scratch.form();
+    level.levelRule = scratch.rule();
+    level.levelPage = scratch.page();
 }
 
 void CWordMLImporter::readListLevelChild(xmlNode* child, XListLevel& level, TStyle& scratch) {
@@ -121,7 +121,7 @@ void CWordMLImporter::readListLevelChild(xmlNode* child, XListLevel& level, TSty
         if (const char* value = xmlGetAttrString(child, nullptr, "val", &present)) {
             const std::string styleId(value);
             keepStyleId(styleId.c_str(), level);
-            applyParagraphStyleChain(styleId.c_str(), &scratch.page, &scratch.rule, &scratch.form, 0);
+            applyParagraphStyleChain(styleId.c_str(), &scratch.page(), &scratch.rule(), &scratch.form(), 0);
         }
     } else if (xmlIsElement(child, "w", "isLgl")) {
         const std::int16_t legal = xmlGetAttrBool(child, nullptr, "val", &present);
@@ -140,9 +140,9 @@ void CWordMLImporter::readListLevelChild(xmlNode* child, XListLevel& level, TSty
     } else if (xmlIsElement(child, "w", "lvlJc")) {
         readJustification(child, level);
     } else if (xmlIsElement(child, "w", "pPr")) {
-        readParagraphProperties(child, &scratch.page, &scratch.rule, &scratch.form, &scratch, 0);
+        readParagraphProperties(child, &scratch.page(), &scratch.rule(), &scratch.form(), &scratch, 0);
     } else if (xmlIsElement(child, "w", "rPr")) {
-        readRunProperties(child, &scratch.form, &scratch, 0);
+        readRunProperties(child, &scratch.form(), &scratch, 0);
     }
     // "legacy" and anything else: nothing a converted list shows.
 }

@@ -397,9 +397,9 @@ bool CWordMLImporter::readParagraphChild(xmlNode* child, XPage* page, XRule* rul
             setMaskBit(rule->changeBits, kBitOutlineLevel);
         }
     } else if (xmlIsElement(child, "w", "rPr")) {
-        if (owner != nullptr) readRunProperties(child, &owner->form, owner, 0);
+        if (owner != nullptr) readRunProperties(child, &owner->form(), owner, 0);
     } else if (xmlIsElement(child, "w", "sectPr")) {
-        if (owner != nullptr) readSectionProperties(child, &owner->page);
+        if (owner != nullptr) readSectionProperties(child, &owner->page());
     } else {
         return false;
     }

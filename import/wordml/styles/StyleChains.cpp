@@ -8,6 +8,7 @@
 #include "import/wordml/properties/PropertyMerges.h"
 #include "import/wordml/styles/TStyleStack.h"
 #include "import/wordml/styles/TStylesArray.h"
+#include "model/params/XParamBlock.h"
 
 namespace {
 
@@ -32,12 +33,22 @@ std::int32_t CWordMLImporter::styleTagOf(const char* styleId) const {
     return styles != nullptr ? styles->styleIndex(styleId) : -1;
 }
 
+StyleRecord CWordMLImporter::styleRecord(const TStyle& style) const {
+    // The record the style holds is shared without being owned: the style outlives every chain walk.
+    if (style.held != nullptr) return borrowStyleRecord(*style.held);
+    if (!style.packed.empty()) return unpackStyleRecord(style.packed);
+    if (block == nullptr || block->styles == nullptr) return nullptr;
+    return block->styles->get(style.tablePosition);
+}
+
 void CWordMLImporter::applyStyleChain(const char* styleId, XPage* page, std::int16_t keepTag) {
     if (page == nullptr) return;
     if (keepTag != kKeepTag) page->styleTag = styleTagOf(styleId);
     TStyleStack chain;
     chain.gatherChain(styles.get(), styleId);
-    while (const TStyle* style = chain.pop()) mergeProperties(page, &style->page);
+    while (const TStyle* style = chain.pop()) {
+        if (const StyleRecord record = styleRecord(*style)) mergeProperties(page, &record->stylePage);
+    }
 }
 
 void CWordMLImporter::applyParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form,
@@ -46,9 +57,11 @@ void CWordMLImporter::applyParagraphStyleChain(const char* styleId, XPage* page,
     TStyleStack chain;
     chain.gatherChain(styles.get(), styleId);
     while (const TStyle* style = chain.pop()) {
-        if (page != nullptr) mergeProperties(page, &style->page);
-        if (rule != nullptr) mergeRuleProperties(rule, &style->rule);
-        if (form != nullptr) mergeFormProperties(form, &style->form, FaceMerge::kReplace);
+        const StyleRecord record = styleRecord(*style);
+        if (record == nullptr) continue;
+        if (page != nullptr) mergeProperties(page, &record->stylePage);
+        if (rule != nullptr) mergeRuleProperties(rule, &record->styleRule);
+        if (form != nullptr) mergeFormProperties(form, &record->styleForm, FaceMerge::kReplace);
     }
 }
 
@@ -59,7 +72,9 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
     const FaceMerge faces = faceMode == 1 ? FaceMerge::kAdd : FaceMerge::kReplace;
     TStyleStack chain;
     chain.gatherChain(styles.get(), styleId);
-    while (const TStyle* style = chain.pop()) mergeFormProperties(form, &style->form, faces);
+    while (const TStyle* style = chain.pop()) {
+        if (const StyleRecord record = styleRecord(*style)) mergeFormProperties(form, &record->styleForm, faces);
+    }
 }
 
 void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XForm* form, XRows* rows,
@@ -68,9 +83,11 @@ void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XFo
     TStyleStack chain;
     chain.gatherChain(styles.get(), styleId);
     while (const TStyle* style = chain.pop()) {
-        if (rule != nullptr) mergeRuleProperties(rule, &style->rule);
-        if (form != nullptr) mergeFormProperties(form, &style->form, FaceMerge::kReplace);
-        if (rows != nullptr) mergeRowsProperties(rows, &style->rule.rows);
+        const StyleRecord record = styleRecord(*style);
+        if (record == nullptr) continue;
+        if (rule != nullptr) mergeRuleProperties(rule, &record->styleRule);
+        if (form != nullptr) mergeFormProperties(form, &record->styleForm, FaceMerge::kReplace);
+        if (rows != nullptr) mergeRowsProperties(rows, &record->styleRule.rows);
     }
 }
 
@@ -79,7 +96,12 @@ void CWordMLImporter::applyCellStyleChain(const char* styleId, XRows* rows, std:
     if (cell == nullptr) return;
     TStyleStack chain;
     chain.gatherChain(styles.get(), styleId);
-    while (const TStyle* style = chain.pop()) mergeCellProperties(style->rule.rows.changeBits, cell, &style->rule.rows.defRow);
+    while (const TStyle* style = chain.pop()) {
+        const StyleRecord record = styleRecord(*style);
+        if (record == nullptr) continue;
+        const XRows& styleRows = record->styleRule.rows;
+        mergeCellProperties(styleRows.changeBits, cell, &styleRows.defRow);
+    }
 }
 
 void CWordMLImporter::applyTableStyleTextParts(const char* styleId, std::int16_t mask, XForm* form) {
@@ -88,7 +110,7 @@ void CWordMLImporter::applyTableStyleTextParts(const char* styleId, std::int16_t
     if (style == nullptr) return;
     for (const std::int16_t kind : kSelectableParts) {
         if ((mask & kind) == 0) continue;
-        if (const TStyle* part = style->parts.findPart(kind)) mergeFormProperties(form, &part->form, FaceMerge::kReplace);
+        if (const TStyle* part = style->parts.findPart(kind)) mergeFormProperties(form, &part->form(), FaceMerge::kReplace);
     }
 }
 
@@ -101,6 +123,6 @@ void CWordMLImporter::applyTableStyleParts(const char* styleId, std::int16_t mas
     for (const std::int16_t kind : kSelectableParts) {
         if ((mask & kind) == 0) continue;
         if (const TStyle* part = style->parts.findPart(kind))
-            mergeCellProperties(part->rule.rows.changeBits, cell, &part->rule.rows.defRow);
+            mergeCellProperties(part->rule().rows.changeBits, cell, &part->rule().rows.defRow);
     }
 }

@@ -122,7 +122,7 @@ void CWordMLImporter::readStyles(xmlNode* element) {
     // The defaults' languages are the document's own even where every run names others; their Latin
     // language decides between code pages that write a text equally well.
     if (block == nullptr) return;
-    const XForm& defaults = styles->docDefaults.form;
+    const XForm& defaults = styles->docDefaults.form();
     if (testMaskBit(defaults.changeBits, xformbit::kLanguage) == 1) block->head.defaultLanguage = defaults.txtLangVal;
     noteNamedLanguages(defaults);
 }
@@ -141,30 +141,31 @@ void CWordMLImporter::readStyle(xmlNode* element, TStyle* target) {
         readStyleFormatting(child, target);
     }
     if (created == nullptr) return;
+    created->pack();
     if (styles == nullptr) styles = std::make_unique<TStylesArray>();
     // The first style of an identifier wins; a style without one is dropped with the later ones.
     styles->appendStyle(created);
 }
 
 void CWordMLImporter::readStyleFormatting(xmlNode* child, TStyle* style) {
-    XRows& rows = style->rule.rows;
+    XRows& rows = style->rule().rows;
     if (xmlIsElement(child, "w", "pPr")) {
-        readParagraphProperties(child, &style->page, &style->rule, &style->form, style, 0);
+        readParagraphProperties(child, &style->page(), &style->rule(), &style->form(), style, 0);
     } else if (xmlIsElement(child, "w", "rPr")) {
-        readRunProperties(child, &style->form, style, 0);
+        readRunProperties(child, &style->form(), style, 0);
     } else if (xmlIsElement(child, "w", "tblPr")) {
         // The table reader starts its row set afresh; what a row or cell element before it set stays.
         std::uint8_t earlier[8];
         std::memcpy(earlier, rows.changeBits, sizeof earlier);
-        readTableProperties(child, &style->rule, &style->form, &rows);
+        readTableProperties(child, &style->rule(), &style->form(), &rows);
         for (std::size_t i = 0; i < sizeof earlier; ++i) rows.changeBits[i] |= earlier[i];
-        setMaskBit(style->rule.changeBits, kRuleRowsBit);
+        setMaskBit(style->rule().changeBits, kRuleRowsBit);
     } else if (xmlIsElement(child, "w", "trPr")) {
         readRowProperties(child, &rows);
-        setMaskBit(style->rule.changeBits, kRuleRowsBit);
+        setMaskBit(style->rule().changeBits, kRuleRowsBit);
     } else if (xmlIsElement(child, "w", "tcPr")) {
         readCellProperties(std::string(), 0, 0, child, &rows, -1);
-        setMaskBit(style->rule.changeBits, kRuleRowsBit);
+        setMaskBit(style->rule().changeBits, kRuleRowsBit);
     } else if (xmlIsElement(child, "w", "tblStylePr")) {
         std::int16_t present = 0;
         auto part = std::make_unique<TStyle>(tableStylePartKind(xmlGetAttrString(child, nullptr, "type", &present)));
@@ -178,25 +179,29 @@ void CWordMLImporter::publishStyles() {
     for (std::int32_t index = 1; static_cast<std::size_t>(index) <= styles->count(); ++index) {
         raiseIfStopRequested(__LINE__, kUnit);
         TStyle* style = styles->styleAt(index);
+        style->unpack();
         if (style->record == nullptr) continue;  // published already
         linkListLevel(style);
         completeXStyle(*style);
-        // The table owns the record from here, also when the add fails; the style goes on reading it.
+        // The table owns the record from here, also when the add fails, and holds it packed: the style
+        // reads it through the table from now on (styleRecord).
+        style->held = nullptr;
         addStyle(style->record.release(), block);
+        style->tablePosition = block->styles->getCount();
     }
 }
 
 // A paragraph style tied to a list takes the rule of the level that names it: its indents and tabs.
 void CWordMLImporter::linkListLevel(TStyle* style) {
     paragraphDefaults.reset();  // the styles change
-    if (style->rule.level.ls == 0 || lists == nullptr) return;
-    const TListDef* definition = lists->findDefForOvr(style->rule.level.ls);
+    if (style->rule().level.ls == 0 || lists == nullptr) return;
+    const TListDef* definition = lists->findDefForOvr(style->rule().level.ls);
     if (definition == nullptr) return;
     for (int index = 0; index < kListLevels; ++index) {
         const XListLevel& level = definitionLevel(definition->def, index);
         const std::string levelStyle(level.levelStyle, strnlen(level.levelStyle, sizeof level.levelStyle));
         if (levelStyle.empty() || compareText(levelStyle.c_str(), style->styleId.c_str(), 0) != 0) continue;
-        mergeRuleProperties(&style->rule, &level.levelRule);
+        mergeRuleProperties(&style->rule(), &level.levelRule);
         return;
     }
 }

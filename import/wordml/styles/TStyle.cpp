@@ -1,9 +1,12 @@
 #include "import/wordml/styles/TStyle.h"
 
+#include "foundation/CFail.h"
+#include "foundation/memory/Memory.h"
 #include "foundation/text/NameCompare.h"
 
 namespace {
 
+constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kLetterPage = 2;
 
 constexpr struct {
@@ -50,9 +53,32 @@ TStyle* TStyleList::findPart(std::int16_t kind) const {
     return nullptr;
 }
 
-TStyle::TStyle(std::int16_t kind)
-    : record(newXStyle()), form(record->styleForm), rule(record->styleRule), page(record->stylePage), partKind(kind) {
-    initXForm(&form);
-    initXRule(&rule);
-    initXPage(&page, kLetterPage);
+TStyle::TStyle(std::int16_t kind) : record(newXStyle()), held(record.get()), partKind(kind) {
+    initXForm(&held->styleForm);
+    initXRule(&held->styleRule);
+    initXPage(&held->stylePage, kLetterPage);
+}
+
+void TStyle::pack() {
+    if (record == nullptr) return;
+    packed = PackedRecord(record.get(), sizeof(XStyle));
+    held = nullptr;
+    // Any sub-style pointer travels in the packed bytes: only the record's own block goes.
+    XStyle* block = record.release();
+    freeMemory(block);
+}
+
+void TStyle::unpack() {
+    if (record != nullptr || packed.empty()) return;
+    // Not cleared first: unpacking writes every byte.
+    record.reset(static_cast<XStyle*>(allocMemory(static_cast<std::int32_t>(sizeof(XStyle)))));
+    throwIfNull(record.get(), __LINE__, kUnit);
+    packed.unpack(record.get(), sizeof(XStyle));
+    packed = PackedRecord();
+    held = record.get();
+}
+
+XStyle& TStyle::heldRecord() const {
+    throwIfNullObject(held, __LINE__, kUnit);
+    return *held;
 }

@@ -5,9 +5,12 @@
 // of its paragraph record), its identifiers and its flags. Each record marks in its change bits the
 // fields the style sets, so that the chain merges copy only those.
 //
-// The formatting is held in the style record that the engine's style table takes when the styles are
-// published (publishStyles), and read from there for the rest of the import: a style's records, some
-// 14 KB, are held once, never as the importer's copy beside the table's.
+// The formatting is held in a style record of some 14 KB whatever the style says, mostly zeros. Once a
+// style of the sheet is read its record waits packed (PackedRecord) until the styles are published
+// (publishStyles); the engine's style table then takes it, again packed, and the import reads it from
+// there (CWordMLImporter::styleRecord): a style costs about what it states, held once. A conditional
+// part's record becomes a sub-style of its style's record and stays where it is; the document
+// defaults are never published and keep theirs.
 //
 // The property readers take a style (or a list level) as the owner of a w:pPr: the w:rPr and w:sectPr
 // inside it go to the owner's character and section records.
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records/PackedRecord.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
@@ -89,12 +93,23 @@ struct TStyle {
     TStyle(const TStyle&) = delete;
     TStyle& operator=(const TStyle&) = delete;
 
-    // The record that holds the formatting: the style's own until publishing hands it to the style table
-    // (null from then on), which keeps it as long as the import reads the styles.
+    // Packs the record once the style is read; the record is null from then on.
+    void pack();
+    // Takes the record back from its packed form, for publishing to complete it; nothing while it is held.
+    void unpack();
+
+    // The record that holds the formatting while the style reads it or publishing completes it; null
+    // while it is packed and once publishing handed it to the style table.
     OwnedXStyle record;
-    XForm& form;  // the record's formatting, wherever the record is
-    XRule& rule;
-    XPage& page;
+    PackedRecord packed;  // the record while it waits for publishing
+    // The record's formatting while the style holds it: its own record, or for a conditional part the
+    // sub-style its style's record holds. A packed or published style has none (CFail 22): it is read
+    // through CWordMLImporter::styleRecord.
+    XForm& form() const { return heldRecord().styleForm; }
+    XRule& rule() const { return heldRecord().styleRule; }
+    XPage& page() const { return heldRecord().stylePage; }
+    XStyle* held = nullptr;  // the record of form(), rule() and page(); null when there is none
+    std::int32_t tablePosition = 0;  // 1-based place in the engine's style table once published; 0 before
 
     TStyleList parts;            // a table style's conditional parts; empty for other styles
     std::int16_t partKind = 0;   // the part bit of a conditional part; 0 otherwise
@@ -108,4 +123,7 @@ struct TStyle {
     std::int32_t index = 0;  // 1-based place in the style sheet; 0 for parts and the defaults
     std::int32_t uiPriority = 0;
     std::uint32_t flags = 0;
+
+private:
+    XStyle& heldRecord() const;
 };

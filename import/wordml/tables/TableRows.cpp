@@ -16,9 +16,11 @@ TableRowReaders CWordMLImporter::tableRowReaders() {
         applyTableStyleTextParts(styleId.c_str(), cellPartMask(properties, rowMask, positionFlags, look), form);
     };
     // The band sizes come from the named style's own row set.
-    readers.styleRows = [this](const std::string& styleId) -> const XRows* {
+    // The record read last is kept with the reader, so the rows it answers stay until the next call.
+    readers.styleRows = [this, record = StyleRecord()](const std::string& styleId) mutable -> const XRows* {
         const TStyle* style = styles != nullptr ? styles->findStyle(styleId.c_str()) : nullptr;
-        return style != nullptr ? &style->rule.rows : nullptr;
+        record = style != nullptr ? styleRecord(*style) : nullptr;
+        return record != nullptr ? &record->styleRule.rows : nullptr;
     };
     return readers;
 }

@@ -135,7 +135,7 @@ TEST_F(DocParamsTest, ASubStyleCountAboveNineReadsNineSubStyles) {
     for (const auto& [stored, kept] : std::vector<std::pair<std::string, int>>{{"12", 9}, {"32767", 9}, {"-4", 0}}) {
         setAttribute(table, "XStyle_styleSubCount", stored);
         ASSERT_EQ(readBack(), 1) << stored;
-        const XStyle* style = block.styles->get(1);
+        const StyleRecord style = block.styles->get(1);
         EXPECT_EQ(style->styleSubCount, kept) << stored;
         for (int sub = 0; sub < kMaxSubStyles; ++sub)
             EXPECT_EQ(style->subStyles[sub] != nullptr, sub < kept) << stored << " sub-style " << sub;
@@ -167,8 +167,10 @@ TEST_F(DocParamsTest, DamagedTablesEndTheReadingWithoutGarbage) {
         {"a style without its paragraph record",
          [](xmlNode* document) { removeElement(element(element(element(document, "STYLES"), "STYLE001"), "styleRule")); },
          [](const XParamBlock& read) { EXPECT_EQ(read.styles->getCount(), 1); }, 0},
-        {"a list level missing",
-         [](xmlNode* document) { removeElement(element(element(element(document, "LISTS"), "LISTOVR000"), "LEVEL008")); },
+        {"a list level without its character record",
+         [](xmlNode* document) {
+             removeElement(element(element(element(element(document, "LISTS"), "LISTOVR000"), "LEVEL008"), "levelForm"));
+         },
          [](const XParamBlock& read) {
              EXPECT_EQ(read.listDefCount, 2);
              EXPECT_EQ(read.listOvrCount, 1);
@@ -177,6 +179,24 @@ TEST_F(DocParamsTest, DamagedTablesEndTheReadingWithoutGarbage) {
              EXPECT_NE((*read.listOvrs[0].levels)[7].levelText, nullptr);
          },
          0},
+        // The writer leaves out the levels a definition never set; an override's nine go together, but a
+        // level left out of them reads the same way.
+        {"list levels left out read as cleared ones",
+         [](xmlNode* document) {
+             xmlNode* lists = element(document, "LISTS");
+             removeElement(element(element(lists, "LISTOVR000"), "LEVEL008"));
+             removeElement(element(element(lists, "LISTDEF000"), "LEVEL003"));
+         },
+         [](const XParamBlock& read) {
+             ASSERT_EQ(read.listDefCount, 2);
+             EXPECT_EQ(read.listDefs[0].levels[3], nullptr);
+             EXPECT_NE(read.listDefs[0].levels[4], nullptr);
+             ASSERT_NE(read.listOvrs[0].levels, nullptr);
+             EXPECT_NE((*read.listOvrs[0].levels)[7].levelText, nullptr);
+             const XListLevel cleared{};
+             EXPECT_TRUE(equalXListLevel((*read.listOvrs[0].levels)[8], cleared));
+         },
+         1},
         {"a negative list count",
          [](xmlNode* document) { setAttribute(element(document, "LISTS"), "listDefCount", "-3"); },
          [](const XParamBlock& read) {

@@ -201,7 +201,9 @@ Story mainStory() {
     return Story{11, runs};
 }
 
-XStyle& addNamedStyle(XParamBlock& b, std::int16_t kind, std::int32_t number, const char* name, std::int32_t base) {
+// A style of the kind and number; styleSheet hands it to the block's table once it is set up, since
+// the table keeps what it is given packed.
+XStyle& namedStyle(std::int16_t kind, std::int32_t number, const char* name, std::int32_t base) {
     XStyle* style = newXStyle();
     initXForm(&style->styleForm);
     initXRule(&style->styleRule);
@@ -211,7 +213,6 @@ XStyle& addNamedStyle(XParamBlock& b, std::int16_t kind, std::int32_t number, co
     style->styleNext = kind == 2 ? kNormal : -1;
     style->styleLink = -1;
     std::snprintf(style->styleName, sizeof style->styleName, "%s", name);
-    addStyle(style, &b);
     return *style;
 }
 
@@ -226,23 +227,23 @@ void changeSize(XForm& form, std::int16_t tenths) {
 }
 
 void styleSheet(XParamBlock& b) {
-    XStyle& normal = addNamedStyle(b, 2, kNormal, "Normal", -1);
+    XStyle& normal = namedStyle(2, kNormal, "Normal", -1);
     normal.styleForm.txtFontHAnsi = b.fonts->findByName("Liberation Serif");
     setMaskBit(normal.styleForm.changeBits, 7);
     changeSize(normal.styleForm, 120);
-    XStyle& heading1 = addNamedStyle(b, 2, kHeading1, "heading 1", kNormal);
+    XStyle& heading1 = namedStyle(2, kHeading1, "heading 1", kNormal);
     changeFace(heading1.styleForm, kFaceBold);
     changeSize(heading1.styleForm, 160);
     heading1.styleRule.keepNext = 1;
     setMaskBit(heading1.styleRule.changeBits, 27);
     heading1.styleRule.outlineLevelOrSubdocument = 1;
     setMaskBit(heading1.styleRule.changeBits, 26);
-    XStyle& heading2 = addNamedStyle(b, 2, kHeading2, "heading 2", kHeading1);
+    XStyle& heading2 = namedStyle(2, kHeading2, "heading 2", kHeading1);
     changeFace(heading2.styleForm, kFaceBold | kFaceItalic);
     changeSize(heading2.styleForm, 140);
     heading2.styleRule.outlineLevelOrSubdocument = 2;
     setMaskBit(heading2.styleRule.changeBits, 26);
-    XStyle& grid = addNamedStyle(b, 4, kTableGrid, "Table Grid", kNormal);
+    XStyle& grid = namedStyle(4, kTableGrid, "Table Grid", kNormal);
     grid.styleRule.rows.tblBorders.top = BorderSpec{10, 1, kBlack, 0};
     grid.styleRule.rows.tblBorders.bottom = BorderSpec{10, 1, kBlack, 0};
     setMaskBit(grid.styleRule.rows.changeBits, 12);
@@ -252,8 +253,9 @@ void styleSheet(XParamBlock& b) {
     header->styleAttr = 1;
     changeFace(header->styleForm, kFaceBold);
     grid.subStyles[grid.styleSubCount++] = header;
-    XStyle& strong = addNamedStyle(b, 3, kStrong, "Strong", -1);
+    XStyle& strong = namedStyle(3, kStrong, "Strong", -1);
     changeFace(strong.styleForm, kFaceBold);
+    for (XStyle* style : {&normal, &heading1, &heading2, &grid, &strong}) addStyle(style, &b);
 }
 
 // The numbered list "1.", "a)", "i." and the bulleted list, each of three levels used; the restart is

@@ -19,13 +19,13 @@ constexpr std::int32_t kEmphasis = 5;
 class StylesTest : public WordMLImportTest {
 protected:
     // The stored style table, read back as the export side reads it.
-    std::vector<XStyle*> storedStyles() {
+    std::vector<StyleRecord> storedStyles() {
         table = std::make_unique<CStyleArray>();
         XParamBlock block{};
         block.styles = table.get();
         CStream documentElement(storage->rootStream(), "Zevozav", 0);
         readStyleTable(documentElement, block);
-        std::vector<XStyle*> styles;
+        std::vector<StyleRecord> styles;
         for (std::int32_t i = 1; i <= table->getCount(); ++i) styles.push_back(table->get(i));
         return styles;
     }

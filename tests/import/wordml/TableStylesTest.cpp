@@ -195,7 +195,7 @@ TEST_F(TableStylesTest, ConditionalPartsBecomeSubStyles) {
     CStream documentElement(storage->rootStream(), "Zevozav", 0);
     readStyleTable(documentElement, block);
     ASSERT_EQ(table.getCount(), 2);
-    const XStyle* grid = table.get(2);
+    const StyleRecord grid = table.get(2);
     EXPECT_EQ(grid->styleType, 4);
     EXPECT_EQ(grid->styleBase, 1);
     ASSERT_EQ(grid->styleSubCount, 5);

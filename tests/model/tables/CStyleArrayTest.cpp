@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "foundation/CFail.h"
 #include "model/tables/CStyleArray.h"
@@ -19,19 +20,45 @@ void giveSubStyles(XStyle* style, int count) {
     style->styleSubCount = static_cast<std::int16_t>(count);
 }
 
-// The table keeps the styles in the order given and releases them, with their sub-styles at any depth,
-// when it goes (the sanitizer build checks that nothing leaks or is freed twice).
+// The table keeps the styles in the order given, reads each back as it was given (its sub-styles the
+// same ones), and releases them, with their sub-styles at any depth, when it goes (the sanitizer build
+// checks that nothing leaks or is freed twice).
 TEST(CStyleArray, TheTableOwnsItsStylesAndTheirSubStyles) {
     CStyleArray styles;
     XStyle* table = styleNamed("Table Grid");
     giveSubStyles(table, 4);
     giveSubStyles(table->subStyles[2], 2);
+    table->styleRule.tabs.tabs = 1;
+    table->styleRule.tabs.tab[kMaxTabs - 1].tabIndent = 1440;
+    table->styleForm.txtSize = 24;
+    table->stylePage.pageWidth = 12240;
+    const XStyle given = *table;
     styles.add(styleNamed("Normal"));
     styles.add(table);
     EXPECT_EQ(styles.getCount(), 2);
     EXPECT_STREQ(styles.get(1)->styleName, "Normal");
-    EXPECT_EQ(styles.get(2), table);
+    ASSERT_NE(styles.get(2), nullptr);
+    EXPECT_TRUE(equalXStyle(*styles.get(2), given));
+    EXPECT_EQ(styles.get(2)->subStyles[2]->styleSubCount, 2);
+    EXPECT_EQ(styles.get(0), nullptr);
     EXPECT_EQ(styles.get(3), nullptr);
+}
+
+// A style read stays whole while its reader holds it, however many styles are read after it: the table
+// keeps only the last few unpacked, and a reader walking a chain of styles holds the earlier ones.
+TEST(CStyleArray, AStyleReadStaysWholeWhileItIsHeld) {
+    CStyleArray styles;
+    constexpr int kStyles = 60;
+    for (int i = 1; i <= kStyles; ++i) {
+        XStyle* style = styleNamed(("Style " + std::to_string(i)).c_str());
+        style->styleIndx = i;
+        styles.add(style);
+    }
+    const StyleRecord first = styles.get(1);
+    for (int round = 0; round < 3; ++round)
+        for (int i = kStyles; i >= 1; --i) EXPECT_EQ(styles.get(i)->styleIndx, i);
+    EXPECT_STREQ(first->styleName, "Style 1");
+    EXPECT_EQ(first->styleIndx, 1);
 }
 
 TEST(CStyleArray, ANullStyleIsRefusedWith22) {

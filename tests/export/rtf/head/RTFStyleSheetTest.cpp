@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/FieldMask.h"
 #include "model/params/ParamBlockTables.h"
@@ -16,7 +17,12 @@ namespace {
 
 class RTFStyleSheetTest : public ::testing::Test, protected CaptureFixture {
 protected:
-    // A style of the kind and number, related to no other style, added to the block's table.
+    ~RTFStyleSheetTest() override {
+        for (XStyle*& style : pending) disposeXStyle(style);
+    }
+    // A style of the kind and number, related to no other style, for the block's table. The table keeps
+    // what it is given packed, so a test sets its styles up first: they go to the table when the sheet
+    // is written.
     XStyle& addNamedStyle(std::int16_t kind, std::int32_t number, const char* name) {
         XStyle* style = newXStyle();
         initXForm(&style->styleForm);
@@ -28,7 +34,7 @@ protected:
         style->styleIndx = number;
         style->styleBase = style->styleNext = style->styleLink = -1;
         std::snprintf(style->styleName, sizeof style->styleName, "%s", name);
-        addStyle(style, &block);
+        pending.push_back(style);
         return *style;
     }
     static XStyle* subStyle(XStyle& table, std::int16_t part) {
@@ -38,9 +44,13 @@ protected:
         return sub;
     }
     std::string sheet() {
+        for (XStyle* style : pending) addStyle(style, &block);
+        pending.clear();
         emitter->writeStyleSheet();
         return emitter->take();
     }
+
+    std::vector<XStyle*> pending;
 };
 
 TEST_F(RTFStyleSheetTest, NoStylesWriteNoGroup) {

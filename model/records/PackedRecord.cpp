@@ -1,0 +1,119 @@
+#include "model/records/PackedRecord.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "foundation/CFail.h"
+#include "foundation/memory/Memory.h"
+
+namespace {
+
+constexpr const char* kUnit = "BCommon";
+
+// Zeros are skipped by whole aligned words of eight: a run that holds no such word stays among the bytes
+// kept, where its two counts would cost about as much as the zeros themselves.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// Counts are written seven bits a byte, the high bit saying that more follow.
+void appendCount(std::vector<std::uint8_t>& out, std::size_t count) {
+    while (count >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(count | 0x80));
+        count >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(count));
+}
+
+// The count at `place`, moving past it; false when the bytes end inside it or it does not fit.
+bool readCount(const std::uint8_t* bytes, std::size_t length, std::size_t& place, std::size_t& count) {
+    count = 0;
+    for (int shift = 0; place < length && shift < 64; shift += 7) {
+        const std::uint8_t byte = bytes[place++];
+        count |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) return true;
+    }
+    return false;
+}
+
+bool zeroWordAt(const std::uint8_t* record, std::size_t place) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, record + place, kWord);
+    return word == 0;
+}
+
+// Where the run of zeros that starts at `from` ends.
+std::size_t zerosEnd(const std::uint8_t* record, std::size_t size, std::size_t from) {
+    std::size_t end = from;
+    while (end < size && end % kWord != 0 && record[end] == 0) ++end;
+    while (end + kWord <= size && zeroWordAt(record, end)) end += kWord;
+    while (end < size && record[end] == 0) ++end;
+    return end;
+}
+
+// Where the bytes to keep that start at `from` end: where the run of zeros that holds the next aligned
+// zero word starts, or at the record's end (its last zeros skipped).
+std::size_t keptEnd(const std::uint8_t* record, std::size_t size, std::size_t from) {
+    std::size_t word = (from + kWord - 1) / kWord * kWord;
+    while (word + kWord <= size && !zeroWordAt(record, word)) word += kWord;
+    std::size_t end = word + kWord <= size ? word : size;
+    while (end > from && record[end - 1] == 0) --end;
+    return end;
+}
+
+}  // namespace
+
+PackedRecord::PackedRecord(const void* record, std::size_t size) : recordSize(size) {
+    const auto* source = static_cast<const std::uint8_t*>(record);
+    std::vector<std::uint8_t> packed;
+    packed.reserve(256);
+    for (std::size_t place = 0; place < size;) {
+        const std::size_t keptFrom = zerosEnd(source, size, place);
+        const std::size_t end = keptFrom < size ? keptEnd(source, size, keptFrom + 1) : size;
+        appendCount(packed, keptFrom - place);
+        appendCount(packed, end - keptFrom);
+        packed.insert(packed.end(), source + keptFrom, source + end);
+        place = end;
+    }
+    length = packed.size();
+    bytes = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(length)));
+    throwIfNull(bytes, __LINE__, kUnit);
+    if (length != 0) std::memcpy(bytes, packed.data(), length);
+}
+
+PackedRecord::~PackedRecord() {
+    freeMemory(bytes);
+}
+
+PackedRecord::PackedRecord(PackedRecord&& other) noexcept
+    : bytes(std::exchange(other.bytes, nullptr)),
+      length(std::exchange(other.length, 0)),
+      recordSize(std::exchange(other.recordSize, 0)) {}
+
+PackedRecord& PackedRecord::operator=(PackedRecord&& other) noexcept {
+    if (this != &other) {
+        freeMemory(bytes);
+        bytes = std::exchange(other.bytes, nullptr);
+        length = std::exchange(other.length, 0);
+        recordSize = std::exchange(other.recordSize, 0);
+    }
+    return *this;
+}
+
+bool PackedRecord::unpack(void* record, std::size_t size) const {
+    auto* target = static_cast<std::uint8_t*>(record);
+    std::size_t written = 0;
+    for (std::size_t place = 0; bytes != nullptr && size == recordSize && place < length;) {
+        std::size_t zeros = 0;
+        std::size_t kept = 0;
+        if (!readCount(bytes, length, place, zeros) || !readCount(bytes, length, place, kept)) break;
+        if (zeros > size - written || kept > size - written - zeros || kept > length - place) break;
+        std::memset(target + written, 0, zeros);
+        written += zeros;
+        std::memcpy(target + written, bytes + place, kept);
+        written += kept;
+        place += kept;
+    }
+    if (written == size && size == recordSize && bytes != nullptr) return true;
+    std::memset(target, 0, size);
+    return false;
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/records/PackedRecord.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    std::size_t size;
+    std::vector<std::pair<std::size_t, std::uint8_t>> set;  // (offset, byte) on a record of zeros
+};
+
+std::vector<std::uint8_t> recordOf(const Shape& shape) {
+    std::vector<std::uint8_t> record(shape.size, 0);
+    for (const auto& [offset, byte] : shape.set) record[offset] = byte;
+    return record;
+}
+
+// Every record comes back byte for byte: zeros where it starts and where it ends, runs of zeros too
+// short to leave out and long ones across word edges, sizes that are no multiple of a word.
+TEST(PackedRecord, EveryRecordUnpacksToTheBytesItWasPackedFrom) {
+    const Shape shapes[] = {
+        {"empty", 0, {}},
+        {"all zeros", 1000, {}},
+        {"one byte set at the end", 1001, {{1000, 7}}},
+        {"one byte set at the start", 999, {{0, 0xFF}}},
+        {"short gaps", 64, {{0, 1}, {3, 2}, {9, 3}, {17, 4}, {18, 5}, {40, 6}}},
+        {"a long gap across word edges", 77, {{5, 1}, {70, 2}, {76, 3}}},
+        {"a word of zeros left within", 24, {{7, 9}, {16, 9}}},
+        {"tiny", 3, {{1, 0x80}}},
+    };
+    for (const Shape& shape : shapes) {
+        const std::vector<std::uint8_t> record = recordOf(shape);
+        const PackedRecord packed(record.data(), record.size());
+        std::vector<std::uint8_t> back(record.size() + 1, 0xAB);
+        EXPECT_TRUE(packed.unpack(back.data(), record.size())) << shape.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(back.begin(), back.end() - 1), record) << shape.name;
+        EXPECT_EQ(back.back(), 0xAB) << shape.name << ": unpacking wrote past the record";
+    }
+    std::vector<std::uint8_t> dense(5000);
+    for (std::size_t i = 0; i < dense.size(); ++i) dense[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    const PackedRecord packed(dense.data(), dense.size());
+    std::vector<std::uint8_t> back(dense.size());
+    EXPECT_TRUE(packed.unpack(back.data(), back.size()));
+    EXPECT_EQ(back, dense);
+}
+
+// A large record of mostly zeros takes about what it holds.
+TEST(PackedRecord, ARecordOfMostlyZerosTakesAboutWhatItHolds) {
+    std::vector<std::uint8_t> record(14000, 0);
+    std::memcpy(record.data() + 100, "Heading 1", 9);
+    record[9000] = 1;
+    record[13999] = 2;
+    const PackedRecord packed(record.data(), record.size());
+    EXPECT_LT(packed.packedSize(), 64u);
+}
+
+// Asked for a record of another size, or with nothing packed, it answers false and leaves zeros; a moved
+// record holds the bytes, the one moved from nothing.
+TEST(PackedRecord, AMismatchedOrEmptyFormGivesZeros) {
+    const std::string text(40, 'x');
+    PackedRecord packed(text.data(), text.size());
+    std::vector<std::uint8_t> back(39, 0xAB);
+    EXPECT_FALSE(packed.unpack(back.data(), back.size()));
+    EXPECT_EQ(back, std::vector<std::uint8_t>(39, 0));
+    PackedRecord moved(std::move(packed));
+    EXPECT_TRUE(packed.empty());
+    std::vector<std::uint8_t> none(40, 0xAB);
+    EXPECT_FALSE(packed.unpack(none.data(), none.size()));
+    EXPECT_EQ(none, std::vector<std::uint8_t>(40, 0));
+    std::string again(40, '\0');
+    EXPECT_TRUE(moved.unpack(again.data(), again.size()));
+    EXPECT_EQ(again, text);
+}
+
+}  // namespace
