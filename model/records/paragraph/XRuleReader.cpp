@@ -73,6 +73,8 @@ void readCells(CStream& rowSet, XRows& rows) {
 
 void readRowSet(CStream& element, XRows& rows) {
     CStream rowSet(&element, ruleRows().rows.element, 0);
+    // A row set is stored whole as its differences from the fresh one (XRuleWriter.cpp).
+    rows = freshRowSet();
     readRecordKeys(rowSet, kXRowsTable, &rows);
     rows.rows = boundedCount(rows.rows, kMaxRowCells);
     failureCode([&] { readGrid(rowSet, rows.grid); });

@@ -1,10 +1,11 @@
 #include "model/records/paragraph/XRuleWriter.h"
 
 #include "foundation/CFail.h"
+#include "model/records/DifferenceWriting.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/RecordTables.h"
 #include "model/records/RecordWriting.h"
-#include "model/records/cell/XRowWriter.h"
+#include "model/records/cell/XRow.h"
 
 namespace {
 
@@ -46,29 +47,39 @@ void writeGridColumns(CStream& grid, const FieldSpec& row, const XTblGrid& recor
         grid.writeAttribute(IndexedName(row.key, i).c_str(), row.letter, record.columnRightPos[i]);
 }
 
-// The default cell, then the cells in use, each through writeXRow, which offers the cell's colours. A
-// cell that fails fails the record.
+// The default cell, then the cells in use, each written as its differences from the fresh row set's (a
+// cell at the default is left out), and each offering its colours once written.
 void writeCells(CStream& rowSet, const XRows& rows, XParamBlock* block) {
     static const FieldSpec& defaultCell = tableRow(kXRowsTable, "defRow");
-    throwIfError(writeXRow(&rowSet, defaultCell.element, &rows.defRow, block), __LINE__, kUnit);
     static const FieldSpec& cells = tableRow(kXRowsTable, "cells");
-    for (int i = 0; i < rows.rows; ++i)
-        throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &rows.cells[i], block), __LINE__, kUnit);
+    const XRows& fresh = freshRowSet();
+    writeDifferingRecord(rowSet, defaultCell.element, kXRowTable, &rows.defRow, &fresh.defRow);
+    registerRecordColors(kXRowTable, &rows.defRow, false, block);
+    for (int i = 0; i < rows.rows; ++i) {
+        writeDifferingRecord(rowSet, IndexedName(cells.element, i).c_str(), kXRowTable, &rows.cells[i], &fresh.cells[i]);
+        registerRecordColors(kXRowTable, &rows.cells[i], false, block);
+    }
 }
 
-// "ROWSARRAY": all its keys first (like a cell's), then "TBLGRID", "TBLPPR", "TBLBORDERS", "TBLCELLMAR"
-// and the cells.
+// "ROWSARRAY": the keys that differ from the fresh row set's (XRow.h), then "TBLGRID" whole when the grid
+// differs, "TBLPPR", "TBLBORDERS" and "TBLCELLMAR" when they differ, each with its differing keys, and the
+// cells. The reader starts from the fresh row set, so what is left out reads back as it was.
 void writeRowSet(CStream& element, const FieldSpec& row, const XRows& rows, XParamBlock* block) {
     ChildElement rowSet(element, row.element);
-    writeRecordKeys(*rowSet, kXRowsTable, &rows, false);
+    const XRows& fresh = freshRowSet();
+    writeDifferingKeys(*rowSet, kXRowsTable, &rows, &fresh);
     static const FieldSpec& columns = tableRow(kXTblGridTable, "columnRightPos");
     static const FieldSpec& gridRecord = tableRow(kXRowsTable, "grid");
-    writeChildRecord(*rowSet, gridRecord, &rows, [&](const FieldSpec& gridRow, CStream& grid, const void*) {
-        if (&gridRow != &columns) failUnknownRow(gridRow);
-        writeGridColumns(grid, gridRow, rows.grid);
-    });
-    for (const char* name : {"tblpPr", "tblBorders", "tblCellMar"})
-        writeChildRecord(*rowSet, tableRow(kXRowsTable, name), &rows);
+    if (!equalField(gridRecord, &rows, &fresh)) {
+        writeChildRecord(*rowSet, gridRecord, &rows, [&](const FieldSpec& gridRow, CStream& grid, const void*) {
+            if (&gridRow != &columns) failUnknownRow(gridRow);
+            writeGridColumns(grid, gridRow, rows.grid);
+        });
+    }
+    for (const char* name : {"tblpPr", "tblBorders", "tblCellMar"}) {
+        const FieldSpec& child = tableRow(kXRowsTable, name);
+        writeDifferingRecord(*rowSet, child.element, *child.sub, fieldAddress(child, &rows), fieldAddress(child, &fresh));
+    }
     writeCells(*rowSet, rows, block);
 }
 
