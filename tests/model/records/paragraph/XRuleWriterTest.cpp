@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,44 @@ TEST_F(XRuleWriterTest, ATwoRowTableReadsBackCellByCellFromASavedStorage) {
         EXPECT_TRUE(equalXRows(have, want)) << "row " << row << ": " << recordwalk::firstDifference(kXRowsTable, &have, &want);
         EXPECT_TRUE(equalXRule(read[row], *writtenRows[row]))
             << "row " << row << ": " << recordwalk::firstDifference(kXRuleTable, &read[row], writtenRows[row]);
+    }
+}
+
+// A row set is stored as what differs from the fresh row set, so a row at the fresh values is a bare
+// element; each stored row set is read whole, on top of the fresh one, whatever the run before held.
+TEST_F(XRuleWriterTest, ARowSetStoresWhatDiffersFromTheFreshOneAndReadsBackWhole) {
+    XRule fresh;
+    initXRule(&fresh);
+    fresh.rows = freshRowSet();
+    fresh.cellOfRow = 1;
+    XRule rowEnd = tableRowEnd(1);
+    XRule afterRow;
+    initXRule(&afterRow);  // the next paragraph, whose row set is the record's starting one
+    afterRow.cellOfRow = 1;
+    XRule runs[] = {fresh, rowEnd, afterRow};
+    for (XRule& run : runs) writertest::setAllChangeBits(run.changeBits);
+
+    std::vector<std::unique_ptr<CStream>> written;
+    for (int i = 0; i < 3; ++i) {
+        written.push_back(newElement(("Rule00" + std::to_string(i)).c_str()));
+        ASSERT_EQ(writeXRule(written.back().get(), &runs[i], nullptr), 0) << i;
+    }
+    const xmlNode* bare = child(written[0]->getNode(), "ROWSARRAY");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(attributeNames(bare).empty());
+    EXPECT_TRUE(childNames(bare).empty());
+    // The row end keeps its grid, its borders and margins and its cells (the default cell with the
+    // borders that the starting record gives it), and none of the placement it leaves at 0.
+    const xmlNode* row = child(written[1]->getNode(), "ROWSARRAY");
+    EXPECT_EQ(childNames(row),
+              (std::vector<std::string>{"TBLGRID", "TBLBORDERS", "TBLCELLMAR", "DEFROW", "row000", "row001", "row002"}));
+
+    XRule read;
+    initXRule(&read);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(readXRule(written[i].get(), &read), 0) << i;
+        EXPECT_TRUE(equalXRows(read.rows, runs[i].rows))
+            << i << ": " << recordwalk::firstDifference(kXRowsTable, &read.rows, &runs[i].rows);
     }
 }
 
