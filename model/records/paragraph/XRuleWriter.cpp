@@ -6,6 +6,7 @@
 #include "model/records/RecordTables.h"
 #include "model/records/RecordWriting.h"
 #include "model/records/cell/XRow.h"
+#include "model/records/cell/XRowWriter.h"
 
 namespace {
 
@@ -47,18 +48,14 @@ void writeGridColumns(CStream& grid, const FieldSpec& row, const XTblGrid& recor
         grid.writeAttribute(IndexedName(row.key, i).c_str(), row.letter, record.columnRightPos[i]);
 }
 
-// The default cell, then the cells in use, each written as its differences from the fresh row set's (a
-// cell at the default is left out), and each offering its colours once written.
+// The default cell, then the cells in use, each through writeXRow (a cell at the fresh values is left
+// out), which offers the cell's colours. A cell that fails fails the record.
 void writeCells(CStream& rowSet, const XRows& rows, XParamBlock* block) {
     static const FieldSpec& defaultCell = tableRow(kXRowsTable, "defRow");
+    throwIfError(writeXRow(&rowSet, defaultCell.element, &rows.defRow, block), __LINE__, kUnit);
     static const FieldSpec& cells = tableRow(kXRowsTable, "cells");
-    const XRows& fresh = freshRowSet();
-    writeDifferingRecord(rowSet, defaultCell.element, kXRowTable, &rows.defRow, &fresh.defRow);
-    registerRecordColors(kXRowTable, &rows.defRow, false, block);
-    for (int i = 0; i < rows.rows; ++i) {
-        writeDifferingRecord(rowSet, IndexedName(cells.element, i).c_str(), kXRowTable, &rows.cells[i], &fresh.cells[i]);
-        registerRecordColors(kXRowTable, &rows.cells[i], false, block);
-    }
+    for (int i = 0; i < rows.rows; ++i)
+        throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &rows.cells[i], block), __LINE__, kUnit);
 }
 
 // "ROWSARRAY": the keys that differ from the fresh row set's (XRow.h), then "TBLGRID" whole when the grid
