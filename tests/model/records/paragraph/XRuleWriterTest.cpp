@@ -163,7 +163,8 @@ TEST_F(XRuleWriterTest, ATwoRowTableReadsBackCellByCellFromASavedStorage) {
 }
 
 // A row set is stored as what differs from the fresh row set, so a row at the fresh values is a bare
-// element; each stored row set is read whole, on top of the fresh one, whatever the run before held.
+// element; each stored row set is read whole, on top of the fresh one, whatever the run before held (but
+// for the columns and cells past its counts, which no row set stores).
 TEST_F(XRuleWriterTest, ARowSetStoresWhatDiffersFromTheFreshOneAndReadsBackWhole) {
     XRule fresh;
     initXRule(&fresh);
@@ -194,9 +195,14 @@ TEST_F(XRuleWriterTest, ARowSetStoresWhatDiffersFromTheFreshOneAndReadsBackWhole
     XRule read;
     initXRule(&read);
     for (int i = 0; i < 3; ++i) {
+        // The columns and cells past the counts are never stored: they keep what the record held.
+        XRows expected = runs[i].rows;
+        for (int c = expected.grid.numOfColumns; c < kMaxGridColumns; ++c)
+            expected.grid.columnRightPos[c] = read.rows.grid.columnRightPos[c];
+        for (int c = expected.rows; c < kMaxRowCells; ++c) expected.cells[c] = read.rows.cells[c];
         ASSERT_EQ(readXRule(written[i].get(), &read), 0) << i;
-        EXPECT_TRUE(equalXRows(read.rows, runs[i].rows))
-            << i << ": " << recordwalk::firstDifference(kXRowsTable, &read.rows, &runs[i].rows);
+        EXPECT_TRUE(equalXRows(read.rows, expected))
+            << i << ": " << recordwalk::firstDifference(kXRowsTable, &read.rows, &expected);
     }
 }
 
@@ -307,7 +313,8 @@ TEST_F(XRuleWriterTest, ColumnAndCellCountsAreBoundedByTheirArrays) {
         XRule rule = filledRule(Kind::kDistinct, 0, countCase.columns, countCase.cells);
         const xmlNode* rows = child(written(rule), "ROWSARRAY");
         ASSERT_NE(rows, nullptr);
-        EXPECT_EQ(attribute(rows, "XRows_rows"), std::to_string(countCase.storedCells));
+        // A count of 0 is the fresh row set's, which the writer leaves out.
+        EXPECT_EQ(attribute(rows, "XRows_rows"), countCase.storedCells == 0 ? "<absent>" : std::to_string(countCase.storedCells));
         const std::vector<std::string> children = childNames(rows);
         EXPECT_EQ(children.size(), 5u + static_cast<std::size_t>(countCase.storedCells));
         EXPECT_EQ(children.back(), countCase.lastCell);
