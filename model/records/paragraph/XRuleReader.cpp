@@ -89,7 +89,9 @@ void readRowSet(CStream& element, XRows& rows) {
     readRecordKeys(rowSet, kXRowsTable, &rows);
     rows.rows = boundedCount(rows.rows, kMaxRowCells);
     failureCode([&] { readGrid(rowSet, rows.grid); });
-    for (int i = rows.grid.numOfColumns; i < kMaxGridColumns; ++i) rows.grid.columnRightPos[i] = heldGrid.columnRightPos[i];
+    // The count as read may be unclamped when the grid failed halfway.
+    const int columns = boundedCount(rows.grid.numOfColumns, kMaxGridColumns);
+    for (int i = columns; i < kMaxGridColumns; ++i) rows.grid.columnRightPos[i] = heldGrid.columnRightPos[i];
     for (const FieldSpec* row : {&ruleRows().tblpPr, &ruleRows().tblBorders, &ruleRows().tblCellMar})
         readChildRecord(rowSet, *row, &rows);
     failureCode([&] { readCells(rowSet, rows); });
