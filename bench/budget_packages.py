@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Packages that pass every size check of a package and still ask for gigabytes: 250 MiB of document XML
 packed into less than 1 MB (under the 256 MiB a part may unpack to and the 1032:1 a part may be packed at),
-as empty paragraphs, as one-letter paragraphs and as one-letter shared strings. Each is converted with the
-memory budget at its default (2 GB) and at 200 MiB, by one program or two in turn, and each run prints its
-status, the reason it gave, its time and its peak memory (GNU time's maximum resident size).
+as empty paragraphs, as one-letter paragraphs and as one-letter shared strings; and a workbook of as much
+worksheet XML (in about 30 MB) whose cells stand out of row order, which the reader keeps in containers of
+its own rather than in an XML tree. Each is converted with the memory budget at its default (2 GB) and at
+200 MiB, by one program or two in turn, and each run prints its status, the reason it gave, its time and
+its peak memory (GNU time's maximum resident size).
 
-    bench/budget_packages.py FOLDER [PROGRAM [OTHER-PROGRAM]] [--budgets 2GB,200MiB] [--packages empty,letters,strings]
+    bench/budget_packages.py FOLDER [PROGRAM [OTHER-PROGRAM]] [--budgets 2GB,200MiB] [--packages empty,letters,strings,cells]
 
 FOLDER receives the packages (made once, kept for the next run) and the runs' outputs. PROGRAM is
 build-release/bin/vostrandimeko unless given. Each run has a home of its own, so the preferences are the
@@ -56,19 +58,48 @@ def document_package(path, unit):
                        "</w:body></w:document>")
 
 
+def workbook_parts(package, extra_relationships=""):
+    """The package relationships, the workbook of one sheet and the workbook's relationships."""
+    package.writestr("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
+                     f'Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    package.writestr("xl/workbook.xml", f'<workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'
+                     '<sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    package.writestr("xl/_rels/workbook.xml.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
+                     f'Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/>{extra_relationships}</Relationships>')
+
+
 def shared_strings_package(path):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
-        package.writestr("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
-                         f'Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
-        package.writestr("xl/workbook.xml", f'<workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'
-                         '<sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>')
-        package.writestr("xl/_rels/workbook.xml.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
-                         f'Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" '
-                         f'Type="{REL}/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+        workbook_parts(package, f'<Relationship Id="rId2" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/>')
         package.writestr("xl/worksheets/sheet1.xml", f'<worksheet xmlns="{MAIN}"><sheetData><row r="1">'
                          '<c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
         write_repeated(package, "xl/sharedStrings.xml", f'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="{MAIN}">',
                        "<si><t>a</t></si>", "</sst>")
+
+
+def out_of_order_cells_package(path, xml_bytes=XML_BYTES):
+    """A workbook whose one worksheet lists each row's ten cells last column first (J1 before A1): the
+    reader gathers such a part's cells before it walks them, so its memory lies in the gathered cells, not
+    in an XML tree."""
+    columns = "JIHGFEDCBA"
+    head = f'<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="{MAIN}"><sheetData>'
+    tail = "</sheetData></worksheet>"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+        workbook_parts(package)
+        with package.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
+            part.write(head.encode())
+            written, row, rows = len(head) + len(tail), 1, []
+            while True:
+                text = f'<row r="{row}">' + "".join(f'<c r="{c}{row}"><v>1</v></c>' for c in columns) + "</row>"
+                if written + len(text) > xml_bytes:
+                    break
+                rows.append(text)
+                written += len(text)
+                row += 1
+                if len(rows) == 1 << 14:
+                    part.write("".join(rows).encode())
+                    rows = []
+            part.write(("".join(rows) + tail).encode())
 
 
 PACKAGES = {
@@ -76,6 +107,7 @@ PACKAGES = {
     "letters": ("one-letter paragraphs", "one-letter-paragraphs.docx",
                 lambda path: document_package(path, "<w:p><w:r><w:t>a</w:t></w:r></w:p>")),
     "strings": ("one-letter shared strings", "one-letter-shared-strings.xlsx", shared_strings_package),
+    "cells": ("cells out of row order", "cells-out-of-order.xlsx", out_of_order_cells_package),
 }
 
 

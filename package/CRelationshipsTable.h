@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/memory/CArray.h"
+#include "foundation/memory/CountedAllocator.h"
 #include "foundation/text/PascalWString.h"
 #include "foundation/text/TextCompare.h"
 #include "package/CRelationship.h"
@@ -155,8 +156,9 @@ private:
     std::string relsPart;
     std::int16_t relsCode = 0;
     // The loaded relationships by id, ignoring case as findById does: a package may hold tens of thousands,
-    // each added one checked against those before it.
-    std::map<std::string, CRelationship*, CaseFoldedTextLess> relationshipsById;
+    // each added one checked against those before it. Counted against the memory budget with them.
+    std::map<std::string, CRelationship*, CaseFoldedTextLess, CountedAllocator<std::pair<const std::string, CRelationship*>>>
+        relationshipsById;
     // Shared by the tables of one package, so the table that tells a failure finds what another refused.
     std::shared_ptr<RefusedParts> refusedParts;
 };

@@ -17,6 +17,7 @@
 #include "model/storage/CStorage.h"
 #include "model/storage/IndexedName.h"
 #include "model/tables/DocumentRecordTables.h"
+#include "model/tables/ListRecords.h"
 
 namespace appleworks {
 namespace {
@@ -27,6 +28,15 @@ constexpr std::int32_t kLabelStyles = 12;
 // AppleWorks numbers every labelled list from 1.
 constexpr std::int16_t kLabelsStartAt = 1;
 
+// The definitions the block held before: their levels, then their array.
+void releaseHeldDefinitions(XParamBlock& block) {
+    const std::int32_t held =
+        clampListCount(block.listDefCount, block.listDefs, static_cast<std::int32_t>(sizeof(XListDef)));
+    for (std::int32_t i = 0; i < held; ++i) releaseDefinitionLevels(block.listDefs[i]);
+    freeMemory(block.listDefs);
+    block.listDefCount = 0;
+}
+
 // The list definitions the file names, attached to the block at once so that it owns them whatever
 // happens next; each cleared first, so what the file leaves out reads as 0.
 void readDefinitions(CStream& lists, XParamBlock& block, DefaultLists& owner) {
@@ -36,7 +46,7 @@ void readDefinitions(CStream& lists, XParamBlock& block, DefaultLists& owner) {
     void* definitions = allocMemory(static_cast<std::int32_t>(sizeof(XListDef)) * count);
     throwIfNull(definitions, __LINE__, kUnit);
     std::memset(definitions, 0, sizeof(XListDef) * static_cast<std::size_t>(count));
-    freeMemory(block.listDefs);
+    releaseHeldDefinitions(block);
     block.listDefs = static_cast<XListDef*>(definitions);
     block.listDefCount = count;
     for (std::int32_t i = 0; i < count; ++i) {

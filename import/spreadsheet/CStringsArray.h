@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/memory/CountedAllocator.h"
 #include "import/docx/PartDocument.h"
 
 class CStringsArray {
@@ -24,5 +25,5 @@ public:
 
 private:
     PartDocument document;
-    std::vector<const xmlNode*> items;
+    std::vector<const xmlNode*, CountedAllocator<const xmlNode*>> items;  // one per string: counted
 };

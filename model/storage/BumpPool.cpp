@@ -15,8 +15,9 @@ void* BumpPool::take(std::size_t bytes, std::size_t alignment) {
     const std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
     if (free == nullptr || padding + bytes > room) {
         const std::size_t size = bytes > kBlockBytes ? bytes : kBlockBytes;
-        // new[] gives storage aligned for any fundamental type; the bytes are left uninitialised.
-        blocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[size]));
+        // new[] gives storage aligned for any fundamental type; the bytes are left uninitialised. The
+        // blocks hold a document's data, so they count against the memory budget.
+        blocks.push_back(newCountedBytes(size));
         free = blocks.back().get();
         room = size;
     } else {

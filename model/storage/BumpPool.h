@@ -3,8 +3,9 @@
 // things that live exactly as long as their owner (a storage's packed attributes): no allocation and
 // no bookkeeping per piece. The last piece handed out can grow where it stands while its block has room.
 #include <cstddef>
-#include <memory>
 #include <vector>
+
+#include "foundation/memory/CountedBytes.h"
 
 class BumpPool {
 public:
@@ -16,7 +17,7 @@ public:
     bool growLast(const void* piece, std::size_t bytes, std::size_t wanted);
 
 private:
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::vector<CountedBytes> blocks;
     std::byte* free = nullptr;  // the first byte not handed out in the newest block
     std::size_t room = 0;       // bytes left after it
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "foundation/memory/CountedAllocator.h"
 #include "import/spreadsheet/sheets/CellReference.h"
 #include "import/spreadsheet/sheets/WorksheetReader.h"
 
@@ -20,7 +21,10 @@ public:
     const SheetCell* next();
 
 private:
-    std::map<std::uint64_t, SheetCell> cells;  // by row, then column
-    std::map<std::uint64_t, SheetCell>::const_iterator handedOut;
+    // By row, then column; counted against the memory budget, as a part of millions of cells out of
+    // order keeps them all here.
+    using Cells = std::map<std::uint64_t, SheetCell, std::less<>, CountedAllocator<std::pair<const std::uint64_t, SheetCell>>>;
+    Cells cells;
+    Cells::const_iterator handedOut;
     bool started = false;
 };

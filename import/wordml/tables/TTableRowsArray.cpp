@@ -10,15 +10,6 @@
 namespace {
 
 constexpr int kMaxGridWidths = 64;
-constexpr BorderSpec kBorderNotGiven{0, -1, kBlack, 0};
-
-void resetCell(XRow& cell) {
-    cell = kDefaultCell;
-    cell.tcBorders = {kBorderNotGiven, kBorderNotGiven, kBorderNotGiven,
-                      kBorderNotGiven, kBorderNotGiven, kBorderNotGiven};
-    cell.shd = kDefaultShading;
-}
-
 // A child of a row that holds a cell: the w:tc itself, or a w:customXml or w:sdt around one.
 bool holdsCell(const xmlNode* child) {
     return xmlIsElement(child, "w", "tc") || xmlIsElement(child, "w", "customXml") || xmlIsElement(child, "w", "sdt");
@@ -37,20 +28,10 @@ TTableRowsArray::TTableRowsArray(TableRowReaders rowReaders) : readers(std::move
 }
 
 void TTableRowsArray::reset() {
-    // Every row of every table starts from this; made once, copied whole.
-    static const XRows start = [] {
-        XRows rows;
-        std::memset(&rows, 0, sizeof rows);
-        rows.tblStyleRowBandSize = 1;
-        rows.tblStyleColBandSize = 1;
-        rows.shd = kDefaultShading;
-        resetCell(rows.defRow);
-        for (XRow& cell : rows.cells) resetCell(cell);
-        return rows;
-    }();
     cellsRead = false;
     if (definitionEmpty) return;
-    rowDefinition = start;
+    // Every row of every table starts from the fresh row set, copied whole.
+    rowDefinition = freshRowSet();
     definitionEmpty = true;
 }
 

@@ -107,6 +107,15 @@ static_assert(std::is_trivially_copyable_v<XRows>, "records travel between the e
 // The default cell of a fresh row set: zero, with the default shading.
 inline constexpr XRow kDefaultCell{0, {}, 0, 0, 0, {}, kDefaultShading, 0, {}, 0, 0, 0};
 
+// A cell border that the document does not give (the cell takes its table's).
+inline constexpr BorderSpec kBorderNotGiven{0, -1, kBlack, 0};
+
+// The row set that every table row starts from: all zero but the band sizes (1) and the default
+// shading, and each cell (the default one too) the default cell with borders not given. A stored row set
+// is written as its differences from it and read on top of it, so a row costs the storage what its
+// document gave it.
+const XRows& freshRowSet();
+
 // The left and right margin of a cell whose table and table style set none, in twips.
 constexpr std::int32_t kUsualCellSideMargin = 108;
 // The left margin of the row's first cell in twips: its own, else its table's, else the usual one.

@@ -1,7 +1,8 @@
 #pragma once
 // Rebuilds one table cell from its storage element, a child of a row set's "ROWSARRAY" element:
-// "DEFROW" for the default cell, "row000" onward for the cells. The writer stores a cell whole; the
-// reader reads on top of what the cell holds, so a key or child that is absent keeps its value.
+// "DEFROW" for the default cell, "row000" onward for the cells. The writer stores what differs from the
+// fresh cell; the reader reads on top of what the cell holds, so a key or child that is absent keeps its
+// value (the row set's reader puts the fresh cell there first).
 //
 // It reads the cell's keys (kXRowTable) and its children "TCBORDERS" and "TCMAR", each under its own
 // guard.

@@ -1,12 +1,14 @@
 #pragma once
 // Stores one table cell: the default cell of a row set ("DEFROW") or one of its cells ("row000"
-// onward), as a new child element of the row set's "ROWSARRAY" element. A cell has no change bits and is
-// always stored whole; XRowReader.h reads it back.
+// onward), as a new child element of the row set's "ROWSARRAY" element, holding what differs from the
+// fresh cell (every cell of freshRowSet(), XRow.h): a cell is read on top of that, so it costs the storage
+// what the document gave it. XRowReader.h reads it back.
 //
-// What one call leaves under the parent: a new element of the given name (a second one when the parent
-// already has one of that name) with the cell's ten keys (kXRowTable, in table order: "XRow_attributes",
-// "XRow_tcW", ..., "XRow_vAlign"), and under it "TCBORDERS" (the six borders, keys left, right, top,
-// bottom, insideH, insideV) and then "TCMAR" (the four margins, keys left, right, top, bottom).
+// What one call leaves under the parent: nothing for a cell equal to the fresh one; otherwise a new
+// element of the given name (a second one when the parent already has one of that name) with the keys
+// that differ (kXRowTable, in table order: "XRow_attributes", "XRow_tcW", ..., "XRow_vAlign"), then
+// "TCBORDERS" with the borders that differ (left, right, top, bottom, insideH, insideV) when any does, and
+// "TCMAR" with the margins that differ (left, right, top, bottom) when any does.
 //
 // With a block, the cell's eight colours then go to the block's colour table, in the order of the cell
 // record: the tints of the borders top, left, bottom, right, insideH and insideV, then the shading's tint

@@ -1,5 +1,8 @@
 #include "model/records/paragraph/XRuleReader.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "foundation/CFail.h"
 #include "model/BoundedCount.h"
 #include "model/records/RecordKeys.h"
@@ -62,20 +65,33 @@ void readGrid(CStream& rowSet, XTblGrid& grid) {
     }
 }
 
+// The cells in use, each read on top of the fresh cell: the writer left out what equals it.
 void readCells(CStream& rowSet, XRows& rows) {
+    const XRows& fresh = freshRowSet();
+    rows.defRow = fresh.defRow;
     readXRow(&rowSet, ruleRows().defRow.element, &rows.defRow);
     rows.rows = boundedCount(rows.rows, kMaxRowCells);
     const char* pattern = ruleRows().cells.element;
     for (int i = 0; i < rows.rows; ++i) {
-        readXRow(&rowSet, IndexedName(pattern, i).c_str(), &rows.cells[i]);  // an absent cell keeps its value
+        rows.cells[i] = fresh.cells[i];
+        readXRow(&rowSet, IndexedName(pattern, i).c_str(), &rows.cells[i]);  // an absent cell stays fresh
     }
 }
 
+// A row set is stored whole as what differs from the fresh one (XRuleWriter.h), so what it stores is read
+// on top of the fresh row set; the columns and cells past its counts, which it never stores, keep what the
+// record held.
 void readRowSet(CStream& element, XRows& rows) {
     CStream rowSet(&element, ruleRows().rows.element, 0);
+    const XTblGrid heldGrid = rows.grid;
+    std::memcpy(static_cast<void*>(&rows), &freshRowSet(), offsetof(XRows, defRow));
+    rows.rows = freshRowSet().rows;
     readRecordKeys(rowSet, kXRowsTable, &rows);
     rows.rows = boundedCount(rows.rows, kMaxRowCells);
     failureCode([&] { readGrid(rowSet, rows.grid); });
+    // The count as read may be unclamped when the grid failed halfway.
+    const int columns = boundedCount(rows.grid.numOfColumns, kMaxGridColumns);
+    for (int i = columns; i < kMaxGridColumns; ++i) rows.grid.columnRightPos[i] = heldGrid.columnRightPos[i];
     for (const FieldSpec* row : {&ruleRows().tblpPr, &ruleRows().tblBorders, &ruleRows().tblCellMar})
         readChildRecord(rowSet, *row, &rows);
     failureCode([&] { readCells(rowSet, rows); });

@@ -12,9 +12,11 @@
 //     empty level text (null, length 0); then the level's keys;
 //   - "TABSARRAY": the stop count, then "tab000" onward up to the count; the first absent stop ends the
 //     list;
-//   - "ROWSARRAY": the row set's keys; "TBLGRID" with the column count and one key per column;
-//     "TBLPPR", "TBLBORDERS" and "TBLCELLMAR"; the cells "DEFROW" and "row000" onward up to the cell
-//     count (XRowReader.h), an absent cell keeping its value.
+//   - "ROWSARRAY": a row set is stored whole, as what differs from the fresh row set (XRuleWriter.h), so
+//     the record's row set becomes the fresh one (freshRowSet(), XRow.h) before its keys; "TBLGRID" with
+//     the column count and one key per column; "TBLPPR", "TBLBORDERS" and "TBLCELLMAR"; the cells
+//     "DEFROW" and "row000" onward up to the cell count (XRowReader.h), an absent cell keeping the fresh
+//     cell's values.
 // Every count is clamped to the record's capacity (65 stops, columns and cells) in the record itself.
 #include <cstdint>
 

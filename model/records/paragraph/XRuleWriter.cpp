@@ -1,9 +1,11 @@
 #include "model/records/paragraph/XRuleWriter.h"
 
 #include "foundation/CFail.h"
+#include "model/records/DifferenceWriting.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/RecordTables.h"
 #include "model/records/RecordWriting.h"
+#include "model/records/cell/XRow.h"
 #include "model/records/cell/XRowWriter.h"
 
 namespace {
@@ -46,8 +48,8 @@ void writeGridColumns(CStream& grid, const FieldSpec& row, const XTblGrid& recor
         grid.writeAttribute(IndexedName(row.key, i).c_str(), row.letter, record.columnRightPos[i]);
 }
 
-// The default cell, then the cells in use, each through writeXRow, which offers the cell's colours. A
-// cell that fails fails the record.
+// The default cell, then the cells in use, each through writeXRow (a cell at the fresh values is left
+// out), which offers the cell's colours. A cell that fails fails the record.
 void writeCells(CStream& rowSet, const XRows& rows, XParamBlock* block) {
     static const FieldSpec& defaultCell = tableRow(kXRowsTable, "defRow");
     throwIfError(writeXRow(&rowSet, defaultCell.element, &rows.defRow, block), __LINE__, kUnit);
@@ -56,19 +58,25 @@ void writeCells(CStream& rowSet, const XRows& rows, XParamBlock* block) {
         throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &rows.cells[i], block), __LINE__, kUnit);
 }
 
-// "ROWSARRAY": all its keys first (like a cell's), then "TBLGRID", "TBLPPR", "TBLBORDERS", "TBLCELLMAR"
-// and the cells.
+// "ROWSARRAY": the keys that differ from the fresh row set's (XRow.h), then "TBLGRID" whole when the grid
+// differs, "TBLPPR", "TBLBORDERS" and "TBLCELLMAR" when they differ, each with its differing keys, and the
+// cells. The reader starts from the fresh row set, so what is left out reads back as it was.
 void writeRowSet(CStream& element, const FieldSpec& row, const XRows& rows, XParamBlock* block) {
     ChildElement rowSet(element, row.element);
-    writeRecordKeys(*rowSet, kXRowsTable, &rows, false);
+    const XRows& fresh = freshRowSet();
+    writeDifferingKeys(*rowSet, kXRowsTable, &rows, &fresh);
     static const FieldSpec& columns = tableRow(kXTblGridTable, "columnRightPos");
     static const FieldSpec& gridRecord = tableRow(kXRowsTable, "grid");
-    writeChildRecord(*rowSet, gridRecord, &rows, [&](const FieldSpec& gridRow, CStream& grid, const void*) {
-        if (&gridRow != &columns) failUnknownRow(gridRow);
-        writeGridColumns(grid, gridRow, rows.grid);
-    });
-    for (const char* name : {"tblpPr", "tblBorders", "tblCellMar"})
-        writeChildRecord(*rowSet, tableRow(kXRowsTable, name), &rows);
+    if (!equalField(gridRecord, &rows, &fresh)) {
+        writeChildRecord(*rowSet, gridRecord, &rows, [&](const FieldSpec& gridRow, CStream& grid, const void*) {
+            if (&gridRow != &columns) failUnknownRow(gridRow);
+            writeGridColumns(grid, gridRow, rows.grid);
+        });
+    }
+    for (const char* name : {"tblpPr", "tblBorders", "tblCellMar"}) {
+        const FieldSpec& child = tableRow(kXRowsTable, name);
+        writeDifferingRecord(*rowSet, child.element, *child.sub, fieldAddress(child, &rows), fieldAddress(child, &fresh));
+    }
     writeCells(*rowSet, rows, block);
 }
 

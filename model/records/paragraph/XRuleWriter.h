@@ -10,9 +10,11 @@
 //   - bit 43: the child "LEVEL" with the level text as its text (none for a null text or a length of 0)
 //     and the level's five keys;
 //   - bit 44: the child "TABSARRAY" with "XTabs_tabs" and one child "tab000" onward per stop;
-//   - bit 45: the child "ROWSARRAY" with the row set's 24 keys and the children "TBLGRID" (the column
-//     count, then one key per column), "TBLPPR", "TBLBORDERS", "TBLCELLMAR", "DEFROW" and one "row000"
-//     onward per cell (XRowWriter.h).
+//   - bit 45: the child "ROWSARRAY", the row set stored whole as what differs from the fresh row set
+//     (freshRowSet(), XRow.h), which the reader starts from: the keys that differ, "TBLGRID" (the column
+//     count, then one key per column) when the grid differs, "TBLPPR", "TBLBORDERS" and "TBLCELLMAR" with
+//     their differing keys when any differs, then "DEFROW" and one "row000" onward per cell, each left
+//     out when it equals the fresh cell (XRowWriter.h). A row set at the fresh values is a bare element.
 // Bits 46 to 63 have no field: they are stored in "XRule_changeBits" and do nothing else. No value is
 // checked or mapped, except that the counts of stops, columns and cells are clamped to the arrays that
 // hold them (0 to 65): that many items are written and the count stored is the count written.

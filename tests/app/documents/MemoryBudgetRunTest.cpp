@@ -1,7 +1,8 @@
 // The memory budget through the program: a document that would need more than VOSTRANDIMEKO_MEMORY_BUDGET
 // (2 GB unless it says otherwise) fails with the budget as its reason, whether its elements alone pass it
 // before the parse or its parse reaches it, and the next file of the batch converts; a value that is no
-// number of MiB is told once and the default kept.
+// number of MiB is told once and the default kept. Memory held outside the XML tree (a worksheet's cells
+// gathered because they stand out of order) counts the same.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,45 @@ TEST_P(MemoryBudgetRunTest, AFileThatWouldPassTheBudgetFailsWithItAndTheBatchGoe
         EXPECT_EQ(occurrences(told, c.toldOnce), 1u) << told;
     }
     EXPECT_EQ(occurrences(told, "VOSTRANDIMEKO_MEMORY_BUDGET is"), c.toldOnce != nullptr ? 1u : 0u) << told;
+}
+
+class ContainerMemoryBudgetRunTest : public apptest::ProgramRunTest {};
+
+// A worksheet read without a tree whose 200,000 cells stand last column first: the reader gathers them
+// all, some 30 MB, though the part holds 5 MB of XML. Under a budget of 16 MiB the workbook fails with the
+// budget as its reason, and the small one after it converts; without a budget both convert.
+TEST_F(ContainerMemoryBudgetRunTest, AWorkbookWhoseCellsAreGatheredFailsWithTheBudgetAndTheBatchGoesOn) {
+    std::string rows;
+    for (int row = 1; row <= 20000; ++row) {
+        const std::string r = std::to_string(row);
+        rows += "<row r=\"" + r + "\">";
+        for (const char* column : {"J", "I", "H", "G", "F", "E", "D", "C", "B", "A"})
+            rows += std::string("<c r=\"") + column + r + "\"><v>1</v></c>";
+        rows += "</row>";
+    }
+    using apptest::authored::workbook;
+    using apptest::authored::worksheet;
+    ASSERT_TRUE(apptest::authored::writePackage(temporary.file("a-gathered.xlsx"),
+                                                workbook({{"Sheet1", "worksheet", worksheet(rows)}})));
+    ASSERT_TRUE(apptest::authored::writePackage(
+        temporary.file("b-small.xlsx"),
+        workbook({{"Sheet1", "worksheet", worksheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")}})));
+
+    const RunResult unbounded = run({"a-gathered.xlsx", "b-small.xlsx"});
+    EXPECT_EQ(unbounded.status, 0) << unbounded.output + unbounded.errors;
+    std::filesystem::remove(temporary.file("a-gathered.csv"));
+    std::filesystem::remove(temporary.file("b-small.csv"));
+
+    environment.push_back("VOSTRANDIMEKO_MEMORY_BUDGET=16");
+    const RunResult result = run({"a-gathered.xlsx", "b-small.xlsx"});
+    const std::string told = result.output + result.errors;
+    EXPECT_EQ(result.status, 1) << told;
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("a-gathered.csv"))) << told;
+    EXPECT_TRUE(std::filesystem::exists(temporary.file("b-small.csv"))) << told;
+    EXPECT_EQ(occurrences(told, "Could not convert the file 'a-gathered.xlsx' because it would need more than 16 MiB "
+                                "of memory."),
+              1u)
+        << told;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <thread>
 #include <vector>
 
+#include "foundation/memory/CountedAllocator.h"
 #include "foundation/memory/CountedBlocks.h"
+#include "foundation/memory/CountedBytes.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryBudget.h"
 
@@ -140,6 +143,27 @@ TEST_F(MemoryBudget, CountedBlocksAreCountedAndUncountedWithoutTheirSizeBeingTol
     EXPECT_EQ(countedRealloc(kept, 2 * kMebibyte), nullptr);
     EXPECT_EQ(countedMemoryBytes() - before, keptBytes);
     countedFree(kept);
+    EXPECT_EQ(countedMemoryBytes(), before);
+}
+
+// The containers and pools that hold a document's data count like the memory layer: held while they
+// live, refused past the budget with std::bad_alloc and the conversion marked, and a container refused
+// growth keeps what it held.
+TEST_F(MemoryBudget, CountedContainersAndByteBlocksAreCountedAndRefusedPastTheBudget) {
+    const std::int64_t before = countedMemoryBytes();
+    {
+        std::vector<std::int64_t, CountedAllocator<std::int64_t>> items(1000, 7);
+        CountedBytes block = newCountedBytes(4096);
+        EXPECT_EQ(countedMemoryBytes() - before, 8000 + 4096);
+
+        setMemoryBudget(kMebibyte);
+        EXPECT_THROW(items.resize(200000), std::bad_alloc);
+        EXPECT_TRUE(conversionPassedBudget());
+        EXPECT_EQ(items.size(), 1000u);
+        EXPECT_EQ(items.back(), 7);
+        EXPECT_THROW(newCountedBytes(2 * kMebibyte), std::bad_alloc);
+        EXPECT_EQ(countedMemoryBytes() - before, 8000 + 4096);
+    }
     EXPECT_EQ(countedMemoryBytes(), before);
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/PascalWString.h"
 #include "import/appleworks/DefaultLists.h"
 #include "model/params/ParamBlockTables.h"
@@ -69,6 +70,19 @@ TEST(DefaultLists, OverridesCountUpAndLabelsPastTheTableGetNone) {
         EXPECT_ANY_THROW(lists.addListOverride(2));
     }
     EXPECT_EQ(block.block.listOvrCount, 2);
+}
+
+// A block that already holds lists gives them up whole, levels and texts too: the memory layer counts
+// no more after a second reading than after the first.
+TEST(DefaultLists, ReadingAgainReleasesTheListsTheBlockHeld) {
+    ParamBlock block;
+    const PascalWString folder = pascal(std::string(VDK_RUNTIME_DIR) + "/_importers_/");
+    DefaultLists first(&block.block, u"AWDefLists.xml", folder);
+    ASSERT_GT(block.block.listDefCount, 0);
+    const std::int64_t afterFirst = countedMemoryBytes();
+    DefaultLists second(&block.block, u"AWDefLists.xml", folder);
+    ASSERT_GT(block.block.listDefCount, 0);
+    EXPECT_EQ(countedMemoryBytes(), afterFirst);
 }
 
 TEST(DefaultLists, DamagedFilesKeepWhatWasRead) {

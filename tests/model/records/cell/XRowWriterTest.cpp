@@ -72,8 +72,8 @@ TEST_F(XRowWriterTest, EveryCellReadsBackEqualFromASavedStorage) {
     CStream rowSet(read.root(), "ROWSARRAY", 0);
     for (std::size_t i = 0; i < cellCases().size(); ++i) {
         const XRow& written = cellCases()[i].cell;
-        XRow cell;
-        recordwalk::fillPattern(&cell, sizeof cell, static_cast<unsigned>(i + 7));
+        // A cell is stored as what differs from the fresh cell, which the row set's reader starts from.
+        XRow cell = freshRowSet().defRow;
         const std::string name = "row00" + std::to_string(i);
         ASSERT_EQ(readXRow(&rowSet, name.c_str(), &cell), 0) << cellCases()[i].title;
         EXPECT_TRUE(equalXRow(cell, written))
@@ -92,10 +92,11 @@ TEST_F(XRowWriterTest, TheDefaultCellAndAFullCellMatchTheirGoldenElements) {
     elementtree::expectGoldenElement("xrow-distinct.xml", cells[1]);
 }
 
-TEST_F(XRowWriterTest, TwoCellsOfOneNameAreTwoSiblingsAndNullArgumentsAreRefused) {
+TEST_F(XRowWriterTest, TwoCellsOfOneNameAreTwoSiblingsAFreshCellNoneAndNullArgumentsAreRefused) {
     CStream rowSet(storage.rootStream(), "ROWSARRAY", 1);
     EXPECT_EQ(writeXRow(&rowSet, "row000", &kDefaultCell, nullptr), 0);
     EXPECT_EQ(writeXRow(&rowSet, "row000", &kDefaultCell, nullptr), 0);
+    EXPECT_EQ(writeXRow(&rowSet, "row001", &freshRowSet().defRow, nullptr), 0);
     EXPECT_EQ(elementtree::childElements(rowSet.getNode()).size(), 2u);
 
     EXPECT_EQ(writeXRow(nullptr, "row000", &kDefaultCell, nullptr), result::kNullObject);

@@ -41,6 +41,17 @@ protected:
         EXPECT_TRUE(equalXRule(actual, expected)) << recordwalk::firstDifference(kXRuleTable, &actual, &expected);
     }
 
+    // What a stored row set of that many columns and cells reads as: the fresh row set, but for the
+    // columns and cells past the counts, which keep the previous run's (no row set stores them).
+    XRows storedRowSet(std::int16_t columns, std::int16_t cells) const {
+        XRows rows = freshRowSet();
+        rows.grid.numOfColumns = columns;
+        rows.rows = cells;
+        for (int i = columns; i < kMaxGridColumns; ++i) rows.grid.columnRightPos[i] = previous.rows.grid.columnRightPos[i];
+        for (int i = cells; i < kMaxRowCells; ++i) rows.cells[i] = previous.rows.cells[i];
+        return rows;
+    }
+
     static void releaseLevelText(XRule& rule) {
         if (rule.level.text != gPreviousLevelText) freeMemory(rule.level.text);
     }
@@ -57,7 +68,7 @@ TEST_F(XRuleReaderTest, AHeadOnlyRunKeepsTabsFrameLevelTextAndRowSet) {
     expectEqual(readRun("HeadOnly"), expected);
 }
 
-TEST_F(XRuleReaderTest, EveryChildIsReadAndMissingStopsAndCellsKeepTheirValues) {
+TEST_F(XRuleReaderTest, EveryChildIsReadMissingStopsKeepTheirValuesAndMissingCellsStayFresh) {
     XRule rule = readRun("Full");
     ASSERT_NE(rule.level.text, nullptr);
     EXPECT_EQ(std::u16string(rule.level.text, rule.level.textLength), (std::u16string{u'\u2022', u'\t', u'x', 0, u'y'}));
@@ -85,6 +96,7 @@ TEST_F(XRuleReaderTest, EveryChildIsReadAndMissingStopsAndCellsKeepTheirValues) 
     expected.tabs.tabs = 3;
     expected.tabs.tab[0] = {1, 2, -720, 0};  // stop 001 is missing: 001 and 002 keep their values
     XRows& rows = expected.rows;
+    rows = storedRowSet(3, 2);
     setChangeMaskNumber(rows.changeBits, 5);
     rows.uniqueBits = -1;
     rows.styleTag = 4;
@@ -106,7 +118,7 @@ TEST_F(XRuleReaderTest, EveryChildIsReadAndMissingStopsAndCellsKeepTheirValues) 
     rows.tblCellMar.right = {3, 108};
     rows.defRow.gridSpan = 1;
     rows.defRow.vAlign = 1;
-    rows.cells[1].gridSpan = 2;  // cell 000 is missing and keeps its value
+    rows.cells[1].gridSpan = 2;  // cell 000 is missing and stays the fresh cell
     rows.cells[1].tcW = {3, -2880};
     rows.cells[1].tcBorders.bottom = {8, 1, {65535, 0, 0}, 0};
     expectEqual(rule, expected);
@@ -122,8 +134,7 @@ TEST_F(XRuleReaderTest, ALevelWithoutTextSetsAnEmptyLevelText) {
 
 TEST_F(XRuleReaderTest, ARowSetWithoutGridStillReadsPlacementAndCells) {
     const XRule rule = readRun("RowSetWithoutGrid");
-    XRows expected = previous.rows;
-    expected.rows = 1;
+    XRows expected = storedRowSet(0, 1);
     expected.tblpPr.tblpX = -5;
     expected.cells[0].vmerge = -1;
     EXPECT_TRUE(equalXRows(rule.rows, expected)) << recordwalk::firstDifference(kXRowsTable, &rule.rows, &expected);

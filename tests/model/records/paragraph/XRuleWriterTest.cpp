@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,50 @@ TEST_F(XRuleWriterTest, ATwoRowTableReadsBackCellByCellFromASavedStorage) {
     }
 }
 
+// A row set is stored as what differs from the fresh row set, so a row at the fresh values is a bare
+// element; each stored row set is read whole, on top of the fresh one, whatever the run before held (but
+// for the columns and cells past its counts, which no row set stores).
+TEST_F(XRuleWriterTest, ARowSetStoresWhatDiffersFromTheFreshOneAndReadsBackWhole) {
+    XRule fresh;
+    initXRule(&fresh);
+    fresh.rows = freshRowSet();
+    fresh.cellOfRow = 1;
+    XRule rowEnd = tableRowEnd(1);
+    XRule afterRow;
+    initXRule(&afterRow);  // the next paragraph, whose row set is the record's starting one
+    afterRow.cellOfRow = 1;
+    XRule runs[] = {fresh, rowEnd, afterRow};
+    for (XRule& run : runs) writertest::setAllChangeBits(run.changeBits);
+
+    std::vector<std::unique_ptr<CStream>> written;
+    for (int i = 0; i < 3; ++i) {
+        written.push_back(newElement(("Rule00" + std::to_string(i)).c_str()));
+        ASSERT_EQ(writeXRule(written.back().get(), &runs[i], nullptr), 0) << i;
+    }
+    const xmlNode* bare = child(written[0]->getNode(), "ROWSARRAY");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(attributeNames(bare).empty());
+    EXPECT_TRUE(childNames(bare).empty());
+    // The row end keeps its grid, its borders and margins and its cells (the default cell with the
+    // borders that the starting record gives it), and none of the placement it leaves at 0.
+    const xmlNode* row = child(written[1]->getNode(), "ROWSARRAY");
+    EXPECT_EQ(childNames(row),
+              (std::vector<std::string>{"TBLGRID", "TBLBORDERS", "TBLCELLMAR", "DEFROW", "row000", "row001", "row002"}));
+
+    XRule read;
+    initXRule(&read);
+    for (int i = 0; i < 3; ++i) {
+        // The columns and cells past the counts are never stored: they keep what the record held.
+        XRows expected = runs[i].rows;
+        for (int c = expected.grid.numOfColumns; c < kMaxGridColumns; ++c)
+            expected.grid.columnRightPos[c] = read.rows.grid.columnRightPos[c];
+        for (int c = expected.rows; c < kMaxRowCells; ++c) expected.cells[c] = read.rows.cells[c];
+        ASSERT_EQ(readXRule(written[i].get(), &read), 0) << i;
+        EXPECT_TRUE(equalXRows(read.rows, expected))
+            << i << ": " << recordwalk::firstDifference(kXRowsTable, &read.rows, &expected);
+    }
+}
+
 // ---- list texts and tab stops ----
 
 struct ListTextCase {
@@ -268,7 +313,8 @@ TEST_F(XRuleWriterTest, ColumnAndCellCountsAreBoundedByTheirArrays) {
         XRule rule = filledRule(Kind::kDistinct, 0, countCase.columns, countCase.cells);
         const xmlNode* rows = child(written(rule), "ROWSARRAY");
         ASSERT_NE(rows, nullptr);
-        EXPECT_EQ(attribute(rows, "XRows_rows"), std::to_string(countCase.storedCells));
+        // A count of 0 is the fresh row set's, which the writer leaves out.
+        EXPECT_EQ(attribute(rows, "XRows_rows"), countCase.storedCells == 0 ? "<absent>" : std::to_string(countCase.storedCells));
         const std::vector<std::string> children = childNames(rows);
         EXPECT_EQ(children.size(), 5u + static_cast<std::size_t>(countCase.storedCells));
         EXPECT_EQ(children.back(), countCase.lastCell);
