@@ -17,6 +17,7 @@
 #include "model/story/StoryKinds.h"
 #include "model/story/TableNesting.h"
 #include "package/PartSizeLimits.h"
+#include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -36,8 +37,9 @@ CWordMLImporter::CWordMLImporter(const TranslatorDescriptor* descriptor)
     : CImporter(descriptor), footnoteFormat(kDefaultFootnote), endnoteFormat(kDefaultEndnote) {}
 
 CWordMLImporter::~CWordMLImporter() {
-    // Request 25 frees the tree; a document request that failed is never followed by it.
-    if (document != nullptr) xmlFreeDoc(document);
+    // Request 25 frees the tree; a document request that failed is never followed by it. A stopped
+    // conversion does not wait for a large tree to be freed.
+    releaseDocumentTree(document);
 }
 
 // The file's bytes, whole: the XML read takes a UTF-16 text without a byte-order mark as every read does.
