@@ -26,7 +26,12 @@ bool failureBeingHandledIsStop() {
     }
 }
 
-bool programEnding() { return platform::interruptRequested() || platform::terminationRequested(); }
+std::atomic<bool> batchEndsProgram{false};
+
+// Whether the program ends before the tree could be of use again, once the conversion stopped.
+bool programEnding(bool stopped) {
+    return platform::interruptRequested() || platform::terminationRequested() || (stopped && batchEndsProgram.load());
+}
 
 // The threads that free trees, each with the flag it sets when done, joined before the program ends.
 class BackgroundFrees {
@@ -88,7 +93,7 @@ namespace {
 
 void release(xmlDoc* document, bool stopped) {
     if (document == nullptr) return;
-    if (programEnding()) {
+    if (programEnding(stopped)) {
         try {
             treesLeftToTheEnd().push_back(document);
             return;
@@ -105,5 +110,7 @@ void release(xmlDoc* document, bool stopped) {
 void releaseDocumentTree(xmlDoc* document) { release(document, failureBeingHandledIsStop()); }
 
 void releaseStoppedTree(xmlDoc* document) { release(document, true); }
+
+void leaveStoppedTreesToProgramEnd() { batchEndsProgram.store(true); }
 
 void waitForReleasedTrees() { backgroundFrees().joinAll(); }
