@@ -20,6 +20,8 @@ public:
     const SheetCell* next();
 
 private:
+    void gather(const std::function<const SheetCell*()>& nextCell, CellPosition last);
+
     std::map<std::uint64_t, SheetCell> cells;  // by row, then column
     std::map<std::uint64_t, SheetCell>::const_iterator handedOut;
     bool started = false;
