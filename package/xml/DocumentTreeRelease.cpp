@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/StopPoll.h"
 #include "foundation/memory/ReleaseAfterStop.h"
 
 namespace {
@@ -25,3 +26,29 @@ void release(xmlDoc* document, bool stopped) {
 void releaseDocumentTree(xmlDoc* document) { release(document, failureBeingHandledIsStop()); }
 
 void releaseStoppedTree(xmlDoc* document) { release(document, true); }
+
+void freeDocumentTreeStoppably(xmlDoc* document, std::int32_t line, const char* unit) {
+    if (document == nullptr) return;
+    xmlNode* root = xmlDocGetRootElement(document);
+    // Depth first, each node freed once its children are: the node freed is always its parent's first
+    // child, so unlinking it costs nothing. An entity reference's children are the entity's, not its own.
+    constexpr std::uint32_t kNodesBetweenPolls = 4096;
+    std::uint32_t freed = 0;
+    xmlNode* node = root;
+    while (node != nullptr) {
+        if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
+            node = node->children;
+            continue;
+        }
+        if (node == root) break;
+        xmlNode* next = node->next != nullptr ? node->next : node->parent;
+        xmlUnlinkNode(node);
+        xmlFreeNode(node);
+        node = next;
+        if (++freed % kNodesBetweenPolls == 0 && stopPollRequested()) {
+            releaseStoppedTree(document);
+            raiseStopOrPollFailure(line, unit);
+        }
+    }
+    xmlFreeDoc(document);
+}
