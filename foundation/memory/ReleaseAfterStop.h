@@ -22,6 +22,9 @@ void releaseAfterStop(std::shared_ptr<void> held, bool stopped);
 // short, owned keeps it and frees it as it always would.
 template <typename Owned>
 void releaseMovedAfterStop(Owned& owned, bool stopped) {
+    if constexpr (requires { owned == nullptr; }) {
+        if (owned == nullptr) return;
+    }
     std::shared_ptr<void> held;
     try {
         held = std::make_shared<std::decay_t<Owned>>(std::move(owned));
