@@ -39,6 +39,7 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
+#include "foundation/memory/ReleaseAfterStop.h"
 #include "platform/shell/Display.h"
 #include "platform/files/FileName.h"
 #include "platform/files/WorkingFolder.h"
@@ -178,6 +179,8 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     services.progressWindows = &interruption;
     services.endedFromOutside = [&interruption] { return interruption.endedBatch(); };
     ConversionLauncher launcher(services);
+    // A stopped file ends the batch, and the program with it: what it built need not be freed.
+    leaveStoppedWorkToProgramEnd();
     // Watched until the preferences are saved, so that a request after the batch's last step cannot end
     // the program while it writes them: the program then ends as it would have.
     platform::watchInterrupt();

@@ -138,6 +138,7 @@ void CTEXTExtruder::writeQuotedCell() {
 
 void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
     for (std::int32_t index = 0; index < length; ++index) {
+        stopPolls.step(__LINE__, kUnit);
         std::uint8_t byte = bytes[index];
         if (byte < 0x20) {
             if (byte == storycode::kParagraphEnd) endedParagraph = true;

@@ -17,6 +17,7 @@
 #include "export/CTEXTFormat.h"
 #include "export/PendingChunks.h"
 #include "foundation/CBase.h"
+#include "foundation/StopPollCounter.h"
 
 class CFile;
 struct XForm;
@@ -60,6 +61,8 @@ private:
     bool endedParagraph = false;
     std::int64_t* count;
     TextLayout layout;
+    // One run may hold hundreds of megabytes of text: Stop is asked as it is written.
+    StopPollCounter stopPolls{1 << 16};
     // A sheet's cell until its end: its bytes, and the styles of its runs by their offsets in them.
     std::vector<std::uint8_t> cell;
     std::vector<std::pair<std::size_t, TextStyleKey>> cellStyles;

@@ -22,6 +22,7 @@ CUnicodeExtruder::CUnicodeExtruder(CFile* file) : pending(kUnit), file(file) {}
 
 void CUnicodeExtruder::writeRun(const char16_t* units, std::int32_t length) {
     for (std::int32_t index = 0; index < length; ++index) {
+        stopPolls.step(__LINE__, kUnit);
         const char16_t unit = units[index];
         if (unit >= kFirstTextUnit || unit == storycode::kTab) {
             pending.put(unit);

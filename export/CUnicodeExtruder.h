@@ -7,6 +7,7 @@
 
 #include "export/PendingChunks.h"
 #include "foundation/CBase.h"
+#include "foundation/StopPollCounter.h"
 
 class CFile;
 
@@ -22,4 +23,6 @@ public:
 private:
     PendingChunks<char16_t> pending;
     CFile* file;
+    // One run may hold hundreds of megabytes of text: Stop is asked as it is written.
+    StopPollCounter stopPolls{1 << 16};
 };

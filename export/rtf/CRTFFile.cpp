@@ -10,6 +10,7 @@
 #include "export/rtf/text/CRTFUnicode.h"
 #include "export/rtf/text/RTFPlainFormat.h"
 #include "foundation/CFail.h"
+#include "foundation/StopPoll.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
@@ -140,14 +141,20 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
     std::int16_t fallbackState = inRunGroup ? runGroupFallbackBytes : std::int16_t{1};
     std::string escaped;
     char bytes[CRTFUnicode::kRoom];
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
-        escaped.reserve(static_cast<std::size_t>(count) * 2);
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::int16_t n = converter.escapeUnit(units[i], bytes, CRTFUnicode::kRoom, fallbackState);
-            escaped.append(bytes, static_cast<std::size_t>(n));
-        }
-    });
-    {
+    // One run may hold hundreds of megabytes of text: it is escaped and written a piece at a time, with
+    // Stop asked between pieces.
+    constexpr std::int32_t kPieceUnits = 1 << 20;
+    for (std::int32_t from = 0; from < count; from += kPieceUnits) {
+        if (from > 0) raiseIfStopRequested(__LINE__, kUnit);
+        const std::int32_t end = count - from > kPieceUnits ? from + kPieceUnits : count;
+        raisingOutOfMemory(__LINE__, kUnit, [&] {
+            escaped.clear();
+            escaped.reserve(static_cast<std::size_t>(end - from) * 2);
+            for (std::int32_t i = from; i < end; ++i) {
+                const std::int16_t n = converter.escapeUnit(units[i], bytes, CRTFUnicode::kRoom, fallbackState);
+                escaped.append(bytes, static_cast<std::size_t>(n));
+            }
+        });
         const RaisedFlag marked(writingText);
         put(escaped.data(), static_cast<std::int32_t>(escaped.size()));
     }

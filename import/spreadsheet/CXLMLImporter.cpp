@@ -29,6 +29,7 @@
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
+#include "foundation/memory/ReleaseAfterStop.h"
 #include "import/spreadsheet/sheets/GatheredSheetCells.h"
 #include "import/spreadsheet/sheets/SheetExtentLimit.h"
 #include "import/spreadsheet/sheets/StoppableByteStream.h"
@@ -137,6 +138,8 @@ struct FormulaCellsOfSheets {
 CXLMLImporter::CXLMLImporter(const TranslatorDescriptor* descriptor) : CImporter(descriptor) {}
 
 CXLMLImporter::~CXLMLImporter() {
+    // A stopped conversion does not wait for a million gathered cells to be freed.
+    releaseMovedAfterStop(gatheredCells, failureBeingHandledIsStop());
     stopSheetReaders();
     if (package != nullptr) package->closePackage();
 }

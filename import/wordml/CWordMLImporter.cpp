@@ -1,12 +1,15 @@
 #include "import/wordml/CWordMLImporter.h"
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/StopPoll.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
+#include "foundation/memory/ReleaseAfterStop.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "import/PartProblems.h"
@@ -17,6 +20,7 @@
 #include "model/story/StoryKinds.h"
 #include "model/story/TableNesting.h"
 #include "package/PartSizeLimits.h"
+#include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -36,8 +40,15 @@ CWordMLImporter::CWordMLImporter(const TranslatorDescriptor* descriptor)
     : CImporter(descriptor), footnoteFormat(kDefaultFootnote), endnoteFormat(kDefaultEndnote) {}
 
 CWordMLImporter::~CWordMLImporter() {
-    // Request 25 frees the tree; a document request that failed is never followed by it.
-    if (document != nullptr) xmlFreeDoc(document);
+    // Request 25 frees the tree; a document request that failed is never followed by it. A stopped
+    // conversion does not wait for a large tree to be freed, nor for what was gathered over it (an item
+    // for every paragraph, the section of every node looked up).
+    releaseDocumentTree(document);
+    if (failureBeingHandledIsStop()) {
+        auto gathered = std::make_tuple(std::move(paragraphs), std::move(tableRows), std::move(sectionHolders),
+                                        std::move(sectionPropertiesByNode));
+        releaseMovedAfterStop(gathered, true);
+    }
 }
 
 // The file's bytes, whole: the XML read takes a UTF-16 text without a byte-order mark as every read does.
@@ -211,9 +222,9 @@ void CWordMLImporter::endSheet() {
 
 void CWordMLImporter::endDocument() {
     textBoxNames.clear();
-    if (document != nullptr) xmlFreeDoc(document);
-    document = nullptr;
     rootElement = nullptr;
     bodyElement = nullptr;
+    // Freeing a large document's tree takes a while: Stop is heard while it goes.
+    freeDocumentTreeStoppably(std::exchange(document, nullptr), __LINE__, kUnit);
     answerYes();
 }

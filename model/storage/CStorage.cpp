@@ -14,6 +14,7 @@
 #include "foundation/text/TextFormat.h"
 #include "model/storage/ChildNameIndex.h"
 #include "model/storage/XmlErrors.h"
+#include "package/xml/DocumentTreeRelease.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InProgressFiles.h"
 
@@ -176,7 +177,7 @@ void CStorage::freeDocument() {
     if (document != nullptr) {
         // Every element goes: no stream's index of names may find one again.
         ChildNameIndex::noteRemoval();
-        xmlFreeDoc(document);
+        releaseDocumentTree(document);
     }
     document = nullptr;
     packed.reset();

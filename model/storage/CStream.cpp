@@ -6,6 +6,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/encoding/UrlCodec.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
@@ -182,6 +183,22 @@ void forEachTextPart(const xmlNode* element, Visit&& visit) {
         }
         if (at != nullptr) at = at->next;
     }
+}
+
+// A story's text may lie in one text node of hundreds of megabytes (as a stored file parses back): it is
+// visited a piece at a time, with Stop asked between pieces. The decoding takes its parts split anywhere.
+constexpr std::size_t kVisitedPieceBytes = 1 << 20;
+
+template <typename Visit>
+void forEachTextPiece(const xmlNode* element, Visit&& visit) {
+    forEachTextPart(element, [&](std::string_view part) {
+        while (part.size() > kVisitedPieceBytes) {
+            visit(part.substr(0, kVisitedPieceBytes));
+            part.remove_prefix(kVisitedPieceBytes);
+            raiseIfStopRequested(__LINE__, kUnit);
+        }
+        visit(part);
+    });
 }
 
 }  // namespace
@@ -368,7 +385,7 @@ void CStream::writeAttribute(const char* name, char letter, const StorageSource&
 void CStream::readElementText(char16_t** text, std::int32_t* length) {
     if (node == nullptr) return;
     StoredTextRoom room;
-    forEachTextPart(node, [&](std::string_view part) { room.add(part); });
+    forEachTextPiece(node, [&](std::string_view part) { room.add(part); });
     if (!room.holdsText()) return;
     // The units are decoded straight into a block of the room they may take, which is then cut to what
     // they took.
@@ -379,7 +396,7 @@ void CStream::readElementText(char16_t** text, std::int32_t* length) {
     std::size_t count = 0;
     try {
         StoredTextDecoder decoder(buffer);
-        forEachTextPart(node, [&](std::string_view part) { decoder.add(part); });
+        forEachTextPiece(node, [&](std::string_view part) { decoder.add(part); });
         count = decoder.finish();
     } catch (...) {
         freeMemory(buffer);
@@ -395,10 +412,26 @@ void CStream::readElementText(char16_t** text, std::int32_t* length) {
     if (length != nullptr) *length = static_cast<std::int32_t>(count);
 }
 
+// A story's text may come in one chunk of hundreds of megabytes: it is stored a piece at a time, with Stop
+// asked between pieces. A piece never ends between the two halves of a surrogate pair, so the pieces are
+// stored as the whole would be.
 void CStream::writeElementText(const char16_t* text, std::int32_t length) {
     throwIfNull(node, __LINE__, kUnit);
     if (length <= 0) return;
-    const std::string stored = encodeStoredUnits(std::u16string_view(text, static_cast<std::size_t>(length)));
+    constexpr std::size_t kPieceUnits = 1 << 20;
+    std::u16string_view rest(text, static_cast<std::size_t>(length));
+    while (rest.size() > kPieceUnits) {
+        std::size_t piece = kPieceUnits;
+        if (rest[piece] >= 0xDC00 && rest[piece] <= 0xDFFF) --piece;
+        writeTextPiece(rest.substr(0, piece));
+        rest.remove_prefix(piece);
+        raiseIfStopRequested(__LINE__, kUnit);
+    }
+    writeTextPiece(rest);
+}
+
+void CStream::writeTextPiece(std::u16string_view units) {
+    const std::string stored = encodeStoredUnits(units);
     if (stored.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
     // The library's own append merges every write into the text before it, which copies the element's
     // whole text each time and makes a story written chunk by chunk quadratic. Short texts are still

@@ -31,6 +31,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundation/CBase.h"
@@ -117,6 +118,7 @@ public:
 private:
     void readElementText(char16_t** text, std::int32_t* length);
     void writeElementText(const char16_t* text, std::int32_t length);
+    void writeTextPiece(std::u16string_view units);
     void releaseOwnedNode();
 
     xmlNode* node = nullptr;

@@ -14,6 +14,7 @@
 #include "foundation/ReadProgress.h"
 #include "foundation/StopPoll.h"
 #include "platform/files/ResourceFile.h"
+#include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlReadGuard.h"
 #include "package/xml/XmlTextStart.h"
 #include "package/xml/XmlTreeMemory.h"
@@ -102,7 +103,8 @@ xmlDoc* parseGuarded(MemorySource& source, const char* url, int options, XmlHand
     xmlDoc* document = parser->myDoc;
     parser->myDoc = nullptr;
     const bool taken = parser->wellFormed != 0 || parser->recovery != 0;
-    if (!taken && document != nullptr) {
+    // A read that Stop ended leaves its part-built tree to raiseIfEndedEarly, which does not wait for it.
+    if (!taken && document != nullptr && !source.stopped && !source.progressFailed) {
         xmlFreeDoc(document);
         document = nullptr;
     }
@@ -112,7 +114,11 @@ xmlDoc* parseGuarded(MemorySource& source, const char* url, int options, XmlHand
 // After the parser returned: raises what ended the read early, Stop or the progress's failure.
 void raiseIfEndedEarly(const MemorySource& source, xmlDoc* document) {
     if (!source.stopped && !source.progressFailed) return;
-    if (document != nullptr) xmlFreeDoc(document);
+    if (source.stopped) {
+        releaseStoppedTree(document);
+    } else if (document != nullptr) {
+        xmlFreeDoc(document);
+    }
     if (source.stopped) raiseStopOrPollFailure(__LINE__, kUnit);
     raiseIfReadProgressFailed();
     throwFail(result::kNullObject, __LINE__, kUnit);  // a read is only ended with a failure kept

@@ -6,9 +6,12 @@
 #include <limits>
 #include <string_view>
 
+#include "foundation/StopPollCounter.h"
 #include "foundation/memory/MemoryBudget.h"
 
 namespace {
+
+constexpr const char* kUnit = "BXmlRead";
 
 // What follows a '<' that opens no element, and the text that ends it.
 struct PassedOverMarkup {
@@ -34,7 +37,10 @@ std::size_t countedXmlElements(const char* bytes, std::size_t size) {
     const std::string_view text(bytes, size);
     std::size_t elements = 0;
     std::size_t at = text.find('<');
+    // A part of hundreds of megabytes takes a while to count: Stop is asked as it goes.
+    StopPollCounter stopPolls;
     while (at != std::string_view::npos && at + 1 < text.size()) {
+        stopPolls.step(__LINE__, kUnit);
         const std::string_view rest = text.substr(at);
         if (rest.starts_with(kDocumentType)) return 0;
         std::size_t next = at + 1;

@@ -7,7 +7,8 @@
 
 // The elements of the text, as its start tags show them (never more than a well-formed text holds);
 // comments, CDATA sections and processing instructions are passed over. A text with a document type declaration answers 0: its internal subset may
-// hold markup in quoted values that is no element, and these formats never have one.
+// hold markup in quoted values that is no element, and these formats never have one. Stop asked for while
+// it counts (foundation/StopPoll.h) raises CFail kStopQuietly.
 std::size_t countedXmlElements(const char* bytes, std::size_t size);
 // The least bytes the library's tree of the text takes.
 std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size);

@@ -21,6 +21,8 @@ public:
     const SheetCell* next();
 
 private:
+    void gather(const std::function<const SheetCell*()>& nextCell, CellPosition last);
+
     // By row, then column; counted against the memory budget, as a part of millions of cells out of
     // order keeps them all here.
     using Cells = std::map<std::uint64_t, SheetCell, std::less<>, CountedAllocator<std::pair<const std::uint64_t, SheetCell>>>;

@@ -11,6 +11,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
+#include "foundation/StopPoll.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/WordMLParsing.h"
@@ -303,11 +304,20 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
 }
 
 // Document text never brings a control unit: units 1 to 31 are anchors in story text.
+// One run may hold hundreds of megabytes of text: it is taken a piece at a time, with Stop asked between
+// pieces. A piece never ends inside a character, so the pieces decode as the whole would.
 void CWordMLImporter::appendText(const std::string& utf8) {
-    if (utf8.empty()) return;
-    const std::u16string units = utf8ToUtf16String(utf8);
-    runUnits.reserve(runUnits.size() + units.size());
-    for (const char16_t unit : units) runUnits.push_back(unit < 0x20 ? u' ' : unit);
+    constexpr std::size_t kPieceBytes = 1 << 20;
+    std::string_view rest(utf8);
+    while (!rest.empty()) {
+        std::size_t length = std::min(rest.size(), kPieceBytes);
+        while (length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) ++length;
+        std::u16string units = utf8ToUtf16String(rest.substr(0, length));
+        std::replace_if(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20; }, u' ');
+        runUnits += units;
+        rest.remove_prefix(length);
+        if (!rest.empty()) raiseIfStopRequested(__LINE__, kUnit);
+    }
 }
 
 void CWordMLImporter::appendRunUnit(char16_t unit) {

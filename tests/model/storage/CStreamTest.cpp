@@ -4,6 +4,8 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
@@ -74,6 +76,42 @@ TEST_F(StreamTest, ElementTextCutIntoNodesReadsBackWhole) {
     EXPECT_EQ(std::u16string(back, static_cast<std::size_t>(length)), u"abA\u00E9\t+\u20AC");
     EXPECT_EQ(back[length], 0);
     freeMemory(back);
+}
+
+// A story's text of millions of units is stored and read back a piece at a time: the pieces make the same
+// stored form and the same units as the whole (a surrogate pair across a piece's end stays one
+// character), and Stop asked for while either runs ends it quietly.
+TEST_F(StreamTest, LongTextIsStoredAndReadInPiecesThatStopCanEnd) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::u16string text(kPiece * 2 + 12345, u'\u00E9');
+    for (std::size_t at = 0; at < text.size(); at += 7) text[at] = u'a';
+    text[kPiece - 1] = u'\xD83D';
+    text[kPiece] = u'\xDE00';
+    std::string storedForm;
+    EXPECT_EQ(roundTripText(text, &storedForm), text);
+    EXPECT_EQ(storedForm, encodeStoredUnits(text));
+
+    struct Case {
+        const char* step;
+        bool whileWriting;
+    };
+    for (const Case& stopped : {Case{"writing", true}, Case{"reading", false}}) {
+        SCOPED_TRACE(stopped.step);
+        CStream element(storage.rootStream(), "TEXT", 1);
+        if (!stopped.whileWriting) element.writeValues(text.data(), static_cast<std::int32_t>(text.size()), nullptr);
+        const StopPollScope stop([] { return true; });
+        char16_t* back = nullptr;
+        std::int32_t length = -1;
+        EXPECT_EQ(failureCode([&] {
+                      if (stopped.whileWriting) {
+                          element.writeValues(text.data(), static_cast<std::int32_t>(text.size()), nullptr);
+                      } else {
+                          element.readValues(&back, &length, nullptr);
+                      }
+                  }),
+                  result::kStopQuietly);
+        EXPECT_EQ(back, nullptr);
+    }
 }
 
 TEST_F(StreamTest, TextWrittenTwiceIsJoinedAndNoTextLeavesTheOutputs) {
