@@ -3,7 +3,8 @@
     python3 bench/lookup_shapes.py SHAPE N OUTPUT
 
 SHAPES maps each shape to its writer and the kind of file it writes. The Word shapes of styles, table
-columns, vertical merges and numbering definitions come from lookup_shapes_wordml.py; this file adds:
+columns, vertical merges, bare table rows and numbering definitions come from lookup_shapes_wordml.py;
+this file adds:
 
 write_relationships(path, n)   a .docx whose main part has n relationships that nothing refers to
 write_hyperlinks(path, n)      a .docx of n paragraphs, each a hyperlink through a relationship of its own
@@ -16,7 +17,8 @@ Each writes a package of its own with zipfile, so that nothing but the shape gro
 """
 import zipfile
 
-from lookup_shapes_wordml import write_numbering, write_styles, write_table_columns, write_vertical_merge
+from lookup_shapes_wordml import (write_bare_table, write_numbering, write_styles, write_table_columns,
+                                  write_vertical_merge)
 
 DECLARATION = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
 PACKAGE = "http://schemas.openxmlformats.org/package/2006/relationships"
@@ -135,6 +137,7 @@ SHAPES = {
     "hyperlinks": (write_hyperlinks, "docx", 2500),
     "table columns": (write_table_columns, "docx", 60),
     "vertical merges": (write_vertical_merge, "docx", 1500),
+    "bare table rows": (write_bare_table, "docx", 1500),
     "numbering": (write_numbering, "docx", 1000),
     "sheets": (write_sheets, "xlsx", 200),
     "fonts": (write_fonts, "docx", 2000),

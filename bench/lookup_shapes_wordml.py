@@ -3,6 +3,7 @@
 write_styles(path, n)          n paragraph styles, the default one last, and a paragraph in each style
 write_table_columns(path, n)   a table of 20 rows and n columns, a short paragraph in every cell
 write_vertical_merge(path, n)  a table of n rows whose first column is one cell merged down all of them
+write_bare_table(path, n)      a table of n rows of three cells with neither table properties nor a grid
 write_numbering(path, n)       n list definitions and n lists, and a numbered paragraph in each list
 
 Each writes a package of its own (content types, relationships, the main part and the styles or
@@ -93,6 +94,12 @@ def write_vertical_merge(path, n):
     write_package(path, body + paragraph("After the table"))
 
 
+def write_bare_table(path, n):
+    # Writers may leave out the table's properties and grid; nothing then ends a search for them early.
+    rows = "".join(table_row(f"<w:tc>{paragraph(f'{r}.{c}')}</w:tc>" for c in range(3)) for r in range(n))
+    write_package(path, f"<w:tbl>{rows}</w:tbl>" + paragraph("After the table"))
+
+
 def write_numbering(path, n):
     definitions = [f'<w:abstractNum w:abstractNumId="{i}"><w:lvl w:ilvl="0"><w:start w:val="1"/>'
                    f'<w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/><w:pPr><w:ind w:left="{360 + i % 10}"/>'
@@ -109,7 +116,7 @@ if __name__ == "__main__":
     import sys
 
     shapes = {"styles": write_styles, "table_columns": write_table_columns, "vertical_merge": write_vertical_merge,
-              "numbering": write_numbering}
+              "bare_table": write_bare_table, "numbering": write_numbering}
     if len(sys.argv) != 4 or sys.argv[1] not in shapes:
         sys.exit(f"usage: {sys.argv[0]} {'|'.join(shapes)} N OUTPUT.docx")
     shapes[sys.argv[1]](sys.argv[3], int(sys.argv[2]))

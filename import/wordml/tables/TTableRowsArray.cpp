@@ -41,11 +41,11 @@ void TTableRowsArray::readRow(XRule* rule, XForm* form, xmlNode* row, const xmlN
     xmlNode* tableElement = xmlNextElement(row, "w", "tbl");
     if (tableElement == nullptr) return;
     definitionEmpty = false;
-    readGrid(tableElement);
+    const TableParts& found = partsOf(tableElement);
+    if (found.grid != nullptr) readGrid(found.grid);
     // A table without properties still lists its cells, so its rows end.
     std::string styleId;
-    if (xmlNode* properties = xmlFindElement(tableElement->children, "w", "tblPr", 0))
-        styleId = readers.readTable(properties, rule, form, &rowDefinition);
+    if (found.properties != nullptr) styleId = readers.readTable(found.properties, rule, form, &rowDefinition);
     const XRows* style = styleId.empty() ? nullptr : readers.styleRows(styleId);
     table.setTable(tableElement, style != nullptr ? &style->tblStyleRowBandSize : nullptr,
                    style != nullptr ? &style->tblStyleColBandSize : nullptr);
@@ -88,9 +88,18 @@ TTableRowsArray::RowWalk TTableRowsArray::walkRow(xmlNode* row, const std::strin
 }
 
 // Right edges of the first 64 grid columns; a column without a width takes no slot.
-void TTableRowsArray::readGrid(xmlNode* tableElement) {
-    xmlNode* grid = xmlFindElement(tableElement->children, "w", "tblGrid", 0);
-    if (grid == nullptr) return;
+const TTableRowsArray::TableParts& TTableRowsArray::partsOf(xmlNode* tableElement) {
+    if (parts.table == tableElement) return parts;
+    parts = TableParts{tableElement, nullptr, nullptr};
+    // The first of each counts, as a search from the first child would find it.
+    for (xmlNode* child = tableElement->children; child != nullptr; child = child->next) {
+        if (parts.properties == nullptr && xmlIsElement(child, "w", "tblPr")) parts.properties = child;
+        else if (parts.grid == nullptr && xmlIsElement(child, "w", "tblGrid")) parts.grid = child;
+    }
+    return parts;
+}
+
+void TTableRowsArray::readGrid(xmlNode* grid) {
     std::int32_t edge = 0;
     std::int16_t count = 0;
     for (xmlNode* column = grid->children; column != nullptr && count < kMaxGridWidths; column = column->next) {

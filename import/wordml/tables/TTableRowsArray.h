@@ -64,7 +64,16 @@ public:
     std::size_t cellCount() const { return cellsRead ? cells.size() : 0; }
 
 private:
-    void readGrid(xmlNode* table);
+    // The table's w:tblPr and w:tblGrid (null where it has none), found with one walk of its children
+    // for all of its paragraphs: a table that lacks one would otherwise be searched through all of its
+    // rows for every paragraph, which costs the square of its rows.
+    struct TableParts {
+        const xmlNode* table = nullptr;
+        xmlNode* properties = nullptr;
+        xmlNode* grid = nullptr;
+    };
+    const TableParts& partsOf(xmlNode* tableElement);
+    void readGrid(xmlNode* grid);
     struct RowWalk {
         std::int32_t rowMask = 0;     // the conditional mask of the row's properties
         bool propertiesFirst = true;  // no property of the row came after one of its cells
@@ -78,6 +87,7 @@ private:
                         std::int32_t position, XForm* form) const;
 
     TableRowReaders readers;
+    TableParts parts;
     TTable table;
     XRows rowDefinition{};
     std::vector<const xmlNode*> cells;

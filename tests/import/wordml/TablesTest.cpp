@@ -96,6 +96,29 @@ TEST_F(TablesTest, AGridOfSeventyColumnsKeepsSixtyFour) {
     EXPECT_EQ(ends[0].grid.columnRightPos[64], 0);
 }
 
+// The grid is the table's wherever among its children it stands, and only that table's: a table
+// written with its grid after its rows gives it to every row, and a table after it without a grid
+// takes none of it.
+TEST_F(TablesTest, EachRowCarriesItsOwnTablesGridWhereverItStands) {
+    const std::string gridLast =
+        "<w:tbl><w:tr>" + cell("a") + "</w:tr><w:tr>" + cell("b") + "</w:tr>" + grid({2000, 3000}) + "</w:tbl>";
+    const std::string noGrid = "<w:tbl><w:tr>" + cell("c") + "</w:tr></w:tbl>";
+    ASSERT_EQ(import(wordDocument(gridLast + "<w:p/>" + noGrid)), 0);
+    const auto ends = rowEnds();
+    ASSERT_EQ(ends.size(), 2u);
+    for (const XRows& row : ends) {
+        EXPECT_EQ(row.grid.columnRightPos[0], 2000);
+        EXPECT_EQ(row.grid.columnRightPos[1], 5000);
+    }
+    const std::vector<std::int32_t> marks = storyMarks("tableStory");
+    ASSERT_EQ(marks.size(), 2u);
+    const auto second = tableStory(marks[1]);
+    ASSERT_NE(second, nullptr);
+    const auto secondEnds = rowEndsOf(*second);
+    ASSERT_EQ(secondEnds.size(), 1u);
+    EXPECT_EQ(secondEnds[0].grid.columnRightPos[0], 0) << "the table without a grid";
+}
+
 // A row ends after its last cell whatever the cells and the table carry: cells without properties, a
 // table without properties, and more cells than a row definition holds.
 TEST_F(TablesTest, EveryRowEndsAfterItsLastCell) {
