@@ -1,10 +1,11 @@
 #include "model/storage/PackedAttributes.h"
 
-#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <span>
 
-// An element's list: the count and the room, then `room` pairs. A list that is the newest piece of its
+// An element's list: the count and the room, then `room` slots. A list that is the newest piece of its
 // pool grows where it stands (an element's attributes are mostly written one after the other); another
 // moves to the end of the pool with room to spare.
 struct PackedAttributes::List {
@@ -15,6 +16,9 @@ struct PackedAttributes::List {
 namespace {
 
 constexpr std::uint32_t kFirstListRoom = 2;
+// The last byte of a slot whose value is kept in the pool; an inline value has its NUL there.
+constexpr char kLongValue = 1;
+constexpr std::size_t kInlineBytes = 7;
 
 const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -23,6 +27,8 @@ const xmlChar* xml(const char* text) {
 }  // namespace
 
 PackedAttributes::PackedAttributes(xmlDoc* owner) : document(owner), names(owner->dict) {
+    static_assert(sizeof(Slot) == 12, "a slot is a name's number and 8 bytes of value");
+    static_assert(sizeof(Slot::text) == kInlineBytes + 1, "an inline value ends with its NUL");
     document->_private = this;
 }
 
@@ -33,26 +39,48 @@ PackedAttributes* PackedAttributes::of(const xmlNode* element) {
     return static_cast<PackedAttributes*>(element->doc->_private);
 }
 
-PackedAttribute* PackedAttributes::entries(List* list) {
-    static_assert(sizeof(List) % alignof(PackedAttribute) == 0, "the pairs follow the list's head");
-    return reinterpret_cast<PackedAttribute*>(list + 1);
+PackedAttributes::Slot* PackedAttributes::slots(List* list) {
+    static_assert(sizeof(List) % alignof(Slot) == 0, "the slots follow the list's head");
+    return reinterpret_cast<Slot*>(list + 1);
 }
 
 std::size_t PackedAttributes::listBytes(std::uint32_t room) {
-    return sizeof(List) + room * sizeof(PackedAttribute);
+    return sizeof(List) + room * sizeof(Slot);
 }
 
-std::span<const PackedAttribute> PackedAttributes::list(const xmlNode* element) {
-    if (of(element) == nullptr || element->_private == nullptr) return {};
+PackedAttributes::Range PackedAttributes::list(const xmlNode* element) {
+    const PackedAttributes* owner = of(element);
+    if (owner == nullptr || element->_private == nullptr) return Range(owner, nullptr, 0);
     auto* attributes = static_cast<List*>(element->_private);
-    return {entries(attributes), attributes->count};
+    return Range(owner, slots(attributes), attributes->count);
 }
 
-const char* PackedAttributes::keepText(std::string_view text) {
-    auto* kept = static_cast<char*>(texts.take(text.size() + 1, 1));
-    std::memcpy(kept, text.data(), text.size());
-    kept[text.size()] = 0;
-    return kept;
+PackedAttribute PackedAttributes::Range::Iterator::operator*() const {
+    return PackedAttribute{owner->names.nameOf(at->name), owner->valueOf(*at)};
+}
+
+const char* PackedAttributes::valueOf(const Slot& slot) const {
+    if (slot.text[kInlineBytes] != kLongValue) return slot.text;
+    std::uint32_t number = 0;
+    std::memcpy(&number, slot.text, sizeof number);
+    return longValues[number];
+}
+
+void PackedAttributes::keepValue(Slot& slot, std::string_view value) {
+    char text[sizeof slot.text] = {};
+    if (value.size() <= kInlineBytes) {
+        std::memcpy(text, value.data(), value.size());
+    } else {
+        if (longValues.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+        auto* kept = static_cast<char*>(texts.take(value.size() + 1, 1));
+        std::memcpy(kept, value.data(), value.size());
+        kept[value.size()] = 0;
+        const auto number = static_cast<std::uint32_t>(longValues.size());
+        longValues.push_back(kept);
+        std::memcpy(text, &number, sizeof number);
+        text[kInlineBytes] = kLongValue;
+    }
+    std::memcpy(slot.text, text, sizeof text);
 }
 
 PackedAttributes::List* PackedAttributes::roomForOneMore(xmlNode* element, List* list) {
@@ -63,30 +91,30 @@ PackedAttributes::List* PackedAttributes::roomForOneMore(xmlNode* element, List*
     }
     const std::uint32_t count = list == nullptr ? 0 : list->count;
     const std::uint32_t room = count < kFirstListRoom ? kFirstListRoom : count * 2;
-    auto* moved = static_cast<List*>(lists.take(listBytes(room), alignof(PackedAttribute)));
+    auto* moved = static_cast<List*>(lists.take(listBytes(room), alignof(Slot)));
     moved->count = count;
     moved->room = room;
-    if (count > 0) std::memcpy(entries(moved), entries(list), count * sizeof(PackedAttribute));
+    if (count > 0) std::memcpy(slots(moved), slots(list), count * sizeof(Slot));
     element->_private = moved;
     return moved;
 }
 
 bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view value) {
     try {
-        // Dictionary names are one copy per name, so a name is found by its address.
-        const xmlChar* kept = names.lookUp(name);
-        if (kept == nullptr) return false;
+        const DictionaryNames::Name kept = names.lookUp(name);
+        if (kept.kept == nullptr) return false;
         auto* attributes = static_cast<List*>(element->_private);
         if (attributes != nullptr) {
-            for (PackedAttribute& attribute : std::span(entries(attributes), attributes->count)) {
-                if (attribute.name != kept) continue;
-                attribute.value = keepText(value);
+            for (Slot& slot : std::span(slots(attributes), attributes->count)) {
+                if (slot.name != kept.number) continue;
+                keepValue(slot, value);
                 return true;
             }
         }
-        const char* text = keepText(value);
+        Slot added{kept.number, {}};
+        keepValue(added, value);
         attributes = roomForOneMore(element, attributes);
-        entries(attributes)[attributes->count++] = PackedAttribute{kept, text};
+        slots(attributes)[attributes->count++] = added;
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -96,11 +124,13 @@ bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view 
 bool PackedAttributes::unpack(xmlNode* element) {
     auto* attributes = static_cast<List*>(element->_private);
     if (attributes == nullptr) return true;
-    PackedAttribute* pairs = entries(attributes);
+    Slot* packed = slots(attributes);
     std::uint32_t made = 0;
-    while (made < attributes->count && xmlNewProp(element, pairs[made].name, xml(pairs[made].value)) != nullptr) ++made;
+    while (made < attributes->count &&
+           xmlNewProp(element, names.nameOf(packed[made].name), xml(valueOf(packed[made]))) != nullptr)
+        ++made;
     if (made < attributes->count) {
-        std::memmove(pairs, pairs + made, (attributes->count - made) * sizeof(PackedAttribute));
+        std::memmove(packed, packed + made, (attributes->count - made) * sizeof(Slot));
         attributes->count -= made;
         return false;
     }

@@ -2,13 +2,15 @@
 // The attributes of a storage document's elements, packed beside the XML library's tree instead of in it.
 //
 // An attribute of the library is an attribute node, a text node under it and a copy of its value: some
-// 240 bytes for a value that is mostly a short number. The storage of a long document holds hundreds of
-// thousands of them, which made the attributes the greater part of a conversion's memory. A document
-// that the storage builds therefore keeps its elements' attributes here: per element a list of (name,
-// value) pairs in the order the names were first set, the names kept once in the document's dictionary,
-// the lists and the values in pools that grow in large blocks (16 bytes and the value's own per
-// attribute). An element finds its list through the library's `_private` pointer, the document finds
-// its PackedAttributes through its own.
+// 240 bytes for a value that is mostly a short number. The storage of a long document holds millions of
+// them (every note and comment stores its paragraph and section records whole), which made the
+// attributes the greater part of a conversion's memory. A document that the storage builds therefore
+// keeps its elements' attributes here: per element a list of (name, value) slots in the order the names
+// were first set, 12 bytes a slot. A slot holds the name's number (the names are kept once, in the
+// document's dictionary) and the value itself when it has at most 7 bytes, as most have; a longer value
+// is kept in a pool and the slot holds its number. The lists and the values are in pools that grow in
+// blocks. An element finds its list through the library's `_private` pointer, the document finds its
+// PackedAttributes through its own.
 //
 // Readers see both kinds of attribute alike (CStream's attributeValue and visitAttributes). The library
 // itself sees only its own: before the library reads the tree as a whole (saving it, handing the
@@ -20,19 +22,59 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
+#include <vector>
 
 #include "model/storage/BumpPool.h"
 #include "model/storage/DictionaryNames.h"
 
+// An attribute as readers see it.
 struct PackedAttribute {
     const xmlChar* name;  // owned by the document's dictionary
-    const char* value;    // NUL-terminated, owned by the pool
+    const char* value;    // NUL-terminated, owned by the PackedAttributes; valid until the attribute is set again
 };
 
 class PackedAttributes {
+    // An attribute packed: the name's number, then the value of at most 7 bytes NUL-terminated, or, for a
+    // longer value, the value's number in the first four bytes and a non-zero last byte.
+    struct Slot {
+        std::uint32_t name;
+        char text[8];
+    };
+
 public:
+    // An element's packed attributes, read in order.
+    class Range {
+    public:
+        class Iterator {
+        public:
+            PackedAttribute operator*() const;
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+
+        private:
+            friend class Range;
+            Iterator(const PackedAttributes* owner, const Slot* at) : owner(owner), at(at) {}
+            const PackedAttributes* owner;
+            const Slot* at;
+        };
+
+        Iterator begin() const { return Iterator(owner, first); }
+        Iterator end() const { return Iterator(owner, first + count); }
+        bool empty() const { return count == 0; }
+
+    private:
+        friend class PackedAttributes;
+        Range(const PackedAttributes* owner, const Slot* first, std::uint32_t count)
+            : owner(owner), first(first), count(count) {}
+        const PackedAttributes* owner;
+        const Slot* first;
+        std::uint32_t count;
+    };
+
     // For a document with a dictionary, which keeps the names; installs itself as the document's.
     explicit PackedAttributes(xmlDoc* document);
     ~PackedAttributes();
@@ -42,7 +84,7 @@ public:
     // The PackedAttributes of the element's document; null when the element belongs to none that packs.
     static PackedAttributes* of(const xmlNode* element);
     // The element's packed attributes in order (empty when it has none).
-    static std::span<const PackedAttribute> list(const xmlNode* element);
+    static Range list(const xmlNode* element);
 
     // Sets the packed attribute of that name, replacing its value in place when the element has one.
     // False when memory is lacking (the element is unchanged).
@@ -55,13 +97,16 @@ public:
 
 private:
     struct List;
-    static PackedAttribute* entries(List* list);
+    static Slot* slots(List* list);
     static std::size_t listBytes(std::uint32_t room);
     List* roomForOneMore(xmlNode* element, List* list);
-    const char* keepText(std::string_view text);
+    // The slot's value filled in; raises std::bad_alloc when memory is lacking.
+    void keepValue(Slot& slot, std::string_view value);
+    const char* valueOf(const Slot& slot) const;
 
     xmlDoc* document;
     DictionaryNames names;
-    BumpPool lists;  // each element's list: a count, its room and the pairs, where _private points
-    BumpPool texts;  // the values
+    BumpPool lists;                       // each element's list: a count, its room and the slots, where _private points
+    BumpPool texts;                       // the values of more than 7 bytes
+    std::vector<const char*> longValues;  // those values by number
 };

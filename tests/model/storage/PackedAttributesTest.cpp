@@ -88,4 +88,30 @@ TEST(PackedAttributes, AnElementUnpackedForTheLibraryKeepsItsOrderAndTakesNewAtt
     EXPECT_NE(saved.find("<E first=\"10\" second=\"2\" third=\"3\"/>"), std::string::npos) << saved;
 }
 
+// Values up to 7 bytes are kept in the attribute's slot, longer ones apart: around that length, and a
+// value replaced by one kept the other way, every value reads back as it was set.
+TEST(PackedAttributes, ValuesOfEveryLengthReadBackAsSet) {
+    CStorage storage(nullptr, storagemode::kWrite);
+    CStream element(storage.rootStream(), "E", 1);
+    const std::vector<std::string> values = {"", "7", "123456", "1234567", "12345678", "amuchlongervaluethanthose"};
+    Pairs expected;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string name = "a" + std::to_string(i);
+        element.writeValues(nullptr, 0, (name + " %s").c_str(), values[i].c_str());
+        expected.emplace_back(name, values[i]);
+    }
+    EXPECT_EQ(attributesOf(element), expected);
+
+    // Short values become long ones and long ones short, in place.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string& value = values[values.size() - 1 - i];
+        element.writeValues(nullptr, 0, ("a" + std::to_string(i) + " %s").c_str(), value.c_str());
+        expected[i].second = value;
+    }
+    EXPECT_EQ(attributesOf(element), expected);
+    std::string read;
+    ASSERT_TRUE(attributeValue(element.getNode(), "a0", read));
+    EXPECT_EQ(read, values.back());
+}
+
 }  // namespace
