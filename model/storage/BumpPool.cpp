@@ -43,3 +43,10 @@ bool BumpPool::growLast(const void* piece, std::size_t bytes, std::size_t wanted
     room -= wanted - bytes;
     return true;
 }
+
+bool BumpPool::giveBackLast(void* piece, std::size_t bytes) {
+    if (static_cast<std::byte*>(piece) + bytes != free) return false;
+    free = static_cast<std::byte*>(piece);
+    room += bytes;
+    return true;
+}

@@ -15,6 +15,9 @@ public:
     // Grows the piece from `bytes` to `wanted` bytes where it stands: true when it was the last piece
     // taken and its block had the room; otherwise nothing changes.
     bool growLast(const void* piece, std::size_t bytes, std::size_t wanted);
+    // Takes back the piece of `bytes` bytes when it was the last taken (false otherwise): the next
+    // pieces are taken from its bytes.
+    bool giveBackLast(void* piece, std::size_t bytes);
 
 private:
     // Makes a block of that many bytes the newest, the one pieces are taken from.

@@ -1,5 +1,10 @@
 #include "model/storage/PackedAttributes.h"
 
+#include <functional>
+#include <string_view>
+
+#include "model/storage/ChildNameIndex.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -7,7 +12,7 @@
 
 // An element's list: the count and the room, then `room` slots. A list that is the newest piece of its
 // pool grows where it stands (an element's attributes are mostly written one after the other); another
-// moves to the end of the pool with room to spare.
+// moves to the end of the pool with room to spare. A shared list has no room: it is never changed.
 struct PackedAttributes::List {
     std::uint32_t count;
     std::uint32_t room;
@@ -16,6 +21,10 @@ struct PackedAttributes::List {
 namespace {
 
 constexpr std::uint32_t kFirstListRoom = 2;
+// Lists shorter than this are not shared: the record of a list in the table would cost about as much
+// as the list, and the short lists of running text differ from element to element.
+constexpr std::uint32_t kShortestSharedList = 16;
+constexpr std::uint32_t kSharedRoom = 0;
 // The last byte of a slot whose value is kept in the pool; an inline value has its NUL there.
 constexpr char kLongValue = 1;
 constexpr std::size_t kInlineBytes = 7;
@@ -42,6 +51,20 @@ PackedAttributes* PackedAttributes::of(const xmlNode* element) {
 PackedAttributes::Slot* PackedAttributes::slots(List* list) {
     static_assert(sizeof(List) % alignof(Slot) == 0, "the slots follow the list's head");
     return reinterpret_cast<Slot*>(list + 1);
+}
+
+const PackedAttributes::Slot* PackedAttributes::slots(const List* list) {
+    return reinterpret_cast<const Slot*>(list + 1);
+}
+
+std::size_t PackedAttributes::ListHash::operator()(const List* list) const {
+    const std::string_view bytes(reinterpret_cast<const char*>(slots(list)), list->count * sizeof(Slot));
+    return std::hash<std::string_view>{}(bytes);
+}
+
+bool PackedAttributes::SameList::operator()(const List* one, const List* other) const {
+    // Slots have no padding and an inline value is zero-filled after its NUL: equal slots are equal bytes.
+    return one->count == other->count && std::memcmp(slots(one), slots(other), one->count * sizeof(Slot)) == 0;
 }
 
 std::size_t PackedAttributes::listBytes(std::uint32_t room) {
@@ -71,26 +94,43 @@ void PackedAttributes::keepValue(Slot& slot, std::string_view value) {
     if (value.size() <= kInlineBytes) {
         std::memcpy(text, value.data(), value.size());
     } else {
-        if (longValues.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-        auto* kept = static_cast<char*>(texts.take(value.size() + 1, 1));
-        std::memcpy(kept, value.data(), value.size());
-        kept[value.size()] = 0;
-        const auto number = static_cast<std::uint32_t>(longValues.size());
-        longValues.push_back(kept);
+        const std::uint32_t number = longValueNumber(value);
         std::memcpy(text, &number, sizeof number);
         text[kInlineBytes] = kLongValue;
     }
     std::memcpy(slot.text, text, sizeof text);
 }
 
+std::uint32_t PackedAttributes::longValueNumber(std::string_view value) {
+    if (const auto known = longValueNumbers.find(value); known != longValueNumbers.end()) return known->second;
+    if (longValues.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    auto* kept = static_cast<char*>(texts.take(value.size() + 1, 1));
+    std::memcpy(kept, value.data(), value.size());
+    kept[value.size()] = 0;
+    const auto number = static_cast<std::uint32_t>(longValues.size());
+    longValues.push_back(kept);
+    try {
+        longValueNumbers.emplace(std::string_view(kept, value.size()), number);
+    } catch (...) {
+        longValues.pop_back();
+        throw;
+    }
+    return number;
+}
+
 PackedAttributes::List* PackedAttributes::roomForOneMore(xmlNode* element, List* list) {
     if (list != nullptr && list->count < list->room) return list;
-    if (list != nullptr && lists.growLast(list, listBytes(list->room), listBytes(list->room + 1))) {
+    if (list != nullptr && list->room != kSharedRoom &&
+        lists.growLast(list, listBytes(list->room), listBytes(list->room + 1))) {
         ++list->room;
         return list;
     }
     const std::uint32_t count = list == nullptr ? 0 : list->count;
-    const std::uint32_t room = count < kFirstListRoom ? kFirstListRoom : count * 2;
+    return moveList(element, list, count < kFirstListRoom ? kFirstListRoom : count * 2);
+}
+
+PackedAttributes::List* PackedAttributes::moveList(xmlNode* element, List* list, std::uint32_t room) {
+    const std::uint32_t count = list == nullptr ? 0 : list->count;
     auto* moved = static_cast<List*>(lists.take(listBytes(room), alignof(Slot)));
     moved->count = count;
     moved->room = room;
@@ -99,15 +139,42 @@ PackedAttributes::List* PackedAttributes::roomForOneMore(xmlNode* element, List*
     return moved;
 }
 
+void PackedAttributes::shareOpenList() {
+    const OpenElement done = open;
+    open = OpenElement{};
+    // An element freed since its attributes were set must not be reached.
+    if (done.element == nullptr || done.removals != ChildNameIndex::removalCount()) return;
+    auto* list = static_cast<List*>(done.element->_private);
+    if (list == nullptr || list->room == kSharedRoom || list->count < kShortestSharedList) return;
+    if (const auto held = sharedLists.find(list); held != sharedLists.end()) {
+        done.element->_private = const_cast<List*>(*held);
+        lists.giveBackLast(list, listBytes(list->room));
+        return;
+    }
+    try {
+        sharedLists.insert(list);
+    } catch (const std::bad_alloc&) {
+        return;  // the list stays the element's own
+    }
+    list->room = kSharedRoom;
+}
+
 bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view value) {
     try {
+        if (element != open.element) {
+            shareOpenList();
+            open = OpenElement{element, ChildNameIndex::removalCount()};
+        }
         const DictionaryNames::Name kept = names.lookUp(name);
         if (kept.kept == nullptr) return false;
         auto* attributes = static_cast<List*>(element->_private);
         if (attributes != nullptr) {
-            for (Slot& slot : std::span(slots(attributes), attributes->count)) {
-                if (slot.name != kept.number) continue;
-                keepValue(slot, value);
+            for (std::uint32_t i = 0; i < attributes->count; ++i) {
+                if (slots(attributes)[i].name != kept.number) continue;
+                Slot replaced = slots(attributes)[i];
+                keepValue(replaced, value);
+                if (attributes->room == kSharedRoom) attributes = moveList(element, attributes, attributes->count);
+                slots(attributes)[i] = replaced;
                 return true;
             }
         }
@@ -124,6 +191,15 @@ bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view 
 bool PackedAttributes::unpack(xmlNode* element) {
     auto* attributes = static_cast<List*>(element->_private);
     if (attributes == nullptr) return true;
+    if (element == open.element) open = OpenElement{};
+    if (attributes->room == kSharedRoom) {
+        // What is left packed after a failure below is the element's alone.
+        try {
+            attributes = moveList(element, attributes, attributes->count);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     Slot* packed = slots(attributes);
     std::uint32_t made = 0;
     while (made < attributes->count &&

@@ -8,9 +8,14 @@
 // keeps its elements' attributes here: per element a list of (name, value) slots in the order the names
 // were first set, 12 bytes a slot. A slot holds the name's number (the names are kept once, in the
 // document's dictionary) and the value itself when it has at most 7 bytes, as most have; a longer value
-// is kept in a pool and the slot holds its number. The lists and the values are in pools that grow in
+// is kept once in a pool, however many slots hold it, and the slot holds its number. The lists and the values are in pools that grow in
 // blocks. An element finds its list through the library's `_private` pointer, the document finds its
 // PackedAttributes through its own.
+//
+// Elements share a long list they hold alike: every note and comment begins with the same paragraph
+// and section records, hundreds of attributes each. When the attributes of another element begin to be
+// set, the list of the element set before is done, and a list of it already held takes its place; a
+// shared list is never changed, an element that sets an attribute again gets a copy of its own first.
 //
 // Readers see both kinds of attribute alike (CStream's attributeValue and visitAttributes). The library
 // itself sees only its own: before the library reads the tree as a whole (saving it, handing the
@@ -23,6 +28,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/storage/BumpPool.h"
@@ -31,7 +38,8 @@
 // An attribute as readers see it.
 struct PackedAttribute {
     const xmlChar* name;  // owned by the document's dictionary
-    const char* value;    // NUL-terminated, owned by the PackedAttributes; valid until the attribute is set again
+    // NUL-terminated, owned by the PackedAttributes; valid until an attribute of any element is set
+    const char* value;
 };
 
 class PackedAttributes {
@@ -97,16 +105,38 @@ public:
 
 private:
     struct List;
+    struct ListHash {
+        std::size_t operator()(const List* list) const;
+    };
+    struct SameList {
+        bool operator()(const List* one, const List* other) const;
+    };
+    // The element whose attributes were set last, and the removals the storage had made by then.
+    struct OpenElement {
+        xmlNode* element = nullptr;
+        std::uint64_t removals = 0;
+    };
+
     static Slot* slots(List* list);
+    static const Slot* slots(const List* list);
     static std::size_t listBytes(std::uint32_t room);
     List* roomForOneMore(xmlNode* element, List* list);
+    // Gives the element a new list with room for `room` slots and its present slots.
+    List* moveList(xmlNode* element, List* list, std::uint32_t room);
+    // Makes the open element's list a shared one, an equal one already held or itself.
+    void shareOpenList();
     // The slot's value filled in; raises std::bad_alloc when memory is lacking.
     void keepValue(Slot& slot, std::string_view value);
+    // The number of a value longer than a slot holds, kept once for all the slots that hold it.
+    std::uint32_t longValueNumber(std::string_view value);
     const char* valueOf(const Slot& slot) const;
 
     xmlDoc* document;
     DictionaryNames names;
     BumpPool lists;                       // each element's list: a count, its room and the slots, where _private points
-    BumpPool texts;                       // the values of more than 7 bytes
+    BumpPool texts;                       // the values of more than 7 bytes, each once
     std::vector<const char*> longValues;  // those values by number
+    std::unordered_map<std::string_view, std::uint32_t> longValueNumbers;
+    OpenElement open;
+    std::unordered_set<const List*, ListHash, SameList> sharedLists;
 };
