@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t kFirstListRoom = 2;
 // Lists shorter than this are not shared: the record of a list in the table would cost about as much
 // as the list, and the short lists of running text differ from element to element.
-constexpr std::uint32_t kShortestSharedList = 16;
+constexpr std::uint32_t kShortestSharedList = 4;
 constexpr std::uint32_t kSharedRoom = 0;
 // The last byte of a slot whose value is kept in the pool; an inline value has its NUL there.
 constexpr char kLongValue = 1;
