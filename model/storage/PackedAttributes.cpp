@@ -1,14 +1,12 @@
 #include "model/storage/PackedAttributes.h"
 
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <new>
 #include <string_view>
 
 #include "model/storage/ChildNameIndex.h"
-
-#include <cstring>
-#include <limits>
-#include <new>
-#include <span>
 
 // An element's list: the count and the room, then `room` slots. A list that is the newest piece of its
 // pool grows where it stands (an element's attributes are mostly written one after the other); another
