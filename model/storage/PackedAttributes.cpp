@@ -23,6 +23,9 @@ constexpr std::uint32_t kFirstListRoom = 2;
 // as the list, and the short lists of running text differ from element to element.
 constexpr std::uint32_t kShortestSharedList = 4;
 constexpr std::uint32_t kSharedRoom = 0;
+// The lists offered for sharing are remembered by their hash in this many places, the newest in each:
+// a bounded table, so that the many lists that are never met again cost nothing to remember.
+constexpr std::size_t kRecentLists = 4096;
 // The last byte of a slot whose value is kept in the pool; an inline value has its NUL there.
 constexpr char kLongValue = 1;
 constexpr std::size_t kInlineBytes = 7;
@@ -144,16 +147,20 @@ void PackedAttributes::shareOpenList() {
     if (done.element == nullptr || done.removals != ChildNameIndex::removalCount()) return;
     auto* list = static_cast<List*>(done.element->_private);
     if (list == nullptr || list->room == kSharedRoom || list->count < kShortestSharedList) return;
-    if (const auto held = sharedLists.find(list); held != sharedLists.end()) {
-        done.element->_private = const_cast<List*>(*held);
+    if (recentLists.empty()) {
+        try {
+            recentLists.resize(kRecentLists, nullptr);
+        } catch (const std::bad_alloc&) {
+            return;  // the list stays the element's own
+        }
+    }
+    const List*& recent = recentLists[ListHash{}(list) % kRecentLists];
+    if (recent != nullptr && SameList{}(recent, list)) {
+        done.element->_private = const_cast<List*>(recent);
         lists.giveBackLast(list, listBytes(list->room));
         return;
     }
-    try {
-        sharedLists.insert(list);
-    } catch (const std::bad_alloc&) {
-        return;  // the list stays the element's own
-    }
+    recent = list;
     list->room = kSharedRoom;
 }
 
@@ -190,20 +197,22 @@ bool PackedAttributes::unpack(xmlNode* element) {
     auto* attributes = static_cast<List*>(element->_private);
     if (attributes == nullptr) return true;
     if (element == open.element) open = OpenElement{};
-    if (attributes->room == kSharedRoom) {
-        // What is left packed after a failure below is the element's alone.
-        try {
-            attributes = moveList(element, attributes, attributes->count);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-    }
     Slot* packed = slots(attributes);
     std::uint32_t made = 0;
     while (made < attributes->count &&
            xmlNewProp(element, names.nameOf(packed[made].name), xml(valueOf(packed[made]))) != nullptr)
         ++made;
     if (made < attributes->count) {
+        if (attributes->room == kSharedRoom) {
+            // Other elements hold this list: the rest goes to a list of the element's own.
+            try {
+                attributes = moveList(element, attributes, attributes->count);
+            } catch (const std::bad_alloc&) {
+                dropLastAttributes(element, made);
+                return false;
+            }
+            packed = slots(attributes);
+        }
         std::memmove(packed, packed + made, (attributes->count - made) * sizeof(Slot));
         attributes->count -= made;
         return false;
@@ -211,6 +220,18 @@ bool PackedAttributes::unpack(xmlNode* element) {
     // The list's bytes stay in the pool until the document goes.
     element->_private = nullptr;
     return true;
+}
+
+void PackedAttributes::dropLastAttributes(xmlNode* element, std::uint32_t count) {
+    std::uint32_t total = 0;
+    for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) ++total;
+    xmlAttr* attribute = element->properties;
+    for (std::uint32_t kept = 0; attribute != nullptr && kept + count < total; ++kept) attribute = attribute->next;
+    while (attribute != nullptr) {
+        xmlAttr* next = attribute->next;
+        xmlRemoveProp(attribute);
+        attribute = next;
+    }
 }
 
 bool PackedAttributes::unpackTree(xmlNode* top) {

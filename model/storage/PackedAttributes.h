@@ -12,10 +12,10 @@
 // blocks. An element finds its list through the library's `_private` pointer, the document finds its
 // PackedAttributes through its own.
 //
-// Elements share a long list they hold alike: every note and comment begins with the same paragraph
-// and section records, hundreds of attributes each. When the attributes of another element begin to be
-// set, the list of the element set before is done, and a list of it already held takes its place; a
-// shared list is never changed, an element that sets an attribute again gets a copy of its own first.
+// Elements share a list they hold alike: every note and comment begins with the same paragraph and
+// section records, hundreds of attributes each. When the attributes of another element begin to be set,
+// the list of the element set before is done, and an equal list met lately takes its place; a shared
+// list is never changed, an element that sets an attribute again gets a copy of its own first.
 //
 // Readers see both kinds of attribute alike (CStream's attributeValue and visitAttributes). The library
 // itself sees only its own: before the library reads the tree as a whole (saving it, handing the
@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "model/storage/BumpPool.h"
@@ -98,7 +97,8 @@ public:
     // False when memory is lacking (the element is unchanged).
     bool set(xmlNode* element, const char* name, std::string_view value);
     // Makes the element's packed attributes library attributes; then it has none packed. False when
-    // memory is lacking: the attributes made so far stay, the rest stay packed.
+    // memory is lacking: the attributes made so far stay, the rest stay packed (or, when memory lacks
+    // even for that, the element is as it was).
     bool unpack(xmlNode* element);
     // unpack() for the element and every element below it.
     bool unpackTree(xmlNode* top);
@@ -123,8 +123,10 @@ private:
     List* roomForOneMore(xmlNode* element, List* list);
     // Gives the element a new list with room for `room` slots and its present slots.
     List* moveList(xmlNode* element, List* list, std::uint32_t room);
-    // Makes the open element's list a shared one, an equal one already held or itself.
+    // Makes the open element's list a shared one, an equal one met lately or itself.
     void shareOpenList();
+    // Removes the element's last `count` library attributes.
+    static void dropLastAttributes(xmlNode* element, std::uint32_t count);
     // The slot's value filled in; raises std::bad_alloc when memory is lacking.
     void keepValue(Slot& slot, std::string_view value);
     // The number of a value longer than a slot holds, kept once for all the slots that hold it.
@@ -138,5 +140,5 @@ private:
     std::vector<const char*> longValues;  // those values by number
     std::unordered_map<std::string_view, std::uint32_t> longValueNumbers;
     OpenElement open;
-    std::unordered_set<const List*, ListHash, SameList> sharedLists;
+    std::vector<const List*> recentLists;  // shared lists by their hash, the newest of each; empty until one is
 };
