@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ std::shared_ptr<const XForm> keptFormRecord(const XForm& source) {
 
 void CRTFBuffer::append(char16_t unit) {
     if (isFull()) throwFail(result::kNullObject, __LINE__, kUnit);
-    units[unitCount++] = unit;
+    raisingOutOfMemory(__LINE__, kUnit, [&] { units.push_back(unit); });
 }
 
 void CRTFBuffer::replaceLast(char16_t unit) {
-    if (unitCount > 0) units[unitCount - 1] = unit;
+    if (!units.empty()) units.back() = unit;
 }

@@ -5,6 +5,7 @@
 // record is shared by the buffered runs of one paragraph: it is large and the same for all of them.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/CBase.h"
 #include "model/records/character/XForm.h"
@@ -25,27 +26,28 @@ public:
     CRTFBuffer(const CRTFBuffer&) = delete;
     CRTFBuffer& operator=(const CRTFBuffer&) = delete;
 
-    std::int16_t count() const { return unitCount; }
-    bool isFull() const { return unitCount == kCapacity; }
-    std::int16_t room() const { return static_cast<std::int16_t>(kCapacity - unitCount); }
+    std::int16_t count() const { return static_cast<std::int16_t>(units.size()); }
+    bool isFull() const { return count() == kCapacity; }
+    std::int16_t room() const { return static_cast<std::int16_t>(kCapacity - count()); }
     const XForm& form() const { return *runForm; }
     const XRule& rule() const { return *runRule; }
     std::int16_t direction() const { return runDirection; }
     CPicture* picture() const { return runForm->picData; }
-    const char16_t* text() const { return units; }
+    const char16_t* text() const { return units.data(); }
     // A buffered run that goes on where the one before it was full: the two hold one run's text.
     bool continuesPrevious() const { return continuation; }
     void markContinuation() { continuation = true; }
     // Stores the unit after the last; a full buffered run raises CFail 22 (the extruder starts a new
-    // one first).
+    // one first), and CFail 12 when memory is lacking.
     void append(char16_t unit);
     void replaceLast(char16_t unit);
 
 private:
     std::shared_ptr<const XForm> runForm;
     std::shared_ptr<const XRule> runRule;
-    std::int16_t unitCount = 0;
     std::int16_t runDirection;
     bool continuation = false;
-    char16_t units[kCapacity] = {};
+    // Grows with the run: the runs of notes and comments, all held until the main story reaches them,
+    // are mostly a few units long.
+    std::u16string units;
 };

@@ -57,10 +57,10 @@ char16_t plainHebrewLetter(char16_t unit) {
     }
 }
 
-std::int32_t bookmarkNameLength(const char16_t* name, std::int32_t limit) {
-    std::int32_t length = 0;
-    while (length < limit && name[length] != 0) ++length;
-    return length;
+// A bookmark's name ends at its first NUL unit, if it holds one.
+std::int32_t bookmarkNameLength(const std::u16string& name) {
+    const std::size_t end = name.find(u'\0');
+    return static_cast<std::int32_t>(end == std::u16string::npos ? name.size() : end);
 }
 
 }  // namespace
@@ -70,11 +70,19 @@ CRTFExtruder::CRTFExtruder(CRTFFile* emitter, std::int16_t storySelector) : emit
 CRTFExtruder::~CRTFExtruder() = default;
 
 void CRTFExtruder::takeRun(const XParamBlock& block) {
-    copyXForm(&form, &block.form);
+    form = &block.form;
     takeParagraph(block.rule);
-    if (sectionPending == 1) copyXPage(&page, &block.page);
-    if (block.textBuffer == nullptr || block.textLength <= 0) return;
-    cutText(block.textBuffer, block.textLength);
+    if (sectionPending == 1) {
+        if (page == nullptr) raisingOutOfMemory(__LINE__, kUnit, [&] { page = std::make_unique<XPage>(); });
+        copyXPage(page.get(), &block.page);
+    }
+    if (block.textBuffer != nullptr && block.textLength > 0) cutText(block.textBuffer, block.textLength);
+    form = nullptr;
+}
+
+const XPage& CRTFExtruder::sectionPage() const {
+    static const XPage none{};
+    return page != nullptr ? *page : none;
 }
 
 void CRTFExtruder::takeParagraph(const XRule& rule) {
@@ -122,10 +130,10 @@ bool CRTFExtruder::takeEmbeddingControl(char16_t unit) {
 }
 
 void CRTFExtruder::cutText(const char16_t* units, std::int32_t count) {
-    const std::int16_t language = selectLanguageByHint(form);
+    const std::int16_t language = selectLanguageByHint(*form);
     // A field-text run is written whole as one field: its numbers are never cut out as runs of their own.
     const std::int16_t rightToLeft =
-        (language == kArabic || language == kHebrew) && form.txtData != storycode::kFieldStart ? 1 : 0;
+        (language == kArabic || language == kHebrew) && form->txtData != storycode::kFieldStart ? 1 : 0;
     bool startsRun = true;
     for (std::int32_t i = 0; i < count; ++i) {
         char16_t unit = units[i];
@@ -152,12 +160,12 @@ void CRTFExtruder::cutText(const char16_t* units, std::int32_t count) {
 // The buffered runs of one character formatting share one record, across stories too (a document's
 // thousands of notes mostly hold one); a record with a picture is kept for its own story's runs alone.
 std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
-    const bool plain = form.picData == nullptr;
+    const bool plain = form->picData == nullptr;
     if (plain) {
         for (const std::shared_ptr<const XForm>& kept : emitter->keptForms)
-            if (kept != nullptr && std::memcmp(kept.get(), &form, sizeof form) == 0) return kept;
+            if (kept != nullptr && std::memcmp(kept.get(), form, sizeof *form) == 0) return kept;
     }
-    std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, kUnit, [&] { return keptFormRecord(form); });
+    std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, kUnit, [&] { return keptFormRecord(*form); });
     if (plain) {
         emitter->keptForms[emitter->nextKeptForm] = record;
         emitter->nextKeptForm = (emitter->nextKeptForm + 1) % emitter->keptForms.size();
@@ -216,14 +224,14 @@ std::size_t CRTFExtruder::lastPieceOfFieldRun(std::size_t first) const {
 
 void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWholeStory) {
     CRTFBuffer& run = *runs[first];
-    copyXForm(&form, &run.form());
+    form = &run.form();
     const XRule& rule = run.rule();
     if (selector != kMainStorySelector && storyGroupOpen == 0) {
         if (const CRTFBuffer* information = commentInformation()) emitter->writeCommentIdentity(information->form());
         storyGroupOpen = emitter->openNoteGroup(selector);
     }
     if (sectionPending == 1) {
-        emitter->writeSectionProps(page, sectionKind);
+        emitter->writeSectionProps(sectionPage(), sectionKind);
         sectionPending = 0;
         sectionKind = 0;
     }
@@ -236,12 +244,12 @@ void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWho
     // A table's rows are written outside any run group: a group around them would hold the rows'
     // paragraphs and the text after the table.
     const bool table = isOnly(run, storycode::kTable);
-    if (!table) emitter->beginCharacterRun(form, 0);
+    if (!table) emitter->beginCharacterRun(*form, 0);
     writeRunContent(first, last);
     if (!table) emitter->endCharacterRun(fields);
     // A story that ends inside a paragraph gets its paragraph end; notes end without one.
     if (lastOfWholeStory && paragraphPending != 1 && selector != kFootnoteSelector && selector != kEndnoteSelector) {
-        emitter->writeControlCode(storycode::kParagraphEnd, form, rule, fields);
+        emitter->writeControlCode(storycode::kParagraphEnd, *form, rule, fields);
         paragraphPending = 1;
     }
     if (paragraphPending == 1) emitter->endParagraph();
@@ -264,14 +272,13 @@ void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
     if (kind == kBookmarkStart) {
         emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStart));
         const std::int32_t length = std::min<std::int32_t>(run.count(), kBookmarkNameUnits - 1);
-        std::copy_n(run.text(), length, bookmarkName);
-        bookmarkName[length] = 0;
+        raisingOutOfMemory(__LINE__, kUnit, [&] { bookmarkName.assign(run.text(), static_cast<std::size_t>(length)); });
         return;
     }
     if (kind == kBookmarkEnd) {
-        emitter->writeBookmark(bookmarkName, bookmarkNameLength(bookmarkName, kBookmarkNameUnits),
+        emitter->writeBookmark(bookmarkName.data(), bookmarkNameLength(bookmarkName),
                                static_cast<std::int16_t>(kBookmarkEnd));
-        bookmarkName[0] = 0;
+        bookmarkName.clear();
         return;
     }
     if (run.count() == 1) {
@@ -281,7 +288,7 @@ void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
             sectionPending = 1;
             sectionKind = static_cast<std::int16_t>(kind & 0xFFFF);
         }
-        if (emitter->writeControlCode(code, form, run.rule(), fields) == 1) writeBuffer(run);
+        if (emitter->writeControlCode(code, *form, run.rule(), fields) == 1) writeBuffer(run);
         // A table ends with its last row: the text after it states its paragraph again.
         if (code == storycode::kTable) paragraphPending = 1;
         return;
@@ -298,14 +305,14 @@ void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
 // instruction, and the rest of the result vanished from what readers show.
 void CRTFExtruder::writeFieldRun(std::size_t first, std::size_t last) {
     if (last == first) {
-        emitter->writeFieldRun(form, runs[first]->text(), runs[first]->count());
+        emitter->writeFieldRun(*form, runs[first]->text(), runs[first]->count());
         return;
     }
     std::u16string text;
     raisingOutOfMemory(__LINE__, kUnit, [&] {
         for (std::size_t i = first; i <= last; ++i) text.append(runs[i]->text(), runs[i]->count());
     });
-    emitter->writeFieldRun(form, text.data(), static_cast<std::int32_t>(text.size()));
+    emitter->writeFieldRun(*form, text.data(), static_cast<std::int32_t>(text.size()));
 }
 
 void CRTFExtruder::writeBuffer(const CRTFBuffer& run) {
@@ -333,5 +340,5 @@ void CRTFExtruder::closeStoryGroup() {
 
 void CRTFExtruder::releaseRuns() {
     runs.clear();
-    form.picData = nullptr;
+    form = nullptr;
 }

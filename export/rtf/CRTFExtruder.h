@@ -28,6 +28,7 @@
 // table placed in a story stands outside any run group: its rows state their own formatting.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "export/rtf/CRTFBuffer.h"
@@ -94,14 +95,19 @@ private:
     bool insideFieldInstruction() const;
     void releaseRuns();
     std::shared_ptr<const XForm> sharedForm();
+    // The section record of the run after a section break; a zeroed record before any was taken.
+    const XPage& sectionPage() const;
 
     CRTFFile* emitter;
     std::int16_t selector;
     std::vector<std::unique_ptr<CRTFBuffer>> runs;
     CRTFStack directions;
-    XForm form{};  // shares the picture of the run being cut or replayed; owns none
+    // A document's notes and comments are all held until the main story reaches them, so what an
+    // extruder holds is paid once per note: the large records below are pointed at or made only when the
+    // story needs them.
+    const XForm* form = nullptr;  // the record of the run being cut or replayed, while it is
     std::shared_ptr<const XRule> paragraph;  // the record of the runs being cut
-    XPage page{};
+    std::unique_ptr<XPage> page;  // made by the first run after a section break
     RTFFieldState fields{};
     std::int16_t paragraphPending = 1;  // the next run starts a paragraph
     std::int16_t storyGroupOpen = 0;
@@ -109,5 +115,5 @@ private:
     std::int16_t sectionKind = 0;
     std::int16_t rtlEmbedding = 0;
     std::int16_t lastDirection = 0;
-    char16_t bookmarkName[kBookmarkNameUnits] = {};
+    std::u16string bookmarkName;  // of the open bookmark, at most kBookmarkNameUnits - 1 units
 };

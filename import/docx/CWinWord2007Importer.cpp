@@ -277,6 +277,7 @@ void CWinWord2007Importer::readHeadersAndFooters() {
     HeaderFooterReferences references(*package, *headerNodes, *footerNodes, tags, partDocuments);
     references.collect(bodyElement);
     references.inheritTags();
+    sections = references.takeSections();
 }
 
 // Taken while the main part's relationships are loaded: the story walk loads those of other parts.

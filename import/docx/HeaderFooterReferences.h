@@ -3,11 +3,12 @@
 // properties (w:sectPr) name them by w:headerReference and w:footerReference, whose "id" is a
 // relationship of the main document part and whose "type" ("first", "default", "even") is the story's
 // kind (0, 1, 2). Each reference gets a tag of its own; the referenced part's w:hdr or w:ftr becomes a
-// pending story with that kind and tag as its type and mark, and the section carries the six tags as
-// its reference attributes (TSectionsArray). A section without a reference of some kind shows the one of
+// pending story with that kind and tag as its type and mark, and the section list (TSectionsArray) keeps
+// the section's six tags. A section without a reference of some kind shows the one of
 // the nearest earlier section that has it (inheritTags).
 #include <libxml/tree.h>
 
+#include <utility>
 #include <vector>
 
 #include "import/docx/PartDocument.h"
@@ -30,7 +31,10 @@ public:
     // Fills each section's tags of value 0 from the nearest earlier section with one.
     void inheritTags();
 
-    const std::vector<xmlNode*>& sectionElements() const { return sections.elements(); }
+    std::vector<xmlNode*> sectionElements() const { return sections.elements(); }
+    const TSectionsArray& sectionList() const { return sections; }
+    // The sections with their tags, for the section reader; this collection has none left.
+    TSectionsArray takeSections() { return std::move(sections); }
 
 private:
     void readSection(xmlNode* section);

@@ -121,7 +121,7 @@ void CWordMLImporter::prepareStoryWalk() {
 void CWordMLImporter::gatherStories() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
-    collectSectionHeadersFooters(bodyElement->children, *headerNodes, *footerNodes, tags);
+    sections = collectSectionHeadersFooters(bodyElement->children, *headerNodes, *footerNodes, tags);
     raiseIfStopRequested(__LINE__, kUnit);
     tableNodes = std::make_unique<TNodesArray>();
     tableNodes->collectTables(bodyElement->children, tags);

@@ -42,6 +42,7 @@
 #include "import/wordml/lists/TListDefsArray.h"
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
+#include "import/wordml/sections/TSectionsArray.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/TParagraphsArray.h"
 #include "import/wordml/text/UniqueTags.h"
@@ -254,6 +255,8 @@ protected:
     std::unique_ptr<TNodesArray> endnoteNodes;
     std::unique_ptr<TNodesArray> commentNodes;
     std::unique_ptr<TNodesArray> textboxNodes;
+    // The sections with the tags of the headers and footers each shows.
+    TSectionsArray sections;
     // The names of the document's text boxes, given as textboxNodes is gathered and read by the pictures
     // that mark the boxes: keyed by the elements of the trees, so forgotten with them.
     TextBoxNames textBoxNames;

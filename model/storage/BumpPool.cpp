@@ -1,12 +1,15 @@
 #include "model/storage/BumpPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
 namespace {
 
-// Blocks of this size serve the pieces; a larger piece gets a block of its own.
-constexpr std::size_t kBlockBytes = 64 * 1024;
+// The first block's size; each block after it is twice the one before, up to the largest. A piece
+// larger than the next block gets a block of its own size.
+constexpr std::size_t kFirstBlockBytes = 1024;
+constexpr std::size_t kLargestBlockBytes = 64 * 1024;
 
 }  // namespace
 
@@ -14,12 +17,9 @@ void* BumpPool::take(std::size_t bytes, std::size_t alignment) {
     const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(free) & (alignment - 1);
     const std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
     if (free == nullptr || padding + bytes > room) {
-        const std::size_t size = bytes > kBlockBytes ? bytes : kBlockBytes;
-        // new[] gives storage aligned for any fundamental type; the bytes are left uninitialised. The
-        // blocks hold a document's data, so they count against the memory budget.
-        blocks.push_back(newCountedBytes(size));
-        free = blocks.back().get();
-        room = size;
+        const std::size_t next = blocks.empty() ? kFirstBlockBytes : std::min(ordinaryBlockBytes * 2, kLargestBlockBytes);
+        startBlock(std::max(bytes, next));
+        ordinaryBlockBytes = next;
     } else {
         free += padding;
         room -= padding;
@@ -30,9 +30,24 @@ void* BumpPool::take(std::size_t bytes, std::size_t alignment) {
     return piece;
 }
 
+void BumpPool::startBlock(std::size_t bytes) {
+    // The blocks hold a document's data, so they count against the memory budget; like new[], they are
+    // aligned for any fundamental type and left uninitialised.
+    blocks.push_back(newCountedBytes(bytes));
+    free = blocks.back().get();
+    room = bytes;
+}
+
 bool BumpPool::growLast(const void* piece, std::size_t bytes, std::size_t wanted) {
     if (wanted < bytes || static_cast<const std::byte*>(piece) + bytes != free || wanted - bytes > room) return false;
     free += wanted - bytes;
     room -= wanted - bytes;
+    return true;
+}
+
+bool BumpPool::giveBackLast(void* piece, std::size_t bytes) {
+    if (static_cast<std::byte*>(piece) + bytes != free) return false;
+    free = static_cast<std::byte*>(piece);
+    room += bytes;
     return true;
 }

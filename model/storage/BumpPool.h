@@ -1,7 +1,8 @@
 #pragma once
-// Memory handed out in pieces from large blocks and freed all at once with the pool, for many small
-// things that live exactly as long as their owner (a storage's packed attributes): no allocation and
-// no bookkeeping per piece. The last piece handed out can grow where it stands while its block has room.
+// Memory handed out in pieces from blocks and freed all at once with the pool, for many small things
+// that live exactly as long as their owner (a storage's packed attributes): no allocation and no
+// bookkeeping per piece. The blocks start small and double up to a limit, so that a pool that holds
+// little costs little. The last piece handed out can grow where it stands while its block has room.
 #include <cstddef>
 #include <vector>
 
@@ -15,9 +16,16 @@ public:
     // Grows the piece from `bytes` to `wanted` bytes where it stands: true when it was the last piece
     // taken and its block had the room; otherwise nothing changes.
     bool growLast(const void* piece, std::size_t bytes, std::size_t wanted);
+    // Takes back the piece of `bytes` bytes when it was the last taken (false otherwise): the next
+    // pieces are taken from its bytes.
+    bool giveBackLast(void* piece, std::size_t bytes);
 
 private:
+    // Makes a block of that many bytes the newest, the one pieces are taken from.
+    void startBlock(std::size_t bytes);
+
     std::vector<CountedBytes> blocks;
     std::byte* free = nullptr;  // the first byte not handed out in the newest block
     std::size_t room = 0;       // bytes left after it
+    std::size_t ordinaryBlockBytes = 0;  // the size of the newest block had its piece not been larger
 };

@@ -10,6 +10,10 @@ void ChildNameIndex::noteRemoval() {
     removals.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::uint64_t ChildNameIndex::removalCount() {
+    return removals.load(std::memory_order_relaxed);
+}
+
 xmlNode* ChildNameIndex::find(xmlNode* parent, const char* name) {
     if (parent != indexedParent || removalsSeen != removals.load(std::memory_order_relaxed)) {
         rebuild(parent);

@@ -20,6 +20,9 @@ public:
 
     // The storage is about to free an element: every index is stale.
     static void noteRemoval();
+    // How many elements the storage has been about to free so far: whoever keeps an element between
+    // calls knows it may be gone when the count has changed.
+    static std::uint64_t removalCount();
 
 private:
     void rebuild(xmlNode* parent);

@@ -1,16 +1,33 @@
 #include "model/storage/DictionaryNames.h"
 
-#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 
 DictionaryNames::DictionaryNames(xmlDict* owner) : dictionary(owner) {}
 
-const xmlChar* DictionaryNames::lookUp(const char* name) {
+DictionaryNames::Name DictionaryNames::lookUp(const char* name) {
     // Names given from one table lie a few bytes apart: the multiplication spreads them over the slots.
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
     Slot& slot = slots[(address * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.given == name && std::strcmp(reinterpret_cast<const char*>(slot.kept), name) == 0) return slot.kept;
+    if (slot.given == name && std::strcmp(reinterpret_cast<const char*>(slot.name.kept), name) == 0) return slot.name;
     const xmlChar* kept = xmlDictLookup(dictionary, reinterpret_cast<const xmlChar*>(name), -1);
-    if (kept != nullptr) slot = Slot{name, kept};
-    return kept;
+    if (kept == nullptr) return Name{nullptr, 0};
+    const Name found{kept, numberOf(kept)};
+    slot = Slot{name, found};
+    return found;
+}
+
+std::uint32_t DictionaryNames::numberOf(const xmlChar* kept) {
+    if (const auto known = numbers.find(kept); known != numbers.end()) return known->second;
+    if (names.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    const auto number = static_cast<std::uint32_t>(names.size());
+    names.push_back(kept);
+    try {
+        numbers.emplace(kept, number);
+    } catch (...) {
+        names.pop_back();
+        throw;
+    }
+    return number;
 }

@@ -1,30 +1,49 @@
 #pragma once
-// The dictionary's copy of an attribute name, found without hashing the name each time.
+// The dictionary's copy of an attribute name, and the name's number, found without hashing the name
+// each time.
 //
 // The storage's writers pass the same few hundred names thousands of times over, each name from one
 // place in the program. A small table remembers, by the address a name was given at, the dictionary's
 // copy. A remembered address answers only while the dictionary's copy still reads as the name given
 // there (an address may be a buffer that holds another name by now), so the answer is always what the
 // dictionary itself would give.
+//
+// Each name also gets a number, 0, 1, 2 ... in the order names were first looked up, so that what keeps
+// many names (the packed attributes) can keep four bytes for each instead of an address.
 #include <libxml/tree.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 class DictionaryNames {
 public:
+    struct Name {
+        const xmlChar* kept;   // the dictionary's copy; null when memory is lacking
+        std::uint32_t number;  // the name's number (nameOf gives the copy back)
+    };
+
     explicit DictionaryNames(xmlDict* dictionary);
 
-    // The dictionary's copy of the name; null when memory is lacking.
-    const xmlChar* lookUp(const char* name);
+    // Raises std::bad_alloc when memory for the number is lacking.
+    Name lookUp(const char* name);
+    // The dictionary's copy of a name that lookUp numbered.
+    const xmlChar* nameOf(std::uint32_t number) const { return names[number]; }
 
 private:
     struct Slot {
         const char* given = nullptr;
-        const xmlChar* kept = nullptr;
+        Name name{nullptr, 0};
     };
     static constexpr std::size_t kSlotBits = 9;
 
+    // Numbers the dictionary's copy: its number when it has one, else the next. Raises std::bad_alloc.
+    std::uint32_t numberOf(const xmlChar* kept);
+
     xmlDict* dictionary;
     std::array<Slot, std::size_t{1} << kSlotBits> slots{};
+    std::vector<const xmlChar*> names;                        // by number
+    std::unordered_map<const xmlChar*, std::uint32_t> numbers;  // by the dictionary's copy
 };

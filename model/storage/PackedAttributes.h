@@ -2,13 +2,20 @@
 // The attributes of a storage document's elements, packed beside the XML library's tree instead of in it.
 //
 // An attribute of the library is an attribute node, a text node under it and a copy of its value: some
-// 240 bytes for a value that is mostly a short number. The storage of a long document holds hundreds of
-// thousands of them, which made the attributes the greater part of a conversion's memory. A document
-// that the storage builds therefore keeps its elements' attributes here: per element a list of (name,
-// value) pairs in the order the names were first set, the names kept once in the document's dictionary,
-// the lists and the values in pools that grow in large blocks (16 bytes and the value's own per
-// attribute). An element finds its list through the library's `_private` pointer, the document finds
-// its PackedAttributes through its own.
+// 240 bytes for a value that is mostly a short number. The storage of a long document holds millions of
+// them (every note and comment stores its paragraph and section records whole), which made the
+// attributes the greater part of a conversion's memory. A document that the storage builds therefore
+// keeps its elements' attributes here: per element a list of (name, value) slots in the order the names
+// were first set, 12 bytes a slot. A slot holds the name's number (the names are kept once, in the
+// document's dictionary) and the value itself when it has at most 7 bytes, as most have; a longer value
+// is kept once in a pool, however many slots hold it, and the slot holds its number. The lists and the values are in pools that grow in
+// blocks. An element finds its list through the library's `_private` pointer, the document finds its
+// PackedAttributes through its own.
+//
+// Elements share a list they hold alike: every note and comment begins with the same paragraph and
+// section records, hundreds of attributes each. When the attributes of another element begin to be set,
+// the list of the element set before is done, and an equal list met lately takes its place; a shared
+// list is never changed, an element that sets an attribute again gets a copy of its own first.
 //
 // Readers see both kinds of attribute alike (CStream's attributeValue and visitAttributes). The library
 // itself sees only its own: before the library reads the tree as a whole (saving it, handing the
@@ -20,19 +27,61 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/storage/BumpPool.h"
 #include "model/storage/DictionaryNames.h"
 
+// An attribute as readers see it.
 struct PackedAttribute {
     const xmlChar* name;  // owned by the document's dictionary
-    const char* value;    // NUL-terminated, owned by the pool
+    // NUL-terminated, owned by the PackedAttributes; valid until an attribute of any element is set
+    const char* value;
 };
 
 class PackedAttributes {
+    // An attribute packed: the name's number, then the value of at most 7 bytes NUL-terminated, or, for a
+    // longer value, the value's number in the first four bytes and a non-zero last byte.
+    struct Slot {
+        std::uint32_t name;
+        char text[8];
+    };
+
 public:
+    // An element's packed attributes, read in order.
+    class Range {
+    public:
+        class Iterator {
+        public:
+            PackedAttribute operator*() const;
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+
+        private:
+            friend class Range;
+            Iterator(const PackedAttributes* owner, const Slot* at) : owner(owner), at(at) {}
+            const PackedAttributes* owner;
+            const Slot* at;
+        };
+
+        Iterator begin() const { return Iterator(owner, first); }
+        Iterator end() const { return Iterator(owner, first + count); }
+        bool empty() const { return count == 0; }
+
+    private:
+        friend class PackedAttributes;
+        Range(const PackedAttributes* owner, const Slot* first, std::uint32_t count)
+            : owner(owner), first(first), count(count) {}
+        const PackedAttributes* owner;
+        const Slot* first;
+        std::uint32_t count;
+    };
+
     // For a document with a dictionary, which keeps the names; installs itself as the document's.
     explicit PackedAttributes(xmlDoc* document);
     ~PackedAttributes();
@@ -42,26 +91,54 @@ public:
     // The PackedAttributes of the element's document; null when the element belongs to none that packs.
     static PackedAttributes* of(const xmlNode* element);
     // The element's packed attributes in order (empty when it has none).
-    static std::span<const PackedAttribute> list(const xmlNode* element);
+    static Range list(const xmlNode* element);
 
     // Sets the packed attribute of that name, replacing its value in place when the element has one.
     // False when memory is lacking (the element is unchanged).
     bool set(xmlNode* element, const char* name, std::string_view value);
     // Makes the element's packed attributes library attributes; then it has none packed. False when
-    // memory is lacking: the attributes made so far stay, the rest stay packed.
+    // memory is lacking: the attributes made so far stay, the rest stay packed (or, when memory lacks
+    // even for that, the element is as it was).
     bool unpack(xmlNode* element);
     // unpack() for the element and every element below it.
     bool unpackTree(xmlNode* top);
 
 private:
     struct List;
-    static PackedAttribute* entries(List* list);
+    struct ListHash {
+        std::size_t operator()(const List* list) const;
+    };
+    struct SameList {
+        bool operator()(const List* one, const List* other) const;
+    };
+    // The element whose attributes were set last, and the removals the storage had made by then.
+    struct OpenElement {
+        xmlNode* element = nullptr;
+        std::uint64_t removals = 0;
+    };
+
+    static Slot* slots(List* list);
+    static const Slot* slots(const List* list);
     static std::size_t listBytes(std::uint32_t room);
     List* roomForOneMore(xmlNode* element, List* list);
-    const char* keepText(std::string_view text);
+    // Gives the element a new list with room for `room` slots and its present slots.
+    List* moveList(xmlNode* element, List* list, std::uint32_t room);
+    // Makes the open element's list a shared one, an equal one met lately or itself.
+    void shareOpenList();
+    // Removes the element's last `count` library attributes.
+    static void dropLastAttributes(xmlNode* element, std::uint32_t count);
+    // The slot's value filled in; raises std::bad_alloc when memory is lacking.
+    void keepValue(Slot& slot, std::string_view value);
+    // The number of a value longer than a slot holds, kept once for all the slots that hold it.
+    std::uint32_t longValueNumber(std::string_view value);
+    const char* valueOf(const Slot& slot) const;
 
     xmlDoc* document;
     DictionaryNames names;
-    BumpPool lists;  // each element's list: a count, its room and the pairs, where _private points
-    BumpPool texts;  // the values
+    BumpPool lists;                       // each element's list: a count, its room and the slots, where _private points
+    BumpPool texts;                       // the values of more than 7 bytes, each once
+    std::vector<const char*> longValues;  // those values by number
+    std::unordered_map<std::string_view, std::uint32_t> longValueNumbers;
+    OpenElement open;
+    std::vector<const List*> recentLists;  // shared lists by their hash, the newest of each; empty until one is
 };

@@ -1,5 +1,7 @@
 #include "import/wordml/sections/SectionHeadersFooters.h"
 
+#include <utility>
+
 #include <cstdint>
 #include <cstring>
 
@@ -55,8 +57,10 @@ struct SectionWalk {
 
 }  // namespace
 
-void collectSectionHeadersFooters(xmlNode* first, TNodesArray& headers, TNodesArray& footers, UniqueTags& tags) {
+TSectionsArray collectSectionHeadersFooters(xmlNode* first, TNodesArray& headers, TNodesArray& footers,
+                                            UniqueTags& tags) {
     SectionWalk walk{headers, footers, tags, {}};
     walk.walk(first);
     walk.sections.inheritReferences();
+    return std::move(walk.sections);
 }

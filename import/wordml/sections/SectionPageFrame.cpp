@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr const char* kStoryTagAttributes[] = {"firstHeaderRefTag", "defaultHeaderRefTag", "evenHeaderRefTag",
-                                               "firstFooterRefTag", "defaultFooterRefTag", "evenFooterRefTag"};
-
 std::int32_t twipsAttribute(const xmlNode* element, const char* name, std::int32_t otherwise) {
     std::int16_t present = 0;
     const std::int32_t value = xmlGetAttrInt(element, nullptr, name, &present);
@@ -54,10 +51,10 @@ bool isSectionWrapper(const xmlNode* node) {
     return xmlIsElement(node, "wx", "sect") != 0 || xmlIsElement(node, "wx", "sub-section") != 0;
 }
 
-bool showsStory(const xmlNode* sectionProperties, std::int32_t tag) {
-    for (const char* attribute : kStoryTagAttributes) {
-        std::int16_t present = 0;
-        if (xmlGetAttrInt(sectionProperties, nullptr, attribute, &present) == tag && present != 0) return true;
+bool showsStory(const SectionStoryTags* stories, std::int32_t tag) {
+    if (stories == nullptr) return false;
+    for (const auto& side : *stories) {
+        if (std::find(side.begin(), side.end(), tag) != side.end()) return true;
     }
     return false;
 }
@@ -84,7 +81,7 @@ xmlNode* CWordMLImporter::headerFooterSectionProperties() {
     for (xmlNode* child = bodyElement->children; child != nullptr; child = child->next) {
         xmlNode* properties = xmlIsElement(child, "w", "sectPr") != 0 ? child : nullptr;
         if (xmlIsElement(child, "w", "p") != 0) properties = xmlFindElement(child->children, "w", "sectPr", 1);
-        if (properties != nullptr && showsStory(properties, block->storyMark)) return properties;
+        if (properties != nullptr && showsStory(sections.storiesOf(properties), block->storyMark)) return properties;
     }
     return nullptr;
 }

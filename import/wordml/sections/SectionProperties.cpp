@@ -95,17 +95,21 @@ void readLengths(const xmlNode* element, const LengthAttribute (&attributes)[N],
     for (const LengthAttribute& attribute : attributes) readLength(element, attribute.name, page->*attribute.field, page, attribute.bit);
 }
 
-// The reference attributes that the package importer writes on each section, and their fields.
-struct ReferenceAttribute {
-    const char* name;
+// The story tags that the section list keeps for each section, and their fields.
+struct StoryReference {
+    int side;
+    int kind;
     std::int32_t XPage::*field;
     int bit;
 };
 
-constexpr ReferenceAttribute kReferences[] = {
-    {"evenHeaderRefTag", &XPage::evenHeaderRef, 36},   {"defaultHeaderRefTag", &XPage::defaultHeaderRef, 37},
-    {"firstHeaderRefTag", &XPage::firstHeaderRef, 38}, {"evenFooterRefTag", &XPage::evenFooterRef, 39},
-    {"defaultFooterRefTag", &XPage::defaultFooterRef, 40}, {"firstFooterRefTag", &XPage::firstFooterRef, 41},
+constexpr StoryReference kReferences[] = {
+    {sectionstory::kHeaders, sectionstory::kEvenPages, &XPage::evenHeaderRef, 36},
+    {sectionstory::kHeaders, sectionstory::kDefaultPages, &XPage::defaultHeaderRef, 37},
+    {sectionstory::kHeaders, sectionstory::kFirstPage, &XPage::firstHeaderRef, 38},
+    {sectionstory::kFooters, sectionstory::kEvenPages, &XPage::evenFooterRef, 39},
+    {sectionstory::kFooters, sectionstory::kDefaultPages, &XPage::defaultFooterRef, 40},
+    {sectionstory::kFooters, sectionstory::kFirstPage, &XPage::firstFooterRef, 41},
 };
 
 void readPageSize(const xmlNode* element, XPage* page) {
@@ -267,12 +271,11 @@ void readSectionChild(const xmlNode* child, XPage* page) {
 void CWordMLImporter::readSectionProperties(xmlNode* sectionProperties, XPage* page) {
     if (sectionProperties == nullptr || page == nullptr) return;
     page->uniqueBits = tags.tagOf(sectionProperties);
-    for (const ReferenceAttribute& reference : kReferences) {
-        std::int16_t present = 0;
-        const std::int32_t value = xmlGetAttrInt(sectionProperties, nullptr, reference.name, &present);
-        if (present == 0) continue;
-        page->*reference.field = value;
-        setMaskBit(page->changeBits, reference.bit);
+    if (const SectionStoryTags* stories = sections.storiesOf(sectionProperties)) {
+        for (const StoryReference& reference : kReferences) {
+            page->*reference.field = (*stories)[reference.side][reference.kind];
+            setMaskBit(page->changeBits, reference.bit);
+        }
     }
     for (xmlNode* child = sectionProperties->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;

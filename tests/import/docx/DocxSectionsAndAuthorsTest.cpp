@@ -71,28 +71,27 @@ TEST(DocxHeaderFooterReferencesTest, SectionsCarryTheirTagsAndInheritMissingOnes
     const std::vector<xmlNode*> sections = references.sectionElements();
     ASSERT_EQ(sections.size(), 2u) << "a section inside a recorded change is no section";
 
-    auto tag = [](const xmlNode* section, const char* name) {
-        xmlChar* value = xmlGetProp(section, reinterpret_cast<const xmlChar*>(name));
-        const std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "(none)";
-        xmlFree(value);
-        return text;
+    using namespace sectionstory;
+    auto tag = [&](const xmlNode* section, int side, int kind) {
+        const SectionStoryTags* stories = references.sectionList().storiesOf(section);
+        return stories != nullptr ? (*stories)[side][kind] : -1;
     };
-    const std::string even = tag(sections[0], "evenHeaderRefTag");
-    const std::string defaultFooter = tag(sections[0], "defaultFooterRefTag");
-    EXPECT_NE(even, "77") << "an earlier attribute of the same name is replaced";
-    EXPECT_NE(even, "0");
-    EXPECT_NE(defaultFooter, "0") << "a reference without a type is the default one";
+    const std::int32_t even = tag(sections[0], kHeaders, kEvenPages);
+    const std::int32_t defaultFooter = tag(sections[0], kFooters, kDefaultPages);
+    EXPECT_NE(even, 77) << "the file's own attribute of that name is no tag";
+    EXPECT_GT(even, 0);
+    EXPECT_GT(defaultFooter, 0) << "a reference without a type is the default one";
     EXPECT_NE(defaultFooter, even);
-    EXPECT_EQ(tag(sections[0], "firstHeaderRefTag"), "0");
-    EXPECT_EQ(tag(sections[0], "evenFooterRefTag"), "0") << "\"odd\" is no type of a .docx reference";
-    EXPECT_EQ(tag(sections[1], "evenHeaderRefTag"), "0");
-    const std::string first = tag(sections[1], "firstHeaderRefTag");
-    EXPECT_NE(first, "0") << "a reference whose part cannot be had keeps its tag";
+    EXPECT_EQ(tag(sections[0], kHeaders, kFirstPage), 0);
+    EXPECT_EQ(tag(sections[0], kFooters, kEvenPages), 0) << "\"odd\" is no type of a .docx reference";
+    EXPECT_EQ(tag(sections[1], kHeaders, kEvenPages), 0);
+    const std::int32_t first = tag(sections[1], kHeaders, kFirstPage);
+    EXPECT_GT(first, 0) << "a reference whose part cannot be had keeps its tag";
 
     references.inheritTags();
-    EXPECT_EQ(tag(sections[1], "evenHeaderRefTag"), even);
-    EXPECT_EQ(tag(sections[1], "defaultFooterRefTag"), defaultFooter);
-    EXPECT_EQ(tag(sections[1], "firstHeaderRefTag"), first);
+    EXPECT_EQ(tag(sections[1], kHeaders, kEvenPages), even);
+    EXPECT_EQ(tag(sections[1], kFooters, kDefaultPages), defaultFooter);
+    EXPECT_EQ(tag(sections[1], kHeaders, kFirstPage), first);
     EXPECT_EQ(headers.count(), 0u);
     EXPECT_EQ(footers.count(), 0u);
 }

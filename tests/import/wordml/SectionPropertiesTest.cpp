@@ -84,26 +84,34 @@ namespace wordmltest {
 namespace {
 
 TEST(SectionsArrayTest, LaterSectionsInheritTheReferencesTheyLack) {
-    const std::string xml =
-        "<body><sectPr defaultHeaderRefTag=\"7\" evenFooterRefTag=\"0\"/><sectPr/>"
-        "<sectPr evenFooterRefTag=\"9\"/></body>";
+    // The tags stay beside the elements: an attribute of the same name in the file counts for nothing.
+    const std::string xml = "<body><sectPr/><sectPr evenFooterRefTag=\"5\"/><sectPr/><other/></body>";
     xmlDoc* document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
     ASSERT_NE(document, nullptr);
-    TSectionsArray sections;
-    for (xmlNode* node = xmlDocGetRootElement(document)->children; node != nullptr; node = node->next) sections.addSection(node);
-    sections.inheritReferences();
-    const auto value = [](xmlNode* node, const char* name) {
-        std::int16_t present = 0;
-        return xmlGetAttrInt(node, nullptr, name, &present);
-    };
     xmlNode* first = xmlDocGetRootElement(document)->children;
     xmlNode* second = first->next;
     xmlNode* third = second->next;
-    EXPECT_EQ(value(second, "defaultHeaderRefTag"), 7);
-    EXPECT_EQ(value(third, "defaultHeaderRefTag"), 7);
-    EXPECT_EQ(value(third, "evenFooterRefTag"), 9) << "a section's own reference stays";
-    EXPECT_EQ(value(first, "evenFooterRefTag"), 0) << "the first section never inherits";
-    EXPECT_EQ(value(second, "firstHeaderRefTag"), 0);
+    using namespace sectionstory;
+    SectionStoryTags firstTags{};
+    firstTags[kHeaders][kDefaultPages] = 7;
+    SectionStoryTags thirdTags{};
+    thirdTags[kFooters][kEvenPages] = 9;
+    TSectionsArray sections;
+    sections.addSection(first, firstTags);
+    sections.addSection(second, SectionStoryTags{});
+    sections.addSection(third, thirdTags);
+    sections.inheritReferences();
+
+    ASSERT_NE(sections.storiesOf(second), nullptr);
+    ASSERT_NE(sections.storiesOf(third), nullptr);
+    EXPECT_EQ((*sections.storiesOf(second))[kHeaders][kDefaultPages], 7);
+    EXPECT_EQ((*sections.storiesOf(third))[kHeaders][kDefaultPages], 7);
+    EXPECT_EQ((*sections.storiesOf(third))[kFooters][kEvenPages], 9) << "a section's own reference stays";
+    EXPECT_EQ((*sections.storiesOf(second))[kFooters][kEvenPages], 0) << "the file's own attribute is no tag";
+    EXPECT_EQ((*sections.storiesOf(first))[kFooters][kEvenPages], 0) << "the first section never inherits";
+    EXPECT_EQ((*sections.storiesOf(second))[kHeaders][kFirstPage], 0);
+    EXPECT_EQ(sections.storiesOf(third->next), nullptr) << "no section";
+    EXPECT_EQ(sections.elements(), (std::vector<xmlNode*>{first, second, third}));
     xmlFreeDoc(document);
 }
 

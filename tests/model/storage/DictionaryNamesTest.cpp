@@ -27,23 +27,29 @@ TEST(DictionaryNames, AnswersTheDictionaryCopyOfTheNameNowAtAnAddress) {
     static const char kLiteral[] = "XRule_leftIndent";
     char copy[sizeof kLiteral];
     std::memcpy(copy, kLiteral, sizeof kLiteral);
-    const xmlChar* first = names.lookUp(kLiteral);
+    const xmlChar* first = names.lookUp(kLiteral).kept;
     EXPECT_EQ(first, dictionaryCopy(dictionary.get(), kLiteral));
-    EXPECT_EQ(names.lookUp(kLiteral), first);
-    EXPECT_EQ(names.lookUp(copy), first);
+    EXPECT_EQ(names.lookUp(kLiteral).kept, first);
+    EXPECT_EQ(names.lookUp(copy).kept, first);
 
     // A buffer that held one name and now holds others (a key list split in place) answers each by its
     // text, also a longer name that merely starts with the one before and a shorter one.
     char buffer[32] = "width";
-    const xmlChar* width = names.lookUp(buffer);
+    const xmlChar* width = names.lookUp(buffer).kept;
     EXPECT_STREQ(reinterpret_cast<const char*>(width), "width");
     for (const char* other : {"height", "widthMore", "wid", "width"}) {
         std::strcpy(buffer, other);
-        const xmlChar* answer = names.lookUp(buffer);
+        const xmlChar* answer = names.lookUp(buffer).kept;
         EXPECT_EQ(answer, dictionaryCopy(dictionary.get(), other)) << other;
         EXPECT_STREQ(reinterpret_cast<const char*>(answer), other);
     }
-    EXPECT_EQ(names.lookUp(buffer), width);
+    EXPECT_EQ(names.lookUp(buffer).kept, width);
+
+    // One number a name, whatever address it comes from, and each number gives its name back.
+    EXPECT_EQ(names.lookUp(copy).number, names.lookUp(kLiteral).number);
+    EXPECT_NE(names.lookUp("height").number, names.lookUp("width").number);
+    for (const char* name : {"XRule_leftIndent", "width", "height", "widthMore", "wid"})
+        EXPECT_STREQ(reinterpret_cast<const char*>(names.nameOf(names.lookUp(name).number)), name);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,77 @@ TEST(PackedAttributes, AnElementUnpackedForTheLibraryKeepsItsOrderAndTakesNewAtt
 
     const std::string saved = storagetest::documentText(storage);
     EXPECT_NE(saved.find("<E first=\"10\" second=\"2\" third=\"3\"/>"), std::string::npos) << saved;
+}
+
+// Values up to 7 bytes are kept in the attribute's slot, longer ones apart: around that length, and a
+// value replaced by one kept the other way, every value reads back as it was set.
+TEST(PackedAttributes, ValuesOfEveryLengthReadBackAsSet) {
+    CStorage storage(nullptr, storagemode::kWrite);
+    CStream element(storage.rootStream(), "E", 1);
+    const std::vector<std::string> values = {"", "7", "123456", "1234567", "12345678", "amuchlongervaluethanthose"};
+    const std::vector<std::string> names = {"a0", "a1", "a2", "a3", "a4", "a5"};
+    const auto format = [](const std::string& name) { return std::string(name).append(" %s"); };
+    Pairs expected;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        element.writeValues(nullptr, 0, format(names[i]).c_str(), values[i].c_str());
+        expected.emplace_back(names[i], values[i]);
+    }
+    EXPECT_EQ(attributesOf(element), expected);
+
+    // Short values become long ones and long ones short, in place.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string& value = values[values.size() - 1 - i];
+        element.writeValues(nullptr, 0, format(names[i]).c_str(), value.c_str());
+        expected[i].second = value;
+    }
+    EXPECT_EQ(attributesOf(element), expected);
+    std::string read;
+    ASSERT_TRUE(attributeValue(element.getNode(), "a0", read));
+    EXPECT_EQ(read, values.back());
+}
+
+// Elements that set the same attributes alike share one list: each changes alone afterwards (a value
+// replaced, an attribute added), also one whose list was shared before another element was removed.
+TEST(PackedAttributes, ElementsThatShareTheirAttributesChangeAlone) {
+    CStorage storage(nullptr, storagemode::kWrite);
+    const char* kFormat = "a %l b %l c %l d %l e %s";
+    const auto write = [&](const char* name) {
+        auto element = std::make_unique<CStream>(storage.rootStream(), name, 1);
+        element->writeValues(nullptr, 0, kFormat, 1, 2, 3, 4, "a-value-longer-than-a-slot");
+        return element;
+    };
+    const Pairs same = {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "a-value-longer-than-a-slot"}};
+    const auto first = write("One");
+    const auto second = write("Two");
+    const auto third = write("Three");
+    const auto removed = write("Gone");
+    removed->remove();
+    const auto fourth = write("Four");
+    const auto fifth = write("Five");
+
+    first->writeValues(nullptr, 0, "c %l", 30);
+    second->writeValues(nullptr, 0, "f %l", 6);
+    fourth->writeValues(nullptr, 0, "e %s", "short");
+    Pairs changedFirst = same;
+    changedFirst[2].second = "30";
+    Pairs changedSecond = same;
+    changedSecond.emplace_back("f", "6");
+    Pairs changedFourth = same;
+    changedFourth[4].second = "short";
+    EXPECT_EQ(attributesOf(*first), changedFirst);
+    EXPECT_EQ(attributesOf(*second), changedSecond);
+    EXPECT_EQ(attributesOf(*third), same);
+    EXPECT_EQ(attributesOf(*fourth), changedFourth);
+    EXPECT_EQ(attributesOf(*fifth), same);
+
+    const std::string saved = storagetest::documentText(storage);
+    EXPECT_NE(saved.find("<Three a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"a-value-longer-than-a-slot\"/>"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("<Two a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"a-value-longer-than-a-slot\" f=\"6\"/>"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("Gone"), std::string::npos);
 }
 
 }  // namespace
