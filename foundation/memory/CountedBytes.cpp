@@ -11,10 +11,12 @@ void CountedBytesRelease::operator()(std::byte* block) const noexcept {
 
 CountedBytes newCountedBytes(std::size_t bytes) {
     if (!chargeMemory(bytes)) throw std::bad_alloc();
-    std::byte* block = new (std::nothrow) std::byte[bytes];
-    if (block == nullptr) {
+    // The throwing new, as a container's storage would be: the block is a container's kind of memory,
+    // not one of the program's objects.
+    try {
+        return CountedBytes(new std::byte[bytes], CountedBytesRelease(bytes));
+    } catch (const std::bad_alloc&) {
         releaseMemory(bytes);
-        throw std::bad_alloc();
+        throw;
     }
-    return CountedBytes(block, CountedBytesRelease(bytes));
 }
