@@ -69,7 +69,7 @@ protected:
         std::size_t text = 0;
         for (std::size_t d = 0; d < definitions.size(); ++d) {
             block.listDefs[d].listDefId = 7 + static_cast<std::int32_t>(d);
-            for (std::size_t i = 0; i < definitions[d].size(); ++i) fill(*ownDefinitionLevel(block.listDefs[d], i), texts[text++]);
+            for (std::size_t i = 0; i < definitions[d].size(); ++i) { auto level = editDefinitionLevel(block.listDefs[d], i); fill(*level, texts[text++]); }
         }
         for (std::size_t n = 0; n < numbers.size(); ++n) {
             XListOvr& entry = block.listOvrs[n];
