@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 #include "model/BoundedCount.h"
 #include "model/records/PackedRecord.h"
@@ -62,7 +63,8 @@ DefinitionLevelEdit::~DefinitionLevelEdit() noexcept(false) {
 
 void DefinitionLevelEdit::store() {
     if (!isLevelIndex(index)) return;
-    PackedRecord packed(&level, sizeof level);
+    // Packing works in a vector of its own: lacking memory there is lacking memory all the same.
+    PackedRecord packed = raisingOutOfMemory(__LINE__, kUnit, [&] { return PackedRecord(&level, sizeof level); });
     PackedRecord*& slot = definition.levels[index];
     if (slot == nullptr) {
         slot = new (std::nothrow) PackedRecord();
