@@ -1,11 +1,18 @@
 #include "export/ListInstances.h"
 
+#include "export/RunFont.h"
+#include "export/SymbolFontText.h"
 #include "foundation/FailureCode.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
 constexpr const char* kUnit = "BL_TEXT(exp)";
+
+ListLevelLabel labelOf(const XListLevel& level, const XParamBlock& block) {
+    return ListLevelLabel{level.levelText, level.levelTextLength, level.levelNfc, level.levelFollow,
+                          drawsSymbolCodePage(runFont(level.levelForm, block))};
+}
 }  // namespace
 
 void ListInstances::reset() {
@@ -25,11 +32,11 @@ ListInstance ListInstances::resolve(const XListOvr& listOverride, XListDef& defi
     ListInstance instance{};
     instance.definitionId = definition.listDefId;
     for (int level = 0; level < kListLevels; ++level) {
-        const XListLevel* own =
-            replacesLevel(listOverride, level) ? &(*listOverride.levels)[level] : &definitionLevel(shown, level);
-        instance.levels[level] = own;
+        const XListLevel& own =
+            replacesLevel(listOverride, level) ? (*listOverride.levels)[level] : definitionLevel(shown, level);
+        instance.levels[level] = labelOf(own, block);
         instance.restarts[level] = restartsLevel(listOverride, level);
-        instance.starts[level] = instance.restarts[level] ? listOverride.startOverride[level] : own->levelStartAt;
+        instance.starts[level] = instance.restarts[level] ? listOverride.startOverride[level] : own.levelStartAt;
     }
     return instance;
 }

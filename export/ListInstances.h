@@ -8,7 +8,7 @@
 //
 // The overrides and definitions are indexed once, at the first look-up after a reset, so each paragraph
 // costs a look-up in a map however many lists the document holds. The block's list arrays must stay as
-// they are from one reset to the next: the instances point into them.
+// they are from one reset to the next: the instances point to their level texts.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -18,9 +18,20 @@
 
 struct XParamBlock;
 
+// What a label takes from one level, copied when the number is first used: a level is a large record,
+// and the definition may hold it packed, so an instance keeps only these few fields. The text stays the
+// level's own (the block owns it).
+struct ListLevelLabel {
+    const char16_t* text;     // the number text, or null
+    std::int32_t textLength;  // UTF-16 units of text
+    std::int16_t numberFormat;
+    std::int16_t follow;      // what follows the number, as the level stores it
+    bool symbolFont;          // the level's font draws the symbol code page
+};
+
 struct ListInstance {
     std::int32_t definitionId;  // the definition whose counts the number shares
-    std::array<const XListLevel*, kListLevels> levels;  // never null
+    std::array<ListLevelLabel, kListLevels> levels;
     std::array<std::int32_t, kListLevels> starts;       // each level's first number
     std::array<bool, kListLevels> restarts;             // the levels numbered afresh at its first paragraph
     bool begun;                                         // its first paragraph has been numbered

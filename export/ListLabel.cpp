@@ -1,6 +1,5 @@
 #include "export/ListLabel.h"
 
-#include "export/RunFont.h"
 #include "export/SymbolFontText.h"
 #include "export/rtf/head/RTFLevelFollow.h"
 #include "foundation/FailureCode.h"
@@ -120,23 +119,20 @@ ListLabel::Counts& ListLabel::count(ListInstance& instance, std::int32_t level) 
     return counts;
 }
 
-std::u16string ListLabel::numberText(const ListInstance& instance, std::int32_t level, const Counts& counts,
-                                     const XParamBlock& block) {
-    const XListLevel& own = *instance.levels[level];
-    if (own.levelText == nullptr || own.levelTextLength <= 0) return {};
-    const bool symbolFont = drawsSymbolCodePage(runFont(own.levelForm, block));
-    const std::u16string_view text(own.levelText,
-                                   static_cast<std::size_t>(own.levelTextLength > kLongestLabel ? kLongestLabel
-                                                                                                 : own.levelTextLength));
+std::u16string ListLabel::numberText(const ListInstance& instance, std::int32_t level, const Counts& counts) {
+    const ListLevelLabel& own = instance.levels[level];
+    if (own.text == nullptr || own.textLength <= 0) return {};
+    const std::u16string_view text(own.text,
+                                   static_cast<std::size_t>(own.textLength > kLongestLabel ? kLongestLabel : own.textLength));
     std::u16string label;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char16_t unit = text[at];
         if (unit == u'%' && at + 1 < text.size() && text[at + 1] >= u'1' && text[at + 1] <= u'9') {
             const std::int32_t other = text[++at] - u'1';
             const std::int32_t value = counts.started[other] ? counts.value[other] : instance.starts[other];
-            label += formatted(value, instance.levels[other]->levelNfc);
+            label += formatted(value, instance.levels[other].numberFormat);
         } else {
-            label.push_back(shownLevelUnit(unit, symbolFont, own.levelNfc == kBullet));
+            label.push_back(shownLevelUnit(unit, own.symbolFont, own.numberFormat == kBullet));
         }
     }
     return label;
@@ -160,12 +156,12 @@ std::u16string ListLabel::labelBefore(const XRule& rule, const XParamBlock& bloc
     const std::int32_t ilvl = level.ilvl >= 0 && level.ilvl < kListLevels ? level.ilvl : 0;
     return raisingOutOfMemory(__LINE__, kUnit, [&] {
         const Counts& counts = count(*instance, ilvl);
-        const XListLevel& own = *instance->levels[ilvl];
+        const ListLevelLabel& own = instance->levels[ilvl];
         std::u16string label = level.text != nullptr && level.textLength > 0
-                                   ? readyMadeText(level, own.levelNfc == kBullet)
-                                   : numberText(*instance, ilvl, counts, block);
+                                   ? readyMadeText(level, own.numberFormat == kBullet)
+                                   : numberText(*instance, ilvl, counts);
         if (label.empty()) return label;
-        const std::int16_t follow = rtfLevelFollow(own.levelFollow);
+        const std::int16_t follow = rtfLevelFollow(own.follow);
         if (follow == kRTFFollowTab) label.push_back(u'\t');
         if (follow == kRTFFollowSpace) label.push_back(u' ');
         return label;

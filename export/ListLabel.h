@@ -42,8 +42,7 @@ private:
         std::array<bool, 9> started{};
     };
     Counts& count(ListInstance& instance, std::int32_t level);
-    static std::u16string numberText(const ListInstance& instance, std::int32_t level, const Counts& counts,
-                                     const XParamBlock& block);
+    static std::u16string numberText(const ListInstance& instance, std::int32_t level, const Counts& counts);
     static std::u16string readyMadeText(const XLevel& level, bool bullet);
 
     bool due = true;

@@ -27,7 +27,7 @@ void writeDefinition(CStream& lists, std::int32_t index, const XListDef& definit
     // A level the definition never set is left out: it reads back as the cleared level it is, and a
     // definition of one level stores one, not nine.
     for (int level = 0; level < kListLevels; ++level)
-        if (definition.levels[level] != nullptr) writeListLevel(*element, level, *definition.levels[level], block);
+        if (definition.levels[level] != nullptr) writeListLevel(*element, level, definitionLevel(definition, level), block);
 }
 
 void writeOverride(CStream& lists, std::int32_t index, const XListOvr& listOverride, XParamBlock* block) {

@@ -54,8 +54,7 @@ void readDefinitions(CStream& lists, XParamBlock& block, DefaultLists& owner) {
         RequiredElement element(lists, IndexedName("LISTDEF%03d", i).c_str());
         readRecordKeys(*element, kXListDefTable, &definition);
         for (std::int32_t level = 0; level < kListLevels; ++level) {
-            XListLevel* own = ownDefinitionLevel(definition, level);
-            throwIfNull(own, __LINE__, kUnit);
+            auto own = editDefinitionLevel(definition, level);
             readListLevel(*element, level, *own);
             XForm& form = own->levelForm;
             for (std::int16_t* font : {&form.txtFontAscii, &form.txtFontHAnsi, &form.txtFontEa, &form.txtFontCs}) {

@@ -1,13 +1,22 @@
 #include "model/tables/ListRecords.h"
 
 #include <cstring>
+#include <exception>
+#include <new>
+#include <utility>
 
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 #include "model/BoundedCount.h"
+#include "model/records/PackedRecord.h"
 #include "model/tables/DocumentRecordTables.h"
 
 namespace {
+constexpr const char* kUnit = "BCommon";
 const XListLevel kClearedLevel{};
+
+bool isLevelIndex(int index) { return index >= 0 && index < kListLevels; }
 
 std::int32_t releaseLevelText(XListLevel& level) {
     if (level.levelText == nullptr) return 0;
@@ -29,24 +38,57 @@ std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]) {
     return freed;
 }
 
-const XListLevel& definitionLevel(const XListDef& definition, int index) {
-    if (index < 0 || index >= kListLevels || definition.levels[index] == nullptr) return kClearedLevel;
-    return *definition.levels[index];
+XListLevel definitionLevel(const XListDef& definition, int index) {
+    XListLevel level{};
+    if (isLevelIndex(index) && definition.levels[index] != nullptr)
+        definition.levels[index]->unpack(&level, sizeof level);
+    return level;
 }
 
-XListLevel* ownDefinitionLevel(XListDef& definition, int index) {
-    if (index < 0 || index >= kListLevels) return nullptr;
-    XListLevel*& level = definition.levels[index];
-    if (level == nullptr) level = static_cast<XListLevel*>(newClearedBlock(sizeof(XListLevel)));
-    return level;
+DefinitionLevelEdit::DefinitionLevelEdit(XListDef& definition, int index)
+    : definition(definition), index(index), exceptionsAtStart(std::uncaught_exceptions()),
+      level(definitionLevel(definition, index)) {}
+
+DefinitionLevelEdit::~DefinitionLevelEdit() noexcept(false) {
+    if (std::uncaught_exceptions() == exceptionsAtStart) {
+        store();
+        return;
+    }
+    try {
+        store();
+    } catch (...) {
+        // Already leaving by an exception: a second one would end the program.
+    }
+}
+
+void DefinitionLevelEdit::store() {
+    if (!isLevelIndex(index)) return;
+    // Packing works in a vector of its own: lacking memory there is lacking memory all the same.
+    PackedRecord packed = raisingOutOfMemory(__LINE__, kUnit, [&] { return PackedRecord(&level, sizeof level); });
+    PackedRecord*& slot = definition.levels[index];
+    if (slot == nullptr) {
+        slot = new (std::nothrow) PackedRecord();
+        throwIfNull(slot, __LINE__, kUnit);
+    }
+    *slot = std::move(packed);
+}
+
+DefinitionLevelEdit editDefinitionLevel(XListDef& definition, int index) {
+    return DefinitionLevelEdit(definition, index);
+}
+
+void dropDefinitionLevel(XListDef& definition, int index) {
+    if (!isLevelIndex(index)) return;
+    delete definition.levels[index];
+    definition.levels[index] = nullptr;
 }
 
 std::int32_t releaseDefinitionLevels(XListDef& definition) {
     std::int32_t freed = 0;
-    for (XListLevel*& level : definition.levels) {
-        if (level == nullptr) continue;
-        freed += releaseLevelText(*level);
-        freeMemory(level);
+    for (int index = 0; index < kListLevels; ++index) {
+        XListLevel level = definitionLevel(definition, index);
+        freed += releaseLevelText(level);
+        dropDefinitionLevel(definition, index);
     }
     return freed;
 }

@@ -7,6 +7,11 @@
 // Ownership: a level owns its number text `levelText` (a block of the memory layer), a definition and an
 // override own their levels and a picture bullet owns its picture. A plain copy shares them; exactly one holder releases them. The parameter block holds
 // the three arrays as blocks of the memory layer and releases them with everything they own.
+//
+// A definition holds its levels packed (PackedRecord.h): a level is a large record of mostly zeros (its
+// rule's tab stops, its form), and thousands of lists would otherwise hold megabytes of zeros each.
+// Readers get a level unpacked into a record of their own (definitionLevel); writers change one through
+// a DefinitionLevelEdit.
 #include <cstdint>
 #include <type_traits>
 
@@ -15,6 +20,7 @@
 #include "model/records/section/XPage.h"
 
 class CPicture;
+class PackedRecord;
 
 constexpr int kListLevels = 9;
 constexpr int kListNameBytes = 256;
@@ -63,10 +69,9 @@ struct XListDef {
     char listName[kListNameBytes];
     char listStyleId[kListNameBytes];    // the numbering style this definition only refers to, or empty
     char listStyleName[kListNameBytes];  // the numbering style this definition defines
-    // Owned (blocks of the memory layer): level i, made when the definition is first given something for
-    // it; null for a level it never sets, which reads as a cleared level. A level is a large record (its
-    // rule and form), so a definition of one level costs one, not nine.
-    XListLevel* levels[kListLevels];
+    // Owned: level i packed, made when the definition is first given something for it; null for a level
+    // it never sets, which reads as a cleared level. A definition of one level costs one, not nine.
+    PackedRecord* levels[kListLevels];
 };
 
 using XListLevels = XListLevel[kListLevels];
@@ -96,12 +101,38 @@ static_assert(std::is_trivially_copyable_v<XListLevel> && std::is_trivially_copy
 
 // Frees the number text of each of the nine levels and nulls it; answers how many texts it freed.
 std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]);
-// The definition's level `index` (0 to 8): its own, or a cleared level when it has none or the index is
-// outside 0..8.
-const XListLevel& definitionLevel(const XListDef& definition, int index);
-// The definition's own level `index`, a cleared one made for it when it has none yet; null when memory
-// lacks or the index is outside 0..8.
-XListLevel* ownDefinitionLevel(XListDef& definition, int index);
+// The definition's level `index` (0 to 8), unpacked: its own, or a cleared level when it has none or the
+// index is outside 0..8.
+XListLevel definitionLevel(const XListDef& definition, int index);
+
+// A change to the definition's own level `index` (0 to 8): the level unpacked (a cleared one when the
+// definition has none yet) into the edit's record, packed back when the edit ends. The packed level keeps
+// its place, so every plain copy of the definition sees the change. Lacking memory when it packs raises
+// CFail 12; an edit that ends by an exception keeps what it was given so far when memory allows, so the
+// definition's disposal still frees a text it took. An index outside 0..8 changes nothing.
+class DefinitionLevelEdit {
+public:
+    DefinitionLevelEdit(XListDef& definition, int index);
+    ~DefinitionLevelEdit() noexcept(false);
+    DefinitionLevelEdit(const DefinitionLevelEdit&) = delete;
+    DefinitionLevelEdit& operator=(const DefinitionLevelEdit&) = delete;
+
+    // Only on a named edit: a reference kept past the end of a temporary edit would outlive the level.
+    XListLevel& operator*() & { return level; }
+    XListLevel* operator->() { return &level; }
+
+private:
+    void store();
+
+    XListDef& definition;
+    int index;
+    int exceptionsAtStart;
+    XListLevel level;
+};
+
+DefinitionLevelEdit editDefinitionLevel(XListDef& definition, int index);
+// Frees the definition's packed level `index`, not its text (whose owner frees it), and nulls it.
+void dropDefinitionLevel(XListDef& definition, int index);
 // Frees the definition's level texts and its levels; answers how many texts it freed.
 std::int32_t releaseDefinitionLevels(XListDef& definition);
 // The override's nine levels: its own, or nine cleared levels when it replaces none.

@@ -205,12 +205,13 @@ TEST_F(DocumentTablesTest, ListsWriteDefinitionsOverridesAndBulletsInOrder) {
         block.listDefCount = 2;
         block.listDefs[1].listDefId = 77;
         std::strcpy(block.listDefs[1].listName, "Numbers");
-        XListLevel& first = *ownDefinitionLevel(block.listDefs[1], 0);
+        auto firstEdit = editDefinitionLevel(block.listDefs[1], 0);
+        XListLevel& first = *firstEdit;
         first.levelText = static_cast<char16_t*>(allocMemory(3 * sizeof(char16_t)));
         std::memcpy(first.levelText, u"\0.)", 3 * sizeof(char16_t));
         first.levelTextLength = 3;
         first.levelStartAt = 3;
-        ownDefinitionLevel(block.listDefs[1], 4)->levelStartAt = 5;
+        editDefinitionLevel(block.listDefs[1], 4)->levelStartAt = 5;
         block.listOvrs = static_cast<XListOvr*>(allocMemory(2 * sizeof(XListOvr)));
         std::memset(block.listOvrs, 0, 2 * sizeof(XListOvr));
         block.listOvrCount = 2;

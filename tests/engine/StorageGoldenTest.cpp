@@ -74,7 +74,8 @@ TEST_F(StorageGoldenTest, TwoSheetsWithStoriesAndDocumentTables) {
         block.listDefCount = 2;
         for (int list = 0; list < 2; ++list) {
             block.listDefs[list].listDefId = list + 1;
-            XListLevel& level = *ownDefinitionLevel(block.listDefs[list], 0);
+            auto levelEdit = editDefinitionLevel(block.listDefs[list], 0);
+            XListLevel& level = *levelEdit;
             level.levelText = static_cast<char16_t*>(allocMemory(2 * sizeof(char16_t)));
             level.levelText[0] = 0;
             level.levelText[1] = list == 0 ? u'.' : u')';

@@ -69,7 +69,10 @@ protected:
         std::size_t text = 0;
         for (std::size_t d = 0; d < definitions.size(); ++d) {
             block.listDefs[d].listDefId = 7 + static_cast<std::int32_t>(d);
-            for (std::size_t i = 0; i < definitions[d].size(); ++i) fill(*ownDefinitionLevel(block.listDefs[d], i), texts[text++]);
+            for (std::size_t i = 0; i < definitions[d].size(); ++i) {
+                auto level = editDefinitionLevel(block.listDefs[d], static_cast<int>(i));
+                fill(*level, texts[text++]);
+            }
         }
         for (std::size_t n = 0; n < numbers.size(); ++n) {
             XListOvr& entry = block.listOvrs[n];
@@ -89,7 +92,7 @@ protected:
         for (std::int32_t n = 0; n < block.listOvrCount; ++n) freeMemory(block.listOvrs[n].levels);
         // The levels' texts are the test's own; only the levels were made here.
         for (std::int32_t d = 0; d < block.listDefCount; ++d)
-            for (XListLevel*& level : block.listDefs[d].levels) freeMemory(level);
+            for (int level = 0; level < kListLevels; ++level) dropDefinitionLevel(block.listDefs[d], level);
         freeMemory(block.listDefs);
         freeMemory(block.listOvrs);
         block.listDefs = nullptr;

@@ -54,10 +54,13 @@ void readDefinitionLevels(CStream& element, XListDef& definition) {
     static const XListLevel cleared{};
     for (std::int32_t index = 0; index < kListLevels; ++index) {
         if (!storesLevel(element, index)) continue;
-        XListLevel* level = ownDefinitionLevel(definition, index);
-        throwIfNull(level, __LINE__, kUnit);
-        readListLevel(element, index, *level);
-        if (equalXListLevel(*level, cleared)) freeMemory(definition.levels[index]);
+        bool keepsNothing = false;
+        {
+            auto level = editDefinitionLevel(definition, index);
+            readListLevel(element, index, *level);
+            keepsNothing = equalXListLevel(*level, cleared);
+        }
+        if (keepsNothing) dropDefinitionLevel(definition, index);
     }
 }
 

@@ -47,22 +47,27 @@ void copyLevels(const XListLevel (&source)[kListLevels], XListLevel (&target)[kL
     for (int i = 0; i < kListLevels; ++i) copyLevel(source[i], target[i]);
 }
 
-// The record takes the definition's levels over, which the definition goes on reading there; each text
-// is replaced by a copy of the record's own. Every text is set aside before any copy is made, so that the
-// record never owns a text of the table, even when a copy fails.
+// The record gets the definition's levels, which the definition goes on reading there; each text is
+// replaced by a copy of the record's own. The record's levels are made without texts before any copy is
+// made, so that the record never owns a text of the table, even when memory lacks.
 void handOverDefinitionLevels(TListDef& definition, XListDef& record) {
     const char16_t* tableTexts[kListLevels] = {};
     for (int i = 0; i < kListLevels; ++i) {
-        XListLevel* level = definition.def.levels[i];
-        record.levels[i] = level;
-        if (level == nullptr) continue;
+        if (definition.def.levels[i] == nullptr) continue;
+        auto level = editDefinitionLevel(record, i);
+        *level = definitionLevel(definition.def, i);
         tableTexts[i] = level->levelText;
         level->levelText = nullptr;
+    }
+    for (int i = 0; i < kListLevels; ++i) {
+        dropDefinitionLevel(definition.def, i);
+        definition.def.levels[i] = record.levels[i];
     }
     definition.levelsHandedOver = true;
     for (int i = 0; i < kListLevels; ++i) {
         if (tableTexts[i] == nullptr) continue;
-        record.levels[i]->levelText = copyLevelText(tableTexts[i], record.levels[i]->levelTextLength);
+        auto level = editDefinitionLevel(record, i);
+        level->levelText = copyLevelText(tableTexts[i], level->levelTextLength);
     }
 }
 

@@ -8,6 +8,8 @@ void CWordMLImporter::mergeListLevel(XRule* rule) {
     if (rule == nullptr || lists == nullptr || rule->level.ls == 0) return;
     const std::int16_t index = rule->level.ilvl;
     if (index < 0 || index >= kListLevels) return;
-    if (const TListDef* definition = lists->findDefForOvr(rule->level.ls))
-        mergeRuleProperties(rule, &definitionLevel(definition->def, index).levelRule);
+    if (const TListDef* definition = lists->findDefForOvr(rule->level.ls)) {
+        const XListLevel level = definitionLevel(definition->def, index);
+        mergeRuleProperties(rule, &level.levelRule);
+    }
 }

@@ -135,8 +135,7 @@ void CWordMLImporter::readListDef(xmlNode* element) {
             // the nine levels: each one outside 0..8 is passed over.
             const int index = listLevelIndex(child);
             if (index < 0) continue;
-            XListLevel* level = ownDefinitionLevel(def, index);
-            throwIfNull(level, __LINE__, kUnit);
+            auto level = editDefinitionLevel(def, index);
             readListLevel(child, *level);
         }
     }

@@ -42,7 +42,7 @@ TListDef::TListDef() { std::memset(static_cast<void*>(&def), 0, sizeof def); }
 
 TListDef::~TListDef() {
     if (levelsHandedOver) return;
-    for (XListLevel*& level : def.levels) freeMemory(level);
+    for (int index = 0; index < kListLevels; ++index) dropDefinitionLevel(def, index);
 }
 
 TListOvr::TListOvr() { std::memset(static_cast<void*>(&ovr), 0, sizeof ovr); }

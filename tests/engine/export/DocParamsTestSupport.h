@@ -89,7 +89,10 @@ inline void fillLevels(XListLevel (&levels)[kListLevels], int seed) {
 }
 
 inline void fillLevels(XListDef& definition, int seed) {
-    for (int i = 0; i < kListLevels; ++i) fillLevel(*ownDefinitionLevel(definition, i), seed, i);
+    for (int i = 0; i < kListLevels; ++i) {
+        auto level = editDefinitionLevel(definition, i);
+        fillLevel(*level, seed, i);
+    }
 }
 
 inline CPicture* bulletPicture() {

@@ -335,7 +335,7 @@ protected:
         std::memset(static_cast<void*>(block.listDefs), 0, sizeof(XListDef));
         block.listDefCount = 1;
         block.listDefs[0].listDefId = 10;
-        ownDefinitionLevel(block.listDefs[0], 0)->levelFollow = 9;
+        editDefinitionLevel(block.listDefs[0], 0)->levelFollow = 9;
         block.listOvrs = static_cast<XListOvr*>(allocMemory(sizeof(XListOvr)));
         std::memset(static_cast<void*>(block.listOvrs), 0, sizeof(XListOvr));
         block.listOvrCount = 1;

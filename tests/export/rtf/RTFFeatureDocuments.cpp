@@ -175,9 +175,12 @@ FeatureDocument list() {
         std::memset(static_cast<void*>(b.listDefs), 0, sizeof(XListDef));
         b.listDefCount = 1;
         b.listDefs[0].listDefId = 10;
-        ownDefinitionLevel(b.listDefs[0], 0)->levelFollow = 9;
-        ownDefinitionLevel(b.listDefs[0], 0)->levelStartAt = 1;
-        setLevelText(*ownDefinitionLevel(b.listDefs[0], 0), u"%1.");
+        editDefinitionLevel(b.listDefs[0], 0)->levelFollow = 9;
+        editDefinitionLevel(b.listDefs[0], 0)->levelStartAt = 1;
+        {
+            auto level = editDefinitionLevel(b.listDefs[0], 0);
+            setLevelText(*level, u"%1.");
+        }
         b.listOvrs = static_cast<XListOvr*>(allocMemory(sizeof(XListOvr)));
         std::memset(static_cast<void*>(b.listOvrs), 0, sizeof(XListOvr));
         b.listOvrCount = 1;

@@ -276,7 +276,8 @@ void lists(XParamBlock& b) {
     std::snprintf(definitions[1].listName, sizeof definitions[1].listName, "%s", "Bullets");
     for (int list = 0; list < 2; ++list) {
         for (int level = 0; level < kListLevels; ++level) {
-            XListLevel& each = *ownDefinitionLevel(definitions[list], level);
+            auto eachEdit = editDefinitionLevel(definitions[list], level);
+            XListLevel& each = *eachEdit;
             initXForm(&each.levelForm);
             initXRule(&each.levelRule);
             each.levelStartAt = 1;

@@ -17,8 +17,8 @@ void addDefinition(TListDefsArray& table, LevelTexts& texts, std::int32_t id) {
     definition->def.listDefId = id;
     for (int i = 0; i < 3; ++i) {
         const std::u16string& text = texts.keep(u"%1.");
-        ownDefinitionLevel(definition->def, i)->levelText = const_cast<char16_t*>(text.c_str());
-        ownDefinitionLevel(definition->def, i)->levelTextLength = static_cast<std::int32_t>(text.size());
+        editDefinitionLevel(definition->def, i)->levelText = const_cast<char16_t*>(text.c_str());
+        editDefinitionLevel(definition->def, i)->levelTextLength = static_cast<std::int32_t>(text.size());
     }
     ASSERT_TRUE(table.addDef(definition));
 }
@@ -29,7 +29,7 @@ void fillTable(TListDefsArray& table, LevelTexts& texts) {
     addDefinition(table, texts, 2);
     auto instance = std::make_unique<TListOvr>();
     instance->ovr.listIlfo = 1;
-    (*ownOverrideLevels(instance->ovr))[0] = *table.findDef(1)->def.levels[0];
+    (*ownOverrideLevels(instance->ovr))[0] = definitionLevel(table.findDef(1)->def, 0);
     ASSERT_TRUE(table.addOvr(instance));
     auto bullet = std::make_unique<TListPic>();
     bullet->pic.listPicBulletId = 4;
@@ -62,10 +62,11 @@ TEST(ListHandOverTest, EveryAllocationFailureLeavesABlockThatDisposesCleanly) {
             ASSERT_EQ(block.listDefCount, 2);
             ASSERT_EQ(block.listOvrCount, 1);
             ASSERT_EQ(block.listPicCount, 1);
-            const XListLevel* level = block.listDefs[0].levels[0];
-            ASSERT_NE(level, nullptr);
-            EXPECT_EQ(table.findDef(1)->def.levels[0], level) << "the table reads the level the block took over";
-            EXPECT_EQ(std::u16string(level->levelText), u"%1.");
+            ASSERT_NE(block.listDefs[0].levels[0], nullptr);
+            EXPECT_EQ(table.findDef(1)->def.levels[0], block.listDefs[0].levels[0])
+                << "the table reads the level the block took over";
+            const XListLevel level = definitionLevel(block.listDefs[0], 0);
+            EXPECT_EQ(std::u16string(level.levelText), u"%1.");
             EXPECT_EQ(block.listDefs[0].levels[3], nullptr) << "a level the definition lacks takes no memory";
             ASSERT_NE(block.listOvrs[0].levels, nullptr);
             EXPECT_EQ(std::u16string((*block.listOvrs[0].levels)[0].levelText), u"%1.");

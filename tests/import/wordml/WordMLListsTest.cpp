@@ -28,7 +28,7 @@ struct StoredLists {
     StoredLists(const StoredLists&) = delete;
     StoredLists& operator=(const StoredLists&) = delete;
 
-    const XListLevel& defLevel(int def, int level) const { return definitionLevel(block.listDefs[def], level); }
+    XListLevel defLevel(int def, int level) const { return definitionLevel(block.listDefs[def], level); }
     XParamBlock block{};
 };
 

@@ -266,7 +266,7 @@ protected:
         std::strcpy(block.listDefs[1].listStyleName, "Outline List");
         block.listDefs[2].listDefId = 30;
         std::strcpy(block.listDefs[2].listStyleId, "outline list");
-        ownDefinitionLevel(block.listDefs[2], 0)->levelText = static_cast<char16_t*>(allocMemory(4));
+        editDefinitionLevel(block.listDefs[2], 0)->levelText = static_cast<char16_t*>(allocMemory(4));
         block.listOvrs = newRecords<XListOvr>(3);
         block.listOvrCount = 3;
         block.listOvrs[0] = XListOvr{.listIlst = 99, .listIlfo = 1};  // its definition is missing

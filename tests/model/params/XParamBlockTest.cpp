@@ -174,8 +174,7 @@ void giveLevelTexts(XListLevel (&levels)[kListLevels], int count) {
 // The same for a definition, whose levels are made for them.
 void giveLevelTexts(XListDef& definition, int count) {
     for (int i = 0; i < count; ++i) {
-        XListLevel* level = ownDefinitionLevel(definition, i);
-        ASSERT_NE(level, nullptr);
+        auto level = editDefinitionLevel(definition, i);
         level->levelText = static_cast<char16_t*>(allocMemory(6));
         level->levelTextLength = 3;
     }
@@ -248,7 +247,7 @@ TEST_F(DisposalTest, EveryLevelTextPictureAndArrayIsReleasedOnce) {
 
 TEST_F(DisposalTest, NullLevelTextsAndPicturesAreSkipped) {
     giveLevelTexts(block.listDefs[1], 4);
-    freeMemory(block.listDefs[1].levels[2]->levelText);  // a gap among them
+    freeMemory(editDefinitionLevel(block.listDefs[1], 2)->levelText);  // a gap among them
     disposePicture(block.listPics[0].picture);
     const ParamBlockRelease released = disposeXParamBlock(&block);
     EXPECT_EQ(released.levelTexts, 3);

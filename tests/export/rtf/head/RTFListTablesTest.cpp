@@ -38,16 +38,18 @@ TEST_F(RTFListTablesTest, ASingleLevelSimpleListWritesItsLevelNameIdAndOverride)
     list.listTemplateId = -5;
     list.listSimple = 1;
     std::snprintf(list.listName, sizeof list.listName, "%s", "Steps; first");
-    XListLevel& level = *ownDefinitionLevel(list, 0);
-    level.levelStartAt = 1;
-    level.levelJc = 0;
-    level.levelFollow = 9;
-    level.levelIndent = 360;
-    setLevelText(level, u"%1.");
-    level.levelForm.txtFace = kFaceBold;
-    setMaskBit(level.levelForm.changeBits, 13);
-    level.levelRule.indentLeft = 720;
-    setMaskBit(level.levelRule.changeBits, 4);
+    {
+        auto level = editDefinitionLevel(list, 0);
+        level->levelStartAt = 1;
+        level->levelJc = 0;
+        level->levelFollow = 9;
+        level->levelIndent = 360;
+        setLevelText(*level, u"%1.");
+        level->levelForm.txtFace = kFaceBold;
+        setMaskBit(level->levelForm.changeBits, 13);
+        level->levelRule.indentLeft = 720;
+        setMaskBit(level->levelRule.changeBits, 4);
+    }
     XListOvr* overrides = addListOverrides(block, 2);
     overrides[0] = XListOvr{7, 1, 0, {}, {}};
     overrides[1] = XListOvr{99, 2, 1, {}, {}};  // names no definition
@@ -69,10 +71,13 @@ TEST_F(RTFListTablesTest, MultiLevelAndHybridListsWriteNineLevels) {
     lists[0].listSimple = 1;
     lists[0].listMultiLevel = 1;
     lists[1].listHybrid = 1;
-    setLevelText(*ownDefinitionLevel(lists[1], 2), u"\xF0B7");
-    ownDefinitionLevel(lists[1], 2)->levelTplc = 42;
-    ownDefinitionLevel(lists[1], 2)->levelHasPicture = 1;
-    ownDefinitionLevel(lists[1], 2)->levelPicture = 3;
+    {
+        auto level = editDefinitionLevel(lists[1], 2);
+        setLevelText(*level, u"\xF0B7");
+    }
+    editDefinitionLevel(lists[1], 2)->levelTplc = 42;
+    editDefinitionLevel(lists[1], 2)->levelHasPicture = 1;
+    editDefinitionLevel(lists[1], 2)->levelPicture = 3;
     const std::string written = tables();
     std::size_t levels = 0;
     for (std::size_t at = written.find("{\\listlevel"); at != std::string::npos; at = written.find("{\\listlevel", at + 1))
@@ -89,10 +94,10 @@ TEST_F(RTFListTablesTest, AListThatRefersToANumberingStyleTakesTheLevelsOfTheLis
     XListDef* lists = addListDefinitions(block, 2);
     lists[0].listId = 11;
     std::snprintf(lists[0].listStyleName, sizeof lists[0].listStyleName, "%s", "Outline");
-    ownDefinitionLevel(lists[0], 0)->levelStartAt = 4;
+    editDefinitionLevel(lists[0], 0)->levelStartAt = 4;
     lists[1].listId = 22;
     std::snprintf(lists[1].listStyleId, sizeof lists[1].listStyleId, "%s", "OUTLINE");
-    ownDefinitionLevel(lists[1], 0)->levelStartAt = 9;  // not written: the style's levels stand
+    editDefinitionLevel(lists[1], 0)->levelStartAt = 9;  // not written: the style's levels stand
     const std::string written = tables();
     const std::size_t second = written.find("{\\list\\", 1 + written.find("{\\list\\"));
     ASSERT_NE(second, std::string::npos) << written;
@@ -107,7 +112,7 @@ TEST_F(RTFListTablesTest, AListNumberThatRestartsTheNumberingIsWrittenAsAListOfI
     lists[0].listDefId = 1;
     lists[0].listId = 50;
     std::snprintf(lists[0].listStyleName, sizeof lists[0].listStyleName, "%s", "Legal");
-    for (int i = 0; i < kListLevels; ++i) ownDefinitionLevel(lists[0], i)->levelStartAt = 1;
+    for (int i = 0; i < kListLevels; ++i) editDefinitionLevel(lists[0], i)->levelStartAt = 1;
     lists[1].listDefId = 2;
     lists[1].listId = 70;
     XListOvr* overrides = addListOverrides(block, 4);
@@ -138,9 +143,15 @@ TEST_F(RTFListTablesTest, AListNumberThatReplacesALevelWritesTheReplacedLevel) {
     XListDef& list = addListDefinitions(block, 1)[0];
     list.listDefId = 1;
     list.listId = 50;
-    for (int i = 0; i < kListLevels; ++i) ownDefinitionLevel(list, i)->levelStartAt = 1;
-    setLevelText(*ownDefinitionLevel(list, 1), u"%2.");
-    setLevelText(*ownDefinitionLevel(list, 2), u"%3.");
+    for (int i = 0; i < kListLevels; ++i) editDefinitionLevel(list, i)->levelStartAt = 1;
+    {
+        auto level = editDefinitionLevel(list, 1);
+        setLevelText(*level, u"%2.");
+    }
+    {
+        auto level = editDefinitionLevel(list, 2);
+        setLevelText(*level, u"%3.");
+    }
     XListOvr* overrides = addListOverrides(block, 3);
     overrides[0] = XListOvr{1, 1, 1, {}, {}};
     XListLevel& lettered = (*ownOverrideLevels(overrides[0]))[2];
@@ -179,10 +190,16 @@ TEST_F(RTFListTablesTest, ALevelTakesTheLookItsParagraphsMarksShare) {
     XListDef& list = addListDefinitions(block, 1)[0];
     list.listDefId = 1;
     list.listId = 60;
-    setLevelText(*ownDefinitionLevel(list, 0), u"%1.");
-    setLevelText(*ownDefinitionLevel(list, 1), u"%2.");
-    ownDefinitionLevel(list, 1)->levelForm.txtSize = 160;
-    setMaskBit(ownDefinitionLevel(list, 1)->levelForm.changeBits, 11);
+    {
+        auto level = editDefinitionLevel(list, 0);
+        setLevelText(*level, u"%1.");
+    }
+    {
+        auto level = editDefinitionLevel(list, 1);
+        setLevelText(*level, u"%2.");
+    }
+    editDefinitionLevel(list, 1)->levelForm.txtSize = 160;
+    setMaskBit(editDefinitionLevel(list, 1)->levelForm.changeBits, 11);
     addListOverrides(block, 1)[0] = XListOvr{1, 1, 0, {}, {}};
     const auto mark = [&](std::int16_t level, const char* font, std::int32_t size, const RGBColor& colour) {
         XForm form{};
@@ -218,7 +235,7 @@ TEST_F(RTFListTablesTest, DefinitionsThatShareAListIdAreWrittenUnderIdsOfTheirOw
     for (int i = 0; i < 3; ++i) {
         lists[i].listDefId = definitionIds[i];
         lists[i].listId = listIds[i];
-        ownDefinitionLevel(lists[i], 0)->levelStartAt = 1;
+        editDefinitionLevel(lists[i], 0)->levelStartAt = 1;
     }
     XListOvr* overrides = addListOverrides(block, 4);
     overrides[0] = XListOvr{1, 1, 0, {}, {}};
@@ -244,7 +261,7 @@ TEST_F(RTFListTablesTest, DefinitionsThatShareAListIdAreWrittenUnderIdsOfTheirOw
 TEST_F(RTFListTablesTest, LevelFollowIsWrittenAsTheListTableCountsIt) {
     XListDef& list = addListDefinitions(block, 1)[0];
     const std::int16_t follows[] = {0, 9, 1, 32, 2, 5};
-    for (int i = 0; i < 6; ++i) ownDefinitionLevel(list, i)->levelFollow = follows[i];
+    for (int i = 0; i < 6; ++i) editDefinitionLevel(list, i)->levelFollow = follows[i];
     const std::string written = tables();
     std::string found;
     for (std::size_t at = written.find("\\levelfollow"); at != std::string::npos; at = written.find("\\levelfollow", at + 1))
