@@ -1,6 +1,7 @@
 #include "model/story/CStory.h"
 
 #include <cstring>
+#include <new>
 
 #include "foundation/CFail.h"
 #include "foundation/memory/Memory.h"
@@ -78,14 +79,19 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
         throwIfNull(ruleStream, __LINE__, kUnit);
         pageStream = new (std::nothrow) CStream(storyStream, "PAGE", create);
         throwIfNull(pageStream, __LINE__, kUnit);
+        if (create == 1 && host != nullptr) {
+            storyStream->writeAttribute(storykey::kType.name, storykey::kType.letter, host->storyType);
+            storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark);
+            storyStream->writeAttribute(storykey::kName.name, storykey::kName.letter, host->storyName);
+        }
     } catch (const CFail&) {
         disposeStreams();
         rethrowFailure();
-    }
-    if (create == 1 && host != nullptr) {
-        storyStream->writeAttribute(storykey::kType.name, storykey::kType.letter, host->storyType);
-        storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark);
-        storyStream->writeAttribute(storykey::kName.name, storykey::kName.letter, host->storyName);
+    } catch (const std::bad_alloc&) {
+        // A stream's look-up tables or attributes lack memory: the same failure as a stream that cannot be
+        // made. A story that cannot be opened whole keeps none of its streams.
+        disposeStreams();
+        throwFail(result::kOutOfMemory, __LINE__, kUnit);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/PackedRecord.h"
 
@@ -28,7 +29,8 @@ void CStyleArray::add(XStyle* style) {
     auto* packed = new (std::nothrow) PackedRecord();
     throwIfNull(packed, __LINE__, kUnit);
     try {
-        *packed = PackedRecord(owned.get(), sizeof(XStyle));
+        // Packing works in a vector of its own: lacking memory there is lacking memory all the same.
+        *packed = raisingOutOfMemory(__LINE__, kUnit, [&] { return PackedRecord(owned.get(), sizeof(XStyle)); });
         append(&packed);
     } catch (const CFail&) {
         delete packed;

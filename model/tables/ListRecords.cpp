@@ -47,17 +47,28 @@ XListLevel definitionLevel(const XListDef& definition, int index) {
 
 DefinitionLevelEdit::DefinitionLevelEdit(XListDef& definition, int index)
     : definition(definition), index(index), exceptionsAtStart(std::uncaught_exceptions()),
-      level(definitionLevel(definition, index)) {}
+      level(definitionLevel(definition, index)), textAtStart(level.levelText) {}
 
 DefinitionLevelEdit::~DefinitionLevelEdit() noexcept(false) {
     if (std::uncaught_exceptions() == exceptionsAtStart) {
-        store();
+        storeOrReleaseNewText();
         return;
     }
     try {
-        store();
+        storeOrReleaseNewText();
     } catch (...) {
         // Already leaving by an exception: a second one would end the program.
+    }
+}
+
+// A level owns its text: a text the edit gave it goes with the level when the level cannot be stored,
+// for nothing else holds it then.
+void DefinitionLevelEdit::storeOrReleaseNewText() {
+    try {
+        store();
+    } catch (...) {
+        if (level.levelText != textAtStart) releaseLevelText(level);
+        throw;
     }
 }
 

@@ -123,11 +123,13 @@ public:
 
 private:
     void store();
+    void storeOrReleaseNewText();
 
     XListDef& definition;
     int index;
     int exceptionsAtStart;
     XListLevel level;
+    const char16_t* textAtStart;  // the stored level's text, which its owner frees
 };
 
 DefinitionLevelEdit editDefinitionLevel(XListDef& definition, int index);
