@@ -17,7 +17,7 @@ void writeColumns(CStream& element, const FieldSpec& row, const XPage& page) {
 
 }  // namespace
 
-std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block) {
+std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block, const XPage* baseline) {
     if (element == nullptr || page == nullptr) return result::kNullObject;
     return failureCode([&] {
         const FieldSpec& columns = tableRow(kXPageTable, "columnWidth");
@@ -25,7 +25,7 @@ std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block)
             if (&row != &columns) failUnknownRow(row);
             writeColumns(where, row, *page);
         };
-        writeRecordRows(*element, kXPageTable, page, true, handWritten);
+        writeRecordRows(*element, kXPageTable, page, true, handWritten, baseline);
         registerRecordColors(kXPageTable, page, true, block);
     });
 }
