@@ -433,7 +433,7 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromZerosAndAWholeFirstRunRead
     const XRule& appendedRule = storage.rule();
     const XPage appendedPage = storage.page();
 
-    // Form000 lacks the keys at zero; Form001 holds only its change.
+    // Form000 lacks the keys at zero.
     CStream forms(story->getStoryStream(), "FORM", 0);
     CStream first(&forms, "Form000", 0);
     std::int16_t size = -1;
