@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -441,6 +442,11 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromZerosAndAWholeFirstRunRead
     first.readValues(nullptr, nullptr, "XForm_txtSize %d XForm_txtFace %d", &size, &face);
     EXPECT_EQ(size, 100);
     EXPECT_EQ(face, -1) << "a key at zero is left out of the first run";
+    CStream pages(story->getStoryStream(), "PAGE", 0);
+    CStream firstPage(&pages, "Page000", 0);
+    const std::vector<std::string> pageChildren = childNames(&firstPage);
+    EXPECT_EQ(std::find(pageChildren.begin(), pageChildren.end(), "COLUMNS"), pageChildren.end())
+        << "column slots at zero are left out";
 
     LoadedStory loaded;
     loaded.load(*story);
