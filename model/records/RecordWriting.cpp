@@ -58,6 +58,12 @@ void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* bl
     }
 }
 
+// A row that the reader gets from the baseline when its key or child is absent.
+bool equalsBaseline(const FieldSpec& row, const void* record, const void* baseline) {
+    const bool keyOrChild = row.storage == FieldStorage::kAttribute || row.storage == FieldStorage::kChild;
+    return keyOrChild && row.bit != kAlways && equalField(row, record, baseline);
+}
+
 }  // namespace
 
 ChildElement::ChildElement(CStream& parent, const char* name, std::source_location where) {
@@ -70,9 +76,10 @@ ChildElement::~ChildElement() {
 }
 
 void writeRecordRows(CStream& element, const RecordTable& table, const void* record, bool onlyChanged,
-                     HandWrittenRow handWritten) {
+                     HandWrittenRow handWritten, const void* baseline) {
     for (const FieldSpec& row : table.fields) {
         if (!rowIsStored(row, record, onlyChanged)) continue;
+        if (baseline != nullptr && equalsBaseline(row, record, baseline)) continue;
         switch (row.storage) {
         case FieldStorage::kAttribute:
             writeRecordKey(element, row, record);

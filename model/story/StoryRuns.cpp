@@ -49,8 +49,8 @@ struct RunKind<XForm> {
     static constexpr const char* pattern = "Form%03d";
     static XForm* copy(XForm* dst, const XForm* src) { return copyXForm(dst, src); }
     static std::int16_t read(CStream* element, XForm* form) { return readXForm(element, form); }
-    static std::int16_t write(CStream* element, const XForm* form, XParamBlock* host) {
-        return writeXForm(element, form, host);
+    static std::int16_t write(CStream* element, const XForm* form, XParamBlock* host, const XForm* baseline) {
+        return writeXForm(element, form, host, baseline);
     }
     // A record copied from its predecessor must not share its picture: pictures live in elements of
     // their own.
@@ -64,8 +64,8 @@ struct RunKind<XRule> {
     static constexpr const char* pattern = "Rule%03d";
     static XRule* copy(XRule* dst, const XRule* src) { return copyXRule(dst, src); }
     static std::int16_t read(CStream* element, XRule* rule) { return readXRule(element, rule); }
-    static std::int16_t write(CStream* element, const XRule* rule, XParamBlock* host) {
-        return writeXRule(element, rule, host);
+    static std::int16_t write(CStream* element, const XRule* rule, XParamBlock* host, const XRule* baseline) {
+        return writeXRule(element, rule, host, baseline);
     }
     static void forget(XRule*) {}
 };
@@ -77,11 +77,20 @@ struct RunKind<XPage> {
     static constexpr const char* pattern = "Page%03d";
     static XPage* copy(XPage* dst, const XPage* src) { return copyXPage(dst, src); }
     static std::int16_t read(CStream* element, XPage* page) { return readXPage(element, page); }
-    static std::int16_t write(CStream* element, const XPage* page, XParamBlock* host) {
-        return writeXPage(element, page, host);
+    static std::int16_t write(CStream* element, const XPage* page, XParamBlock* host, const XPage* baseline) {
+        return writeXPage(element, page, host, baseline);
     }
     static void forget(XPage*) {}
 };
+
+// What the reader puts in place before it reads a list's first run element: zeros (readRunElement).
+// That element is written as its differences from them, so a story's first runs, which carry every
+// change bit, cost the storage only the fields they set.
+template <typename Record>
+const Record* firstRunBaseline() {
+    alignas(Record) static const unsigned char zeros[sizeof(Record)] = {};
+    return reinterpret_cast<const Record*>(zeros);
+}
 
 template <typename Record>
 IndexedName runElementName(std::int32_t index) {
@@ -293,7 +302,8 @@ bool appendRunElement(CStream* list, Record* record, std::int32_t position, XPar
         failureCode([&] { list->writeAttribute(RunKind<Record>::countKey, 'l', count); });
         CStream element(list, runElementName<Record>(count - 1).c_str(), 1);
         record->position = position;
-        throwIfError(RunKind<Record>::write(&element, record, host), __LINE__, kUnit);
+        const Record* baseline = count == 1 ? firstRunBaseline<Record>() : nullptr;
+        throwIfError(RunKind<Record>::write(&element, record, host, baseline), __LINE__, kUnit);
     });
     return stored == result::kSuccess;
 }

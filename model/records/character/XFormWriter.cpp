@@ -22,7 +22,7 @@ void writeDropDownEntries(CStream& element, const FieldSpec& row, const XForm& f
 
 }  // namespace
 
-std::int16_t writeXForm(CStream* element, const XForm* form, XParamBlock* block) {
+std::int16_t writeXForm(CStream* element, const XForm* form, XParamBlock* block, const XForm* baseline) {
     if (element == nullptr || form == nullptr) return result::kNullObject;
     return failureCode([&] {
         // Looked up once: a long document writes tens of thousands of character records.
@@ -38,7 +38,7 @@ std::int16_t writeXForm(CStream* element, const XForm* form, XParamBlock* block)
                 failUnknownRow(row);
             }
         };
-        writeRecordRows(*element, kXFormTable, form, true, handWritten);
+        writeRecordRows(*element, kXFormTable, form, true, handWritten, baseline);
         registerRecordColors(kXFormTable, form, true, block);
     });
 }

@@ -18,6 +18,10 @@
 // object), the colour table's code when a colour cannot be entered, 22 for a null element or record.
 // What was written before the failure stays; the keys, children and colours after it are not written, so
 // a record that failed before its colours registers none. No CFail leaves the writer.
+//
+// With a baseline, the record the reader puts in place before it reads (a story's first run is read on
+// top of zeros), the keys and children whose values equal the baseline's are left out too: a record
+// that would be stored whole then costs the storage what it holds. The colours are offered as without it.
 #include <cstdint>
 
 #include "model/records/character/XForm.h"
@@ -25,4 +29,4 @@
 
 struct XParamBlock;
 
-std::int16_t writeXForm(CStream* element, const XForm* form, XParamBlock* block);
+std::int16_t writeXForm(CStream* element, const XForm* form, XParamBlock* block, const XForm* baseline = nullptr);

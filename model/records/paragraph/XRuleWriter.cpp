@@ -91,7 +91,7 @@ void registerRuleColors(const XRule& rule, XParamBlock* block) {
 }
 
 // The record as stored, its counts within their arrays.
-void writeStoredRule(CStream& element, const XRule& stored, XParamBlock* block) {
+void writeStoredRule(CStream& element, const XRule& stored, XParamBlock* block, const XRule* baseline) {
     // Looked up once: a long document writes thousands of paragraph records.
     static const FieldSpec& levelLength = tableRow(kXLevelTable, "textLength");
     static const FieldSpec& levelText = tableRow(kXLevelTable, "text");
@@ -108,19 +108,19 @@ void writeStoredRule(CStream& element, const XRule& stored, XParamBlock* block) 
             failUnknownRow(row);
         }
     };
-    writeRecordRows(element, kXRuleTable, &stored, true, handWritten);
+    writeRecordRows(element, kXRuleTable, &stored, true, handWritten, baseline);
     registerRuleColors(stored, block);
 }
 
 }  // namespace
 
-std::int16_t writeXRule(CStream* element, const XRule* rule, XParamBlock* block) {
+std::int16_t writeXRule(CStream* element, const XRule* rule, XParamBlock* block, const XRule* baseline) {
     if (element == nullptr || rule == nullptr) return result::kNullObject;
     return failureCode([&] {
         if (countsFit(*rule)) {
-            writeStoredRule(*element, *rule, block);
+            writeStoredRule(*element, *rule, block, baseline);
         } else {
-            writeStoredRule(*element, withBoundedCounts(*rule), block);
+            writeStoredRule(*element, withBoundedCounts(*rule), block, baseline);
         }
     });
 }

@@ -37,4 +37,6 @@ struct XParamBlock;
 // no colour of the paragraph or the table borders is offered. A cell that fails fails the whole record,
 // so a caller that keeps deltas against the records it stored knows that this one is not in the storage
 // as meant. Only CFail is caught.
-std::int16_t writeXRule(CStream* element, const XRule* rule, XParamBlock* block);
+// A baseline leaves out the keys and children that equal it, as for writeXForm (XFormWriter.h); the row set
+// is stored as above whenever its bit is set.
+std::int16_t writeXRule(CStream* element, const XRule* rule, XParamBlock* block, const XRule* baseline = nullptr);

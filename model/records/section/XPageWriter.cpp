@@ -1,5 +1,7 @@
 #include "model/records/section/XPageWriter.h"
 
+#include <cstring>
+
 #include "foundation/CFail.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/RecordTables.h"
@@ -15,17 +17,24 @@ void writeColumns(CStream& element, const FieldSpec& row, const XPage& page) {
         columns->writeValues(nullptr, 0, IndexedName(row.key, i).c_str(), page.columnWidth[i], page.columnSpace[i]);
 }
 
+// The column slots hold what the baseline's hold: the reader, which passes an absent "COLUMNS" by, keeps
+// the baseline's.
+bool columnsEqual(const XPage& page, const XPage& baseline) {
+    return std::memcmp(page.columnWidth, baseline.columnWidth, sizeof page.columnWidth) == 0 &&
+           std::memcmp(page.columnSpace, baseline.columnSpace, sizeof page.columnSpace) == 0;
+}
+
 }  // namespace
 
-std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block) {
+std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block, const XPage* baseline) {
     if (element == nullptr || page == nullptr) return result::kNullObject;
     return failureCode([&] {
         const FieldSpec& columns = tableRow(kXPageTable, "columnWidth");
         const auto handWritten = [&](const FieldSpec& row, CStream& where, const void*) {
             if (&row != &columns) failUnknownRow(row);
-            writeColumns(where, row, *page);
+            if (baseline == nullptr || !columnsEqual(*page, *baseline)) writeColumns(where, row, *page);
         };
-        writeRecordRows(*element, kXPageTable, page, true, handWritten);
+        writeRecordRows(*element, kXPageTable, page, true, handWritten, baseline);
         registerRecordColors(kXPageTable, page, true, block);
     });
 }

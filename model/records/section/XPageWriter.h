@@ -20,4 +20,5 @@
 
 struct XParamBlock;
 
-std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block);
+// A baseline leaves out what equals it, as for writeXForm, "COLUMNS" too when every slot equals the baseline's.
+std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block, const XPage* baseline = nullptr);

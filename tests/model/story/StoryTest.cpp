@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -10,6 +11,10 @@
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/records/ChangeMask.h"
+#include "model/records/RecordTables.h"
+#include "model/records/character/XFormWriter.h"
+#include "model/records/paragraph/XRuleWriter.h"
+#include "model/records/section/XPageWriter.h"
 #include "model/storage/AttributeWriteFailure.h"
 #include "model/story/CStory.h"
 #include "platform/process/AllocationFailure.h"
@@ -406,6 +411,70 @@ TEST_F(StoryRunsTest, AfterARunThatFailedToStoreTheNextRunIsStoredWhole) {
     EXPECT_EQ(changeMaskNumber(loaded.forms[3].changeBits), bitNumber(13));
     EXPECT_EQ(loaded.forms[3].txtSize, 240) << "later runs build on what the storage holds";
     EXPECT_EQ(loaded.forms[3].txtFace, kFaceBold);
+}
+
+// Every stored key and child of the loaded record holds what the appended record held.
+template <typename Record>
+void expectStoredFieldsEqual(const RecordTable& table, const Record& loaded, const Record& appended) {
+    for (const FieldSpec& row : table.fields) {
+        const bool keyOrChild = row.storage == FieldStorage::kAttribute || row.storage == FieldStorage::kChild;
+        if (keyOrChild && row.bit != kAlways) {
+            EXPECT_TRUE(equalField(row, &loaded, &appended)) << table.name << row.name;
+        }
+    }
+}
+
+TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromZerosAndAWholeFirstRunReadsTheSame) {
+    storage.form().txtSize = 100;
+    storage.rule().spaceBefore = 240;
+    storage.append(*story, u"ab");
+    storage.form().txtSize = 120;
+    storage.append(*story, u"c");
+    const XForm appendedForm = storage.form();
+    const XRule& appendedRule = storage.rule();
+    const XPage appendedPage = storage.page();
+
+    // Form000 lacks the keys at zero.
+    CStream forms(story->getStoryStream(), "FORM", 0);
+    CStream first(&forms, "Form000", 0);
+    std::int16_t size = -1;
+    std::int16_t face = -1;
+    first.readValues(nullptr, nullptr, "XForm_txtSize %d XForm_txtFace %d", &size, &face);
+    EXPECT_EQ(size, 100);
+    EXPECT_EQ(face, -1) << "a key at zero is left out of the first run";
+    CStream pages(story->getStoryStream(), "PAGE", 0);
+    CStream firstPage(&pages, "Page000", 0);
+    const std::vector<std::string> pageChildren = childNames(&firstPage);
+    EXPECT_EQ(std::find(pageChildren.begin(), pageChildren.end(), "COLUMNS"), pageChildren.end())
+        << "column slots at zero are left out";
+
+    LoadedStory loaded;
+    loaded.load(*story);
+    ASSERT_EQ(loaded.formCount, 3);
+    EXPECT_EQ(loaded.forms[0].txtSize, 100);
+    EXPECT_EQ(loaded.forms[0].txtFore.green, 2);
+    EXPECT_EQ(changeMaskNumber(loaded.forms[0].changeBits), ~std::uint64_t{0});
+    expectStoredFieldsEqual(kXFormTable, loaded.forms[1], appendedForm);
+    expectStoredFieldsEqual(kXRuleTable, loaded.rules[0], appendedRule);
+    expectStoredFieldsEqual(kXPageTable, loaded.pages[0], appendedPage);
+
+    // First runs stored whole, as older storages hold them, load the same records.
+    const auto replaceWhole = [&](const char* list, const char* name, auto write) {
+        CStream runs(story->getStoryStream(), list, 0);
+        CStream(&runs, name, 0).remove();
+        CStream whole(&runs, name, 1);
+        ASSERT_EQ(write(&whole), 0) << name;
+    };
+    replaceWhole("FORM", "Form000", [&](CStream* at) { return writeXForm(at, &loaded.forms[0], nullptr); });
+    replaceWhole("RULE", "Rule000", [&](CStream* at) { return writeXRule(at, &loaded.rules[0], nullptr); });
+    replaceWhole("PAGE", "Page000", [&](CStream* at) { return writeXPage(at, &loaded.pages[0], nullptr); });
+    LoadedStory whole;
+    whole.load(*story);
+    ASSERT_EQ(whole.formCount, 3);
+    EXPECT_EQ(std::memcmp(&whole.forms[0], &loaded.forms[0], sizeof(XForm)), 0);
+    EXPECT_EQ(std::memcmp(&whole.forms[1], &loaded.forms[1], sizeof(XForm)), 0);
+    EXPECT_EQ(std::memcmp(&whole.pages[0], &loaded.pages[0], sizeof(XPage)), 0);
+    expectStoredFieldsEqual(kXRuleTable, whole.rules[0], loaded.rules[0]);
 }
 
 // ---- pictures and rows ----
