@@ -42,7 +42,8 @@ std::u16string notOpenedSentence(const platform::ItemNotOpened& item) {
     const std::string extension = extensionOf(item.item);
     if (item.reason == platform::NotOpenedReason::noApplication) {
         if (extension.empty()) return formatUniResourceToString(kNoApplication, name.c_str());
-        const std::u16string type = u"." + platform::fileNameFromBytes(extension);
+        std::u16string type = u".";
+        type += platform::fileNameFromBytes(extension);
         return formatUniResourceToString(kNoApplicationForType, name.c_str(), type.c_str());
     }
     const std::u16string application = applicationNameFor(extension);
