@@ -115,6 +115,29 @@ void CWordMLImporter::readDocument() {
 void CWordMLImporter::prepareStoryWalk() {
     paragraphs = std::make_unique<TParagraphsArray>([this](xmlNode* node) { return findSectionNode(node); }, tags);
     tableRows = std::make_unique<TTableRowsArray>(tableRowReaders());
+    storyToRelease = nullptr;
+    elementRelease.clear();
+    elementRelease.setForget([this](const xmlNode* element) {
+        sectionHolders.erase(element);
+        sectionPropertiesByNode.erase(element);
+    });
+}
+
+// Every story is gathered by now: the elements that hold one stay until the end of the document.
+void CWordMLImporter::keepStoryHolders() {
+    elementRelease.clear();
+    elementRelease.keepHoldersOf({headerNodes.get(), footerNodes.get(), tableNodes.get(), footnoteNodes.get(),
+                                  endnoteNodes.get(), commentNodes.get(), textboxNodes.get()});
+}
+
+// A table's element, or a note's or comment's in a part of its own, is read by no story after its own.
+// Headers and footers may be shown by several sections, text boxes are found again by the pictures that
+// mark them, and a note of the main tree stands in a run that a table story may still walk: those stay.
+void CWordMLImporter::noteDeliveredStory(const TNodesArray* list, xmlNode* element) {
+    if (list == nullptr || element == nullptr) return;
+    const bool sidePart = element->doc != document &&
+                          (list == commentNodes.get() || list == footnoteNodes.get() || list == endnoteNodes.get());
+    if (list == tableNodes.get() || sidePart) storyToRelease = element;
 }
 
 // Every collection walks the whole body: Stop is looked for between them.
@@ -149,6 +172,8 @@ void CWordMLImporter::warnOfTablesTooDeep() {
 void CWordMLImporter::hasMainStory() {
     throwIfNull(bodyElement, __LINE__, kUnit);
     importPart(bodyElement, StoryWalk::paragraphs);
+    keepStoryHolders();
+    paragraphs->releaseWalkedParagraphs([this](xmlNode* paragraph) { elementRelease.releaseParagraph(paragraph); });
     block->mainStoryElements = paragraphs->topLevelElements();
     block->mainStoryElementsWalked = 0;
     answerYes();
@@ -172,6 +197,7 @@ void CWordMLImporter::answerStory(TNodesArray* list, bool withKind, bool withSha
         block->storyName[length] = '\0';
     }
     importPart(node->node, node->walk);
+    noteDeliveredStory(list, node->node);
     answerYes();
 }
 
@@ -186,6 +212,7 @@ void CWordMLImporter::hasTableStory() { answerStory(tableNodes.get(), true, fals
 void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
     throwIfNull(paragraphs.get(), __LINE__, kUnit);
     paragraphs->clear();
+    elementRelease.releaseStory(std::exchange(storyToRelease, nullptr));
     // The main story is the long one: its gathering is shown and may be stopped.
     paragraphs->fill(element, storyWalk, block->storyNumber == storykind::kMain ? block->progressWindow : nullptr);
     current = {};
@@ -222,6 +249,8 @@ void CWordMLImporter::endSheet() {
 
 void CWordMLImporter::endDocument() {
     textBoxNames.clear();
+    storyToRelease = nullptr;
+    elementRelease.clear();
     rootElement = nullptr;
     bodyElement = nullptr;
     // Freeing a large document's tree takes a while: Stop is heard while it goes.

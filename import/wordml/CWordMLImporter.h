@@ -43,6 +43,7 @@
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
 #include "import/wordml/sections/TSectionsArray.h"
+#include "import/wordml/text/StoryElementRelease.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/TParagraphsArray.h"
 #include "import/wordml/text/UniqueTags.h"
@@ -270,6 +271,14 @@ protected:
     std::unordered_map<const xmlNode*, xmlNode*> sectionPropertiesByNode;
     // Forgets the section look-ups above, for the next document.
     void forgetSectionLookups();
+
+    // What of the trees the stories delivered no longer need is freed as the import goes on: the main
+    // story's paragraphs behind its walk, and a note, comment or table once its story is delivered
+    // (storyToRelease, freed as the next story begins).
+    StoryElementRelease elementRelease;
+    xmlNode* storyToRelease = nullptr;
+    void keepStoryHolders();
+    void noteDeliveredStory(const TNodesArray* list, xmlNode* element);
     xmlNode* sectionPropertiesOf(xmlNode* section);
 
 private:

@@ -47,6 +47,8 @@ public:
     // The next node not yet handed out, or null; keeps answering null at the end.
     const TNode* next();
     std::size_t count() const { return nodes.size(); }
+    // The story element of the index-th node, handed out or not.
+    const xmlNode* elementAt(std::size_t index) const { return nodes[index]->node; }
 
 private:
     TNode& append(xmlNode* element);

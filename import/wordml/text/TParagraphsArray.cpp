@@ -30,6 +30,9 @@ void TParagraphsArray::clear() {
     topLevelCount = 0;
     cursor = 0;
     paragraphDone = false;
+    filledContainer = nullptr;
+    released = 0;
+    releaseWalked = nullptr;
 }
 
 void TParagraphsArray::fill(xmlNode* element, StoryWalk storyWalk, ProgressSink* progress) {
@@ -49,6 +52,7 @@ void TParagraphsArray::fill(xmlNode* element, StoryWalk storyWalk, ProgressSink*
         return;
     }
     // A container: its children are counted as they are gathered.
+    filledContainer = element;
     for (xmlNode* node = element->children; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
         walk(node, false);
@@ -103,8 +107,21 @@ void TParagraphsArray::addParagraph(xmlNode* node, std::int16_t kind, std::int32
     if (heldCell != nullptr) paragraphs.back()->placeInCell(heldRow, heldCell);
 }
 
+void TParagraphsArray::releasePassedItems() {
+    while (released + 1 < cursor) {
+        std::unique_ptr<TParagraph> passed = std::move(paragraphs[released++]);
+        if (passed == nullptr) continue;
+        xmlNode* node = passed->node;
+        const bool standsInContainer = filledContainer != nullptr && passed->kind == 0 && node != nullptr &&
+                                       node->parent == filledContainer && xmlIsElement(node, "w", "p");
+        passed.reset();
+        if (standsInContainer && releaseWalked) releaseWalked(node);
+    }
+}
+
 bool TParagraphsArray::nextItem(WalkItem& item) {
     item = {};
+    releasePassedItems();
     while (cursor < paragraphs.size()) {
         TParagraph& paragraph = *paragraphs[cursor];
         const RunStep step = paragraph.nextRun();

@@ -13,6 +13,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     void fill(xmlNode* element, StoryWalk storyWalk, ProgressSink* progress = nullptr);
     // The next item; false at the end of the story.
     bool nextItem(WalkItem& item);
+    // Hands each w:p standing directly in the container filled to the function once the walk has passed
+    // it and the paragraph after it (whose look-backs may still reach it), to be freed. The items the
+    // walk has passed go in any case. clear() drops the function.
+    using ReleaseWalked = std::function<void(xmlNode* paragraph)>;
+    void releaseWalkedParagraphs(ReleaseWalked release) { releaseWalked = std::move(release); }
     // The cell that the paragraph after the current one is placed in; null when it lies outside cells or
     // the story ends.
     const xmlNode* cellOfNextParagraph() const;
@@ -62,6 +68,7 @@ private:
     // A cell of the table whose rows are walked: its items, or one empty paragraph when it holds none.
     void walkCell(xmlNode* cell);
     void addParagraph(xmlNode* node, std::int16_t kind, std::int32_t tag);
+    void releasePassedItems();
     void reportProgress();
 
     SectionFinder findSection;
@@ -69,6 +76,11 @@ private:
     std::vector<std::unique_ptr<TParagraph>> paragraphs;
     std::size_t cursor = 0;
     bool paragraphDone = false;
+    // The container the last fill walked by StoryWalk::paragraphs (null for other walks), the items before
+    // `released` that are gone, and who frees their paragraphs.
+    xmlNode* filledContainer = nullptr;
+    std::size_t released = 0;
+    ReleaseWalked releaseWalked;
     ProgressSink* progressSink = nullptr;  // the last fill's, read only while it runs
     // Whether the walk is over a table's rows; then, whether it is the deepest table held, whose cells
     // take the paragraphs of tables nested in them, and the cell of it the walk is in, with its row (null

@@ -1,0 +1,42 @@
+#include "import/wordml/text/StoryElementRelease.h"
+
+#include "import/wordml/text/TNodesArray.h"
+#include "package/xml/XmlElementSearch.h"
+
+void StoryElementRelease::keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists) {
+    for (const TNodesArray* list : storyLists) {
+        if (list == nullptr) continue;
+        for (std::size_t index = 0; index < list->count(); ++index) {
+            const xmlNode* element = list->elementAt(index);
+            if (element == nullptr) continue;
+            // Ancestors shared by many stories (the body, a table's rows) are met again and again: the
+            // climb stops at the first one kept already, whose own ancestors are kept with it.
+            for (const xmlNode* holder = element->parent; holder != nullptr; holder = holder->parent) {
+                if (!holders.insert(holder).second) break;
+            }
+        }
+    }
+}
+
+void StoryElementRelease::clear() {
+    holders.clear();
+}
+
+bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
+    if (paragraph == nullptr || holdsStory(paragraph)) return false;
+    if (xmlFindElement(paragraph->children, "w", "sectPr", 1) != nullptr) return false;
+    release(paragraph);
+    return true;
+}
+
+bool StoryElementRelease::releaseStory(xmlNode* element) {
+    if (element == nullptr || holdsStory(element)) return false;
+    release(element);
+    return true;
+}
+
+void StoryElementRelease::release(xmlNode* element) {
+    if (forgetElement) forgetElement(element);
+    xmlUnlinkNode(element);
+    xmlFreeNode(element);
+}

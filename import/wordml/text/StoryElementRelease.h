@@ -1,0 +1,43 @@
+#pragma once
+// Input elements given back once every story that reads them has been delivered. A long document's
+// parsed tree is most of what a conversion holds, and the storage grows while the tree is walked: the
+// paragraphs the main story has passed, and the notes, comments and tables whose stories are done, are
+// freed as the walk goes on, so the two are not held whole together.
+//
+// An element stays while it holds a story still to be gathered or delivered (a table, a text box, a note,
+// a comment or a header gathered before the walk: every ancestor of each is kept), or section
+// properties, which the stories after it look up. Freeing unlinks the element from its siblings first,
+// so the walks that go on from the elements after it never meet it.
+#include <libxml/tree.h>
+
+#include <functional>
+#include <initializer_list>
+#include <unordered_set>
+
+class TNodesArray;
+
+class StoryElementRelease {
+public:
+    // Called with an element just before it is freed, for look-ups keyed by it to forget it.
+    using Forget = std::function<void(const xmlNode*)>;
+
+    // Keeps every ancestor of each story element of the lists (null lists are passed over).
+    void keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists);
+    void setForget(Forget forget) { forgetElement = std::move(forget); }
+    // Forgets the kept elements, for the next document.
+    void clear();
+
+    // A paragraph the walk has passed: freed unless it holds a story or section properties. Answers
+    // whether it was freed.
+    bool releaseParagraph(xmlNode* paragraph);
+    // A story element whose story is delivered (a note, a comment, a table): freed unless it holds a
+    // story still to come.
+    bool releaseStory(xmlNode* element);
+
+private:
+    bool holdsStory(const xmlNode* element) const { return holders.count(element) != 0; }
+    void release(xmlNode* element);
+
+    std::unordered_set<const xmlNode*> holders;
+    Forget forgetElement;
+};

@@ -1,0 +1,134 @@
+// What of a parsed document is freed while its stories are imported: only what no story still to come
+// reads, and a paragraph only once the walk is past the paragraph after it.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import/wordml/text/StoryElementRelease.h"
+#include "import/wordml/text/TNodesArray.h"
+#include "import/wordml/text/TParagraphsArray.h"
+#include "import/wordml/text/UniqueTags.h"
+#include "package/xml/XmlElementSearch.h"
+
+namespace {
+
+using DocumentHolder = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+DocumentHolder parse(const std::string& body) {
+    const std::string text = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                             "<w:body>" + body + "</w:body></w:document>";
+    return DocumentHolder(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET),
+                          &xmlFreeDoc);
+}
+
+xmlNode* bodyOf(xmlDoc* document) {
+    return xmlDocGetRootElement(document)->children;
+}
+
+// The body's children by the "id" attribute each carries.
+xmlNode* childWithId(xmlNode* body, const char* id) {
+    for (xmlNode* child = body->children; child != nullptr; child = child->next) {
+        xmlChar* value = xmlGetProp(child, reinterpret_cast<const xmlChar*>("id"));
+        const bool match = value != nullptr && std::string(reinterpret_cast<char*>(value)) == id;
+        xmlFree(value);
+        if (match) return child;
+    }
+    return nullptr;
+}
+
+std::string idsOf(xmlNode* body) {
+    std::string ids;
+    for (xmlNode* child = body->children; child != nullptr; child = child->next) {
+        xmlChar* value = xmlGetProp(child, reinterpret_cast<const xmlChar*>("id"));
+        ids += value != nullptr ? reinterpret_cast<char*>(value) : "?";
+        xmlFree(value);
+    }
+    return ids;
+}
+
+TEST(StoryElementReleaseTest, WhatHoldsAStoryOrSectionPropertiesStaysAndTheRestIsFreed) {
+    const DocumentHolder document = parse(
+        "<w:p id='a'><w:r><w:t>plain</w:t></w:r></w:p>"
+        "<w:p id='b'><w:pPr><w:sectPr/></w:pPr><w:r><w:t>ends a section</w:t></w:r></w:p>"
+        "<w:p id='c'><w:r><w:pict><w:txbxContent><w:p/></w:txbxContent></w:pict></w:r></w:p>"
+        "<w:tbl id='d'><w:tr><w:tc><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl></w:tc></w:tr></w:tbl>"
+        "<w:tbl id='e'><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>");
+    ASSERT_NE(document, nullptr);
+    xmlNode* body = bodyOf(document.get());
+    xmlNode* nested = xmlFindElement(childWithId(body, "d")->children, "w", "tbl", 1);
+    TNodesArray textBoxes;
+    textBoxes.appendStory(xmlFindElement(childWithId(body, "c")->children, "w", "txbxContent", 1), 0, 0);
+    TNodesArray tables;
+    UniqueTags tags;
+    tables.collectTables(body->children, tags);
+    ASSERT_EQ(tables.count(), 3u);
+
+    StoryElementRelease release;
+    std::vector<const xmlNode*> forgotten;
+    release.setForget([&forgotten](const xmlNode* element) { forgotten.push_back(element); });
+    release.keepHoldersOf({&textBoxes, nullptr, &tables});
+
+    xmlNode* plain = childWithId(body, "a");
+    EXPECT_TRUE(release.releaseParagraph(plain));
+    EXPECT_FALSE(release.releaseParagraph(childWithId(body, "b"))) << "later stories look its section up";
+    EXPECT_FALSE(release.releaseParagraph(childWithId(body, "c"))) << "its text box is a story still to come";
+    EXPECT_FALSE(release.releaseStory(childWithId(body, "d"))) << "the table nested in it is a story of its own";
+    EXPECT_TRUE(release.releaseStory(nested));
+    EXPECT_TRUE(release.releaseStory(childWithId(body, "e")));
+    EXPECT_EQ(idsOf(body), "bcd") << "freed elements leave their siblings linked";
+    EXPECT_EQ(forgotten.size(), 3u);
+    EXPECT_EQ(forgotten.front(), plain) << "look-ups forget an element before it is freed";
+    EXPECT_EQ(xmlFindElement(childWithId(body, "d")->children, "w", "tbl", 1), nullptr);
+}
+
+// A paragraph is handed over once the walk has passed the paragraph after it; a table never is (its rows
+// are a story still to come), nor is a paragraph of a table's cells. Each handed paragraph is freed at
+// once, as the importer frees it, so a walk that still read it would read freed memory.
+TEST(StoryElementReleaseTest, TheWalkHandsOverEachParagraphOfItsContainerOnceItIsTwoParagraphsPast) {
+    const DocumentHolder document = parse(
+        "<w:p id='1'><w:r><w:t>one</w:t></w:r><w:r><w:t>two</w:t></w:r></w:p>"
+        "<w:p id='2'/>"
+        "<w:tbl id='t'><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:p id='3'><w:r><w:t>three</w:t></w:r></w:p>"
+        "<w:p id='4'><w:r><w:t>four</w:t></w:r></w:p>");
+    ASSERT_NE(document, nullptr);
+    xmlNode* body = bodyOf(document.get());
+    UniqueTags tags;
+    TParagraphsArray walk([body](xmlNode*) { return body; }, tags);
+    walk.fill(body, StoryWalk::paragraphs);
+    std::string handed;
+    walk.releaseWalkedParagraphs([&handed](xmlNode* paragraph) {
+        xmlChar* id = xmlGetProp(paragraph, reinterpret_cast<const xmlChar*>("id"));
+        handed += reinterpret_cast<char*>(id);
+        xmlFree(id);
+        xmlUnlinkNode(paragraph);
+        xmlFreeNode(paragraph);
+    });
+
+    // Each item with what had been handed over before it.
+    std::vector<std::string> seen;
+    WalkItem item{};
+    while (walk.nextItem(item)) {
+        xmlChar* id = xmlGetProp(item.paragraph, reinterpret_cast<const xmlChar*>("id"));
+        seen.push_back(std::string(reinterpret_cast<char*>(id)) + ":" + handed);
+        xmlFree(id);
+    }
+    const std::vector<std::string> expected = {"1:", "1:", "2:", "t:1", "3:12", "4:12"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(idsOf(body), "t34");
+
+    // A walk over a table's rows hands nothing over.
+    xmlNode* table = childWithId(body, "t");
+    walk.clear();
+    walk.fill(table, StoryWalk::tableRows);
+    bool handedAny = false;
+    walk.releaseWalkedParagraphs([&handedAny](xmlNode*) { handedAny = true; });
+    while (walk.nextItem(item)) {
+    }
+    EXPECT_FALSE(handedAny);
+}
+
+}  // namespace
