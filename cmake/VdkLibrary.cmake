@@ -95,10 +95,10 @@ function(vdk_precompile_test_headers target)
 endfunction()
 
 # g++ 12's optimiser takes some of its own library's string joins ("literal" + std::string&&, inlined)
-# for copies past an object's end or overlapping ones (GCC bugs 105329, 105651). Tests build their inputs
+# for copies or reads past an object's end, or overlapping ones (GCC bugs 105329, 105651). Tests build their inputs
 # by such joins throughout; the program's own code keeps every warning.
 function(vdk_quiet_string_join_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
   endif()
 endfunction()

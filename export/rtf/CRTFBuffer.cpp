@@ -32,6 +32,23 @@ std::shared_ptr<const XForm> keptFormRecord(const XForm& source) {
     });
 }
 
+const XForm& CRTFBuffer::form() const {
+    if (runForm == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    return *runForm;
+}
+
+void CRTFBuffer::holdFormPacked(std::shared_ptr<const PackedRecord> packed) {
+    if (packed == nullptr || picture() != nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    packedRunForm = std::move(packed);
+    runForm.reset();
+}
+
+void CRTFBuffer::holdFormUnpacked(std::shared_ptr<const XForm> form) {
+    if (form == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    runForm = std::move(form);
+    packedRunForm.reset();
+}
+
 void CRTFBuffer::append(char16_t unit) {
     if (isFull()) throwFail(result::kNullObject, __LINE__, kUnit);
     raisingOutOfMemory(__LINE__, kUnit, [&] { units.push_back(unit); });

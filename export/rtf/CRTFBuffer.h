@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/CBase.h"
+#include "model/records/PackedRecord.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 
@@ -29,10 +30,20 @@ public:
     std::int16_t count() const { return static_cast<std::int16_t>(units.size()); }
     bool isFull() const { return count() == kCapacity; }
     std::int16_t room() const { return static_cast<std::int16_t>(kCapacity - count()); }
-    const XForm& form() const { return *runForm; }
+    // The run's character record; a run holding it packed raises CFail 22 (it is unpacked before replay).
+    const XForm& form() const;
     const XRule& rule() const { return *runRule; }
     std::int16_t direction() const { return runDirection; }
-    CPicture* picture() const { return runForm->picData; }
+    CPicture* picture() const { return runForm != nullptr ? runForm->picData : nullptr; }
+
+    // The runs of notes and comments wait until the main story reaches their marks, thousands at once, and
+    // a character record is mostly zeros: meanwhile a run without a picture may hold its record packed,
+    // shared with the runs of the same record. Unpacking hands the run a record again.
+    bool holdsFormPacked() const { return runForm == nullptr; }
+    const std::shared_ptr<const XForm>& keptForm() const { return runForm; }
+    const std::shared_ptr<const PackedRecord>& packedForm() const { return packedRunForm; }
+    void holdFormPacked(std::shared_ptr<const PackedRecord> packed);
+    void holdFormUnpacked(std::shared_ptr<const XForm> form);
     const char16_t* text() const { return units.data(); }
     // A buffered run that goes on where the one before it was full: the two hold one run's text.
     bool continuesPrevious() const { return continuation; }
@@ -43,7 +54,8 @@ public:
     void replaceLast(char16_t unit);
 
 private:
-    std::shared_ptr<const XForm> runForm;
+    std::shared_ptr<const XForm> runForm;  // null while the record is held packed
+    std::shared_ptr<const PackedRecord> packedRunForm;
     std::shared_ptr<const XRule> runRule;
     std::int16_t runDirection;
     bool continuation = false;

@@ -176,11 +176,17 @@ void CRTFExporter::endSideStory() {
     answerYes();
 }
 
+// A note or comment waits for the main story to reach its mark, with every other one.
+void CRTFExporter::endWaitingStory() {
+    if (currentExtruder != nullptr) currentExtruder->packForms();
+    endSideStory();
+}
+
 void CRTFExporter::endHeaderStory() { endSideStory(); }
 void CRTFExporter::endFooterStory() { endSideStory(); }
-void CRTFExporter::endCommentStory() { endSideStory(); }
-void CRTFExporter::endFootnoteStory() { endSideStory(); }
-void CRTFExporter::endEndnoteStory() { endSideStory(); }
+void CRTFExporter::endCommentStory() { endWaitingStory(); }
+void CRTFExporter::endFootnoteStory() { endWaitingStory(); }
+void CRTFExporter::endEndnoteStory() { endWaitingStory(); }
 void CRTFExporter::endGraphicStory() { endSideStory(); }
 void CRTFExporter::endTableStory() { endSideStory(); }
 

@@ -95,6 +95,7 @@ private:
     template <typename Stories, typename... Arguments>
     typename Stories::value_type::element_type* keepStory(Stories& stories, const Arguments&... arguments);
     void endSideStory();
+    void endWaitingStory();
     void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const char* const words[3],
                              std::int32_t mark, std::int16_t facing);
     void writeNextNote(Extruders& notes);

@@ -188,7 +188,42 @@ void CRTFExtruder::appendUnit(char16_t unit) {
     runs.back()->append(unit);
 }
 
+void CRTFExtruder::packForms() {
+    // Consecutive runs of one record share one packed copy, as they shared the record.
+    const XForm* lastRecord = nullptr;
+    std::shared_ptr<const PackedRecord> lastPacked;
+    for (const std::unique_ptr<CRTFBuffer>& run : runs) {
+        if (run->holdsFormPacked() || run->picture() != nullptr) continue;
+        const XForm* record = run->keptForm().get();
+        if (record != lastRecord) {
+            lastPacked = raisingOutOfMemory(__LINE__, kUnit, [&] {
+                return std::make_shared<const PackedRecord>(record, sizeof *record);
+            });
+            lastRecord = record;
+        }
+        run->holdFormPacked(lastPacked);
+    }
+}
+
+void CRTFExtruder::unpackForms() {
+    const PackedRecord* lastPacked = nullptr;
+    std::shared_ptr<const XForm> lastRecord;
+    for (const std::unique_ptr<CRTFBuffer>& run : runs) {
+        if (!run->holdsFormPacked()) continue;
+        if (run->packedForm().get() != lastPacked) {
+            lastPacked = run->packedForm().get();
+            lastRecord = raisingOutOfMemory(__LINE__, kUnit, [&] {
+                auto record = std::make_shared<XForm>();
+                if (!lastPacked->unpack(record.get(), sizeof(XForm))) throwFail(result::kNullObject, __LINE__, kUnit);
+                return std::shared_ptr<const XForm>(std::move(record));
+            });
+        }
+        run->holdFormUnpacked(lastRecord);
+    }
+}
+
 void CRTFExtruder::replay(bool release) {
+    unpackForms();
     // A story replayed whole starts with a paragraph of its own each time. The main story is replayed
     // run by run: its paragraph goes on from one replay to the next and states its properties once.
     const bool wholeStory = selector != kMainStorySelector;

@@ -59,6 +59,9 @@ public:
     void replay(bool release);
     // Closes the note or comment group that the first replay opened, if any.
     void closeStoryGroup();
+    // Holds the character records of the runs buffered so far packed (CRTFBuffer.h), for a story that
+    // waits to be replayed; replay unpacks them first.
+    void packForms();
 
     std::int16_t storySelector() const { return selector; }
     std::int32_t bufferedRunCount() const { return static_cast<std::int32_t>(runs.size()); }
@@ -94,6 +97,7 @@ private:
     // Whether the run being replayed belongs to the instruction of a field (of any field still open).
     bool insideFieldInstruction() const;
     void releaseRuns();
+    void unpackForms();
     std::shared_ptr<const XForm> sharedForm();
     // The section record of the run after a section break; a zeroed record before any was taken.
     const XPage& sectionPage() const;

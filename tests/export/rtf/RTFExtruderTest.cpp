@@ -100,6 +100,50 @@ TEST_F(ExtruderFixture, NumberRunsAreWrittenReversedAndEveryReplayWritesTheSame)
     EXPECT_EQ(written(), twice);
 }
 
+// A note waits for the main story with its runs' records packed; its replay gives each run its record
+// back byte for byte and writes what it would have written unpacked.
+TEST_F(ExtruderFixture, AWaitingNoteHoldsItsRecordsPackedAndReplaysThemAsTheyWere) {
+    auto takeSized = [&](CRTFExtruder& extruder, std::u16string units, std::int16_t size) {
+        initXForm(&block.form);
+        block.form.txtSize = size;
+        block.form.revision.id = size;
+        block.textBuffer = units.data();
+        block.textLength = static_cast<std::int32_t>(units.size());
+        extruder.takeRun(block);
+    };
+    const std::u16string longRun(600, u'n');
+    CRTFExtruder waiting(emitter, 7);
+    CRTFExtruder plain(emitter, 7);
+    for (CRTFExtruder* note : {&waiting, &plain}) {
+        takeSized(*note, longRun, 240);
+        takeSized(*note, u"small", 160);
+    }
+    ASSERT_EQ(waiting.bufferedRunCount(), 4);
+    std::vector<std::string> records;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const XForm& form = waiting.bufferedRun(i).form();
+        records.emplace_back(reinterpret_cast<const char*>(&form), sizeof form);
+    }
+
+    waiting.packForms();
+    for (std::int32_t i = 0; i < 4; ++i) EXPECT_TRUE(waiting.bufferedRun(i).holdsFormPacked()) << i;
+    EXPECT_EQ(waiting.bufferedRun(0).packedForm(), waiting.bufferedRun(2).packedForm())
+        << "the pieces of one run share one packed record";
+    EXPECT_NE(waiting.bufferedRun(2).packedForm(), waiting.bufferedRun(3).packedForm());
+    EXPECT_LT(waiting.bufferedRun(3).packedForm()->packedSize(), sizeof(XForm) / 4);
+
+    plain.replay(false);
+    const std::vector<std::string> unpackedWrites = written();
+    log.clear();
+    waiting.replay(false);
+    EXPECT_EQ(written(), unpackedWrites);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        ASSERT_FALSE(waiting.bufferedRun(i).holdsFormPacked()) << i;
+        const XForm& form = waiting.bufferedRun(i).form();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&form), sizeof form), records[i]) << i;
+    }
+}
+
 TEST_F(ExtruderFixture, APopWithNothingPushedLeavesLeftToRight) {
     CRTFExtruder extruder(emitter, CRTFExtruder::kMainStorySelector);
     take(extruder, u"\u202c12", kHebrew);
