@@ -27,6 +27,16 @@ namespace {
 
 constexpr const char* kUnit = "BL_WordML(imp)";
 
+void freeChildren(xmlNode* container) {
+    xmlNode* child = container->children;
+    while (child != nullptr) {
+        xmlNode* next = child->next;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        child = next;
+    }
+}
+
 struct ListKind {
     const char* name;
     std::int16_t simple;
@@ -109,6 +119,9 @@ void CWordMLImporter::readLists(xmlNode* container) {
             }
             // "ilfoMacAtCleanup" / "numIDMacAtCleanup" and anything else: nothing to convert.
         }
+        // The definitions are read and nothing reads their elements again. Handing the lists over makes a
+        // second copy of each: thousands of definitions would otherwise be held three times at once.
+        freeChildren(container);
     }
     handOverLists(*lists, block);
 }
