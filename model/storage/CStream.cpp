@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "foundation/CFail.h"
@@ -55,6 +56,31 @@ void walkKeyList(const char* format, Visit&& visit) {
         visit(name, directive[1]);
         name = splitToken(nullptr, " ", &cursor);
     }
+}
+
+// Look-ups by these kinds of value go through an index (ChildValueIndex.h), keyed as below.
+bool hasValueKey(std::int16_t valueType) {
+    return valueType == childmatch::kText || valueType == childmatch::kInteger;
+}
+
+std::string wantedKey(const void* value, std::int16_t valueType) {
+    if (valueType == childmatch::kText) return static_cast<const char*>(value);
+    return std::to_string(*static_cast<const std::int32_t*>(value));
+}
+
+// The key of the element's attribute, read as attributeMatches reads it.
+std::optional<std::string> storedKey(xmlNode* element, const char* attribute, std::int16_t valueType) {
+    PackedAttributes* packed = PackedAttributes::of(element);
+    if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    std::int16_t present = 0;
+    if (valueType == childmatch::kText) {
+        const char* text = xmlGetAttrString(element, nullptr, attribute, &present);
+        if (present != 1 || text == nullptr) return std::nullopt;
+        return decodeStoredText(text);
+    }
+    const std::int32_t number = xmlGetAttrInt(element, nullptr, attribute, &present);
+    if (present != 1) return std::nullopt;
+    return std::to_string(number);
 }
 
 bool attributeMatches(xmlNode* element, const char* attribute, const void* value, std::int16_t valueType) {
@@ -465,6 +491,13 @@ xmlNode* CStream::findOwnChild(const char* name, const char* attribute, const vo
         if (value != nullptr && attributeMatches(at, attribute, value, valueType)) return at;
     }
     if (at == nullptr) return nullptr;
+    if (attribute != nullptr && value != nullptr && hasValueKey(valueType)) {
+        if (!valueIndex) valueIndex = std::make_unique<ChildValueIndex>();
+        // A value written onto a child after the index was made is not in it: what it finds is checked, and
+        // a value it lacks is walked for as before.
+        xmlNode* found = valueIndex->find(node, name, attribute, valueType, wantedKey(value, valueType), &storedKey);
+        if (found != nullptr && attributeMatches(found, attribute, value, valueType)) return found;
+    }
     if (!childIndex) childIndex = std::make_unique<ChildNameIndex>();
     xmlNode* first = childIndex->find(node, name);
     if (first == nullptr || attribute == nullptr) return first;

@@ -36,6 +36,7 @@
 
 #include "foundation/CBase.h"
 #include "model/storage/ChildNameIndex.h"
+#include "model/storage/ChildValueIndex.h"
 #include "model/storage/PackedAttributes.h"
 #include "model/storage/StorageValues.h"
 
@@ -124,6 +125,7 @@ private:
     xmlNode* node = nullptr;
     bool ownsNode = false;  // an element outside every tree that this stream made
     std::unique_ptr<ChildNameIndex> childIndex;  // made the first time a short walk does not suffice
+    std::unique_ptr<ChildValueIndex> valueIndex;  // the same, for look-ups by an integer or a text
 };
 
 // The element's text as the document holds it: its text and CDATA descendants in document order.

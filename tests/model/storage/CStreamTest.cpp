@@ -228,6 +228,54 @@ TEST_F(StreamTest, ManyChildrenAreFoundAsFewAre) {
     EXPECT_EQ(markOf("footnoteStory1501"), 1501);
 }
 
+// Thousands of stories of one name (a document's tables, its text boxes), each found by its mark or name
+// as a walk from the first would find it: the first of two that share a value, a value written onto a
+// story after the look-ups began, a story appended since, and nothing that was removed.
+TEST_F(StreamTest, ManyStoriesOfOneNameAreFoundByTheirValuesAsFewAre) {
+    CStream* root = storage.rootStream();
+    CStream sheet(root, "SHEET_0", 1);
+    for (int index = 0; index < 3000; ++index) {
+        CStream story(&sheet, "tableStory", 1);
+        const int mark = index == 2000 ? 10 : index;  // the story at 2000 repeats the mark of the one at 10
+        story.writeValues(nullptr, 0, "StoryMark %l StoryName %s", mark, ("box " + std::to_string(index)).c_str());
+    }
+    const auto positionOf = [&](const xmlNode* story) {
+        int position = 0;
+        for (const xmlNode* at = sheet.getNode()->children; at != story; at = at->next) ++position;
+        return position;
+    };
+    const auto byMark = [&](std::int32_t mark) {
+        return positionOf(CStream(&sheet, "tableStory", "StoryMark", &mark, childmatch::kInteger).getNode());
+    };
+    const auto byName = [&](const std::string& name) {
+        return positionOf(CStream(&sheet, "tableStory", "StoryName", name.c_str(), childmatch::kText).getNode());
+    };
+    for (int index : {2999, 1, 17, 2500}) {
+        EXPECT_EQ(byMark(index), index);
+        EXPECT_EQ(byName("box " + std::to_string(index)), index);
+    }
+    EXPECT_EQ(byMark(10), 10) << "the first of two stories with one mark";
+
+    CStream renamed(&sheet, "tableStory", "StoryName", "box 1234", childmatch::kText);
+    renamed.writeValues(nullptr, 0, "StoryMark %l", 70000);
+    EXPECT_EQ(byMark(70000), 1234) << "a mark written after the look-ups began";
+    {
+        CStream appended(&sheet, "tableStory", 1);
+        appended.writeValues(nullptr, 0, "StoryMark %l StoryName %s", 80000, "last box");
+    }
+    EXPECT_EQ(byMark(80000), 3000);
+    EXPECT_EQ(byName("last box"), 3000);
+    {
+        std::int32_t doomedMark = 1500;
+        CStream doomed(&sheet, "tableStory", "StoryMark", &doomedMark, childmatch::kInteger);
+        doomed.remove();
+    }
+    const std::int32_t removedMark = 1500;
+    const auto findRemoved = [&] { CStream gone(&sheet, "tableStory", "StoryMark", &removedMark, childmatch::kInteger); };
+    EXPECT_NE(failureOf(findRemoved).error, 0);
+    EXPECT_EQ(byMark(1501), 1500) << "the stories after it moved up one";
+}
+
 TEST_F(StreamTest, ARemovedElementIsNoLongerFoundAndTheRootStays) {
     CStream* root = storage.rootStream();
     {
