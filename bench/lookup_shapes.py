@@ -10,6 +10,7 @@ write_relationships(path, n)   a .docx whose main part has n relationships that 
 write_hyperlinks(path, n)      a .docx of n paragraphs, each a hyperlink through a relationship of its own
 write_fonts(path, n)           a .docx whose font table names n fonts, and a paragraph in each font
 write_unused_fonts(path, n)    a .docx whose font table names n fonts, of which ten paragraphs use ten
+write_tables(path, n)          a .docx of n small tables, each followed by a paragraph
 write_sheets(path, n)          a workbook of n sheets, one cell in each
 write_workbook_fonts(path, n)  a workbook whose style sheet holds n fonts, and one sheet of one cell
 
@@ -97,6 +98,14 @@ def write_unused_fonts(path, n):
     write_docx(path, body, [("rId1", "fontTable", "fontTable.xml", False)], {"fontTable.xml": table})
 
 
+def write_tables(path, n):
+    cell = '<w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>'
+    table = ('<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/></w:tblPr>'
+             '<w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>'
+             f'<w:tr>{cell * 2}</w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>')
+    write_docx(path, table * n)
+
+
 def write_workbook(path, sheet_count, styles=None):
     """A workbook of SHEET_COUNT sheets of one cell each; STYLES, when given, is its style sheet."""
     sheets = "".join(f'<sheet name="Sheet {i}" sheetId="{i}" r:id="rId{i}"/>' for i in range(1, sheet_count + 1))
@@ -138,6 +147,7 @@ SHAPES = {
     "table columns": (write_table_columns, "docx", 60),
     "vertical merges": (write_vertical_merge, "docx", 1500),
     "bare table rows": (write_bare_table, "docx", 1500),
+    "tables": (write_tables, "docx", 3000),
     "numbering": (write_numbering, "docx", 1000),
     "sheets": (write_sheets, "xlsx", 200),
     "fonts": (write_fonts, "docx", 2000),
