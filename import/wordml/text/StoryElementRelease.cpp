@@ -24,9 +24,22 @@ void StoryElementRelease::clear() {
 
 bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
     if (paragraph == nullptr || holdsStory(paragraph)) return false;
-    if (xmlFindElement(paragraph->children, "w", "sectPr", 1) != nullptr) return false;
-    release(paragraph);
-    return true;
+    xmlNode* sectionProperties = xmlFindElement(paragraph->children, "w", "sectPr", 1);
+    if (sectionProperties == nullptr) {
+        release(paragraph);
+        return true;
+    }
+    // The stories after it find their section through the paragraph that ends it: the paragraph stays with
+    // the child that holds its section properties, and its text goes.
+    const xmlNode* kept = sectionProperties;
+    while (kept->parent != paragraph) kept = kept->parent;
+    xmlNode* child = paragraph->children;
+    while (child != nullptr) {
+        xmlNode* next = child->next;
+        if (child != kept) release(child);
+        child = next;
+    }
+    return false;
 }
 
 bool StoryElementRelease::releaseStory(xmlNode* element) {

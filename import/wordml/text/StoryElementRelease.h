@@ -5,9 +5,10 @@
 // freed as the walk goes on, so the two are not held whole together.
 //
 // An element stays while it holds a story still to be gathered or delivered (a table, a text box, a note,
-// a comment or a header gathered before the walk: every ancestor of each is kept), or section
-// properties, which the stories after it look up. Freeing unlinks the element from its siblings first,
-// so the walks that go on from the elements after it never meet it.
+// a comment or a header gathered before the walk: every ancestor of each is kept). A paragraph that ends
+// a section keeps its section properties, which the stories after it look up, and loses the rest.
+// Freeing unlinks the element from its siblings first, so the walks that go on from the elements after
+// it never meet it.
 #include <libxml/tree.h>
 
 #include <functional>
@@ -27,8 +28,8 @@ public:
     // Forgets the kept elements, for the next document.
     void clear();
 
-    // A paragraph the walk has passed: freed unless it holds a story or section properties. Answers
-    // whether it was freed.
+    // A paragraph the walk has passed: freed unless it holds a story; one that holds section properties
+    // keeps them (and the paragraph) alone. Answers whether the paragraph was freed.
     bool releaseParagraph(xmlNode* paragraph);
     // A story element whose story is delivered (a note, a comment, a table): freed unless it holds a
     // story still to come.

@@ -73,13 +73,17 @@ TEST(StoryElementReleaseTest, WhatHoldsAStoryOrSectionPropertiesStaysAndTheRestI
 
     xmlNode* plain = childWithId(body, "a");
     EXPECT_TRUE(release.releaseParagraph(plain));
-    EXPECT_FALSE(release.releaseParagraph(childWithId(body, "b"))) << "later stories look its section up";
+    xmlNode* sectionEnd = childWithId(body, "b");
+    EXPECT_FALSE(release.releaseParagraph(sectionEnd)) << "later stories look its section up";
+    ASSERT_NE(sectionEnd->children, nullptr);
+    EXPECT_TRUE(xmlIsElement(sectionEnd->children, "w", "pPr")) << "its properties stay";
+    EXPECT_EQ(sectionEnd->children->next, nullptr) << "its text goes";
     EXPECT_FALSE(release.releaseParagraph(childWithId(body, "c"))) << "its text box is a story still to come";
     EXPECT_FALSE(release.releaseStory(childWithId(body, "d"))) << "the table nested in it is a story of its own";
     EXPECT_TRUE(release.releaseStory(nested));
     EXPECT_TRUE(release.releaseStory(childWithId(body, "e")));
     EXPECT_EQ(idsOf(body), "bcd") << "freed elements leave their siblings linked";
-    EXPECT_EQ(forgotten.size(), 3u);
+    EXPECT_EQ(forgotten.size(), 4u);
     EXPECT_EQ(forgotten.front(), plain) << "look-ups forget an element before it is freed";
     EXPECT_EQ(xmlFindElement(childWithId(body, "d")->children, "w", "tbl", 1), nullptr);
 }
