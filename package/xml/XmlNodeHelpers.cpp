@@ -1,5 +1,7 @@
 #include "package/xml/XmlNodeHelpers.h"
 
+#include <cstdint>
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -223,11 +225,22 @@ std::int32_t xmlGetUniqueTag(xmlNode* element) {
     std::int16_t present = 0;
     const std::int32_t tag = xmlGetAttrInt(element, nullptr, kUniqueTagName, &present);
     if (present || !element || element->type != XML_ELEMENT_NODE) return tag;
+    if (const std::int32_t given = xmlGivenTag(element); given != 0) return given;
     const std::int32_t drawn = randomInRange(32767, INT32_MAX);
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", static_cast<int>(drawn));
-    xmlSetProp(element, reinterpret_cast<const xmlChar*>(kUniqueTagName), reinterpret_cast<const xmlChar*>(digits));
+    xmlGiveTag(element, drawn);
     return drawn;
+}
+
+std::int32_t xmlGivenTag(const xmlNode* element) {
+    if (element == nullptr || element->type != XML_ELEMENT_NODE) return 0;
+    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(element->_private));
+}
+
+void xmlGiveTag(xmlNode* element, std::int32_t tag) {
+    // Trees the program parses leave the pointer to the application; the storage's own elements, which
+    // use it for their attributes, are never given a tag.
+    if (element != nullptr && element->type == XML_ELEMENT_NODE)
+        element->_private = reinterpret_cast<void*>(static_cast<std::intptr_t>(tag));
 }
 
 std::int16_t xmlGetToggle(const xmlNode* element) {

@@ -130,9 +130,10 @@ TEST(XmlUniqueTag, DrawnOnceAndKeptOnTheElement) {
     const std::int32_t first = xmlGetUniqueTag(a);
     EXPECT_GE(first, 32767);
     EXPECT_EQ(xmlGetUniqueTag(a), first);
-    std::int16_t present = 0;
-    EXPECT_EQ(xmlGetAttrInt(a, nullptr, "AutoUniqueTag", &present), first);
+    EXPECT_EQ(xmlGivenTag(a), first) << "the element keeps it";
+    EXPECT_EQ(a->properties, nullptr) << "without an attribute";
     EXPECT_EQ(xmlGetUniqueTag(a->next), 5);
+    EXPECT_EQ(xmlGivenTag(a->next), 0) << "a tag the document carries is its own";
 }
 
 struct IntegerCase {

@@ -1,7 +1,6 @@
 #include "import/wordml/text/UniqueTags.h"
 
 #include <climits>
-#include <cstdio>
 
 #include "foundation/CRandom.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -30,11 +29,10 @@ std::int32_t UniqueTags::tagOf(xmlNode* element) {
         inUse.insert(existing);
         return existing;
     }
+    if (const std::int32_t given = xmlGivenTag(element); given != 0) return given;
     std::int32_t drawn = randomInRange(kLowestTag, INT32_MAX);
     while (inUse.count(drawn) != 0) drawn = randomInRange(kLowestTag, INT32_MAX);
     inUse.insert(drawn);
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", static_cast<int>(drawn));
-    xmlSetProp(element, reinterpret_cast<const xmlChar*>(kTagName), reinterpret_cast<const xmlChar*>(digits));
+    xmlGiveTag(element, drawn);
     return drawn;
 }

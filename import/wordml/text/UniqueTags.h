@@ -1,8 +1,8 @@
 #pragma once
 // The "AutoUniqueTag" numbers that tie sections and tables to their stories for one document. A tag the
 // document already carries is kept; an element without one is given a number drawn from the program's
-// one random generator, drawn again until it differs from every tag in use, and written onto the element
-// so that later look-ups answer the same number.
+// one random generator, drawn again until it differs from every tag in use, which the element keeps
+// (xmlGiveTag) so that later look-ups answer the same number.
 #include <libxml/tree.h>
 
 #include <cstdint>

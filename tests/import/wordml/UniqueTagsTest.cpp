@@ -27,9 +27,9 @@ TEST(UniqueTagsTest, ADrawnTagNeverRepeatsOneInUse) {
     const std::int32_t drawn = tags.tagOf(first);
     EXPECT_NE(drawn, firstDraw);
     EXPECT_GE(drawn, 0x7fff);
-    EXPECT_EQ(tags.tagOf(first), drawn) << "written on the element, so it answers the same again";
-    std::int16_t present = 0;
-    EXPECT_EQ(xmlGetAttrInt(first, nullptr, "AutoUniqueTag", &present), drawn);
+    EXPECT_EQ(tags.tagOf(first), drawn) << "kept by the element, so it answers the same again";
+    EXPECT_EQ(xmlGivenTag(first), drawn);
+    EXPECT_EQ(first->properties, nullptr) << "without an attribute";
     EXPECT_EQ(tags.tagOf(second), firstDraw) << "a tag the document carries is kept";
     xmlFreeDoc(document);
 }
