@@ -83,13 +83,42 @@ struct RunKind<XPage> {
     static void forget(XPage*) {}
 };
 
-// What the reader puts in place before it reads a list's first run element: zeros (readRunElement).
-// That element is written as its differences from them, so a story's first runs, which carry every
-// change bit, cost the storage only the fields they set.
+// What the reader puts in place before it reads a list's first run element: a fresh record, as its
+// init function makes it (readRunElement). That element is written as its differences from it, so a
+// story's first runs, which carry every change bit, cost the storage only the fields they set apart
+// from the defaults: a document's thousands of notes and comments each start three run lists. A first
+// run stored whole, as older storages hold it, reads the same.
 template <typename Record>
-const Record* firstRunBaseline() {
-    alignas(Record) static const unsigned char zeros[sizeof(Record)] = {};
-    return reinterpret_cast<const Record*>(zeros);
+const Record* firstRunBaseline();
+
+template <>
+const XForm* firstRunBaseline<XForm>() {
+    static const XForm fresh = [] {
+        XForm form;
+        initXForm(&form);
+        return form;
+    }();
+    return &fresh;
+}
+
+template <>
+const XRule* firstRunBaseline<XRule>() {
+    static const XRule fresh = [] {
+        XRule rule;
+        initXRule(&rule);
+        return rule;
+    }();
+    return &fresh;
+}
+
+template <>
+const XPage* firstRunBaseline<XPage>() {
+    static const XPage fresh = [] {
+        XPage page;
+        initXPage(&page, 0);
+        return page;
+    }();
+    return &fresh;
 }
 
 template <typename Record>
@@ -200,7 +229,9 @@ private:
 // with what it held and what the reader had already set.
 template <typename Record>
 void readRunElement(Record* record, CStream& element, xmlNode* node, bool first) {
-    if (first) std::memset(static_cast<void*>(record), 0, sizeof(Record));
+    // A list without a first element reads as zeros, as it always has.
+    if (first && node == nullptr) std::memset(static_cast<void*>(record), 0, sizeof(Record));
+    if (first && node != nullptr) std::memcpy(static_cast<void*>(record), firstRunBaseline<Record>(), sizeof(Record));
     RunKind<Record>::forget(record);
     if (node == nullptr) return;
     element.setNode(node);

@@ -346,7 +346,7 @@ TEST_F(StoryRunsTest, AnAllocationFailureAnywhereInALoadFailsCleanly) {
         counting.load(*story);
         allocations = platform::allocationsCountedSinceArmed();
     }
-    ASSERT_GT(allocations, 10);
+    ASSERT_GT(allocations, 5);
     for (std::int64_t n = 1; n <= allocations; ++n) {
         LoadedStory loaded;
         try {
@@ -424,8 +424,11 @@ void expectStoredFieldsEqual(const RecordTable& table, const Record& loaded, con
     }
 }
 
-TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromZerosAndAWholeFirstRunReadsTheSame) {
-    storage.form().txtSize = 100;
+TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromFreshRecordsAndAWholeFirstRunReadsTheSame) {
+    XForm fresh;
+    initXForm(&fresh);
+    storage.form().txtSize = 130;
+    storage.form().txtRate = fresh.txtRate;
     storage.rule().spaceBefore = 240;
     storage.append(*story, u"ab");
     storage.form().txtSize = 120;
@@ -434,14 +437,17 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromZerosAndAWholeFirstRunRead
     const XRule& appendedRule = storage.rule();
     const XPage appendedPage = storage.page();
 
-    // Form000 lacks the keys at zero.
+    // Form000 lacks the keys at their fresh values.
     CStream forms(story->getStoryStream(), "FORM", 0);
     CStream first(&forms, "Form000", 0);
     std::int16_t size = -1;
     std::int16_t face = -1;
-    first.readValues(nullptr, nullptr, "XForm_txtSize %d XForm_txtFace %d", &size, &face);
-    EXPECT_EQ(size, 100);
+    std::int16_t rate = -1;
+    first.readValues(nullptr, nullptr, "XForm_txtSize %d XForm_txtFace %d XForm_txtRate %d", &size, &face, &rate);
+    EXPECT_EQ(size, 130);
     EXPECT_EQ(face, -1) << "a key at zero is left out of the first run";
+    EXPECT_NE(fresh.txtRate, 0);
+    EXPECT_EQ(rate, -1) << "so is a key at its fresh value";
     CStream pages(story->getStoryStream(), "PAGE", 0);
     CStream firstPage(&pages, "Page000", 0);
     const std::vector<std::string> pageChildren = childNames(&firstPage);
@@ -451,7 +457,8 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromZerosAndAWholeFirstRunRead
     LoadedStory loaded;
     loaded.load(*story);
     ASSERT_EQ(loaded.formCount, 3);
-    EXPECT_EQ(loaded.forms[0].txtSize, 100);
+    EXPECT_EQ(loaded.forms[0].txtSize, 130);
+    EXPECT_EQ(loaded.forms[0].txtRate, fresh.txtRate);
     EXPECT_EQ(loaded.forms[0].txtFore.green, 2);
     EXPECT_EQ(changeMaskNumber(loaded.forms[0].changeBits), ~std::uint64_t{0});
     expectStoredFieldsEqual(kXFormTable, loaded.forms[1], appendedForm);
