@@ -57,13 +57,11 @@ TRun::TRun(const SectionFinder& findSection, xmlNode* runNode)
 TParagraph::TParagraph(const SectionFinder& findSection, xmlNode* element, std::int16_t itemKind,
                        std::int32_t itemTag)
     : sectionNode(findSection(element)), row(enclosingRow(element)), cell(enclosingCell(element)), node(element),
-      kind(itemKind), tag(itemTag) {
-    collectRuns(findSection, element->children);
-}
+      kind(itemKind), tag(itemTag), sectionFinder(&findSection) {}
 
 TParagraph::TParagraph(const SectionFinder& findSection, xmlNode* emptyCell)
     : sectionNode(findSection(emptyCell)), row(enclosingRow(emptyCell)), cell(emptyCell), node(emptyCell), kind(0),
-      tag(0) {}
+      tag(0), runsGathered(true) {}
 
 std::unique_ptr<TParagraph> TParagraph::forEmptyCell(const SectionFinder& findSection, xmlNode* cell) {
     return std::unique_ptr<TParagraph>(new TParagraph(findSection, cell));
@@ -87,6 +85,7 @@ void TParagraph::collectRuns(const SectionFinder& findSection, xmlNode* first) {
 void TParagraph::placeInCell(xmlNode* heldRow, xmlNode* heldCell) {
     row = heldRow;
     cell = heldCell;
+    placedInHeldCell = true;
     for (const std::unique_ptr<TRun>& run : runs) {
         run->row = heldRow;
         run->cell = heldCell;
@@ -94,6 +93,11 @@ void TParagraph::placeInCell(xmlNode* heldRow, xmlNode* heldCell) {
 }
 
 RunStep TParagraph::nextRun() {
+    if (!runsGathered) {
+        runsGathered = true;
+        if (kind == 0 && sectionFinder != nullptr) collectRuns(*sectionFinder, node->children);
+        if (placedInHeldCell) placeInCell(row, cell);
+    }
     if (kind != 0) {
         if (runCursor++ > 0) return {RunStep::kFinished, nullptr, false, false};
         return {RunStep::kParagraphItself, nullptr, false, true};

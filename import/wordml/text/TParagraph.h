@@ -50,6 +50,7 @@ public:
     RunStep nextRun();
     // Makes the paragraph and its runs part of that cell of that row, whichever cell encloses them: the
     // paragraphs of a table nested deeper than the writers follow are paragraphs of the deepest cell held.
+    // The runs gathered later are placed there too.
     void placeInCell(xmlNode* heldRow, xmlNode* heldCell);
 
     xmlNode* sectionNode;
@@ -63,6 +64,12 @@ private:
     TParagraph(const SectionFinder& findSection, xmlNode* emptyCell);
     void collectRuns(const SectionFinder& findSection, xmlNode* first);
 
+    // The runs are gathered when the walk reaches the paragraph: a long story's runs, gathered with its
+    // paragraphs, were held all at once beside its whole tree. The finder belongs to the walk, which
+    // outlives its paragraphs.
+    const SectionFinder* sectionFinder = nullptr;
+    bool runsGathered = false;
+    bool placedInHeldCell = false;
     std::vector<std::unique_ptr<TRun>> runs;
     std::size_t runCursor = 0;
 };
