@@ -27,15 +27,6 @@ namespace {
 
 constexpr const char* kUnit = "BL_WordML(imp)";
 
-void freeChildren(xmlNode* container) {
-    xmlNode* child = container->children;
-    while (child != nullptr) {
-        xmlNode* next = child->next;
-        xmlUnlinkNode(child);
-        xmlFreeNode(child);
-        child = next;
-    }
-}
 
 struct ListKind {
     const char* name;
@@ -107,9 +98,11 @@ std::unique_ptr<CRelationshipsTable> relationshipsOfPartHolding(const xmlNode* e
 void CWordMLImporter::readLists(xmlNode* container) {
     if (lists == nullptr) lists = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListDefsArray>(); });
     if (container != nullptr) {
-        for (xmlNode* child = container->children; child != nullptr; child = child->next) {
+        xmlNode* child = container->children;
+        while (child != nullptr) {
             // Thousands of definitions take a while: Stop is heard between two.
             raiseIfStopRequested(__LINE__, kUnit);
+            xmlNode* next = child->next;
             if (isEither(child, "listPicBullet", "numPicBullet")) {
                 readPictureBullet(child);
             } else if (isEither(child, "listDef", "abstractNum")) {
@@ -118,10 +111,12 @@ void CWordMLImporter::readLists(xmlNode* container) {
                 readListOverride(child);
             }
             // "ilfoMacAtCleanup" / "numIDMacAtCleanup" and anything else: nothing to convert.
+            // Nothing reads the element again: it goes at once, so that thousands of definitions are never
+            // held as elements and as the lists they became (and then as the lists handed over) together.
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+            child = next;
         }
-        // The definitions are read and nothing reads their elements again. Handing the lists over makes a
-        // second copy of each: thousands of definitions would otherwise be held three times at once.
-        freeChildren(container);
     }
     handOverLists(*lists, block);
 }
