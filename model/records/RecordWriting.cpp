@@ -58,10 +58,13 @@ void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* bl
     }
 }
 
-// A row that the reader gets from the baseline when its key or child is absent.
+// A row that the reader gets from the baseline when its key or element is absent: the readers of the
+// hand-written rows (a paragraph's level text, tab stops and row set, a run's cell style) pass over an
+// element that is not there, as they do for keys and children.
 bool equalsBaseline(const FieldSpec& row, const void* record, const void* baseline) {
-    const bool keyOrChild = row.storage == FieldStorage::kAttribute || row.storage == FieldStorage::kChild;
-    return keyOrChild && row.bit != kAlways && equalField(row, record, baseline);
+    const bool stored = row.storage == FieldStorage::kAttribute || row.storage == FieldStorage::kChild ||
+                        row.storage == FieldStorage::kHandWritten;
+    return stored && row.bit != kAlways && equalField(row, record, baseline);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ private:
 };
 
 // Writes the rows of the table that the walk takes, in table order (see above). With a baseline (a
-// record of the same table that the reader puts in place before it reads), the attribute and child rows
-// whose values equal the baseline's are left out as well; head rows and hand-written rows are taken as
+// record of the same table that the reader puts in place before it reads), the attribute, child and
+// hand-written rows whose values equal the baseline's are left out as well; head rows are taken as
 // without it.
 void writeRecordRows(CStream& element, const RecordTable& table, const void* record, bool onlyChanged,
                      HandWrittenRow handWritten, const void* baseline = nullptr);

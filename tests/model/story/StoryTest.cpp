@@ -453,6 +453,11 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromFreshRecordsAndAWholeFirst
     const std::vector<std::string> pageChildren = childNames(&firstPage);
     EXPECT_EQ(std::find(pageChildren.begin(), pageChildren.end(), "COLUMNS"), pageChildren.end())
         << "column slots at zero are left out";
+    CStream rules(story->getStoryStream(), "RULE", 0);
+    CStream firstRule(&rules, "Rule000", 0);
+    const std::vector<std::string> ruleChildren = childNames(&firstRule);
+    EXPECT_EQ(std::find(ruleChildren.begin(), ruleChildren.end(), "ROWSARRAY"), ruleChildren.end())
+        << "a row set as the fresh record holds it is left out";
 
     LoadedStory loaded;
     loaded.load(*story);
@@ -463,6 +468,7 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromFreshRecordsAndAWholeFirst
     EXPECT_EQ(changeMaskNumber(loaded.forms[0].changeBits), ~std::uint64_t{0});
     expectStoredFieldsEqual(kXFormTable, loaded.forms[1], appendedForm);
     expectStoredFieldsEqual(kXRuleTable, loaded.rules[0], appendedRule);
+    EXPECT_TRUE(equalXRows(loaded.rules[0].rows, appendedRule.rows)) << "the row set left out reads as it was";
     expectStoredFieldsEqual(kXPageTable, loaded.pages[0], appendedPage);
 
     // First runs stored whole, as older storages hold them, load the same records.
