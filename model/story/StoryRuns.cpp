@@ -47,6 +47,7 @@ struct RunKind<XForm> {
     static constexpr const char* countKey = "Formz";
     static constexpr const char* prefix = "Form";
     static constexpr const char* pattern = "Form%03d";
+    static void init(XForm* form) { initXForm(form); }
     static XForm* copy(XForm* dst, const XForm* src) { return copyXForm(dst, src); }
     static std::int16_t read(CStream* element, XForm* form) { return readXForm(element, form); }
     static std::int16_t write(CStream* element, const XForm* form, XParamBlock* host, const XForm* baseline) {
@@ -62,6 +63,7 @@ struct RunKind<XRule> {
     static constexpr const char* countKey = "Rulez";
     static constexpr const char* prefix = "Rule";
     static constexpr const char* pattern = "Rule%03d";
+    static void init(XRule* rule) { initXRule(rule); }
     static XRule* copy(XRule* dst, const XRule* src) { return copyXRule(dst, src); }
     static std::int16_t read(CStream* element, XRule* rule) { return readXRule(element, rule); }
     static std::int16_t write(CStream* element, const XRule* rule, XParamBlock* host, const XRule* baseline) {
@@ -75,6 +77,7 @@ struct RunKind<XPage> {
     static constexpr const char* countKey = "Pagez";
     static constexpr const char* prefix = "Page";
     static constexpr const char* pattern = "Page%03d";
+    static void init(XPage* page) { initXPage(page, 0); }
     static XPage* copy(XPage* dst, const XPage* src) { return copyXPage(dst, src); }
     static std::int16_t read(CStream* element, XPage* page) { return readXPage(element, page); }
     static std::int16_t write(CStream* element, const XPage* page, XParamBlock* host, const XPage* baseline) {
@@ -89,34 +92,11 @@ struct RunKind<XPage> {
 // from the defaults: a document's thousands of notes and comments each start three run lists. A first
 // run stored whole, as older storages hold it, reads the same.
 template <typename Record>
-const Record* firstRunBaseline();
-
-template <>
-const XForm* firstRunBaseline<XForm>() {
-    static const XForm fresh = [] {
-        XForm form;
-        initXForm(&form);
-        return form;
-    }();
-    return &fresh;
-}
-
-template <>
-const XRule* firstRunBaseline<XRule>() {
-    static const XRule fresh = [] {
-        XRule rule;
-        initXRule(&rule);
-        return rule;
-    }();
-    return &fresh;
-}
-
-template <>
-const XPage* firstRunBaseline<XPage>() {
-    static const XPage fresh = [] {
-        XPage page;
-        initXPage(&page, 0);
-        return page;
+const Record* firstRunBaseline() {
+    static const Record fresh = [] {
+        Record record;
+        RunKind<Record>::init(&record);
+        return record;
     }();
     return &fresh;
 }
