@@ -1,9 +1,7 @@
 #include "package/xml/XmlNodeHelpers.h"
 
-#include <cstdint>
-
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -222,13 +220,25 @@ std::int32_t xmlGetTextInt(const xmlNode* node) {
 }
 
 std::int32_t xmlGetUniqueTag(xmlNode* element) {
-    std::int16_t present = 0;
-    const std::int32_t tag = xmlGetAttrInt(element, nullptr, kUniqueTagName, &present);
-    if (present || !element || element->type != XML_ELEMENT_NODE) return tag;
+    if (const std::optional<std::int32_t> written = xmlWrittenUniqueTag(element)) return *written;
+    if (!element || element->type != XML_ELEMENT_NODE) return 0;
     if (const std::int32_t given = xmlGivenTag(element); given != 0) return given;
     const std::int32_t drawn = randomInRange(32767, INT32_MAX);
     xmlGiveTag(element, drawn);
     return drawn;
+}
+
+std::optional<std::int32_t> xmlWrittenUniqueTag(const xmlNode* element) {
+    std::int16_t present = 0;
+    const std::int32_t tag = xmlGetAttrInt(element, nullptr, kUniqueTagName, &present);
+    if (!present) return std::nullopt;
+    return tag;
+}
+
+void xmlFreeElement(xmlNode* element) {
+    if (element == nullptr) return;
+    xmlUnlinkNode(element);
+    xmlFreeNode(element);
 }
 
 std::int32_t xmlGivenTag(const xmlNode* element) {

@@ -44,11 +44,15 @@ std::int32_t xmlGetTextInt(const xmlNode* node);
 // The element's "AutoUniqueTag" number; an element without one is given a random one (32767 and up),
 // which it keeps (xmlGiveTag), so later calls answer the same number.
 std::int32_t xmlGetUniqueTag(xmlNode* element);
+// The "AutoUniqueTag" number the document itself wrote on the element; none when it wrote none.
+std::optional<std::int32_t> xmlWrittenUniqueTag(const xmlNode* element);
 // A number the conversion gave the element, held by the element itself (the library's pointer for the
 // application's data), so that it costs no attribute and goes when the element goes; 0 for none. A
 // document's every paragraph and run properties get one: as attributes they took a quarter of the tree.
 std::int32_t xmlGivenTag(const xmlNode* element);
 void xmlGiveTag(xmlNode* element, std::int32_t tag);
+// Unlinks the element from its siblings and frees it with everything below it.
+void xmlFreeElement(xmlNode* element);
 // The boolean "val" attribute; 1 when it is absent.
 std::int16_t xmlGetToggle(const xmlNode* element);
 // Sets the mask bits in flags when xmlGetToggle answers 1, clears them otherwise.

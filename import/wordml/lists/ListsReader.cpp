@@ -113,8 +113,7 @@ void CWordMLImporter::readLists(xmlNode* container) {
             // "ilfoMacAtCleanup" / "numIDMacAtCleanup" and anything else: nothing to convert.
             // Nothing reads the element again: it goes at once, so that thousands of definitions are never
             // held as elements and as the lists they became (and then as the lists handed over) together.
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
+            xmlFreeElement(child);
             child = next;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "import/wordml/text/TNodesArray.h"
 #include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlNodeHelpers.h"
 
 void StoryElementRelease::keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists) {
     for (const TNodesArray* list : storyLists) {
@@ -50,6 +51,5 @@ bool StoryElementRelease::releaseStory(xmlNode* element) {
 
 void StoryElementRelease::release(xmlNode* element) {
     if (forgetElement) forgetElement(element);
-    xmlUnlinkNode(element);
-    xmlFreeNode(element);
+    xmlFreeElement(element);
 }
