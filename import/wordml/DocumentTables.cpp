@@ -149,10 +149,15 @@ xmlNode* CWordMLImporter::findSectionNode(xmlNode* node) {
 
 xmlNode* CWordMLImporter::sectionPropertiesOf(xmlNode* section) {
     if (section == nullptr) return nullptr;
-    const auto known = sectionPropertiesByNode.find(section);
-    if (known != sectionPropertiesByNode.end()) return known->second;
-    xmlNode* properties = xmlFindElement(section->children, "w", "sectPr", 0);
-    sectionPropertiesByNode.emplace(section, properties);
+    xmlNode* properties = nullptr;
+    if (const auto known = sectionPropertiesByNode.find(section); known != sectionPropertiesByNode.end()) {
+        properties = known->second;
+    } else {
+        properties = xmlFindElement(section->children, "w", "sectPr", 0);
+        sectionPropertiesByNode.emplace(section, properties);
+    }
+    // The walk may have put them away since: the caller reads their children.
+    if (properties != nullptr) elementRelease.restoreSectionProperties(properties);
     return properties;
 }
 

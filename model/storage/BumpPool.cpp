@@ -9,7 +9,7 @@ namespace {
 // The first block's size; each block after it is twice the one before, up to the largest. A piece
 // larger than the next block gets a block of its own size.
 constexpr std::size_t kFirstBlockBytes = 1024;
-constexpr std::size_t kLargestBlockBytes = 64 * 1024;
+constexpr std::size_t kLargestBlockBytes = 2 * 1024;
 
 }  // namespace
 

@@ -81,7 +81,10 @@ xmlNode* CWordMLImporter::headerFooterSectionProperties() {
     for (xmlNode* child = bodyElement->children; child != nullptr; child = child->next) {
         xmlNode* properties = xmlIsElement(child, "w", "sectPr") != 0 ? child : nullptr;
         if (xmlIsElement(child, "w", "p") != 0) properties = xmlFindElement(child->children, "w", "sectPr", 1);
-        if (properties != nullptr && showsStory(sections.storiesOf(properties), block->storyMark)) return properties;
+        if (properties != nullptr && showsStory(sections.storiesOf(properties), block->storyMark)) {
+            elementRelease.restoreSectionProperties(properties);
+            return properties;
+        }
     }
     return nullptr;
 }

@@ -21,6 +21,7 @@ void StoryElementRelease::keepHoldersOf(std::initializer_list<const TNodesArray*
 
 void StoryElementRelease::clear() {
     holders.clear();
+    shelf.clear();
 }
 
 bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
@@ -40,6 +41,8 @@ bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
         if (child != kept) release(child);
         child = next;
     }
+    // Properties that hold a story still to come (a Word 2003 header) stay whole.
+    if (!holdsStory(sectionProperties)) shelf.shelve(sectionProperties);
     return false;
 }
 
@@ -51,5 +54,6 @@ bool StoryElementRelease::releaseStory(xmlNode* element) {
 
 void StoryElementRelease::release(xmlNode* element) {
     if (forgetElement) forgetElement(element);
+    shelf.forget(element);
     xmlFreeElement(element);
 }

@@ -6,7 +6,8 @@
 //
 // An element stays while it holds a story still to be gathered or delivered (a table, a text box, a note,
 // a comment or a header gathered before the walk: every ancestor of each is kept). A paragraph that ends
-// a section keeps its section properties, which the stories after it look up, and loses the rest.
+// a section keeps its section properties, which the stories after it look up, and loses the rest; the
+// properties' children are put away (SectionPropertiesShelf.h) until a story asks for them.
 // Freeing unlinks the element from its siblings first, so the walks that go on from the elements after
 // it never meet it.
 #include <libxml/tree.h>
@@ -14,6 +15,8 @@
 #include <functional>
 #include <initializer_list>
 #include <unordered_set>
+
+#include "import/wordml/sections/SectionPropertiesShelf.h"
 
 class TNodesArray;
 
@@ -34,6 +37,9 @@ public:
     // A story element whose story is delivered (a note, a comment, a table): freed unless it holds a
     // story still to come.
     bool releaseStory(xmlNode* element);
+    // Section properties a passed paragraph kept, whole again for a story that reads them. Raises CFail
+    // out of memory when memory is lacking.
+    void restoreSectionProperties(xmlNode* properties) { shelf.restore(properties); }
 
 private:
     bool holdsStory(const xmlNode* element) const { return holders.count(element) != 0; }
@@ -41,4 +47,5 @@ private:
 
     std::unordered_set<const xmlNode*> holders;
     Forget forgetElement;
+    SectionPropertiesShelf shelf;
 };

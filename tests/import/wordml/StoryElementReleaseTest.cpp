@@ -12,6 +12,7 @@
 #include "import/wordml/text/TParagraphsArray.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlNodeHelpers.h"
 
 namespace {
 
@@ -86,6 +87,35 @@ TEST(StoryElementReleaseTest, WhatHoldsAStoryOrSectionPropertiesStaysAndTheRestI
     EXPECT_EQ(forgotten.size(), 4u);
     EXPECT_EQ(forgotten.front(), plain) << "look-ups forget an element before it is freed";
     EXPECT_EQ(xmlFindElement(childWithId(body, "d")->children, "w", "tbl", 1), nullptr);
+}
+
+// A passed paragraph's section properties are put away until a story asks for them, unless they hold a
+// story still to come (a Word 2003 header stands in its section's properties).
+TEST(StoryElementReleaseTest, APassedSectionsPropertiesArePutAwayUntilAskedForUnlessTheyHoldAStory) {
+    const DocumentHolder document = parse(
+        "<w:p id='a'><w:pPr><w:sectPr><w:pgSz w:w='12240' w:h='15840'/></w:sectPr></w:pPr></w:p>"
+        "<w:p id='b'><w:pPr><w:sectPr><w:hdr><w:p/></w:hdr><w:pgSz w:w='11906'/></w:sectPr></w:pPr></w:p>");
+    ASSERT_NE(document, nullptr);
+    xmlNode* body = bodyOf(document.get());
+    xmlNode* plain = xmlFindElement(childWithId(body, "a")->children, "w", "sectPr", 1);
+    xmlNode* withHeader = xmlFindElement(childWithId(body, "b")->children, "w", "sectPr", 1);
+    TNodesArray headers;
+    headers.appendStory(xmlFindElement(withHeader->children, "w", "hdr", 0), 0, 0);
+
+    StoryElementRelease release;
+    release.keepHoldersOf({&headers});
+    EXPECT_FALSE(release.releaseParagraph(childWithId(body, "a")));
+    EXPECT_FALSE(release.releaseParagraph(childWithId(body, "b")));
+    EXPECT_EQ(plain->children, nullptr) << "put away";
+    EXPECT_NE(xmlFindElement(withHeader->children, "w", "hdr", 0), nullptr) << "its header is a story to come";
+
+    release.restoreSectionProperties(plain);
+    const xmlNode* size = xmlFindElement(plain->children, "w", "pgSz", 0);
+    ASSERT_NE(size, nullptr);
+    std::int16_t present = 0;
+    EXPECT_EQ(xmlGetAttrInt(size, nullptr, "h", &present), 15840);
+    release.restoreSectionProperties(withHeader);
+    EXPECT_NE(xmlFindElement(withHeader->children, "w", "pgSz", 0), nullptr);
 }
 
 // A paragraph is handed over once the walk has passed the paragraph after it; a table never is (its rows

@@ -1,0 +1,114 @@
+// Section properties put away while no story reads them come back exactly as they were; properties the
+// shelf cannot write back exactly stay as elements.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <memory>
+#include <string>
+
+#include "import/wordml/sections/SectionPropertiesShelf.h"
+#include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlNodeHelpers.h"
+
+namespace {
+
+using DocumentHolder = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+DocumentHolder parse(const std::string& properties) {
+    const std::string text = std::string("<w:document xmlns:w=\"") + kWordNamespace +
+                             "\" xmlns:r=\"urn:r\"><w:body><w:p><w:pPr>" + properties +
+                             "</w:pPr></w:p></w:body></w:document>";
+    return DocumentHolder(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                        XML_PARSE_NONET | XML_PARSE_COMPACT),
+                          &xmlFreeDoc);
+}
+
+xmlNode* sectionPropertiesOf(xmlDoc* document) {
+    return xmlFindElement(xmlDocGetRootElement(document)->children, "w", "sectPr", 1);
+}
+
+std::string serialized(xmlNode* node) {
+    xmlBuffer* buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, node->doc, node, 0, 0);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
+    xmlBufferFree(buffer);
+    return text;
+}
+
+TEST(SectionPropertiesShelfTest, PutAwayPropertiesComeBackAsTheyWereWithTheirNamespaces) {
+    const DocumentHolder document = parse(
+        "<w:sectPr w:rsidR=\"00A1\">\n  <w:headerReference w:type=\"default\" r:id=\"rId7\"/>"
+        "<w:pgSz w:w=\"12240\" w:h=\"15840\" w:orient=\"portrait\"/>"
+        "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"-1440\" w:left=\"1440\" w:gutter=\"0\"/>"
+        "<w:cols w:num=\"2\" w:space=\"720\"><w:col w:w=\"4000\" w:space=\"720\"/><w:col w:w=\"4320\"/></w:cols>"
+        "<w:pgNumType w:fmt=\"lowerRoman\" w:chapSep=\"&amp; &lt;sep&gt; \xD0\x96\xE4\xB8\xAD\"/>"
+        "<w:docGrid w:linePitch=\"360\"/><w:emptyValue w:val=\"\"/><w:textOnly>text &amp; more</w:textOnly>\n"
+        "</w:sectPr>");
+    ASSERT_NE(document, nullptr);
+    xmlNode* properties = sectionPropertiesOf(document.get());
+    const std::string before = serialized(properties);
+
+    SectionPropertiesShelf shelf;
+    ASSERT_TRUE(shelf.shelve(properties));
+    EXPECT_EQ(properties->children, nullptr);
+    EXPECT_EQ(properties->last, nullptr);
+    EXPECT_FALSE(shelf.shelve(properties)) << "put away once";
+
+    shelf.restore(properties);
+    EXPECT_EQ(serialized(properties), before);
+    const xmlNode* size = xmlFindElement(properties->children, "w", "pgSz", 0);
+    ASSERT_NE(size, nullptr);
+    std::int16_t present = 0;
+    EXPECT_EQ(xmlGetAttrInt(size, nullptr, "w", &present), 12240);
+    EXPECT_EQ(size->parent, properties);
+    EXPECT_EQ(properties->last->next, nullptr);
+
+    shelf.restore(properties);
+    EXPECT_EQ(serialized(properties), before) << "given back once: a second call changes nothing";
+}
+
+TEST(SectionPropertiesShelfTest, PropertiesTheShelfCannotWriteBackExactlyStayAsElements) {
+    struct Case {
+        const char* name;
+        const char* properties;
+    };
+    const Case cases[] = {
+        {"a comment", "<w:sectPr><w:pgSz w:w=\"1\"/><!-- kept --></w:sectPr>"},
+        {"a namespace declared below", "<w:sectPr><x:own xmlns:x=\"urn:x\" x:a=\"1\"/></w:sectPr>"},
+        {"a processing instruction", "<w:sectPr><?pi data?></w:sectPr>"},
+        {"character data", "<w:sectPr><w:t><![CDATA[kept]]></w:t></w:sectPr>"},
+        {"no children", "<w:sectPr/>"},
+    };
+    for (const Case& testCase : cases) {
+        const DocumentHolder document = parse(testCase.properties);
+        ASSERT_NE(document, nullptr) << testCase.name;
+        xmlNode* properties = sectionPropertiesOf(document.get());
+        const std::string before = serialized(properties);
+        SectionPropertiesShelf shelf;
+        EXPECT_FALSE(shelf.shelve(properties)) << testCase.name;
+        EXPECT_EQ(serialized(properties), before) << testCase.name;
+    }
+
+    // A child that carries a tag keeps it only as an element.
+    const DocumentHolder document = parse("<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
+    xmlNode* properties = sectionPropertiesOf(document.get());
+    xmlGiveTag(properties->children, 7);
+    SectionPropertiesShelf shelf;
+    EXPECT_FALSE(shelf.shelve(properties));
+    EXPECT_EQ(xmlGivenTag(properties->children), 7);
+    properties->children->_private = nullptr;
+}
+
+TEST(SectionPropertiesShelfTest, ForgottenPropertiesAreNotRestoredIntoAnotherElement) {
+    const DocumentHolder document = parse("<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
+    xmlNode* properties = sectionPropertiesOf(document.get());
+    SectionPropertiesShelf shelf;
+    ASSERT_TRUE(shelf.shelve(properties));
+    shelf.forget(properties);
+    shelf.restore(properties);
+    EXPECT_EQ(properties->children, nullptr);
+}
+
+}  // namespace
