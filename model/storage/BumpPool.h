@@ -1,8 +1,9 @@
 #pragma once
 // Memory handed out in pieces from blocks and freed all at once with the pool, for many small things
 // that live exactly as long as their owner (a storage's packed attributes): no allocation and no
-// bookkeeping per piece. The blocks start small and double up to a limit, so that a pool that holds
-// little costs little. The last piece handed out can grow where it stands while its block has room.
+// bookkeeping per piece. The blocks are small (BumpPool.cpp says why), so that a pool that holds little
+// costs little and the blocks fit where freed memory lies. The last piece handed out can grow where it
+// stands while its block has room.
 #include <cstddef>
 #include <vector>
 
