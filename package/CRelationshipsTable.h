@@ -9,6 +9,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "package/CUnzipper.h"
 #include "package/PartSizeLimits.h"
 #include "package/RelationshipTypes.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlReadRefusal.h"
 
 class CFile;
@@ -97,6 +99,11 @@ public:
     // As parsePartRoot, for a part that is parsed whole next: one whose tree would pass the memory budget
     // answers a lack of memory at once (readRootElementBeforeTree).
     std::int16_t parsePartRootBeforeTree(const char* partPath, xmlDoc** document, xmlNode** root);
+    // As parsePart, with the same answers, for a part whose children are each read once and never again:
+    // handOver is given the root element as each of its children ends, and they are freed after
+    // (readXmlChildByChild), so the tree is never held whole. A damaged part may have been handed over in
+    // part before its code tells so.
+    std::int16_t parsePartChildByChild(const char* partPath, const XmlChildrenHandOver& handOver);
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;
@@ -136,9 +143,10 @@ public:
     std::int16_t isReaderShared() const { return sharedReader; }
 
 private:
-    using XmlReader = xmlDoc* (*)(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal);
+    using XmlReader =
+        std::function<xmlDoc*(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal)>;
     using RefusedParts = std::map<std::string, XmlReadRefusal>;
-    std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, XmlReader parse);
+    std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse);
     void releaseReader();
     void readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const;
     std::unique_ptr<CFile> openFolderPart(const std::string& partPath) const;

@@ -142,6 +142,9 @@ def main():
         "directory-entry.docx": damaged_directory_entry(DOCX, "word/styles.xml"),
         "numbering-checksum.docx": bad_checksum(DOCX, "word/numbering.xml"),
         "header-not-well-formed.docx": replaced(DOCX, "word/header1.xml", wpart("hdr", "<w:p>")[:-8]),
+        # Whole lists first, then the break: a part read child by child has handed those over already.
+        "numbering-not-well-formed.docx": replaced(DOCX, "word/numbering.xml",
+                                                   DOCX["word/numbering.xml"][:-len("</w:numbering>")] + "<w:num"),
         "relationships-not-well-formed.docx": replaced(DOCX, "word/_rels/document.xml.rels", "<Relationships"),
         "picture-checksum.docx": bad_checksum(DOCX, "word/media/image1.png"),
         "settings-checksum.docx": bad_checksum(DOCX, "word/settings.xml"),

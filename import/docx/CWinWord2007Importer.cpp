@@ -97,10 +97,23 @@ PartDocument parseRelatedPart(CRelationshipsTable& package, XParamBlock& block, 
 // What the styles part holds for this document, should it be lost: where the main part's paragraphs take
 // a style, or a list takes its levels from a numbering style, list labels may come from its styles;
 // otherwise its loss is formatting alone. Headers and notes are not read yet: the main part decides.
-PartRole CWinWord2007Importer::stylesPartRole(const xmlNode* numbering) const {
+PartRole CWinWord2007Importer::stylesPartRole(bool listsTakeStyles) const {
     const bool paragraphsTakeStyles = holdsStyleReference(bodyElement->children);
-    const bool listsTakeStyles = numbering != nullptr && holdsReference(numbering->children, "numStyleLink");
     return paragraphsTakeStyles || listsTakeStyles ? PartRole::listStyles : PartRole::formatting;
+}
+
+// A numbering part of thousands of definitions is a tree many times its size: it is never held whole,
+// but handed over child by child (each child of the part once, then freed). A damaged part fails the file
+// once the read has found it so; read has then seen a part of it.
+std::int16_t CWinWord2007Importer::readNumberingPart(const XmlChildrenHandOver& read) {
+    const RelatedPart& part = relatedPart(PartKind::numbering);
+    const std::int16_t code = package->parsePartChildByChild(part.path.c_str(), [&read](xmlNode* root) {
+        if (xmlIsElement(root, "w", "numbering") == 0) return;
+        keepAlternateFallbacks(root);
+        read(root);
+    });
+    checkPartRead(*package, *block, code, part.path, PartRole::content, __LINE__, kUnit);
+    return code;
 }
 
 CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor) : CWordMLImporter(descriptor) {}
@@ -147,17 +160,16 @@ void CWinWord2007Importer::readDocument() {
     {
         // The trees are needed only while they are read: the style and list tables keep copies. The
         // styles are read first, the lists next, and the styles are published once both are known. The
-        // numbering tree is parsed before the styles part, since what a lost styles part costs depends
-        // on it too.
-        xmlNode* numbering = nullptr;
-        std::int16_t numberingCode = 0;
-        const PartDocument numberingPart =
-            parseRelatedPart(*package, *block, relatedPart(PartKind::numbering), PartRole::content, "numbering",
-                             &numbering, &numberingCode);
+        // numbering part is read before the styles part too, since what a lost styles part costs depends
+        // on it, and whether it reads at all is told before anything else of the styles.
+        bool listsTakeStyles = false;
+        const std::int16_t numberingCode = readNumberingPart([&listsTakeStyles](xmlNode* numbering) {
+            listsTakeStyles = listsTakeStyles || holdsReference(numbering->children, "numStyleLink");
+        });
         xmlNode* styleSheet = nullptr;
         const PartDocument styleSheetPart =
-            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), stylesPartRole(numbering), "styles",
-                             &styleSheet);
+            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), stylesPartRole(listsTakeStyles),
+                             "styles", &styleSheet);
         readStyles(chunks.joinStyles(styleSheet));
         // A style's numbering is the numbering of every paragraph of that style.
         if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
@@ -165,7 +177,9 @@ void CWinWord2007Importer::readDocument() {
             raiseMissingPart(numberingCode, missingpart::kNumbering, relatedPart(PartKind::numbering).path, __LINE__,
                              kUnit);
         if (partStateOf(numberingCode) == PartState::missing) missingParts.emplace_back(PartKind::numbering, numberingCode);
-        readLists(numbering);
+        if (partStateOf(numberingCode) == PartState::read)
+            readNumberingPart([this](xmlNode* numbering) { readListElements(numbering); });
+        readLists(nullptr);
     }
     publishStyles();
     collectAnnotationAuthors(bodyElement);

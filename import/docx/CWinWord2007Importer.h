@@ -34,6 +34,7 @@
 #include "import/docx/PartDocument.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "package/RelationshipTypes.h"
+#include "package/xml/StoppableXmlRead.h"
 
 class CRelationshipsTable;
 
@@ -66,7 +67,10 @@ private:
     void readTheme();
     void readFontTable();
     // What a lost styles part takes with it for this document: list labels too, or formatting alone.
-    PartRole stylesPartRole(const xmlNode* numbering) const;
+    PartRole stylesPartRole(bool listsTakeStyles) const;
+    // Reads the numbering part child by child, handing read its root each time (readXmlChildByChild);
+    // the read's code, a damaged part having failed the file.
+    std::int16_t readNumberingPart(const XmlChildrenHandOver& read);
     void readFirstSection();
     void readHeadersAndFooters();
     // The kind's part's tree, kept for the stories; null when the part is missing or unreadable.

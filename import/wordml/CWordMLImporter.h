@@ -168,6 +168,9 @@ protected:
     virtual void readListOverride(xmlNode* element);
     virtual void readPictureBullet(xmlNode* element);
     virtual void readLists(xmlNode* container);
+    // The lists of the container's children, each child freed once read; readLists hands them over after.
+    // A numbering part read child by child comes here once for each of its children.
+    void readListElements(xmlNode* container);
 
     // Run content (RunContent.cpp): the children of a run, in document order, onto the item being
     // assembled. withRuns: the runs below the element are read too (a simple field's, a Word 2003

@@ -1,11 +1,13 @@
 #include "package/xml/StoppableXmlRead.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,8 +98,9 @@ OwnedParser guardedParser(MemorySource& source, const char* url, int options, Xm
 
 // The parse of the whole text, as xmlReadIO does it but under the guards: a well-formed document (or,
 // recovering, whatever was read), null otherwise.
-xmlDoc* parseGuarded(MemorySource& source, const char* url, int options, XmlHandlerSetup setup) {
-    const OwnedParser parser = guardedParser(source, url, options, setup);
+xmlDoc* parseGuarded(MemorySource& source, const char* url, int options, XmlHandlerSetup setup,
+                     void* state = nullptr) {
+    const OwnedParser parser = guardedParser(source, url, options, setup, nullptr, state);
     if (parser == nullptr) return nullptr;
     xmlParseDocument(parser.get());
     xmlDoc* document = parser->myDoc;
@@ -128,15 +131,51 @@ std::size_t lengthOf(const char* bytes, int size) {
     return bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
+// What a read child by child keeps between the parser's events: whom the root is handed to, and what
+// the hand-over raised, which waits for the parser to return (nothing unwinds through the parser).
+struct ChildHandOver {
+    const XmlChildrenHandOver& handOver;
+    std::exception_ptr failure;
+};
+
+// The library's end of an element, then, when the element was a child of the root, the hand-over of the
+// root and the freeing of its children.
+void endElementHandingOver(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    xmlNode* root = parser->myDoc != nullptr ? xmlDocGetRootElement(parser->myDoc) : nullptr;
+    if (root == nullptr || parser->node != root) return;
+    auto* state = static_cast<ChildHandOver*>(XmlReadGuard::callerStateOf(context));
+    if (state->failure == nullptr) {
+        try {
+            state->handOver(root);
+        } catch (...) {
+            state->failure = std::current_exception();
+            xmlStopParser(parser);
+        }
+    }
+    xmlFreeNodeList(root->children);
+    root->children = nullptr;
+    root->last = nullptr;
+}
+
+void handChildrenOver(xmlSAXHandler& handler) {
+    handler.endElementNs = endElementHandingOver;
+}
+
 xmlDoc* readWhole(const char* bytes, std::size_t length, const char* url, int options, XmlReadRefusal* refusal,
-                  XmlHandlerSetup setup, bool showsProgress) {
+                  XmlHandlerSetup setup, bool showsProgress, ChildHandOver* handOver = nullptr) {
     // A tree that would pass the memory budget for its elements alone is not begun: the read fails as one
     // that ran out of memory does, at once instead of when the budget is reached.
     if (setup == nullptr && !xmlTreeFitsBudget(bytes, length)) return nullptr;
     XmlReadGuard guard(bytes, length);
     MemorySource source{bytes, length, 0, guard};
     source.showsProgress = showsProgress;
-    xmlDoc* document = parseGuarded(source, url, options, setup);
+    xmlDoc* document = parseGuarded(source, url, options, setup, handOver);
+    if (handOver != nullptr && handOver->failure != nullptr) {
+        if (document != nullptr) xmlFreeDoc(document);
+        std::rethrow_exception(handOver->failure);
+    }
     raiseIfEndedEarly(source, document);
     if (refusal != nullptr) *refusal = guard.refusal();
     return document;
@@ -197,6 +236,12 @@ xmlDoc* readProgramXmlFile(const std::string& path, std::size_t maximumBytes, in
 
 xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
     return readXmlWithHandler(bytes, size, url, options, refusal, nullptr);
+}
+
+xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
+                            const XmlChildrenHandOver& handOver) {
+    ChildHandOver state{handOver, nullptr};
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, handChildrenOver, true, &state);
 }
 
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state) {

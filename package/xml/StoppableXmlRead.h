@@ -14,6 +14,7 @@
 #include <libxml/tree.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "package/xml/XmlReadRefusal.h"
@@ -47,6 +48,20 @@ using XmlHandlerSetup = void (*)(xmlSAXHandler& handler);
 // readXmlStoppably with the handler first changed by setup.
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup);
+
+// Whom a read child by child hands the root element to.
+using XmlChildrenHandOver = std::function<void(xmlNode* root)>;
+
+// readXmlStoppably for a part whose children are each read once, in order, and never again (list
+// definitions): the tree is never held whole. Each time a child of the root element ends, the root is
+// handed over holding the children read since the last hand-over (that child, with any text before it),
+// and those children are freed once handOver returns. What handOver raises ends the read and is raised
+// again once the parser has returned. The document answered holds the root element and whatever text
+// follows its last child; null as for readXmlStoppably, when handOver may already have seen a part of
+// the text. A tree that would not fit the memory budget whole is read all the same, since it is never
+// held whole.
+xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
+                            const XmlChildrenHandOver& handOver);
 
 // What a read of events found.
 struct XmlEventRead {

@@ -96,28 +96,31 @@ std::unique_ptr<CRelationshipsTable> relationshipsOfPartHolding(const xmlNode* e
 }  // namespace
 
 void CWordMLImporter::readLists(xmlNode* container) {
-    if (lists == nullptr) lists = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListDefsArray>(); });
-    if (container != nullptr) {
-        xmlNode* child = container->children;
-        while (child != nullptr) {
-            // Thousands of definitions take a while: Stop is heard between two.
-            raiseIfStopRequested(__LINE__, kUnit);
-            xmlNode* next = child->next;
-            if (isEither(child, "listPicBullet", "numPicBullet")) {
-                readPictureBullet(child);
-            } else if (isEither(child, "listDef", "abstractNum")) {
-                readListDef(child);
-            } else if (isEither(child, "list", "num")) {
-                readListOverride(child);
-            }
-            // "ilfoMacAtCleanup" / "numIDMacAtCleanup" and anything else: nothing to convert.
-            // Nothing reads the element again: it goes at once, so that thousands of definitions are never
-            // held as elements and as the lists they became (and then as the lists handed over) together.
-            xmlFreeElement(child);
-            child = next;
-        }
-    }
+    readListElements(container);
     handOverLists(*lists, block);
+}
+
+void CWordMLImporter::readListElements(xmlNode* container) {
+    if (lists == nullptr) lists = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListDefsArray>(); });
+    if (container == nullptr) return;
+    xmlNode* child = container->children;
+    while (child != nullptr) {
+        // Thousands of definitions take a while: Stop is heard between two.
+        raiseIfStopRequested(__LINE__, kUnit);
+        xmlNode* next = child->next;
+        if (isEither(child, "listPicBullet", "numPicBullet")) {
+            readPictureBullet(child);
+        } else if (isEither(child, "listDef", "abstractNum")) {
+            readListDef(child);
+        } else if (isEither(child, "list", "num")) {
+            readListOverride(child);
+        }
+        // "ilfoMacAtCleanup" / "numIDMacAtCleanup" and anything else: nothing to convert.
+        // Nothing reads the element again: it goes at once, so that thousands of definitions are never
+        // held as elements and as the lists they became (and then as the lists handed over) together.
+        xmlFreeElement(child);
+        child = next;
+    }
 }
 
 void CWordMLImporter::readListDef(xmlNode* element) {

@@ -40,6 +40,9 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
          nullptr},
         {"header-not-well-formed.docx", 1, "the part 'word/header1.xml' of the document is not well-formed XML",
          nullptr, nullptr},
+        // Its lists are read as the part is, before its break is met: the file fails all the same.
+        {"numbering-not-well-formed.docx", 1,
+         "the part 'word/numbering.xml' of the document is not well-formed XML", nullptr, nullptr},
         {"relationships-not-well-formed.docx", 1,
          "the part 'word/_rels/document.xml.rels' of the document is not well-formed XML", nullptr, nullptr},
         {"picture-checksum.docx", 1, "the part 'word/media/image1.png' of its package cannot be unpacked", nullptr,
