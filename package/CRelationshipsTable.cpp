@@ -361,15 +361,12 @@ std::int16_t CRelationshipsTable::parsePartRootBeforeTree(const char* partPath, 
     return readAndParsePart(partPath, document, root, readRootElementBeforeTree);
 }
 
-std::int16_t CRelationshipsTable::parsePartChildByChild(const char* partPath, const XmlChildrenHandOver& handOver) {
-    xmlDoc* document = nullptr;
-    xmlNode* root = nullptr;
-    const std::int16_t code = readAndParsePart(
-        partPath, &document, &root, [&handOver](const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
-            return readXmlChildByChild(bytes, size, url, options, refusal, handOver);
-        });
-    if (document != nullptr) xmlFreeDoc(document);
-    return code;
+std::int16_t CRelationshipsTable::parsePartChildByChild(const char* partPath, xmlDoc** document, xmlNode** root,
+                                                        const XmlChildrenHandOver& handOver) {
+    return readAndParsePart(partPath, document, root,
+                            [&handOver](const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
+                                return readXmlChildByChild(bytes, size, url, options, refusal, handOver);
+                            });
 }
 
 std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root,

@@ -101,9 +101,10 @@ public:
     std::int16_t parsePartRootBeforeTree(const char* partPath, xmlDoc** document, xmlNode** root);
     // As parsePart, with the same answers, for a part whose children are each read once and never again:
     // handOver is given the root element as each of its children ends, and they are freed after
-    // (readXmlChildByChild), so the tree is never held whole. A damaged part may have been handed over in
-    // part before its code tells so.
-    std::int16_t parsePartChildByChild(const char* partPath, const XmlChildrenHandOver& handOver);
+    // (readXmlChildByChild), so the tree is never held whole; the document answered holds the root
+    // alone. A damaged part may have been handed over in part before its code tells so.
+    std::int16_t parsePartChildByChild(const char* partPath, xmlDoc** document, xmlNode** root,
+                                       const XmlChildrenHandOver& handOver);
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;

@@ -149,6 +149,9 @@ def main():
         "picture-checksum.docx": bad_checksum(DOCX, "word/media/image1.png"),
         "settings-checksum.docx": bad_checksum(DOCX, "word/settings.xml"),
         "styles-not-well-formed.docx": replaced(DOCX, "word/styles.xml", "<w:styles"),
+        # Whole styles first, then the break: none of them is kept, as none is when the break comes first.
+        "styles-not-well-formed-after-a-style.docx": replaced(DOCX, "word/styles.xml",
+                                                              DOCX["word/styles.xml"][:-len("</w:styles>")] + "<w:style"),
         "cut-in-end-record.docx": cut_in_end_record(DOCX),
         "not-a-package.docx": b"These are notes, not a document package.\n",
         "package-relationships-checksum.docx": bad_checksum(DOCX, "_rels/.rels"),

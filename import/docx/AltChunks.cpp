@@ -237,16 +237,21 @@ void AltChunks::keepStyles(xmlNode* styleSheet, const xmlNs* wordNamespace) {
     }
 }
 
-xmlNode* AltChunks::joinStyles(xmlNode* styleSheet) {
-    if (chunkStyles == nullptr) return styleSheet;
-    xmlNode* kept = xmlDocGetRootElement(chunkStyles.get());
-    if (styleSheet == nullptr) return kept;
-    std::set<std::string> hostIds;
+void AltChunks::noteHostStyles(const xmlNode* styleSheet) {
+    // Without embedded styles no id is ever asked for.
+    if (chunkStyles == nullptr || styleSheet == nullptr) return;
     for (const xmlNode* style = styleSheet->children; style != nullptr; style = style->next)
-        if (xmlIsElement(style, "w", "style")) hostIds.insert(styleIdOf(style));
-    for (xmlNode* style = kept->children; style != nullptr; style = style->next) {
-        if (hostIds.count(styleIdOf(style)) != 0) continue;
-        addLast(styleSheet, xmlDocCopyNode(style, styleSheet->doc, 1));
+        if (xmlIsElement(style, "w", "style")) hostStyleIds.insert(styleIdOf(style));
+}
+
+xmlNode* AltChunks::stylesHostLacks() {
+    if (chunkStyles == nullptr) return nullptr;
+    xmlNode* kept = xmlDocGetRootElement(chunkStyles.get());
+    xmlNode* style = kept->children;
+    while (style != nullptr) {
+        xmlNode* next = style->next;
+        if (hostStyleIds.count(styleIdOf(style)) != 0) xmlFreeElement(style);
+        style = next;
     }
-    return styleSheet;
+    return kept->children != nullptr ? kept : nullptr;
 }

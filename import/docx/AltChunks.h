@@ -33,9 +33,12 @@ public:
     // Replaces every chunk under body, whose part's relationships the package has loaded. Raises only
     // what the package raises for damage to the package itself, Stop, and a lack of memory.
     void inlineInto(xmlNode* body, CRelationshipsTable& package);
-    // The style sheet to read: the host's (null when it has none) with the embedded documents' styles it
-    // lacks by id added to it; the first embedded document's style of an id is the one kept.
-    xmlNode* joinStyles(xmlNode* styleSheet);
+    // The host's style sheet, or a piece of it (it is read child by child): its styles' ids, which the
+    // embedded documents' styles of the same ids give way to.
+    void noteHostStyles(const xmlNode* styleSheet);
+    // The embedded documents' styles the host lacks by id, read after the host's own; the first embedded
+    // document's style of an id is the one kept. Null when there are none.
+    xmlNode* stylesHostLacks();
 
 private:
     void inlineChunks(xmlNode* container, const ChunkSource& source);
@@ -48,4 +51,5 @@ private:
     ChunkBudget budget;
     PartDocument chunkStyles;  // a w:styles element holding the embedded documents' styles
     std::set<std::string> chunkStyleIds;
+    std::set<std::string> hostStyleIds;
 };

@@ -63,33 +63,58 @@ std::uint32_t languageIdOf(const std::string& tag) {
     return tables->languageId(name.data());
 }
 
-// The part's tree and root; the tree is empty and the root null when the part is missing, or damaged and
-// carries formatting only (the block then warns of it). A damaged part that carries content fails the
-// file (PartProblems.h); one that is missing is judged by what refers to it, from the read's code. A
-// formatting part that a relationship names but the package lacks is warned of: its formatting is gone.
+// Whether a part's read is one to go on with: false when the part is missing, or damaged and carries
+// formatting only (the block then warns of it). A damaged part that carries content fails the file
+// (PartProblems.h); one that is missing is judged by what refers to it, from the read's code. A formatting
+// part that a relationship names but the package lacks is warned of: its formatting is gone.
+bool optionalPartRead(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part, PartRole role,
+                      std::int16_t code) {
+    if (checkPartRead(package, block, code, part.path, role, __LINE__, kUnit)) return true;
+    const bool namedButMissing = part.named && partStateOf(code) == PartState::missing;
+    if (namedButMissing && role != PartRole::content) warnPartMissing(block, part.path, role);
+    return false;
+}
+
+// The part's tree and root; the tree is empty and the root null when the part is not one to go on with
+// (optionalPartRead).
 PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
                                PartRole role, xmlNode** root, std::int16_t* readCode = nullptr) {
     xmlDoc* parsed = nullptr;
     *root = nullptr;
     const std::int16_t code = package.parsePart(part.path.c_str(), &parsed, root);
     if (readCode != nullptr) *readCode = code;
-    if (!checkPartRead(package, block, code, part.path, role, __LINE__, kUnit)) {
-        const bool namedButMissing = part.named && partStateOf(code) == PartState::missing;
-        if (namedButMissing && role != PartRole::content) warnPartMissing(block, part.path, role);
+    PartDocument document(parsed);
+    if (!optionalPartRead(package, block, part, role, code)) {
         *root = nullptr;
         return PartDocument();
     }
     keepAlternateFallbacks(*root);
-    return PartDocument(parsed);
+    return document;
 }
 
-// The main part's related part of a kind and its root element of the given name; an empty tree and a
-// null root without one.
-PartDocument parseRelatedPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& related,
-                              PartRole role, const char* rootName, xmlNode** root, std::int16_t* readCode = nullptr) {
-    PartDocument part = parseOptionalPart(package, block, related, role, root, readCode);
-    if (xmlIsElement(*root, "w", rootName) == 0) *root = nullptr;
-    return part;
+// The main part's related part of a kind, for a part whose children are each read once, in order (list definitions, styles): a
+// part of thousands of them is a tree many times its size, so it is never held whole. Each time a child of
+// the named root element ends, read is handed the root holding it, its alternate content resolved, and the
+// child is freed after (CRelationshipsTable::parsePartChildByChild). The tree answered holds the root
+// alone; it is empty, and the root null, without a root of that name. A damaged part is told once the read has found it so, when read has seen a part of it.
+PartDocument readRelatedPartChildByChild(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& related,
+                                         PartRole role, const char* rootName, const XmlChildrenHandOver& read,
+                                         xmlNode** root, std::int16_t* readCode = nullptr) {
+    xmlDoc* parsed = nullptr;
+    *root = nullptr;
+    const std::int16_t code =
+        package.parsePartChildByChild(related.path.c_str(), &parsed, root, [rootName, &read](xmlNode* top) {
+            if (xmlIsElement(top, "w", rootName) == 0) return;
+            keepAlternateFallbacks(top);
+            read(top);
+        });
+    if (readCode != nullptr) *readCode = code;
+    PartDocument document(parsed);
+    if (!optionalPartRead(package, block, related, role, code) || xmlIsElement(*root, "w", rootName) == 0) {
+        *root = nullptr;
+        return PartDocument();
+    }
+    return document;
 }
 
 }  // namespace
@@ -102,19 +127,6 @@ PartRole CWinWord2007Importer::stylesPartRole(bool listsTakeStyles) const {
     return paragraphsTakeStyles || listsTakeStyles ? PartRole::listStyles : PartRole::formatting;
 }
 
-// A numbering part of thousands of definitions is a tree many times its size: it is never held whole,
-// but handed over child by child (each child of the part once, then freed). A damaged part fails the file
-// once the read has found it so; read has then seen a part of it.
-std::int16_t CWinWord2007Importer::readNumberingPart(const XmlChildrenHandOver& read) {
-    const RelatedPart& part = relatedPart(PartKind::numbering);
-    const std::int16_t code = package->parsePartChildByChild(part.path.c_str(), [&read](xmlNode* root) {
-        if (xmlIsElement(root, "w", "numbering") == 0) return;
-        keepAlternateFallbacks(root);
-        read(root);
-    });
-    checkPartRead(*package, *block, code, part.path, PartRole::content, __LINE__, kUnit);
-    return code;
-}
 
 CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor) : CWordMLImporter(descriptor) {}
 
@@ -158,27 +170,25 @@ void CWinWord2007Importer::readDocument() {
     readTheme();
     readFontTable();
     {
-        // The trees are needed only while they are read: the style and list tables keep copies. The
-        // styles are read first, the lists next, and the styles are published once both are known. The
-        // numbering part is read before the styles part too, since what a lost styles part costs depends
-        // on it, and whether it reads at all is told before anything else of the styles.
+        // The parts are needed only while they are read: the style and list tables keep copies. Each is read
+        // child by child, twice: first for whether it reads at all and what it refers to, then for what
+        // it holds. The styles are read before the lists, and published once both are known. The
+        // numbering part is looked at before the styles part, since what a lost styles part costs depends
+        // on it too.
         bool listsTakeStyles = false;
-        const std::int16_t numberingCode = readNumberingPart([&listsTakeStyles](xmlNode* numbering) {
-            listsTakeStyles = listsTakeStyles || holdsReference(numbering->children, "numStyleLink");
-        });
-        xmlNode* styleSheet = nullptr;
-        const PartDocument styleSheetPart =
-            parseRelatedPart(*package, *block, relatedPart(PartKind::styles), stylesPartRole(listsTakeStyles),
-                             "styles", &styleSheet);
-        readStyles(chunks.joinStyles(styleSheet));
-        // A style's numbering is the numbering of every paragraph of that style.
-        if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
-            holdsNumberingReference(styleSheet->children))
-            raiseMissingPart(numberingCode, missingpart::kNumbering, relatedPart(PartKind::numbering).path, __LINE__,
-                             kUnit);
+        std::int16_t numberingCode = 0;
+        xmlNode* numbering = nullptr;
+        const PartDocument numberingPart = readRelatedPartChildByChild(
+            *package, *block, relatedPart(PartKind::numbering), PartRole::content, "numbering",
+            [&listsTakeStyles](xmlNode* part) {
+                listsTakeStyles = listsTakeStyles || holdsReference(part->children, "numStyleLink");
+            },
+            &numbering, &numberingCode);
+        readStylesPart(stylesPartRole(listsTakeStyles), chunks, numberingCode);
         if (partStateOf(numberingCode) == PartState::missing) missingParts.emplace_back(PartKind::numbering, numberingCode);
-        if (partStateOf(numberingCode) == PartState::read)
-            readNumberingPart([this](xmlNode* numbering) { readListElements(numbering); });
+        if (numbering != nullptr)
+            readRelatedPartChildByChild(*package, *block, relatedPart(PartKind::numbering), PartRole::content,
+                                        "numbering", [this](xmlNode* part) { readListElements(part); }, &numbering);
         readLists(nullptr);
     }
     publishStyles();
@@ -197,6 +207,33 @@ void CWinWord2007Importer::readDocument() {
     gatherTablesAndTextBoxes();
     block->sheetCount = 1;
     answerYes();
+}
+
+// The host's styles, then the embedded documents' styles it lacks. A style's numbering is the numbering
+// of every paragraph of that style: with the numbering part missing, a style that names a list fails the
+// file, as a paragraph that names one does.
+void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std::int16_t numberingCode) {
+    const RelatedPart& part = relatedPart(PartKind::styles);
+    bool stylesNumber = false;
+    xmlNode* styleSheet = nullptr;
+    const PartDocument styleSheetPart = readRelatedPartChildByChild(
+        *package, *block, part, role, "styles",
+        [&stylesNumber, &chunks](xmlNode* sheet) {
+            stylesNumber = stylesNumber || holdsNumberingReference(sheet->children);
+            chunks.noteHostStyles(sheet);
+        },
+        &styleSheet);
+    xmlNode* embeddedStyles = chunks.stylesHostLacks();
+    readStyleElements(nullptr);
+    if (styleSheet != nullptr)
+        readRelatedPartChildByChild(*package, *block, part, role, "styles",
+                                    [this](xmlNode* sheet) { readStyleElements(sheet); }, &styleSheet);
+    readStyleElements(embeddedStyles);
+    if (styleSheet != nullptr || embeddedStyles != nullptr) finishStyles();
+    if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
+        (stylesNumber || (embeddedStyles != nullptr && holdsNumberingReference(embeddedStyles->children))))
+        raiseMissingPart(numberingCode, missingpart::kNumbering, relatedPart(PartKind::numbering).path, __LINE__,
+                         kUnit);
 }
 
 void CWinWord2007Importer::openMainPart() {

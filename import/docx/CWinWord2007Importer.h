@@ -36,6 +36,7 @@
 #include "package/RelationshipTypes.h"
 #include "package/xml/StoppableXmlRead.h"
 
+class AltChunks;
 class CRelationshipsTable;
 
 // A part the main part names by kind (named), or its conventional name beside the main part.
@@ -68,9 +69,9 @@ private:
     void readFontTable();
     // What a lost styles part takes with it for this document: list labels too, or formatting alone.
     PartRole stylesPartRole(bool listsTakeStyles) const;
-    // Reads the numbering part child by child, handing read its root each time (readXmlChildByChild);
-    // the read's code, a damaged part having failed the file.
-    std::int16_t readNumberingPart(const XmlChildrenHandOver& read);
+    // The styles part read child by child, with the embedded documents' styles after it; the numbering
+    // part's read code tells whether lists the styles name are missing.
+    void readStylesPart(PartRole role, AltChunks& chunks, std::int16_t numberingCode);
     void readFirstSection();
     void readHeadersAndFooters();
     // The kind's part's tree, kept for the stories; null when the part is missing or unreadable.

@@ -128,6 +128,10 @@ protected:
     virtual void completeXStyle(TStyle& in);
     virtual void readStyle(xmlNode* element, TStyle* target);
     virtual void readStyles(xmlNode* element);
+    // readStyles in steps, for a style sheet read child by child: the styles and defaults of each piece
+    // of it, then, once all is read, what the defaults tell of the document.
+    void readStyleElements(xmlNode* element);
+    void finishStyles();
     virtual void publishStyles();
     // Styles applied through their basedOn chains (StyleChains.cpp). keepTag 1 leaves the record's
     // styleTag; faceMode 1 adds a character style's faces to the run's own.

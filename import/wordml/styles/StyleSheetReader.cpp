@@ -104,6 +104,11 @@ std::int32_t linkIndex(const TStylesArray* styles, const std::string& link) {
 }  // namespace
 
 void CWordMLImporter::readStyles(xmlNode* element) {
+    readStyleElements(element);
+    if (element != nullptr) finishStyles();
+}
+
+void CWordMLImporter::readStyleElements(xmlNode* element) {
     paragraphDefaults.reset();  // the styles change
     if (styles == nullptr) styles = std::make_unique<TStylesArray>();
     if (element == nullptr) return;
@@ -119,6 +124,9 @@ void CWordMLImporter::readStyles(xmlNode* element) {
             readStyle(child, nullptr);
         }
     }
+}
+
+void CWordMLImporter::finishStyles() {
     // The defaults' languages are the document's own even where every run names others; their Latin
     // language decides between code pages that write a text equally well.
     if (block == nullptr) return;

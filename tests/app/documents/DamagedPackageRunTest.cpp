@@ -116,6 +116,21 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
     }
 }
 
+// A styles part is read child by child: one broken after whole styles keeps none of them, exactly as one
+// broken before its first, and the text is whole in both.
+TEST_F(DamagedPackageRunTest, AStylesPartBrokenAfterWholeStylesKeepsNoneOfThem) {
+    for (const char* name : {"styles-not-well-formed.docx", "styles-not-well-formed-after-a-style.docx", "whole.docx"})
+        copyFixture(name);
+    const RunResult result =
+        run({"styles-not-well-formed.docx", "styles-not-well-formed-after-a-style.docx", "whole.docx"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const std::string brokenFirst = readBytes(temporary.file("styles-not-well-formed.rtf"));
+    const std::string brokenAfter = readBytes(temporary.file("styles-not-well-formed-after-a-style.rtf"));
+    EXPECT_NE(brokenAfter.find("Body text stays whole"), std::string::npos) << brokenAfter;
+    EXPECT_EQ(brokenAfter, brokenFirst);
+    EXPECT_NE(brokenAfter, readBytes(temporary.file("whole.rtf"))) << "the whole document's title style is kept";
+}
+
 // The reason and the place are told each in its own place: the reason in the message, the unit and line
 // in the detail line, and both in the log's line.
 TEST_F(DamagedPackageRunTest, AFailureTellsItsReasonAndItsUnitApart) {

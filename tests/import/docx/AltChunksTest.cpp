@@ -278,20 +278,28 @@ TEST_F(AltChunksTest, AnEmbeddedDocumentKeepsItsFormattingAndItsStylesJoinTheHos
 
     const std::string hostStyles = "<w:styles" + kNamespaces + "><w:style w:type=\"paragraph\" w:styleId=\"Quote\">"
                                    "<w:name w:val=\"Host quote\"/></w:style></w:styles>";
-    const PartDocument host(xmlReadMemory(hostStyles.data(), static_cast<int>(hostStyles.size()), nullptr, nullptr, 0));
-    const xmlNode* joined = chunks->joinStyles(xmlDocGetRootElement(host.get()));
-    std::vector<std::string> names;
-    for (const xmlNode* style = joined->children; style != nullptr; style = style->next) {
-        const xmlNode* name = xmlFindElement(style->children, "w", "name", 0);
-        xmlChar* value = name != nullptr ? xmlGetProp(name, reinterpret_cast<const xmlChar*>("val")) : nullptr;
-        names.push_back(value != nullptr ? reinterpret_cast<const char*>(value) : "(none)");
-        xmlFree(value);
-    }
-    // The host's style of an id holds; the embedded one's own id joins, without the list its style named.
-    EXPECT_EQ(names, (std::vector<std::string>{"Host quote", "(none)"}));
-    EXPECT_FALSE(holdsElementOrAttribute(joined->children, "numPr"));
+    const auto namesOf = [](const xmlNode* sheet) {
+        std::vector<std::string> names;
+        for (const xmlNode* style = sheet->children; style != nullptr; style = style->next) {
+            const xmlNode* name = xmlFindElement(style->children, "w", "name", 0);
+            xmlChar* value = name != nullptr ? xmlGetProp(name, reinterpret_cast<const xmlChar*>("val")) : nullptr;
+            names.push_back(value != nullptr ? reinterpret_cast<const char*>(value) : "(none)");
+            xmlFree(value);
+        }
+        return names;
+    };
     // A host without styles takes the embedded document's alone.
-    EXPECT_NE(chunks->joinStyles(nullptr), nullptr);
+    const xmlNode* alone = chunks->stylesHostLacks();
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(namesOf(alone), (std::vector<std::string>{"Chunk quote", "(none)"}));
+
+    // The host's style of an id holds; the embedded one's own id joins, without the list its style named.
+    const PartDocument host(xmlReadMemory(hostStyles.data(), static_cast<int>(hostStyles.size()), nullptr, nullptr, 0));
+    chunks->noteHostStyles(xmlDocGetRootElement(host.get()));
+    const xmlNode* lacked = chunks->stylesHostLacks();
+    ASSERT_NE(lacked, nullptr);
+    EXPECT_EQ(namesOf(lacked), (std::vector<std::string>{"(none)"}));
+    EXPECT_FALSE(holdsElementOrAttribute(lacked->children, "numPr"));
 }
 
 }  // namespace
