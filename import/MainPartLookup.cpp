@@ -7,13 +7,23 @@
 #include "package/PackageParts.h"
 #include "package/PartState.h"
 
+namespace {
+
+std::int16_t parseMainPart(CRelationshipsTable& package, const std::string& path, MainPartParse parse,
+                           const XmlElementEnd* elementEnd, xmlDoc** parsed, xmlNode** root) {
+    if (parse == MainPartParse::rootOnly) return package.parsePartRootBeforeTree(path.c_str(), parsed, root);
+    if (elementEnd != nullptr) return package.parsePartTellingElementEnds(path.c_str(), parsed, root, *elementEnd);
+    return package.parsePart(path.c_str(), parsed, root);
+}
+
+}  // namespace
+
 MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath, MainPartKind kind,
-                      MainPartParse parse, const char* unit) {
+                      MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd) {
     const MainPartName name = mainPartName(package, conventionalPath);
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    const std::int16_t code = parse == MainPartParse::rootOnly ? package.parsePartRootBeforeTree(name.path.c_str(), &parsed, &root)
-                                                               : package.parsePart(name.path.c_str(), &parsed, &root);
+    const std::int16_t code = parseMainPart(package, name.path, parse, elementEnd, &parsed, &root);
     if (code == 0) return MainPart{PartDocument(parsed), root, name.path};
     if (partStateOf(code) == PartState::damaged) {
         if (std::optional<std::u16string> foreign = foreignMainPartReason(package, name.path))

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "import/docx/PartDocument.h"
+#include "package/xml/StoppableXmlRead.h"
 
 class CRelationshipsTable;
 
@@ -29,5 +30,6 @@ enum class MainPartKind : std::int8_t { document, workbook };
 // missing) with a reason that names the part and says it is missing (MissingMainPartReason.h); damaged
 // package relationships or a damaged main part raise the damaged-part failure (raiseDamagedPart: the
 // read's code, with a reason that names the part).
+// A whole parse tells elementEnd, when one is given, of each element as it ends (readXmlTellingElementEnds).
 MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath, MainPartKind kind,
-                      MainPartParse parse, const char* unit);
+                      MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd = nullptr);

@@ -369,6 +369,14 @@ std::int16_t CRelationshipsTable::parsePartChildByChild(const char* partPath, xm
                             });
 }
 
+std::int16_t CRelationshipsTable::parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
+                                                              const XmlElementEnd& elementEnd) {
+    return readAndParsePart(partPath, document, root,
+                            [&elementEnd](const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
+                                return readXmlTellingElementEnds(bytes, size, url, options, refusal, elementEnd);
+                            });
+}
+
 std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root,
                                                    const XmlReader& parse) {
     *document = nullptr;

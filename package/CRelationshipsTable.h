@@ -105,6 +105,10 @@ public:
     // alone. A damaged part may have been handed over in part before its code tells so.
     std::int16_t parsePartChildByChild(const char* partPath, xmlDoc** document, xmlNode** root,
                                        const XmlChildrenHandOver& handOver);
+    // As parsePart, with the same answers, telling elementEnd of each element as it ends
+    // (readXmlTellingElementEnds).
+    std::int16_t parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
+                                             const XmlElementEnd& elementEnd);
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;

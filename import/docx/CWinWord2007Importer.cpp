@@ -63,6 +63,21 @@ std::uint32_t languageIdOf(const std::string& tag) {
     return tables->languageId(name.data());
 }
 
+// Section properties of the body's or of one of its paragraphs: the ones only freed with the document (or
+// by the walk, which forgets them first), and never inside markup compatibility's alternatives, whose
+// unused branches are freed unseen.
+bool isBodySectionProperties(const xmlNode* element) {
+    if (!xmlIsElement(element, "w", "sectPr")) return false;
+    const xmlNode* holder = element->parent;
+    if (xmlIsElement(holder, "w", "pPr")) {
+        holder = holder->parent;
+        if (!xmlIsElement(holder, "w", "p")) return false;
+        holder = holder->parent;
+    }
+    return xmlIsElement(holder, "w", "body") && xmlIsElement(holder->parent, "w", "document") &&
+           holder->parent->parent != nullptr && holder->parent->parent->type == XML_DOCUMENT_NODE;
+}
+
 // Whether a part's read is one to go on with: false when the part is missing, or damaged and carries
 // formatting only (the block then warns of it). A damaged part that carries content fails the file
 // (PartProblems.h); one that is missing is judged by what refers to it, from the read's code. A formatting
@@ -237,7 +252,13 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
 }
 
 void CWinWord2007Importer::openMainPart() {
-    MainPart mainPart = findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, kUnit);
+    // A section's properties are most of the tree of a document of many sections, and nothing reads them
+    // before the section is: they are put away as soon as each is parsed.
+    const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
+        if (isBodySectionProperties(element)) sectionShelf.shelve(element);
+    };
+    MainPart mainPart =
+        findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, kUnit, &putSectionsAway);
     package->setBaseFolder(folderOfPart(mainPart.path));
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();
@@ -325,7 +346,7 @@ void CWinWord2007Importer::readFirstSection() {
 void CWinWord2007Importer::readHeadersAndFooters() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
-    HeaderFooterReferences references(*package, *headerNodes, *footerNodes, tags, partDocuments);
+    HeaderFooterReferences references(*package, *headerNodes, *footerNodes, tags, partDocuments, &sectionShelf);
     references.collect(bodyElement);
     references.inheritTags();
     sections = references.takeSections();

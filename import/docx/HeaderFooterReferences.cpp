@@ -33,8 +33,14 @@ std::int32_t referenceKind(const xmlNode* reference) {
 
 HeaderFooterReferences::HeaderFooterReferences(CRelationshipsTable& package, TNodesArray& headers,
                                                TNodesArray& footers, UniqueTags& tags,
-                                               std::vector<PartDocument>& partDocuments)
-    : package(package), headers(headers), footers(footers), tags(tags), partDocuments(partDocuments) {}
+                                               std::vector<PartDocument>& partDocuments,
+                                               SectionPropertiesShelf* sectionShelf)
+    : package(package),
+      headers(headers),
+      footers(footers),
+      tags(tags),
+      partDocuments(partDocuments),
+      sectionShelf(sectionShelf) {}
 
 void HeaderFooterReferences::collect(xmlNode* first) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
@@ -48,10 +54,14 @@ void HeaderFooterReferences::collect(xmlNode* first) {
 
 void HeaderFooterReferences::readSection(xmlNode* section) {
     SectionStoryTags sideTags{};
-    for (xmlNode* child = section->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "w", "headerReference")) readReference(child, true, sideTags[0].data());
-        else if (xmlIsElement(child, "w", "footerReference")) readReference(child, false, sideTags[1].data());
-    }
+    const auto readReferences = [&] {
+        for (xmlNode* child = section->children; child != nullptr; child = child->next) {
+            if (xmlIsElement(child, "w", "headerReference")) readReference(child, true, sideTags[0].data());
+            else if (xmlIsElement(child, "w", "footerReference")) readReference(child, false, sideTags[1].data());
+        }
+    };
+    if (sectionShelf != nullptr) sectionShelf->readWhole(section, readReferences);
+    else readReferences();
     sections.addSection(section, sideTags);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/docx/PartDocument.h"
+#include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/sections/TSectionsArray.h"
 
 class CRelationshipsTable;
@@ -21,9 +22,10 @@ class UniqueTags;
 class HeaderFooterReferences {
 public:
     // The package holds the main document part's relationships; the parsed header and footer parts go
-    // to partDocuments, which must outlive the stories.
+    // to partDocuments, which must outlive the stories. A section whose properties are put away in
+    // sectionShelf (when one is given) is read with them there, and they are put away again.
     HeaderFooterReferences(CRelationshipsTable& package, TNodesArray& headers, TNodesArray& footers, UniqueTags& tags,
-                           std::vector<PartDocument>& partDocuments);
+                           std::vector<PartDocument>& partDocuments, SectionPropertiesShelf* sectionShelf = nullptr);
 
     // Walks from first along its siblings, depth first, stopping at each w:sectPr (one kept inside
     // another, as in w:sectPrChange, is never a section).
@@ -45,5 +47,6 @@ private:
     TNodesArray& footers;
     UniqueTags& tags;
     std::vector<PartDocument>& partDocuments;
+    SectionPropertiesShelf* sectionShelf;
     TSectionsArray sections;
 };

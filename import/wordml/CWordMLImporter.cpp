@@ -117,6 +117,7 @@ void CWordMLImporter::prepareStoryWalk() {
     tableRows = std::make_unique<TTableRowsArray>(tableRowReaders());
     storyToRelease = nullptr;
     elementRelease.clear();
+    elementRelease.setSectionShelf(&sectionShelf);
     elementRelease.setForget([this](const xmlNode* element) {
         sectionHolders.erase(element);
         sectionPropertiesByNode.erase(element);
@@ -251,6 +252,7 @@ void CWordMLImporter::endDocument() {
     textBoxNames.clear();
     storyToRelease = nullptr;
     elementRelease.clear();
+    sectionShelf.clear();
     rootElement = nullptr;
     bodyElement = nullptr;
     // Freeing a large document's tree takes a while: Stop is heard while it goes.

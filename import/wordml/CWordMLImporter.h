@@ -43,6 +43,7 @@
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
 #include "import/wordml/sections/TSectionsArray.h"
+#include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/text/StoryElementRelease.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/TParagraphsArray.h"
@@ -282,6 +283,9 @@ protected:
     // What of the trees the stories delivered no longer need is freed as the import goes on: the main
     // story's paragraphs behind its walk, and a note, comment or table once its story is delivered
     // (storyToRelease, freed as the next story begins).
+    // The section properties put away while no story reads them: as the main part is parsed, and as the
+    // walk passes the paragraphs that end sections. Whatever reads a section's children restores them.
+    SectionPropertiesShelf sectionShelf;
     StoryElementRelease elementRelease;
     xmlNode* storyToRelease = nullptr;
     void keepStoryHolders();

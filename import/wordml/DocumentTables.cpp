@@ -157,11 +157,12 @@ xmlNode* CWordMLImporter::sectionPropertiesOf(xmlNode* section) {
         sectionPropertiesByNode.emplace(section, properties);
     }
     // The walk may have put them away since: the caller reads their children.
-    if (properties != nullptr) elementRelease.restoreSectionProperties(properties);
+    if (properties != nullptr) sectionShelf.restore(properties);
     return properties;
 }
 
 void CWordMLImporter::forgetSectionLookups() {
+    sectionShelf.clear();
     sectionHolders.clear();
     bodySectionHolder.reset();
     sectionPropertiesByNode.clear();

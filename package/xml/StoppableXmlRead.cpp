@@ -131,50 +131,47 @@ std::size_t lengthOf(const char* bytes, int size) {
     return bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
-// What a read child by child keeps between the parser's events: whom the root is handed to, and what
-// the hand-over raised, which waits for the parser to return (nothing unwinds through the parser).
-struct ChildHandOver {
-    const XmlChildrenHandOver& handOver;
+// What a read that tells of element ends keeps between the parser's events: whom each ended element is
+// told to, and what that raised, which waits for the parser to return (nothing unwinds through the parser).
+struct ElementEnds {
+    std::function<void(xmlParserCtxtPtr parser, xmlNode* ended)> tell;
     std::exception_ptr failure;
 };
 
-// The library's end of an element, then, when the element was a child of the root, the hand-over of the
-// root and the freeing of its children.
-void endElementHandingOver(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
-    xmlSAX2EndElementNs(context, localName, prefix, uri);
+// The library's end of an element, then the element told, its subtree whole.
+void endElementTelling(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
-    xmlNode* root = parser->myDoc != nullptr ? xmlDocGetRootElement(parser->myDoc) : nullptr;
-    if (root == nullptr || parser->node != root) return;
-    auto* state = static_cast<ChildHandOver*>(XmlReadGuard::callerStateOf(context));
-    if (state->failure == nullptr) {
-        try {
-            state->handOver(root);
-        } catch (...) {
-            state->failure = std::current_exception();
-            xmlStopParser(parser);
-        }
+    xmlNode* ended = parser->node;
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+    auto* state = static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context));
+    if (ended == nullptr || state->failure != nullptr) return;
+    try {
+        state->tell(parser, ended);
+    } catch (...) {
+        state->failure = std::current_exception();
+        xmlStopParser(parser);
     }
-    xmlFreeNodeList(root->children);
-    root->children = nullptr;
-    root->last = nullptr;
 }
 
-void handChildrenOver(xmlSAXHandler& handler) {
-    handler.endElementNs = endElementHandingOver;
+void tellElementEnds(xmlSAXHandler& handler) {
+    handler.endElementNs = endElementTelling;
 }
+
+// What the read builds: the whole tree, or less of it (the handler's setup says what).
+enum class TreeBuilt : std::int8_t { whole, less };
 
 xmlDoc* readWhole(const char* bytes, std::size_t length, const char* url, int options, XmlReadRefusal* refusal,
-                  XmlHandlerSetup setup, bool showsProgress, ChildHandOver* handOver = nullptr) {
+                  XmlHandlerSetup setup, bool showsProgress, ElementEnds* ends = nullptr, TreeBuilt built = TreeBuilt::less) {
     // A tree that would pass the memory budget for its elements alone is not begun: the read fails as one
     // that ran out of memory does, at once instead of when the budget is reached.
-    if (setup == nullptr && !xmlTreeFitsBudget(bytes, length)) return nullptr;
+    if ((setup == nullptr || built == TreeBuilt::whole) && !xmlTreeFitsBudget(bytes, length)) return nullptr;
     XmlReadGuard guard(bytes, length);
     MemorySource source{bytes, length, 0, guard};
     source.showsProgress = showsProgress;
-    xmlDoc* document = parseGuarded(source, url, options, setup, handOver);
-    if (handOver != nullptr && handOver->failure != nullptr) {
+    xmlDoc* document = parseGuarded(source, url, options, setup, ends);
+    if (ends != nullptr && ends->failure != nullptr) {
         if (document != nullptr) xmlFreeDoc(document);
-        std::rethrow_exception(handOver->failure);
+        std::rethrow_exception(ends->failure);
     }
     raiseIfEndedEarly(source, document);
     if (refusal != nullptr) *refusal = guard.refusal();
@@ -240,8 +237,29 @@ xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int optio
 
 xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                             const XmlChildrenHandOver& handOver) {
-    ChildHandOver state{handOver, nullptr};
-    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, handChildrenOver, true, &state);
+    ElementEnds ends{[&handOver](xmlParserCtxtPtr parser, xmlNode* ended) {
+                         xmlNode* root = xmlDocGetRootElement(parser->myDoc);
+                         if (root == nullptr || ended->parent != root) return;
+                         // The children go whatever the hand-over does: a failure ends the read anyway.
+                         struct FreeChildren {
+                             xmlNode* root;
+                             ~FreeChildren() {
+                                 xmlFreeNodeList(root->children);
+                                 root->children = nullptr;
+                                 root->last = nullptr;
+                             }
+                         } freed{root};
+                         handOver(root);
+                     },
+                     nullptr};
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, true, &ends);
+}
+
+xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
+                                  const XmlElementEnd& elementEnd) {
+    ElementEnds ends{[&elementEnd](xmlParserCtxtPtr, xmlNode* ended) { elementEnd(ended); }, nullptr};
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, true, &ends,
+                     TreeBuilt::whole);
 }
 
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state) {

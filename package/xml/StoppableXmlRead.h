@@ -63,6 +63,16 @@ using XmlChildrenHandOver = std::function<void(xmlNode* root)>;
 xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                             const XmlChildrenHandOver& handOver);
 
+// Whom a read tells of each element once its end tag is read.
+using XmlElementEnd = std::function<void(xmlNode* element)>;
+
+// readXmlStoppably, telling elementEnd of each element as it ends, its subtree whole: the place to make a
+// part of the tree smaller before the rest of the text is read. The tree is built whole otherwise and
+// held to the memory budget as readXmlStoppably's is. What elementEnd raises ends the read and is raised
+// again once the parser has returned.
+xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
+                                  const XmlElementEnd& elementEnd);
+
 // What a read of events found.
 struct XmlEventRead {
     bool wellFormed = false;

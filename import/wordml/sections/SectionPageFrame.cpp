@@ -82,7 +82,7 @@ xmlNode* CWordMLImporter::headerFooterSectionProperties() {
         xmlNode* properties = xmlIsElement(child, "w", "sectPr") != 0 ? child : nullptr;
         if (xmlIsElement(child, "w", "p") != 0) properties = xmlFindElement(child->children, "w", "sectPr", 1);
         if (properties != nullptr && showsStory(sections.storiesOf(properties), block->storyMark)) {
-            elementRelease.restoreSectionProperties(properties);
+            sectionShelf.restore(properties);
             return properties;
         }
     }

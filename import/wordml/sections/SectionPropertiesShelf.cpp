@@ -11,35 +11,62 @@ namespace {
 constexpr const char* kUnit = "BL_WordML(imp)";
 
 // The children are written as records, in document order: an element is its namespace (the library's
-// own declaration, which an ancestor of the properties holds for as long as they live) and its name, its
-// attributes, its children and an end mark.
+// own declaration, which an ancestor of the properties holds for as long as they live), its tag, its name,
+// its attributes, its children and an end mark.
 constexpr char kElement = 'E';
 constexpr char kAttribute = 'A';
 constexpr char kText = 'T';
 constexpr char kEnd = '/';
 
+// The children a section's readers read and nothing else reads: a part of the tree that only the
+// section's readers ask for. A change of the properties (w:sectPrChange) names an author, which the author
+// table gathers from the whole tree, and an element of another vocabulary may be markup compatibility's:
+// properties with either stay as elements.
+constexpr const char* kPropertyNames[] = {
+    "headerReference", "footerReference", "footnotePr", "endnotePr", "type",        "pgSz",         "pgMar",
+    "paperSrc",        "pgBorders",       "lnNumType",  "pgNumType", "cols",        "formProt",     "vAlign",
+    "noEndnote",       "titlePg",         "textDirection", "bidi",   "rtlGutter",   "docGrid",      "printerSettings",
+};
+
+bool isPropertyName(const xmlChar* name) {
+    for (const char* known : kPropertyNames) {
+        if (xmlStrEqual(name, reinterpret_cast<const xmlChar*>(known))) return true;
+    }
+    return false;
+}
+
 bool isPlainAttribute(const xmlAttr* attribute) {
     if (attribute->type != XML_ATTRIBUTE_NODE) return false;
+    // A tag the document wrote itself is gathered from the whole tree before any section is read.
+    if (xmlStrEqual(attribute->name, reinterpret_cast<const xmlChar*>("AutoUniqueTag"))) return false;
     const xmlNode* value = attribute->children;
     return value == nullptr ||
            (value->type == XML_TEXT_NODE && value->next == nullptr && value->content != nullptr);
 }
 
-// Elements without namespace declarations or tags, attributes holding text alone, and text.
-bool arePlain(const xmlNode* node) {
+// Elements of the properties' vocabulary without namespace declarations of their own, attributes holding
+// text alone, and text. An element may carry a tag (the library's pointer for the application, which the
+// records keep); text never does.
+bool arePlain(const xmlNode* node, const xmlNs* vocabulary) {
     for (; node != nullptr; node = node->next) {
-        if (node->_private != nullptr) return false;
         if (node->type == XML_TEXT_NODE) {
-            if (node->content == nullptr) return false;
+            if (node->content == nullptr || node->_private != nullptr) return false;
             continue;
         }
-        if (node->type != XML_ELEMENT_NODE || node->nsDef != nullptr) return false;
+        if (node->type != XML_ELEMENT_NODE || node->nsDef != nullptr || node->ns != vocabulary) return false;
         for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             if (!isPlainAttribute(attribute)) return false;
         }
-        if (!arePlain(node->children)) return false;
+        if (!arePlain(node->children, vocabulary)) return false;
     }
     return true;
+}
+
+bool arePlainProperties(const xmlNode* properties) {
+    for (const xmlNode* child = properties->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && !isPropertyName(child->name)) return false;
+    }
+    return properties->ns != nullptr && arePlain(properties->children, properties->ns);
 }
 
 template <typename Value>
@@ -62,6 +89,7 @@ void write(std::string& out, const xmlNode* node) {
         }
         out += kElement;
         put(out, node->ns);
+        put(out, node->_private);
         putText(out, node->name);
         for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             out += kAttribute;
@@ -122,9 +150,11 @@ bool build(Records& records, xmlNode* parent) {
             continue;
         }
         auto* ns = records.take<xmlNs*>();
+        void* tag = records.take<void*>();
         const std::string name = records.text();
         xmlNode* element = xmlNewDocNode(parent->doc, ns, xml(name), nullptr);
         if (element == nullptr) return false;
+        element->_private = tag;
         xmlAddChild(parent, element);
         while (records.peek() == kAttribute) {
             records.kind();
@@ -142,7 +172,7 @@ bool build(Records& records, xmlNode* parent) {
 
 bool SectionPropertiesShelf::shelve(xmlNode* properties) {
     if (properties == nullptr || properties->children == nullptr || shelved.count(properties) != 0) return false;
-    if (!arePlain(properties->children)) return false;
+    if (!arePlainProperties(properties)) return false;
     try {
         std::string records;
         write(records, properties->children);

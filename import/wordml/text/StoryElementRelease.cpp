@@ -21,7 +21,6 @@ void StoryElementRelease::keepHoldersOf(std::initializer_list<const TNodesArray*
 
 void StoryElementRelease::clear() {
     holders.clear();
-    shelf.clear();
 }
 
 bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
@@ -42,7 +41,7 @@ bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
         child = next;
     }
     // Properties that hold a story still to come (a Word 2003 header) stay whole.
-    if (!holdsStory(sectionProperties)) shelf.shelve(sectionProperties);
+    if (shelf != nullptr && !holdsStory(sectionProperties)) shelf->shelve(sectionProperties);
     return false;
 }
 
@@ -54,6 +53,6 @@ bool StoryElementRelease::releaseStory(xmlNode* element) {
 
 void StoryElementRelease::release(xmlNode* element) {
     if (forgetElement) forgetElement(element);
-    shelf.forget(element);
+    if (shelf != nullptr) shelf->forget(element);
     xmlFreeElement(element);
 }

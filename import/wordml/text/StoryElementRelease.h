@@ -28,6 +28,8 @@ public:
     // Keeps every ancestor of each story element of the lists (null lists are passed over).
     void keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists);
     void setForget(Forget forget) { forgetElement = std::move(forget); }
+    // Where a passed paragraph's section properties are put away; none when null.
+    void setSectionShelf(SectionPropertiesShelf* sectionShelf) { shelf = sectionShelf; }
     // Forgets the kept elements, for the next document.
     void clear();
 
@@ -37,9 +39,6 @@ public:
     // A story element whose story is delivered (a note, a comment, a table): freed unless it holds a
     // story still to come.
     bool releaseStory(xmlNode* element);
-    // Section properties a passed paragraph kept, whole again for a story that reads them. Raises CFail
-    // out of memory when memory is lacking.
-    void restoreSectionProperties(xmlNode* properties) { shelf.restore(properties); }
 
 private:
     bool holdsStory(const xmlNode* element) const { return holders.count(element) != 0; }
@@ -47,5 +46,5 @@ private:
 
     std::unordered_set<const xmlNode*> holders;
     Forget forgetElement;
-    SectionPropertiesShelf shelf;
+    SectionPropertiesShelf* shelf = nullptr;
 };

@@ -1,6 +1,7 @@
 // Word 2007 packages run through the import engine: the parts found through the package, the headers
 // and footers by relationship, notes and comments from their own parts, the property parts in the
 // storage's head, the authors and the fonts.
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -161,6 +162,53 @@ TEST_F(DocxPackageTest, AFullPackageFillsTheStoriesAndTheHead) {
     EXPECT_EQ(headField("viewZoom"), "2");
     EXPECT_EQ(headField("defaultTabWidth"), "708");
     EXPECT_EQ(headField("headers"), "2");
+}
+
+// Section properties are put away as the main part is parsed and again as the walk passes them: every
+// reader of a section still finds it whole, the header references, the page and the notes' properties
+// alike, also in a section whose properties stay elements (a change of them names an author).
+TEST_F(DocxPackageTest, SectionsPutAwayWhileParsedReachTheStorageWhole) {
+    const std::string first =
+        "<w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/><w:type w:val=\"nextPage\"/>"
+        "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1001\" w:right=\"1102\" w:bottom=\"1203\" "
+        "w:left=\"1304\"/><w:cols w:num=\"2\" w:space=\"444\"/><w:footnotePr><w:numFmt w:val=\"chicago\"/>"
+        "</w:footnotePr></w:sectPr></w:pPr>";
+    const std::string changed =
+        "<w:pPr><w:sectPr><w:pgSz w:w=\"12000\" w:h=\"15000\"/><w:sectPrChange w:id=\"1\" w:author=\"Cy\">"
+        "<w:sectPr/></w:sectPrChange></w:sectPr></w:pPr>";
+    const std::string last =
+        "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdF\"/><w:pgSz w:w=\"16838\" w:h=\"11906\" "
+        "w:orient=\"landscape\"/></w:sectPr>";
+    const Parts parts = {
+        {"word/document.xml",
+         mainPart("<w:p>" + first + "<w:r><w:t>one</w:t></w:r></w:p>" + paragraph("two") + "<w:p>" + changed +
+                  "<w:r><w:t>three</w:t></w:r></w:p>" + paragraph("four") + last)},
+        {"word/_rels/document.xml.rels", relationships({{"rIdH", "header1.xml"}, {"rIdF", "footer1.xml"}})},
+        {"word/header1.xml", sidePart("hdr", paragraph("Top"))},
+        {"word/footer1.xml", sidePart("ftr", paragraph("Bottom"))},
+    };
+    ASSERT_EQ(importPackage(parts), 0);
+    const auto main = story();
+    ASSERT_GE(main->pageCount, 3);
+    const XPage& one = main->pages[0];
+    EXPECT_EQ((std::array<std::int16_t, 6>{one.pageWidth, one.pageHeight, one.topMargin, one.rightMargin,
+                                           one.bottomMargin, one.leftMargin}),
+              (std::array<std::int16_t, 6>{11906, 16838, 1001, 1102, 1203, 1304}));
+    EXPECT_EQ(one.columns, 2);
+    EXPECT_EQ(one.spaceBetweenColumns, 444);
+    EXPECT_EQ(one.footnote.format, 14) << "the section's own format";
+    const auto headers = sideStories(storykind::kHeader);
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(one.defaultHeaderRef, headers[0].mark);
+    EXPECT_EQ(main->pages[1].pageWidth, 12000);
+    EXPECT_EQ(main->pages[1].defaultHeaderRef, headers[0].mark) << "inherited from the section before";
+    const XPage& lastPage = main->pages[2];
+    EXPECT_EQ(lastPage.pageWidth, 16838);
+    EXPECT_EQ(lastPage.orientation, 1);
+    const auto footers = sideStories(storykind::kFooter);
+    ASSERT_EQ(footers.size(), 1u);
+    EXPECT_EQ(lastPage.defaultFooterRef, footers[0].mark);
+    EXPECT_EQ(column("AUTHORS", "author_name"), (std::vector<std::string>{"Cy"}));
 }
 
 TEST_F(DocxPackageTest, APackageWithOnlyItsMainPartConverts) {

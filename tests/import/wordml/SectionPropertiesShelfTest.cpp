@@ -44,7 +44,7 @@ TEST(SectionPropertiesShelfTest, PutAwayPropertiesComeBackAsTheyWereWithTheirNam
         "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"-1440\" w:left=\"1440\" w:gutter=\"0\"/>"
         "<w:cols w:num=\"2\" w:space=\"720\"><w:col w:w=\"4000\" w:space=\"720\"/><w:col w:w=\"4320\"/></w:cols>"
         "<w:pgNumType w:fmt=\"lowerRoman\" w:chapSep=\"&amp; &lt;sep&gt; \xD0\x96\xE4\xB8\xAD\"/>"
-        "<w:docGrid w:linePitch=\"360\"/><w:emptyValue w:val=\"\"/><w:textOnly>text &amp; more</w:textOnly>\n"
+        "<w:docGrid w:linePitch=\"360\"/><w:vAlign w:val=\"\"/><w:paperSrc>text &amp; more</w:paperSrc>\n"
         "</w:sectPr>");
     ASSERT_NE(document, nullptr);
     xmlNode* properties = sectionPropertiesOf(document.get());
@@ -76,10 +76,15 @@ TEST(SectionPropertiesShelfTest, PropertiesTheShelfCannotWriteBackExactlyStayAsE
     };
     const Case cases[] = {
         {"a comment", "<w:sectPr><w:pgSz w:w=\"1\"/><!-- kept --></w:sectPr>"},
-        {"a namespace declared below", "<w:sectPr><x:own xmlns:x=\"urn:x\" x:a=\"1\"/></w:sectPr>"},
+        {"a namespace declared below", "<w:sectPr><w:cols><w:col xmlns:x=\"urn:x\" x:a=\"1\"/></w:cols></w:sectPr>"},
         {"a processing instruction", "<w:sectPr><?pi data?></w:sectPr>"},
-        {"character data", "<w:sectPr><w:t><![CDATA[kept]]></w:t></w:sectPr>"},
+        {"character data", "<w:sectPr><w:paperSrc><![CDATA[kept]]></w:paperSrc></w:sectPr>"},
         {"no children", "<w:sectPr/>"},
+        {"a change, which names its author", "<w:sectPr><w:pgSz w:w=\"1\"/><w:sectPrChange w:author=\"A\"/></w:sectPr>"},
+        {"another vocabulary", "<w:sectPr><w:pgSz w:w=\"1\"/><r:extension/></w:sectPr>"},
+        {"markup compatibility below a property",
+         "<w:sectPr><w:cols><mc:AlternateContent xmlns:mc=\"urn:mc\"/></w:cols></w:sectPr>"},
+        {"a tag the document wrote", "<w:sectPr><w:pgSz w:w=\"1\" AutoUniqueTag=\"12\"/></w:sectPr>"},
     };
     for (const Case& testCase : cases) {
         const DocumentHolder document = parse(testCase.properties);
@@ -91,14 +96,24 @@ TEST(SectionPropertiesShelfTest, PropertiesTheShelfCannotWriteBackExactlyStayAsE
         EXPECT_EQ(serialized(properties), before) << testCase.name;
     }
 
-    // A child that carries a tag keeps it only as an element.
-    const DocumentHolder document = parse("<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
+}
+
+// A header reference carries the tag its story is marked with: it keeps it, put away and back, and a
+// reader that needs the children has them and puts them away again.
+TEST(SectionPropertiesShelfTest, AChildsTagComesBackWithItAndAReaderHasTheChildrenForItsRead) {
+    const DocumentHolder document =
+        parse("<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId1\"/><w:pgSz w:w=\"1\"/></w:sectPr>");
     xmlNode* properties = sectionPropertiesOf(document.get());
     xmlGiveTag(properties->children, 7);
     SectionPropertiesShelf shelf;
-    EXPECT_FALSE(shelf.shelve(properties));
+    ASSERT_TRUE(shelf.shelve(properties));
+    std::string seen;
+    shelf.readWhole(properties, [&] { seen = serialized(properties); });
+    EXPECT_NE(seen.find("headerReference"), std::string::npos);
+    EXPECT_EQ(properties->children, nullptr) << "put away again";
+    shelf.restore(properties);
     EXPECT_EQ(xmlGivenTag(properties->children), 7);
-    properties->children->_private = nullptr;
+    EXPECT_EQ(xmlGivenTag(properties->children->next), 0);
 }
 
 TEST(SectionPropertiesShelfTest, ForgottenPropertiesAreNotRestoredIntoAnotherElement) {

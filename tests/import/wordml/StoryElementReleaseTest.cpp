@@ -102,19 +102,21 @@ TEST(StoryElementReleaseTest, APassedSectionsPropertiesArePutAwayUntilAskedForUn
     TNodesArray headers;
     headers.appendStory(xmlFindElement(withHeader->children, "w", "hdr", 0), 0, 0);
 
+    SectionPropertiesShelf shelf;
     StoryElementRelease release;
+    release.setSectionShelf(&shelf);
     release.keepHoldersOf({&headers});
     EXPECT_FALSE(release.releaseParagraph(childWithId(body, "a")));
     EXPECT_FALSE(release.releaseParagraph(childWithId(body, "b")));
     EXPECT_EQ(plain->children, nullptr) << "put away";
     EXPECT_NE(xmlFindElement(withHeader->children, "w", "hdr", 0), nullptr) << "its header is a story to come";
 
-    release.restoreSectionProperties(plain);
+    shelf.restore(plain);
     const xmlNode* size = xmlFindElement(plain->children, "w", "pgSz", 0);
     ASSERT_NE(size, nullptr);
     std::int16_t present = 0;
     EXPECT_EQ(xmlGetAttrInt(size, nullptr, "h", &present), 15840);
-    release.restoreSectionProperties(withHeader);
+    shelf.restore(withHeader);
     EXPECT_NE(xmlFindElement(withHeader->children, "w", "pgSz", 0), nullptr);
 }
 
