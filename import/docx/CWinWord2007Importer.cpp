@@ -26,6 +26,7 @@
 #include "import/PackageIdentity.h"
 #include "import/PartProblems.h"
 #include "import/wordml/text/AlternateContent.h"
+#include "import/wordml/text/TextSpaceDirective.h"
 #include "import/wordml/PartRelationships.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
@@ -92,11 +93,15 @@ bool optionalPartRead(CRelationshipsTable& package, XParamBlock& block, const Re
 
 // The part's tree and root; the tree is empty and the root null when the part is not one to go on with
 // (optionalPartRead).
+// With elementEnd, each element is told to it as it ends (readXmlTellingElementEnds).
 PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
-                               PartRole role, xmlNode** root, std::int16_t* readCode = nullptr) {
+                               PartRole role, xmlNode** root, std::int16_t* readCode = nullptr,
+                               const XmlElementEnd* elementEnd = nullptr) {
     xmlDoc* parsed = nullptr;
     *root = nullptr;
-    const std::int16_t code = package.parsePart(part.path.c_str(), &parsed, root);
+    const std::int16_t code = elementEnd != nullptr
+                                  ? package.parsePartTellingElementEnds(part.path.c_str(), &parsed, root, *elementEnd)
+                                  : package.parsePart(part.path.c_str(), &parsed, root);
     if (readCode != nullptr) *readCode = code;
     PartDocument document(parsed);
     if (!optionalPartRead(package, block, part, role, code)) {
@@ -252,13 +257,15 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
 }
 
 void CWinWord2007Importer::openMainPart() {
-    // A section's properties are most of the tree of a document of many sections, and nothing reads them
-    // before the section is: they are put away as soon as each is parsed.
-    const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
+    // What no reader asks for goes as soon as it is parsed: the text elements' space directive. A section's
+    // properties are most of the tree of a document of many sections, and nothing reads them before the
+    // section is: they are put away.
+    const XmlElementEnd makeSmaller = [this](xmlNode* element) {
+        dropTextSpaceDirective(element);
         if (isBodySectionProperties(element)) sectionShelf.shelve(element);
     };
     MainPart mainPart =
-        findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, kUnit, &putSectionsAway);
+        findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, kUnit, &makeSmaller);
     package->setBaseFolder(folderOfPart(mainPart.path));
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();
@@ -372,7 +379,9 @@ const RelatedPart& CWinWord2007Importer::relatedPart(PartKind kind) const {
 xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
     xmlNode* root = nullptr;
     std::int16_t code = 0;
-    PartDocument part = parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code);
+    const XmlElementEnd makeSmaller = [](xmlNode* element) { dropTextSpaceDirective(element); };
+    PartDocument part =
+        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, &makeSmaller);
     if (partStateOf(code) == PartState::missing) missingParts.emplace_back(kind, code);
     if (root == nullptr) return nullptr;
     partDocuments.push_back(std::move(part));

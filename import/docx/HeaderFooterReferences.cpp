@@ -7,6 +7,7 @@
 #include "foundation/text/NameCompare.h"
 #include "import/wordml/PartRelationships.h"
 #include "import/wordml/text/AlternateContent.h"
+#include "import/wordml/text/TextSpaceDirective.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "package/CRelationshipsTable.h"
@@ -82,7 +83,7 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     if (!part) return;
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    const std::int16_t code = package.parsePart(part->c_str(), &parsed, &root);
+    const std::int16_t code = package.parsePartTellingElementEnds(part->c_str(), &parsed, &root, dropTextSpaceDirective);
     switch (partStateOf(code)) {
     case PartState::read:
         break;

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 
 #include "import/wordml/text/AlternateContent.h"
+#include "import/wordml/text/TextSpaceDirective.h"
 #include "model/storage/XmlErrors.h"
 #include "package/xml/XmlElementSearch.h"
 
@@ -36,7 +37,8 @@ void appendText(const xmlNode* node, std::string& text) {
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
     std::string told;
-    xmlDoc* document = readXmlTellingProblem(bytes, size, told);
+    const XmlElementEnd makeSmaller = [](xmlNode* element) { dropTextSpaceDirective(element); };
+    xmlDoc* document = readXmlTellingProblem(bytes, size, told, &makeSmaller);
     if (problem != nullptr) *problem = told;
     if (document == nullptr && problem != nullptr && problem->empty()) *problem = "the document is not well-formed XML";
     if (document != nullptr) keepAlternateFallbacks(xmlDocGetRootElement(document));

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "package/xml/StoppableXmlRead.h"
+
 class XmlErrorCapture {
 public:
     // Installs the recorder and the refusing loader in place of whatever was installed.
@@ -53,4 +55,6 @@ private:
 // document, or null with why in problem (the read's refusal in words, else the parser's first error,
 // "line 3: ..."; empty when neither said anything). A document the parser reported a fatal error in is
 // freed and answered as null.
-xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem);
+// With elementEnd, each element is told to it as it ends (readXmlTellingElementEnds).
+xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem,
+                              const XmlElementEnd* elementEnd = nullptr);
