@@ -9,6 +9,7 @@
 #include <string>
 
 #include "package/xml/StoppableXmlRead.h"
+#include "tests/support/SerializedXml.h"
 
 namespace {
 
@@ -19,17 +20,9 @@ struct DocumentFree {
 };
 using Document = std::unique_ptr<xmlDoc, DocumentFree>;
 
-std::string serialized(xmlNode* node) {
-    xmlBuffer* buffer = xmlBufferCreate();
-    xmlNodeDump(buffer, node->doc, node, 0, 0);
-    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
-    xmlBufferFree(buffer);
-    return text;
-}
-
 std::string childrenOf(xmlNode* root) {
     std::string text;
-    for (xmlNode* child = root->children; child != nullptr; child = child->next) text += serialized(child);
+    for (xmlNode* child = root->children; child != nullptr; child = child->next) text += testsupport::serializedXml(child);
     return text;
 }
 
@@ -84,7 +77,7 @@ TEST(ChildByChildRead, HandsOverWhatAWholeParseHoldsOneChildAtATime) {
             << "what was handed over, then what follows the last child";
         EXPECT_LE(read.mostElementsAtOnce, 1);
         const std::string start = kOpen.substr(0, kOpen.size() - 1);
-        EXPECT_EQ(serialized(root).substr(0, start.size()), start) << "the root keeps its namespaces and attributes";
+        EXPECT_EQ(testsupport::serializedXml(root).substr(0, start.size()), start) << "the root keeps its namespaces and attributes";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "tests/support/SerializedXml.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ xmlNode* sectionPropertiesOf(xmlDoc* document) {
     return xmlFindElement(xmlDocGetRootElement(document)->children, "w", "sectPr", 1);
 }
 
-std::string serialized(xmlNode* node) {
-    xmlBuffer* buffer = xmlBufferCreate();
-    xmlNodeDump(buffer, node->doc, node, 0, 0);
-    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
-    xmlBufferFree(buffer);
-    return text;
-}
-
 TEST(SectionPropertiesShelfTest, PutAwayPropertiesComeBackAsTheyWereWithTheirNamespaces) {
     const DocumentHolder document = parse(
         "<w:sectPr w:rsidR=\"00A1\">\n  <w:headerReference w:type=\"default\" r:id=\"rId7\"/>"
@@ -48,7 +41,7 @@ TEST(SectionPropertiesShelfTest, PutAwayPropertiesComeBackAsTheyWereWithTheirNam
         "</w:sectPr>");
     ASSERT_NE(document, nullptr);
     xmlNode* properties = sectionPropertiesOf(document.get());
-    const std::string before = serialized(properties);
+    const std::string before = testsupport::serializedXml(properties);
 
     SectionPropertiesShelf shelf;
     ASSERT_TRUE(shelf.shelve(properties));
@@ -57,7 +50,7 @@ TEST(SectionPropertiesShelfTest, PutAwayPropertiesComeBackAsTheyWereWithTheirNam
     EXPECT_FALSE(shelf.shelve(properties)) << "put away once";
 
     shelf.restore(properties);
-    EXPECT_EQ(serialized(properties), before);
+    EXPECT_EQ(testsupport::serializedXml(properties), before);
     const xmlNode* size = xmlFindElement(properties->children, "w", "pgSz", 0);
     ASSERT_NE(size, nullptr);
     std::int16_t present = 0;
@@ -66,7 +59,7 @@ TEST(SectionPropertiesShelfTest, PutAwayPropertiesComeBackAsTheyWereWithTheirNam
     EXPECT_EQ(properties->last->next, nullptr);
 
     shelf.restore(properties);
-    EXPECT_EQ(serialized(properties), before) << "given back once: a second call changes nothing";
+    EXPECT_EQ(testsupport::serializedXml(properties), before) << "given back once: a second call changes nothing";
 }
 
 TEST(SectionPropertiesShelfTest, PropertiesTheShelfCannotWriteBackExactlyStayAsElements) {
@@ -90,10 +83,10 @@ TEST(SectionPropertiesShelfTest, PropertiesTheShelfCannotWriteBackExactlyStayAsE
         const DocumentHolder document = parse(testCase.properties);
         ASSERT_NE(document, nullptr) << testCase.name;
         xmlNode* properties = sectionPropertiesOf(document.get());
-        const std::string before = serialized(properties);
+        const std::string before = testsupport::serializedXml(properties);
         SectionPropertiesShelf shelf;
         EXPECT_FALSE(shelf.shelve(properties)) << testCase.name;
-        EXPECT_EQ(serialized(properties), before) << testCase.name;
+        EXPECT_EQ(testsupport::serializedXml(properties), before) << testCase.name;
     }
 
 }
@@ -108,7 +101,7 @@ TEST(SectionPropertiesShelfTest, AChildsTagComesBackWithItAndAReaderHasTheChildr
     SectionPropertiesShelf shelf;
     ASSERT_TRUE(shelf.shelve(properties));
     std::string seen;
-    shelf.readWhole(properties, [&] { seen = serialized(properties); });
+    shelf.readWhole(properties, [&] { seen = testsupport::serializedXml(properties); });
     EXPECT_NE(seen.find("headerReference"), std::string::npos);
     EXPECT_EQ(properties->children, nullptr) << "put away again";
     shelf.restore(properties);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "import/wordml/text/TextSpaceDirective.h"
+#include "tests/support/SerializedXml.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ std::string afterDrop(const std::string& element) {
                                   &xmlFreeDoc);
     xmlNode* child = xmlDocGetRootElement(document.get())->children;
     dropTextSpaceDirective(child);
-    xmlBuffer* buffer = xmlBufferCreate();
-    xmlNodeDump(buffer, document.get(), child, 0, 0);
-    std::string dumped(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
-    xmlBufferFree(buffer);
-    return dumped;
+    return testsupport::serializedXml(child);
 }
 
 TEST(TextSpaceDirectiveTest, OnlyTheDirectiveOfRunTextGoes) {
