@@ -91,46 +91,54 @@ bool optionalPartRead(CRelationshipsTable& package, XParamBlock& block, const Re
     return false;
 }
 
-// The part's tree and root; the tree is empty and the root null when the part is not one to go on with
-// (optionalPartRead).
-// With elementEnd, each element is told to it as it ends (readXmlTellingElementEnds).
-PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
-                               PartRole role, xmlNode** root, std::int16_t* readCode = nullptr,
-                               const XmlElementEnd* elementEnd = nullptr) {
+// The part that parse reads (one of the package's parses, answering its code), kept when its read is one
+// to go on with (optionalPartRead); otherwise an empty tree and a null root.
+template <typename Parse>
+PartDocument checkedPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part, PartRole role,
+                         xmlNode** root, std::int16_t* readCode, Parse&& parse) {
     xmlDoc* parsed = nullptr;
     *root = nullptr;
-    const std::int16_t code = elementEnd != nullptr
-                                  ? package.parsePartTellingElementEnds(part.path.c_str(), &parsed, root, *elementEnd)
-                                  : package.parsePart(part.path.c_str(), &parsed, root);
+    const std::int16_t code = parse(&parsed, root);
     if (readCode != nullptr) *readCode = code;
     PartDocument document(parsed);
     if (!optionalPartRead(package, block, part, role, code)) {
         *root = nullptr;
         return PartDocument();
     }
-    keepAlternateFallbacks(*root);
     return document;
 }
 
-// The main part's related part of a kind, for a part whose children are each read once, in order (list definitions, styles): a
-// part of thousands of them is a tree many times its size, so it is never held whole. Each time a child of
-// the named root element ends, read is handed the root holding it, its alternate content resolved, and the
-// child is freed after (CRelationshipsTable::parsePartChildByChild). The tree answered holds the root
-// alone; it is empty, and the root null, without a root of that name. A damaged part is told once the read has found it so, when read has seen a part of it.
+// The part's tree and root (checkedPart), its alternate content resolved. With elementEnd, each element
+// is told to it as it ends (readXmlTellingElementEnds).
+PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
+                               PartRole role, xmlNode** root, std::int16_t* readCode = nullptr,
+                               const XmlElementEnd* elementEnd = nullptr) {
+    PartDocument document = checkedPart(package, block, part, role, root, readCode, [&](xmlDoc** parsed, xmlNode** top) {
+        return elementEnd != nullptr ? package.parsePartTellingElementEnds(part.path.c_str(), parsed, top, *elementEnd)
+                                     : package.parsePart(part.path.c_str(), parsed, top);
+    });
+    if (*root != nullptr) keepAlternateFallbacks(*root);
+    return document;
+}
+
+// The main part's related part of a kind, for a part whose children are each read once, in order (list
+// definitions, styles): a part of thousands of them is a tree many times its size, so it is never held
+// whole. Each time a child of the named root element ends, read is handed the root holding it, its
+// alternate content resolved, and the child is freed after (CRelationshipsTable::parsePartChildByChild).
+// The tree answered holds the root alone; it is empty, and the root null, without a root of that name. A
+// damaged part is told once the read has found it so, when read has seen a part of it.
 PartDocument readRelatedPartChildByChild(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& related,
                                          PartRole role, const char* rootName, const XmlChildrenHandOver& read,
                                          xmlNode** root, std::int16_t* readCode = nullptr) {
-    xmlDoc* parsed = nullptr;
-    *root = nullptr;
-    const std::int16_t code =
-        package.parsePartChildByChild(related.path.c_str(), &parsed, root, [rootName, &read](xmlNode* top) {
-            if (xmlIsElement(top, "w", rootName) == 0) return;
-            keepAlternateFallbacks(top);
-            read(top);
+    PartDocument document =
+        checkedPart(package, block, related, role, root, readCode, [&](xmlDoc** parsed, xmlNode** top) {
+            return package.parsePartChildByChild(related.path.c_str(), parsed, top, [rootName, &read](xmlNode* partRoot) {
+                if (xmlIsElement(partRoot, "w", rootName) == 0) return;
+                keepAlternateFallbacks(partRoot);
+                read(partRoot);
+            });
         });
-    if (readCode != nullptr) *readCode = code;
-    PartDocument document(parsed);
-    if (!optionalPartRead(package, block, related, role, code) || xmlIsElement(*root, "w", rootName) == 0) {
+    if (xmlIsElement(*root, "w", rootName) == 0) {
         *root = nullptr;
         return PartDocument();
     }
@@ -146,7 +154,6 @@ PartRole CWinWord2007Importer::stylesPartRole(bool listsTakeStyles) const {
     const bool paragraphsTakeStyles = holdsStyleReference(bodyElement->children);
     return paragraphsTakeStyles || listsTakeStyles ? PartRole::listStyles : PartRole::formatting;
 }
-
 
 CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor) : CWordMLImporter(descriptor) {}
 
@@ -379,7 +386,7 @@ const RelatedPart& CWinWord2007Importer::relatedPart(PartKind kind) const {
 xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
     xmlNode* root = nullptr;
     std::int16_t code = 0;
-    const XmlElementEnd makeSmaller = [](xmlNode* element) { dropTextSpaceDirective(element); };
+    const XmlElementEnd makeSmaller = dropTextSpaceDirective;
     PartDocument part =
         parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, &makeSmaller);
     if (partStateOf(code) == PartState::missing) missingParts.emplace_back(kind, code);

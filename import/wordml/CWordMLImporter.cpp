@@ -121,6 +121,7 @@ void CWordMLImporter::prepareStoryWalk() {
     elementRelease.setForget([this](const xmlNode* element) {
         sectionHolders.erase(element);
         sectionPropertiesByNode.erase(element);
+        sectionShelf.forget(element);
     });
 }
 

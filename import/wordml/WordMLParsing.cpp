@@ -37,7 +37,7 @@ void appendText(const xmlNode* node, std::string& text) {
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
     std::string told;
-    const XmlElementEnd makeSmaller = [](xmlNode* element) { dropTextSpaceDirective(element); };
+    const XmlElementEnd makeSmaller = dropTextSpaceDirective;
     xmlDoc* document = readXmlTellingProblem(bytes, size, told, &makeSmaller);
     if (problem != nullptr) *problem = told;
     if (document == nullptr && problem != nullptr && problem->empty()) *problem = "the document is not well-formed XML";

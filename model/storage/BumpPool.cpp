@@ -6,14 +6,12 @@
 
 namespace {
 
-// The first block's size; each block after it is twice the one before, up to the largest. A piece
-// larger than the next block gets a block of its own size.
+// Every block is a kilobyte; a piece larger than that gets a block of its own size.
 // The storage grows while a document's parsed tree is freed element by element beside it: the holes the
 // tree leaves are a few kilobytes each, between elements that stay. Blocks of a kilobyte fit them; blocks
 // of 64 KB never did, and every one of them took new memory from the system while the freed tree's pages
 // stayed idle (a document of many bookmarks peaked 4 MB higher for it).
-constexpr std::size_t kFirstBlockBytes = 1024;
-constexpr std::size_t kLargestBlockBytes = 1024;
+constexpr std::size_t kBlockBytes = 1024;
 
 }  // namespace
 
@@ -21,9 +19,7 @@ void* BumpPool::take(std::size_t bytes, std::size_t alignment) {
     const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(free) & (alignment - 1);
     const std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
     if (free == nullptr || padding + bytes > room) {
-        const std::size_t next = blocks.empty() ? kFirstBlockBytes : std::min(ordinaryBlockBytes * 2, kLargestBlockBytes);
-        startBlock(std::max(bytes, next));
-        ordinaryBlockBytes = next;
+        startBlock(std::max(bytes, kBlockBytes));
     } else {
         free += padding;
         room -= padding;

@@ -28,5 +28,4 @@ private:
     std::vector<CountedBytes> blocks;
     std::byte* free = nullptr;  // the first byte not handed out in the newest block
     std::size_t room = 0;       // bytes left after it
-    std::size_t ordinaryBlockBytes = 0;  // the size of the newest block had its piece not been larger
 };

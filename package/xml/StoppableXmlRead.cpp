@@ -134,7 +134,7 @@ std::size_t lengthOf(const char* bytes, int size) {
 // What a read that tells of element ends keeps between the parser's events: whom each ended element is
 // told to, and what that raised, which waits for the parser to return (nothing unwinds through the parser).
 struct ElementEnds {
-    std::function<void(xmlParserCtxtPtr parser, xmlNode* ended)> tell;
+    XmlElementEnd tell;
     std::exception_ptr failure;
 };
 
@@ -146,7 +146,7 @@ void endElementTelling(void* context, const xmlChar* localName, const xmlChar* p
     auto* state = static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context));
     if (ended == nullptr || state->failure != nullptr) return;
     try {
-        state->tell(parser, ended);
+        state->tell(ended);
     } catch (...) {
         state->failure = std::current_exception();
         xmlStopParser(parser);
@@ -161,10 +161,10 @@ void tellElementEnds(xmlSAXHandler& handler) {
 enum class TreeBuilt : std::int8_t { whole, less };
 
 xmlDoc* readWhole(const char* bytes, std::size_t length, const char* url, int options, XmlReadRefusal* refusal,
-                  XmlHandlerSetup setup, bool showsProgress, ElementEnds* ends = nullptr, TreeBuilt built = TreeBuilt::less) {
+                  XmlHandlerSetup setup, TreeBuilt built, bool showsProgress, ElementEnds* ends = nullptr) {
     // A tree that would pass the memory budget for its elements alone is not begun: the read fails as one
     // that ran out of memory does, at once instead of when the budget is reached.
-    if ((setup == nullptr || built == TreeBuilt::whole) && !xmlTreeFitsBudget(bytes, length)) return nullptr;
+    if (built == TreeBuilt::whole && !xmlTreeFitsBudget(bytes, length)) return nullptr;
     XmlReadGuard guard(bytes, length);
     MemorySource source{bytes, length, 0, guard};
     source.showsProgress = showsProgress;
@@ -222,13 +222,14 @@ xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* chars
 
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup) {
-    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, setup, true);
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, setup,
+                     setup == nullptr ? TreeBuilt::whole : TreeBuilt::less, true);
 }
 
 xmlDoc* readProgramXmlFile(const std::string& path, std::size_t maximumBytes, int options) {
     std::string text;
     if (platform::readResourceFile(path, maximumBytes, text) != 0) return nullptr;
-    return readWhole(text.data(), text.size(), path.c_str(), options, nullptr, nullptr, false);
+    return readWhole(text.data(), text.size(), path.c_str(), options, nullptr, nullptr, TreeBuilt::whole, false);
 }
 
 xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
@@ -237,9 +238,11 @@ xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int optio
 
 xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                             const XmlChildrenHandOver& handOver) {
-    ElementEnds ends{[&handOver](xmlParserCtxtPtr parser, xmlNode* ended) {
-                         xmlNode* root = xmlDocGetRootElement(parser->myDoc);
-                         if (root == nullptr || ended->parent != root) return;
+    ElementEnds ends{[&handOver](xmlNode* ended) {
+                         xmlNode* root = ended->parent;
+                         const bool childOfRoot = root != nullptr && root->type == XML_ELEMENT_NODE &&
+                                                  root->parent != nullptr && root->parent->type == XML_DOCUMENT_NODE;
+                         if (!childOfRoot) return;
                          // The children go whatever the hand-over does: a failure ends the read anyway.
                          struct FreeChildren {
                              xmlNode* root;
@@ -252,14 +255,14 @@ xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int op
                          handOver(root);
                      },
                      nullptr};
-    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, true, &ends);
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, TreeBuilt::less, true, &ends);
 }
 
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd) {
-    ElementEnds ends{[&elementEnd](xmlParserCtxtPtr, xmlNode* ended) { elementEnd(ended); }, nullptr};
-    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, true, &ends,
-                     TreeBuilt::whole);
+    ElementEnds ends{elementEnd, nullptr};
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, TreeBuilt::whole, true,
+                     &ends);
 }
 
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state) {

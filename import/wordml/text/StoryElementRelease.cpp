@@ -53,6 +53,5 @@ bool StoryElementRelease::releaseStory(xmlNode* element) {
 
 void StoryElementRelease::release(xmlNode* element) {
     if (forgetElement) forgetElement(element);
-    if (shelf != nullptr) shelf->forget(element);
     xmlFreeElement(element);
 }

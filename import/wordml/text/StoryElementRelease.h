@@ -28,7 +28,8 @@ public:
     // Keeps every ancestor of each story element of the lists (null lists are passed over).
     void keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists);
     void setForget(Forget forget) { forgetElement = std::move(forget); }
-    // Where a passed paragraph's section properties are put away; none when null.
+    // Where a passed paragraph's section properties are put away; none when null. The shelf, like every
+    // look-up keyed by an element, forgets a freed element through the forget callback.
     void setSectionShelf(SectionPropertiesShelf* sectionShelf) { shelf = sectionShelf; }
     // Forgets the kept elements, for the next document.
     void clear();
