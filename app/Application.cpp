@@ -28,6 +28,7 @@
 #include "engine/translators/CTranslator.h"
 #include "export/rtf/head/RTFProgramName.h"
 #include "engine/ProgramPreferences.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/language/CLanguage.h"
@@ -47,7 +48,6 @@
 #include "platform/process/Terminal.h"
 
 namespace {
-constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
 
 bool gQuitFlag = false;
@@ -70,9 +70,9 @@ void tellDamagedPreferences(const PreferencesFileResult& outcome) {
 void loadSettings(ApplicationState& state) {
     installXmlErrorHandler();
     state.importers.reset(new (std::nothrow) CTranslator(importerTable, TranslatorDirection::importers));
-    throwIfNull(state.importers.get(), __LINE__, kUnit);
+    throwIfNull(state.importers.get(), __LINE__, unit::kTirma);
     state.exporters.reset(new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters));
-    throwIfNull(state.exporters.get(), __LINE__, kUnit);
+    throwIfNull(state.exporters.get(), __LINE__, unit::kTirma);
 
     clearPreferences(gPreferences);
     gPreferences.soundsFolder = appSubFolder(uistring::kSoundsFolder);
@@ -82,7 +82,7 @@ void loadSettings(ApplicationState& state) {
     // A saved language whose file the program does not carry is English, as the Language menu shows it.
     const std::int16_t languageChoice = shippedLanguageChoice(readLanguageFile());
     state.languageServices.reset(new (std::nothrow) CMUI());
-    throwIfNull(state.languageServices.get(), __LINE__, kUnit);
+    throwIfNull(state.languageServices.get(), __LINE__, unit::kTirma);
     chooseInterfaceLanguage(*state.languageServices, languageChoice);
 }
 
@@ -93,7 +93,7 @@ void setUpFolders(ApplicationState& state) {
     static_cast<void>(failureCode([] { setUpTemporaryFilesFolder(); }));
     setUpDesktopFolder();
     state.characterTables.reset(new (std::nothrow) CLanguage());
-    throwIfNull(state.characterTables.get(), __LINE__, kUnit);
+    throwIfNull(state.characterTables.get(), __LINE__, unit::kTirma);
 }
 
 void reportStartFailure(const CFail& failure) {
@@ -250,7 +250,6 @@ int runMainWindow(ApplicationState& state) {
     setReportWindows(nullptr);
     return interruption.endedBatch() ? kExitFailed : kExitConverted;
 }
-
 
 // "/install" or "/remove", then the end of the run: the question asked on the way may have changed a
 // preference, so the preferences are saved.

@@ -6,13 +6,13 @@
 #include "app/UntakenPath.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/process/SystemError.h"
 #include "platform/files/WorkingFolder.h"
 
 namespace {
-constexpr const char* kUnit = "Tirma";
 
 std::string fullPath(const std::string& argument, const std::string& workingFolder) {
     return !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
@@ -103,7 +103,7 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
     for (const std::string& argument : arguments) {
         const std::string typedPath = fullPath(argument, workingFolder);
         if (namesFileAsFolder(typedPath)) {
-            untaken.push_back({notAFolderText(argument), CFail(platform::error::kPathNotFound, __LINE__, kUnit)});
+            untaken.push_back({notAFolderText(argument), CFail(platform::error::kPathNotFound, __LINE__, unit::kTirma)});
             continue;
         }
         const std::string path = withoutTrailingSeparators(typedPath);
@@ -112,7 +112,7 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code == result::kSuccess) givenNames[fileSpecPath(item)] = platform::fileNameFromBytes(argument);
         // A failed file of the batch, told with the others (on the way, in the log and the summary).
-        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), CFail(code, __LINE__, kUnit)});
+        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), CFail(code, __LINE__, unit::kTirma)});
     }
     launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, &untaken);
     return static_cast<int>(untaken.size());

@@ -6,13 +6,13 @@
 
 #include "export/CCSVExtruder.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_CSV(exp)";
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -59,18 +59,18 @@ void CCSVExporter::beginMainStory() {
     // A main story that ended without its end request leaves its writer behind; its output is dropped.
     disposeObject(mainExtruder);
     mainExtruder = new (std::nothrow) CCSVExtruder(outputFile());
-    throwIfNull(mainExtruder, __LINE__, kUnit);
+    throwIfNull(mainExtruder, __LINE__, unit::kCsvExport);
     answerYes();
 }
 
 void CCSVExporter::doText() {
     if (mainExtruder != nullptr) {
         if (block->textLength < 0 || (block->textLength > 0 && block->textBuffer == nullptr))
-            throwFail(result::kNullObject, __LINE__, kUnit);
+            throwFail(result::kNullObject, __LINE__, unit::kCsvExport);
         try {
             convertRun(block->textBuffer, block->textLength);
         } catch (const std::bad_alloc&) {
-            throwFail(result::kOutOfMemory, __LINE__, kUnit);
+            throwFail(result::kOutOfMemory, __LINE__, unit::kCsvExport);
         }
         mainExtruder->writeRun(reinterpret_cast<const std::uint8_t*>(converted.data()),
                                static_cast<std::int32_t>(converted.size()));

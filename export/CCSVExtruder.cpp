@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "foundation/SourceUnits.h"
 #include "foundation/text/ByteWords.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_CSV(exp)";
 constexpr std::uint8_t kQuote = 0x22;
 constexpr std::uint8_t kComma = 0x2C;
 constexpr std::uint8_t kSlash = 0x2F;
@@ -56,7 +56,7 @@ std::int32_t copyPlainBytes(const std::uint8_t* bytes, std::int32_t index, std::
 
 }  // namespace
 
-CCSVExtruder::CCSVExtruder(CFile* file) : pending(kUnit), file(file) {}
+CCSVExtruder::CCSVExtruder(CFile* file) : pending(unit::kCsvExport), file(file) {}
 
 void CCSVExtruder::writeRun(const std::uint8_t* bytes, std::int32_t length) {
     if (length <= 0) return;

@@ -8,18 +8,13 @@
 #include "export/SymbolFontText.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 
-namespace {
-
-constexpr const char* kUnit = "BL_TEXT(exp)";
-
-}  // namespace
-
 CTEXTExporter::CTEXTExporter(const TranslatorDescriptor* descriptor)
-    : CExporter(descriptor), conversion(kUnit), fileEncoding(kWindowsLatin1Encoding) {}
+    : CExporter(descriptor), conversion(unit::kTextExport), fileEncoding(kWindowsLatin1Encoding) {}
 
 CTEXTExporter::~CTEXTExporter() {
     disposeObject(mainExtruder);
@@ -55,7 +50,7 @@ void CTEXTExporter::beginMainStory() {
     disposeObject(mainExtruder);
     mainExtruder = new (std::nothrow)
         CTEXTExtruder(outputFile(), &byteCount, inWorkbook() ? TextLayout::kSheet : TextLayout::kDocument);
-    throwIfNull(mainExtruder, __LINE__, kUnit);
+    throwIfNull(mainExtruder, __LINE__, unit::kTextExport);
     visible.reset();
     labels.reset();
     const StoryOnDemand* engine = currentStoryOnDemand();
@@ -72,7 +67,7 @@ void CTEXTExporter::doText() {
         const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(block->textBuffer);
         std::int32_t length = block->textLength;
         const bool utf16 = block->textEncoding == kUtf16TextEncoding;
-        if (!utf16 && (length < 0 || (bytes == nullptr && length > 0))) throwFail(result::kNullObject, __LINE__, kUnit);
+        if (!utf16 && (length < 0 || (bytes == nullptr && length > 0))) throwFail(result::kNullObject, __LINE__, unit::kTextExport);
         const std::int32_t lastUnit = length <= 0 ? 0 : utf16 ? block->textBuffer[length - 1] : bytes[length - 1];
         writeListLabel(labels.labelBefore(block->rule, *block, lastUnit));
         if (utf16) {
@@ -88,7 +83,7 @@ void CTEXTExporter::doText() {
 // code page: a character that the code page lacks is left out like any other.
 void CTEXTExporter::writeShownUnits() {
     shownUnits.clear();
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kTextExport, [&] {
         visible.filter(block->form.txtData, block->textBuffer, block->textLength, shownUnits,
                        block->rule.lastCellOfRow == 1);
     });
@@ -102,7 +97,7 @@ void CTEXTExporter::writeShownUnits() {
 // A run that arrives converted already: what a reader sees of its bytes, as they are.
 void CTEXTExporter::writeShownBytes(const std::uint8_t* bytes, std::int32_t length) {
     shown.clear();
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kTextExport, [&] {
         visible.filter(block->form.txtData, reinterpret_cast<const char*>(bytes), length, shown,
                        block->rule.lastCellOfRow == 1);
     });

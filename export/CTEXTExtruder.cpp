@@ -6,13 +6,13 @@
 #include "export/CTEXTFormat.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/memory/Memory.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_TEXT(exp)";
 constexpr std::uint32_t kStyleResourceType = fourCharCode("styl");
 constexpr std::int16_t kStyleResourceId = 128;
 constexpr std::uint8_t kCR = 13;
@@ -57,7 +57,7 @@ bool needsQuotes(const std::vector<std::uint8_t>& cell) {
 }  // namespace
 
 CTEXTExtruder::CTEXTExtruder(CFile* file, std::int64_t* byteCount, TextLayout layout)
-    : format(new (std::nothrow) CTEXTFormat()), pending(kUnit), file(file), count(byteCount), layout(layout) {
+    : format(new (std::nothrow) CTEXTFormat()), pending(unit::kTextExport), file(file), count(byteCount), layout(layout) {
     *count = 0;
 }
 
@@ -70,7 +70,7 @@ void CTEXTExtruder::writeRun(const std::uint8_t* bytes, std::int32_t length, con
     if (layout == TextLayout::kSheet) {
         // The run's style starts where its bytes will stand, known once its cell is written.
         if (format != nullptr)
-            raisingOutOfMemory(__LINE__, kUnit,
+            raisingOutOfMemory(__LINE__, unit::kTextExport,
                                [&] { cellStyles.emplace_back(cell.size(), CTEXTFormat::makeStyleKey(rule, form)); });
         holdCellBytes(bytes, length);
         return;
@@ -88,12 +88,12 @@ void CTEXTExtruder::holdCellBytes(const std::uint8_t* bytes, std::int32_t length
     std::int32_t start = 0;
     for (std::int32_t index = 0; index < length; ++index) {
         if (!endsCell(bytes[index])) continue;
-        raisingOutOfMemory(__LINE__, kUnit, [&] { cell.insert(cell.end(), bytes + start, bytes + index); });
+        raisingOutOfMemory(__LINE__, unit::kTextExport, [&] { cell.insert(cell.end(), bytes + start, bytes + index); });
         writeCell();
         writeBytes(bytes + index, 1);
         start = index + 1;
     }
-    raisingOutOfMemory(__LINE__, kUnit, [&] { cell.insert(cell.end(), bytes + start, bytes + length); });
+    raisingOutOfMemory(__LINE__, unit::kTextExport, [&] { cell.insert(cell.end(), bytes + start, bytes + length); });
 }
 
 void CTEXTExtruder::writeCell() {
@@ -138,7 +138,7 @@ void CTEXTExtruder::writeQuotedCell() {
 
 void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
     for (std::int32_t index = 0; index < length; ++index) {
-        stopPolls.step(__LINE__, kUnit);
+        stopPolls.step(__LINE__, unit::kTextExport);
         std::uint8_t byte = bytes[index];
         if (byte < 0x20) {
             if (byte == storycode::kParagraphEnd) endedParagraph = true;
@@ -167,5 +167,5 @@ void CTEXTExtruder::flushFullBlock() {
 
 void CTEXTExtruder::storeStyleTable() {
     if (format == nullptr || file == nullptr) return;
-    throwIfError(format->storeStyleResource(*file, kStyleResourceType, kStyleResourceId), __LINE__, kUnit);
+    throwIfError(format->storeStyleResource(*file, kStyleResourceType, kStyleResourceId), __LINE__, unit::kTextExport);
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/character/XForm.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_TEXT(exp)";
 constexpr std::int32_t kCountBytes = 2;
 constexpr std::int16_t kAscent = 12;
 constexpr std::int16_t kLineHeight = 16;
@@ -76,13 +76,13 @@ void CTEXTFormat::addStyle(const TextStyleKey& key, std::int64_t start) {
 void CTEXTFormat::makeRoom() {
     if (table == nullptr) {
         table = static_cast<std::uint8_t*>(allocMemory(kCountBytes + kGrowthBytes));
-        throwIfNull(table, __LINE__, kUnit);
+        throwIfNull(table, __LINE__, unit::kTextExport);
         capacity = kCountBytes + kGrowthBytes;
         return;
     }
     if (capacity >= kCountBytes + kElementBytes * (count + 1)) return;
     void* grown = resizeMemory(table, capacity + kGrowthBytes);
-    throwIfNull(grown, __LINE__, kUnit);
+    throwIfNull(grown, __LINE__, unit::kTextExport);
     table = static_cast<std::uint8_t*>(grown);
     capacity += kGrowthBytes;
 }

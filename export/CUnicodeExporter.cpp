@@ -6,13 +6,13 @@
 #include "export/SymbolFontText.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_Unicode(exp)";
 // U+FEFF in little-endian order.
 constexpr std::uint8_t kByteOrderMark[2] = {0xFF, 0xFE};
 
@@ -26,13 +26,13 @@ CUnicodeExporter::~CUnicodeExporter() {
 
 CUnicodeExtruder* CUnicodeExporter::newExtruder() {
     auto* extruder = new (std::nothrow) CUnicodeExtruder(outputFile());
-    throwIfNull(extruder, __LINE__, kUnit);
+    throwIfNull(extruder, __LINE__, unit::kUnicodeExport);
     return extruder;
 }
 
 void CUnicodeExporter::beginSheet() {
-    throwIfNullObject(outputFile(), __LINE__, kUnit);
-    throwIfError(outputFile()->write(kByteOrderMark, sizeof kByteOrderMark, kFromStart, 0), __LINE__, kUnit);
+    throwIfNullObject(outputFile(), __LINE__, unit::kUnicodeExport);
+    throwIfError(outputFile()->write(kByteOrderMark, sizeof kByteOrderMark, kFromStart, 0), __LINE__, unit::kUnicodeExport);
     answerYes();
 }
 
@@ -70,12 +70,12 @@ void CUnicodeExporter::beginFootnoteStory() {
 void CUnicodeExporter::doText() {
     if (currentExtruder != nullptr) {
         if (block->textLength < 0 || (block->textBuffer == nullptr && block->textLength > 0))
-            throwFail(result::kNullObject, __LINE__, kUnit);
+            throwFail(result::kNullObject, __LINE__, unit::kUnicodeExport);
         const std::int32_t lastUnit = block->textLength > 0 ? block->textBuffer[block->textLength - 1] : 0;
         const std::u16string label = currentLabels->labelBefore(block->rule, *block, lastUnit);
         if (!label.empty()) currentExtruder->writeRun(label.data(), static_cast<std::int32_t>(label.size()));
         shown.clear();
-        raisingOutOfMemory(__LINE__, kUnit, [&] {
+        raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] {
             currentVisible->filter(block->form.txtData, block->textBuffer, block->textLength, shown,
                                    block->rule.lastCellOfRow == 1);
         });

@@ -1,10 +1,10 @@
 #include "export/CUnicodeExtruder.h"
 
+#include "foundation/SourceUnits.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_Unicode(exp)";
 // Units from here up are text; below it only tabs and line structure are written.
 constexpr char16_t kFirstTextUnit = 28;
 constexpr char16_t kCR = 13;
@@ -18,11 +18,11 @@ bool endsLine(char16_t unit) {
 
 }  // namespace
 
-CUnicodeExtruder::CUnicodeExtruder(CFile* file) : pending(kUnit), file(file) {}
+CUnicodeExtruder::CUnicodeExtruder(CFile* file) : pending(unit::kUnicodeExport), file(file) {}
 
 void CUnicodeExtruder::writeRun(const char16_t* units, std::int32_t length) {
     for (std::int32_t index = 0; index < length; ++index) {
-        stopPolls.step(__LINE__, kUnit);
+        stopPolls.step(__LINE__, unit::kUnicodeExport);
         const char16_t unit = units[index];
         if (unit >= kFirstTextUnit || unit == storycode::kTab) {
             pending.put(unit);

@@ -3,11 +3,11 @@
 #include "export/RunFont.h"
 #include "export/SymbolFontText.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
-constexpr const char* kUnit = "BL_TEXT(exp)";
 
 ListLevelLabel labelOf(const XListLevel& level, const XParamBlock& block) {
     return ListLevelLabel{level.levelText, level.levelTextLength, level.levelNfc, level.levelFollow,
@@ -49,7 +49,7 @@ ListInstance* ListInstances::find(std::int32_t listNumber, const XParamBlock& bl
     if (place < 0) return nullptr;
     const XListOvr& listOverride = block.listOvrs[place];
     XListDef& definition = *numbers.definitionOf(listOverride, block);
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kTextExport, [&] {
         return &instances.emplace(listNumber, resolve(listOverride, definition, block)).first->second;
     });
 }

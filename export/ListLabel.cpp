@@ -3,6 +3,7 @@
 #include "export/SymbolFontText.h"
 #include "export/rtf/head/RTFLevelFollow.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/paragraph/XRule.h"
@@ -10,7 +11,6 @@
 #include "model/tables/ListRecords.h"
 
 namespace {
-constexpr const char* kUnit = "BL_TEXT(exp)";
 // A number text longer than this is no list number: it is cut, as the RTF writer cuts it.
 constexpr std::int32_t kLongestLabel = 0x7FFF;
 
@@ -154,7 +154,7 @@ std::u16string ListLabel::labelBefore(const XRule& rule, const XParamBlock& bloc
     ListInstance* instance = instances.find(level.ls, block);
     if (instance == nullptr) return {};
     const std::int32_t ilvl = level.ilvl >= 0 && level.ilvl < kListLevels ? level.ilvl : 0;
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kTextExport, [&] {
         const Counts& counts = count(*instance, ilvl);
         const ListLevelLabel& own = instance->levels[ilvl];
         std::u16string label = level.text != nullptr && level.textLength > 0

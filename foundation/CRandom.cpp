@@ -5,11 +5,11 @@
 
 #include "foundation/CFail.h"
 #include "foundation/Clock.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 
 namespace {
 
-constexpr const char* kUnit = "BRandom";
 constexpr std::int32_t kFallbackIJ = 1802;
 constexpr std::int32_t kFallbackKL = 9373;
 
@@ -105,14 +105,14 @@ std::int32_t CRandom::integerInRange(std::int32_t lower, std::int32_t upper) {
 std::int32_t randomInRange(std::int32_t lower, std::int32_t upper) {
     if (!sharedInstance) {
         sharedInstance = new (std::nothrow) CRandom;
-        throwIfNull(sharedInstance, __LINE__, kUnit);
+        throwIfNull(sharedInstance, __LINE__, unit::kRandom);
     }
     return sharedInstance->integerInRange(lower, upper);
 }
 
 void seedSharedRandomForTesting(std::int32_t ij, std::int32_t kl) {
     auto* seeded = new (std::nothrow) CRandom(ij, kl);
-    throwIfNull(seeded, __LINE__, kUnit);
+    throwIfNull(seeded, __LINE__, unit::kRandom);
     disposeObject(sharedInstance);
     sharedInstance = seeded;
 }

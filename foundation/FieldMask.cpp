@@ -1,10 +1,9 @@
 #include "foundation/FieldMask.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BCommon";
 
 void checkBitNumber(int n, int line) {
     if (n < 0 || n >= kFieldMaskBits) failMaskBitNumber(line);
@@ -27,5 +26,5 @@ void clearMaskBit(void* mask, int n) {
 }
 
 void failMaskBitNumber(int line) {
-    throwIfError(result::kStopQuietly, line, kUnit);
+    throwIfError(result::kStopQuietly, line, unit::kCommon);
 }

@@ -6,10 +6,9 @@
 
 #include "foundation/CFail.h"
 #include "foundation/CallbackFailure.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BReadProgress";
 
 thread_local ReadProgressScope* innermost = nullptr;
 
@@ -29,7 +28,7 @@ bool ReadProgressScope::show(std::int32_t percent) noexcept {
     if (percent <= shownPercent) return true;
     shownPercent = percent;
     if (!shows) return true;
-    showFailure = failureRaisedBy([this, percent] { shows(percent); }, __LINE__, kUnit);
+    showFailure = failureRaisedBy([this, percent] { shows(percent); }, __LINE__, unit::kReadProgress);
     return !showFailure;
 }
 

@@ -4,10 +4,9 @@
 
 #include "foundation/CFail.h"
 #include "foundation/CallbackFailure.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStopPoll";
 
 // A question to the progress window pumps the display's events; a read asks at most this often, which
 // keeps Stop well under half a second without making a parse wait on the display.
@@ -34,7 +33,7 @@ bool StopPollScope::askWhenDue() {
     if (asked && now - lastAsked < kAskInterval) return false;
     asked = true;
     lastAsked = now;
-    pollFailure = failureRaisedBy([this] { answeredStop = asksStop(); }, __LINE__, kUnit);
+    pollFailure = failureRaisedBy([this] { answeredStop = asksStop(); }, __LINE__, unit::kStopPoll);
     if (pollFailure) answeredStop = true;
     return answeredStop;
 }

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/RecordKeys.h"
 
 namespace {
 
-constexpr const char* kUnit = "BPicture";
 constexpr const char* kAttributes =
     "fName %r fLink %r fFlag %d fType %d fRect %Q fOriginalRect %Q fCropRect %Q";
 constexpr const char* kPictureBytesElement = "PIC-DATA";
@@ -19,7 +19,7 @@ constexpr const char* kShapeTextElement = "RTF-DATA";
 std::uint8_t* copyBytes(const std::uint8_t* bytes, std::int32_t length) {
     if (bytes == nullptr || length <= 0) return nullptr;
     auto* copy = static_cast<std::uint8_t*>(allocMemory(length));
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kPicture);
     std::memcpy(copy, bytes, static_cast<std::size_t>(length));
     return copy;
 }
@@ -27,7 +27,7 @@ std::uint8_t* copyBytes(const std::uint8_t* bytes, std::int32_t length) {
 char* copyText(const char* text) {
     if (text == nullptr) return nullptr;
     char* copy = duplicateCString(text);
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kPicture);
     return copy;
 }
 
@@ -69,7 +69,7 @@ void writeEncodedChild(CStream* element, const char* name, const std::uint8_t* d
         child.addText(text, textLength);
     });
     freeMemory(text);
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kPicture);
 }
 
 }  // namespace

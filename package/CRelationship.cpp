@@ -1,12 +1,9 @@
 #include "package/CRelationship.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "package/PartName.h"
-
-namespace {
-constexpr const char* kUnit = "BRelationship";
-}
 
 CRelationship::CRelationship(const char* idText, const char* targetText, std::int16_t targetMode,
                              const char* typeText)
@@ -18,7 +15,7 @@ CRelationship::CRelationship(const char* idText, const char* targetText, std::in
         freeMemory(id);
         freeMemory(target);
         freeMemory(type);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kRelationship);
     }
 }
 

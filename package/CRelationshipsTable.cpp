@@ -6,6 +6,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BRelationship";
 constexpr const char* kZipSeparator = "/";
 constexpr char kFolderSeparator[] = {static_cast<char>(pathSeparator), '\0'};
 // No messages on the standard error: a broken part is reported by its code. The parts' trees are only read
@@ -39,7 +39,7 @@ using OwnedDocument = std::unique_ptr<xmlDoc, DocumentFree>;
 // A PascalWString from UTF-8, or 206 when it would not fit whole (a cut path names another file).
 PascalWString pathString(const std::string& utf8) {
     if (!fitsInPascal(static_cast<std::int32_t>(utf8ToUtf16String(utf8).size()))) {
-        throwFail(result::kNameTooLong, __LINE__, kUnit);
+        throwFail(result::kNameTooLong, __LINE__, unit::kRelationship);
     }
     PascalWString text{};
     assignCString(text, utf8.c_str());
@@ -58,7 +58,7 @@ CRelationshipsTable::CRelationshipsTable(CUnzipper* reader)
       sharedReader(reader ? 1 : 0),
       separator(kZipSeparator) {
     // A reader given here belongs to the caller: held without being disposed.
-    if (reader) zipReader = raisingOutOfMemory(__LINE__, kUnit, [reader] {
+    if (reader) zipReader = raisingOutOfMemory(__LINE__, unit::kRelationship, [reader] {
         return std::shared_ptr<CUnzipper>(reader, [](CUnzipper*) {});
     });
 }
@@ -83,8 +83,8 @@ std::int16_t CRelationshipsTable::addRelationship(CRelationship* relationship) {
         append(&relationship);
         return 1;
     }
-    const std::string id = raisingOutOfMemory(__LINE__, kUnit, [relationship] { return std::string(relationship->id); });
-    const bool added = raisingOutOfMemory(__LINE__, kUnit, [&] { return relationshipsById.try_emplace(id, relationship).second; });
+    const std::string id = raisingOutOfMemory(__LINE__, unit::kRelationship, [relationship] { return std::string(relationship->id); });
+    const bool added = raisingOutOfMemory(__LINE__, unit::kRelationship, [&] { return relationshipsById.try_emplace(id, relationship).second; });
     if (!added) return 0;
     try {
         append(&relationship);
@@ -97,7 +97,7 @@ std::int16_t CRelationshipsTable::addRelationship(CRelationship* relationship) {
 
 CRelationship* CRelationshipsTable::findById(const char* id) const {
     if (!id) return nullptr;
-    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return relationshipsById.find(id); });
+    const auto found = raisingOutOfMemory(__LINE__, unit::kRelationship, [&] { return relationshipsById.find(id); });
     return found != relationshipsById.end() ? found->second : nullptr;
 }
 
@@ -112,7 +112,7 @@ std::optional<std::string> CRelationshipsTable::partOfKind(PartKind kind) const 
 }
 
 void CRelationshipsTable::setBaseFolder(std::string_view folder) {
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
         baseFolder = folder.empty() ? std::string() : std::string(folder) + separator;
         sourceFolder = baseFolder;
     });
@@ -134,19 +134,19 @@ void CRelationshipsTable::openPackage(const PascalWString* name, const PascalWSt
     if (!name || !folder) return;
     PascalWString path{};
     copyPString(path, *folder);
-    if (!fitsInPascal(folder->length() + name->length())) throwFail(result::kNameTooLong, __LINE__, kUnit);
+    if (!fitsInPascal(folder->length() + name->length())) throwFail(result::kNameTooLong, __LINE__, unit::kRelationship);
     appendPString(path, *name);
-    throwIfError(appendSeparator(path), __LINE__, kUnit);
+    throwIfError(appendSeparator(path), __LINE__, unit::kRelationship);
     if (isFolder == 1) {
         separator = kFolderSeparator;
     } else {
         CUnzipper* reader = new (std::nothrow) CUnzipper(*name, *folder);
-        throwIfNull(reader, __LINE__, kUnit);
-        zipReader = raisingOutOfMemory(__LINE__, kUnit, [reader] { return std::shared_ptr<CUnzipper>(reader); });
+        throwIfNull(reader, __LINE__, unit::kRelationship);
+        zipReader = raisingOutOfMemory(__LINE__, unit::kRelationship, [reader] { return std::shared_ptr<CUnzipper>(reader); });
         separator = kZipSeparator;
     }
     copyPString(packagePath, path);
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
         baseFolder = std::string(base ? base : "") + separator;
         sourceFolder = baseFolder;
     });
@@ -157,7 +157,7 @@ void CRelationshipsTable::loadRelationships(const char* partName, std::int16_t n
     relsPart.clear();
     relsCode = 0;
     if (!partName) return;
-    raisingOutOfMemory(__LINE__, kUnit, [&] { loadRelationshipsOf(partName, nameMode); });
+    raisingOutOfMemory(__LINE__, unit::kRelationship, [&] { loadRelationshipsOf(partName, nameMode); });
 }
 
 void CRelationshipsTable::loadRelationshipsOf(const char* partName, std::int16_t nameMode) {
@@ -186,25 +186,25 @@ void CRelationshipsTable::addRelationshipsOf(const xmlNode* root) {
     if (!xmlIsElement(root, nullptr, "Relationships")) return;
     for (const xmlNode* child = root->children; child; child = child->next) {
         // A part of many thousands of relationships takes a while: Stop is heard between two.
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kRelationship);
         if (!xmlIsElement(child, nullptr, "Relationship")) continue;
         std::int16_t present = 0;
         const char* mode = xmlGetAttrString(child, nullptr, "TargetMode", &present);
         const bool saysExternal = mode != nullptr && compareNames(mode, "External") == 0;
         const char* idText = xmlGetAttrString(child, nullptr, "Id", &present);
         if (!idText) continue;
-        const std::string id = raisingOutOfMemory(__LINE__, kUnit, [idText] { return std::string(idText); });
+        const std::string id = raisingOutOfMemory(__LINE__, unit::kRelationship, [idText] { return std::string(idText); });
         // The target is read whole: a part's name may take up to 65,535 bytes, more than the shared
         // attribute buffer holds, and a relationship dropped for its length would take its part with it.
         const std::unique_ptr<xmlChar, decltype(&xmlFreeText)> target(xmlGetAttr(child, "Target"), xmlFreeText);
         if (!target) continue;
         const std::string targetText = raisingOutOfMemory(
-            __LINE__, kUnit, [&target] { return std::string(reinterpret_cast<const char*>(target.get())); });
+            __LINE__, unit::kRelationship, [&target] { return std::string(reinterpret_cast<const char*>(target.get())); });
         const std::int16_t targetMode =
-            raisingOutOfMemory(__LINE__, kUnit, [&] { return targetModeOf(saysExternal, sourceFolder, targetText); });
+            raisingOutOfMemory(__LINE__, unit::kRelationship, [&] { return targetModeOf(saysExternal, sourceFolder, targetText); });
         const char* type = xmlGetAttrString(child, nullptr, "Type", &present);
         auto* relationship = new (std::nothrow) CRelationship(id.c_str(), targetText.c_str(), targetMode, type);
-        throwIfNull(relationship, __LINE__, kUnit);
+        throwIfNull(relationship, __LINE__, unit::kRelationship);
         try {
             if (addRelationship(relationship) == 0) disposeObject(relationship);
         } catch (...) {
@@ -260,7 +260,7 @@ std::unique_ptr<PartByteStream> CRelationshipsTable::openTargetPartStream(const 
     const std::int16_t named = failureCode([&] { return targetPartName(id, mode, target, partName); });
     if (named != 1) return nullptr;
     try {
-        return raisingOutOfMemory(__LINE__, kUnit, [&] { return openPartStream(partName); });
+        return raisingOutOfMemory(__LINE__, unit::kRelationship, [&] { return openPartStream(partName); });
     } catch (const CFail& failure) {
         // A part that is there but cannot be opened (refused for its size, or behind a damaged directory
         // entry) is damaged, never missing: passed over, it would take its content with it.
@@ -270,12 +270,12 @@ std::unique_ptr<PartByteStream> CRelationshipsTable::openTargetPartStream(const 
 }
 
 std::unique_ptr<PartByteStream> CRelationshipsTable::openPartStream(const std::string& partName) {
-    if (!isPlainPartName(partName.c_str())) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (!isPlainPartName(partName.c_str())) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
     if (zipReader) return zipReader->openMemberStream(partName.c_str());
     // An unpacked part is a file read whole: there is nothing to inflate.
     void* block = nullptr;
     std::int32_t size = 0;
-    throwIfError(readPart(partName.c_str(), &block, &size), __LINE__, kUnit);
+    throwIfError(readPart(partName.c_str(), &block, &size), __LINE__, unit::kRelationship);
     return MemoryByteStream::owning(block, size);
 }
 
@@ -293,9 +293,9 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
     *buffer = nullptr;
     *size = 0;
     const std::int16_t code = failureCode([&] {
-        if (!partPath || !isPlainPartName(partPath)) throwFail(result::kNullObject, __LINE__, kUnit);
+        if (!partPath || !isPlainPartName(partPath)) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
         if (zipReader) {
-            throwIfError(zipReader->extractMember(partPath, buffer, size), __LINE__, kUnit);
+            throwIfError(zipReader->extractMember(partPath, buffer, size), __LINE__, unit::kRelationship);
         } else {
             readFolderPart(partPath, buffer, size);
         }
@@ -305,12 +305,12 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
         *size = 0;
     }
     // A read ended for Stop is no answer about the part: told as a code, it would read as damage.
-    if (code == result::kStopQuietly) throwFail(code, __LINE__, kUnit);
+    if (code == result::kStopQuietly) throwFail(code, __LINE__, unit::kRelationship);
     return code;
 }
 
 std::unique_ptr<CFile> CRelationshipsTable::openFolderPart(const std::string& partPath) const {
-    if (packagePath.length() == 0) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (packagePath.length() == 0) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
     const std::size_t slash = partPath.rfind('/');
     const std::string folderPart = slash == std::string::npos ? "" : partPath.substr(0, slash + 1);
     const std::string namePart = partPath.substr(folderPart.size());
@@ -318,8 +318,8 @@ std::unique_ptr<CFile> CRelationshipsTable::openFolderPart(const std::string& pa
     const PascalWString name = pathString(namePart);
     std::unique_ptr<CFile> file(new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead,
                                                          kGenericRead));
-    throwIfNull(file.get(), __LINE__, kUnit);
-    throwIfError(file->open(), __LINE__, kUnit);
+    throwIfNull(file.get(), __LINE__, unit::kRelationship);
+    throwIfError(file->open(), __LINE__, unit::kRelationship);
     return file;
 }
 
@@ -328,12 +328,12 @@ std::unique_ptr<CFile> CRelationshipsTable::openFolderPart(const std::string& pa
 void CRelationshipsTable::readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const {
     const std::unique_ptr<CFile> file = openFolderPart(partPath);
     std::uint64_t length = 0;
-    throwIfError(file->getFullSize(length), __LINE__, kUnit);
-    if (length > kLargestPart) throwFail(CUnzipper::kRefusedForSize, __LINE__, kUnit);
+    throwIfError(file->getFullSize(length), __LINE__, unit::kRelationship);
+    if (length > kLargestPart) throwFail(CUnzipper::kRefusedForSize, __LINE__, unit::kRelationship);
     void* block = allocMemory(static_cast<std::int32_t>(length));
-    throwIfNull(block, __LINE__, kUnit);
+    throwIfNull(block, __LINE__, unit::kRelationship);
     *buffer = block;
-    throwIfError(file->read(block, static_cast<std::int32_t>(length), 0, 0), __LINE__, kUnit);
+    throwIfError(file->read(block, static_cast<std::int32_t>(length), 0, 0), __LINE__, unit::kRelationship);
     *size = static_cast<std::int32_t>(length);
 }
 
@@ -401,7 +401,7 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
 }
 
 void CRelationshipsTable::recordRefusal(const char* partPath, XmlReadRefusal refusal) {
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
         if (!refusedParts) refusedParts = std::make_shared<RefusedParts>();
         (*refusedParts)[partPath] = std::move(refusal);
     });
@@ -441,7 +441,7 @@ CRelationshipsTable* CRelationshipsTable::openRelationshipsPart(const char* rels
         copyPString(table->packagePath, packagePath);
         table->separator = separator;
         table->baseFolder = baseFolder;
-        if (!refusedParts) refusedParts = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_shared<RefusedParts>(); });
+        if (!refusedParts) refusedParts = raisingOutOfMemory(__LINE__, unit::kRelationship, [] { return std::make_shared<RefusedParts>(); });
         table->refusedParts = refusedParts;
         table->loadRelationships(relsPath, 0);
     });

@@ -6,6 +6,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
@@ -16,14 +17,13 @@
 
 namespace {
 
-constexpr const char* kUnit = "BUnzip";
 // A member is read into a block of the size the archive states, in one piece: growing it step by step
 // copied a large part once per doubling. The block is only reserved, not touched, until data is
 // inflated into it, so memory in use still follows the data, not the claim (which
 // checkedCurrentMember bounds). Data beyond the stated size is never read.
 
 void raiseIfError(int code, int line) {
-    if (code != UNZ_OK) throwFail(code, line, kUnit);
+    if (code != UNZ_OK) throwFail(code, line, unit::kUnzip);
 }
 
 // Closes the open member on every path out of a read that failed.
@@ -74,7 +74,7 @@ CurrentMember currentMember(unzFile archive) {
                          static_cast<std::uint32_t>(info.crc)};
     if (member.stated.unpacked != kZip64SizeMarker && member.stated.packed != kZip64SizeMarker) return member;
     member.readByTheMarker = member.stated.unpacked == kZip64SizeMarker;
-    std::vector<unsigned char> extraFields = raisingOutOfMemory(__LINE__, kUnit, [&info] {
+    std::vector<unsigned char> extraFields = raisingOutOfMemory(__LINE__, unit::kUnzip, [&info] {
         return std::vector<unsigned char>(info.size_file_extra);
     });
     if (!extraFields.empty()) {
@@ -90,18 +90,18 @@ CurrentMember currentMember(unzFile archive) {
 
 CUnzipper::MemberReading CUnzipper::checkedCurrentMember(unzFile archive) {
     const CurrentMember member = currentMember(archive);
-    if (isEncryptedEntry(member.method, member.flags)) throwFail(kEncrypted, __LINE__, kUnit);
-    if (!isUnpackedMethod(member.method)) throwFail(kUnreadableMethod, __LINE__, kUnit);
-    if (sizeRefusalOf(member.stated) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, kUnit);
-    if (member.stated.unpacked == 0) throwFail(kEmptyMember, __LINE__, kUnit);
+    if (isEncryptedEntry(member.method, member.flags)) throwFail(kEncrypted, __LINE__, unit::kUnzip);
+    if (!isUnpackedMethod(member.method)) throwFail(kUnreadableMethod, __LINE__, unit::kUnzip);
+    if (sizeRefusalOf(member.stated) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, unit::kUnzip);
+    if (member.stated.unpacked == 0) throwFail(kEmptyMember, __LINE__, unit::kUnzip);
     return {member.stated.unpacked,
             member.readByTheMarker ? Zip64DataChecksum(member.checksum) : Zip64DataChecksum()};
 }
 
 void CUnzipper::goToMember(const char* memberName) {
-    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
     unz64_file_pos position = memberPosition(memberName);
-    if (unzGoToFilePos64(handle, &position) != UNZ_OK) throwFail(kDamagedDirectory, __LINE__, kUnit);
+    if (unzGoToFilePos64(handle, &position) != UNZ_OK) throwFail(kDamagedDirectory, __LINE__, unit::kUnzip);
 }
 
 unz64_file_pos CUnzipper::memberPosition(const char* memberName) {
@@ -110,9 +110,9 @@ unz64_file_pos CUnzipper::memberPosition(const char* memberName) {
     case ZipMemberIndex::Lookup::found:
         break;
     case ZipMemberIndex::Lookup::missing:
-        throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, kUnit);
+        throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, unit::kUnzip);
     case ZipMemberIndex::Lookup::damaged:
-        throwFail(kDamagedDirectory, __LINE__, kUnit);
+        throwFail(kDamagedDirectory, __LINE__, unit::kUnzip);
     }
     return located.position;
 }
@@ -152,7 +152,7 @@ CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : h
     zlib_filefunc_def callbacks;
     fillZipFileFuncs(&callbacks);
     handle = unzOpen2(reinterpret_cast<const char*>(path), &callbacks);
-    if (!handle) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (!handle) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
 }
 
 CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes)
@@ -160,12 +160,12 @@ CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes)
     zlib_filefunc_def callbacks;
     fillZipMemoryFuncs(&callbacks);
     handle = unzOpen2(reinterpret_cast<const char*>(&memory), &callbacks);
-    if (!handle) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (!handle) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
 }
 
 std::unique_ptr<CUnzipper> CUnzipper::overBytes(std::span<const std::uint8_t> bytes) {
     std::unique_ptr<CUnzipper> reader(new (std::nothrow) CUnzipper(bytes));
-    throwIfNull(reader.get(), __LINE__, kUnit);
+    throwIfNull(reader.get(), __LINE__, unit::kUnzip);
     return reader;
 }
 
@@ -197,21 +197,21 @@ void CUnzipper::readOpenMember(MemberReading reading, void** buffer, std::int32_
     const std::uint64_t statedSize = reading.size;
     std::uint64_t filled = 0;
     auto* block = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(statedSize)));
-    throwIfNull(block, __LINE__, kUnit);
+    throwIfNull(block, __LINE__, unit::kUnzip);
     *buffer = block;
     while (filled < statedSize) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kUnzip);
         const auto wanted = static_cast<unsigned>(std::min(statedSize - filled, kInflateBlock));
         const int read = unzReadCurrentFile(handle, block + filled, wanted);
-        if (read < 0) throwFail(read, __LINE__, kUnit);
+        if (read < 0) throwFail(read, __LINE__, unit::kUnzip);
         if (read == 0) break;
         filled += static_cast<std::uint64_t>(read);
     }
     // Data that ends before its stated size: nothing whole to hand out.
-    if (filled < statedSize) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (filled < statedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
     raiseIfError(member.close(), __LINE__);
     reading.checksum.add(block, static_cast<std::size_t>(filled));
-    if (!reading.checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, kUnit);
+    if (!reading.checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
     *size = static_cast<std::int32_t>(filled);
 }
 
@@ -219,10 +219,10 @@ std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberNa
     if (memory.bytes != nullptr) {
         void* block = nullptr;
         std::int32_t size = 0;
-        throwIfError(extractMember(memberName, &block, &size), __LINE__, kUnit);
+        throwIfError(extractMember(memberName, &block, &size), __LINE__, unit::kUnzip);
         return MemoryByteStream::owning(block, size);
     }
-    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
     auto member = std::make_unique<ZipMemberStream>(packageFile, memberPosition(memberName));
     if (member->statedSize() < kPrefetchedMember) return member;
     return std::make_unique<PrefetchedByteStream>(std::move(member));

@@ -5,26 +5,25 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PartState.h"
 
 namespace {
 
-constexpr const char* kUnit = "BRelationship";
-
 // The part the package relationships name for the kind; none without one, or without the ".rels" part.
 std::optional<std::string> namedByPackage(CRelationshipsTable& package, PartKind kind) {
     const std::unique_ptr<CRelationshipsTable> root(package.openRelationshipsPart(kPackageRelationshipsPart));
-    throwIfNull(root.get(), __LINE__, kUnit);
+    throwIfNull(root.get(), __LINE__, unit::kRelationship);
     const std::int16_t code = root->relationshipsCode();
-    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(package, code, kPackageRelationshipsPart, __LINE__, kUnit);
+    if (partStateOf(code) == PartState::damaged) raiseDamagedPart(package, code, kPackageRelationshipsPart, __LINE__, unit::kRelationship);
     return root->partOfKind(kind);
 }
 
 }  // namespace
 
 MainPartName mainPartName(CRelationshipsTable& package, const char* conventionalPath) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
         if (std::optional<std::string> named = namedByPackage(package, PartKind::officeDocument))
             return MainPartName{std::move(*named), true};
         return MainPartName{conventionalPath, false};
@@ -32,7 +31,7 @@ MainPartName mainPartName(CRelationshipsTable& package, const char* conventional
 }
 
 std::string packagePartOfKind(CRelationshipsTable& package, PartKind kind, const char* conventionalPath) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
         return namedByPackage(package, kind).value_or(conventionalPath);
     });
 }

@@ -3,11 +3,10 @@
 #include <new>
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "package/PartName.h"
 
 namespace {
-
-constexpr const char* kUnit = "BUnzip";
 
 // The whole stored name of the current entry; false when the entry cannot be read.
 bool readStoredName(unzFile archive, std::string& name) {
@@ -26,7 +25,7 @@ bool readStoredName(unzFile archive, std::string& name) {
 
 void ZipMemberIndex::build(unzFile archive) {
     built = true;
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kUnzip, [&] {
         try {
             walk(archive);
         } catch (const std::bad_alloc&) {

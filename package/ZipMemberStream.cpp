@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "package/CUnzipper.h"
 #include "package/ZipFileCallbacks.h"
 
 namespace {
 
-constexpr const char* kUnit = "BUnzip";
-
 void raiseIfError(int code, int line) {
-    if (code != UNZ_OK) throwFail(code, line, kUnit);
+    if (code != UNZ_OK) throwFail(code, line, unit::kUnzip);
 }
 
 }  // namespace
@@ -20,9 +19,9 @@ ZipMemberStream::ZipMemberStream(const char16_t* packageFile, unz64_file_pos pos
     zlib_filefunc_def callbacks;
     fillZipFileFuncs(&callbacks);
     archive = unzOpen2(reinterpret_cast<const char*>(packageFile), &callbacks);
-    if (archive == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (archive == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
     try {
-        if (unzGoToFilePos64(archive, &position) != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, kUnit);
+        if (unzGoToFilePos64(archive, &position) != UNZ_OK) throwFail(CUnzipper::kDamagedDirectory, __LINE__, unit::kUnzip);
         CUnzipper::MemberReading reading = CUnzipper::checkedCurrentMember(archive);
         stated = reading.size;
         checksum = reading.checksum;
@@ -49,7 +48,7 @@ std::int32_t ZipMemberStream::read(char* into, std::int32_t room) {
     // Data beyond the stated size is never read.
     const auto wanted = static_cast<unsigned>(std::min<std::uint64_t>(static_cast<std::uint64_t>(room), stated - filled));
     const int read = wanted > 0 ? unzReadCurrentFile(archive, into, wanted) : 0;
-    if (read < 0) throwFail(read, __LINE__, kUnit);
+    if (read < 0) throwFail(read, __LINE__, unit::kUnzip);
     if (read == 0) {
         finish();
         return 0;
@@ -62,8 +61,8 @@ std::int32_t ZipMemberStream::read(char* into, std::int32_t room) {
 // The member's end: it must have filled its stated size, and the data must match its checksum.
 void ZipMemberStream::finish() {
     ended = true;
-    if (filled < stated) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (filled < stated) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
     memberOpen = false;
     raiseIfError(unzCloseCurrentFile(archive), __LINE__);
-    if (!checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, kUnit);
+    if (!checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
 }

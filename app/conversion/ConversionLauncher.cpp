@@ -13,6 +13,7 @@
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
@@ -24,7 +25,6 @@
 #include "platform/process/StopWatchdog.h"
 
 namespace {
-constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kNoLogsFolderMessage = 30008;  // "This conversion writes no log: the folder '%h' ..."
 constexpr std::uint16_t kNoLogFileMessage = 30700;     // "This conversion writes no log: it cannot be made in ..."
 constexpr std::uint16_t kBrokenLogMessage = 31106;     // "This conversion's log '%h' in the folder '%h' could not ..."
@@ -70,8 +70,8 @@ std::int32_t fellBackFiles(const BatchOutcome& outcome) {
 
 PascalWString specificLogFolder() {
     PascalWString folder;
-    throwIfError(joinPath(gPreferences.logFolderName, gPreferences.logFolderParent, folder), __LINE__, kUnit);
-    throwIfError(appendSeparator(folder), __LINE__, kUnit);
+    throwIfError(joinPath(gPreferences.logFolderName, gPreferences.logFolderParent, folder), __LINE__, unit::kTirma);
+    throwIfError(appendSeparator(folder), __LINE__, unit::kTirma);
     return folder;
 }
 }  // namespace
@@ -154,7 +154,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
             batchTotals.failedFiles += request.failedFiles;
             batchTotals.warnedFiles += request.warnedFiles;
             if (request.batchEnd != 0) batchTotals.endedEarly = true;
-            throwIfError(taskResult, __LINE__, kUnit);
+            throwIfError(taskResult, __LINE__, unit::kTirma);
         } else if (log != nullptr) {
             logBatchStart(*log);
         }

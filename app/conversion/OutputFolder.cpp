@@ -5,6 +5,7 @@
 #include "app/settings/ProgramFolders.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
@@ -12,7 +13,6 @@
 #include "platform/windows/WindowSystem.h"
 
 namespace {
-constexpr const char* kUnit = "Tirma";
 constexpr std::uint16_t kFolderMissing = 10160;
 constexpr std::uint16_t kFolderForFile = 30675;     // "Please select a folder for '%h'"
 constexpr std::uint16_t kNoFolderChosen = 30676;    // "no folder was chosen"
@@ -31,8 +31,8 @@ std::int16_t desktopChooser(PascalWString& name, PascalWString& folder, const ch
 
 PascalWString joined(const PascalWString& name, const PascalWString& parent) {
     PascalWString path;
-    throwIfError(joinPath(name, parent, path), __LINE__, kUnit);
-    throwIfError(appendSeparator(path), __LINE__, kUnit);
+    throwIfError(joinPath(name, parent, path), __LINE__, unit::kTirma);
+    throwIfError(appendSeparator(path), __LINE__, unit::kTirma);
     return path;
 }
 
@@ -55,11 +55,11 @@ bool endedByRequest() {
 void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char16_t* title, const FileSpec& original) {
     const std::int16_t answer = chooser(family.currentName, family.currentParent, title, startFolderFor(original));
     if (answer == result::kStopQuietly) {
-        if (endedByRequest()) throwFail(result::kStopQuietly, __LINE__, kUnit);
+        if (endedByRequest()) throwFail(result::kStopQuietly, __LINE__, unit::kTirma);
         char16_t reason[kLoadStringSize];
-        throwFailWithReason(result::kErrNoFolderChosen, __LINE__, kUnit, loadUniText(reason, kNoFolderChosen));
+        throwFailWithReason(result::kErrNoFolderChosen, __LINE__, unit::kTirma, loadUniText(reason, kNoFolderChosen));
     }
-    throwIfError(answer, __LINE__, kUnit);
+    throwIfError(answer, __LINE__, unit::kTirma);
     family.currentDrive = PascalWString();
 }
 }  // namespace
@@ -71,9 +71,9 @@ ChosenFolderProblem chosenFolderProblem(const FamilyPreferences& family) {
 
 const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const FileSpec& original,
                                          FolderChooser chooser) {
-    throwIfNullObject(familyHandle, __LINE__, kUnit);
+    throwIfNullObject(familyHandle, __LINE__, unit::kTirma);
     FamilyPreferences* family = *familyHandle;
-    throwIfNullObject(family, __LINE__, kUnit);
+    throwIfNullObject(family, __LINE__, unit::kTirma);
     // Without a person at a display no one can be asked for a folder: a question answered by no one is no
     // cancel.
     const platform::WindowSystem* windows = platform::windowSystem();

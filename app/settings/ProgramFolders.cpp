@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/Paths.h"
 #include "foundation/language/UIStrings.h"
@@ -11,11 +12,10 @@
 #include "platform/files/Folders.h"
 
 namespace {
-constexpr const char* kUnit = "Tirma";
 
 PascalWString folderFromBytes(const std::string& bytes) {
     const std::u16string text = platform::fileNameFromBytes(bytes);
-    if (!fitsInPascal(static_cast<std::int32_t>(text.size()))) throwFail(result::kNameTooLong, __LINE__, kUnit);
+    if (!fitsInPascal(static_cast<std::int32_t>(text.size()))) throwFail(result::kNameTooLong, __LINE__, unit::kTirma);
     return makePascal(text);
 }
 
@@ -24,8 +24,8 @@ PascalWString subFolder(const PascalWString& folder, std::uint16_t nameId) {
     char16_t name[kLoadStringSize];
     loadUniText(name, nameId);
     PascalWString path;
-    throwIfError(joinPath(makePascal(name), folder, path), __LINE__, kUnit);
-    throwIfError(appendSeparator(path), __LINE__, kUnit);
+    throwIfError(joinPath(makePascal(name), folder, path), __LINE__, unit::kTirma);
+    throwIfError(appendSeparator(path), __LINE__, unit::kTirma);
     return path;
 }
 
@@ -58,7 +58,7 @@ PascalWString logsFolderLocation() {
 // or the documents folder may move, and the next log still has to be made.
 PascalWString logsFolder() {
     const PascalWString path = logsFolderLocation();
-    throwIfError(setUpFolder(path), __LINE__, kUnit);
+    throwIfError(setUpFolder(path), __LINE__, unit::kTirma);
     return path;
 }
 

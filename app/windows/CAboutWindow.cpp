@@ -5,11 +5,11 @@
 #include "app/FailureReport.h"
 #include "app/ProgramVersion.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
-constexpr const char* kUnit = "BAboutWindow";
 constexpr std::uint16_t kVersionFormat = 10143;  // "Version %s of %s": the version and the build date
 }  // namespace
 
@@ -54,7 +54,7 @@ void CAboutWindow::fillTexts() {
 void showAboutWindow() {
     if (aboutWindowInstance != nullptr) return;
     auto* window = new (std::nothrow) CAboutWindow();
-    throwIfNull(window, __LINE__, kUnit);
+    throwIfNull(window, __LINE__, unit::kAboutWindow);
     delete window;
 }
 

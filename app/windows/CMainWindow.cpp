@@ -21,6 +21,7 @@
 #include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ShellServices.h"
@@ -32,7 +33,6 @@
 CMainWindow* theMainWindow = nullptr;
 
 namespace {
-constexpr const char* kUnit = "BMainWindow";
 constexpr std::uint16_t kRestartForLanguage = 10005;
 constexpr std::uint16_t kCommandFailed = 10102;
 constexpr std::int16_t kFileNotFound = 2;
@@ -84,7 +84,7 @@ CMainWindow::CMainWindow(ConversionLauncher& launcher, MainWindowActions actions
     recentFiles.reset(new (std::nothrow) CTypeArray);
     if (recentFiles == nullptr) {
         system()->destroyDialog(dialog);
-        throwIfNull(nullptr, __LINE__, kUnit);
+        throwIfNull(nullptr, __LINE__, unit::kMainWindow);
     }
     init();
     buildHelpMenu();
@@ -436,7 +436,7 @@ void CMainWindow::buildHelpMenu() {
 void CMainWindow::openProblemsSection() {
     const std::u16string page = problemsPagePath();
     if (page.empty()) {
-        CFail failure(kFileNotFound, __LINE__, kUnit);
+        CFail failure(kFileNotFound, __LINE__, unit::kMainWindow);
         reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
         return;
     }
@@ -522,7 +522,7 @@ std::int32_t CMainWindow::addRecentFile(const FileSpec& file) {
     const std::int32_t count = recentFiles->addFileSpec(file);
     if (!listed && failureCode([&] { arrivals.arrived(fileIdOf(file)); }) != result::kSuccess) {
         recentFiles->removeFileSpec(file);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kMainWindow);
     }
     return count;
 }

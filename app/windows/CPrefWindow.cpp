@@ -13,6 +13,7 @@
 #include "engine/translators/TranslatorDescriptor.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/Paths.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/files/ShellServices.h"
@@ -21,7 +22,6 @@
 #include "platform/files/FileSystem.h"
 
 namespace {
-constexpr const char* kUnit = "BPrefWindow";
 constexpr std::uint16_t kUndetermined = 10001;
 constexpr std::uint16_t kFirstTabTitle = 1001;
 constexpr std::uint16_t kSaveModeEntries[] = {10601, 10602, 10603};
@@ -44,7 +44,7 @@ std::string uiText(std::uint16_t id) {
 CPrefWindow::CPrefWindow(Preferences& record, std::int16_t* oneTimeFlag, const CTranslator* exporters)
     : CWindow(nullptr, mainWindowHandle()), record(record), oneTimeFlag(oneTimeFlag), exporters(exporters) {
     copy.reset(new (std::nothrow) Preferences);
-    throwIfNull(copy.get(), __LINE__, kUnit);
+    throwIfNull(copy.get(), __LINE__, unit::kPrefWindow);
     copyPreferences(*copy, record);
     runModalDialog(u"PrefWindow", ownerWindow, this);
 }
@@ -192,7 +192,7 @@ std::int32_t CPrefWindow::command(CommandEvent& event) {
                 openOrTellNotOpened(std::u16string(logsFolder().view()));
             } else if (copy->logMode == kLogInSpecificFolder) {
                 PascalWString folder;
-                throwIfError(joinPath(copy->logFolderName, copy->logFolderParent, folder), __LINE__, kUnit);
+                throwIfError(joinPath(copy->logFolderName, copy->logFolderParent, folder), __LINE__, unit::kPrefWindow);
                 openOrTellNotOpened(std::u16string(folder.view()));
             }
             break;

@@ -8,6 +8,7 @@
 #include "app/windows/DialogTemplateText.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/encoding/WideApiFlag.h"
@@ -18,7 +19,6 @@
 #include "picture/BitmapHandle.h"
 
 namespace {
-constexpr const char* kUnit = "BWindows";
 // The 8-bit form of a text carries at most this many bytes.
 constexpr std::size_t kNarrowTextBytes = 511;
 // How far inside the work area a centred window is kept.
@@ -63,7 +63,7 @@ CWindow::CWindow(const char* templateName, platform::Dialog* ownerWindow) : owne
     if (form && system() != nullptr) {
         made = system()->createDialog(*form, ownerWindow, windowDialogProc, reinterpret_cast<std::intptr_t>(this));
     }
-    throwIfNull(made, __LINE__, kUnit);
+    throwIfNull(made, __LINE__, unit::kWindows);
     dialog = made;
 }
 
@@ -185,14 +185,14 @@ void CWindow::setItemPicture(std::uint16_t id, const PascalWString& name, const 
     // A picture that cannot be read or decoded leaves the control as it was.
     failureCode([&] {
         CFile file(name, folder, fourCharCode("????"), fourCharCode("????"), 0, 0, kGenericRead, 0);
-        throwIfError(file.open(), __LINE__, kUnit);
+        throwIfError(file.open(), __LINE__, unit::kWindows);
         std::uint32_t size = 0;
-        throwIfError(file.getSize(size), __LINE__, kUnit);
+        throwIfError(file.getSize(size), __LINE__, unit::kWindows);
         if (size == 0 || size > kMaxBitmapFileBytes) return;
         std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[size]);
-        throwIfNull(bytes.get(), __LINE__, kUnit);
+        throwIfNull(bytes.get(), __LINE__, unit::kWindows);
         const auto count = static_cast<std::int32_t>(size);
-        throwIfError(file.read(bytes.get(), count, 0, 0), __LINE__, kUnit);
+        throwIfError(file.read(bytes.get(), count, 0, 0), __LINE__, unit::kWindows);
         const std::unique_ptr<platform::Bitmap> bitmap = loadBitmapHandle(bytes.get(), count);
         if (bitmap != nullptr) system()->setItemBitmap(dialog, id, *bitmap);
     });

@@ -12,13 +12,13 @@
 #include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
-constexpr const char* kUnit = "BDemoWindow";
 constexpr std::uint16_t kAskForTour = 10841;
 constexpr std::uint16_t kAskForTest = 10842;
 constexpr std::uint16_t kThanks = 10843;
@@ -74,7 +74,7 @@ void runTour(ConversionLauncher& launcher, std::int16_t atStartUp) {
     std::int16_t testRequested = 0;
     std::int16_t failureCode = 0;
     { const CDemoWindow window(&testRequested, &failureCode); }
-    if (failureCode != 0) throwFail(failureCode, __LINE__, kUnit);
+    if (failureCode != 0) throwFail(failureCode, __LINE__, unit::kDemoWindow);
     if (testRequested != 1) return;
     if (reportFailureResource(nullptr, kAskForTest, messageflags::kYesNo) != kAnsweredYes) return;
     convertSample(launcher);

@@ -13,13 +13,13 @@
 #include "app/windows/GuidedTour.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/ShellServices.h"
 #include "picture/PictureLoader.h"
 
 namespace {
-constexpr const char* kUnit = "BMainWindow";
 constexpr std::uint16_t kCommandFailed = 10102;
 // How long the loop sleeps when nothing happens: short enough for the pollers' sockets.
 constexpr std::int32_t kIdleWaitMilliseconds = 50;
@@ -63,7 +63,7 @@ void runProgramWindows(const ProgramWindows& program, const std::function<bool()
         window = std::make_unique<CMainWindow>(*program.launcher, mainWindowActions(program), program.diagnosticMode);
     });
     if (made != result::kSuccess) {
-        CFail failure(made, __LINE__, kUnit);
+        CFail failure(made, __LINE__, unit::kMainWindow);
         reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
         return;
     }
@@ -76,17 +76,17 @@ void testPicture() {
         PascalWString folder;
         if (chooseFileOrFolder(name, folder, nullptr, 0) != result::kSuccess) return;
         CFile file(name, folder, fourCharCode("????"), fourCharCode("????"), 0, 0, kGenericRead, 0);
-        throwIfError(file.open(), __LINE__, kUnit);
+        throwIfError(file.open(), __LINE__, unit::kMainWindow);
         std::uint32_t size = 0;
-        throwIfError(file.getSize(size), __LINE__, kUnit);
-        if (size == 0 || size > kLargestTestPicture) throwFail(result::kNullObject, __LINE__, kUnit);
+        throwIfError(file.getSize(size), __LINE__, unit::kMainWindow);
+        if (size == 0 || size > kLargestTestPicture) throwFail(result::kNullObject, __LINE__, unit::kMainWindow);
         std::vector<std::uint8_t> bytes(size);
         auto count = static_cast<std::int32_t>(size);
-        throwIfError(file.read(bytes.data(), count, 0, 0), __LINE__, kUnit);
+        throwIfError(file.read(bytes.data(), count, 0, 0), __LINE__, unit::kMainWindow);
         loadPicture(bytes.data(), count);
     });
     if (code != result::kSuccess) {
-        CFail failure(code, __LINE__, kUnit);
+        CFail failure(code, __LINE__, unit::kMainWindow);
         reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
     }
 }

@@ -23,6 +23,7 @@
 #include "foundation/CFail.h"
 #include "foundation/Clock.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
@@ -38,7 +39,6 @@
 CExportEngine* currentExportEngine = nullptr;
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 constexpr std::uint16_t kWritingPhase = 10205;       // "Writing:"
 constexpr std::uint16_t kWritingFileLine = 10210;    // "%h\n(%s)"
 constexpr std::uint16_t kWritingPercent = 10227;     // "Writing converted file... %d%%"
@@ -95,7 +95,7 @@ FileSpec* CExportEngine::run(const char** exportChoice) {
 FileSpec* CExportEngine::run(FamilyPreferences* destination) {
     // Stop also reaches the long reads that run inside the libraries: the storage's XML parsed.
     const StopPollScope stopPolls([this] { return stopRequested(); });
-    raisingOutOfMemory(__LINE__, kUnit, [this] { showWritingPhase(); });
+    raisingOutOfMemory(__LINE__, unit::kExportEngine, [this] { showWritingPhase(); });
     return openFilesAndExport(destination);
 }
 
@@ -134,7 +134,7 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
         refused = std::move(attempt.refusal);
     }
     // The converted-files folder is the last place: a refusal there fails the file in writeOutput.
-    throwFail(refused->code, __LINE__, kUnit);
+    throwFail(refused->code, __LINE__, unit::kExportEngine);
 }
 
 // One attempt: the output written into one folder. Answers the output files; answers null with the
@@ -144,24 +144,24 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
     // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
     const double startTime = workTickCount();
     try {
-        return raisingOutOfMemory(__LINE__, kUnit, [&]() -> FileSpec* {
+        return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&]() -> FileSpec* {
             // Written again into the converted-files folder, the file asks for no folder a second time.
             if (attempt.place == OutputPlace::destination)
                 outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, *outputSpec) : nullptr;
             if (exporterRegistry == nullptr) {
-                throwIfNull(exporterTable, __LINE__, kUnit);
+                throwIfNull(exporterTable, __LINE__, unit::kExportEngine);
                 exporterRegistry = new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters);
-                throwIfNull(exporterRegistry, __LINE__, kUnit);
+                throwIfNull(exporterRegistry, __LINE__, unit::kExportEngine);
                 attempt.registryMade = true;
             }
             throwIfError(exporterRegistry->create(exporterIndex, &exporterDescriptor, nullptr, nullptr, nullptr),
-                         __LINE__, kUnit);
+                         __LINE__, unit::kExportEngine);
             attempt.translatorCreated = true;
 
             if (storageFile == nullptr) {
                 storageFile = new (std::nothrow) CFile(storageSpec->name, storageSpec->folder, kAnyFileCode,
                                                        kAnyFileCode, 0, 0, kGenericRead, 0);
-                throwIfNull(storageFile, __LINE__, kUnit);
+                throwIfNull(storageFile, __LINE__, unit::kExportEngine);
             }
             // A storage file that goes once the output is written is part of the conversion in progress.
             platform::InProgressFile storageInProgress;
@@ -169,12 +169,12 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             const TranslatorRule& rule = exporterDescriptor->rules[0];
             outputFile = new (std::nothrow)
                 CFile(outputSpec->name, outputSpec->folder, rule.fileType, rule.creator, 0, 0, kGenericRead, 0);
-            throwIfNull(outputFile, __LINE__, kUnit);
+            throwIfNull(outputFile, __LINE__, unit::kExportEngine);
             // The storage is read first: whether the output is one file or a folder of sheets decides
             // what the output's name claims.
             if (storage == nullptr) {
                 storage = new (std::nothrow) CStorage(storageFile, storagemode::kRead);
-                throwIfNull(storage, __LINE__, kUnit);
+                throwIfNull(storage, __LINE__, unit::kExportEngine);
             }
             attempt.writingOutput = true;
             if (prepareOutputName == 1) prepareOutput(attempt);
@@ -184,9 +184,9 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
                                   exporterDescriptor->name);
             }
             showFileLine(attempt.inConvertedFilesFolder);
-            throwIfError(exportSheets(&attempt.outputFiles), __LINE__, kUnit);
+            throwIfError(exportSheets(&attempt.outputFiles), __LINE__, unit::kExportEngine);
             platform::blockWhereTestsAsk("writing");
-            raiseIfStopHeard(__LINE__, kUnit);
+            raiseIfStopHeard(__LINE__, unit::kExportEngine);
             staging.commit();
             // Told only once the file is there: a file that failed is saved nowhere.
             outputInConvertedFilesFolder = attempt.inConvertedFilesFolder;
@@ -214,10 +214,10 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             disposeObject(storage);
             disposeObject(storageFile);
         }
-        raiseIfStopHeard(__LINE__, kUnit);
+        raiseIfStopHeard(__LINE__, unit::kExportEngine);
         if (attempt.refusal) return nullptr;
         if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
-        rethrowFailureOrStop(__LINE__, kUnit);
+        rethrowFailureOrStop(__LINE__, unit::kExportEngine);
     }
 }
 
@@ -303,7 +303,7 @@ void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& f
         if (uniqueNames != 1) return;
         runNameClaimRace(name, folder);
         if (folderOfSheets ? claimFolderOfSheets() : staging.claim(name, folder)) return;
-        if (attempt == kMostLostClaims) throwFail(platform::error::kFileExists, __LINE__, kUnit);
+        if (attempt == kMostLostClaims) throwFail(platform::error::kFileExists, __LINE__, unit::kExportEngine);
         lost.emplace_back(name.view());
     }
 }
@@ -312,7 +312,7 @@ void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& f
 bool CExportEngine::claimFolderOfSheets() {
     const std::int16_t made = outputFile->createNewFolder();
     if (made == platform::error::kAlreadyExists) return false;
-    throwIfError(made, __LINE__, kUnit);
+    throwIfError(made, __LINE__, unit::kExportEngine);
     sheetsFolderMade = true;
     return true;
 }
@@ -326,13 +326,13 @@ bool CExportEngine::writesFolderOfSheets() const {
 }
 
 void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
-    if (silent == 1) throwFail(result::kOutputExists, __LINE__, kUnit);
+    if (silent == 1) throwFail(result::kOutputExists, __LINE__, unit::kExportEngine);
     char16_t question[kQuestionUnits];
     formatUniResource(question, questionId, outputFile->getName());
     UserQuestions* asker = task != nullptr ? task->asker() : nullptr;
     if (reportFailure(asker, nullptr, questionId, kOkCancelWarning, question) == kAnswerOk) return;
     disposeObject(outputFile);
-    throwFail(result::kStopQuietly, __LINE__, kUnit);
+    throwFail(result::kStopQuietly, __LINE__, unit::kExportEngine);
 }
 
 // Beside its input, the output is named by the input's path as given (the task knows it); a file that goes
@@ -380,7 +380,7 @@ bool CExportEngine::stopRequested() {
 }
 
 void CExportEngine::pollStop() {
-    if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, kUnit);
+    if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, unit::kExportEngine);
 }
 
 std::int16_t CExportEngine::callTask(std::int32_t code, std::intptr_t a, std::intptr_t b) {
@@ -391,7 +391,7 @@ std::int16_t CExportEngine::callTask(std::int32_t code, std::intptr_t a, std::in
 }
 
 std::int16_t CExportEngine::endDocument(XParamBlock* block) {
-    throwIfRequestFailed(exporterRegistry->send(request::kSelEndDocument, block), *block, __LINE__, kUnit);
+    throwIfRequestFailed(exporterRegistry->send(request::kSelEndDocument, block), *block, __LINE__, unit::kExportEngine);
     // What the exporter left out goes with the file's result, beside what the importer left out, and
     // is told once the file is written.
     if (task != nullptr && block->warnings != nullptr) task->addWarnings(*block->warnings);
@@ -411,7 +411,7 @@ std::int16_t& CExportEngine::counterOf(std::int16_t exportKind) {
 char16_t* CExportEngine::runBuffer() {
     if (ownRunBuffer == nullptr) {
         ownRunBuffer = static_cast<char16_t*>(allocMemory(kTaskTextBufferUnits * static_cast<std::int32_t>(sizeof(char16_t))));
-        throwIfNull(ownRunBuffer, __LINE__, kUnit);
+        throwIfNull(ownRunBuffer, __LINE__, unit::kExportEngine);
     }
     return ownRunBuffer;
 }

@@ -18,6 +18,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
@@ -26,7 +27,6 @@
 #include "model/story/StoryKinds.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 constexpr std::uint16_t kSheetFileLine = 10211;  // "%h (sheet %d of %d)\r(%s)"
 // The side stories a sheet counts in its "XSize" element: header to endnote.
 constexpr std::int16_t kFirstSideKind = exportkind::kHeader;
@@ -48,25 +48,25 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
     {
         CStream documentStream(root, "Zevozav", 0);
         // The exporter's own failure fails this file; it does not end the batch.
-        if (beginDocument(documentStream, &block) != 1) throwFail(documentFailure, __LINE__, kUnit);
+        if (beginDocument(documentStream, &block) != 1) throwFail(documentFailure, __LINE__, unit::kExportEngine);
     }
     if (block.textBuffer == nullptr) block.textBuffer = runBuffer();
-    throwIfError(root->readValues(nullptr, nullptr, "SHEETS %l", &block.sheetCount), __LINE__, kUnit);
+    throwIfError(root->readValues(nullptr, nullptr, "SHEETS %l", &block.sheetCount), __LINE__, unit::kExportEngine);
     if (block.sheetCount < 0) block.sheetCount = 0;
-    if (block.sheetCount > INT16_MAX) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (block.sheetCount > INT16_MAX) throwFail(result::kNullObject, __LINE__, unit::kExportEngine);
 
     if (block.sheetCount > 1 && !allSheetsInOneFile(*exporterDescriptor)) {
         // Claimed when its name was chosen; otherwise (names not made unique) made here, or taken as it
         // stands.
         if (!sheetsFolderMade) {
             sheetsFolderMade = !outputFile->nameTaken();
-            throwIfError(outputFile->createFolder(), __LINE__, kUnit);
+            throwIfError(outputFile->createFolder(), __LINE__, unit::kExportEngine);
         }
         oneFilePerSheet = 1;
     }
     const std::int32_t records = oneFilePerSheet == 1 ? block.sheetCount : 1;
     *outputFiles = static_cast<FileSpec*>(allocMemory(records * static_cast<std::int32_t>(sizeof(FileSpec))));
-    throwIfNull(*outputFiles, __LINE__, kUnit);
+    throwIfNull(*outputFiles, __LINE__, unit::kExportEngine);
     if (oneFilePerSheet != 1) stageSingleOutput(&block, *outputFiles);
 
     for (std::int16_t sheet = 0; sheet < block.sheetCount; ++sheet) exportSheet(sheet, &block, *outputFiles);
@@ -92,7 +92,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         char elementName[kElementNameBytes];
         std::snprintf(elementName, sizeof elementName, "SHEET_%d", static_cast<int>(sheet));
         sheetStream = new (std::nothrow) CStream(storage->rootStream(), elementName, 0);
-        throwIfNull(sheetStream, __LINE__, kUnit);
+        throwIfNull(sheetStream, __LINE__, unit::kExportEngine);
         readSheetName();
         if (oneFilePerSheet == 1) prepareSheetFile(sheet, block, outputFiles);
 
@@ -106,7 +106,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
             }
         }
         block->sheetIndex = sheet;
-        throwIfRequestFailed(exporterRegistry->send(request::kSelBeginSheet, block), *block, __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(request::kSelBeginSheet, block), *block, __LINE__, unit::kExportEngine);
         sheetBegun = true;
 
         for (std::int16_t kind = kFirstSideKind; kind <= kLastCountedKind; ++kind) {
@@ -117,13 +117,13 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         exportStory(nullptr, exportkind::kMain, -1, sheetStream, block, 1);
 
         sheetBegun = false;
-        throwIfRequestFailed(exporterRegistry->send(request::kSelEndSheet, block), *block, __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(request::kSelEndSheet, block), *block, __LINE__, unit::kExportEngine);
         disposeObject(sheetStream);
     } catch (const CFail&) {
         // The exporter closes its file at the end of a begun sheet; an error of that request replaces
         // the first failure.
         try {
-            if (sheetBegun) throwIfRequestFailed(exporterRegistry->send(request::kSelEndSheet, block), *block, __LINE__, kUnit);
+            if (sheetBegun) throwIfRequestFailed(exporterRegistry->send(request::kSelEndSheet, block), *block, __LINE__, unit::kExportEngine);
         } catch (const CFail&) {
             disposeObject(sheetStream);
             rethrowFailure();
@@ -144,7 +144,7 @@ void CExportEngine::readSheetName() {
 void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles) {
     PascalWString name = safeSheetName(sheetName.c_str(), sheet);
     PascalWString folder{};
-    throwIfError(outputFile->getPathAsFolder(folder), __LINE__, kUnit);
+    throwIfError(outputFile->getPathAsFolder(folder), __LINE__, unit::kExportEngine);
     makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, false,
                    [this](const PascalWString& candidate, const PascalWString& in) {
                        return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in);
@@ -159,7 +159,7 @@ std::int16_t CExportEngine::beginDocument(CStream& documentStream, XParamBlock* 
     documentFailure = failureCode([&] {
         block->fileSpec = *outputSpec;
         block->fileSpec.documentKind = documentKind;
-        throwIfRequestFailed(exporterRegistry->send(request::kSelDocument, block), *block, __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(request::kSelDocument, block), *block, __LINE__, unit::kExportEngine);
     });
     return documentFailure == result::kSuccess ? 1 : 0;
 }

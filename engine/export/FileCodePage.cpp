@@ -6,6 +6,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/LanguageEncoding.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BEngineExp";
 constexpr char16_t kFirstCharacter = 0x20;  // below it the story's control codes, the same in every code page
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -28,7 +28,7 @@ public:
         platform::CharsetOpenStatus status = platform::CharsetOpenStatus::kOpened;
         converter = platform::openCharsetConverter(charsetNameForEncoding(encoding),
                                                    platform::CharsetDirection::kFromUtf16, &status);
-        if (status == platform::CharsetOpenStatus::kOutOfMemory) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        if (status == platform::CharsetOpenStatus::kOutOfMemory) throwFail(result::kOutOfMemory, __LINE__, unit::kExportEngine);
     }
     ~CodePageTrial() { platform::closeCharsetConverter(converter); }
     CodePageTrial(const CodePageTrial&) = delete;
@@ -165,7 +165,7 @@ std::int32_t mostAndShortestWritingEncoding(const std::vector<std::int32_t>& can
 
 std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& readText) {
     // A lack of memory for the counts fails the file, as any other does (CFail 12).
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
         const std::vector<std::int32_t> candidates = namedEncodings(head);
         if (candidates.empty()) return kWindowsLatin1Encoding;
         if (candidates.size() == 1) return candidates.front();
@@ -176,7 +176,7 @@ std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& rea
 }
 
 std::int32_t chooseWorkbookEncoding(const DocumentTextReader& readText) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
         CharacterCounts counts;
         readText([&](std::u16string_view text) { counts.add(text); });
         return mostAndShortestWritingEncoding(writerEncodings(), counts);

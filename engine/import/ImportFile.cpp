@@ -20,6 +20,7 @@
 #include "engine/task/ReportLog.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "engine/task/UserQuestions.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
@@ -34,7 +35,6 @@
 #include "model/storage/CStorage.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineImp";
 constexpr std::uint16_t kReadingLogLine = 10055;    // "-> Reading '%s' (%s)\n"
 constexpr std::uint16_t kExecutionLogLine = 10056;  // "-> Execution required %f secs\n\n"
 constexpr std::uint16_t kReadingPhase = 10204;      // "Reading:"
@@ -63,7 +63,7 @@ void readExtension(const FileSpec& input, char (&extension)[kExtensionBytes]) {
     std::uint32_t creator = 0;
     char name[kNameBytes];
     throwIfError(probe.getTypeAndExtension(&type, &creator, name, kNameBytes, extension, kExtensionBytes), __LINE__,
-                 kUnit);
+                 unit::kImportEngine);
     for (char& letter : extension) {
         if (letter == '\0') break;
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
@@ -75,7 +75,7 @@ void readExtension(const FileSpec& input, char (&extension)[kExtensionBytes]) {
 PascalWString storageNameOf(const PascalWString& inputName) {
     PascalWString name = inputName;
     if (lastIndexOfUnit(name, u'.') >= 0) stripPStringExtension(name);
-    if (!fitsInPascal(name.length() + kStorageExtensionUnits)) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (!fitsInPascal(name.length() + kStorageExtensionUnits)) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
     appendWString(name, kStorageExtension);
     return name;
 }
@@ -92,8 +92,8 @@ void refuseUnreadableInput(const FileSpec& input, char16_t** reason) {
     loadUniText(text, missing ? kMissingFileText : kUnreadableFileText);
     freeMemory(*reason);
     *reason = duplicateWString(text);
-    throwIfNull(*reason, __LINE__, kUnit);
-    throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    throwIfNull(*reason, __LINE__, unit::kImportEngine);
+    throwFail(result::kErrInaccessible, __LINE__, unit::kImportEngine);
 }
 
 // Raises the failure again under another code, keeping where it was raised.
@@ -112,8 +112,8 @@ void refuseWithoutTemporaryFolder(char16_t** reason) {
     formatUniResource(text, kNoTemporaryFolderText, folderSetUpFailurePath(), cause.c_str());
     freeMemory(*reason);
     *reason = duplicateWString(text);
-    throwIfNull(*reason, __LINE__, kUnit);
-    throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    throwIfNull(*reason, __LINE__, unit::kImportEngine);
+    throwFail(result::kErrInaccessible, __LINE__, unit::kImportEngine);
 }
 }  // namespace
 
@@ -125,11 +125,11 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
     bool importerCreated = false;
     std::int16_t kindCode = -1;
     try {
-        return raisingOutOfMemory(__LINE__, kUnit, [&]() -> std::int16_t {
+        return raisingOutOfMemory(__LINE__, unit::kImportEngine, [&]() -> std::int16_t {
             if (importerRegistry == nullptr) {
-                throwIfNull(importerTable, __LINE__, kUnit);
+                throwIfNull(importerTable, __LINE__, unit::kImportEngine);
                 importerRegistry = new (std::nothrow) CTranslator(importerTable, TranslatorDirection::importers);
-                throwIfNull(importerRegistry, __LINE__, kUnit);
+                throwIfNull(importerRegistry, __LINE__, unit::kImportEngine);
                 registryMade = true;
             }
             char extension[kExtensionBytes] = {};
@@ -139,7 +139,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
                 refuseWithoutTemporaryFolder(&reason);
                 throwIfError(importerRegistry->create(importerIndex, &importerDescriptor, &inputSpec->name,
                                                       &inputSpec->folder, &reason),
-                             __LINE__, kUnit);
+                             __LINE__, unit::kImportEngine);
             } catch (const CFail& failure) {
                 if (registryMade) {
                     disposeObject(importerRegistry);
@@ -169,18 +169,18 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
             makeStorageFile();
 
             const std::int16_t writeMode = writeModeOf(*importerDescriptor);
-            if (writeMode == kWriteRefused) throwFail(result::kNullObject, __LINE__, kUnit);
+            if (writeMode == kWriteRefused) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
             if (writeMode == kWriteNoStorage) {
                 progress(100, 50);
                 progress(100, 100);
             } else {
                 storage = new (std::nothrow) CStorage(storageFile, storagemode::kWrite);
-                throwIfNull(storage, __LINE__, kUnit);
-                throwIfError(importSheets(), __LINE__, kUnit);
+                throwIfNull(storage, __LINE__, unit::kImportEngine);
+                throwIfError(importSheets(), __LINE__, unit::kImportEngine);
             }
             // A part whose read Stop ended may have been passed over as missing: what was read is not
             // the document.
-            raiseIfStopHeard(__LINE__, kUnit);
+            raiseIfStopHeard(__LINE__, unit::kImportEngine);
             logExecutionTime(startTime);
 
             FileSpec written{};
@@ -196,7 +196,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
     } catch (const CFail&) {
         cleanUpAfterFailure(importerCreated, registryMade);
         freeMemory(reason);
-        rethrowFailureOrStop(__LINE__, kUnit);
+        rethrowFailureOrStop(__LINE__, unit::kImportEngine);
     }
 }
 
@@ -220,15 +220,15 @@ void CImportEngine::makeInputFile() {
     inputFile = new (std::nothrow)
         CFile(inputSpec->name, inputSpec->folder, kAnyFileCode, kAnyFileCode, firstFileOptionOf(*importerDescriptor),
               secondFileOptionOf(*importerDescriptor), kGenericRead, 0);
-    throwIfNull(inputFile, __LINE__, kUnit);
-    if (!inputFile->isFolder()) throwIfError(inputFile->open(), __LINE__, kUnit);
+    throwIfNull(inputFile, __LINE__, unit::kImportEngine);
+    if (!inputFile->isFolder()) throwIfError(inputFile->open(), __LINE__, unit::kImportEngine);
 }
 
 void CImportEngine::makeStorageFile() {
     const PascalWString name = storageNameOf(inputSpec->name);
     storageFile = new (std::nothrow) CFile(name, temporaryFilesFolder(), fourCharCode("temp"), fourCharCode("vstk"), 1,
                                            0, kGenericRead | kGenericWrite, 0);
-    throwIfNull(storageFile, __LINE__, kUnit);
+    throwIfNull(storageFile, __LINE__, unit::kImportEngine);
 }
 
 // A disk that refuses the storage file (full, read-only, not this user's) is told in words with the
@@ -287,8 +287,8 @@ bool CImportEngine::offerOtherApplication(const char* extension) {
     try {
         PascalWString applicationName{};
         PascalWString applicationFolder{};
-        throwIfError(opener->findAssociatedApplication(extension, applicationName, applicationFolder), __LINE__, kUnit);
-        if (applicationName.length() == 0) throwFail(result::kErrUnknownFormat, __LINE__, kUnit);
+        throwIfError(opener->findAssociatedApplication(extension, applicationName, applicationFolder), __LINE__, unit::kImportEngine);
+        if (applicationName.length() == 0) throwFail(result::kErrUnknownFormat, __LINE__, unit::kImportEngine);
         const std::u16string display = opener->applicationDisplayName(applicationName, applicationFolder);
         char16_t question[kMessageUnits];
         formatUniResource(question, kOpenWithQuestion, inputSpec->name, display.c_str());
@@ -297,9 +297,9 @@ bool CImportEngine::offerOtherApplication(const char* extension) {
         gPreferences.otherFilesAnswer = answer;
         if (answer == 1) {
             list = static_cast<FileSpec*>(allocMemory(sizeof(FileSpec)));
-            throwIfNull(list, __LINE__, kUnit);
+            throwIfNull(list, __LINE__, unit::kImportEngine);
             *list = *inputSpec;
-            throwIfError(opener->openFilesWithApplication(applicationName, applicationFolder, list), __LINE__, kUnit);
+            throwIfError(opener->openFilesWithApplication(applicationName, applicationFolder, list), __LINE__, unit::kImportEngine);
             freeMemory(list);
         }
         return true;

@@ -20,6 +20,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "model/storage/CStorage.h"
@@ -28,7 +29,6 @@
 #include "model/params/XParamBlock.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineImp";
 constexpr std::uint16_t kSheetFileLine = 10209;  // "%h (sheet %d of %d)\r(%s)"
 constexpr std::size_t kSheetNameBytes = 255;     // the UTF-8 name, cut at a character boundary
 constexpr std::int16_t kFirstSideKind = 3;       // header, footer, field, comment, bookmark, footnote,
@@ -61,7 +61,7 @@ std::int32_t CImportEngine::importSheets() {
     XParamBlock* block = &document.block;
     bool documentBegun = false;
     try {
-        raisingOutOfMemory(__LINE__, kUnit, [&] {
+        raisingOutOfMemory(__LINE__, unit::kImportEngine, [&] {
             initXParamBlock(task, block);
             block->fileSpec = *inputSpec;
             // Importers that work long before or between their runs show it there and poll for Stop.
@@ -71,7 +71,7 @@ std::int32_t CImportEngine::importSheets() {
             documentBegun = true;
             checkSheetCountAnswer(*block);
             if (block->sheetCount <= 0) refuseEmptyDocument(__LINE__);
-            throwIfError(storage->rootStream()->writeValues(nullptr, 0, "SHEETS %l", block->sheetCount), __LINE__, kUnit);
+            throwIfError(storage->rootStream()->writeValues(nullptr, 0, "SHEETS %l", block->sheetCount), __LINE__, unit::kImportEngine);
 
             for (std::int32_t sheet = 0; sheet < block->sheetCount; ++sheet) {
                 importSheet(static_cast<std::int16_t>(sheet), block);
@@ -79,11 +79,11 @@ std::int32_t CImportEngine::importSheets() {
             }
 
             const std::unique_ptr<CStream> documentElement(new (std::nothrow) CStream(storage->rootStream(), "Zevozav", 1));
-            throwIfNull(documentElement.get(), __LINE__, kUnit);
+            throwIfNull(documentElement.get(), __LINE__, unit::kImportEngine);
             writeDocumentTables(*block, *documentElement, importerDescriptor->name, inputFile);
 
             documentBegun = false;
-            throwIfError(importerRegistry->send(request::kSelEndDocument, block), __LINE__, kUnit);
+            throwIfError(importerRegistry->send(request::kSelEndDocument, block), __LINE__, unit::kImportEngine);
             // What the importer left out goes with the file's result, told once the file is converted.
             if (task != nullptr) task->keepWarnings(block->warnings);
         });
@@ -97,22 +97,22 @@ std::int32_t CImportEngine::importSheets() {
 // The file fails like a document its importer refuses: the person is told why, alone as in a batch, and
 // the report log's line tells it too.
 void CImportEngine::refuseEmptyDocument(std::int32_t line) {
-    throwFailWithReason(result::kErrInaccessible, line, kUnit, kNothingToConvert);
+    throwFailWithReason(result::kErrInaccessible, line, unit::kImportEngine, kNothingToConvert);
 }
 
 void CImportEngine::importSheet(std::int16_t sheet, XParamBlock* block) {
     bool sheetBegun = false;
     try {
-        raisingOutOfMemory(__LINE__, kUnit, [&] {
+        raisingOutOfMemory(__LINE__, unit::kImportEngine, [&] {
             showSheetLine(sheet, block->sheetCount);
             sheetStream = new (std::nothrow) CStream(storage->rootStream(), sheetElementName(sheet).c_str(), 1);
-            throwIfNull(sheetStream, __LINE__, kUnit);
+            throwIfNull(sheetStream, __LINE__, unit::kImportEngine);
             block->sheetIndex = sheet;
             throwIfRequestFailed(importerRegistry->send(request::kSelBeginSheet, block), *block, __LINE__);
             checkTextAnswer(*block);
             if (block->textLength != 0) {
                 const std::string name = boundedUtf8(block->textBuffer, block->textLength);
-                throwIfError(sheetStream->writeValues(nullptr, 0, "sheetName %s", name.c_str()), __LINE__, kUnit);
+                throwIfError(sheetStream->writeValues(nullptr, 0, "sheetName %s", name.c_str()), __LINE__, unit::kImportEngine);
             }
             sheetBegun = true;
 
@@ -129,13 +129,13 @@ void CImportEngine::importSheet(std::int16_t sheet, XParamBlock* block) {
             writeStoryCounts(counts);
 
             // The flag stays up until the end request succeeded: a failed request 24 is sent once more.
-            throwIfError(importerRegistry->send(request::kSelEndSheet, block), __LINE__, kUnit);
+            throwIfError(importerRegistry->send(request::kSelEndSheet, block), __LINE__, unit::kImportEngine);
             sheetBegun = false;
             disposeObject(sheetStream);
         });
     } catch (const CFail&) {
         try {
-            if (sheetBegun) throwIfError(importerRegistry->send(request::kSelEndSheet, block), __LINE__, kUnit);
+            if (sheetBegun) throwIfError(importerRegistry->send(request::kSelEndSheet, block), __LINE__, unit::kImportEngine);
         } catch (const CFail&) {
             disposeObject(sheetStream);
             rethrowFailure();

@@ -17,6 +17,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/FieldMask.h"
 #include "foundation/memory/Memory.h"
@@ -26,7 +27,6 @@
 #include "model/params/XParamBlock.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineImp";
 constexpr int kListMembershipBit = 43;  // XRule's change bit of its list membership
 constexpr char16_t kParagraphEnd = 13;
 
@@ -34,7 +34,7 @@ constexpr char16_t kParagraphEnd = 13;
 std::int16_t storyNumberOf(std::int16_t beginCode) {
     for (const StoryRequestCodes& kind : storyRequestCodes)
         if (kind.importBegin == beginCode) return kind.storyNumber;
-    throwFail(result::kNullObject, __LINE__, kUnit);
+    throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
 }
 
 // The paragraph end that closes a main story: the last records, out of any list.
@@ -69,9 +69,9 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
     // while it gathered the story.
     if (mainStory && reportsRunProgress()) showStoryProgress(0, pace.total());
     CStory* story = new (std::nothrow) CStory(block, sheetStream, this, storyNumber, index, 1);
-    throwIfNull(story, __LINE__, kUnit);
+    throwIfNull(story, __LINE__, unit::kImportEngine);
     try {
-        raisingOutOfMemory(__LINE__, kUnit, [&] {
+        raisingOutOfMemory(__LINE__, unit::kImportEngine, [&] {
             receiveText(*story, block, tableStory, mainStory ? &pace : nullptr);
             if (mainStory) {
                 closeMainStory(*story, *block);
@@ -79,7 +79,7 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
             }
             if (tableStory) countStoryRows(block, story);
             throwIfError(importerRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block),
-                         __LINE__, kUnit);
+                         __LINE__, unit::kImportEngine);
         });
     } catch (const CFail&) {
         disposeObject(story);
@@ -99,7 +99,7 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool tableSto
     std::int32_t requests = 0;
     std::int32_t emptyAnswers = 0;
     for (;;) {
-        if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, kUnit);
+        if (stopRequested()) throwFail(result::kStopQuietly, __LINE__, unit::kImportEngine);
         if (requests < INT32_MAX) ++requests;
         throwIfRequestFailed(importerRegistry->send(request::kSelText, block), *block, __LINE__);
         if (gPreferences.dumpParamBlocks != 0) {
@@ -110,7 +110,7 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool tableSto
         if (block->selector == request::kAnswerYes && block->textLength == 0) break;
         if (block->textLength == 0) {
             // An importer that never ends its story is given up rather than asked for ever.
-            if (++emptyAnswers > kMaxEmptyTextAnswers) throwFail(result::kNullObject, __LINE__, kUnit);
+            if (++emptyAnswers > kMaxEmptyTextAnswers) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
             continue;
         }
         emptyAnswers = 0;

@@ -2,23 +2,20 @@
 
 #include "engine/import/CImportEngine.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
 
-namespace {
-constexpr const char* kUnit = "BEngineImp";
-}
-
 void checkTextAnswer(const XParamBlock& block) {
-    if (block.textLength < 0 || block.textLength > kTaskTextBufferUnits) throwFail(result::kNullObject, __LINE__, kUnit);
-    if (block.textLength > 0 && block.textBuffer == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (block.textLength < 0 || block.textLength > kTaskTextBufferUnits) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
+    if (block.textLength > 0 && block.textBuffer == nullptr) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
 }
 
 void checkSheetCountAnswer(const XParamBlock& block) {
-    if (block.sheetCount > kMaxSheetCount) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (block.sheetCount > kMaxSheetCount) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
 }
 
 void checkBackgroundAnswer(const XParamBlock& block) {
-    if (block.backgroundLength > kTaskSideBufferBytes) throwFail(result::kNullObject, __LINE__, kUnit);
-    if (block.backgroundLength > 0 && block.backgroundText == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (block.backgroundLength > kTaskSideBufferBytes) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
+    if (block.backgroundLength > 0 && block.backgroundText == nullptr) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
 }

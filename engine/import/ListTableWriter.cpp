@@ -1,6 +1,7 @@
 #include "engine/import/ListTableWriter.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "model/CPicture.h"
 #include "model/records/RecordWriting.h"
@@ -9,7 +10,6 @@
 #include "model/storage/IndexedName.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineImp";
 
 void writeLevels(CStream& element, const XListLevel (&levels)[kListLevels], XParamBlock* block) {
     for (int level = 0; level < kListLevels; ++level) writeListLevel(element, level, levels[level], block);
@@ -66,10 +66,10 @@ void writeListLevel(CStream& parent, std::int32_t index, const XListLevel& level
                          level.levelLegal, level.levelNoRestart, level.levelHasPicture, level.levelPicture);
     {
         ChildElement form(*element, "levelForm");
-        throwIfError(writeXForm(&*form, &level.levelForm, block), __LINE__, kUnit);
+        throwIfError(writeXForm(&*form, &level.levelForm, block), __LINE__, unit::kImportEngine);
     }
     ChildElement rule(*element, "levelRule");
-    throwIfError(writeXRule(&*rule, &level.levelRule, block), __LINE__, kUnit);
+    throwIfError(writeXRule(&*rule, &level.levelRule, block), __LINE__, unit::kImportEngine);
 }
 
 // Thousands of lists take seconds to store: Stop is heard between two.
@@ -78,21 +78,21 @@ void writeListTables(XParamBlock& block, CStream& documentElement) {
     lists->writeValues(nullptr, 0, "listDefCount %d", block.listDefCount);
     if (block.listDefs != nullptr) {
         for (std::int32_t i = 0; i < block.listDefCount; ++i) {
-            raiseIfStopRequested(__LINE__, kUnit);
+            raiseIfStopRequested(__LINE__, unit::kImportEngine);
             writeDefinition(*lists, i, block.listDefs[i], &block);
         }
     }
     lists->writeValues(nullptr, 0, "listOvrCount %d", block.listOvrCount);
     if (block.listOvrs != nullptr) {
         for (std::int32_t i = 0; i < block.listOvrCount; ++i) {
-            raiseIfStopRequested(__LINE__, kUnit);
+            raiseIfStopRequested(__LINE__, unit::kImportEngine);
             writeOverride(*lists, i, block.listOvrs[i], &block);
         }
     }
     lists->writeValues(nullptr, 0, "listPicCount %d", block.listPicCount);
     if (block.listPics != nullptr) {
         for (std::int32_t i = 0; i < block.listPicCount; ++i) {
-            raiseIfStopRequested(__LINE__, kUnit);
+            raiseIfStopRequested(__LINE__, unit::kImportEngine);
             writePictureBullet(*lists, i, block.listPics[i]);
         }
     }

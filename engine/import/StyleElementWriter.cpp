@@ -1,6 +1,7 @@
 #include "engine/import/StyleElementWriter.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "model/records/RecordWriting.h"
 #include "model/records/character/XFormWriter.h"
 #include "model/records/paragraph/XRuleWriter.h"
@@ -8,23 +9,19 @@
 #include "model/storage/IndexedName.h"
 #include "model/tables/CStyleArray.h"
 
-namespace {
-constexpr const char* kUnit = "BEngineImp";
-}
-
 void writeStyle(CStream& parent, std::int32_t index, const XStyle& style, XParamBlock* block, int depth) {
     ChildElement element(parent, IndexedName("STYLE%03d", index).c_str());
     {
         ChildElement form(*element, "styleForm");
-        throwIfError(writeXForm(&*form, &style.styleForm, block), __LINE__, kUnit);
+        throwIfError(writeXForm(&*form, &style.styleForm, block), __LINE__, unit::kImportEngine);
     }
     {
         ChildElement rule(*element, "styleRule");
-        throwIfError(writeXRule(&*rule, &style.styleRule, block), __LINE__, kUnit);
+        throwIfError(writeXRule(&*rule, &style.styleRule, block), __LINE__, unit::kImportEngine);
     }
     {
         ChildElement page(*element, "stylePage");
-        throwIfError(writeXPage(&*page, &style.stylePage, block), __LINE__, kUnit);
+        throwIfError(writeXPage(&*page, &style.stylePage, block), __LINE__, unit::kImportEngine);
     }
     element->writeValues(nullptr, 0,
                          "XStyle_styleAttr %d XStyle_styleType %d XStyle_styleFlag %d XStyle_styleIndx %l "

@@ -14,6 +14,7 @@
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryBudget.h"
@@ -21,7 +22,6 @@
 #include "model/storage/CStorage.h"
 
 namespace {
-constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kNoFilesMessage = 10103;      // "No files for conversion were found."
 constexpr std::uint16_t kLargeBatchQuestion = 10138;  // "You are trying to convert and open %d files..."
 constexpr std::uint16_t kLargeBatchDeclined = 10740;  // "The %d files were not converted."
@@ -77,16 +77,16 @@ struct FileInFlight {
 }  // namespace
 
 void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeArray* converted) {
-    if (task.prepareBatch != nullptr) throwIfError(task.prepareBatch(files), __LINE__, kUnit);
+    if (task.prepareBatch != nullptr) throwIfError(task.prepareBatch(files), __LINE__, unit::kEngine);
     const std::int32_t count = files->getCount();
     if (count == 0) {
         // Entries told as failed on the way were found: "no files" would deny them.
         if (task.quiet != 1 && untakenEntries == 0) {
             reportFailure(task.asker, nullptr, kNoFilesMessage, kInformationIcon, loadUniText(nullptr, kNoFilesMessage));
         }
-        throwFail(result::kStopQuietly, __LINE__, kUnit);
+        throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
     }
-    if (!confirmLargeBatch(count)) throwFail(result::kStopQuietly, __LINE__, kUnit);
+    if (!confirmLargeBatch(count)) throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
     if (window != nullptr) window->bringToFront();
     if (count > 1) task.quiet = 1;
     prepareLeftFileLines(*files);
@@ -134,7 +134,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
     startConversionBudget();
     try {
         // Running out of memory fails the file like any other failure.
-        raisingOutOfMemory(__LINE__, kUnit, [&] {
+        raisingOutOfMemory(__LINE__, unit::kEngine, [&] {
             if (window != nullptr) {
                 window->clearStop();
                 window->setCaption(kRemainingCaption);
@@ -164,12 +164,12 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
                                                 storageFileWanted ? StorageHandOver::inMemoryAndFile
                                                                   : StorageHandOver::inMemory};
             file.importEngine = engines().makeImportEngine(importSetup);
-            throwIfNull(file.importEngine, __LINE__, kUnit);
+            throwIfNull(file.importEngine, __LINE__, unit::kEngine);
             file.importEngine->run(outcome);
             file.storage = outcome.storage;
             // An importer may go on past an allocation the budget refused (a part left out with a
             // warning): what it was for is lost.
-            raiseIfMemoryBudgetPassed(__LINE__, kUnit);
+            raiseIfMemoryBudgetPassed(__LINE__, unit::kEngine);
             if (gPreferences.showIntermediateXml == 1) showIntermediateStorage(storage);
 
             std::int32_t exporterIndex = -1;
@@ -180,7 +180,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             task.exporterIndex = exporterIndex;
             // A file read but never written is not converted: it fails like any other, saying which
             // format no writer has, since the preferences are where that is mended.
-            if (exporterIndex == -1) throwFailWithReason(result::kErrInaccessible, __LINE__, kUnit, noWriterReason(outcome));
+            if (exporterIndex == -1) throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kEngine, noWriterReason(outcome));
 
             const ExportEngineSetup exportSetup{window, task.exporterRegistry, &storage, &output, this,
                                                 task.noteStoriesOnly, exporterIndex, task.quiet, task.confirmOverwrite,
@@ -188,7 +188,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
                                                 task.mainTextOnly, task.outputFolder, task.reportLog, task.resultList,
                                                 file.storage};
             file.exportEngine = engines().makeExportEngine(exportSetup);
-            throwIfNull(file.exportEngine, __LINE__, kUnit);
+            throwIfNull(file.exportEngine, __LINE__, unit::kEngine);
             // The engine owns the storage now.
             file.storage = nullptr;
             const char* exportChoice = outcome.exportChoice;
@@ -233,11 +233,11 @@ void CImportTask::showIntermediateStorage(const FileSpec& storage) {
     PascalWString applicationFolder{};
     if (task.opener->findAssociatedApplication("xml", applicationName, applicationFolder) != 0) return;
     auto* block = static_cast<FileSpec*>(allocMemory(sizeof(FileSpec)));
-    throwIfNull(block, __LINE__, kUnit);
+    throwIfNull(block, __LINE__, unit::kEngine);
     *block = storage;
     const std::int16_t code = task.opener->openFilesWithApplication(applicationName, applicationFolder, block);
     freeMemory(block);
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kEngine);
 }
 
 void CImportTask::countFallback(const char* exportChoice) {
@@ -256,5 +256,5 @@ void CImportTask::openConvertedFiles(const char* exportChoice, const FileSpec* o
     } else if (family->openMode == kOpenWithSpecificApplication) {
         code = task.opener->openFilesWithApplication(family->appName, family->applicationFolder, outputBlock);
     }
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kEngine);
 }

@@ -8,10 +8,10 @@
 #include "engine/task/ReportLog.h"
 #include "engine/task/StandInEngines.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 
 namespace {
-constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kPreparingCaption = 10201;  // "Preparing to convert:"
 }  // namespace
 
@@ -60,13 +60,13 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
         if (task.reportLog != nullptr) logBatchStart(*task.reportLog);
         if (withProgressWindow == 1 && task.progressWindows != nullptr) {
             progressWindow = task.progressWindows->openProgressWindow();
-            throwIfNull(progressWindow, __LINE__, kUnit);
+            throwIfNull(progressWindow, __LINE__, unit::kEngine);
             progressWindow->setCaption(kPreparingCaption);
         }
         collected.reset(new (std::nothrow) CTypeArray);
-        throwIfNull(collected.get(), __LINE__, kUnit);
+        throwIfNull(collected.get(), __LINE__, unit::kEngine);
         converted.reset(new (std::nothrow) CTypeArray);
-        throwIfNull(converted.get(), __LINE__, kUnit);
+        throwIfNull(converted.get(), __LINE__, unit::kEngine);
         const std::int32_t items = task.droppedItems != nullptr ? task.droppedItems->getCount() : 0;
         for (std::int32_t i = 1; i <= items; ++i) {
             FileSpec item = *task.droppedItems->fileSpecAt(i);
@@ -80,7 +80,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     const std::int16_t handedOut = converted ? failureCode([&] { handOutResults(*converted); }) : result::kSuccess;
     if (progressWindow != nullptr) task.progressWindows->closeProgressWindow(progressWindow);
     progressWindow = nullptr;
-    throwIfError(handedOut, __LINE__, kUnit);
+    throwIfError(handedOut, __LINE__, unit::kEngine);
 }
 
 // A batch that ends early for Stop says so, with the files it left: the ones not started and the one

@@ -11,11 +11,11 @@
 #include "engine/translators/ForeignContent.h"
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
-constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kFailedLine = 10061;       // "# The file '%s' could not be converted (%d %d@%s)\n"
 constexpr std::uint16_t kForeignTypeMessage = 10105;
 constexpr std::uint16_t kUnknownFormatMessage = 10107;
@@ -108,7 +108,7 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
     }
     if (task.reportLog != nullptr && !stopped) logFailure(*task.reportLog, shownName, failure, told);
     if (quiet == 1) {
-        if (failure.error == result::kStopQuietly) throwFail(result::kStopQuietly, __LINE__, kUnit);
+        if (failure.error == result::kStopQuietly) throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
         if (task.asker != nullptr && !told.empty()) task.asker->noteFailedFile(&failure, told.c_str());
         return;
     }
@@ -121,7 +121,7 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
     // The batch ends with this file's failure, whatever comes while its message waits.
     endedByFailedFile = failure.error != result::kStopQuietly;
     if (messageId != 0) reportFailure(task.asker, &failure, messageId, kErrorIcon, told.c_str());
-    throwFail(result::kStopQuietly, __LINE__, kUnit);
+    throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
 }
 
 // The converted file stays converted: the message says so rather than that the conversion failed, and

@@ -15,6 +15,7 @@
 #include "engine/task/UserQuestions.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
@@ -23,7 +24,6 @@
 #include "foundation/text/TextFormat.h"
 
 namespace {
-constexpr const char* kUnit = "BEngine";
 constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
 constexpr std::uint16_t kFolderNotListed = 30809;    // "it is a folder whose contents cannot be listed: %u"
 constexpr std::uint16_t kNotTaken = 30417;           // "Could not take '%h' as a file to convert: %u."
@@ -45,14 +45,14 @@ std::int32_t unitsOfPath(const FileSpec& item, bool folder) {
 void CImportTask::raiseIfPathTooLong(const FileSpec& item) const {
     const bool folder = itemKindOf(item) >= kindFolder;
     if (fitsInPascal(unitsOfPath(item, folder))) return;
-    throwFailWithReason(result::kNameTooLong, __LINE__, kUnit, pathTooLongReason(item.folder.view(), item.name.view(), folder));
+    throwFailWithReason(result::kNameTooLong, __LINE__, unit::kEngine, pathTooLongReason(item.folder.view(), item.name.view(), folder));
 }
 
 void CImportTask::tellUntakenEntry(const std::u16string& shown, const std::u16string& reason, std::int16_t code,
                                    std::int32_t line) {
     ++task.failedFiles;
     ++untakenEntries;
-    const CFail failure(code, line, kUnit);
+    const CFail failure(code, line, unit::kEngine);
     const std::u16string told = formatUniResourceToString(kNotTaken, shown.c_str(), reason.c_str());
     if (task.reportLog != nullptr) logFailedFile(*task.reportLog, told, failure);
     if (task.asker != nullptr) task.asker->noteFailedFile(&failure, told.c_str());
@@ -62,7 +62,7 @@ void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
     const auto unlisted = unlistedFolders.find(fileSpecPath(item));
     if (unlisted == unlistedFolders.end()) return;
     const std::u16string cause = fileFailureCause(unlisted->second, FileAccess::reading);
-    throwFailWithReason(unlisted->second, __LINE__, kUnit, formatUniResourceToString(kFolderNotListed, cause.c_str()));
+    throwFailWithReason(unlisted->second, __LINE__, unit::kEngine, formatUniResourceToString(kFolderNotListed, cause.c_str()));
 }
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
@@ -103,7 +103,7 @@ std::u16string CImportTask::shownOutputNameOf(const FileSpec& output) const {
 
 void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
                               std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown) {
-    if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, kUnit);
+    if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
     if (item->hidden == 1) return;
     const std::uint32_t kind = itemKindOf(*item);
     if (!fitsInPascal(unitsOfPath(*item, kind >= kindFolder))) {

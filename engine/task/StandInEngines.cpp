@@ -4,19 +4,18 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
 
-constexpr const char* kUnit = "BEngine";
-
 class StandInImportEngine : public ImportEngine {
 public:
-    void run(ImportOutcome&) override { throwFail(result::kErrInaccessible, __LINE__, kUnit); }
+    void run(ImportOutcome&) override { throwFail(result::kErrInaccessible, __LINE__, unit::kEngine); }
 };
 
 class StandInExportEngine : public ExportEngine {
 public:
-    FileSpec* run(const char**) override { throwFail(result::kErrInaccessible, __LINE__, kUnit); }
+    FileSpec* run(const char**) override { throwFail(result::kErrInaccessible, __LINE__, unit::kEngine); }
 };
 
 class StandInEngines : public ConversionEngines {

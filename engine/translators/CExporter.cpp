@@ -4,14 +4,9 @@
 
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "model/params/XParamBlock.h"
-
-namespace {
-
-constexpr const char* kUnit = "BExporter";
-
-}  // namespace
 
 CExporter::CExporter(const TranslatorDescriptor* descriptor) : CBaseTranslator(descriptor) {}
 
@@ -43,7 +38,7 @@ void CExporter::handleSelector() {
 }
 
 void CExporter::identify(std::int16_t isQuick) {
-    throwIfNullObject(block->identifySpec, __LINE__, kUnit);
+    throwIfNullObject(block->identifySpec, __LINE__, unit::kExporter);
     identifyFile(block->identifySpec->name, block->identifySpec->folder, isQuick);
 }
 
@@ -85,7 +80,7 @@ void CExporter::openFile() {
                                     descriptor != nullptr ? firstFileOptionOf(*descriptor) : 0,
                                     descriptor != nullptr ? secondFileOptionOf(*descriptor) : 0, kReadWrite,
                                     kReadWrite);
-    throwIfNull(file, __LINE__, kUnit);
+    throwIfNull(file, __LINE__, unit::kExporter);
     // The export engine has created the file; the base neither creates nor truncates it.
-    throwIfError(file->open(), __LINE__, kUnit);
+    throwIfError(file->open(), __LINE__, unit::kExporter);
 }

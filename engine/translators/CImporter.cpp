@@ -4,12 +4,12 @@
 
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
 
-constexpr const char* kUnit = "BImporter";
 // The letter page: the default document is not metric.
 constexpr std::int16_t kLetterPageSize = 2;
 
@@ -41,7 +41,7 @@ void CImporter::handleSelector() {
 }
 
 void CImporter::identify(std::int16_t isQuick) {
-    throwIfNullObject(block->identifySpec, __LINE__, kUnit);
+    throwIfNullObject(block->identifySpec, __LINE__, unit::kImporter);
     identifyFile(block->identifySpec->name, block->identifySpec->folder, isQuick);
 }
 
@@ -106,7 +106,7 @@ void CImporter::openFile() {
                                     descriptor != nullptr ? firstFileOptionOf(*descriptor) : 0,
                                     descriptor != nullptr ? secondFileOptionOf(*descriptor) : 0, kGenericRead,
                                     kGenericRead);
-    throwIfNull(file, __LINE__, kUnit);
+    throwIfNull(file, __LINE__, unit::kImporter);
     // A package stored as a folder stays unopened for the importer to walk.
-    if (!file->isFolder()) throwIfError(file->open(), __LINE__, kUnit);
+    if (!file->isFolder()) throwIfError(file->open(), __LINE__, unit::kImporter);
 }

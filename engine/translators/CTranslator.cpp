@@ -6,13 +6,12 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextCompare.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
-
-constexpr const char* kUnit = "BTranslator";
 
 std::int32_t countEntries(const TranslatorEntry* table) {
     std::int32_t count = 0;
@@ -90,7 +89,7 @@ std::int16_t CTranslator::create(std::int32_t& index, const TranslatorDescriptor
     if (descriptor != nullptr) *descriptor = entry->descriptor;
     const std::int16_t made = failureCode([entry] {
         entry->object = entry->factory(entry->descriptor);
-        throwIfNull(entry->object, __LINE__, kUnit);
+        throwIfNull(entry->object, __LINE__, unit::kTranslator);
     });
     if (made != 0) {
         disposeObject(entry->object);
@@ -132,7 +131,7 @@ std::int32_t CTranslator::request(std::int32_t index, std::int16_t selector, Fil
     if (block.reasonText != nullptr && reason != nullptr) {
         freeMemory(*reason);
         *reason = duplicateWString(block.reasonText);
-        throwIfNull(*reason, __LINE__, kUnit);
+        throwIfNull(*reason, __LINE__, unit::kTranslator);
     }
     return answer;
 }

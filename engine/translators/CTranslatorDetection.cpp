@@ -9,12 +9,11 @@
 #include "engine/translators/DetectionItem.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/memory/Memory.h"
 
 namespace {
-
-constexpr const char* kUnit = "BTranslator";
 
 std::int32_t usedRules(const TranslatorDescriptor& descriptor) {
     return std::clamp<std::int32_t>(descriptor.ruleCount, 0, kMaxTranslatorRules);
@@ -58,7 +57,7 @@ bool CTranslator::acceptsFile(std::int32_t index, const TranslatorDescriptor& de
     if (refusal != nullptr) {
         freeMemory(*reason);
         *reason = refusal;
-        throwFail(result::kErrInaccessible, __LINE__, kUnit);
+        throwFail(result::kErrInaccessible, __LINE__, unit::kTranslator);
     }
     return false;
 }
@@ -109,7 +108,7 @@ std::int32_t CTranslator::detect(std::int32_t preferredIndex, std::int16_t choos
         ++accepting;
         if (chooseAmongAll == 0) break;
     }
-    if (accepting == 0) throwFail(result::kErrUnknownFormat, __LINE__, kUnit);
+    if (accepting == 0) throwFail(result::kErrUnknownFormat, __LINE__, unit::kTranslator);
     if (chooseAmongAll != 0 && accepting > 1) return chooseAmongAccepting(givenPreference, found);
     return found;
 }

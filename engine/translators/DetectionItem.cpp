@@ -6,13 +6,12 @@
 #include "engine/translators/SignatureMatch.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/Wildcard.h"
 
 namespace {
-
-constexpr const char* kUnit = "BTranslator";
 
 bool sameExtension(const char* ruleExtension, const char* fileExtension) {
     // The file object reports extensions in capitals; the rules write them small.
@@ -29,7 +28,7 @@ bool sameExtension(const char* ruleExtension, const char* fileExtension) {
 
 DetectionItem::DetectionItem(const PascalWString& name, const PascalWString& folder)
     : file(new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead)) {
-    throwIfNull(file, __LINE__, kUnit);
+    throwIfNull(file, __LINE__, unit::kTranslator);
     std::int16_t hasData = 0;
     std::int16_t second = 0;
     std::int16_t isFolderFlag = 0;

@@ -4,19 +4,14 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
-
-namespace {
-
-constexpr const char* kUnit = "BTranslator";
-
-}  // namespace
+#include "foundation/SourceUnits.h"
 
 void CStandInImporter::identifyFile(const PascalWString&, const PascalWString&, std::int16_t) {
-    throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    throwFail(result::kErrInaccessible, __LINE__, unit::kTranslator);
 }
 
 void CStandInImporter::readDocument() {
-    throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    throwFail(result::kErrInaccessible, __LINE__, unit::kTranslator);
 }
 
 std::int32_t CStandInExporter::dispatch(XParamBlock*) {

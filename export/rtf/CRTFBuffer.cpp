@@ -5,16 +5,11 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
-
-namespace {
-
-constexpr const char* kUnit = "BL_RTF(exp)";
-
-}  // namespace
+#include "foundation/SourceUnits.h"
 
 CRTFBuffer::CRTFBuffer(std::int16_t direction, std::shared_ptr<const XForm> form, std::shared_ptr<const XRule> paragraph)
     : runForm(std::move(form)), runRule(std::move(paragraph)), runDirection(direction) {
-    if (runForm == nullptr || runRule == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (runForm == nullptr || runRule == nullptr) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
 }
 
 CRTFBuffer::~CRTFBuffer() = default;
@@ -24,7 +19,7 @@ std::shared_ptr<const XForm> keptFormRecord(const XForm& source) {
     std::unique_ptr<XForm> copy(new XForm{});
     copyXFormDeep(copy.get(), &source);
     // The model's deep copy drops a picture it has no memory for; a buffered run never loses one.
-    if (source.picData != nullptr && copy->picData == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (source.picData != nullptr && copy->picData == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kRtfExport);
     return std::shared_ptr<const XForm>(copy.release(), [](const XForm* kept) {
         XForm* owned = const_cast<XForm*>(kept);
         disposeXForm(owned);
@@ -33,25 +28,25 @@ std::shared_ptr<const XForm> keptFormRecord(const XForm& source) {
 }
 
 const XForm& CRTFBuffer::form() const {
-    if (runForm == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (runForm == nullptr) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
     return *runForm;
 }
 
 void CRTFBuffer::holdFormPacked(std::shared_ptr<const PackedRecord> packed) {
-    if (packed == nullptr || picture() != nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (packed == nullptr || picture() != nullptr) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
     packedRunForm = std::move(packed);
     runForm.reset();
 }
 
 void CRTFBuffer::holdFormUnpacked(std::shared_ptr<const XForm> form) {
-    if (form == nullptr) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (form == nullptr) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
     runForm = std::move(form);
     packedRunForm.reset();
 }
 
 void CRTFBuffer::append(char16_t unit) {
-    if (isFull()) throwFail(result::kNullObject, __LINE__, kUnit);
-    raisingOutOfMemory(__LINE__, kUnit, [&] { units.push_back(unit); });
+    if (isFull()) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { units.push_back(unit); });
 }
 
 void CRTFBuffer::replaceLast(char16_t unit) {

@@ -12,6 +12,7 @@
 #include "export/rtf/tables/CRTFTable.h"
 #include "engine/export/stories/StoryOnDemand.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
@@ -19,8 +20,6 @@
 #include "model/params/XParamBlock.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_RTF(exp)";
 
 constexpr std::int16_t kMainSelector = 11;
 
@@ -98,18 +97,18 @@ void CRTFExporter::beginSheet() {
     sheetOutput = block->fileSpec;
     sheetOpen = true;
     emitter = makeEmitter(block, file);
-    throwIfNull(emitter, __LINE__, kUnit);
+    throwIfNull(emitter, __LINE__, unit::kRtfExport);
     answerYes();
 }
 
 template <typename Stories, typename... Arguments>
 typename Stories::value_type::element_type* CRTFExporter::keepStory(Stories& stories, const Arguments&... arguments) {
     using Extruder = typename Stories::value_type::element_type;
-    throwIfNull(emitter, __LINE__, kUnit);
+    throwIfNull(emitter, __LINE__, unit::kRtfExport);
     auto* extruder = new (std::nothrow) Extruder(emitter, block->selector, arguments...);
-    throwIfNull(extruder, __LINE__, kUnit);
+    throwIfNull(extruder, __LINE__, unit::kRtfExport);
     std::unique_ptr<Extruder> owned(extruder);
-    raisingOutOfMemory(__LINE__, kUnit, [&] { stories.push_back(std::move(owned)); });
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { stories.push_back(std::move(owned)); });
     currentExtruder = extruder;
     answerYes();
     return extruder;
@@ -144,10 +143,10 @@ void CRTFExporter::beginTableStory() {
 }
 
 void CRTFExporter::beginMainStory() {
-    throwIfNull(emitter, __LINE__, kUnit);
+    throwIfNull(emitter, __LINE__, unit::kRtfExport);
     mainExtruder.reset();
     auto* extruder = new (std::nothrow) CRTFExtruder(emitter, kMainSelector);
-    throwIfNull(extruder, __LINE__, kUnit);
+    throwIfNull(extruder, __LINE__, unit::kRtfExport);
     mainExtruder.reset(extruder);
     currentExtruder = extruder;
     sawFirstRun = 0;
@@ -274,7 +273,7 @@ void CRTFExporter::writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>&
     ++headerFooterDepth;
     const std::int16_t code = failureCode([&] { story.replay(false); });
     --headerFooterDepth;
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kRtfExport);
     emitter->writeFormat("}");
 }
 
@@ -311,7 +310,7 @@ bool CRTFExporter::deliverInPlace(Delivery&& delivery) {
     nestedFailure = 0;
     currentExtruder = savedExtruder;
     block = savedBlock;
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kRtfExport);
     return answer == 1;
 }
 
@@ -326,12 +325,12 @@ void CRTFExporter::writeGraphic(const char* name, TextBoxPlace place) {
     });
     if (found == graphics.end()) return;
     CRTFGraphic& story = **found;
-    raisingOutOfMemory(__LINE__, kUnit, [&] { graphicsBeingWritten.push_back(story.name()); });
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { graphicsBeingWritten.push_back(story.name()); });
     const bool inShape = place == TextBoxPlace::inShape;
     if (inShape) emitter->writeFormat("{\\shptxt ");
     const std::int16_t code = failureCode([&] { story.replay(false); });
     graphicsBeingWritten.pop_back();
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kRtfExport);
     if (inShape) emitter->writeFormat("}");
 }
 
@@ -355,7 +354,7 @@ void CRTFExporter::writeTable(std::int32_t mark) {
     // one have gone already, so the list may have moved: the story is found again.
     tables.erase(std::find_if(tables.begin(), tables.end(),
                               [story](const std::unique_ptr<CRTFTable>& kept) { return kept.get() == story; }));
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kRtfExport);
 }
 
 CBaseTranslator* makeRTFExporter(const TranslatorDescriptor* descriptor) {

@@ -8,12 +8,11 @@
 #include "export/rtf/CRTFFile.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_RTF(exp)";
 
 constexpr std::int16_t kArabic = 1025;
 constexpr std::int16_t kHebrew = 1037;
@@ -73,7 +72,7 @@ void CRTFExtruder::takeRun(const XParamBlock& block) {
     form = &block.form;
     takeParagraph(block.rule);
     if (sectionPending == 1) {
-        if (page == nullptr) raisingOutOfMemory(__LINE__, kUnit, [&] { page = std::make_unique<XPage>(); });
+        if (page == nullptr) raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { page = std::make_unique<XPage>(); });
         copyXPage(page.get(), &block.page);
     }
     if (block.textBuffer != nullptr && block.textLength > 0) cutText(block.textBuffer, block.textLength);
@@ -95,7 +94,7 @@ void CRTFExtruder::takeParagraph(const XRule& rule) {
         paragraph = kept;
         return;
     }
-    raisingOutOfMemory(__LINE__, kUnit, [&] { paragraph = std::make_shared<const XRule>(rule); });
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { paragraph = std::make_shared<const XRule>(rule); });
     emitter->keptParagraph = paragraph;
 }
 
@@ -165,7 +164,7 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
         for (const std::shared_ptr<const XForm>& kept : emitter->keptForms)
             if (kept != nullptr && std::memcmp(kept.get(), form, sizeof *form) == 0) return kept;
     }
-    std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, kUnit, [&] { return keptFormRecord(*form); });
+    std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return keptFormRecord(*form); });
     if (plain) {
         emitter->keptForms[emitter->nextKeptForm] = record;
         emitter->nextKeptForm = (emitter->nextKeptForm + 1) % emitter->keptForms.size();
@@ -175,9 +174,9 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
 
 void CRTFExtruder::startBuffer(std::int16_t direction) {
     auto* run = new (std::nothrow) CRTFBuffer(direction, sharedForm(), paragraph);
-    throwIfNull(run, __LINE__, kUnit);
+    throwIfNull(run, __LINE__, unit::kRtfExport);
     std::unique_ptr<CRTFBuffer> owned(run);
-    raisingOutOfMemory(__LINE__, kUnit, [&] { runs.push_back(std::move(owned)); });
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { runs.push_back(std::move(owned)); });
 }
 
 void CRTFExtruder::appendUnit(char16_t unit) {
@@ -196,7 +195,7 @@ void CRTFExtruder::packForms() {
         if (run->holdsFormPacked() || run->picture() != nullptr) continue;
         const XForm* record = run->keptForm().get();
         if (record != lastRecord) {
-            lastPacked = raisingOutOfMemory(__LINE__, kUnit, [&] {
+            lastPacked = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
                 return std::make_shared<const PackedRecord>(record, sizeof *record);
             });
             lastRecord = record;
@@ -212,9 +211,9 @@ void CRTFExtruder::unpackForms() {
         if (!run->holdsFormPacked()) continue;
         if (run->packedForm().get() != lastPacked) {
             lastPacked = run->packedForm().get();
-            lastRecord = raisingOutOfMemory(__LINE__, kUnit, [&] {
+            lastRecord = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
                 auto record = std::make_shared<XForm>();
-                if (!lastPacked->unpack(record.get(), sizeof(XForm))) throwFail(result::kNullObject, __LINE__, kUnit);
+                if (!lastPacked->unpack(record.get(), sizeof(XForm))) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
                 return std::shared_ptr<const XForm>(std::move(record));
             });
         }
@@ -307,7 +306,7 @@ void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
     if (kind == kBookmarkStart) {
         emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStart));
         const std::int32_t length = std::min<std::int32_t>(run.count(), kBookmarkNameUnits - 1);
-        raisingOutOfMemory(__LINE__, kUnit, [&] { bookmarkName.assign(run.text(), static_cast<std::size_t>(length)); });
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { bookmarkName.assign(run.text(), static_cast<std::size_t>(length)); });
         return;
     }
     if (kind == kBookmarkEnd) {
@@ -344,7 +343,7 @@ void CRTFExtruder::writeFieldRun(std::size_t first, std::size_t last) {
         return;
     }
     std::u16string text;
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
         for (std::size_t i = first; i <= last; ++i) text.append(runs[i]->text(), runs[i]->count());
     });
     emitter->writeFieldRun(*form, text.data(), static_cast<std::int32_t>(text.size()));

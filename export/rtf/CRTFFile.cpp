@@ -10,6 +10,7 @@
 #include "export/rtf/text/CRTFUnicode.h"
 #include "export/rtf/text/RTFPlainFormat.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_RTF(exp)";
 constexpr std::uint32_t kBodyFileType = fourCharCode("temp");
 constexpr std::int32_t kCopyPiece = 32768;
 // Gathered bytes are written once there are this many.
@@ -38,7 +38,7 @@ CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
 void CRTFFile::createBodyFile() {
     constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
     body = new (std::nothrow) CFile(kBodyFileType, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    throwIfNull(body, __LINE__, kUnit);
+    throwIfNull(body, __LINE__, unit::kRtfExport);
     std::int16_t code = body->create(1);
     if (code == 0) {
         code = body->open();
@@ -47,14 +47,14 @@ void CRTFFile::createBodyFile() {
     if (code != 0) {
         const std::u16string reason = storageFileNotWrittenReason(code, body->getFolder());
         disposeObject(body);
-        throwFailWithReason(code, __LINE__, kUnit, reason);
+        throwFailWithReason(code, __LINE__, unit::kRtfExport, reason);
     }
 }
 
 // The body is written in the program's temporary-files folder: a disk there that refuses it is told with
 // that folder, never taken for the output's folder, whose fallback could not help.
 void CRTFFile::raiseBodyFailure(std::int16_t code, std::int32_t line) {
-    throwFailWithReason(code, line, kUnit, storageFileNotWrittenReason(code, body->getFolder()));
+    throwFailWithReason(code, line, unit::kRtfExport, storageFileNotWrittenReason(code, body->getFolder()));
 }
 
 CRTFFile::~CRTFFile() {
@@ -93,7 +93,7 @@ void CRTFFile::writeFormat(const char* format, ...) {
     va_end(general);
     if (length < 0) {
         va_end(again);
-        throwFail(result::kNullObject, __LINE__, kUnit);
+        throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
     }
     if (static_cast<std::size_t>(length) < sizeof text) {
         va_end(again);
@@ -105,7 +105,7 @@ void CRTFFile::writeFormat(const char* format, ...) {
         longText.resize(static_cast<std::size_t>(length) + 1);
     } catch (const std::bad_alloc&) {
         va_end(again);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kRtfExport);
     }
     std::vsnprintf(longText.data(), longText.size(), format, again);
     va_end(again);
@@ -115,7 +115,7 @@ void CRTFFile::writeFormat(const char* format, ...) {
 void CRTFFile::put(const char* bytes, std::int32_t count) {
     if (count <= 0) return;
     if (capture != nullptr) {
-        raisingOutOfMemory(__LINE__, kUnit, [&] { capture->append(bytes, static_cast<std::size_t>(count)); });
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { capture->append(bytes, static_cast<std::size_t>(count)); });
         return;
     }
     settleRunGroups(writingText);
@@ -125,7 +125,7 @@ void CRTFFile::put(const char* bytes, std::int32_t count) {
 CRTFUnicode& CRTFFile::textConverter(std::int32_t textEncoding) {
     for (const auto& [encoding, converter] : textConverters)
         if (encoding == textEncoding) return *converter;
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
         textConverters.emplace_back(textEncoding, std::make_unique<CRTFUnicode>(textEncoding));
     });
     return *textConverters.back().second;
@@ -145,9 +145,9 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
     // Stop asked between pieces.
     constexpr std::int32_t kPieceUnits = 1 << 20;
     for (std::int32_t from = 0; from < count; from += kPieceUnits) {
-        if (from > 0) raiseIfStopRequested(__LINE__, kUnit);
+        if (from > 0) raiseIfStopRequested(__LINE__, unit::kRtfExport);
         const std::int32_t end = count - from > kPieceUnits ? from + kPieceUnits : count;
-        raisingOutOfMemory(__LINE__, kUnit, [&] {
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
             escaped.clear();
             escaped.reserve(static_cast<std::size_t>(end - from) * 2);
             for (std::int32_t i = from; i < end; ++i) {
@@ -164,7 +164,7 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
 void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (count <= 0) return;
     settleRunGroups(writingText);
-    raisingOutOfMemory(__LINE__, kUnit,
+    raisingOutOfMemory(__LINE__, unit::kRtfExport,
                        [&] { pending.append(static_cast<const char*>(bytes), static_cast<std::size_t>(count)); });
     if (pending.size() >= kFlushSize) writePending();
 }
@@ -177,13 +177,13 @@ void CRTFFile::flush() {
 void CRTFFile::writePending() {
     if (pending.empty()) return;
     CFile* destination = toOutput == 1 ? output : body;
-    throwIfNull(destination, __LINE__, kUnit);
+    throwIfNull(destination, __LINE__, unit::kRtfExport);
     // What was gathered goes whether the write succeeds or not: a failed write fails the document.
     const std::int16_t code =
         destination->write(pending.data(), static_cast<std::int32_t>(pending.size()), kFromCurrent, 0);
     pending.clear();
     if (code != 0 && destination == body) raiseBodyFailure(code, __LINE__);
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kRtfExport);
 }
 
 void CRTFFile::writeDocumentStart() {
@@ -201,10 +201,10 @@ void CRTFFile::writeDocumentEnd() {
 void CRTFFile::finishHeader() {}
 
 void CRTFFile::copyBody() {
-    throwIfNull(output, __LINE__, kUnit);
+    throwIfNull(output, __LINE__, unit::kRtfExport);
     flush();
     void* piece = allocMemory(kCopyPiece);
-    throwIfNull(piece, __LINE__, kUnit);
+    throwIfNull(piece, __LINE__, unit::kRtfExport);
     try {
         std::uint32_t size = 0;
         if (const std::int16_t code = body->getSize(size); code != 0) raiseBodyFailure(code, __LINE__);
@@ -212,7 +212,7 @@ void CRTFFile::copyBody() {
         while (size > 0) {
             const auto n = static_cast<std::int32_t>(size < kCopyPiece ? size : kCopyPiece);
             if (const std::int16_t code = body->read(piece, n, kFromCurrent, 0); code != 0) raiseBodyFailure(code, __LINE__);
-            throwIfError(output->write(piece, n, kFromCurrent, 0), __LINE__, kUnit);
+            throwIfError(output->write(piece, n, kFromCurrent, 0), __LINE__, unit::kRtfExport);
             size -= static_cast<std::uint32_t>(n);
         }
     } catch (const CFail&) {

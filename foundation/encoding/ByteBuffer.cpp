@@ -1,15 +1,12 @@
 #include "foundation/encoding/ByteBuffer.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
-
-namespace {
-constexpr const char* kUnit = "BCodec";
-}  // namespace
 
 ByteBuffer::ByteBuffer() : data(nullptr), capacity(kGrowth), length(0), ownsData(true) {
     data = static_cast<std::uint8_t*>(allocMemory(capacity));
-    throwIfNull(data, __LINE__, kUnit);
+    throwIfNull(data, __LINE__, unit::kCodec);
 }
 
 ByteBuffer::ByteBuffer(const std::uint8_t* block, std::int32_t blockLength)
@@ -29,13 +26,13 @@ std::uint8_t ByteBuffer::getByte() {
 
 void ByteBuffer::putByte(std::uint8_t byte) {
     // A reader's block, or a block already handed over, is not ours to grow.
-    if (!ownsData) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (!ownsData) throwFail(result::kNullObject, __LINE__, unit::kCodec);
     if (length + 1 >= capacity) {
         // Doubling keeps large pictures linear to encode; the block grows by at least 16384 bytes.
         const std::int64_t grown = static_cast<std::int64_t>(capacity) + (capacity > kGrowth ? capacity : kGrowth);
-        if (grown > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        if (grown > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kCodec);
         void* block = resizeMemory(data, static_cast<std::int32_t>(grown));
-        throwIfNull(block, __LINE__, kUnit);
+        throwIfNull(block, __LINE__, unit::kCodec);
         data = static_cast<std::uint8_t*>(block);
         capacity = static_cast<std::int32_t>(grown);
     }

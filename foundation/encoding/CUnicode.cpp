@@ -1,11 +1,11 @@
 #include "foundation/encoding/CUnicode.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "platform/text/Charset.h"
 
 namespace {
 
-constexpr const char* kUnit = "BUnicode";
 constexpr const char* kFallbackCharset = "MacRoman";
 
 struct EncodingEntry {
@@ -45,7 +45,7 @@ CUnicode::CUnicode(std::int32_t textEncoding, std::int16_t directionWanted)
     charsetName = charsetNameForEncoding(textEncoding);
     platform::CharsetOpenStatus status = platform::CharsetOpenStatus::kOpened;
     descriptor = platform::openCharsetConverter(charsetName, static_cast<platform::CharsetDirection>(direction), &status);
-    if (status == platform::CharsetOpenStatus::kOutOfMemory) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (status == platform::CharsetOpenStatus::kOutOfMemory) throwFail(result::kOutOfMemory, __LINE__, unit::kUnicode);
 }
 
 CUnicode::~CUnicode() {

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/Paths.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
 
 namespace {
-
-constexpr const char* kUnit = "Tirma";
 
 // Far more levels than any real folder has; it only bounds the walk up a strange path.
 constexpr int kMaximumFolderDepth = 128;
@@ -49,7 +48,7 @@ std::int16_t makeFolderChain(const PascalWString& folderPath, int depth) {
 }
 
 void throwIfFailed(std::int16_t code, std::int32_t line) {
-    throwIfError(code, line, kUnit);
+    throwIfError(code, line, unit::kTirma);
 }
 
 }  // namespace
@@ -85,7 +84,7 @@ const PascalWString* appFolder(const char16_t* subFolderName) {
     throwIfFailed(folderFromSystem(platform::programFolder(), folderPath), __LINE__);
     if (subFolderName) {
         const std::u16string_view subName(subFolderName);
-        if (!fitsInPascal(static_cast<std::int32_t>(subName.size()))) throwFail(result::kNameTooLong, __LINE__, kUnit);
+        if (!fitsInPascal(static_cast<std::int32_t>(subName.size()))) throwFail(result::kNameTooLong, __LINE__, unit::kTirma);
         PascalWString subFolder = makePascal(subName);
         throwIfFailed(joinPath(subFolder, folderPath, folderPath), __LINE__);
         throwIfFailed(appendSeparator(folderPath), __LINE__);

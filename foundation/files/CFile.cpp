@@ -10,6 +10,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/WideApiFlag.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/Paths.h"
@@ -17,8 +18,6 @@
 #include "platform/files/FileName.h"
 
 namespace {
-
-constexpr const char* kUnit = "BFile";
 
 constexpr std::int16_t kEndOfFile = platform::error::kEndOfFile;
 
@@ -397,7 +396,7 @@ std::int16_t CFile::setHidden() {
 
 CFile* CFile::nextFolderItem() {
     // The names on the way are strings: running out of memory there is the same failure 12 as the item's own.
-    return raisingOutOfMemory(__LINE__, kUnit, [this] { return nextFolderItemOrRaise(); });
+    return raisingOutOfMemory(__LINE__, unit::kFile, [this] { return nextFolderItemOrRaise(); });
 }
 
 CFile* CFile::nextFolderItemOrRaise() {
@@ -425,7 +424,7 @@ CFile* CFile::nextFolderItemOrRaise() {
         assignText(childName, entry);
         CFile* child = new (std::nothrow) CFile(childName, childFolder, kAnyFileCode, kAnyFileCode, 1, 0,
                                                 kGenericRead | kGenericWrite, kGenericRead | kGenericWrite);
-        throwIfNull(child, __LINE__, kUnit);
+        throwIfNull(child, __LINE__, unit::kFile);
         return child;
     }
 }

@@ -5,12 +5,11 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextCompare.h"
 
 namespace {
-
-constexpr const char* kUnit = "BArrays";
 
 const FileSpec* specInSlot(const void* slot) {
     const FileSpec* spec = nullptr;
@@ -26,7 +25,7 @@ std::int32_t compareEntries(const FileSpec* a, const FileSpec* b) {
 
 LComparator* newTypeComparator() {
     LComparator* comparator = new (std::nothrow) CTypeComparator;
-    throwIfNull(comparator, __LINE__, kUnit);
+    throwIfNull(comparator, __LINE__, unit::kArrays);
     return comparator;
 }
 
@@ -65,7 +64,7 @@ std::int32_t CTypeArray::addFileSpec(const FileSpec& spec) {
     const FileSpec* probe = &spec;
     if (indexOfItem(&probe, itemSize) != 0) return count;
     auto* copy = static_cast<FileSpec*>(allocMemory(sizeof(FileSpec)));
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kArrays);
     copyFileSpec(*copy, spec);
     try {
         // A locked list takes nothing: the copy is not kept then.
@@ -111,7 +110,7 @@ FileSpec* CTypeArray::findByFileId(std::uint32_t id) const {
 std::uint32_t CTypeArray::nextFreeFileId() const {
     // The ids in use, sorted; the first gap from kFirstFileId on is the answer.
     auto* ids = static_cast<std::uint32_t*>(allocMemory(static_cast<std::int32_t>(sizeof(std::uint32_t)) * std::max(count, 1)));
-    throwIfNull(ids, __LINE__, kUnit);
+    throwIfNull(ids, __LINE__, unit::kArrays);
     std::int32_t n = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
         const FileSpec* entry = fileSpecAt(i);

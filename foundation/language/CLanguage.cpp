@@ -3,6 +3,7 @@
 #include <new>
 #include <string_view>
 
+#include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -16,8 +17,6 @@
 #include "foundation/language/UIStrings.h"
 
 namespace {
-
-constexpr const char* kUnit = "BLanguage";
 
 // UI strings holding the data files' names.
 constexpr std::uint16_t kLanguageFileNameId = 10708;
@@ -43,7 +42,7 @@ struct FileBytes {
 // A program copied without its data files cannot start: the failure names the file and why.
 void raiseIfUnreadable(std::int16_t code, const CFile& file, std::int32_t line) {
     if (code == 0) return;
-    throwFailWithReason(code, line, kUnit, programFileNotReadReason(code, file.getFullPath()));
+    throwFailWithReason(code, line, unit::kLanguage, programFileNotReadReason(code, file.getFullPath()));
 }
 
 // Reads the whole file named by the UI string from the program's folder. The file is closed when
@@ -56,9 +55,9 @@ void readDataFile(std::uint16_t nameId, FileBytes& text) {
     raiseIfUnreadable(file.open(), file, __LINE__);
     std::uint32_t size = 0;
     raiseIfUnreadable(file.getSize(size), file, __LINE__);
-    if (size > kMaximumDataFileBytes) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (size > kMaximumDataFileBytes) throwFail(result::kOutOfMemory, __LINE__, unit::kLanguage);
     text.bytes = static_cast<char*>(allocMemory(static_cast<std::int32_t>(size) + 1));
-    throwIfNull(text.bytes, __LINE__, kUnit);
+    throwIfNull(text.bytes, __LINE__, unit::kLanguage);
     if (size > 0) raiseIfUnreadable(file.read(text.bytes, static_cast<std::int32_t>(size), kFromStart, 0), file, __LINE__);
     text.bytes[size] = 0;
     text.length = static_cast<std::int32_t>(size);
@@ -86,14 +85,14 @@ template <typename Tree>
 void makeTree(Tree*& tree) {
     disposeObject(tree);
     tree = new (std::nothrow) Tree;
-    throwIfNull(tree, __LINE__, kUnit);
+    throwIfNull(tree, __LINE__, unit::kLanguage);
 }
 
 }  // namespace
 
 CLanguage::CLanguage() : CLanguage(Unread{}) {
     // Delegating: when a read fails, the destructor frees what was read.
-    raisingOutOfMemory(__LINE__, kUnit, [this] {
+    raisingOutOfMemory(__LINE__, unit::kLanguage, [this] {
         readLanguages();
         readExceptions();
         readBlocks();
@@ -173,17 +172,17 @@ void CLanguage::learnAsciiEncodings() {
 
 // The first section of a name wins; a later one of the same name is dropped.
 void CLanguage::addLanguage(const LanguageRecord& record) {
-    if (!languageRecords.reserveOne()) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (!languageRecords.reserveOne()) throwFail(result::kOutOfMemory, __LINE__, unit::kLanguage);
     const std::int16_t added = languages->insert(record.name, languageRecords.nextNumber());
-    if (added == treeResult::kNoMemory) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (added == treeResult::kNoMemory) throwFail(result::kOutOfMemory, __LINE__, unit::kLanguage);
     if (added == treeResult::kOk) languageRecords.append(record);
 }
 
 // The first line of a low bound wins; a later one with the same low bound is dropped.
 void CLanguage::addRange(CNumTree& tree, RecordStore<RangeRecord>& store, const RangeRecord& record) {
-    if (!store.reserveOne()) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (!store.reserveOne()) throwFail(result::kOutOfMemory, __LINE__, unit::kLanguage);
     const std::int16_t added = tree.insert(record.low, record.high, store.nextNumber());
-    if (added == treeResult::kNoMemory) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (added == treeResult::kNoMemory) throwFail(result::kOutOfMemory, __LINE__, unit::kLanguage);
     if (added == treeResult::kOk) store.append(record);
 }
 

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 
 namespace {
 
-constexpr const char* kUnit = "BArray1";
 constexpr std::int32_t kGrowQuantum = 24;
 
 std::int16_t slotShiftFor(std::int16_t itemSize) {
@@ -24,7 +24,7 @@ std::int16_t defaultArraySearch(std::int32_t index, const void* key, const CArra
 
 CArray::CArray(std::int32_t initialCapacity, std::int16_t size)
     : count(0), itemSize(size), slotShift(slotShiftFor(size)), growQuantum(kGrowQuantum), capacity(0), data(nullptr) {
-    if (size < 1) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (size < 1) throwFail(result::kNullObject, __LINE__, unit::kArray1);
     // CArray's own setCapacity: an override is not reached from a constructor. No destructor runs after
     // a failed constructor, so the block is given back here.
     try {
@@ -60,12 +60,12 @@ bool CArray::resizeBlock(std::int64_t newCapacity) {
 }
 
 void CArray::setCapacity(std::int32_t items) {
-    if (items < count) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (items < count) throwFail(result::kNullObject, __LINE__, unit::kArray1);
     if (!data) {
         data = static_cast<std::uint8_t*>(allocMemory(0));
-        throwIfNull(data, __LINE__, kUnit);
+        throwIfNull(data, __LINE__, unit::kArray1);
     }
-    if (!resizeBlock(capacityFor(items))) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (!resizeBlock(capacityFor(items))) throwFail(result::kOutOfMemory, __LINE__, unit::kArray1);
 }
 
 void CArray::append(const void* item) {
@@ -90,11 +90,11 @@ void CArray::freeOwnedBlocks() {
 }
 
 void CArray::insertAt(std::int32_t index, const void* items, std::int32_t n) {
-    if (n < 0 || index < 1 || index > static_cast<std::int64_t>(count) + 1) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (n < 0 || index < 1 || index > static_cast<std::int64_t>(count) + 1) throwFail(result::kNullObject, __LINE__, unit::kArray1);
     if (n == 0) return;
-    throwIfNullObject(items, __LINE__, kUnit);
+    throwIfNullObject(items, __LINE__, unit::kArray1);
     const std::int64_t newCount = static_cast<std::int64_t>(count) + n;
-    if (newCount > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (newCount > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kArray1);
     if (newCount > capacity) setCapacity(static_cast<std::int32_t>(newCount));
     if (index <= count) std::memmove(slot(index + n), slot(index), static_cast<std::size_t>(count - index + 1) << slotShift);
     count = static_cast<std::int32_t>(newCount);
@@ -102,9 +102,9 @@ void CArray::insertAt(std::int32_t index, const void* items, std::int32_t n) {
 }
 
 void CArray::storeItems(std::int32_t index, const void* items, std::int32_t n) {
-    if (n < 0 || index < 1 || static_cast<std::int64_t>(index) + n - 1 > count) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (n < 0 || index < 1 || static_cast<std::int64_t>(index) + n - 1 > count) throwFail(result::kNullObject, __LINE__, unit::kArray1);
     if (n == 0) return;
-    throwIfNullObject(items, __LINE__, kUnit);
+    throwIfNullObject(items, __LINE__, unit::kArray1);
     // The caller's items lie one slot apart; only itemSize bytes of the last one are read.
     const std::size_t bytes = (static_cast<std::size_t>(n - 1) << slotShift) + static_cast<std::size_t>(itemSize);
     std::memcpy(slot(index), items, bytes);
@@ -118,7 +118,7 @@ void CArray::insertSorted(const void* item, CArraySearchFn searchFn) {
 }
 
 void CArray::removeAt(std::int32_t index, std::int32_t n) {
-    if (n < 0 || index < 1 || static_cast<std::int64_t>(index) + n - 1 > count) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (n < 0 || index < 1 || static_cast<std::int64_t>(index) + n - 1 > count) throwFail(result::kNullObject, __LINE__, unit::kArray1);
     if (n == 0) return;
     const std::int32_t following = count - (index + n - 1);
     if (following > 0) std::memmove(slot(index), slot(index + n), static_cast<std::size_t>(following) << slotShift);

@@ -4,16 +4,15 @@
 #include <cstring>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 
 namespace {
 
-constexpr const char* kUnit = "BArray";
-
 // A scratch block of one item, freed on every path out.
 class TemporaryItem {
 public:
-    TemporaryItem(std::int32_t size, int line) : block(allocMemory(size)) { throwIfNull(block, line, kUnit); }
+    TemporaryItem(std::int32_t size, int line) : block(allocMemory(size)) { throwIfNull(block, line, unit::kArray); }
     ~TemporaryItem() { freeMemory(block); }
     TemporaryItem(const TemporaryItem&) = delete;
     TemporaryItem& operator=(const TemporaryItem&) = delete;
@@ -35,7 +34,7 @@ LArray::LArray(std::int32_t reserveItems, std::int32_t size, LComparator* newCom
     LArray::init(size, newComparator, true, keep);
     // No destructor runs after a failed constructor: the comparator taken over is given back here.
     try {
-        if (size < 1) throwFail(result::kNullObject, __LINE__, kUnit);
+        if (size < 1) throwFail(result::kNullObject, __LINE__, unit::kArray);
         LArray::reserveExtra(reserveItems);
     } catch (const CFail&) {
         LArray::freeAll();
@@ -212,9 +211,9 @@ void* LArray::itemPointer(std::int32_t index) const {
 
 void LArray::reserveExtra(std::int32_t extraItems) {
     // Fewer than no extra items would cut off items in use.
-    if (extraItems < 0) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (extraItems < 0) throwFail(result::kNullObject, __LINE__, unit::kArray);
     const std::int64_t bytes = (static_cast<std::int64_t>(count) + extraItems) * itemSize;
-    if (bytes > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (bytes > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kArray);
     setAllocatedBytes(static_cast<std::int32_t>(bytes));
 }
 
@@ -357,7 +356,7 @@ void LArray::storeItem(std::int32_t index, const void* item, std::int32_t size) 
 void LArray::setAllocatedBytes(std::int32_t bytes) {
     if (bytes == bytesAllocated) return;
     void* block = data ? resizeMemory(data, bytes) : allocMemory(bytes);
-    throwIfNull(block, __LINE__, kUnit);
+    throwIfNull(block, __LINE__, unit::kArray);
     data = static_cast<std::uint8_t*>(block);
     bytesAllocated = bytes;
 }
@@ -365,14 +364,14 @@ void LArray::setAllocatedBytes(std::int32_t bytes) {
 void LArray::adjustCount(std::int32_t deltaItems) {
     const std::int64_t newCount = static_cast<std::int64_t>(count) + deltaItems;
     const std::int64_t newBytes = newCount * itemSize;
-    if (newBytes > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (newBytes > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kArray);
     if (newBytes > bytesAllocated) {
         // Grow by at least the current size, so appending costs amortised constant time; when that
         // much is refused, try the exact size once.
         const std::int64_t growth = std::max<std::int64_t>(static_cast<std::int64_t>(deltaItems) * itemSize, bytesAllocated);
         const std::int64_t wanted = bytesAllocated + growth;
         try {
-            if (wanted > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+            if (wanted > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kArray);
             setAllocatedBytes(static_cast<std::int32_t>(wanted));
         } catch (const CFail&) {
             setAllocatedBytes(static_cast<std::int32_t>(newBytes));
@@ -417,7 +416,7 @@ void LArray::copyFrom(const LArray& other, bool freeFirst) {
     std::uint8_t* block = nullptr;
     if (other.count > 0) {
         block = static_cast<std::uint8_t*>(allocMemory(other.bytesUsed));
-        throwIfNull(block, __LINE__, kUnit);
+        throwIfNull(block, __LINE__, unit::kArray);
         std::memcpy(block, other.data, static_cast<std::size_t>(other.bytesUsed));
     }
     LComparator* newComparator = other.comparator;
@@ -425,7 +424,7 @@ void LArray::copyFrom(const LArray& other, bool freeFirst) {
         newComparator = other.comparator->clone();
         if (!newComparator) {
             freeMemory(block);
-            throwFail(result::kOutOfMemory, __LINE__, kUnit);
+            throwFail(result::kOutOfMemory, __LINE__, unit::kArray);
         }
     }
     if (freeFirst) freeAll();

@@ -5,10 +5,9 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BArray";
 
 LComparator* sharedByteInstance = nullptr;
 LComparator* sharedLongInstance = nullptr;
@@ -76,7 +75,7 @@ LComparator* LLongComparator::clone() const {
 LComparator* sharedComparator() {
     if (!sharedByteInstance) {
         sharedByteInstance = new (std::nothrow) LComparator;
-        throwIfNull(sharedByteInstance, __LINE__, kUnit);
+        throwIfNull(sharedByteInstance, __LINE__, unit::kArray);
     }
     return sharedByteInstance;
 }
@@ -84,7 +83,7 @@ LComparator* sharedComparator() {
 LComparator* sharedLongComparator() {
     if (!sharedLongInstance) {
         sharedLongInstance = new (std::nothrow) LLongComparator;
-        throwIfNull(sharedLongInstance, __LINE__, kUnit);
+        throwIfNull(sharedLongInstance, __LINE__, unit::kArray);
     }
     return sharedLongInstance;
 }

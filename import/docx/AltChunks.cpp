@@ -9,6 +9,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "import/PartContentTypes.h"
@@ -33,7 +34,6 @@ struct ChunkSource {
 
 namespace {
 
-constexpr const char* kUnit = "BL_WinWord2007(imp)";
 constexpr std::uint16_t kKindNotReadText = 30829;  // "it is of a kind that is not read (%s)"
 constexpr std::uint16_t kNestedTooDeepText = 30830;  // "it is embedded in a document that is itself embedded..."
 constexpr std::uint16_t kBudgetSpentText = 30831;   // "the embedded documents of the file would unpack to more than ..."
@@ -102,18 +102,18 @@ std::string styleIdOf(const xmlNode* style) {
 }
 
 void addBefore(xmlNode* place, xmlNode* node) {
-    if (node == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (node == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
     if (xmlAddPrevSibling(place, node) == nullptr) {
         xmlFreeNode(node);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
     }
 }
 
 void addLast(xmlNode* parent, xmlNode* node) {
-    if (node == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (node == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
     if (xmlAddChild(parent, node) == nullptr) {
         xmlFreeNode(node);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
     }
 }
 
@@ -167,7 +167,7 @@ void AltChunks::replace(xmlNode* chunk, const ChunkSource& source) {
         const std::unique_ptr<void, BlockRelease> owned(bytes);
         if (code != 0) {
             if (partStateOf(code) == PartState::missing) warnPartMissing(block, name, PartRole::embeddedDocument);
-            else checkPartRead(source.package, block, code, name, PartRole::embeddedDocument, __LINE__, kUnit);
+            else checkPartRead(source.package, block, code, name, PartRole::embeddedDocument, __LINE__, unit::kWinWord2007Import);
         } else if (!source.readsCounted && !budget.take(static_cast<std::uint64_t>(size))) {
             warnPartLeftOutSince(block, name, PartRole::embeddedDocument,
                                  formatUniResourceToString(kBudgetSpentText, byteSizeText(budget.size()).c_str()));
@@ -224,13 +224,13 @@ void AltChunks::keepStyles(xmlNode* styleSheet, const xmlNs* wordNamespace) {
         if (id.empty() || !chunkStyleIds.insert(id).second) continue;
         if (chunkStyles == nullptr) {
             chunkStyles.reset(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-            throwIfNull(chunkStyles.get(), __LINE__, kUnit);
+            throwIfNull(chunkStyles.get(), __LINE__, unit::kWinWord2007Import);
             xmlNode* root = xmlNewDocNode(chunkStyles.get(), nullptr, reinterpret_cast<const xmlChar*>("styles"), nullptr);
-            throwIfNull(root, __LINE__, kUnit);
+            throwIfNull(root, __LINE__, unit::kWinWord2007Import);
             xmlDocSetRootElement(chunkStyles.get(), root);
             xmlNs* ns = xmlNewNs(root, wordNamespace != nullptr ? wordNamespace->href : nullptr,
                                  reinterpret_cast<const xmlChar*>("w"));
-            throwIfNull(ns, __LINE__, kUnit);
+            throwIfNull(ns, __LINE__, unit::kWinWord2007Import);
             xmlSetNs(root, ns);
         }
         addLast(xmlDocGetRootElement(chunkStyles.get()), xmlDocCopyNode(style, chunkStyles.get(), 1));

@@ -6,6 +6,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "foundation/language/CLanguage.h"
 #include "foundation/FailureCode.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_WinWord2007(imp)";
 constexpr const char* kPartFolder = "word";
 constexpr const char* kMainPart = "word/document.xml";
 
@@ -85,7 +85,7 @@ bool isBodySectionProperties(const xmlNode* element) {
 // part that a relationship names but the package lacks is warned of: its formatting is gone.
 bool optionalPartRead(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part, PartRole role,
                       std::int16_t code) {
-    if (checkPartRead(package, block, code, part.path, role, __LINE__, kUnit)) return true;
+    if (checkPartRead(package, block, code, part.path, role, __LINE__, unit::kWinWord2007Import)) return true;
     const bool namedButMissing = part.named && partStateOf(code) == PartState::missing;
     if (namedButMissing && role != PartRole::content) warnPartMissing(block, part.path, role);
     return false;
@@ -162,7 +162,7 @@ CWinWord2007Importer::~CWinWord2007Importer() {
 }
 
 void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
-    identifyPackage(name, folder, {kPartFolder, kMainPart, "w", "document", MainPartKind::document}, kUnit);
+    identifyPackage(name, folder, {kPartFolder, kMainPart, "w", "document", MainPartKind::document}, unit::kWinWord2007Import);
 }
 
 void CWinWord2007Importer::readDocument() {
@@ -174,13 +174,13 @@ void CWinWord2007Importer::readDocument() {
     partRelationships.clear();
     missingParts.clear();
     package.reset(new (std::nothrow) CRelationshipsTable());
-    throwIfNull(package.get(), __LINE__, kUnit);
+    throwIfNull(package.get(), __LINE__, unit::kWinWord2007Import);
     const bool isFolder = file != nullptr && file->isFolder();
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
     openMainPart();
     warnPartsStoredTwice(*package, *block);
     package->loadRelationships(mainPartName.c_str(), 1);
-    checkRelationshipsRead(*package, __LINE__, kUnit);
+    checkRelationshipsRead(*package, __LINE__, unit::kWinWord2007Import);
     // Embedded documents become the paragraphs they stand for before anything else reads the body.
     AltChunks chunks(*block);
     chunks.inlineInto(bodyElement, *package);
@@ -188,9 +188,9 @@ void CWinWord2007Importer::readDocument() {
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
     // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
     tags.collectFrom(rootElement);
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
 
     readDocumentProperties();
     setDefaultLanguages();
@@ -224,13 +224,13 @@ void CWinWord2007Importer::readDocument() {
     resetSectionDefaults();
     readFirstSection();
 
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
     prepareStoryWalk();
     readHeadersAndFooters();
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
     readNotesAndComments();
     failOnReferencesToMissingParts();
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
     gatherTablesAndTextBoxes();
     block->sheetCount = 1;
     answerYes();
@@ -260,7 +260,7 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
     if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
         (stylesNumber || (embeddedStyles != nullptr && holdsNumberingReference(embeddedStyles->children))))
         raiseMissingPart(numberingCode, missingpart::kNumbering, relatedPart(PartKind::numbering).path, __LINE__,
-                         kUnit);
+                         unit::kWinWord2007Import);
 }
 
 void CWinWord2007Importer::openMainPart() {
@@ -272,19 +272,19 @@ void CWinWord2007Importer::openMainPart() {
         if (isBodySectionProperties(element)) sectionShelf.shelve(element);
     };
     MainPart mainPart =
-        findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, kUnit, &makeSmaller);
+        findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, unit::kWinWord2007Import, &makeSmaller);
     package->setBaseFolder(folderOfPart(mainPart.path));
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();
     rootElement = mainPart.root;
     keepAlternateFallbacks(rootElement);
-    if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
     bodyElement = xmlFindElement(rootElement->children, "w", "body", 0);
-    if (bodyElement == nullptr) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (bodyElement == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
 }
 
 void CWinWord2007Importer::readDocumentProperties() {
-    throwIfNull(package.get(), __LINE__, kUnit);
+    throwIfNull(package.get(), __LINE__, unit::kWinWord2007Import);
     SettingsTargets settings;
     settings.head = &block->head;
     settings.footnotes = &footnoteFormat;
@@ -314,7 +314,7 @@ void CWinWord2007Importer::readDocumentProperties() {
 // The theme's major and minor Latin typefaces join the font table: the document's text is set in them
 // wherever it names a theme font.
 void CWinWord2007Importer::readTheme() {
-    throwIfNull(block->theme, __LINE__, kUnit);
+    throwIfNull(block->theme, __LINE__, unit::kWinWord2007Import);
     xmlNode* root = nullptr;
     const PartDocument theme =
         parseOptionalPart(*package, *block, relatedPart(PartKind::theme), PartRole::formatting, &root);
@@ -343,7 +343,7 @@ std::string CWinWord2007Importer::relationshipTarget(const xmlNode* holder, cons
     auto [entry, added] = partRelationships.try_emplace(partPath);
     if (added) {
         entry->second.reset(package->openRelationshipsPart(relationshipsPartOf(partPath).c_str()));
-        if (entry->second != nullptr) checkRelationshipsRead(*entry->second, __LINE__, kUnit);
+        if (entry->second != nullptr) checkRelationshipsRead(*entry->second, __LINE__, unit::kWinWord2007Import);
     }
     std::int16_t mode = 0;
     const char* target = nullptr;
@@ -380,7 +380,7 @@ const RelatedPart& CWinWord2007Importer::relatedPart(PartKind kind) const {
     for (const RelatedPart& related : relatedParts) {
         if (related.kind == kind) return related;
     }
-    throwFail(result::kNullObject, __LINE__, kUnit);
+    throwFail(result::kNullObject, __LINE__, unit::kWinWord2007Import);
 }
 
 xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
@@ -441,7 +441,7 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
     for (const auto& [kind, code] : missingParts) {
         for (const KindReference& reference : kReferences) {
             if (reference.kind == kind && referred(reference))
-                raiseMissingPart(code, reference.reason, relatedPart(kind).path, __LINE__, kUnit);
+                raiseMissingPart(code, reference.reason, relatedPart(kind).path, __LINE__, unit::kWinWord2007Import);
         }
     }
 }

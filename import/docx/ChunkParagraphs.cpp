@@ -2,10 +2,9 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_WinWord2007(imp)";
 
 const xmlChar* xml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -13,14 +12,14 @@ const xmlChar* xml(const char* text) {
 
 xmlNode* newElement(xmlNode* place, const char* name) {
     xmlNode* element = xmlNewDocNode(place->doc, place->ns, xml(name), nullptr);
-    throwIfNull(element, __LINE__, kUnit);
+    throwIfNull(element, __LINE__, unit::kWinWord2007Import);
     return element;
 }
 
 xmlNode* addChild(xmlNode* parent, xmlNode* child) {
     if (xmlAddChild(parent, child) == nullptr) {
         xmlFreeNode(child);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
     }
     return child;
 }
@@ -62,7 +61,7 @@ void insertTextParagraphs(xmlNode* place, const std::vector<std::string>& paragr
         xmlNode* paragraph = paragraphOf(place, text);
         if (xmlAddPrevSibling(place, paragraph) == nullptr) {
             xmlFreeNode(paragraph);
-            throwFail(result::kOutOfMemory, __LINE__, kUnit);
+            throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
         }
     }
 }

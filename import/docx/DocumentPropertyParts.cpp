@@ -1,5 +1,6 @@
 #include "import/docx/DocumentPropertyParts.h"
 
+#include "foundation/SourceUnits.h"
 #include "import/PartProblems.h"
 #include "import/docx/CoreProperties.h"
 #include "import/docx/ExtendedProperties.h"
@@ -10,16 +11,12 @@
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 
-namespace {
-constexpr const char* kUnit = "BPropertyParts";
-}  // namespace
-
 void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::initializer_list<PropertyPart> parts) {
     for (const PropertyPart& part : parts) {
         xmlDoc* parsed = nullptr;
         xmlNode* root = nullptr;
         const std::int16_t code = package.parsePart(part.path, &parsed, &root);
-        if (!checkPartRead(package, block, code, part.path, part.role, __LINE__, kUnit)) {
+        if (!checkPartRead(package, block, code, part.path, part.role, __LINE__, unit::kPropertyParts)) {
             if (part.named && partStateOf(code) == PartState::missing) warnPartMissing(block, part.path, part.role);
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "import/MainPartLookup.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_WinWord2007(imp)";
 constexpr const char* kMainPart = "word/document.xml";
 constexpr const char* kStylesPart = "word/styles.xml";
 constexpr std::uint16_t kNotAPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package..."
@@ -58,7 +58,7 @@ private:
 };
 
 [[noreturn]] void raiseWithReason(const std::u16string& reason) {
-    throwFailWithReason(result::kNullObject, __LINE__, kUnit, reason);
+    throwFailWithReason(result::kNullObject, __LINE__, unit::kWinWord2007Import, reason);
 }
 
 std::u16string budgetReason(const ChunkBudget& budget) {
@@ -130,10 +130,10 @@ DocxChunk::DocxChunk(std::span<const std::uint8_t> bytes, ChunkBudget& budget) {
         raiseWithReason(formatUniResourceToString(kNotAPackageText));
     }
     auto* budgeted = new (std::nothrow) BudgetedPackage(reader.get(), budget);
-    throwIfNull(budgeted, __LINE__, kUnit);
+    throwIfNull(budgeted, __LINE__, unit::kWinWord2007Import);
     table.reset(budgeted);
     try {
-        MainPart found = findMainPart(*table, kMainPart, MainPartKind::document, MainPartParse::whole, kUnit);
+        MainPart found = findMainPart(*table, kMainPart, MainPartKind::document, MainPartParse::whole, unit::kWinWord2007Import);
         mainPart = std::move(found.document);
         table->setBaseFolder(folderOfPart(found.path));
         table->loadRelationships(fileNameOfPart(found.path).c_str(), 1);

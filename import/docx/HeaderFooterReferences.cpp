@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/SourceUnits.h"
 #include "foundation/text/NameCompare.h"
 #include "import/wordml/PartRelationships.h"
 #include "import/wordml/text/AlternateContent.h"
@@ -16,8 +17,6 @@
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
-
-constexpr const char* kUnit = "BHeaderFooter";
 
 // The kind of the reference's "type"; a reference without one is the default one. -1 for another word.
 std::int32_t referenceKind(const xmlNode* reference) {
@@ -78,7 +77,7 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     const std::string id(idText);
     // A header or footer holds text: an id that names no relationship, a part that is missing and one
     // that is there but damaged each fail the file. A target outside the package is no part of it.
-    if (package.findById(id.c_str()) == nullptr) raiseMissingRelationship(id, partHolding(reference), __LINE__, kUnit);
+    if (package.findById(id.c_str()) == nullptr) raiseMissingRelationship(id, partHolding(reference), __LINE__, unit::kHeaderFooter);
     const std::optional<std::string> part = package.targetPart(id.c_str());
     if (!part) return;
     xmlDoc* parsed = nullptr;
@@ -88,9 +87,9 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     case PartState::read:
         break;
     case PartState::missing:
-        raiseMissingPart(code, isHeader ? missingpart::kHeader : missingpart::kFooter, *part, __LINE__, kUnit);
+        raiseMissingPart(code, isHeader ? missingpart::kHeader : missingpart::kFooter, *part, __LINE__, unit::kHeaderFooter);
     case PartState::damaged:
-        raiseDamagedPart(package, code, *part, __LINE__, kUnit);
+        raiseDamagedPart(package, code, *part, __LINE__, unit::kHeaderFooter);
     }
     if (parsed == nullptr) return;
     PartDocument document(parsed);

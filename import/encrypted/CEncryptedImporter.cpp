@@ -5,6 +5,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_Encrypted(imp)";
 constexpr const char* kEncryptedStream = "EncryptedPackage";
 constexpr std::int32_t kRootEntry = -1;
 
@@ -34,9 +34,9 @@ bool namesAWorkbook(const PascalWString& name) {
 void CEncryptedImporter::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
     // A file that is not a compound file, or one without the stream, raises inside the readers.
     const std::unique_ptr<CPPSFile> compoundFile(new (std::nothrow) CPPSFile(name, folder));
-    throwIfNull(compoundFile.get(), __LINE__, kUnit);
+    throwIfNull(compoundFile.get(), __LINE__, unit::kEncryptedImport);
     const std::int32_t root = compoundFile->storageIndex(kRootEntry, nullptr);
-    if (compoundFile->hasEntry(root, kEncryptedStream, 1) != 1) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    if (compoundFile->hasEntry(root, kEncryptedStream, 1) != 1) throwFail(result::kErrInaccessible, __LINE__, unit::kEncryptedImport);
 }
 
 void CEncryptedImporter::readDocument() {
@@ -44,8 +44,8 @@ void CEncryptedImporter::readDocument() {
     loadUniText(text, namesAWorkbook(block->fileSpec.name) ? kProtectedWorkbookMessage : kProtectedDocumentMessage);
     freeMemory(block->reasonText);
     block->reasonText = duplicateWString(text);
-    throwIfNull(block->reasonText, __LINE__, kUnit);
-    throwFail(result::kErrCancelled, __LINE__, kUnit);
+    throwIfNull(block->reasonText, __LINE__, unit::kEncryptedImport);
+    throwFail(result::kErrCancelled, __LINE__, unit::kEncryptedImport);
 }
 
 CBaseTranslator* makeEncryptedImporter(const TranslatorDescriptor* descriptor) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -48,7 +49,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_XLML(imp)";
 constexpr const char* kPartFolder = "xl";
 // Where the workbook part lies when the package relationships name none.
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
@@ -74,7 +74,7 @@ xmlDoc* emptyStyleSheet() {
     xmlNs* space = root != nullptr ? xmlNewNs(root, text(kSpreadsheetNamespace), nullptr) : nullptr;
     if (space == nullptr) {
         xmlFreeDoc(document);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kXLMLImport);
     }
     xmlSetNs(root, space);
     xmlDocSetRootElement(document, root);
@@ -145,14 +145,14 @@ CXLMLImporter::~CXLMLImporter() {
 }
 
 void CXLMLImporter::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
-    identifyPackage(name, folder, {kPartFolder, kWorkbookPart, nullptr, "workbook", MainPartKind::workbook}, kUnit);
+    identifyPackage(name, folder, {kPartFolder, kWorkbookPart, nullptr, "workbook", MainPartKind::workbook}, unit::kXLMLImport);
 }
 
 void CXLMLImporter::readDocument() {
     // A reader left from an earlier document may still read through the package it replaces.
     stopSheetReaders();
     package.reset(new (std::nothrow) CRelationshipsTable());
-    throwIfNull(package.get(), __LINE__, kUnit);
+    throwIfNull(package.get(), __LINE__, unit::kXLMLImport);
     const bool isFolder = file != nullptr && file->isFolder();
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
     openWorkbook();
@@ -190,7 +190,7 @@ void CXLMLImporter::failWithDamagedPart(std::int16_t code, const std::string& pa
     // A part refused for its size is told with the size its package states and the limit, one whose XML
     // was refused with what was refused, and a part behind a damaged directory entry as a damaged package.
     if (code == CUnzipper::kRefusedForSize || code == kXmlRefusedCode || isDamagedPackage(code))
-        raiseDamagedPart(*package, code, part, __LINE__, kUnit);
+        raiseDamagedPart(*package, code, part, __LINE__, unit::kXLMLImport);
     failWithReason(code != 0 ? code : result::kNullObject, part, "it is damaged: its data cannot be unpacked whole");
 }
 
@@ -201,20 +201,20 @@ void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {
 void CXLMLImporter::failWithText(std::int16_t code, const std::u16string& reason) {
     freeMemory(block->reasonText);
     block->reasonText = duplicateWString(reason.c_str());
-    throwFail(code, __LINE__, kUnit);
+    throwFail(code, __LINE__, unit::kXLMLImport);
 }
 
 // The workbook part is found through the package relationships; its own relationships, beside it, name
 // the other parts relative to its folder.
 void CXLMLImporter::openWorkbook() {
-    MainPart workbook = findMainPart(*package, kWorkbookPart, MainPartKind::workbook, MainPartParse::whole, kUnit);
+    MainPart workbook = findMainPart(*package, kWorkbookPart, MainPartKind::workbook, MainPartParse::whole, unit::kXLMLImport);
     workbookDocument = std::move(workbook.document);
     workbookRoot = workbook.root;
     workbookPart = workbook.path;
-    if (!xmlIsElement(workbookRoot, nullptr, "workbook")) throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    if (!xmlIsElement(workbookRoot, nullptr, "workbook")) throwFail(result::kErrInaccessible, __LINE__, unit::kXLMLImport);
     package->setBaseFolder(folderOfPart(workbookPart));
     package->loadRelationships(fileNameOfPart(workbookPart).c_str(), 1);
-    checkRelationshipsRead(*package, __LINE__, kUnit);
+    checkRelationshipsRead(*package, __LINE__, unit::kXLMLImport);
     // Without its relationships no sheet of the workbook can be found: its cells would all be lost.
     const std::int16_t relationshipsCode = package->relationshipsCode();
     if (partStateOf(relationshipsCode) == PartState::missing)
@@ -243,20 +243,20 @@ void CXLMLImporter::readWorkbookProperties() {
 // warning when it carries formatting only (PartProblems.h); the caller judges a missing one by found.
 xmlDoc* CXLMLImporter::parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role,
                                          WorkbookPartLookup* found) {
-    const std::optional<std::string> named = raisingOutOfMemory(__LINE__, kUnit, [&] { return package->partOfKind(kind); });
+    const std::optional<std::string> named = raisingOutOfMemory(__LINE__, unit::kXLMLImport, [&] { return package->partOfKind(kind); });
     found->named = named.has_value();
-    found->path = raisingOutOfMemory(__LINE__, kUnit, [&] { return named.value_or(conventionalPath); });
+    found->path = raisingOutOfMemory(__LINE__, unit::kXLMLImport, [&] { return named.value_or(conventionalPath); });
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
     found->code = package->parsePart(found->path.c_str(), &parsed, &root);
     found->present = partStateOf(found->code) != PartState::missing;
     // What a missing part means is each part's own to judge, here.
     if (!found->present) return nullptr;
-    return checkPartRead(*package, *block, found->code, found->path, role, __LINE__, kUnit) ? parsed : nullptr;
+    return checkPartRead(*package, *block, found->code, found->path, role, __LINE__, unit::kXLMLImport) ? parsed : nullptr;
 }
 
 void CXLMLImporter::readTheme() {
-    throwIfNull(block->theme, __LINE__, kUnit);
+    throwIfNull(block->theme, __LINE__, unit::kXLMLImport);
     WorkbookPartLookup found;
     // A theme that cannot be read leaves the block's theme as it was: nothing of it reaches a sheet.
     xmlDoc* parsed = parseWorkbookPart(PartKind::theme, "xl/theme/theme1.xml", PartRole::formatting, &found);
@@ -334,7 +334,7 @@ void CXLMLImporter::readSheets() {
         SheetMeasureResult measured = SheetMeasureResult::kMalformed;
         try {
             // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
-            measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, kUnit), &extent, &error,
+            measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport), &extent, &error,
                                     &refusal);
         } catch (const CFail& failure) {
             if (failure.error == result::kStopQuietly) {
@@ -441,14 +441,14 @@ PartStreamOpener CXLMLImporter::sheetPartOpener(const std::string& relationshipI
         std::int16_t mode = 0;
         const char* target = nullptr;
         std::unique_ptr<PartByteStream> stream = package->openTargetPartStream(relationshipId.c_str(), &mode, &target);
-        if (!stream) throwFail(kPartNotThere, __LINE__, kUnit);
+        if (!stream) throwFail(kPartNotThere, __LINE__, unit::kXLMLImport);
         return stream;
     };
 }
 
 void CXLMLImporter::beginSheet() {
     const CSheet* sheet = sheets != nullptr ? sheets->sheetAt(block->sheetIndex) : nullptr;
-    throwIfNull(sheet, __LINE__, kUnit);
+    throwIfNull(sheet, __LINE__, unit::kXLMLImport);
     sheetReader.reset();
     sheetPart = sheet->partPath;
     if (firstSheetReader && firstSheetReaderId == sheet->relationshipId) {

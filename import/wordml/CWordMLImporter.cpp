@@ -6,6 +6,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::uint16_t kTooLargeText = 30503;  // "it is too large: it is %s, more than the %s a Word 2003 XML ..."
 
 // Why a document is refused for its size: it is read whole into one block, as a package's part is, and is
@@ -53,13 +53,13 @@ CWordMLImporter::~CWordMLImporter() {
 
 // The file's bytes, whole: the XML read takes a UTF-16 text without a byte-order mark as every read does.
 std::string_view CWordMLImporter::readInput(std::string& bytes) {
-    throwIfNull(file, __LINE__, kUnit);
+    throwIfNull(file, __LINE__, unit::kWordMLImport);
     std::uint64_t size = 0;
-    throwIfError(file->getFullSize(size), __LINE__, kUnit);
-    if (size > kLargestPart) throwFailWithReason(result::kNullObject, __LINE__, kUnit, tooLargeReason(size));
+    throwIfError(file->getFullSize(size), __LINE__, unit::kWordMLImport);
+    if (size > kLargestPart) throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport, tooLargeReason(size));
     bytes.resize(size);
     if (size > 0)
-        throwIfError(file->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, kUnit);
+        throwIfError(file->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, unit::kWordMLImport);
     return bytes;
 }
 
@@ -68,7 +68,7 @@ void CWordMLImporter::refuseDocument(const std::string& problem, std::int32_t li
     freeMemory(block->reasonText);
     const std::u16string reason = utf8ToUtf16String(problem);
     block->reasonText = duplicateWString(reason.c_str());
-    throwFail(result::kNullObject, line, kUnit);
+    throwFail(result::kNullObject, line, unit::kWordMLImport);
 }
 
 void CWordMLImporter::readDocument() {
@@ -84,14 +84,14 @@ void CWordMLImporter::readDocument() {
         if (document == nullptr) refuseDocument(problem, __LINE__);
     }
     rootElement = xmlDocGetRootElement(document);
-    throwIfNull(rootElement, __LINE__, kUnit);
+    throwIfNull(rootElement, __LINE__, unit::kWordMLImport);
     if (!xmlIsElement(rootElement, "w", "wordDocument")) refuseDocument("the root is not w:wordDocument", __LINE__);
     bodyElement = xmlFindElement(rootElement->children, "w", "body", 0);
     if (bodyElement == nullptr) refuseDocument("the document has no w:body", __LINE__);
     // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     tags.collectFrom(rootElement);
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
 
     readDocumentProperties();
     setDefaultLanguages();
@@ -105,7 +105,7 @@ void CWordMLImporter::readDocument() {
     if (xmlNode* firstSection = xmlFindElement(bodyElement->children, "w", "sectPr", 1))
         readSectionProperties(firstSection, &block->page);
 
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     prepareStoryWalk();
     gatherStories();
     block->sheetCount = 1;
@@ -147,21 +147,21 @@ void CWordMLImporter::gatherStories() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
     sections = collectSectionHeadersFooters(bodyElement->children, *headerNodes, *footerNodes, tags);
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     tableNodes = std::make_unique<TNodesArray>();
     tableNodes->collectTables(bodyElement->children, tags);
     warnOfTablesTooDeep();
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     footnoteNodes = std::make_unique<TNodesArray>();
     footnoteNodes->collectNotes(bodyElement->children, "footnote");
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     endnoteNodes = std::make_unique<TNodesArray>();
     endnoteNodes->collectNotes(bodyElement->children, "endnote");
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     commentNodes = std::make_unique<TNodesArray>();
     commentNodes->collectElements(bodyElement->children, "annotation");
     collectAnnotationComments(*commentNodes, bodyElement->children);
-    raiseIfStopRequested(__LINE__, kUnit);
+    raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     textboxNodes = std::make_unique<TNodesArray>();
     textBoxNames.clear();
     textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
@@ -172,7 +172,7 @@ void CWordMLImporter::warnOfTablesTooDeep() {
 }
 
 void CWordMLImporter::hasMainStory() {
-    throwIfNull(bodyElement, __LINE__, kUnit);
+    throwIfNull(bodyElement, __LINE__, unit::kWordMLImport);
     importPart(bodyElement, StoryWalk::paragraphs);
     keepStoryHolders();
     paragraphs->releaseWalkedParagraphs([this](xmlNode* paragraph) { elementRelease.releaseParagraph(paragraph); });
@@ -212,7 +212,7 @@ void CWordMLImporter::hasGraphicStory() { answerStory(textboxNodes.get(), false,
 void CWordMLImporter::hasTableStory() { answerStory(tableNodes.get(), true, false); }
 
 void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
-    throwIfNull(paragraphs.get(), __LINE__, kUnit);
+    throwIfNull(paragraphs.get(), __LINE__, unit::kWordMLImport);
     paragraphs->clear();
     elementRelease.releaseStory(std::exchange(storyToRelease, nullptr));
     // The main story is the long one: its gathering is shown and may be stopped.
@@ -244,7 +244,7 @@ bool CWordMLImporter::nextPosition(WalkItem& item) {
 }
 
 void CWordMLImporter::endSheet() {
-    throwIfNull(block->fonts, __LINE__, kUnit);
+    throwIfNull(block->fonts, __LINE__, unit::kWordMLImport);
     declaredFonts.putInOrder(*block->fonts);
     answerYes();
 }
@@ -257,6 +257,6 @@ void CWordMLImporter::endDocument() {
     rootElement = nullptr;
     bodyElement = nullptr;
     // Freeing a large document's tree takes a while: Stop is heard while it goes.
-    freeDocumentTreeStoppably(std::exchange(document, nullptr), __LINE__, kUnit);
+    freeDocumentTreeStoppably(std::exchange(document, nullptr), __LINE__, unit::kWordMLImport);
     answerYes();
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FieldMask.h"
+#include "foundation/SourceUnits.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/properties/PropertyMerges.h"
 #include "import/wordml/properties/XFormBits.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_WordML(imp)";
 // The letter page: WordprocessingML documents give their page size in their sections.
 constexpr std::int16_t kLetterPage = 2;
 
@@ -74,7 +74,7 @@ void CWordMLImporter::setDefaultLanguages() {
 // The declared fonts wait for a use (DeclaredFonts.h). Text without a font of its own is written in the
 // table's first font: where the part's first font would take that place, it is carried whatever uses it.
 void CWordMLImporter::readFonts(xmlNode* fonts) {
-    throwIfNull(block->fonts, __LINE__, kUnit);
+    throwIfNull(block->fonts, __LINE__, unit::kWordMLImport);
     const bool firstFontTakesPlainText = block->fonts->getCount() == 0;
     for (xmlNode* child = fonts != nullptr ? fonts->children : nullptr; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, "w", "font")) continue;
@@ -107,7 +107,7 @@ XFont CWordMLImporter::readFont(xmlNode* element) {
 }
 
 std::int16_t CWordMLImporter::addFontNamed(const char* name) {
-    throwIfNull(block->fonts, __LINE__, kUnit);
+    throwIfNull(block->fonts, __LINE__, unit::kWordMLImport);
     XFont font{};
     copyFontName(font, name);
     return declaredFonts.carry(font, *block->fonts);
@@ -123,7 +123,7 @@ void CWordMLImporter::collectAnnotationAuthors(xmlNode* first) {
         if (xmlIsElement(node, "aml", "annotation")) {
             std::int16_t present = 0;
             if (const char* author = xmlGetAttrString(node, nullptr, "author", &present)) {
-                throwIfNull(block->authors, __LINE__, kUnit);
+                throwIfNull(block->authors, __LINE__, unit::kWordMLImport);
                 block->authors->add(author);
             }
         } else if (node->children != nullptr) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/PartRelationships.h"
 #include "model/CPicture.h"
@@ -23,8 +24,6 @@
 #include "picture/containers/PictureFromContainer.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_WordML(imp)";
 
 bool isPictureContainer(const xmlNode* node) {
     return xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "object");
@@ -40,13 +39,13 @@ void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
         if (relationshipsPart != pictureRelationshipsPart) {
             pictureRelationshipsPart.clear();
             pictureRelationships->loadRelationships(relationshipsPart.c_str(), 0);
-            checkRelationshipsRead(*pictureRelationships, __LINE__, kUnit);
+            checkRelationshipsRead(*pictureRelationships, __LINE__, unit::kWordMLImport);
             pictureRelationshipsPart = std::move(relationshipsPart);
         }
     }
     pictures.reset();
     pictures.reset(new (std::nothrow) TPicturesArray());
-    throwIfNull(pictures.get(), __LINE__, kUnit);
+    throwIfNull(pictures.get(), __LINE__, unit::kWordMLImport);
     // Only the story's own element: its following siblings are other stories, gathered with them.
     if (element == nullptr) return;
     if (isPictureContainer(element)) {
@@ -59,7 +58,7 @@ void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
 void CWordMLImporter::collectPictures(xmlNode* first) {
     if (pictures == nullptr) {
         pictures.reset(new (std::nothrow) TPicturesArray());
-        throwIfNull(pictures.get(), __LINE__, kUnit);
+        throwIfNull(pictures.get(), __LINE__, unit::kWordMLImport);
     }
     for (xmlNode* node = first; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;

@@ -1,10 +1,10 @@
 #include "model/params/ListNumberIndex.h"
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
-constexpr const char* kUnit = "BEngine";
 
 std::int32_t placeIn(const std::unordered_map<std::int32_t, std::int32_t>& places, std::int32_t key) {
     const auto found = places.find(key);
@@ -17,7 +17,7 @@ ListNumberIndex::ListNumberIndex(const XParamBlock& block)
       overrides(block.listOvrs),
       definitionCount(clampListCount(block.listDefCount, block.listDefs, sizeof(XListDef))),
       overrideCount(clampListCount(block.listOvrCount, block.listOvrs, sizeof(XListOvr))) {
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kEngine, [&] {
         definitionAt.reserve(static_cast<std::size_t>(definitionCount));
         for (std::int32_t i = 0; i < definitionCount; ++i) definitionAt.emplace(block.listDefs[i].listDefId, i);
         overrideAt.reserve(static_cast<std::size_t>(overrideCount));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextCompare.h"
@@ -16,8 +17,6 @@
 #include "package/theme/CTheme.h"
 
 namespace {
-
-constexpr const char* kUnit = "BEngine";
 
 struct ThemeAlias {
     const char* name;
@@ -49,12 +48,12 @@ void terminatedCopy(char (&out)[N], const char (&field)[N]) {
 
 template <typename Table>
 Table* requireTable(Table* table) {
-    throwIfNullObject(table, __LINE__, kUnit);
+    throwIfNullObject(table, __LINE__, unit::kEngine);
     return table;
 }
 
 CFontArray* fontsOf(XParamBlock* block) {
-    throwIfNullObject(block, __LINE__, kUnit);
+    throwIfNullObject(block, __LINE__, unit::kEngine);
     return requireTable(block->fonts);
 }
 
@@ -77,7 +76,7 @@ std::int16_t themeAliasCode(const char* name) {
 }
 
 void addAuthor(const char* name, XParamBlock* block) {
-    throwIfNullObject(block, __LINE__, kUnit);
+    throwIfNullObject(block, __LINE__, unit::kEngine);
     requireTable(block->authors)->add(name);
 }
 
@@ -87,7 +86,7 @@ std::int32_t findAuthor(const char* name, const XParamBlock* block) {
 }
 
 void addColor(const RGBColor* color, XParamBlock* block) {
-    throwIfNullObject(block, __LINE__, kUnit);
+    throwIfNullObject(block, __LINE__, unit::kEngine);
     if (color == nullptr) return;
     requireTable(block->colors)->add(*color);
 }
@@ -113,7 +112,7 @@ std::int32_t findColor(const RGBColor* color, const XParamBlock* block) {
 
 std::int16_t addFontRecord(const XFont* font, XParamBlock* block) {
     CFontArray* fonts = fontsOf(block);
-    throwIfNullObject(font, __LINE__, kUnit);
+    throwIfNullObject(font, __LINE__, unit::kEngine);
     return fonts->add(*font);
 }
 
@@ -146,7 +145,7 @@ void addStyle(XStyle* style, XParamBlock* block) {
     // The style is the table's from here on; with no table to take it, it is released before failing.
     if (block == nullptr || block->styles == nullptr) {
         disposeXStyle(style);
-        throwFail(result::kNullObject, __LINE__, kUnit);
+        throwFail(result::kNullObject, __LINE__, unit::kEngine);
     }
     block->styles->add(style);
 }

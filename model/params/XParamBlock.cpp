@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/records/PictureOwnership.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BEngine";
 // The page-size code of blocks set up without a task: the letter page.
 constexpr std::int16_t kNoTaskPageSize = 2;
 
@@ -60,7 +60,7 @@ std::int32_t releaseArray(Record*& array) {
 }  // namespace
 
 void initXParamBlock(ParamBlockHost* task, XParamBlock* block) {
-    throwIfNullObject(block, __LINE__, kUnit);
+    throwIfNullObject(block, __LINE__, unit::kEngine);
     std::memset(static_cast<void*>(block), 0, sizeof(XParamBlock));
     block->textEncoding = kUtf16TextEncoding;
     initXForm(&block->form);
@@ -71,15 +71,15 @@ void initXParamBlock(ParamBlockHost* task, XParamBlock* block) {
     // Each object goes into its field before it is checked, so a failure leaves the field null and every
     // object made before it in place for the disposal.
     block->theme = new (std::nothrow) CTheme();
-    throwIfNull(block->theme, __LINE__, kUnit);
+    throwIfNull(block->theme, __LINE__, unit::kEngine);
     block->authors = new (std::nothrow) CAuthorArray();
-    throwIfNull(block->authors, __LINE__, kUnit);
+    throwIfNull(block->authors, __LINE__, unit::kEngine);
     block->colors = new (std::nothrow) CColorArray();
-    throwIfNull(block->colors, __LINE__, kUnit);
+    throwIfNull(block->colors, __LINE__, unit::kEngine);
     block->fonts = new (std::nothrow) CFontArray();
-    throwIfNull(block->fonts, __LINE__, kUnit);
+    throwIfNull(block->fonts, __LINE__, unit::kEngine);
     block->styles = new (std::nothrow) CStyleArray();
-    throwIfNull(block->styles, __LINE__, kUnit);
+    throwIfNull(block->styles, __LINE__, unit::kEngine);
 
     if (task != nullptr) {
         task->clearBuffers();
@@ -107,7 +107,7 @@ ParamBlockRelease disposeXParamBlock(XParamBlock* block) {
 void addWarning(XParamBlock& block, WarningKind kind, std::string place, std::u16string line) {
     if (block.warnings == nullptr) {
         block.warnings = new (std::nothrow) FileWarnings();
-        throwIfNull(block.warnings, __LINE__, kUnit);
+        throwIfNull(block.warnings, __LINE__, unit::kEngine);
     }
     block.warnings->add(kind, std::move(place), std::move(line));
 }

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 
 namespace {
-
-constexpr const char* kUnit = "BCommon";
 
 // Zeros are skipped by whole aligned words of eight: a run that holds no such word stays among the bytes
 // kept, where its two counts would cost about as much as the zeros themselves.
@@ -76,7 +75,7 @@ PackedRecord::PackedRecord(const void* record, std::size_t size) : recordSize(si
     }
     length = packed.size();
     bytes = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(length)));
-    throwIfNull(bytes, __LINE__, kUnit);
+    throwIfNull(bytes, __LINE__, unit::kCommon);
     if (length != 0) std::memcpy(bytes, packed.data(), length);
 }
 

@@ -3,17 +3,14 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
-
-namespace {
-constexpr const char* kUnit = "BPicture";
-}
 
 CPicture* clonePicture(const CPicture* source) {
     if (source == nullptr) return nullptr;
     CPicture* copy = new (std::nothrow) CPicture(*source);
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kPicture);
     return copy;
 }
 

@@ -10,10 +10,9 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FieldMask.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStory";
 
 // A table's attribute rows by their keys, made once per table: a run element carries a few of a record's
 // dozens of keys, and looking each key up among the element's attributes cost more than the reading.
@@ -63,7 +62,7 @@ struct KeyHit {
 class KeyHits {
 public:
     explicit KeyHits(std::size_t rows) {
-        if (rows > local.size()) raisingOutOfMemory(__LINE__, kUnit, [&] { spilled.resize(rows); });
+        if (rows > local.size()) raisingOutOfMemory(__LINE__, unit::kStory, [&] { spilled.resize(rows); });
     }
     void add(std::size_t row, const char* value) {
         KeyHit* hits = data();
@@ -97,7 +96,7 @@ void readRowByRow(CStream& element, const RecordTable& table, void* record) {
 
 void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
     const xmlNode* node = element.getNode();
-    const KeyIndex& index = raisingOutOfMemory(__LINE__, kUnit, [&]() -> const KeyIndex& { return keyIndexOf(table); });
+    const KeyIndex& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const KeyIndex& { return keyIndexOf(table); });
     if (node == nullptr || node->type != XML_ELEMENT_NODE || !index.isUsable()) {
         readRowByRow(element, table, record);
         return;
@@ -162,6 +161,6 @@ void readChildRecords(CStream& element, const RecordTable& table, void* record) 
 
 const FieldSpec& tableRow(const RecordTable& table, const char* name) {
     const FieldSpec* row = findField(table, name);
-    throwIfNullObject(row, __LINE__, kUnit);
+    throwIfNullObject(row, __LINE__, unit::kStory);
     return *row;
 }

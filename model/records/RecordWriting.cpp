@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
@@ -10,8 +11,6 @@
 #include "model/records/ValueRecords.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStory";
 
 // The writer's code for a table that has no hand-written rows.
 constexpr auto failOnHandWrittenRow = [](const FieldSpec& row, CStream&, const void*) { failUnknownRow(row); };
@@ -31,7 +30,7 @@ std::size_t colorRowsInMemberOrder(const RecordTable& table, const FieldSpec* (&
     std::size_t count = 0;
     for (const FieldSpec& row : table.fields) {
         if (!mayHoldColors(row)) continue;
-        if (count == kMaxColorRows) throwFail(result::kNullObject, __LINE__, kUnit);  // a table slip, never data
+        if (count == kMaxColorRows) throwFail(result::kNullObject, __LINE__, unit::kStory);  // a table slip, never data
         std::size_t place = count++;
         while (place > 0 && rows[place - 1]->offset > row.offset) {
             rows[place] = rows[place - 1];
@@ -71,7 +70,7 @@ bool equalsBaseline(const FieldSpec& row, const void* record, const void* baseli
 
 ChildElement::ChildElement(CStream& parent, const char* name, std::source_location where) {
     stream = new (std::nothrow) CStream(&parent, name, 1);
-    throwIfNull(stream, static_cast<std::int32_t>(where.line()), kUnit);
+    throwIfNull(stream, static_cast<std::int32_t>(where.line()), unit::kStory);
 }
 
 ChildElement::~ChildElement() {
@@ -128,5 +127,5 @@ void registerRecordColors(const RecordTable& table, const void* record, bool onl
 }
 
 void failUnknownRow(const FieldSpec& /*row*/) {
-    throwFail(result::kNullObject, __LINE__, kUnit);
+    throwFail(result::kNullObject, __LINE__, unit::kStory);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BStorage";
 constexpr const char* kRootName = "Root_Storage";
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 
@@ -79,7 +79,7 @@ CStorage::CStorage(const char16_t* name, const PascalWString& folder, std::int16
     // A storage that is only read opens its file for reading, so read-only data files and folders serve.
     const std::uint32_t access = storageMode == storagemode::kWrite ? kReadWrite : kGenericRead;
     file = new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, access, access);
-    throwIfNull(file, __LINE__, kUnit);
+    throwIfNull(file, __LINE__, unit::kStorage);
     ownsFile = 1;
     try {
         CStorage::open();
@@ -123,50 +123,50 @@ void CStorage::releaseFile() {
 
 void CStorage::buildNewDocument() {
     document = xmlNewDoc(xml("1.0"));
-    throwIfNull(document, __LINE__, kUnit);
+    throwIfNull(document, __LINE__, unit::kStorage);
     // Element and attribute names, and the short attribute values that repeat in every run element, are
     // kept once in the document's dictionary (as a parsed document keeps them) instead of once per node:
     // a long document's storage holds hundreds of thousands of them.
     document->dict = xmlDictCreate();
     if (document->dict == nullptr) {
         freeDocument();
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
     packed.reset(new (std::nothrow) PackedAttributes(document));
     if (packed == nullptr) {
         freeDocument();
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
     rootNode = xmlNewDocNode(document, nullptr, xml(kRootName), nullptr);
     if (rootNode == nullptr) {
         freeDocument();
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
     xmlDocSetRootElement(document, rootNode);
 }
 
 void CStorage::parseFile() {
-    throwIfError(file->open(), __LINE__, kUnit);
+    throwIfError(file->open(), __LINE__, unit::kStorage);
     std::uint32_t size = 0;
-    throwIfError(file->getSize(size), __LINE__, kUnit);
-    if (size >= static_cast<std::uint32_t>(INT_MAX)) throwFail(platform::error::kFileTooLarge, __LINE__, kUnit);
+    throwIfError(file->getSize(size), __LINE__, unit::kStorage);
+    if (size >= static_cast<std::uint32_t>(INT_MAX)) throwFail(platform::error::kFileTooLarge, __LINE__, unit::kStorage);
     const HeapBlock bytes(static_cast<std::int32_t>(size) + 1);
-    throwIfNull(bytes.get(), __LINE__, kUnit);
-    if (size > 0) throwIfError(file->read(bytes.get(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, kUnit);
+    throwIfNull(bytes.get(), __LINE__, unit::kStorage);
+    if (size > 0) throwIfError(file->read(bytes.get(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, unit::kStorage);
 
     if (size == 0) {
         parseProblem() = "the file is empty";
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
     xmlDoc* parsed = readXmlTellingProblem(bytes.get(), static_cast<int>(size), parseProblem());
     if (parsed == nullptr) {
         if (parseProblem().empty()) parseProblem() = "the file is not well-formed XML";
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
     xmlNode* element = xmlDocGetRootElement(parsed);
     if (element == nullptr) {
         xmlFreeDoc(parsed);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
     document = parsed;
     rootNode = element;
@@ -185,7 +185,7 @@ void CStorage::freeDocument() {
 }
 
 void CStorage::unpackAttributes() const {
-    if (packed != nullptr && !packed->unpackTree(rootNode)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (packed != nullptr && !packed->unpackTree(rootNode)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
 }
 
 xmlDoc* CStorage::getDocument() const {
@@ -201,12 +201,12 @@ std::int16_t CStorage::save() {
         XmlErrorCapture capture;
         xmlDocDumpMemoryEnc(document, &dump.bytes, &dump.size, "UTF-8");
     }
-    throwIfNull(dump.bytes, __LINE__, kUnit);
+    throwIfNull(dump.bytes, __LINE__, unit::kStorage);
 
     CFile temporary(makePascal(u""), file->getFolder(), kAnyFileCode, kAnyFileCode, 0, 0, kReadWrite, kReadWrite);
     platform::InProgressFile inProgress;
     std::int16_t code = createTemporaryBeside(*file, temporary, inProgress);
-    throwIfError(code, __LINE__, kUnit);
+    throwIfError(code, __LINE__, unit::kStorage);
     code = temporary.open();
     if (code == result::kSuccess) code = temporary.write(dump.bytes, dump.size, kFromStart, 0);
     if (code == result::kSuccess) code = temporary.close();
@@ -220,7 +220,7 @@ std::int16_t CStorage::save() {
     }
     if (code != result::kSuccess) {
         temporary.remove();
-        throwFail(code, __LINE__, kUnit);
+        throwFail(code, __LINE__, unit::kStorage);
     }
     return result::kSuccess;
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/encoding/UrlCodec.h"
 #include "foundation/encoding/Utf8Codec.h"
@@ -17,8 +18,6 @@
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStorage";
 
 // Element text up to this size is joined into one text node as it is written.
 constexpr int kJoinedTextBytes = 1024;
@@ -39,7 +38,7 @@ const char* chars(const xmlChar* text) {
 // std::string and the codecs report a lack of memory as std::bad_alloc; the storage reports it as CFail 12.
 template <typename Work>
 void failingAsStorage(int line, Work&& work) {
-    raisingOutOfMemory(line, kUnit, std::forward<Work>(work));
+    raisingOutOfMemory(line, unit::kStorage, std::forward<Work>(work));
 }
 
 // Walks the pairs of a key list: each attribute name with the letter of its directive. Stops at the end
@@ -71,7 +70,7 @@ std::string wantedKey(const void* value, std::int16_t valueType) {
 // The key of the element's attribute, read as attributeMatches reads it.
 std::optional<std::string> storedKey(xmlNode* element, const char* attribute, std::int16_t valueType) {
     PackedAttributes* packed = PackedAttributes::of(element);
-    if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     std::int16_t present = 0;
     if (valueType == childmatch::kText) {
         const char* text = xmlGetAttrString(element, nullptr, attribute, &present);
@@ -87,7 +86,7 @@ bool attributeMatches(xmlNode* element, const char* attribute, const void* value
     // The package's readers see only the library's own attributes. The elements looked up by an
     // attribute (stories, sheets) are few and small.
     PackedAttributes* packed = PackedAttributes::of(element);
-    if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     std::int16_t present = 0;
     bool equal = false;
     switch (valueType) {
@@ -221,7 +220,7 @@ void forEachTextPiece(const xmlNode* element, Visit&& visit) {
         while (part.size() > kVisitedPieceBytes) {
             visit(part.substr(0, kVisitedPieceBytes));
             part.remove_prefix(kVisitedPieceBytes);
-            raiseIfStopRequested(__LINE__, kUnit);
+            raiseIfStopRequested(__LINE__, unit::kStorage);
         }
         visit(part);
     });
@@ -276,28 +275,28 @@ const char* singleTextValue(const xmlAttr* attribute) {
 CStream::CStream(CStream* parent, const char* name, std::int16_t create) {
     if (parent == nullptr) {
         if (create != 1) return;
-        throwIfNullObject(name, __LINE__, kUnit);
+        throwIfNullObject(name, __LINE__, unit::kStorage);
         node = xmlNewNode(nullptr, xml(name));
-        throwIfNull(node, __LINE__, kUnit);
+        throwIfNull(node, __LINE__, unit::kStorage);
         ownsNode = true;
         return;
     }
-    throwIfNullObject(name, __LINE__, kUnit);
-    throwIfNull(parent->node, __LINE__, kUnit);
+    throwIfNullObject(name, __LINE__, unit::kStorage);
+    throwIfNull(parent->node, __LINE__, unit::kStorage);
     if (create == 0) {
         node = parent->findOwnChild(name, nullptr, nullptr, 0);
-        throwIfNull(node, __LINE__, kUnit);
+        throwIfNull(node, __LINE__, unit::kStorage);
     } else {
         node = appendChild(parent->node, name);
-        throwIfNull(node, __LINE__, kUnit);
+        throwIfNull(node, __LINE__, unit::kStorage);
     }
 }
 
 CStream::CStream(CStream* parent, const char* name, const char* attribute, const void* value, std::int16_t valueType) {
-    throwIfNullObject(name, __LINE__, kUnit);
-    throwIfNull(parent == nullptr ? nullptr : parent->node, __LINE__, kUnit);
+    throwIfNullObject(name, __LINE__, unit::kStorage);
+    throwIfNull(parent == nullptr ? nullptr : parent->node, __LINE__, unit::kStorage);
     node = parent->findOwnChild(name, attribute, value, valueType);
-    throwIfNull(node, __LINE__, kUnit);
+    throwIfNull(node, __LINE__, unit::kStorage);
 }
 
 CStream::~CStream() {
@@ -336,9 +335,9 @@ std::int16_t CStream::getText(char** text, std::int32_t* length) {
     failingAsStorage(__LINE__, [&] {
         const std::string content = elementText(node);
         if (content.empty()) return;
-        if (content.size() >= static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        if (content.size() >= static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
         auto* copy = static_cast<char*>(allocMemory(static_cast<std::int32_t>(content.size() + 1)));
-        throwIfNull(copy, __LINE__, kUnit);
+        throwIfNull(copy, __LINE__, unit::kStorage);
         std::memcpy(copy, content.c_str(), content.size() + 1);
         *text = copy;
         if (length != nullptr) *length = static_cast<std::int32_t>(content.size());
@@ -359,7 +358,7 @@ std::int16_t CStream::readValueList(char16_t** text, std::int32_t* length, const
         std::size_t next = 0;
         walkKeyList(format, [&](const char* name, char letter) {
             if (!isValueLetter(letter)) return;
-            if (next >= targets.size()) throwFail(result::kNullObject, __LINE__, kUnit);
+            if (next >= targets.size()) throwFail(result::kNullObject, __LINE__, unit::kStorage);
             readAttribute(name, letter, targets[next++]);
         });
     });
@@ -373,7 +372,7 @@ std::int16_t CStream::writeValueList(const char16_t* text, std::int32_t length, 
         std::size_t next = 0;
         walkKeyList(format, [&](const char* name, char letter) {
             if (!isValueLetter(letter)) return;
-            if (next >= sources.size()) throwFail(result::kNullObject, __LINE__, kUnit);
+            if (next >= sources.size()) throwFail(result::kNullObject, __LINE__, unit::kStorage);
             writeAttribute(name, letter, sources[next++]);
         });
     });
@@ -381,7 +380,7 @@ std::int16_t CStream::writeValueList(const char16_t* text, std::int32_t length, 
 }
 
 bool CStream::readAttribute(const char* name, char letter, const StorageTarget& target) {
-    throwIfNull(node, __LINE__, kUnit);
+    throwIfNull(node, __LINE__, unit::kStorage);
     bool present = false;
     failingAsStorage(__LINE__, [&] {
         std::string value;
@@ -392,19 +391,19 @@ bool CStream::readAttribute(const char* name, char letter, const StorageTarget& 
 }
 
 void CStream::readAttributeValue(const char* value, char letter, const StorageTarget& target) {
-    throwIfNull(node, __LINE__, kUnit);
-    throwIfNullObject(value, __LINE__, kUnit);
+    throwIfNull(node, __LINE__, unit::kStorage);
+    throwIfNullObject(value, __LINE__, unit::kStorage);
     // A stored value is read where it lies, without gathering a copy.
     failingAsStorage(__LINE__, [&] { decodeValueText(letter, value, target); });
 }
 
 void CStream::writeAttribute(const char* name, char letter, const StorageSource& source) {
-    throwIfNull(node, __LINE__, kUnit);
-    throwIfNullObject(name, __LINE__, kUnit);
-    if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    throwIfNull(node, __LINE__, unit::kStorage);
+    throwIfNullObject(name, __LINE__, unit::kStorage);
+    if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     failingAsStorage(__LINE__, [&] {
         const std::string value = encodeValue(letter, source);
-        if (!setAttribute(node, name, value)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        if (!setAttribute(node, name, value)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     });
 }
 
@@ -415,10 +414,10 @@ void CStream::readElementText(char16_t** text, std::int32_t* length) {
     if (!room.holdsText()) return;
     // The units are decoded straight into a block of the room they may take, which is then cut to what
     // they took.
-    if (room.units() >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (room.units() >= static_cast<std::size_t>(INT32_MAX / 2)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     const auto roomBytes = static_cast<std::int32_t>(room.units() + 1) * static_cast<std::int32_t>(sizeof(char16_t));
     auto* buffer = static_cast<char16_t*>(allocMemory(roomBytes));
-    throwIfNull(buffer, __LINE__, kUnit);
+    throwIfNull(buffer, __LINE__, unit::kStorage);
     std::size_t count = 0;
     try {
         StoredTextDecoder decoder(buffer);
@@ -442,7 +441,7 @@ void CStream::readElementText(char16_t** text, std::int32_t* length) {
 // asked between pieces. A piece never ends between the two halves of a surrogate pair, so the pieces are
 // stored as the whole would be.
 void CStream::writeElementText(const char16_t* text, std::int32_t length) {
-    throwIfNull(node, __LINE__, kUnit);
+    throwIfNull(node, __LINE__, unit::kStorage);
     if (length <= 0) return;
     constexpr std::size_t kPieceUnits = 1 << 20;
     std::u16string_view rest(text, static_cast<std::size_t>(length));
@@ -451,14 +450,14 @@ void CStream::writeElementText(const char16_t* text, std::int32_t length) {
         if (rest[piece] >= 0xDC00 && rest[piece] <= 0xDFFF) --piece;
         writeTextPiece(rest.substr(0, piece));
         rest.remove_prefix(piece);
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kStorage);
     }
     writeTextPiece(rest);
 }
 
 void CStream::writeTextPiece(std::u16string_view units) {
     const std::string stored = encodeStoredUnits(units);
-    if (stored.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (stored.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     // The library's own append merges every write into the text before it, which copies the element's
     // whole text each time and makes a story written chunk by chunk quadratic. Short texts are still
     // joined (the copy is bounded); past that a write starts a text node of its own, linked after the
@@ -467,12 +466,12 @@ void CStream::writeTextPiece(std::u16string_view units) {
     if (last != nullptr && last->type == XML_TEXT_NODE && last->content != nullptr &&
         xmlStrlen(last->content) < kJoinedTextBytes) {
         if (xmlTextConcat(last, xml(stored.c_str()), static_cast<int>(stored.size())) != 0) {
-            throwFail(result::kOutOfMemory, __LINE__, kUnit);
+            throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
         }
         return;
     }
     xmlNode* added = xmlNewDocTextLen(node->doc, xml(stored.c_str()), static_cast<int>(stored.size()));
-    throwIfNull(added, __LINE__, kUnit);
+    throwIfNull(added, __LINE__, unit::kStorage);
     added->parent = node;
     added->prev = node->last;
     if (node->last != nullptr) node->last->next = added;

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/UrlCodec.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
@@ -19,11 +20,9 @@
 
 namespace {
 
-constexpr const char* kUnit = "BStorage";
-
 // A letter given an argument that does not suit it.
 [[noreturn]] void wrongArgument(int line) {
-    throwFail(result::kNullObject, line, kUnit);
+    throwFail(result::kNullObject, line, unit::kStorage);
 }
 
 struct RecordForm {
@@ -254,15 +253,15 @@ void decodeHeapText(const std::string& text, char** variable) {
         freeMemory(*variable);
         return;
     }
-    if (text.size() >= static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (text.size() >= static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     const auto needed = static_cast<std::int32_t>(text.size() + 1);
     if (*variable == nullptr) {
         *variable = static_cast<char*>(allocMemory(needed));
-        throwIfNull(*variable, __LINE__, kUnit);
+        throwIfNull(*variable, __LINE__, unit::kStorage);
     } else if (memorySize(*variable) < needed) {
         // The variable's buffer is too small for the text: grow it rather than write past it.
         char* grown = static_cast<char*>(resizeMemory(*variable, needed));
-        throwIfNull(grown, __LINE__, kUnit);
+        throwIfNull(grown, __LINE__, unit::kStorage);
         *variable = grown;
     }
     std::memcpy(*variable, text.data(), text.size());
@@ -460,10 +459,10 @@ void decodeValueText(char letter, const char* stored, const StorageTarget& targe
 }
 
 std::string encodeStoredText(std::string_view bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     auto length = static_cast<std::int32_t>(bytes.size());
     const char* encoded = urlEncode(bytes.empty() ? "" : bytes.data(), &length, kStorageUrlMask);
-    throwIfNull(encoded, __LINE__, kUnit);
+    throwIfNull(encoded, __LINE__, unit::kStorage);
     return std::string(encoded, static_cast<std::size_t>(length));
 }
 
@@ -540,7 +539,7 @@ std::string encodeStoredUnits(std::u16string_view units) {
         at = end;
     }
     out.resize(used);
-    if (out.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (out.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     return out;
 }
 

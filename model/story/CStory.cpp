@@ -4,13 +4,12 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/story/LoadedStory.h"
 #include "model/story/StoryKeys.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStory";
 
 // Gives a part to the caller's place, or leaves it to be freed when the caller did not ask for it.
 template <typename Part>
@@ -70,15 +69,15 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
         } else {
             storyStream = new (std::nothrow) CStream(parentStream, name, attributeName, attributeValue, attributeType);
         }
-        throwIfNull(storyStream, __LINE__, kUnit);
+        throwIfNull(storyStream, __LINE__, unit::kStory);
         textStream = new (std::nothrow) CStream(storyStream, "TEXT", create);
-        throwIfNull(textStream, __LINE__, kUnit);
+        throwIfNull(textStream, __LINE__, unit::kStory);
         formStream = new (std::nothrow) CStream(storyStream, "FORM", create);
-        throwIfNull(formStream, __LINE__, kUnit);
+        throwIfNull(formStream, __LINE__, unit::kStory);
         ruleStream = new (std::nothrow) CStream(storyStream, "RULE", create);
-        throwIfNull(ruleStream, __LINE__, kUnit);
+        throwIfNull(ruleStream, __LINE__, unit::kStory);
         pageStream = new (std::nothrow) CStream(storyStream, "PAGE", create);
-        throwIfNull(pageStream, __LINE__, kUnit);
+        throwIfNull(pageStream, __LINE__, unit::kStory);
         if (create == 1 && host != nullptr) {
             storyStream->writeAttribute(storykey::kType.name, storykey::kType.letter, host->storyType);
             storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark);
@@ -91,7 +90,7 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
         // A stream's look-up tables or attributes lack memory: the same failure as a stream that cannot be
         // made. A story that cannot be opened whole keeps none of its streams.
         disposeStreams();
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStory);
     }
 }
 
@@ -138,7 +137,7 @@ void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std:
                   std::int32_t reportBase, bool withRuns) {
     reporter.setNextCounter(static_cast<std::int32_t>(static_cast<std::uint32_t>(reportBase) + 1u));
     progress(sink);
-    throwIfNull(storyStream == nullptr ? nullptr : storyStream->getNode(), __LINE__, kUnit);
+    throwIfNull(storyStream == nullptr ? nullptr : storyStream->getNode(), __LINE__, unit::kStory);
 
     // The header goes into copies of the caller's places, so that an absent attribute keeps the value.
     std::int32_t type = storyType != nullptr ? *storyType : 0;

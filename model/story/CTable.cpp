@@ -3,13 +3,12 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/story/RunLookup.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
-
-constexpr const char* kUnit = "BTable";
 
 XRows* copyRowDefinition(XRows* dst, const XRows* src) {
     *dst = *src;
@@ -23,7 +22,7 @@ CTable::CTable(CStory* scanned) : story(scanned) {}
 std::int32_t CTable::run() {
     std::int32_t count = 0;
     try {
-        throwIfNullObject(story, __LINE__, kUnit);
+        throwIfNullObject(story, __LINE__, unit::kTable);
         std::int32_t storyType = 0;
         std::int32_t storyMark = 0;
         char storyName[kStoryNameBytes] = {};
@@ -80,13 +79,13 @@ void CTable::nextRow(std::int32_t* position, std::int32_t* cellCount, CellEntry*
 std::int16_t countStoryRows(XParamBlock* /*block*/, CStory* story) {
     CTable* table = nullptr;
     try {
-        throwIfNullObject(story, __LINE__, kUnit);
+        throwIfNullObject(story, __LINE__, unit::kTable);
         std::int32_t rows = 0;
         if (story->writtenRows().known()) {
             rows = story->writtenRows().count();
         } else {
             table = new (std::nothrow) CTable(story);
-            throwIfNull(table, __LINE__, kUnit);
+            throwIfNull(table, __LINE__, unit::kTable);
             rows = table->run();
         }
         story->writeRows(rows);

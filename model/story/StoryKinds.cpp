@@ -1,13 +1,8 @@
 #include "model/story/StoryKinds.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/text/TextFormat.h"
-
-namespace {
-
-constexpr const char* kUnit = "BStory";
-
-}  // namespace
 
 const char* const storyKindNames[storykind::kCount] = {
     "nullStory",     "headerStory",   "footerStory",   "fieldStory",   "commentStory", "bookMarkStory",
@@ -15,7 +10,7 @@ const char* const storyKindNames[storykind::kCount] = {
 };
 
 char* storyElementName(char (&name)[kStoryElementNameBytes], std::int16_t kind, std::int32_t mark) {
-    if (kind < 0 || kind >= storykind::kCount) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (kind < 0 || kind >= storykind::kCount) throwFail(result::kNullObject, __LINE__, unit::kStory);
     if (mark == -1) return formatString(name, "%s", storyKindNames[kind]);
     return formatString(name, "%s%04d", storyKindNames[kind], mark);
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/records/RecordFields.h"
@@ -27,8 +28,6 @@
 #include "model/story/StoryRunWalk.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStory";
 
 // The three head fields that every run record begins with, and all that a run array's sentinel holds.
 constexpr std::size_t kRunHeadBytes = offsetof(XForm, position) + sizeof(std::int32_t);
@@ -136,9 +135,9 @@ class OwnedBlock {
 public:
     explicit OwnedBlock(std::int64_t items) {
         const std::int64_t bytes = items * static_cast<std::int64_t>(sizeof(Item));
-        if (items < 0 || bytes > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        if (items < 0 || bytes > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kStory);
         block = static_cast<Item*>(allocMemory(static_cast<std::int32_t>(bytes)));
-        throwIfNull(block, __LINE__, kUnit);
+        throwIfNull(block, __LINE__, unit::kStory);
     }
     ~OwnedBlock() { freeMemory(block); }
     OwnedBlock(const OwnedBlock&) = delete;
@@ -242,10 +241,10 @@ class LoadingRuns {
 public:
     explicit LoadingRuns(std::int32_t records) {
         constexpr std::int64_t kMostRecords = (INT32_MAX - static_cast<std::int64_t>(kRunHeadBytes)) / sizeof(Record);
-        if (records > kMostRecords) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        if (records > kMostRecords) throwFail(result::kOutOfMemory, __LINE__, unit::kStory);
         const auto bytes = static_cast<std::int32_t>(records * static_cast<std::int64_t>(sizeof(Record)) + kRunHeadBytes);
         runs = static_cast<Record*>(allocMemory(bytes));
-        throwIfNull(runs, __LINE__, kUnit);
+        throwIfNull(runs, __LINE__, unit::kStory);
     }
     ~LoadingRuns() {
         if (runs == nullptr) return;
@@ -278,10 +277,10 @@ private:
 // top of a copy of the run before it.
 template <typename Record>
 Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEach, std::int32_t* countOut) {
-    throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, kUnit);
+    throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
     std::int32_t claimed = 0;
     list->readAttribute(RunKind<Record>::countKey, 'l', &claimed);
-    if (claimed <= 0) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (claimed <= 0) throwFail(result::kNullObject, __LINE__, unit::kStory);
 
     const PresentRuns present(list, RunKind<Record>::prefix, claimed);
     const bool firstPresent = present.size() > 0 && present[0].number == 0;
@@ -305,7 +304,7 @@ Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEa
 template <typename Record>
 bool appendRunElement(CStream* list, Record* record, std::int32_t position, XParamBlock* host) {
     const std::int16_t stored = failureCode([&] {
-        throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, kUnit);
+        throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
         std::int32_t count = 0;
         failureCode([&] { list->readAttribute(RunKind<Record>::countKey, 'l', &count); });
         if (count < 0 || count == INT32_MAX) count = 0;
@@ -314,7 +313,7 @@ bool appendRunElement(CStream* list, Record* record, std::int32_t position, XPar
         CStream element(list, runElementName<Record>(count - 1).c_str(), 1);
         record->position = position;
         const Record* baseline = count == 1 ? firstRunBaseline<Record>() : nullptr;
-        throwIfError(RunKind<Record>::write(&element, record, host, baseline), __LINE__, kUnit);
+        throwIfError(RunKind<Record>::write(&element, record, host, baseline), __LINE__, unit::kStory);
     });
     return stored == result::kSuccess;
 }
@@ -382,14 +381,14 @@ void CStory::writePage(XPage* page) {
 void CStory::writePicture(CPicture* picture, std::int32_t number) {
     if (number == -1) number = ++pictureCount;
     failureCode([&] {
-        throwIfNull(picture, __LINE__, kUnit);
+        throwIfNull(picture, __LINE__, unit::kStory);
         CStream element(storyStream, pictureElementName(number).c_str(), 1);
         picture->writeToStorage(&element);
     });
 }
 
 void CStory::writeRows(std::int32_t count) {
-    throwIfNull(storyStream, __LINE__, kUnit);
+    throwIfNull(storyStream, __LINE__, unit::kStory);
     storyStream->writeAttribute(storykey::kRows.name, storykey::kRows.letter, count);
 }
 
@@ -411,10 +410,10 @@ void CStory::readPage(XPage* page, std::int32_t index, std::int16_t first) {
 CPicture* CStory::readPicture(std::int32_t number) {
     CPicture* picture = nullptr;
     const std::int16_t failure = failureCode([&] {
-        throwIfNull(storyStream, __LINE__, kUnit);
+        throwIfNull(storyStream, __LINE__, unit::kStory);
         CStream element(storyStream, pictureElementName(number).c_str(), 0);
         picture = new (std::nothrow) CPicture(&element);
-        throwIfNull(picture, __LINE__, kUnit);
+        throwIfNull(picture, __LINE__, unit::kStory);
     });
     if (failure != result::kSuccess) disposeObject(picture);
     return picture;
@@ -423,7 +422,7 @@ CPicture* CStory::readPicture(std::int32_t number) {
 std::int32_t CStory::readRows() {
     std::int32_t rows = 0;
     const std::int16_t failure = failureCode([&] {
-        throwIfNull(storyStream, __LINE__, kUnit);
+        throwIfNull(storyStream, __LINE__, unit::kStory);
         storyStream->readAttribute(storykey::kRows.name, storykey::kRows.letter, &rows);
     });
     return failure == result::kSuccess ? rows : 0;
@@ -442,7 +441,7 @@ XPage* CStory::loadPageRuns(ProgressSink* sink, std::int32_t* count) {
 }
 
 void CStory::progress(ProgressSink* sink) {
-    reporter.step(sink, kUnit, [&](std::int32_t) { sink->setStatus(kStoryProgressString, {}); });
+    reporter.step(sink, unit::kStory, [&](std::int32_t) { sink->setStatus(kStoryProgressString, {}); });
 }
 
 namespace {
@@ -489,7 +488,7 @@ struct StoryRunWalk<Record>::State {
         xmlNode* node = firstPresent ? present[i].node : (i == 0 ? nullptr : present[i - 1].node);
         if (before != nullptr) RunKind<Record>::copy(into, before);
         readRunElement(into, element, node, before == nullptr);
-        raisingOutOfMemory(__LINE__, kUnit, [&] { keepNewLevelText(levelTexts, *into, before); });
+        raisingOutOfMemory(__LINE__, unit::kStory, [&] { keepNewLevelText(levelTexts, *into, before); });
         story.progress(sink);
     }
 
@@ -546,12 +545,12 @@ StoryRunWalk<Record>::~StoryRunWalk() = default;
 template <typename Record>
 void StoryRunWalk<Record>::open(CStory& story, ProgressSink* sink) {
     CStream* list = story.runList<Record>();
-    throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, kUnit);
+    throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
     std::int32_t claimed = 0;
     list->readAttribute(RunKind<Record>::countKey, 'l', &claimed);
-    if (claimed <= 0) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (claimed <= 0) throwFail(result::kNullObject, __LINE__, unit::kStory);
     state.reset(new (std::nothrow) State(story, list, sink, claimed));
-    throwIfNull(state.get(), __LINE__, kUnit);
+    throwIfNull(state.get(), __LINE__, unit::kStory);
 }
 
 template <typename Record>

@@ -9,13 +9,12 @@
 
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/language/CLanguage.h"
 #include "model/story/CStory.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStory";
 
 // Anchor ids of one chunk start at a random value in this range and grow by one per anchor.
 constexpr std::int32_t kFirstAnchorIdLow = 100;
@@ -58,14 +57,14 @@ std::u16string convertChunk(std::int32_t encoding, const char* bytes, std::int32
     }
     if (converter == nullptr) {
         ownConverter.reset(new (std::nothrow) CUnicode(encoding, CUnicode::kToUtf16));
-        throwIfNull(ownConverter.get(), __LINE__, kUnit);
+        throwIfNull(ownConverter.get(), __LINE__, unit::kStory);
         converter = ownConverter.get();
     }
     // One byte gives at most two units; a result that comes near the end of the room may have been cut,
     // so it is converted again with twice the room.
     std::int64_t room = static_cast<std::int64_t>(count) * 2 + 8;
     for (;;) {
-        if (room * 2 > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        if (room * 2 > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kStory);
         units.resize(static_cast<std::size_t>(room));
         const std::int32_t capacity = static_cast<std::int32_t>(room * 2);
         const std::int32_t written = converter->convert(bytes, count, units.data(), capacity);
@@ -286,7 +285,7 @@ void clearRunHead(Record* record) {
 }  // namespace
 
 void CStory::appendChunk(XParamBlock* block) {
-    throwIfNullObject(block, __LINE__, kUnit);
+    throwIfNullObject(block, __LINE__, unit::kStory);
     if (block->textEncoding == kUtf16TextEncoding) {
         appendText(block->textBuffer, block->textLength, &block->form, &block->rule, &block->page, 0);
         return;
@@ -295,7 +294,7 @@ void CStory::appendChunk(XParamBlock* block) {
     try {
         units = convertChunk(block->textEncoding, reinterpret_cast<const char*>(block->textBuffer), block->textLength);
     } catch (const std::bad_alloc&) {
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kStory);
     }
     appendText(units.data(), static_cast<std::int32_t>(units.size()), &block->form, &block->rule, &block->page, 0);
 }
@@ -326,15 +325,15 @@ void CStory::markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::i
 
 void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, XRule* rule, XPage* page,
                         std::int16_t tableId) {
-    throwIfNullObject(form, __LINE__, kUnit);
-    throwIfNullObject(rule, __LINE__, kUnit);
-    throwIfNullObject(page, __LINE__, kUnit);
+    throwIfNullObject(form, __LINE__, unit::kStory);
+    throwIfNullObject(rule, __LINE__, unit::kStory);
+    throwIfNullObject(page, __LINE__, unit::kStory);
     if (text == nullptr || length <= 0) {
         traceRuns(form, 1, rule, 1, page, 1);
         return;
     }
     // Positions are 32-bit: a story never grows past them.
-    if (length > INT32_MAX - unitCount) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (length > INT32_MAX - unitCount) throwFail(result::kOutOfMemory, __LINE__, unit::kStory);
 
     std::int32_t counter = randomInRange(kFirstAnchorIdLow, kFirstAnchorIdHigh);
     // Each chunk draws its first anchor id afresh. The id of the anchor just before would make two
@@ -373,6 +372,6 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
         previous = now;
         ++unitCount;
     }
-    throwIfError(textStream->writeValues(text, length, nullptr), __LINE__, kUnit);
+    throwIfError(textStream->writeValues(text, length, nullptr), __LINE__, unit::kStory);
     traceRuns(form, 1, rule, 1, page, 1);
 }

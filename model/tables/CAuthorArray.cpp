@@ -2,14 +2,11 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/ValueRecords.h"
 
-namespace {
-constexpr const char* kUnit = "BCommon";
-}
-
-CAuthorArray::CAuthorArray() : CIndexedArray(kUnit), initialsByAuthor(0, kPointerItemSize) {}
+CAuthorArray::CAuthorArray() : CIndexedArray(unit::kCommon), initialsByAuthor(0, kPointerItemSize) {}
 
 CAuthorArray::~CAuthorArray() {
     freeOwnedBlocks();
@@ -21,7 +18,7 @@ std::int32_t CAuthorArray::add(const char* name) {
     const std::int32_t found = find(name);
     if (found > 0) return found;
     char* copy = duplicateCString(name);
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kCommon);
     appendOwnedBlock(copy);
     return count;
 }
@@ -29,7 +26,7 @@ std::int32_t CAuthorArray::add(const char* name) {
 std::int32_t CAuthorArray::find(const char* name) const {
     if (name == nullptr) return -1;
     ensureIndexed();
-    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return indexByName.find(name); });
+    const auto found = raisingOutOfMemory(__LINE__, unit::kCommon, [&] { return indexByName.find(name); });
     return found != indexByName.end() ? found->second : -1;
 }
 
@@ -51,7 +48,7 @@ void CAuthorArray::setInitials(std::int32_t index, const char* initials) {
     // The authors before this one that have no initials keep empty places.
     while (initialsByAuthor.getCount() < index - 1) initialsByAuthor.appendOwnedBlock(nullptr);
     char* copy = duplicateCString(initials);
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kCommon);
     if (initialsByAuthor.getCount() < index) {
         initialsByAuthor.appendOwnedBlock(copy);
     } else {

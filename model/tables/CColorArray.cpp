@@ -1,17 +1,17 @@
 #include "model/tables/CColorArray.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 
 namespace {
-constexpr const char* kUnit = "BCommon";
 
 std::uint64_t colorKey(const RGBColor& color) {
     return std::uint64_t{color.red} << 32 | std::uint64_t{color.green} << 16 | color.blue;
 }
 }  // namespace
 
-CColorArray::CColorArray() : CIndexedArray(kUnit) {}
+CColorArray::CColorArray() : CIndexedArray(unit::kCommon) {}
 
 CColorArray::~CColorArray() {
     freeOwnedBlocks();
@@ -22,7 +22,7 @@ std::int32_t CColorArray::add(const RGBColor& color) {
     const std::int32_t found = find(color);
     if (found > 0) return found;
     auto* copy = static_cast<RGBColor*>(allocMemory(static_cast<std::int32_t>(sizeof(RGBColor))));
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kCommon);
     copyRGBColor(copy, &color);
     appendOwnedBlock(copy);
     return count;

@@ -7,12 +7,12 @@
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextCompare.h"
 
 namespace {
 
-constexpr const char* kUnit = "BCommon";
 // Random draws before the free ids are searched for directly: with a nearly full table a draw rarely
 // hits a free id.
 constexpr int kRandomDraws = 64;
@@ -21,7 +21,7 @@ constexpr const char16_t* kTooManyFontsReason =
 
 }  // namespace
 
-CFontArray::CFontArray() : CIndexedArray(kUnit) {}
+CFontArray::CFontArray() : CIndexedArray(unit::kCommon) {}
 
 CFontArray::~CFontArray() {
     freeOwnedBlocks();
@@ -35,7 +35,7 @@ std::int16_t CFontArray::add(const XFont& font) {
     if (found != 0) return found;
     given.fontUniqueID = drawFreeId();
     auto* copy = static_cast<XFont*>(allocMemory(static_cast<std::int32_t>(sizeof(XFont))));
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kCommon);
     copyXFont(copy, &given);
     appendOwnedBlock(copy);
     return given.fontUniqueID;
@@ -59,7 +59,7 @@ void CFontArray::clearIndexes() const {
 std::int16_t CFontArray::findByName(const char* name) const {
     if (name == nullptr) return 0;
     ensureIndexed();
-    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return fontsByName.find(name); });
+    const auto found = raisingOutOfMemory(__LINE__, unit::kCommon, [&] { return fontsByName.find(name); });
     return found != fontsByName.end() ? found->second->fontUniqueID : 0;
 }
 
@@ -111,5 +111,5 @@ std::int16_t CFontArray::drawFreeId() const {
         const std::int32_t candidate = (id - 1 + step) % kMaxFontId + 1;
         if (!takenIds.test(static_cast<std::size_t>(candidate))) return static_cast<std::int16_t>(candidate);
     }
-    throwFailWithReason(result::kNullObject, __LINE__, kUnit, kTooManyFontsReason);
+    throwFailWithReason(result::kNullObject, __LINE__, unit::kCommon, kTooManyFontsReason);
 }

@@ -4,12 +4,9 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/PackedRecord.h"
-
-namespace {
-constexpr const char* kUnit = "BCommon";
-}
 
 CStyleArray::CStyleArray() : CArray(0, kPointerItemSize) {}
 
@@ -24,13 +21,13 @@ CStyleArray::~CStyleArray() {
 }
 
 void CStyleArray::add(XStyle* style) {
-    throwIfNullObject(style, __LINE__, kUnit);
+    throwIfNullObject(style, __LINE__, unit::kCommon);
     OwnedXStyle owned(style);
     auto* packed = new (std::nothrow) PackedRecord();
-    throwIfNull(packed, __LINE__, kUnit);
+    throwIfNull(packed, __LINE__, unit::kCommon);
     try {
         // Packing works in a vector of its own: lacking memory there is lacking memory all the same.
-        *packed = raisingOutOfMemory(__LINE__, kUnit, [&] { return PackedRecord(owned.get(), sizeof(XStyle)); });
+        *packed = raisingOutOfMemory(__LINE__, unit::kCommon, [&] { return PackedRecord(owned.get(), sizeof(XStyle)); });
         append(&packed);
     } catch (const CFail&) {
         delete packed;
@@ -66,7 +63,7 @@ bool CStyleArray::anyStyle(const std::function<bool(const XStyle& style)>& test)
         void operator()(XStyle* record) const { freeMemory(record); }
     };
     std::unique_ptr<XStyle, FreeRecordOnly> scratch(static_cast<XStyle*>(allocMemory(sizeof(XStyle))));
-    throwIfNull(scratch.get(), __LINE__, kUnit);
+    throwIfNull(scratch.get(), __LINE__, unit::kCommon);
     for (std::int32_t i = 1; i <= count; ++i) {
         pointerAt<PackedRecord>(i)->unpack(scratch.get(), sizeof(XStyle));
         if (test(*scratch)) return true;

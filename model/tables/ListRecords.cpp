@@ -7,13 +7,13 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/BoundedCount.h"
 #include "model/records/PackedRecord.h"
 #include "model/tables/DocumentRecordTables.h"
 
 namespace {
-constexpr const char* kUnit = "BCommon";
 const XListLevel kClearedLevel{};
 
 bool isLevelIndex(int index) { return index >= 0 && index < kListLevels; }
@@ -75,11 +75,11 @@ void DefinitionLevelEdit::storeOrReleaseNewText() {
 void DefinitionLevelEdit::store() {
     if (!isLevelIndex(index)) return;
     // Packing works in a vector of its own: lacking memory there is lacking memory all the same.
-    PackedRecord packed = raisingOutOfMemory(__LINE__, kUnit, [&] { return PackedRecord(&level, sizeof level); });
+    PackedRecord packed = raisingOutOfMemory(__LINE__, unit::kCommon, [&] { return PackedRecord(&level, sizeof level); });
     PackedRecord*& slot = definition.levels[index];
     if (slot == nullptr) {
         slot = new (std::nothrow) PackedRecord();
-        throwIfNull(slot, __LINE__, kUnit);
+        throwIfNull(slot, __LINE__, unit::kCommon);
     }
     *slot = std::move(packed);
 }

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/PackedRecord.h"
 
 namespace {
-constexpr const char* kUnit = "BCommon";
 
 // The copy shares the sub-styles of the packed record: only its own block is freed.
 void freeCopy(const XStyle* copy) {
@@ -18,13 +18,13 @@ void freeCopy(const XStyle* copy) {
 StyleRecord unpackStyleRecord(const PackedRecord& packed) {
     // Not cleared first: unpacking writes every byte.
     auto* copy = static_cast<XStyle*>(allocMemory(static_cast<std::int32_t>(sizeof(XStyle))));
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kCommon);
     StyleRecord record;
     try {
         record = StyleRecord(copy, freeCopy);
     } catch (const std::bad_alloc&) {
         freeMemory(copy);
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kCommon);
     }
     packed.unpack(copy, sizeof(XStyle));
     return record;

@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/tables/DocumentRecordTables.h"
 
 namespace {
-
-constexpr const char* kUnit = "BCommon";
 
 // Whether the sub-style at `place` of `parent` must be passed over: it is one of the styles on the way
 // down (a cycle) or an earlier sub-style of the same parent (a repeat). Either would be released twice.
@@ -44,7 +43,7 @@ void releaseSubStyles(XStyle* style, XStyle** ancestors, int depth) {
 
 XStyle* newXStyle() {
     auto* style = static_cast<XStyle*>(allocMemory(static_cast<std::int32_t>(sizeof(XStyle))));
-    throwIfNull(style, __LINE__, kUnit);
+    throwIfNull(style, __LINE__, unit::kCommon);
     std::memset(style, 0, sizeof(XStyle));
     return style;
 }

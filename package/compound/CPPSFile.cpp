@@ -7,12 +7,12 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
 
-constexpr const char* kUnit = "BPPS";
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 
 std::uint32_t littleEndian32(const std::uint8_t* bytes) {
@@ -25,7 +25,7 @@ std::uint16_t littleEndian16(const std::uint8_t* bytes) {
 }
 
 void throwIfFailed(std::int16_t code, std::int32_t line) {
-    if (code != result::kSuccess) throwFail(code, line, kUnit);
+    if (code != result::kSuccess) throwFail(code, line, unit::kPPS);
 }
 
 bool isStorage(const PPSDirEntry& entry) {
@@ -62,12 +62,12 @@ PPSDirEntry readEntry(const std::uint8_t* raw, std::size_t entryTotal) {
 
 CPPSFile::CPPSFile(const PascalWString& name, const PascalWString& folder) {
     file = new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
-    throwIfNull(file, __LINE__, kUnit);
+    throwIfNull(file, __LINE__, unit::kPPS);
     load();
 }
 
 CPPSFile::CPPSFile(CFile* source) : file(source) {
-    throwIfNullObject(file, __LINE__, kUnit);
+    throwIfNullObject(file, __LINE__, unit::kPPS);
     load();
 }
 
@@ -88,7 +88,7 @@ void CPPSFile::release() {
 
 void CPPSFile::load() {
     try {
-        raisingOutOfMemory(__LINE__, kUnit, [this] {
+        raisingOutOfMemory(__LINE__, unit::kPPS, [this] {
             readSignature();
             readHeader();
             readFat();
@@ -108,17 +108,17 @@ void CPPSFile::readSignature() {
     std::uint8_t signature[sizeof compound::kSignature];
     const std::int16_t code = file->read(signature, sizeof signature, kFromStart, 0);
     // A file too short for the signature is not a compound file either.
-    if (code == platform::error::kEndOfFile) throwFail(compound::kNotCompoundFile, __LINE__, kUnit);
+    if (code == platform::error::kEndOfFile) throwFail(compound::kNotCompoundFile, __LINE__, unit::kPPS);
     throwIfFailed(code, __LINE__);
     if (std::memcmp(signature, compound::kSignature, sizeof signature) != 0) {
-        throwFail(compound::kNotCompoundFile, __LINE__, kUnit);
+        throwFail(compound::kNotCompoundFile, __LINE__, unit::kPPS);
     }
 }
 
 void CPPSFile::readHeader() {
     throwIfFailed(file->read(header, compound::kHeaderBytes, kFromStart, 0), __LINE__);
     const std::uint16_t shift = littleEndian16(header + compound::kSectorSizeShiftOffset);
-    if (shift != 9 && shift != 12) throwFail(compound::kBadFat, __LINE__, kUnit);
+    if (shift != 9 && shift != 12) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
     sectorSize = 1 << shift;
 
     std::uint32_t fileSize = 0;
@@ -141,7 +141,7 @@ bool CPPSFile::isSectorInFile(std::uint32_t sector) const {
 // each of which holds a sector's worth of numbers and, in its last slot, the next FAT-list sector.
 void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
     const std::uint32_t count = headerValue(compound::kFatSectorCountOffset);
-    if (count > sectorsInFile) throwFail(compound::kBadFat, __LINE__, kUnit);
+    if (count > sectorsInFile) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
     fatSectors.reserve(count);
     for (std::int32_t slot = 0; slot < compound::kHeaderFatListSlots && fatSectors.size() < count; ++slot) {
         fatSectors.push_back(headerValue(compound::kHeaderFatListOffset + 4 * slot));
@@ -152,7 +152,7 @@ void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
     std::uint32_t listSectorsRead = 0;
     while (fatSectors.size() < count) {
         // More list sectors than the file has sectors means the chain loops.
-        if (!isSectorInFile(next) || ++listSectorsRead > sectorsInFile) throwFail(compound::kBadFat, __LINE__, kUnit);
+        if (!isSectorInFile(next) || ++listSectorsRead > sectorsInFile) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
         readSector(file, (static_cast<std::int64_t>(next) + 1) * sectorSize, sectorSize, listSector.data());
         for (std::int32_t slot = 0; slot < slotsPerSector && fatSectors.size() < count; ++slot) {
             fatSectors.push_back(littleEndian32(listSector.data() + 4 * slot));
@@ -160,7 +160,7 @@ void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
         next = littleEndian32(listSector.data() + 4 * slotsPerSector);
     }
     for (const std::uint32_t sector : fatSectors) {
-        if (!isSectorInFile(sector)) throwFail(compound::kBadFat, __LINE__, kUnit);
+        if (!isSectorInFile(sector)) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
     }
 }
 
@@ -179,7 +179,7 @@ std::vector<std::uint32_t> CPPSFile::followChain(std::uint32_t start, std::int16
     std::vector<std::uint32_t> chain;
     std::vector<std::uint8_t> visited(fat.size(), 0);
     for (std::uint32_t sector = start; sector != compound::kEndOfChain; sector = fat[sector]) {
-        if (sector >= fat.size() || !isSectorInFile(sector)) throwFail(failure, __LINE__, kUnit);
+        if (sector >= fat.size() || !isSectorInFile(sector)) throwFail(failure, __LINE__, unit::kPPS);
         if (visited[sector] != 0) break;
         visited[sector] = 1;
         chain.push_back(sector);
@@ -188,7 +188,7 @@ std::vector<std::uint32_t> CPPSFile::followChain(std::uint32_t start, std::int16
 }
 
 void CPPSFile::readSector(CFile* source, std::int64_t offset, std::int32_t count, std::uint8_t* buffer) {
-    if (offset > INT32_MAX) throwFail(platform::error::kEndOfFile, __LINE__, kUnit);
+    if (offset > INT32_MAX) throwFail(platform::error::kEndOfFile, __LINE__, unit::kPPS);
     throwIfFailed(source->read(buffer, count, kFromStart, static_cast<std::int32_t>(offset)), __LINE__);
 }
 
@@ -212,7 +212,7 @@ void CPPSFile::readMiniFat() {
 void CPPSFile::readDirectory() {
     const std::vector<std::uint32_t> chain =
         followChain(headerValue(compound::kFirstDirectorySectorOffset), compound::kBadDirectoryChain);
-    if (chain.empty()) throwFail(compound::kNoDirectory, __LINE__, kUnit);
+    if (chain.empty()) throwFail(compound::kNoDirectory, __LINE__, unit::kPPS);
     const std::vector<std::uint8_t> bytes = readSectors(chain);
     const std::size_t total = bytes.size() / compound::kDirectoryEntryBytes;
     entries.reserve(total);
@@ -220,7 +220,7 @@ void CPPSFile::readDirectory() {
         entries.push_back(readEntry(bytes.data() + i * compound::kDirectoryEntryBytes, total));
         if (entries.back().type == compound::kRootEntry) root = static_cast<std::int32_t>(i);
     }
-    if (root == compound::kNoEntry) throwFail(compound::kNoRootEntry, __LINE__, kUnit);
+    if (root == compound::kNoEntry) throwFail(compound::kNoRootEntry, __LINE__, unit::kPPS);
 }
 
 // Turns the sibling tree under `top` into one list along nextInList, the top first, then its right
@@ -267,7 +267,7 @@ void CPPSFile::flattenTrees() {
 
 void CPPSFile::copyMiniStream() {
     miniStream = new (std::nothrow) CFile(kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    throwIfNull(miniStream, __LINE__, kUnit);
+    throwIfNull(miniStream, __LINE__, unit::kPPS);
     throwIfFailed(miniStream->create(1), __LINE__);
     throwIfFailed(miniStream->open(), __LINE__);
     copyStream(&entries[static_cast<std::size_t>(root)], miniStream, 1);
@@ -275,8 +275,8 @@ void CPPSFile::copyMiniStream() {
 }
 
 void CPPSFile::copyStream(const PPSDirEntry* entry, CFile* target, std::int16_t forceRegular) {
-    throwIfNullObject(entry, __LINE__, kUnit);
-    throwIfNullObject(target, __LINE__, kUnit);
+    throwIfNullObject(entry, __LINE__, unit::kPPS);
+    throwIfNullObject(target, __LINE__, unit::kPPS);
     const bool regular = entry->size >= compound::kMiniStreamCutoff || forceRegular == 1;
     if (!regular && miniStream == nullptr) return;
     const std::vector<std::uint32_t>& table = regular ? fat : miniFat;

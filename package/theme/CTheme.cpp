@@ -4,17 +4,16 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "package/theme/ThemeXml.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
 
-constexpr const char* kUnit = "BTheme";
-
 template <typename T>
 std::unique_ptr<T> makeOwned(std::int32_t line) {
     std::unique_ptr<T> made(new (std::nothrow) T());
-    throwIfNull(made.get(), line, kUnit);
+    throwIfNull(made.get(), line, unit::kTheme);
     return made;
 }
 
@@ -31,7 +30,7 @@ std::int32_t CTheme::parse(const xmlNode* root, std::uint32_t latinLanguage, std
                            std::uint32_t complexScriptLanguage, ScriptOfLanguage scriptOf) {
     if (root == nullptr) return 0;
     const ThemeLanguages languages{latinLanguage, eastAsianLanguage, complexScriptLanguage, scriptOf};
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kTheme, [&] {
         for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
             if ((xmlIsElement(child, "a", "themeElements") == 1)) readThemeElements(child, languages);
         }

@@ -14,6 +14,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/ReadProgress.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "platform/files/ResourceFile.h"
 #include "package/xml/DocumentTreeRelease.h"
@@ -22,8 +23,6 @@
 #include "package/xml/XmlTreeMemory.h"
 
 namespace {
-
-constexpr const char* kUnit = "BXmlRead";
 
 // What is left of the bytes, and whether the read was ended for Stop, for its progress failing to show or
 // for a start tag the guard refused ahead of the parser.
@@ -122,9 +121,9 @@ void raiseIfEndedEarly(const MemorySource& source, xmlDoc* document) {
     } else if (document != nullptr) {
         xmlFreeDoc(document);
     }
-    if (source.stopped) raiseStopOrPollFailure(__LINE__, kUnit);
+    if (source.stopped) raiseStopOrPollFailure(__LINE__, unit::kXmlRead);
     raiseIfReadProgressFailed();
-    throwFail(result::kNullObject, __LINE__, kUnit);  // a read is only ended with a failure kept
+    throwFail(result::kNullObject, __LINE__, unit::kXmlRead);  // a read is only ended with a failure kept
 }
 
 std::size_t lengthOf(const char* bytes, int size) {

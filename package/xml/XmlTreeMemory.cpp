@@ -6,12 +6,11 @@
 #include <limits>
 #include <string_view>
 
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "foundation/memory/MemoryBudget.h"
 
 namespace {
-
-constexpr const char* kUnit = "BXmlRead";
 
 // What follows a '<' that opens no element, and the text that ends it.
 struct PassedOverMarkup {
@@ -40,7 +39,7 @@ std::size_t countedXmlElements(const char* bytes, std::size_t size) {
     // A part of hundreds of megabytes takes a while to count: Stop is asked as it goes.
     StopPollCounter stopPolls;
     while (at != std::string_view::npos && at + 1 < text.size()) {
-        stopPolls.step(__LINE__, kUnit);
+        stopPolls.step(__LINE__, unit::kXmlRead);
         const std::string_view rest = text.substr(at);
         if (rest.starts_with(kDocumentType)) return 0;
         std::size_t next = at + 1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
@@ -16,8 +17,6 @@
 #include "picture/PictureDetection.h"
 
 namespace {
-
-constexpr const char* kUnit = "BPicture";
 
 // libxml2's text of the node, released when the holder goes.
 struct NodeContent {
@@ -53,7 +52,7 @@ bool readRelationshipPart(CRelationshipsTable* package, const xmlNode* element, 
                           FetchedPicture& picture) {
     if (package == nullptr || id.empty()) return false;
     if (package->findById(id.c_str()) == nullptr)
-        raiseMissingRelationship(id, partHolding(element), __LINE__, kUnit);
+        raiseMissingRelationship(id, partHolding(element), __LINE__, unit::kPicture);
     const std::optional<std::string> part = package->targetPart(id.c_str());
     if (!part) return false;
     std::int16_t mode = 0;
@@ -66,9 +65,9 @@ bool readRelationshipPart(CRelationshipsTable* package, const xmlNode* element, 
     case PartState::read:
         break;
     case PartState::missing:
-        raiseMissingPart(code, missingpart::kPicture, *part, __LINE__, kUnit);
+        raiseMissingPart(code, missingpart::kPicture, *part, __LINE__, unit::kPicture);
     case PartState::damaged:
-        raiseDamagedPart(*package, code, *part, __LINE__, kUnit);
+        raiseDamagedPart(*package, code, *part, __LINE__, unit::kPicture);
     }
     picture.replaceData(static_cast<std::uint8_t*>(buffer), size);
     picture.name = target != nullptr ? target : "";
@@ -115,7 +114,7 @@ void readBinData(xmlNode* binData, FetchedPicture& picture) {
     const NodeContent content(binData);
     if (content.text == nullptr) return;
     const std::size_t textLength = std::strlen(reinterpret_cast<const char*>(content.text));
-    if (textLength > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (textLength > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kPicture);
     std::uint8_t* bytes = nullptr;
     std::int32_t length = 0;
     base64Decode(reinterpret_cast<const char*>(content.text), static_cast<std::int32_t>(textLength), &bytes, &length);

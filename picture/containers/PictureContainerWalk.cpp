@@ -10,6 +10,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "package/xml/XmlElementSearch.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BPicture";
 // The picture count of a container that is one simple inline picture: it becomes a plain picture.
 constexpr std::int16_t kPlainPicture = 99;
 constexpr std::int16_t kPictureFrameShape = 75;
@@ -282,7 +282,7 @@ void ContainerWalk::run(xmlNode* element) {
     if (picture.fName == nullptr) {
         if (const std::optional<std::string> name = vmlContainerKind(container)) {
             picture.fName = duplicateCString(name->c_str());
-            throwIfNull(picture.fName, __LINE__, kUnit);
+            throwIfNull(picture.fName, __LINE__, unit::kPicture);
         }
     }
     if (const std::string* box = textBoxName(inLineTextBox(container))) {

@@ -3,20 +3,15 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "model/CPicture.h"
 #include "model/records/PictureOwnership.h"
 #include "picture/containers/PictureContainerWalk.h"
 
-namespace {
-
-constexpr const char* kUnit = "BPicture";
-
-}  // namespace
-
 CPicture* newPictureFromContainer(xmlNode* container, CRelationshipsTable* package, const PageFrame* page,
                                   const TextBoxNames* textBoxes) {
     CPicture* picture = new (std::nothrow) CPicture();
-    throwIfNull(picture, __LINE__, kUnit);
+    throwIfNull(picture, __LINE__, unit::kPicture);
     try {
         translatePictureContainer(*picture, container, package, page, textBoxes);
     } catch (...) {

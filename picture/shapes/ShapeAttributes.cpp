@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextBoundary.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -15,8 +16,6 @@
 #include "picture/shapes/StyleText.h"
 
 namespace {
-
-constexpr const char* kUnit = "BPicture";
 
 bool contains(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
@@ -82,7 +81,7 @@ void takeNextBoxName(std::string_view name, ShapeText& propertyText, char*& next
     name = name.substr(0, name.find(';'));
     const std::string copy(name);
     char* heapName = duplicateCString(copy.c_str());
-    throwIfNull(heapName, __LINE__, kUnit);
+    throwIfNull(heapName, __LINE__, unit::kPicture);
     freeMemory(nextBoxName);
     nextBoxName = heapName;
     appendToShapeText(propertyText, "{\\sp{\\sn hspNext}{\\sv %d}}", static_cast<int>(trailingNumber(heapName)));

@@ -9,15 +9,15 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/RtfEscaping.h"
 
 namespace {
-constexpr const char* kUnit = "BPicture";
 constexpr std::int64_t kMinimumGrowth = 1024;
 
 std::string escapedValueText(std::string_view utf8Value) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kPicture, [&] {
         std::string escaped = rtfEscapedUtf8(utf8Value);
         // Its first letter as a hexadecimal escape: a reader still reads the same text, the RTF writer
         // no longer sees a marker.
@@ -43,9 +43,9 @@ void ShapeText::reserveFor(std::int64_t extra) {
     const std::int64_t needed = static_cast<std::int64_t>(fLength) + extra + 1;
     if (needed <= fCapacity) return;
     const std::int64_t grown = static_cast<std::int64_t>(fCapacity) + std::max(needed, kMinimumGrowth);
-    if (grown > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (grown > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kPicture);
     void* block = resizeMemory(fBlock, static_cast<std::int32_t>(grown));
-    throwIfNull(block, __LINE__, kUnit);
+    throwIfNull(block, __LINE__, unit::kPicture);
     fBlock = static_cast<char*>(block);
     fCapacity = static_cast<std::int32_t>(grown);
 }
@@ -99,7 +99,7 @@ void appendToShapeText(ShapeText& text, const char* format, ...) {
 
 // The group is made whole before it is appended: a lack of memory leaves no half group behind.
 void appendProperty(ShapeText& propertyText, const char* name, std::string_view value) {
-    const std::string group = raisingOutOfMemory(__LINE__, kUnit, [&] {
+    const std::string group = raisingOutOfMemory(__LINE__, unit::kPicture, [&] {
         return std::string("{\\sp{\\sn ") + name + "}{\\sv " + escapedValueText(value) + "}}";
     });
     propertyText.append(group);

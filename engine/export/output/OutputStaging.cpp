@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/FailureCode.h"
@@ -10,7 +11,6 @@
 #include "platform/process/SystemError.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 // Hidden, so that a walk of the folder (another run's too) passes over a file being written.
 constexpr NumberedNamePattern kStagedNames = {u".Vostrandimeko temporary file ", u"", 1, kTemporaryNameLimit};
@@ -24,7 +24,7 @@ std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
 // Creates the first free numbered temporary name in the folder.
 FreeNameTaken createTemporary(const PascalWString& folder) {
     FreeNameTaken taken = createFirstFreeName(folder, kStagedNames);
-    throwIfError(taken.code, __LINE__, kUnit);
+    throwIfError(taken.code, __LINE__, unit::kExportEngine);
     return taken;
 }
 }  // namespace
@@ -46,10 +46,10 @@ FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& fo
 bool OutputStaging::claim(const PascalWString& name, const PascalWString& folder) {
     claims.reserve(claims.size() + 1);
     const CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    platform::NativePath path = raisingOutOfMemory(__LINE__, kUnit, [&] { return file.nativePath(); });
+    platform::NativePath path = raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] { return file.nativePath(); });
     const std::int16_t created = platform::createNewFile(path);
     if (created == platform::error::kFileExists) return false;
-    throwIfError(created, __LINE__, kUnit);
+    throwIfError(created, __LINE__, unit::kExportEngine);
     platform::InProgressFile inProgress(path);
     claims.push_back({name, folder, std::move(path), std::move(inProgress)});
     return true;
@@ -79,7 +79,7 @@ void OutputStaging::commit() {
         });
         if (code != result::kSuccess) {
             entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(placed));
-            throwFail(code, __LINE__, kUnit);
+            throwFail(code, __LINE__, unit::kExportEngine);
         }
         forgetClaim(entry.finalName, entry.folder);
     }

@@ -2,16 +2,13 @@
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/storage/IndexedName.h"
 #include "model/tables/CAuthorArray.h"
 
-namespace {
-constexpr const char* kUnit = "BEngineExp";
-}
-
 void readAuthorTable(CStream& documentElement, XParamBlock& block) {
-    throwIfNullObject(block.authors, __LINE__, kUnit);
+    throwIfNullObject(block.authors, __LINE__, unit::kExportEngine);
     RequiredElement authors(documentElement, "AUTHORS");
     std::int32_t count = 0;
     authors->readValues(nullptr, nullptr, "authorLength %l", &count);

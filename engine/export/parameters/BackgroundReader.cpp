@@ -4,12 +4,12 @@
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/ParamBlockHost.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 
 // A block of the memory layer, freed when the holder goes.
 template <typename T>
@@ -31,7 +31,7 @@ void readBackground(CStream& documentElement, XParamBlock& block) {
     background->getText(&encoded.bytes, &encoded.length);
     HeapBlock<std::uint8_t> decoded;
     base64Decode(encoded.bytes != nullptr ? encoded.bytes : "", encoded.length, &decoded.bytes, &decoded.length);
-    if (decoded.length >= kTaskSideBufferBytes) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (decoded.length >= kTaskSideBufferBytes) throwFail(result::kNullObject, __LINE__, unit::kExportEngine);
     if (decoded.length > 0) std::memcpy(block.backgroundText, decoded.bytes, static_cast<std::size_t>(decoded.length));
     block.backgroundText[decoded.length] = '\0';
 }

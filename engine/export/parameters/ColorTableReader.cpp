@@ -2,12 +2,12 @@
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/storage/IndexedName.h"
 #include "model/tables/CColorArray.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 constexpr std::int32_t kChannelMax = 65535;
 
 // The channels are stored as plain numbers up to 65535, past the 16-bit letter: read them in 32 bits
@@ -18,7 +18,7 @@ std::uint16_t channel(std::int32_t stored) {
 }  // namespace
 
 void readColorTable(CStream& documentElement, XParamBlock& block) {
-    throwIfNullObject(block.colors, __LINE__, kUnit);
+    throwIfNullObject(block.colors, __LINE__, unit::kExportEngine);
     RequiredElement colors(documentElement, "COLORS");
     std::int32_t count = 0;
     colors->readValues(nullptr, nullptr, "colorLength %l", &count);
@@ -29,7 +29,7 @@ void readColorTable(CStream& documentElement, XParamBlock& block) {
         std::int32_t blue = 0;
         element->readValues(nullptr, nullptr, "color_red %l color_green %l color_blue %l", &red, &green, &blue);
         auto* color = static_cast<RGBColor*>(allocMemory(static_cast<std::int32_t>(sizeof(RGBColor))));
-        throwIfNull(color, __LINE__, kUnit);
+        throwIfNull(color, __LINE__, unit::kExportEngine);
         *color = RGBColor{channel(red), channel(green), channel(blue)};
         block.colors->appendOwnedBlock(color);
     }

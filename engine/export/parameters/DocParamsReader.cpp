@@ -13,11 +13,11 @@
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
 
-constexpr const char* kUnit = "BEngineExp";
 constexpr std::uint16_t kPreparingToWrite = 10226;  // "Preparing to write converted file..."
 
 // Shows the status and advances the counter, then polls once: a Stop ends the reading. The counter is the
@@ -28,7 +28,7 @@ void progressCheck(ProgressWindow* window, std::int32_t* counter,
     if (window == nullptr) return;
     window->setStatus(kPreparingToWrite, {});
     if (counter != nullptr) ++*counter;
-    if (window->poll() != 0) throwFail(result::kStopQuietly, static_cast<std::int32_t>(where.line()), kUnit);
+    if (window->poll() != 0) throwFail(result::kStopQuietly, static_cast<std::int32_t>(where.line()), unit::kExportEngine);
 }
 
 // The theme does not travel through the storage: its element must be there, and it changes nothing.
@@ -62,9 +62,9 @@ int readDocParams(CImportTask* task, CStream& documentElement, XParamBlock& bloc
                   std::int32_t* progressCounter) {
     // Set up before the first Stop check, so that the block the caller disposes is always a set-up one.
     // A lack of memory here leaves the block holding what was made, which the caller's disposal releases.
-    raisingOutOfMemory(__LINE__, kUnit, [&] { initXParamBlock(task, &block); });
+    raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] { initXParamBlock(task, &block); });
     try {
-        raisingOutOfMemory(__LINE__, kUnit, [&] { readSteps(documentElement, block, progressWindow, progressCounter); });
+        raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] { readSteps(documentElement, block, progressWindow, progressCounter); });
     } catch (const CFail& failure) {
         // A table half read must never be exported as if whole.
         if (failure.error == result::kOutOfMemory) rethrowFailure();

@@ -4,18 +4,15 @@
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/RecordKeys.h"
 #include "model/storage/IndexedName.h"
 #include "model/tables/CFontArray.h"
 #include "model/tables/DocumentRecordTables.h"
 
-namespace {
-constexpr const char* kUnit = "BEngineExp";
-}
-
 void readFontTable(CStream& documentElement, XParamBlock& block) {
-    throwIfNullObject(block.fonts, __LINE__, kUnit);
+    throwIfNullObject(block.fonts, __LINE__, unit::kExportEngine);
     RequiredElement fonts(documentElement, "FONTS");
     std::int32_t count = 0;
     fonts->readValues(nullptr, nullptr, "fontLength %l", &count);
@@ -25,7 +22,7 @@ void readFontTable(CStream& documentElement, XParamBlock& block) {
         XFont font{};
         readRecordKeys(*element, kXFontTable, &font);
         auto* stored = static_cast<XFont*>(allocMemory(static_cast<std::int32_t>(sizeof(XFont))));
-        throwIfNull(stored, __LINE__, kUnit);
+        throwIfNull(stored, __LINE__, unit::kExportEngine);
         std::memcpy(static_cast<void*>(stored), &font, sizeof font);
         block.fonts->appendOwnedBlock(stored);
     }

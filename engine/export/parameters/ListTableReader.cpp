@@ -8,6 +8,7 @@
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
@@ -18,7 +19,6 @@
 #include "model/tables/DocumentRecordTables.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 
 // A cleared array of count records for the block. When it cannot be had the count goes back to 0, so
 // the block's disposal never walks a missing array.
@@ -28,7 +28,7 @@ Record* newListArray(std::int16_t& count, std::int32_t line) {
     void* array = bytes <= INT32_MAX ? allocMemory(static_cast<std::int32_t>(bytes)) : nullptr;
     if (array == nullptr) {
         count = 0;
-        throwFail(result::kOutOfMemory, line, kUnit);
+        throwFail(result::kOutOfMemory, line, unit::kExportEngine);
     }
     std::memset(array, 0, static_cast<std::size_t>(bytes));
     return static_cast<Record*>(array);
@@ -37,7 +37,7 @@ Record* newListArray(std::int16_t& count, std::int32_t line) {
 // Whether the record stores its level `index`: a definition leaves out the levels it never set, an
 // override all nine when it replaces none.
 bool storesLevel(CStream& element, std::int32_t index) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
         return element.findOwnChild(IndexedName("LEVEL%03d", index).c_str(), nullptr, nullptr, 0) != nullptr;
     });
 }
@@ -69,7 +69,7 @@ void readDefinitions(CStream& lists, XParamBlock& block) {
     if (block.listDefCount <= 0) return;
     block.listDefs = newListArray<XListDef>(block.listDefCount, __LINE__);
     for (std::int32_t i = 0; i < block.listDefCount; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kExportEngine);
         RequiredElement element(lists, IndexedName("LISTDEF%03d", i).c_str());
         readRecordKeys(*element, kXListDefTable, &block.listDefs[i]);
         readDefinitionLevels(*element, block.listDefs[i]);
@@ -95,7 +95,7 @@ void readOverrideLevels(CStream& element, XListOvr& listOverride) {
     for (std::int32_t index = 0; index < kListLevels && !storesAny; ++index) storesAny = storesLevel(element, index);
     if (!storesAny) return;
     XListLevels* levels = ownOverrideLevels(listOverride);
-    throwIfNull(levels, __LINE__, kUnit);
+    throwIfNull(levels, __LINE__, unit::kExportEngine);
     readLevels(element, *levels);
     if (allCleared(*levels)) releaseOverrideLevels(listOverride);
 }
@@ -105,7 +105,7 @@ void readOverrides(CStream& lists, XParamBlock& block) {
     if (block.listOvrCount <= 0) return;
     block.listOvrs = newListArray<XListOvr>(block.listOvrCount, __LINE__);
     for (std::int32_t i = 0; i < block.listOvrCount; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kExportEngine);
         RequiredElement element(lists, IndexedName("LISTOVR%03d", i).c_str());
         readRecordKeys(*element, kXListOvrTable, &block.listOvrs[i]);
         readStartOverrides(*element, block.listOvrs[i]);
@@ -117,8 +117,8 @@ void readOverrides(CStream& lists, XParamBlock& block) {
 void readBulletPicture(CStream& element, XListPic& bullet) {
     if (!hasAttribute(element, "fName")) return;
     bullet.picture = new (std::nothrow) CPicture();
-    throwIfNull(bullet.picture, __LINE__, kUnit);
-    throwIfError(bullet.picture->readFromStorage(&element), __LINE__, kUnit);
+    throwIfNull(bullet.picture, __LINE__, unit::kExportEngine);
+    throwIfError(bullet.picture->readFromStorage(&element), __LINE__, unit::kExportEngine);
 }
 
 void readPictureBullets(CStream& lists, XParamBlock& block) {
@@ -126,7 +126,7 @@ void readPictureBullets(CStream& lists, XParamBlock& block) {
     if (block.listPicCount <= 0) return;
     block.listPics = newListArray<XListPic>(block.listPicCount, __LINE__);
     for (std::int32_t i = 0; i < block.listPicCount; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kExportEngine);
         RequiredElement element(lists, IndexedName("LISTPIC%03d", i).c_str());
         readBulletPicture(*element, block.listPics[i]);
         readRecordKeys(*element, kXListPicTable, &block.listPics[i]);
@@ -144,10 +144,10 @@ void readListLevel(CStream& parent, std::int32_t index, XListLevel& level) {
     readRecordKeys(*element, kXListLevelTable, &level);
     {
         RequiredElement form(*element, "levelForm");
-        throwIfError(readXForm(&*form, &level.levelForm), __LINE__, kUnit);
+        throwIfError(readXForm(&*form, &level.levelForm), __LINE__, unit::kExportEngine);
     }
     RequiredElement rule(*element, "levelRule");
-    throwIfError(readXRule(&*rule, &level.levelRule), __LINE__, kUnit);
+    throwIfError(readXRule(&*rule, &level.levelRule), __LINE__, unit::kExportEngine);
 }
 
 // Thousands of lists take seconds to read back: Stop is heard between two.

@@ -4,6 +4,7 @@
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "model/BoundedCount.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/character/XFormReader.h"
@@ -14,22 +15,20 @@
 #include "model/tables/DocumentRecordTables.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
-
 
 // The record readers answer the code of a failure of the element's own keys: only a lack of memory,
 // which must not pass as a record read whole.
 void readFormatting(CStream& style, XStyle& record) {
     {
         RequiredElement form(style, "styleForm");
-        throwIfError(readXForm(&*form, &record.styleForm), __LINE__, kUnit);
+        throwIfError(readXForm(&*form, &record.styleForm), __LINE__, unit::kExportEngine);
     }
     {
         RequiredElement rule(style, "styleRule");
-        throwIfError(readXRule(&*rule, &record.styleRule), __LINE__, kUnit);
+        throwIfError(readXRule(&*rule, &record.styleRule), __LINE__, unit::kExportEngine);
     }
     RequiredElement page(style, "stylePage");
-    throwIfError(readXPage(&*page, &record.stylePage), __LINE__, kUnit);
+    throwIfError(readXPage(&*page, &record.stylePage), __LINE__, unit::kExportEngine);
 }
 }  // namespace
 
@@ -48,7 +47,7 @@ void readStyle(CStream& parent, std::int32_t position, XStyle& style, int depth)
 }
 
 void readStyleTable(CStream& documentElement, XParamBlock& block) {
-    throwIfNullObject(block.styles, __LINE__, kUnit);
+    throwIfNullObject(block.styles, __LINE__, unit::kExportEngine);
     RequiredElement styles(documentElement, "STYLES");
     std::int32_t count = 0;
     styles->readValues(nullptr, nullptr, "styleLength %l", &count);

@@ -18,6 +18,7 @@
 #include "engine/export/CExportEngine.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
@@ -28,7 +29,6 @@
 #include "model/story/StoryKinds.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 constexpr std::int16_t kNumberingOn = 1;
 constexpr int kNumberingOffset = 10;  // the numbering values follow the ten handling values
 constexpr std::int32_t kTextUnits = 512;
@@ -116,9 +116,9 @@ void CExportEngine::decideAnchor(XParamBlock* block, CStory* story) {
     if (rule == nullptr || rule->use == AnchorUse::nothing) return;
     if (rule->use == AnchorUse::oneUnit) return oneUnitRun(block, code);
     if (rule->use == AnchorUse::picture) {
-        throwIfNullObject(story, __LINE__, kUnit);
+        throwIfNullObject(story, __LINE__, unit::kExportEngine);
         block->form.picData = story->readPicture(id);
-        throwIfNull(block->form.picData, __LINE__, kUnit);
+        throwIfNull(block->form.picData, __LINE__, unit::kExportEngine);
         return oneUnitRun(block, code);
     }
     const StoryReach reach = reachOf(rule->exportKind);

@@ -14,6 +14,7 @@
 #include "engine/export/CExportEngine.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/params/XParamBlock.h"
@@ -22,7 +23,6 @@
 #include "picture/shapes/ShapeText.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 
 // The names of the text boxes a picture's shape text marks, in their order. A marker without its end
 // marks nothing, as in the RTF writer.
@@ -32,7 +32,7 @@ std::vector<std::string> textBoxNames(const CPicture& picture) {
     const std::int32_t length = picture.getRtfLength();
     if (data == nullptr || length <= 0) return names;
     const std::string_view text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
         for (std::size_t at = text.find(kTextBoxMarkerStart); at != std::string_view::npos;) {
             const std::size_t nameAt = at + kTextBoxMarkerStart.size();
             const std::size_t endAt = text.find(kTextBoxMarkerEnd, nameAt);

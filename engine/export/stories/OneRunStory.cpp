@@ -9,19 +9,19 @@
 
 #include "engine/export/CExportEngine.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/CStory.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 constexpr std::int16_t kLetterPage = 2;
 
 // Plays the units as a story of their own under the working block's records. A picture in the
 // record goes into the scratch story with the picture anchor; the working block keeps its pointer.
 void playAsOneRunStory(CExportEngine& engine, XParamBlock& working, const char16_t* units, std::int32_t length) {
     CStory* story = new (std::nothrow) CStory();
-    throwIfNull(story, __LINE__, kUnit);
+    throwIfNull(story, __LINE__, unit::kExportEngine);
     try {
         XForm form = working.form;
         XRule rule = working.rule;

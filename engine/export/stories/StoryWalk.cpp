@@ -19,6 +19,7 @@
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStream.h"
@@ -27,7 +28,6 @@
 #include "model/story/StoryKinds.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 // The side stories that may be listed after the main text, in the order they are listed.
 constexpr std::int16_t kFirstListedKind = exportkind::kHeader;
 constexpr std::int16_t kLastListedKind = exportkind::kGraphic;
@@ -79,7 +79,7 @@ std::int16_t CExportEngine::exportStory(CStory* story, std::int16_t kind, std::i
         } catch (const CFail&) {
             return 1;  // not stored: nothing to play
         }
-        throwIfNull(story, __LINE__, kUnit);
+        throwIfNull(story, __LINE__, unit::kExportEngine);
         release.story = story;
     }
     playStory(*story, kind, block);
@@ -108,7 +108,7 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     block->storyRows = story.readRows();
 
     if (kind != kStoryInline) {
-        throwIfRequestFailed(exporterRegistry->send(kind, block), *block, __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(kind, block), *block, __LINE__, unit::kExportEngine);
         if (block->selector != request::kAnswerYes) return;
     }
     initXForm(&block->form);
@@ -117,7 +117,7 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     deliverStoryText(loaded, story, mainStory, block);
     if (mainStory) listSideStoriesAfterMainText(block);
     if (kind != kStoryInline)
-        throwIfRequestFailed(exporterRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block), *block, __LINE__, kUnit);
+        throwIfRequestFailed(exporterRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block), *block, __LINE__, unit::kExportEngine);
 }
 
 // The import closes every main story with a paragraph end of its own. After the document's own last
@@ -231,7 +231,7 @@ CStory* CExportEngine::findStory(std::int16_t kind, const char* name, const std:
     } catch (const CFail&) {
         return nullptr;
     }
-    throwIfNull(story, __LINE__, kUnit);
+    throwIfNull(story, __LINE__, unit::kExportEngine);
     return story;
 }
 
@@ -243,6 +243,6 @@ CStory* CExportEngine::openNumberedStory(std::int16_t kind, std::int32_t number,
     } catch (const CFail&) {
         return nullptr;
     }
-    throwIfNull(story, __LINE__, kUnit);
+    throwIfNull(story, __LINE__, unit::kExportEngine);
     return story;
 }

@@ -15,6 +15,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "engine/export/CExportEngine.h"
 #include "engine/export/stories/DeliveredStory.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
 #include "model/records/PictureOwnership.h"
@@ -22,13 +23,11 @@
 #include "model/params/XParamBlock.h"
 
 namespace {
-constexpr const char* kUnit = "BEngineExp";
 
 bool endsStretch(char16_t unit) {
     return unit == storycode::kColumnBreak || unit == storycode::kPageBreak || unit == storycode::kSectionBreak ||
            unit == storycode::kParagraphEnd || unit == storycode::kCellEnd;
 }
-
 
 // The longest piece of text[0 .. length) that a run may hold.
 std::int32_t pieceLength(const char16_t* text, std::int32_t length) {
@@ -116,5 +115,5 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
 }
 
 void CExportEngine::sendRun(XParamBlock* block) {
-    throwIfError(exporterRegistry->send(request::kSelText, block), __LINE__, kUnit);
+    throwIfError(exporterRegistry->send(request::kSelText, block), __LINE__, unit::kExportEngine);
 }

@@ -4,10 +4,10 @@
 
 #include "export/rtf/head/RTFNameText.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_RTF(exp)";
 constexpr std::int16_t kCheckBox = 3;
 constexpr std::int16_t kTextInput = 4;
 constexpr std::int16_t kDropDown = 5;
@@ -78,7 +78,7 @@ void appendDropDown(std::string& out, const XffData& data) {
 
 std::string rtfFormFieldText(const XForm& form) {
     if (form.fieldType != kCheckBox && form.fieldType != kTextInput && form.fieldType != kDropDown) return {};
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
         std::string out;
         if (form.fieldType == kCheckBox) appendCheckBox(out, form.ffData);
         if (form.fieldType == kTextInput) appendTextInput(out, form.ffData);

@@ -28,14 +28,13 @@
 #include "export/rtf/text/RTFCharacterPropertyChanges.h"
 #include "export/rtf/text/RTFParagraphPropertyChanges.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/ListRecords.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_RTF(exp)";
 
 bool isEmpty(const char (&text)[kListNameBytes]) {
     return text[0] == '\0';
@@ -62,14 +61,14 @@ std::vector<std::int32_t> definitionListIds(const XParamBlock& block, std::int32
     fresh = std::numeric_limits<std::int32_t>::min();
     for (std::int32_t i = 0; i < definitions; ++i) fresh = std::max<long long>(fresh, block.listDefs[i].listId);
     std::vector<std::int32_t> ids = raisingOutOfMemory(
-        __LINE__, kUnit, [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(definitions), 0); });
+        __LINE__, unit::kRtfExport, [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(definitions), 0); });
     // Fresh ids lie above every definition's own: only an earlier definition's own id can be taken.
     std::unordered_set<std::int32_t> earlier;
     for (std::int32_t i = 0; i < definitions; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kRtfExport);
         const std::int32_t own = block.listDefs[i].listId;
         ids[i] = own;
-        const bool taken = raisingOutOfMemory(__LINE__, kUnit, [&] { return !earlier.insert(own).second; });
+        const bool taken = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return !earlier.insert(own).second; });
         // With no id left above the others the shared id stays.
         if (taken && fresh < std::numeric_limits<std::int32_t>::max()) ids[i] = static_cast<std::int32_t>(++fresh);
     }
@@ -81,12 +80,12 @@ std::vector<std::int32_t> definitionListIds(const XParamBlock& block, std::int32
 std::vector<std::int32_t> overrideListIds(const XParamBlock& block, const ListNumberIndex& numbers,
                                           const std::vector<std::int32_t>& definitionIds, long long fresh,
                                           std::int32_t overrides, std::vector<bool>& restarted) {
-    std::vector<std::int32_t> ids = raisingOutOfMemory(__LINE__, kUnit, [&] {
+    std::vector<std::int32_t> ids = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
         restarted.assign(static_cast<std::size_t>(overrides), false);
         return std::vector<std::int32_t>(static_cast<std::size_t>(overrides), 0);
     });
     for (std::int32_t i = 0; i < overrides; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kRtfExport);
         const XListOvr& entry = block.listOvrs[i];
         const XListDef* definition = numbers.definitionOf(entry, block);
         if (definition == nullptr) continue;
@@ -115,11 +114,11 @@ void CRTFFile::writeListTables() {
     writeListPictures();
     // Thousands of lists take a while: Stop is heard between two.
     for (std::int32_t i = 0; i < definitions; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kRtfExport);
         writeListDefinition(block->listDefs[i], definitionIds[i], nullptr);
     }
     for (std::int32_t i = 0; i < overrides; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kRtfExport);
         if (!restarted[i]) continue;
         const XListOvr& entry = block->listOvrs[i];
         writeListDefinition(*numbers.definitionOf(entry, *block), listIds[i], &entry);
@@ -127,7 +126,7 @@ void CRTFFile::writeListTables() {
     writeFormat("}");
     writeFormat("{\\*\\listoverridetable");
     for (std::int32_t i = 0; i < overrides; ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kRtfExport);
         const XListOvr& entry = block->listOvrs[i];
         // The start values and replaced levels went into the list of its own.
         XListDef* definition = restarted[i] ? nullptr : numbers.definitionOf(entry, *block);

@@ -9,12 +9,12 @@
 #include "export/rtf/head/RTFTableEntryName.h"
 #include "export/rtf/text/RTFCharacterPropertyChanges.h"
 #include "export/rtf/text/RTFParagraphPropertyChanges.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CStyleArray.h"
 
 namespace {
-constexpr const char* kUnit = "BL_RTF(exp)";
 
 enum StyleKind : std::int16_t {
     kSectionStyle = 1,
@@ -62,7 +62,7 @@ void CRTFFile::writeStyleSheet() {
     if (styles == nullptr || styles->getCount() == 0) return;
     writeFormat("{\\stylesheet");
     for (std::int32_t i = 1; i <= styles->getCount(); ++i) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kRtfExport);
         const StyleRecord style = styles->get(i);
         if (style != nullptr && style->styleType != kUnwrittenStyle) writeStyle(*style);
     }

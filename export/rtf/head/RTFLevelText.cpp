@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_RTF(exp)";
 constexpr std::int32_t kMostUnits = 255;
 
 bool writtenAsItself(char16_t unit) {
@@ -28,7 +28,7 @@ void appendHexByte(std::string& out, int value) {
 RTFLevelText buildRTFLevelText(const char16_t* units, std::int32_t length) {
     RTFLevelText level{0, {}, {}};
     if (units == nullptr || length <= 0) return level;
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
         for (std::int32_t i = 0; i < length && level.count < kMostUnits; ++i) {
             const char16_t unit = units[i];
             if (unit == u'%' && i + 1 < length && isLevelDigit(units[i + 1])) {

@@ -3,19 +3,16 @@
 #include <cstring>
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/text/PascalText.h"
 #include "foundation/text/RtfEscaping.h"
 
-namespace {
-constexpr const char* kUnit = "BL_RTF(exp)";
-}  // namespace
-
 std::string rtfEscapedName(std::u16string_view units) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] { return rtfEscapedUnits(units); });
+    return raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return rtfEscapedUnits(units); });
 }
 
 std::string rtfEscapedName(std::string_view utf8Name) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] { return rtfEscapedUtf8(utf8Name); });
+    return raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return rtfEscapedUtf8(utf8Name); });
 }
 
 std::string rtfEscapedField(const char* field, std::size_t room) {
@@ -24,7 +21,7 @@ std::string rtfEscapedField(const char* field, std::size_t room) {
 }
 
 std::string rtfEscapedInfoText(std::string_view utf8Text) {
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
         const std::u16string units = unitsOfUtf8Text(utf8Text);
         std::string out;
         std::string asciiRun;

@@ -14,12 +14,12 @@
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/RTFStoryPlacer.h"
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/CPicture.h"
 #include "picture/shapes/ShapeText.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_RTF(exp)";
 constexpr std::string_view kMarkerStart = kTextBoxMarkerStart;
 constexpr std::string_view kMarkerEnd = kTextBoxMarkerEnd;
 // The picture property openings the picture group may follow, in the order they are looked for.
@@ -66,7 +66,7 @@ bool isInLineTextBox(std::string_view text) {
 class ShapeTextLine {
 public:
     explicit ShapeTextLine(CRTFFile& emitter) : emitter(emitter) {
-        raisingOutOfMemory(__LINE__, kUnit, [&] { bytes.reserve(kLineRoom + 2); });
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { bytes.reserve(kLineRoom + 2); });
     }
     void append(char byte) {
         bytes.push_back(byte);
@@ -134,7 +134,7 @@ std::int32_t CRTFFile::placeTextBox(std::string_view text, std::int32_t position
     const std::size_t endAt = text.find(kMarkerEnd, nameAt);
     if (endAt == std::string_view::npos) return position;
     std::string name;
-    raisingOutOfMemory(__LINE__, kUnit, [&] { name.assign(text.substr(nameAt, endAt - nameAt)); });
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { name.assign(text.substr(nameAt, endAt - nameAt)); });
     if (placer != nullptr) {
         // The text box's paragraphs are its own: the paragraph around the shape keeps its list state.
         const std::int16_t outerListTextDue = listTextDue;

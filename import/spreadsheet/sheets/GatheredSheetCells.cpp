@@ -3,12 +3,11 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "foundation/memory/ReleaseAfterStop.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_XLML(imp)";
 
 std::uint64_t placeKey(const CellPosition& position) {
     return (static_cast<std::uint64_t>(position.row) << 32) | static_cast<std::uint32_t>(position.column);
@@ -30,7 +29,7 @@ void GatheredSheetCells::gather(const std::function<const SheetCell*()>& nextCel
     // A sheet of a million cells out of order is gathered for seconds before the first is written.
     StopPollCounter stopPolls;
     while (const SheetCell* cell = nextCell()) {
-        stopPolls.step(__LINE__, kUnit);
+        stopPolls.step(__LINE__, unit::kXLMLImport);
         if (cell->position.row > last.row || cell->position.column > last.column) continue;
         // The reader keeps its record for the next cell, so this one is copied; a later cell at the same
         // place replaces it.

@@ -4,10 +4,9 @@
 #include <limits>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_XLML(imp)";
 
 enum PackedFlag : std::uint8_t {
     kStylePresent = 1,
@@ -31,7 +30,7 @@ struct PackedHead {
 
 std::uint32_t packedSize(const std::string& text) {
     // A part is never larger than 2 GB, so no text of it is larger either.
-    if (text.size() > std::numeric_limits<std::uint32_t>::max()) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) throwFail(result::kOutOfMemory, __LINE__, unit::kXLMLImport);
     return static_cast<std::uint32_t>(text.size());
 }
 

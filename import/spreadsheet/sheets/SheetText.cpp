@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_XLML(imp)";
 // Cells of one format join into runs of about this many units.
 constexpr std::int32_t kJoinedRunUnits = 4096;
 
@@ -96,7 +96,7 @@ void CXLMLImporter::answerRun(const CQueue& entry, std::u16string_view text) {
     block->form.txtFore = font.color;
     block->form.txtSize = font.size;
 
-    throwIfNull(block->textBuffer, __LINE__, kUnit);
+    throwIfNull(block->textBuffer, __LINE__, unit::kXLMLImport);
     // Cell texts come in pieces that leave room for the separator (SheetCells.cpp); a formatted number
     // is never longer.
     const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), kTaskTextBufferUnits - 1));

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "import/spreadsheet/numberformat/FormatStrings.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_XLML(imp)";
 // Far more than the program's own table styles take.
 constexpr std::size_t kMostBuiltInTableStyleBytes = 1 << 20;
 
@@ -29,7 +29,7 @@ void forEachChild(const xmlNode* root, const char* listName, const char* itemNam
 
 CStyleSheet::CStyleSheet(xmlDoc* parsed, const std::string& builtInTableStyles) : document(parsed) {
     root = document ? xmlDocGetRootElement(document.get()) : nullptr;
-    if (!xmlIsElement(root, nullptr, "styleSheet")) throwFail(result::kNullObject, __LINE__, kUnit);
+    if (!xmlIsElement(root, nullptr, "styleSheet")) throwFail(result::kNullObject, __LINE__, unit::kXLMLImport);
     readNumFmts();
     readFonts();
     readFills();

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/tables/CFontArray.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_WordML(imp)";
 
 // The name as the table keys it: what lies inside the record's field.
 std::string nameOf(const XFont& font) {
@@ -23,7 +22,7 @@ std::string nameOf(const XFont& font) {
 void DeclaredFonts::declare(const XFont& font, const CFontArray& table) {
     const std::string name = nameOf(font);
     if (table.findByName(name.c_str()) != 0) return;
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] {
         if (declared.try_emplace(name, Declared{font.fontCharset, font.fontFamily, nextPlace}).second) ++nextPlace;
     });
 }
@@ -43,12 +42,12 @@ std::int16_t DeclaredFonts::carry(const XFont& font, CFontArray& table) {
         ++nextPlace;
     }
     const std::int16_t id = table.add(record);
-    raisingOutOfMemory(__LINE__, kUnit, [&] { placeById[id] = place; });
+    raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] { placeById[id] = place; });
     return id;
 }
 
 void DeclaredFonts::putInOrder(CFontArray& table) const {
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] {
         // Each font's place, then its position in the table, which orders the fonts without a place.
         std::vector<std::tuple<std::int32_t, std::int32_t, XFont*>> fonts;
         fonts.reserve(static_cast<std::size_t>(table.getCount()));

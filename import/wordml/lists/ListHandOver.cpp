@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "import/wordml/lists/TListDefsArray.h"
 #include "model/params/XParamBlock.h"
@@ -12,15 +13,13 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_WordML(imp)";
-
 // A zeroed array of count records of the memory layer; a size beyond 32 bits does not fit (12).
 template <typename Record>
 Record* newRecordArray(std::size_t count) {
     const std::uint64_t bytes = static_cast<std::uint64_t>(count) * sizeof(Record);
-    if (bytes > static_cast<std::uint64_t>(INT_MAX)) throwFail(result::kOutOfMemory, __LINE__, kUnit);
+    if (bytes > static_cast<std::uint64_t>(INT_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kWordMLImport);
     void* array = allocMemory(static_cast<std::int32_t>(bytes));
-    throwIfNull(array, __LINE__, kUnit);
+    throwIfNull(array, __LINE__, unit::kWordMLImport);
     std::memset(array, 0, static_cast<std::size_t>(bytes));
     return static_cast<Record*>(array);
 }
@@ -28,7 +27,7 @@ Record* newRecordArray(std::size_t count) {
 char16_t* copyLevelText(const char16_t* text, std::int32_t length) {
     if (length < 0 || length >= INT_MAX / 2) length = 0;
     auto* copy = static_cast<char16_t*>(allocMemory((length + 1) * static_cast<std::int32_t>(sizeof(char16_t))));
-    throwIfNull(copy, __LINE__, kUnit);
+    throwIfNull(copy, __LINE__, unit::kWordMLImport);
     if (length > 0) std::memcpy(copy, text, static_cast<std::size_t>(length) * sizeof(char16_t));
     copy[length] = 0;
     return copy;
@@ -93,7 +92,7 @@ void handOverInstances(const TListDefsArray& table, XParamBlock* block) {
         std::memcpy(static_cast<void*>(&record), &instances[i]->ovr, offsetof(XListOvr, levels));
         if (instances[i]->ovr.levels == nullptr) continue;
         XListLevels* levels = ownOverrideLevels(record);
-        throwIfNull(levels, __LINE__, kUnit);
+        throwIfNull(levels, __LINE__, unit::kWordMLImport);
         copyLevels(*instances[i]->ovr.levels, *levels);
     }
 }
@@ -112,7 +111,7 @@ void handOverBullets(const TListDefsArray& table, XParamBlock* block) {
 }  // namespace
 
 void handOverLists(TListDefsArray& table, XParamBlock* block) {
-    throwIfNullObject(block, __LINE__, kUnit);
+    throwIfNullObject(block, __LINE__, unit::kWordMLImport);
     static_assert(TListDefsArray::kMaxEntries <= 32767, "the block counts each kind with 16 bits");
     handOverDefinitions(table, block);
     handOverInstances(table, block);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
@@ -24,9 +25,6 @@
 #include "picture/containers/PictureFromContainer.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_WordML(imp)";
-
 
 struct ListKind {
     const char* name;
@@ -101,12 +99,12 @@ void CWordMLImporter::readLists(xmlNode* container) {
 }
 
 void CWordMLImporter::readListElements(xmlNode* container) {
-    if (lists == nullptr) lists = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListDefsArray>(); });
+    if (lists == nullptr) lists = raisingOutOfMemory(__LINE__, unit::kWordMLImport, [] { return std::make_unique<TListDefsArray>(); });
     if (container == nullptr) return;
     xmlNode* child = container->children;
     while (child != nullptr) {
         // Thousands of definitions take a while: Stop is heard between two.
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kWordMLImport);
         xmlNode* next = child->next;
         if (isEither(child, "listPicBullet", "numPicBullet")) {
             readPictureBullet(child);
@@ -124,7 +122,7 @@ void CWordMLImporter::readListElements(xmlNode* container) {
 }
 
 void CWordMLImporter::readListDef(xmlNode* element) {
-    auto entry = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListDef>(); });
+    auto entry = raisingOutOfMemory(__LINE__, unit::kWordMLImport, [] { return std::make_unique<TListDef>(); });
     XListDef& def = entry->def;
     readId(element, "listDefId", "abstractNumId", &def.listDefId);
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
@@ -153,7 +151,7 @@ void CWordMLImporter::readListDef(xmlNode* element) {
 }
 
 void CWordMLImporter::readListOverride(xmlNode* element) {
-    auto entry = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListOvr>(); });
+    auto entry = raisingOutOfMemory(__LINE__, unit::kWordMLImport, [] { return std::make_unique<TListOvr>(); });
     XListOvr& ovr = entry->ovr;
     readId(element, "ilfo", "numId", &ovr.listIlfo);
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
@@ -180,7 +178,7 @@ void CWordMLImporter::readLevelOverride(xmlNode* element, XListOvr& ovr) {
             if (present != 0 && start >= INT16_MIN && start <= INT16_MAX) ovr.startOverride[index] = static_cast<std::int16_t>(start);
         } else if (xmlIsElement(child, "w", "lvl")) {
             XListLevels* levels = ownOverrideLevels(ovr);
-            throwIfNull(levels, __LINE__, kUnit);
+            throwIfNull(levels, __LINE__, unit::kWordMLImport);
             if (const int level = listLevelIndex(child); level >= 0) readListLevel(child, (*levels)[level]);
         } else {
             continue;
@@ -190,14 +188,14 @@ void CWordMLImporter::readLevelOverride(xmlNode* element, XListOvr& ovr) {
 }
 
 void CWordMLImporter::readPictureBullet(xmlNode* element) {
-    auto entry = raisingOutOfMemory(__LINE__, kUnit, [] { return std::make_unique<TListPic>(); });
+    auto entry = raisingOutOfMemory(__LINE__, unit::kWordMLImport, [] { return std::make_unique<TListPic>(); });
     readId(element, "listPicBulletId", "numPicBulletId", &entry->pic.listPicBulletId);
     // The bullet's own subtree only: a bullet without a picture never takes the next bullet's.
     xmlNode* container = xmlFindElement(element->children, "w", "pict", 1);
     if (container == nullptr) container = xmlFindElement(element->children, "w", "drawing", 1);
     if (container != nullptr) {
         const std::unique_ptr<CRelationshipsTable> partRelationships = relationshipsOfPartHolding(element, pictureRelationships);
-        if (partRelationships != nullptr) checkRelationshipsRead(*partRelationships, __LINE__, kUnit);
+        if (partRelationships != nullptr) checkRelationshipsRead(*partRelationships, __LINE__, unit::kWordMLImport);
         entry->pic.picture = newPictureFromContainer(
             container, partRelationships != nullptr ? partRelationships.get() : pictureRelationships);
     }

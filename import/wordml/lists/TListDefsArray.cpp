@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/PictureOwnership.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_WordML(imp)";
 
 template <typename Entry>
 Entry* findEntry(const TListDefsArray::EntriesById<Entry>& kind, std::int32_t id) {
@@ -19,7 +18,7 @@ Entry* findEntry(const TListDefsArray::EntriesById<Entry>& kind, std::int32_t id
 template <typename Entry, typename Key>
 bool addEntry(TListDefsArray::EntriesById<Entry>& kind, std::unique_ptr<Entry>& entry, Key key) {
     if (entry == nullptr || kind.entries.size() >= TListDefsArray::kMaxEntries) return false;
-    return raisingOutOfMemory(__LINE__, kUnit, [&] {
+    return raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] {
         const auto [slot, added] = kind.byId.try_emplace(key(*entry), entry.get());
         if (!added) return false;
         try {

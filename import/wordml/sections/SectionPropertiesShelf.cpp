@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 
 namespace {
-
-constexpr const char* kUnit = "BL_WordML(imp)";
 
 // The children are written as records, in document order: an element is its namespace (the library's
 // own declaration, which an ancestor of the properties holds for as long as they live), its tag, its name,
@@ -201,7 +200,7 @@ void SectionPropertiesShelf::restore(xmlNode* properties) {
         xmlFreeNodeList(properties->children);
         properties->children = nullptr;
         properties->last = nullptr;
-        throwFail(result::kOutOfMemory, __LINE__, kUnit);
+        throwFail(result::kOutOfMemory, __LINE__, unit::kWordMLImport);
     }
     shelved.erase(found);
 }

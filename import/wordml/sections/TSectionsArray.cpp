@@ -2,16 +2,11 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
-
-namespace {
-
-constexpr const char* kUnit = "BL_WordML(imp)";
-
-}  // namespace
+#include "foundation/SourceUnits.h"
 
 void TSectionsArray::addSection(xmlNode* section, const SectionStoryTags& tags) {
     if (section == nullptr) return;
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] {
         sections.push_back(Section{section, tags});
         try {
             found[section] = sections.size() - 1;
@@ -41,7 +36,7 @@ const SectionStoryTags* TSectionsArray::storiesOf(const xmlNode* section) const 
 
 std::vector<xmlNode*> TSectionsArray::elements() const {
     std::vector<xmlNode*> elements;
-    raisingOutOfMemory(__LINE__, kUnit, [&] {
+    raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] {
         elements.reserve(sections.size());
         for (const Section& section : sections) elements.push_back(section.element);
     });

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/FieldMask.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
@@ -23,7 +24,6 @@
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
-constexpr const char* kUnit = "BL_WordML(imp)";
 
 // The row set's change bit in a paragraph record.
 constexpr int kRuleRowsBit = 45;
@@ -120,7 +120,7 @@ void CWordMLImporter::readStyleElements(xmlNode* element) {
             }
         } else if (xmlIsElement(child, "w", "style")) {
             // A style sheet of thousands of styles takes a while: Stop is heard between two.
-            raiseIfStopRequested(__LINE__, kUnit);
+            raiseIfStopRequested(__LINE__, unit::kWordMLImport);
             readStyle(child, nullptr);
         }
     }
@@ -185,7 +185,7 @@ void CWordMLImporter::readStyleFormatting(xmlNode* child, TStyle* style) {
 void CWordMLImporter::publishStyles() {
     if (styles == nullptr) return;
     for (std::int32_t index = 1; static_cast<std::size_t>(index) <= styles->count(); ++index) {
-        raiseIfStopRequested(__LINE__, kUnit);
+        raiseIfStopRequested(__LINE__, unit::kWordMLImport);
         TStyle* style = styles->styleAt(index);
         style->unpack();
         if (style->record == nullptr) continue;  // published already

@@ -1,12 +1,12 @@
 #include "import/wordml/styles/TStyle.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/NameCompare.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kLetterPage = 2;
 
 constexpr struct {
@@ -72,13 +72,13 @@ void TStyle::unpack() {
     if (record != nullptr || packed.empty()) return;
     // Not cleared first: unpacking writes every byte.
     record.reset(static_cast<XStyle*>(allocMemory(static_cast<std::int32_t>(sizeof(XStyle)))));
-    throwIfNull(record.get(), __LINE__, kUnit);
+    throwIfNull(record.get(), __LINE__, unit::kWordMLImport);
     packed.unpack(record.get(), sizeof(XStyle));
     packed = PackedRecord();
     held = record.get();
 }
 
 XStyle& TStyle::heldRecord() const {
-    throwIfNullObject(held, __LINE__, kUnit);
+    throwIfNullObject(held, __LINE__, unit::kWordMLImport);
     return *held;
 }

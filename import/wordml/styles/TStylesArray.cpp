@@ -3,12 +3,7 @@
 #include <limits>
 
 #include "foundation/FailureCode.h"
-
-namespace {
-
-constexpr const char* kUnit = "BL_WordML(imp)";
-
-}  // namespace
+#include "foundation/SourceUnits.h"
 
 TStylesArray::TStylesArray() {
     docDefaults.name = "docDefaults";
@@ -18,7 +13,7 @@ std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
     if (style == nullptr || style->styleId.empty()) return 0;
     // Indexes travel as 32-bit numbers; a sheet that large keeps the styles it has.
     if (styles.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1)) return 0;
-    return raisingOutOfMemory(__LINE__, kUnit, [&]() -> std::int16_t {
+    return raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&]() -> std::int16_t {
         const auto [slot, added] = byId.try_emplace(style->styleId, style.get());
         if (!added) return 0;
         TStyle* taken = style.get();
@@ -41,7 +36,7 @@ std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
 
 TStyle* TStylesArray::findStyle(const char* styleId) const {
     if (styleId == nullptr) return nullptr;
-    const auto found = raisingOutOfMemory(__LINE__, kUnit, [&] { return byId.find(std::string(styleId)); });
+    const auto found = raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] { return byId.find(std::string(styleId)); });
     return found != byId.end() ? found->second : nullptr;
 }
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/SourceUnits.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
 
-constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kTableKind = 10;
 // "Checking source index...", "Checking source formats...", "Checking source text...", in turn: the
 // status changes while the walk goes on, without a counter that would mean nothing to a person.
@@ -66,7 +66,7 @@ std::int32_t TParagraphsArray::topLevelElementsWalked() const {
 }
 
 void TParagraphsArray::reportProgress() {
-    reporter.step(progressSink, kUnit, [this](std::int32_t counter) {
+    reporter.step(progressSink, unit::kWordMLImport, [this](std::int32_t counter) {
         progressSink->setStatus(kGatheringStatus[counter % 3], {});
     });
 }

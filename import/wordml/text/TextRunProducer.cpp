@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
 #include "foundation/StopPoll.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "BL_WordML(imp)";
 constexpr std::int16_t kSectionBreakAnswer = 8;
 constexpr std::int16_t kAsciiHint = 1;
 constexpr std::int16_t kEastAsianHint = 4;
@@ -316,7 +316,7 @@ void CWordMLImporter::appendText(const std::string& utf8) {
         std::replace_if(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20; }, u' ');
         runUnits += units;
         rest.remove_prefix(length);
-        if (!rest.empty()) raiseIfStopRequested(__LINE__, kUnit);
+        if (!rest.empty()) raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     }
 }
 
@@ -398,7 +398,7 @@ void CWordMLImporter::deliverPiece() {
 }
 
 void CWordMLImporter::deliverUnits() {
-    throwIfNull(block->textBuffer, __LINE__, kUnit);
+    throwIfNull(block->textBuffer, __LINE__, unit::kWordMLImport);
     const std::size_t count = utf16CutPoint(std::u16string_view(pending).substr(pendingOffset), kDeliveryUnits);
     // The units go as the document holds them, right-to-left text too: its direction is the run's
     // language's, which every output states its own way, never controls added to the text.

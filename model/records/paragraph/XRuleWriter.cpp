@@ -1,6 +1,7 @@
 #include "model/records/paragraph/XRuleWriter.h"
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "model/records/DifferenceWriting.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/RecordTables.h"
@@ -9,8 +10,6 @@
 #include "model/records/cell/XRowWriter.h"
 
 namespace {
-
-constexpr const char* kUnit = "BStory";
 
 // The record with its counts of stops, columns and cells clamped to the arrays that hold them: the
 // writer stores the count it writes.
@@ -52,10 +51,10 @@ void writeGridColumns(CStream& grid, const FieldSpec& row, const XTblGrid& recor
 // out), which offers the cell's colours. A cell that fails fails the record.
 void writeCells(CStream& rowSet, const XRows& rows, XParamBlock* block) {
     static const FieldSpec& defaultCell = tableRow(kXRowsTable, "defRow");
-    throwIfError(writeXRow(&rowSet, defaultCell.element, &rows.defRow, block), __LINE__, kUnit);
+    throwIfError(writeXRow(&rowSet, defaultCell.element, &rows.defRow, block), __LINE__, unit::kStory);
     static const FieldSpec& cells = tableRow(kXRowsTable, "cells");
     for (int i = 0; i < rows.rows; ++i)
-        throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &rows.cells[i], block), __LINE__, kUnit);
+        throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &rows.cells[i], block), __LINE__, unit::kStory);
 }
 
 // "ROWSARRAY": the keys that differ from the fresh row set's (XRow.h), then "TBLGRID" whole when the grid
