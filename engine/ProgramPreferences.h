@@ -5,3 +5,7 @@
 #include "engine/Preferences.h"
 
 extern Preferences gPreferences;
+
+// The family whose "Convert to" text the importer's export choice points at; null for any other
+// pointer, null included.
+FamilyPreferences* familyOfExportChoice(const char* exportChoice);

@@ -9,12 +9,10 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/TextBoundary.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
-
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Appends the UTF-8 form of the units to out; a lone surrogate is left out. The stretches between lone
 // surrogates are converted as they stand, so a pair is never split.

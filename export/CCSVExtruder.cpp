@@ -2,17 +2,13 @@
 
 #include <cstring>
 
+#include "export/TextBytes.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/text/ByteWords.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kQuote = 0x22;
-constexpr std::uint8_t kComma = 0x2C;
-constexpr std::uint8_t kSlash = 0x2F;
-constexpr std::uint8_t kCR = 13;
-constexpr std::uint8_t kLF = 10;
 // What a run's bytes can give at most: each byte at most 3 of its own (a field opened and a quote
 // doubled, or a field closed with its row end), and 4 for the empty row that a paragraph end leaves
 // waiting, written by the byte after it; a run that starts with a row waiting from the run before
@@ -26,12 +22,12 @@ bool isAnchor(std::uint8_t byte) {
 
 // A byte that writeByte puts into an open field as it is: every character from unit 28 up but the quote.
 bool standsForItself(std::uint8_t byte) {
-    return byte > storycode::kTableEnd && byte != kQuote;
+    return byte > storycode::kTableEnd && byte != textbyte::kQuote;
 }
 
 // The bytes of a word that are no such byte: the story's codes up to the table end, and the quote.
 std::uint64_t wordSpecials(std::uint64_t word) {
-    return bytewords::below(word, storycode::kTableEnd + 1) | bytewords::equal(word, kQuote);
+    return bytewords::below(word, storycode::kTableEnd + 1) | bytewords::equal(word, textbyte::kQuote);
 }
 
 // Copies the bytes from index on that stand for themselves to out, eight at a time while eight are left
@@ -84,20 +80,20 @@ std::uint8_t* CCSVExtruder::writeByte(std::uint8_t byte, std::uint8_t* out) {
     if (!inField) out = openField(out);
     if (byte == storycode::kTab) {
         out = closeField(out);
-        *out++ = kComma;
+        *out++ = textbyte::kComma;
     } else if (byte == storycode::kParagraphEnd) {
         out = closeField(out);
-        *out++ = kCR;
-        *out++ = kLF;
+        *out++ = textbyte::kCR;
+        *out++ = textbyte::kLF;
     } else if (storycode::isBreak(byte)) {
         // A line end inside a cell stays inside its field, as a bare LF: spreadsheet programs write it so
         // and read CR LF as the end of a row, so a reader that splits rows first keeps the cell whole.
-        *out++ = kLF;
+        *out++ = textbyte::kLF;
     } else if (byte == storycode::kOptionalHyphen) {
-        *out++ = kSlash;
-    } else if (byte == kQuote) {
-        *out++ = kQuote;
-        *out++ = kQuote;
+        *out++ = textbyte::kSlash;
+    } else if (byte == textbyte::kQuote) {
+        *out++ = textbyte::kQuote;
+        *out++ = textbyte::kQuote;
     } else if (!isAnchor(byte) && byte != 0) {
         *out++ = byte;
     }
@@ -105,13 +101,13 @@ std::uint8_t* CCSVExtruder::writeByte(std::uint8_t byte, std::uint8_t* out) {
 }
 
 std::uint8_t* CCSVExtruder::openField(std::uint8_t* out) {
-    *out++ = kQuote;
+    *out++ = textbyte::kQuote;
     inField = true;
     return out;
 }
 
 std::uint8_t* CCSVExtruder::closeField(std::uint8_t* out) {
-    *out++ = kQuote;
+    *out++ = textbyte::kQuote;
     inField = false;
     return out;
 }
@@ -119,8 +115,8 @@ std::uint8_t* CCSVExtruder::closeField(std::uint8_t* out) {
 std::uint8_t* CCSVExtruder::writeEmptyRow(std::uint8_t* out) {
     out = openField(out);
     out = closeField(out);
-    *out++ = kCR;
-    *out++ = kLF;
+    *out++ = textbyte::kCR;
+    *out++ = textbyte::kLF;
     return out;
 }
 

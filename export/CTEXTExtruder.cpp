@@ -4,6 +4,7 @@
 #include <new>
 
 #include "export/CTEXTFormat.h"
+#include "export/TextBytes.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr std::uint32_t kStyleResourceType = fourCharCode("styl");
 constexpr std::int16_t kStyleResourceId = 128;
-constexpr std::uint8_t kCR = 13;
-constexpr std::uint8_t kLF = 10;
-constexpr std::uint8_t kSlash = '/';
-constexpr std::uint8_t kHyphen = '-';
-constexpr std::uint8_t kQuote = '"';
 
 // What a control code of the story text becomes in plain text; 0 drops it.
 std::uint8_t plainTextOf(std::uint8_t code) {
@@ -30,14 +26,14 @@ std::uint8_t plainTextOf(std::uint8_t code) {
         case storycode::kSectionBreak:
         case storycode::kParagraphEnd:
         case storycode::kCellEnd:
-            return kCR;
+            return textbyte::kCR;
         case storycode::kTab:
             return storycode::kTab;
         case storycode::kOptionalHyphen:
-            return kSlash;
+            return textbyte::kSlash;
         // A hyphen that only keeps its words on one line is still a hyphen a reader sees.
         case storycode::kNonBreakingHyphen:
-            return kHyphen;
+            return textbyte::kHyphen;
         default:
             return 0;
     }
@@ -51,7 +47,7 @@ bool endsCell(std::uint8_t byte) {
 // A cell whose text a tab-separated reader would split or misread: one with a line end or a quote.
 bool needsQuotes(const std::vector<std::uint8_t>& cell) {
     return std::any_of(cell.begin(), cell.end(),
-                       [](std::uint8_t byte) { return byte == kQuote || storycode::isBreak(byte); });
+                       [](std::uint8_t byte) { return byte == textbyte::kQuote || storycode::isBreak(byte); });
 }
 
 }  // namespace
@@ -119,21 +115,21 @@ void CTEXTExtruder::writeQuotedCell() {
         for (; style != cellStyles.end() && style->first <= offset; ++style) addStyleAt(style->second);
     };
     addStylesUpTo(0);
-    putByte(kQuote);
+    putByte(textbyte::kQuote);
     for (std::size_t index = 0; index < cell.size(); ++index) {
         addStylesUpTo(index);
         const std::uint8_t byte = cell[index];
-        if (byte == kQuote) {
-            putByte(kQuote);
-            putByte(kQuote);
+        if (byte == textbyte::kQuote) {
+            putByte(textbyte::kQuote);
+            putByte(textbyte::kQuote);
         } else if (storycode::isBreak(byte)) {
-            putByte(kLF);
+            putByte(textbyte::kLF);
         } else {
             writeBytes(&byte, 1);
         }
     }
     addStylesUpTo(cell.size());
-    putByte(kQuote);
+    putByte(textbyte::kQuote);
 }
 
 void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
@@ -146,7 +142,7 @@ void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
         }
         if (byte == 0) continue;
         putByte(byte);
-        if (byte == kCR) putByte(kLF);
+        if (byte == textbyte::kCR) putByte(textbyte::kLF);
     }
 }
 

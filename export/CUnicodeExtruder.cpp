@@ -7,8 +7,8 @@ namespace {
 
 // Units from here up are text; below it only tabs and line structure are written.
 constexpr char16_t kFirstTextUnit = 28;
-constexpr char16_t kCR = 13;
-constexpr char16_t kLF = 10;
+constexpr char16_t kCarriageReturn = 13;
+constexpr char16_t kLineFeed = 10;
 constexpr char16_t kNonBreakingHyphen = u'\u2011';
 
 bool endsLine(char16_t unit) {
@@ -30,8 +30,8 @@ void CUnicodeExtruder::writeRun(const char16_t* units, std::int32_t length) {
             // The hyphen stays visible, and keeps its words together for whoever reads the text on.
             pending.put(kNonBreakingHyphen);
         } else if (endsLine(unit)) {
-            pending.put(kCR);
-            pending.put(kLF);
+            pending.put(kCarriageReturn);
+            pending.put(kLineFeed);
         }
     }
 }

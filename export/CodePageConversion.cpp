@@ -5,6 +5,7 @@
 #include "foundation/CFail.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/TextBoundary.h"
 
 namespace {
 
@@ -13,9 +14,6 @@ namespace {
 constexpr std::int64_t kBytesPerUnit = 4;
 // Room for one character (at most a surrogate pair) converted alone.
 constexpr std::size_t kOneCharacterBytes = 2 * kBytesPerUnit;
-
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // The units of the character that starts at index: two for a surrogate pair, else one.
 std::int32_t characterUnits(const char16_t* text, std::int32_t length, std::int32_t index) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "export/BookmarkRuns.h"
 #include "model/story/FieldRunText.h"
 #include "model/story/StoryKinds.h"
 
@@ -48,8 +49,6 @@ public:
     }
 
 private:
-    static constexpr std::int32_t kBookmarkStartRun = 28;
-    static constexpr std::int32_t kBookmarkEndRun = 29;
     // Levels past this share the deepest level's state: no document nests fields this far.
     static constexpr std::int32_t kTrackedLevels = 64;
 

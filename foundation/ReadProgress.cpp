@@ -10,17 +10,17 @@
 
 namespace {
 
-thread_local ReadProgressScope* innermost = nullptr;
+thread_local ReadProgressScope* innermostReadProgress = nullptr;
 
 }  // namespace
 
 ReadProgressScope::ReadProgressScope(std::function<void(std::int32_t)> shows)
-    : shows(std::move(shows)), outer(innermost) {
-    innermost = this;
+    : shows(std::move(shows)), outer(innermostReadProgress) {
+    innermostReadProgress = this;
 }
 
 ReadProgressScope::~ReadProgressScope() {
-    innermost = outer;
+    innermostReadProgress = outer;
 }
 
 bool ReadProgressScope::show(std::int32_t percent) noexcept {
@@ -33,13 +33,15 @@ bool ReadProgressScope::show(std::int32_t percent) noexcept {
 }
 
 bool reportReadProgress(std::uint64_t done, std::uint64_t total) noexcept {
-    if (innermost == nullptr) return true;
-    if (total < kShownReadBytes) return !innermost->showFailure;
+    if (innermostReadProgress == nullptr) return true;
+    if (total < kShownReadBytes) return !innermostReadProgress->showFailure;
     const std::uint64_t read = std::min(done, total);
     const std::uint64_t percent = total > UINT64_MAX / 100 ? read / (total / 100) : read * 100 / total;
-    return innermost->show(static_cast<std::int32_t>(percent));
+    return innermostReadProgress->show(static_cast<std::int32_t>(percent));
 }
 
 void raiseIfReadProgressFailed() {
-    if (innermost != nullptr && innermost->showFailure) std::rethrow_exception(innermost->showFailure);
+    if (innermostReadProgress != nullptr && innermostReadProgress->showFailure) {
+        std::rethrow_exception(innermostReadProgress->showFailure);
+    }
 }

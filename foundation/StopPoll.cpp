@@ -12,16 +12,17 @@ namespace {
 // keeps Stop well under half a second without making a parse wait on the display.
 constexpr std::chrono::milliseconds kAskInterval{5};
 
-thread_local StopPollScope* innermost = nullptr;
+thread_local StopPollScope* innermostStopPoll = nullptr;
 
 }  // namespace
 
-StopPollScope::StopPollScope(std::function<bool()> asksStop) : asksStop(std::move(asksStop)), outer(innermost) {
-    innermost = this;
+StopPollScope::StopPollScope(std::function<bool()> asksStop)
+    : asksStop(std::move(asksStop)), outer(innermostStopPoll) {
+    innermostStopPoll = this;
 }
 
 StopPollScope::~StopPollScope() {
-    innermost = outer;
+    innermostStopPoll = outer;
     if (outer == nullptr) return;
     if (answeredStop) outer->answeredStop = true;
     if (pollFailure && !outer->pollFailure) outer->pollFailure = pollFailure;
@@ -39,11 +40,13 @@ bool StopPollScope::askWhenDue() {
 }
 
 bool stopPollRequested() {
-    return innermost != nullptr && innermost->askWhenDue();
+    return innermostStopPoll != nullptr && innermostStopPoll->askWhenDue();
 }
 
 void raiseStopOrPollFailure(std::int32_t line, const char* unit) {
-    if (innermost != nullptr && innermost->pollFailure) std::rethrow_exception(innermost->pollFailure);
+    if (innermostStopPoll != nullptr && innermostStopPoll->pollFailure) {
+        std::rethrow_exception(innermostStopPoll->pollFailure);
+    }
     throwFail(result::kStopQuietly, line, unit);
 }
 
@@ -52,7 +55,7 @@ void raiseIfStopRequested(std::int32_t line, const char* unit) {
 }
 
 void raiseIfStopHeard(std::int32_t line, const char* unit) {
-    if (innermost != nullptr && innermost->stopped()) raiseStopOrPollFailure(line, unit);
+    if (innermostStopPoll != nullptr && innermostStopPoll->stopped()) raiseStopOrPollFailure(line, unit);
 }
 
 void rethrowFailureOrStop(std::int32_t line, const char* unit) {

@@ -6,4 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 CC=clang-19 CXX=clang++-19 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVOSTRANDIMEKO_FUZZ=ON >/dev/null
+echo "fuzz/build.sh: building the fuzz targets in build-fuzz/ ([steps done/steps] below)" >&2
 cmake --build "$root/build-fuzz"

@@ -22,10 +22,6 @@ namespace {
 // inflated into it, so memory in use still follows the data, not the claim (which
 // checkedCurrentMember bounds). Data beyond the stated size is never read.
 
-void raiseIfError(int code, int line) {
-    if (code != UNZ_OK) throwFail(code, line, unit::kUnzip);
-}
-
 // Closes the open member on every path out of a read that failed.
 class OpenMember {
 public:
@@ -67,7 +63,7 @@ struct CurrentMember {
 
 CurrentMember currentMember(unzFile archive) {
     unz_file_info64 info;
-    raiseIfError(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0), __LINE__);
+    raiseIfUnzipError(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0), __LINE__);
     CurrentMember member{{info.uncompressed_size, info.compressed_size},
                          static_cast<std::uint16_t>(info.compression_method),
                          static_cast<std::uint16_t>(info.flag),
@@ -78,15 +74,19 @@ CurrentMember currentMember(unzFile archive) {
         return std::vector<unsigned char>(info.size_file_extra);
     });
     if (!extraFields.empty()) {
-        raiseIfError(unzGetCurrentFileInfo64(archive, nullptr, nullptr, 0, extraFields.data(),
-                                             static_cast<uLong>(extraFields.size()), nullptr, 0),
-                     __LINE__);
+        raiseIfUnzipError(unzGetCurrentFileInfo64(archive, nullptr, nullptr, 0, extraFields.data(),
+                                                  static_cast<uLong>(extraFields.size()), nullptr, 0),
+                          __LINE__);
         applyZip64Sizes(extraFields, member.stated);
     }
     return member;
 }
 
 }  // namespace
+
+void raiseIfUnzipError(int code, int line) {
+    if (code != UNZ_OK) throwFail(code, line, unit::kUnzip);
+}
 
 CUnzipper::MemberReading CUnzipper::checkedCurrentMember(unzFile archive) {
     const CurrentMember member = currentMember(archive);
@@ -192,7 +192,7 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
 }
 
 void CUnzipper::readOpenMember(MemberReading reading, void** buffer, std::int32_t* size) {
-    raiseIfError(unzOpenCurrentFile(handle), __LINE__);
+    raiseIfUnzipError(unzOpenCurrentFile(handle), __LINE__);
     OpenMember member(handle);
     const std::uint64_t statedSize = reading.size;
     std::uint64_t filled = 0;
@@ -209,7 +209,7 @@ void CUnzipper::readOpenMember(MemberReading reading, void** buffer, std::int32_
     }
     // Data that ends before its stated size: nothing whole to hand out.
     if (filled < statedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    raiseIfError(member.close(), __LINE__);
+    raiseIfUnzipError(member.close(), __LINE__);
     reading.checksum.add(block, static_cast<std::size_t>(filled));
     if (!reading.checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
     *size = static_cast<std::int32_t>(filled);

@@ -101,3 +101,6 @@ private:
     ZipMemberIndex index;
     ZipMemoryBytes memory;  // the package's bytes, for a package in memory; none for one on disk
 };
+
+// Raises CFail with a code of the zip library, at the caller's line, unless it is UNZ_OK.
+void raiseIfUnzipError(int code, int line);

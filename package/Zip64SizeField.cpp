@@ -5,19 +5,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "foundation/encoding/ByteOrder.h"
+
 namespace {
 
 constexpr unsigned kZip64FieldId = 0x0001;
-
-unsigned littleEndian16(const unsigned char* bytes) {
-    return static_cast<unsigned>(bytes[0]) | static_cast<unsigned>(bytes[1]) << 8;
-}
-
-std::uint64_t littleEndian64(const unsigned char* bytes) {
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
-    return value;
-}
 
 void readZip64Field(std::span<const unsigned char> field, StatedPartSize& size) {
     std::size_t at = 0;

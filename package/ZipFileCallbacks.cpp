@@ -84,7 +84,7 @@ long seekBuffered(ZipStream& file, std::int64_t distance, int origin) {
     return 0;
 }
 
-ZipStream* asStream(voidpf stream) {
+ZipStream* asZipStream(voidpf stream) {
     return static_cast<ZipStream*>(stream);
 }
 
@@ -142,7 +142,7 @@ voidpf ZCALLBACK zipFileOpen(voidpf, const char* path, int mode) noexcept {
 }
 
 uLong ZCALLBACK zipFileRead(voidpf, voidpf stream, void* buffer, uLong size) noexcept {
-    ZipStream* file = asStream(stream);
+    ZipStream* file = asZipStream(stream);
     if (!file || size > INT32_MAX) {
         if (file) file->failed = true;
         return 0;
@@ -157,7 +157,7 @@ uLong ZCALLBACK zipFileRead(voidpf, voidpf stream, void* buffer, uLong size) noe
 }
 
 uLong ZCALLBACK zipFileWrite(voidpf, voidpf stream, const void* buffer, uLong size) noexcept {
-    ZipStream* file = asStream(stream);
+    ZipStream* file = asZipStream(stream);
     if (!file || size > INT32_MAX || platform::writeFile(file->handle, buffer, static_cast<std::int32_t>(size)) != 0) {
         if (file) file->failed = true;
         return 0;
@@ -166,7 +166,7 @@ uLong ZCALLBACK zipFileWrite(voidpf, voidpf stream, const void* buffer, uLong si
 }
 
 long ZCALLBACK zipFileTell(voidpf, voidpf stream) noexcept {
-    ZipStream* file = asStream(stream);
+    ZipStream* file = asZipStream(stream);
     if (file && file->buffer) return file->position > LONG_MAX ? -1 : static_cast<long>(file->position);
     std::int64_t position = 0;
     if (!file || platform::seekFile(file->handle, platform::kFromCurrent, 0, &position) != 0 || position > LONG_MAX) {
@@ -177,7 +177,7 @@ long ZCALLBACK zipFileTell(voidpf, voidpf stream) noexcept {
 }
 
 long ZCALLBACK zipFileSeek(voidpf, voidpf stream, uLong offset, int origin) noexcept {
-    ZipStream* file = asStream(stream);
+    ZipStream* file = asZipStream(stream);
     if (!file) return -1;
     if (origin != ZLIB_FILEFUNC_SEEK_SET && origin != ZLIB_FILEFUNC_SEEK_CUR && origin != ZLIB_FILEFUNC_SEEK_END) return -1;
     // The zip library passes backward moves from the current position or the end as an unsigned
@@ -193,7 +193,7 @@ long ZCALLBACK zipFileSeek(voidpf, voidpf stream, uLong offset, int origin) noex
 }
 
 int ZCALLBACK zipFileClose(voidpf, voidpf stream) noexcept {
-    ZipStream* file = asStream(stream);
+    ZipStream* file = asZipStream(stream);
     if (!file) return -1;
     const std::int16_t closed = platform::closeFile(file->handle);
     delete file;
@@ -201,7 +201,7 @@ int ZCALLBACK zipFileClose(voidpf, voidpf stream) noexcept {
 }
 
 int ZCALLBACK zipFileError(voidpf, voidpf stream) noexcept {
-    ZipStream* file = asStream(stream);
+    ZipStream* file = asZipStream(stream);
     return !file || file->failed ? 1 : 0;
 }
 

@@ -7,14 +7,6 @@
 #include "package/CUnzipper.h"
 #include "package/ZipFileCallbacks.h"
 
-namespace {
-
-void raiseIfError(int code, int line) {
-    if (code != UNZ_OK) throwFail(code, line, unit::kUnzip);
-}
-
-}  // namespace
-
 ZipMemberStream::ZipMemberStream(const char16_t* packageFile, unz64_file_pos position) {
     zlib_filefunc_def callbacks;
     fillZipFileFuncs(&callbacks);
@@ -25,7 +17,7 @@ ZipMemberStream::ZipMemberStream(const char16_t* packageFile, unz64_file_pos pos
         CUnzipper::MemberReading reading = CUnzipper::checkedCurrentMember(archive);
         stated = reading.size;
         checksum = reading.checksum;
-        raiseIfError(unzOpenCurrentFile(archive), __LINE__);
+        raiseIfUnzipError(unzOpenCurrentFile(archive), __LINE__);
         memberOpen = true;
     } catch (...) {
         close();
@@ -63,6 +55,6 @@ void ZipMemberStream::finish() {
     ended = true;
     if (filled < stated) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
     memberOpen = false;
-    raiseIfError(unzCloseCurrentFile(archive), __LINE__);
+    raiseIfUnzipError(unzCloseCurrentFile(archive), __LINE__);
     if (!checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
 }

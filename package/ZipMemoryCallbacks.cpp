@@ -13,7 +13,7 @@ struct MemoryStream {
     bool failed = false;
 };
 
-MemoryStream* asStream(voidpf stream) {
+MemoryStream* asMemoryStream(voidpf stream) {
     return static_cast<MemoryStream*>(stream);
 }
 
@@ -26,7 +26,7 @@ voidpf ZCALLBACK memoryOpen(voidpf, const char* path, int mode) noexcept {
 }
 
 uLong ZCALLBACK memoryRead(voidpf, voidpf stream, void* buffer, uLong size) noexcept {
-    MemoryStream* file = asStream(stream);
+    MemoryStream* file = asMemoryStream(stream);
     if (file == nullptr) return 0;
     const std::uint64_t end = file->source->size;
     if (file->position >= end) return 0;
@@ -37,19 +37,19 @@ uLong ZCALLBACK memoryRead(voidpf, voidpf stream, void* buffer, uLong size) noex
 }
 
 uLong ZCALLBACK memoryWrite(voidpf, voidpf stream, const void*, uLong) noexcept {
-    if (MemoryStream* file = asStream(stream)) file->failed = true;
+    if (MemoryStream* file = asMemoryStream(stream)) file->failed = true;
     return 0;
 }
 
 long ZCALLBACK memoryTell(voidpf, voidpf stream) noexcept {
-    MemoryStream* file = asStream(stream);
+    MemoryStream* file = asMemoryStream(stream);
     if (file == nullptr || file->position > LONG_MAX) return -1;
     return static_cast<long>(file->position);
 }
 
 // A position before the start is refused, as on disk; one past the end reads nothing.
 long ZCALLBACK memorySeek(voidpf, voidpf stream, uLong offset, int origin) noexcept {
-    MemoryStream* file = asStream(stream);
+    MemoryStream* file = asMemoryStream(stream);
     if (file == nullptr) return -1;
     // Backward moves come as an unsigned wrapped value; read as signed they are the distance meant.
     const auto distance = static_cast<std::int64_t>(offset);
@@ -68,12 +68,12 @@ long ZCALLBACK memorySeek(voidpf, voidpf stream, uLong offset, int origin) noexc
 }
 
 int ZCALLBACK memoryClose(voidpf, voidpf stream) noexcept {
-    delete asStream(stream);
+    delete asMemoryStream(stream);
     return 0;
 }
 
 int ZCALLBACK memoryError(voidpf, voidpf stream) noexcept {
-    MemoryStream* file = asStream(stream);
+    MemoryStream* file = asMemoryStream(stream);
     return file == nullptr || file->failed ? 1 : 0;
 }
 

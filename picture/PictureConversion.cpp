@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-
 // Pixels × 1440 / the whole dots per inch (PictureDensity.h).
 std::int32_t twips(std::uint32_t pixels, float dpi) {
     return pixelsToTwips(pixels, std::trunc(dpi), kTwipsPerInch);

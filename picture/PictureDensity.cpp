@@ -4,12 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-}  // namespace
-
 std::int32_t pixelsToTwips(std::uint64_t pixels, double density, double twipsPerUnit) {
     // Written so that a density that is not a number counts as none.
     const bool stated = twipsPerUnit > 0 && density * kTwipsPerInch / twipsPerUnit >= kLeastDotsPerInch;

@@ -7,7 +7,9 @@
 
 inline constexpr double kAssumedDotsPerInch = 96.0;
 inline constexpr double kLeastDotsPerInch = 10.0;
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerCentimetre = 567.0;
 
-// Pixels at `density` dots per `twipsPerUnit` twips (1440 for an inch, 567 for a centimetre), held at
+// Pixels at `density` dots per `twipsPerUnit` twips (kTwipsPerInch or kTwipsPerCentimetre), held at
 // INT32_MAX.
 std::int32_t pixelsToTwips(std::uint64_t pixels, double density, double twipsPerUnit);

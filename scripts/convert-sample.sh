@@ -3,17 +3,20 @@
 #   scripts/convert-sample.sh [OUTPUT-FOLDER] [SAMPLE]
 # Installs what the build needs, builds the program (build-release/), copies the sample (a file of
 # resources/Test Files/: "Tea 2007.docx" unless named, or "Tea 2003.xml") into OUTPUT-FOLDER (default: sample-output/ in the
-# current folder) and converts the copy there, beside it, to RTF. Says where the output went.
+# current folder) and converts the copy there, beside it, to RTF. Says where the output went. Each phase
+# says what it does and how long it took.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/phases.sh"
+me=convert-sample
 out=${1:-sample-output}
 sample=${2:-Tea 2007.docx}
 
-"$root/scripts/install-deps.sh"
 build="$root/build-release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=OFF \
-  -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
-cmake --build "$build" --target vostrandimeko >/dev/null
+phase $me "checking the Debian packages the build needs" "$root/scripts/install-deps.sh"
+phase $me "configuring build-release/" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVOSTRANDIMEKO_TESTS=OFF -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
+phase $me "building the program ([steps done/steps] below)" cmake --build "$build" --target vostrandimeko
 
 mkdir -p "$out"
 cp "$root/resources/Test Files/$sample" "$out/"
@@ -21,16 +24,14 @@ cp "$root/resources/Test Files/$sample" "$out/"
 # "Tea 2007.rtf". Tell the file this run wrote by what is new in the folder.
 before=$(cd "$out" && ls -A)
 status=0
-"$build/bin/vostrandimeko" "$out/$sample" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "convert-sample: the conversion failed (status $status)" >&2
-  exit "$status"
-fi
+phase $me "converting $out/$sample to RTF" "$build/bin/vostrandimeko" "$out/$sample" || status=$?
+[ "$status" -eq 0 ] || exit "$status"
 written=$(cd "$out" && comm -13 <(printf '%s\n' "$before" | sort) <(ls -A | sort) | grep -i '\.rtf$' || true)
 if [ -z "$written" ]; then
-  echo "convert-sample: the program ended well but no new RTF file is in $out" >&2
+  echo "$me: the program ended well but no new RTF file is in $out" >&2
   exit 1
 fi
+phases_done $me
 while IFS= read -r name; do
   echo "Converted: $(cd "$out" && pwd)/$name"
 done <<<"$written"

@@ -5,9 +5,11 @@
 #   scripts/test.sh --release       -> build-release/ (optimised, as the program ships and is measured)
 # Extra arguments after the options go to ctest (for example -L foundation). Before the tests, a check
 # that ctest knows every test the test files declare; after them, the tests that skipped, with reasons.
+# Each phase says what it does and how long it took.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+source "$root/scripts/lib/phases.sh"
+me=test.sh
 
 build="$root/build"
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug)
@@ -20,15 +22,19 @@ elif [ "${1:-}" = "--release" ]; then
   build="$root/build-release"
   cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
 fi
+where=${build#"$root/"}
 
-cmake -S "$root" -B "$build" "${cmake_args[@]}" >/dev/null
-cmake --build "$build"
+phase $me "checking the Debian packages the build and tests need" "$root/scripts/install-deps.sh"
+phase $me "configuring $where/" cmake -S "$root" -B "$build" "${cmake_args[@]}" >/dev/null
+phase $me "building everything in $where/ ([steps done/steps] below)" cmake --build "$build"
 # Every test that a file under tests/ declares must be one that ctest runs.
-"$root/scripts/check-test-registration.py" "$build"
+phase $me "checking that ctest runs every declared test" "$root/scripts/check-test-registration.py" "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 status=0
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" "$@" || status=$?
+phase $me "running the tests ($(nproc) at a time)" \
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" "$@" || status=$?
 # What did not run, and why, whether the run passed or not.
 "$root/scripts/skipped-tests.py" "$build" || true
+phases_done $me
 exit "$status"

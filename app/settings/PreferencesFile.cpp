@@ -12,10 +12,6 @@
 
 namespace {
 
-platform::NativePath nativeOf(const std::u16string& path) {
-    return platform::NativePath::fromWide(path);
-}
-
 bool fieldsAreSound(const PreferenceField* fields, std::int32_t count, const std::uint8_t* base) {
     for (std::int32_t i = 0; i < count; ++i) {
         const PreferenceField& field = fields[i];
@@ -43,7 +39,7 @@ bool fieldsAreSound(const PreferenceField* fields, std::int32_t count, const std
 // The whole file, or a code: 2 when it is missing.
 std::int16_t readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& bytes) {
     platform::FileHandle file = platform::kNoFile;
-    std::int16_t code = platform::openFile(nativeOf(path), true, false, file);
+    std::int16_t code = platform::openFile(platform::NativePath::fromWide(path), true, false, file);
     if (code != result::kSuccess) return code;
     std::uint64_t size = 0;
     code = platform::fileSize(file, size);
@@ -62,10 +58,11 @@ std::int16_t readWholeFile(const std::u16string& path, std::vector<std::uint8_t>
 
 std::int16_t writeWholeFile(const std::u16string& path, const std::uint8_t* bytes, std::int32_t count) {
     platform::FileHandle file = platform::kNoFile;
-    std::int16_t code = platform::openFile(nativeOf(path), false, true, file);
+    const platform::NativePath native = platform::NativePath::fromWide(path);
+    std::int16_t code = platform::openFile(native, false, true, file);
     if (code == platform::error::kFileNotFound) {
-        code = platform::createNewFile(nativeOf(path));
-        if (code == result::kSuccess) code = platform::openFile(nativeOf(path), false, true, file);
+        code = platform::createNewFile(native);
+        if (code == result::kSuccess) code = platform::openFile(native, false, true, file);
     }
     if (code != result::kSuccess) return code;
     code = platform::setFileLength(file, 0);
@@ -95,7 +92,7 @@ PreferencesFileResult readPreferencesFile(Preferences& preferences) {
     if (code != result::kSuccess) return {PreferencesFileState::unreadable, {}};
     if (!preferencesBytesAreSound(bytes.data(), static_cast<std::int64_t>(bytes.size()))) {
         const std::u16string damaged = path + u".damaged";
-        platform::replaceFile(nativeOf(path), nativeOf(damaged));
+        platform::replaceFile(platform::NativePath::fromWide(path), platform::NativePath::fromWide(damaged));
         return {PreferencesFileState::setAside, damaged};
     }
     decodePreferences(bytes.data(), kPreferencesBytes, preferences);
@@ -112,8 +109,9 @@ std::int16_t savePreferences(const Preferences& preferences) {
         const std::u16string path = preferencesFilePath();
         const std::u16string temporary = path + u".new";
         std::int16_t code = writeWholeFile(temporary, bytes, kPreferencesBytes);
-        if (code == result::kSuccess) code = platform::replaceFile(nativeOf(temporary), nativeOf(path));
-        if (code != result::kSuccess) platform::deleteFile(nativeOf(temporary));
+        const platform::NativePath written = platform::NativePath::fromWide(temporary);
+        if (code == result::kSuccess) code = platform::replaceFile(written, platform::NativePath::fromWide(path));
+        if (code != result::kSuccess) platform::deleteFile(written);
         return code;
     });
 }

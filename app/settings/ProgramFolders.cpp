@@ -29,9 +29,6 @@ PascalWString subFolder(const PascalWString& folder, std::uint16_t nameId) {
     return path;
 }
 
-platform::NativePath nativeOf(const std::u16string& path) {
-    return platform::NativePath::fromWide(path);
-}
 }  // namespace
 
 PascalWString applicationDataFolder() {
@@ -83,16 +80,16 @@ std::u16string filePath(const PascalWString& folder, std::uint16_t nameId) {
 
 bool itemExists(const std::u16string& path) {
     platform::ItemInfo info;
-    return platform::queryItem(nativeOf(path), info) == result::kSuccess;
+    return platform::queryItem(platform::NativePath::fromWide(path), info) == result::kSuccess;
 }
 
 bool folderExists(const std::u16string& path) {
     platform::ItemInfo info;
-    return platform::queryItem(nativeOf(path), info) == result::kSuccess && info.isFolder;
+    return platform::queryItem(platform::NativePath::fromWide(path), info) == result::kSuccess && info.isFolder;
 }
 
 std::int16_t readLanguageFile() {
-    const auto path = nativeOf(filePath(applicationDataFolder(), uistring::kLanguageFileName));
+    const auto path = platform::NativePath::fromWide(filePath(applicationDataFolder(), uistring::kLanguageFileName));
     platform::FileHandle file = platform::kNoFile;
     if (platform::openFile(path, true, false, file) != result::kSuccess) return 0;
     std::uint8_t bytes[2] = {};
@@ -104,7 +101,7 @@ std::int16_t readLanguageFile() {
 }
 
 bool writeLanguageFile(std::int16_t languageChoice) {
-    const auto path = nativeOf(filePath(applicationDataFolder(), uistring::kLanguageFileName));
+    const auto path = platform::NativePath::fromWide(filePath(applicationDataFolder(), uistring::kLanguageFileName));
     platform::createNewFile(path);
     platform::FileHandle file = platform::kNoFile;
     if (platform::openFile(path, true, true, file) != result::kSuccess) return false;
@@ -125,7 +122,7 @@ std::int16_t diagnosticMarkerPresent() {
 }
 
 void writeFirstRunMarker() {
-    const auto path = nativeOf(filePath(applicationDataFolder(), uistring::kFirstRunMarker));
+    const auto path = platform::NativePath::fromWide(filePath(applicationDataFolder(), uistring::kFirstRunMarker));
     platform::deleteFile(path);
     platform::createNewFile(path);
 }

@@ -3,10 +3,6 @@
 #include "app/FailureReport.h"
 #include "foundation/FailureCode.h"
 
-namespace {
-constexpr std::int32_t kGap = 16;
-}
-
 CConfirmWindow::CConfirmWindow(const char16_t* message, std::int16_t* answer, std::int16_t* noAskFlag,
                                std::int16_t offerNoAsk)
     : CWindow(nullptr, mainWindowHandle()), message(message), answer(answer),
@@ -24,11 +20,11 @@ std::int32_t CConfirmWindow::init() {
     setItemText(id::kQuestion, message);
     const std::int32_t height = measureItemText(id::kQuestion);
     setItemHeight(id::kQuestion, static_cast<std::int16_t>(height));
-    const std::int32_t top = packedTop(getItemPosition(id::kQuestion)) + height + kGap;
+    const std::int32_t top = packedTop(getItemPosition(id::kQuestion)) + height + kControlGap;
     for (const std::uint16_t control : {id::kYes, id::kNo, id::kDontAsk}) {
         moveItem(control, packPoint(packedLeft(getItemPosition(control)), top));
     }
-    setClientSize(packPoint(0, packedTop(getItemPosition(id::kYes)) + getItemHeight(id::kYes) + kGap));
+    setClientSize(packPoint(0, packedTop(getItemPosition(id::kYes)) + getItemHeight(id::kYes) + kControlGap));
     center();
     bringToFront();
     return 0;

@@ -34,7 +34,6 @@ CMainWindow* theMainWindow = nullptr;
 
 namespace {
 constexpr std::uint16_t kRestartForLanguage = 10005;
-constexpr std::uint16_t kCommandFailed = 10102;
 constexpr std::int16_t kFileNotFound = 2;
 constexpr std::uint16_t kRecentFileGone = 30720;  // "'%h' is no longer there and was taken off the list."
 constexpr std::uint16_t kHelpDocumentGone = 30721;  // "'%h' is no longer there."
@@ -56,10 +55,6 @@ bool otherLanguageShips() {
     return std::ranges::any_of(kLanguages, [](const LanguageItem& language) {
         return language.choice != 0 && language.choice != kEnglishLanguageChoice && languageShips(language.choice);
     });
-}
-
-platform::WindowSystem* system() {
-    return platform::windowSystem();
 }
 
 std::u16string fullPath(const FileSpec& file) {
@@ -437,7 +432,7 @@ void CMainWindow::openProblemsSection() {
     const std::u16string page = problemsPagePath();
     if (page.empty()) {
         CFail failure(kFileNotFound, __LINE__, unit::kMainWindow);
-        reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
+        reportFailureResource(&failure, kCommandFailedText, messageflags::kStopOk);
         return;
     }
     openOrTell(page);

@@ -92,7 +92,7 @@ void CMessageWindow::layOut(bool detailShown) {
     if (namingFiles != nullptr) {
         // Above the text its top margin; below it the gap, the buttons and the gap under them.
         const std::int32_t besideText =
-            packedTop(getItemPosition(id::kText)) + id::kGap + getItemHeight(id::kFirstButton) + id::kGap;
+            packedTop(getItemPosition(id::kText)) + kControlGap + getItemHeight(id::kFirstButton) + kControlGap;
         height = showNamedFiles(*this, {id::kText, id::kFileList}, {id::kFirstButton, id::kSecondButton}, *namingFiles,
                                 besideText);
     } else {
@@ -102,15 +102,16 @@ void CMessageWindow::layOut(bool detailShown) {
     std::uint32_t base = getItemPosition(id::kText);
     if (detailShown) {
         const std::uint32_t detail = getItemPosition(id::kDetail);
-        moveItem(id::kDetail, packPoint(packedLeft(detail), packedTop(base) + height + id::kGap));
+        moveItem(id::kDetail, packPoint(packedLeft(detail), packedTop(base) + height + kControlGap));
         base = getItemPosition(id::kDetail);
         height = getItemHeight(id::kDetail);
     }
     for (const std::uint16_t button : {id::kFirstButton, id::kSecondButton, id::kThirdButton}) {
         const std::uint32_t place = getItemPosition(button);
-        moveItem(button, packPoint(packedLeft(place), packedTop(base) + height + id::kGap));
+        moveItem(button, packPoint(packedLeft(place), packedTop(base) + height + kControlGap));
     }
-    const std::int32_t bottom = packedTop(getItemPosition(id::kFirstButton)) + getItemHeight(id::kFirstButton) + id::kGap;
+    const std::int32_t bottom =
+        packedTop(getItemPosition(id::kFirstButton)) + getItemHeight(id::kFirstButton) + kControlGap;
     setClientSize(packPoint(0, bottom));
 }
 

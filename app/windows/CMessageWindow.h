@@ -15,8 +15,6 @@ constexpr std::uint16_t kFirstButton = 6203;
 constexpr std::uint16_t kSecondButton = 6204;
 constexpr std::uint16_t kThirdButton = 6205;
 constexpr std::uint16_t kFileList = 6206;  // the files a message after a batch names
-// The space between the text, the detail line and the buttons, and under the buttons, in pixels.
-constexpr std::int32_t kGap = 16;
 }  // namespace messagewindow
 
 // The flag bits.

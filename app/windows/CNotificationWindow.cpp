@@ -10,10 +10,6 @@
 #include "foundation/files/Paths.h"
 #include "foundation/files/ShellServices.h"
 
-namespace {
-constexpr std::int32_t kGap = 16;
-}
-
 CNotificationWindow::CNotificationWindow(const char16_t* text, std::int16_t showFilesButton)
     : CWindow(nullptr, mainWindowHandle()), text(text),
       showFilesButton(showFilesButton) {
@@ -43,11 +39,11 @@ std::int32_t CNotificationWindow::init() {
         height = widenForLongText(*this, id::kText, {id::kOk, id::kShowFiles});
         setItemHeight(id::kText, static_cast<std::int16_t>(height));
     }
-    const std::int32_t buttonTop = packedTop(getItemPosition(id::kText)) + height + kGap;
+    const std::int32_t buttonTop = packedTop(getItemPosition(id::kText)) + height + kControlGap;
     for (const std::uint16_t button : {id::kOk, id::kShowFiles}) {
         moveItem(button, packPoint(packedLeft(getItemPosition(button)), buttonTop));
     }
-    setClientSize(packPoint(0, packedTop(getItemPosition(id::kOk)) + getItemHeight(id::kOk) + kGap));
+    setClientSize(packPoint(0, packedTop(getItemPosition(id::kOk)) + getItemHeight(id::kOk) + kControlGap));
     center();
     bringToFront();
     return 0;
@@ -56,7 +52,8 @@ std::int32_t CNotificationWindow::init() {
 std::int32_t CNotificationWindow::showSummary() {
     namespace id = notificationwindow;
     // Above the text its top margin; below the list the gap, the buttons and the window's bottom margin.
-    const std::int32_t besideText = packedTop(getItemPosition(id::kText)) + kGap + getItemHeight(id::kOk) + kGap;
+    const std::int32_t besideText =
+        packedTop(getItemPosition(id::kText)) + kControlGap + getItemHeight(id::kOk) + kControlGap;
     return showNamedFiles(*this, {id::kText, id::kFileList}, {id::kOk, id::kShowFiles}, *summary, besideText);
 }
 

@@ -30,10 +30,6 @@ constexpr std::uint16_t kLogEntries[] = {10621, 10622};
 constexpr std::u16string_view kSoundExtension = u".wav";
 constexpr std::int32_t kTabCount = 4;
 
-platform::WindowSystem* system() {
-    return platform::windowSystem();
-}
-
 std::string uiText(std::uint16_t id) {
     char16_t text[kLoadStringSize];
     return utf16ToUtf8String(loadUniText(text, id));

@@ -26,10 +26,6 @@ constexpr std::int32_t kWorkAreaMargin = 2;
 
 CommandEvent gCommandEvent;
 
-platform::WindowSystem* system() {
-    return platform::windowSystem();
-}
-
 // A UTF-16 text as it reaches the control: whole through the wide form, its first 511 UTF-8 bytes
 // through the 8-bit form.
 std::string textForControl(const char16_t* text) {
@@ -69,8 +65,9 @@ CWindow::CWindow(const char* templateName, platform::Dialog* ownerWindow) : owne
 
 std::int32_t runModalDialog(const char16_t* templateName, platform::Dialog* ownerWindow, CWindow* window) {
     const auto form = loadDialogTemplate(utf16ToUtf8String(templateName != nullptr ? templateName : u""));
-    if (!form || system() == nullptr) return -1;
-    return system()->runModalDialog(*form, ownerWindow, windowDialogProc, reinterpret_cast<std::intptr_t>(window));
+    platform::WindowSystem* windows = platform::windowSystem();
+    if (!form || windows == nullptr) return -1;
+    return windows->runModalDialog(*form, ownerWindow, windowDialogProc, reinterpret_cast<std::intptr_t>(window));
 }
 
 std::int32_t windowDialogProc(platform::Dialog* dialog, std::uint32_t message, std::uintptr_t wParam,
@@ -78,7 +75,7 @@ std::int32_t windowDialogProc(platform::Dialog* dialog, std::uint32_t message, s
     if (message == platform::windowmessage::kInitDialog) {
         auto* window = reinterpret_cast<CWindow*>(lParam);
         window->dialog = dialog;
-        system()->setUserData(dialog, lParam);
+        platform::windowSystem()->setUserData(dialog, lParam);
     }
     CWindow* window = windowFromHandle(dialog);
     if (window == nullptr) return 0;
@@ -100,8 +97,9 @@ std::uint16_t CWindow::escapeItem() {
 }
 
 CWindow* windowFromHandle(platform::Dialog* dialog) {
-    if (dialog == nullptr || system() == nullptr) return nullptr;
-    return reinterpret_cast<CWindow*>(system()->userData(dialog));
+    platform::WindowSystem* windows = platform::windowSystem();
+    if (dialog == nullptr || windows == nullptr) return nullptr;
+    return reinterpret_cast<CWindow*>(windows->userData(dialog));
 }
 
 std::int32_t CWindow::init() {

@@ -19,6 +19,9 @@
 
 // The answer of an operation that did not handle its message.
 constexpr std::int32_t kNotHandled = -119;
+// The space between the controls a window stacks (its text, a detail line, the buttons) and under the
+// buttons, in pixels.
+constexpr std::int32_t kControlGap = 16;
 
 // One record for the whole program, rewritten for every command and menu message.
 struct CommandEvent {
@@ -122,6 +125,8 @@ public:
     platform::Dialog* dialogHandle() const { return dialog; }
 
 protected:
+    // The window layer every window works through; null where the program runs without windows.
+    static platform::WindowSystem* system() { return platform::windowSystem(); }
     // The modal convention's end of a message: when `done` is set, clears it, ends the dialog with the
     // low 16 bits of wParam and answers 1.
     std::int32_t endIfDone(std::int16_t& done, std::uintptr_t wParam, std::int32_t answer);

@@ -20,7 +20,6 @@
 #include "picture/PictureLoader.h"
 
 namespace {
-constexpr std::uint16_t kCommandFailed = 10102;
 // How long the loop sleeps when nothing happens: short enough for the pollers' sockets.
 constexpr std::int32_t kIdleWaitMilliseconds = 50;
 // The largest picture the test reads.
@@ -64,7 +63,7 @@ void runProgramWindows(const ProgramWindows& program, const std::function<bool()
     });
     if (made != result::kSuccess) {
         CFail failure(made, __LINE__, unit::kMainWindow);
-        reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
+        reportFailureResource(&failure, kCommandFailedText, messageflags::kStopOk);
         return;
     }
     runMainLoop(finished);
@@ -87,6 +86,6 @@ void testPicture() {
     });
     if (code != result::kSuccess) {
         CFail failure(code, __LINE__, unit::kMainWindow);
-        reportFailureResource(&failure, kCommandFailed, messageflags::kStopOk);
+        reportFailureResource(&failure, kCommandFailedText, messageflags::kStopOk);
     }
 }

@@ -39,24 +39,16 @@
 CExportEngine* currentExportEngine = nullptr;
 
 namespace {
-constexpr std::uint16_t kWritingPhase = 10205;       // "Writing:"
-constexpr std::uint16_t kWritingFileLine = 10210;    // "%h\n(%s)"
-constexpr std::uint16_t kWritingPercent = 10227;     // "Writing converted file... %d%%"
-constexpr std::uint16_t kWritingLogLine = 10057;     // "<- Writing '%s' (%s)\n"
-constexpr std::uint16_t kExecutionLogLine = 10058;   // "<- Execution required %f secs\n\n"
-constexpr std::uint16_t kOverwriteFile = 10113;      // "Are you sure you want to overwrite the file '%h'?"
-constexpr std::uint16_t kOverwriteFolder = 10114;    // "... overwrite the folder '%h'?"
+constexpr std::uint16_t kWritingPhase = 10205;        // "Writing:"
+constexpr std::uint16_t kWritingFileLine = 10210;     // "%h\n(%s)"
+constexpr std::uint16_t kWritingPercent = 10227;      // "Writing converted file... %d%%"
+constexpr std::uint16_t kWritingLogLine = 10057;      // "<- Writing '%s' (%s)\n"
+constexpr std::uint16_t kWritingTimeLogLine = 10058;  // "<- Execution required %f secs\n\n"
+constexpr std::uint16_t kOverwriteFile = 10113;       // "Are you sure you want to overwrite the file '%h'?"
+constexpr std::uint16_t kOverwriteFolder = 10114;     // "... overwrite the folder '%h'?"
 // The question's style: the warning icon with a second button (OK and Cancel).
 constexpr std::uint32_t kOkCancelWarning = 0x08 | 3;
 constexpr std::int16_t kAnswerOk = 1;
-constexpr std::int32_t kQuestionUnits = 1024;
-
-FamilyPreferences* familyOf(const char* exportChoice) {
-    if (exportChoice == nullptr) return nullptr;
-    if (exportChoice == gPreferences.wordProcessing.convertTo) return &gPreferences.wordProcessing;
-    if (exportChoice == gPreferences.spreadsheet.convertTo) return &gPreferences.spreadsheet;
-    return nullptr;
-}
 }  // namespace
 
 CExportEngine::CExportEngine(const ExportEngineSetup& setup, TranslatorEntry* exporterTable, OutputFolders& folders)
@@ -89,7 +81,7 @@ CExportEngine::~CExportEngine() {
 }
 
 FileSpec* CExportEngine::run(const char** exportChoice) {
-    return run(familyOf(exportChoice != nullptr ? *exportChoice : nullptr));
+    return run(familyOfExportChoice(exportChoice != nullptr ? *exportChoice : nullptr));
 }
 
 FileSpec* CExportEngine::run(FamilyPreferences* destination) {
@@ -193,7 +185,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
 
             if (reportLog != nullptr) {
                 const double seconds = (workTickCount() - startTime) / 1000.0;
-                printResourceLine(*reportLog, kExecutionLogLine, seconds);
+                printResourceLine(*reportLog, kWritingTimeLogLine, seconds);
             }
             disposeObject(storage);
             if (removeStorageFile == 1) storageFile->remove();
@@ -327,7 +319,7 @@ bool CExportEngine::writesFolderOfSheets() const {
 
 void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
     if (silent == 1) throwFail(result::kOutputExists, __LINE__, unit::kExportEngine);
-    char16_t question[kQuestionUnits];
+    char16_t question[kMessageUnits];
     formatUniResource(question, questionId, outputFile->getName());
     UserQuestions* asker = task != nullptr ? task->asker() : nullptr;
     if (reportFailure(asker, nullptr, questionId, kOkCancelWarning, question) == kAnswerOk) return;

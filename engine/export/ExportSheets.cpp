@@ -27,11 +27,11 @@
 #include "model/story/StoryKinds.h"
 
 namespace {
-constexpr std::uint16_t kSheetFileLine = 10211;  // "%h (sheet %d of %d)\r(%s)"
+constexpr std::uint16_t kWritingSheetLine = 10211;  // "%h (sheet %d of %d)\r(%s)"
 // The side stories a sheet counts in its "XSize" element: header to endnote.
-constexpr std::int16_t kFirstSideKind = exportkind::kHeader;
+constexpr std::int16_t kFirstCountedKind = exportkind::kHeader;
 constexpr std::int16_t kLastCountedKind = exportkind::kEndnote;
-constexpr std::int32_t kSheetNameBytes = 1024;
+constexpr std::int32_t kStoredSheetNameBytes = 1024;
 constexpr std::int32_t kElementNameBytes = 32;
 
 // Releases what a block owns however exportSheets ends; disposing twice releases nothing more.
@@ -85,7 +85,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         if (block->sheetCount > 1 && progressWindow != nullptr) {
             const std::u16string shown = shownOutputName(outputInConvertedFilesFolder);
             const UniFormatValue values[] = {shown.c_str(), sheet + 1, block->sheetCount, exporterDescriptor->name};
-            progressWindow->setFileLine(kSheetFileLine, values);
+            progressWindow->setFileLine(kWritingSheetLine, values);
             progressWindow->resetBar();
             progressWindow->clearStatus();
         }
@@ -99,9 +99,9 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         std::int16_t counts[kLastCountedKind + 1] = {};
         {
             CStream sizes(sheetStream, "XSize", 0);
-            for (std::int16_t kind = kFirstSideKind; kind <= kLastCountedKind; ++kind) {
+            for (std::int16_t kind = kFirstCountedKind; kind <= kLastCountedKind; ++kind) {
                 char format[kElementNameBytes];
-                std::snprintf(format, sizeof format, "XSize_fIndx_%03d %%d", kind - kFirstSideKind);
+                std::snprintf(format, sizeof format, "XSize_fIndx_%03d %%d", kind - kFirstCountedKind);
                 sizes.readValues(nullptr, nullptr, format, &counts[kind]);
             }
         }
@@ -109,7 +109,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         throwIfRequestFailed(exporterRegistry->send(request::kSelBeginSheet, block), *block, __LINE__, unit::kExportEngine);
         sheetBegun = true;
 
-        for (std::int16_t kind = kFirstSideKind; kind <= kLastCountedKind; ++kind) {
+        for (std::int16_t kind = kFirstCountedKind; kind <= kLastCountedKind; ++kind) {
             if (reachOf(kind) != StoryReach::asStory) continue;
             for (std::int16_t mark = 0; mark < counts[kind]; ++mark)
                 exportStory(nullptr, kind, mark, sheetStream, block, 1);
@@ -135,9 +135,9 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
 
 // A workbook's sheets are stored with their names; a document's one sheet has none.
 void CExportEngine::readSheetName() {
-    char storedName[kSheetNameBytes] = {};
+    char storedName[kStoredSheetNameBytes] = {};
     sheetStream->readValues(nullptr, nullptr, "sheetName %s", storedName);
-    storedName[kSheetNameBytes - 1] = 0;
+    storedName[kStoredSheetNameBytes - 1] = 0;
     sheetName = storedName;
 }
 

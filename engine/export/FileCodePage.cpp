@@ -9,6 +9,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/TextBoundary.h"
 #include "model/params/LanguageEncoding.h"
 #include "model/params/NamedLanguages.h"
 #include "platform/text/Charset.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr char16_t kFirstCharacter = 0x20;  // below it the story's control codes, the same in every code page
-
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Tries characters one at a time in a code page: one it holds always gives a byte at least, and the
 // bytes it gives are counted. A code page that cannot be opened writes nothing.

@@ -35,12 +35,12 @@
 #include "model/storage/CStorage.h"
 
 namespace {
-constexpr std::uint16_t kReadingLogLine = 10055;    // "-> Reading '%s' (%s)\n"
-constexpr std::uint16_t kExecutionLogLine = 10056;  // "-> Execution required %f secs\n\n"
-constexpr std::uint16_t kReadingPhase = 10204;      // "Reading:"
-constexpr std::uint16_t kReadingFileLine = 10208;   // "%h\n(%s)"
-constexpr std::uint16_t kOpeningDocument = 30691;   // "Opening the document..."
-constexpr std::uint16_t kOpenWithQuestion = 10139;  // "... Would you like to open it with %u?"
+constexpr std::uint16_t kReadingLogLine = 10055;      // "-> Reading '%s' (%s)\n"
+constexpr std::uint16_t kReadingTimeLogLine = 10056;  // "-> Execution required %f secs\n\n"
+constexpr std::uint16_t kReadingPhase = 10204;        // "Reading:"
+constexpr std::uint16_t kReadingFileLine = 10208;     // "%h\n(%s)"
+constexpr std::uint16_t kOpeningDocument = 30691;     // "Opening the document..."
+constexpr std::uint16_t kOpenWithQuestion = 10139;    // "... Would you like to open it with %u?"
 constexpr std::uint16_t kMissingFileText = 30000;     // "it does not exist"
 constexpr std::uint16_t kUnreadableFileText = 30001;  // "it cannot be read: ..."
 constexpr std::uint16_t kNoTemporaryFolderText = 31107;  // "the folder '%h' for ... temporary files cannot be made: %u"
@@ -48,7 +48,6 @@ constexpr std::int16_t kFileNotFound = 2;
 constexpr std::int16_t kPathNotFound = 3;
 constexpr std::int32_t kExtensionBytes = 64;
 constexpr std::int32_t kNameBytes = 256;
-constexpr std::int32_t kMessageUnits = 1024;
 constexpr char16_t kStorageExtension[] = u".xml";
 constexpr std::int32_t kStorageExtensionUnits = 4;
 
@@ -258,7 +257,7 @@ void CImportEngine::finishStorage() {
 void CImportEngine::logExecutionTime(double startTime) {
     if (reportLog == nullptr) return;
     const double seconds = (workTickCount() - startTime) / 1000.0;
-    printResourceLine(*reportLog, kExecutionLogLine, seconds);
+    printResourceLine(*reportLog, kReadingTimeLogLine, seconds);
 }
 
 void CImportEngine::cleanUpAfterFailure(bool importerCreated, bool registryMade) {

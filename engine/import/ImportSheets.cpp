@@ -29,10 +29,10 @@
 #include "model/params/XParamBlock.h"
 
 namespace {
-constexpr std::uint16_t kSheetFileLine = 10209;  // "%h (sheet %d of %d)\r(%s)"
-constexpr std::size_t kSheetNameBytes = 255;     // the UTF-8 name, cut at a character boundary
-constexpr std::int16_t kFirstSideKind = 3;       // header, footer, field, comment, bookmark, footnote,
-constexpr std::int16_t kLastSideKind = 9;        // endnote: counted into "XSize"
+constexpr std::uint16_t kReadingSheetLine = 10209;  // "%h (sheet %d of %d)\r(%s)"
+constexpr std::size_t kSheetNameUtf8Bytes = 255;    // the UTF-8 name, cut at a character boundary
+constexpr std::int16_t kFirstSideKind = 3;          // header, footer, field, comment, bookmark, footnote,
+constexpr std::int16_t kLastSideKind = 9;           // endnote: counted into "XSize"
 constexpr std::int16_t kGraphicKind = 10;
 constexpr std::int16_t kTableKind = 11;
 constexpr int kSideKinds = kLastSideKind - kFirstSideKind + 1;
@@ -42,8 +42,8 @@ constexpr const char16_t* kNothingToConvert = u"it holds nothing to convert";
 // The UTF-8 form of the units, cut before the character that would pass the room.
 std::string boundedUtf8(const char16_t* units, std::int32_t length) {
     std::string name = utf16ToUtf8String(std::u16string_view(units, static_cast<std::size_t>(length)));
-    if (name.size() <= kSheetNameBytes) return name;
-    std::size_t end = kSheetNameBytes;
+    if (name.size() <= kSheetNameUtf8Bytes) return name;
+    std::size_t end = kSheetNameUtf8Bytes;
     while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
     name.resize(end);
     return name;
@@ -154,7 +154,7 @@ void CImportEngine::showSheetLine(std::int16_t sheet, std::int32_t sheetCount) {
     const std::string kind = shownKindName(importerDescriptor->name);
     const std::u16string shown = shownInputName();
     const UniFormatValue values[] = {shown.c_str(), sheet + 1, sheetCount, kind.c_str()};
-    progressWindow->setFileLine(kSheetFileLine, values);
+    progressWindow->setFileLine(kReadingSheetLine, values);
     progressWindow->resetBar();
     progressWindow->clearStatus();
 }

@@ -31,17 +31,9 @@ constexpr std::uint16_t kNoFormatReason = 30418;      // "the preferences name n
 constexpr std::uint32_t kInformationIcon = 2;
 // Batches of more files than this ask before they open every converted file.
 constexpr std::int32_t kLargeBatch = 12;
-constexpr std::int32_t kMessageUnits = 1024;
 
 bool familyOpens(const FamilyPreferences& family) {
     return family.openMode == kOpenWithDefaultApplication || family.openMode == kOpenWithSpecificApplication;
-}
-
-// The family whose "Convert to" text the importer's export choice points at, or null.
-const FamilyPreferences* familyOf(const char* exportChoice) {
-    if (exportChoice == gPreferences.wordProcessing.convertTo) return &gPreferences.wordProcessing;
-    if (exportChoice == gPreferences.spreadsheet.convertTo) return &gPreferences.spreadsheet;
-    return nullptr;
 }
 
 // Why a file that was read cannot be written: the format its family's "Convert to" names, which no
@@ -241,14 +233,14 @@ void CImportTask::showIntermediateStorage(const FileSpec& storage) {
 }
 
 void CImportTask::countFallback(const char* exportChoice) {
-    const FamilyPreferences* family = familyOf(exportChoice);
+    const FamilyPreferences* family = familyOfExportChoice(exportChoice);
     if (family == &gPreferences.wordProcessing) ++task.fallbacks.wordProcessing;
     if (family == &gPreferences.spreadsheet) ++task.fallbacks.spreadsheet;
 }
 
 void CImportTask::openConvertedFiles(const char* exportChoice, const FileSpec* outputBlock) {
     if (!openAfterConversion || task.opener == nullptr || outputBlock == nullptr) return;
-    const FamilyPreferences* family = familyOf(exportChoice);
+    const FamilyPreferences* family = familyOfExportChoice(exportChoice);
     if (family == nullptr) return;
     std::int16_t code = 0;
     if (family->openMode == kOpenWithDefaultApplication) {

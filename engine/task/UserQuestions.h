@@ -5,6 +5,9 @@
 
 class CFail;
 
+// Room, in UTF-16 units, for the text of a question or message the engines format.
+constexpr std::int32_t kMessageUnits = 1024;
+
 class UserQuestions {
 public:
     UserQuestions() = default;

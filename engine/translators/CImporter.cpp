@@ -2,18 +2,12 @@
 
 #include <new>
 
+#include "engine/LetterPage.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "model/params/XParamBlock.h"
-
-namespace {
-
-// The letter page: the default document is not metric.
-constexpr std::int16_t kLetterPageSize = 2;
-
-}  // namespace
 
 CImporter::CImporter(const TranslatorDescriptor* descriptor) : CBaseTranslator(descriptor) {}
 
@@ -48,7 +42,7 @@ void CImporter::identify(std::int16_t isQuick) {
 void CImporter::readDocument() {
     initXForm(&block->form);
     initXRule(&block->rule);
-    initXPage(&block->page, kLetterPageSize);
+    initXPage(&block->page, kLetterPageCode);
     initXHead(&block->head);
     answerYes();
 }

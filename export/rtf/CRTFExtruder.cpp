@@ -5,7 +5,9 @@
 #include <new>
 #include <string>
 
+#include "export/BookmarkRuns.h"
 #include "export/rtf/CRTFFile.h"
+#include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -14,15 +16,8 @@
 
 namespace {
 
-constexpr std::int16_t kArabic = 1025;
-constexpr std::int16_t kHebrew = 1037;
-constexpr std::int32_t kBookmarkStart = 28;
-constexpr std::int32_t kBookmarkEnd = 29;
-constexpr std::int16_t kCommentSelector = 5;
-constexpr std::int16_t kFootnoteSelector = 7;
 // The special character that carries a comment's author and date.
 constexpr std::int32_t kCommentInformation = 84;
-constexpr std::int16_t kEndnoteSelector = 8;
 
 constexpr char16_t kLeftToRightEmbedding = 0x202A;
 constexpr char16_t kRightToLeftEmbedding = 0x202B;
@@ -132,7 +127,7 @@ void CRTFExtruder::cutText(const char16_t* units, std::int32_t count) {
     const std::int16_t language = selectLanguageByHint(*form);
     // A field-text run is written whole as one field: its numbers are never cut out as runs of their own.
     const std::int16_t rightToLeft =
-        (language == kArabic || language == kHebrew) && form->txtData != storycode::kFieldStart ? 1 : 0;
+        isRightToLeftLanguage(language) && form->txtData != storycode::kFieldStart ? 1 : 0;
     bool startsRun = true;
     for (std::int32_t i = 0; i < count; ++i) {
         char16_t unit = units[i];
@@ -282,7 +277,8 @@ void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWho
     writeRunContent(first, last);
     if (!table) emitter->endCharacterRun(fields);
     // A story that ends inside a paragraph gets its paragraph end; notes end without one.
-    if (lastOfWholeStory && paragraphPending != 1 && selector != kFootnoteSelector && selector != kEndnoteSelector) {
+    if (lastOfWholeStory && paragraphPending != 1 && selector != exportkind::kFootnote &&
+        selector != exportkind::kEndnote) {
         emitter->writeControlCode(storycode::kParagraphEnd, *form, rule, fields);
         paragraphPending = 1;
     }
@@ -291,7 +287,7 @@ void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWho
 }
 
 const CRTFBuffer* CRTFExtruder::commentInformation() const {
-    if (selector != kCommentSelector) return nullptr;
+    if (selector != exportkind::kComment) return nullptr;
     for (const auto& run : runs) {
         if (run->count() == 1 && run->text()[0] == storycode::kSpecialCharacter &&
             (run->form().txtData & 0xFFFF) == kCommentInformation)
@@ -303,15 +299,15 @@ const CRTFBuffer* CRTFExtruder::commentInformation() const {
 void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
     CRTFBuffer& run = *runs[first];
     const std::int32_t kind = run.form().txtData;
-    if (kind == kBookmarkStart) {
-        emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStart));
+    if (kind == kBookmarkStartRun) {
+        emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStartRun));
         const std::int32_t length = std::min<std::int32_t>(run.count(), kBookmarkNameUnits - 1);
         raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { bookmarkName.assign(run.text(), static_cast<std::size_t>(length)); });
         return;
     }
-    if (kind == kBookmarkEnd) {
+    if (kind == kBookmarkEndRun) {
         emitter->writeBookmark(bookmarkName.data(), bookmarkNameLength(bookmarkName),
-                               static_cast<std::int16_t>(kBookmarkEnd));
+                               static_cast<std::int16_t>(kBookmarkEndRun));
         bookmarkName.clear();
         return;
     }

@@ -4,23 +4,17 @@
 #include <cstring>
 
 #include "foundation/memory/Memory.h"
+#include "foundation/text/NumberText.h"
+#include "foundation/text/TextSearch.h"
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr int kFirstClassed = 32;
 constexpr int kClassedCount = 96;  // 32 to 127; 127 belongs to no class
 constexpr std::int32_t kFirstBufferSize = 10240;
 
 constexpr bool isLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-constexpr bool isOneOf(char c, const char* set) {
-    for (; *set; ++set) {
-        if (*set == c) return true;
-    }
-    return false;
 }
 
 constexpr std::array<std::uint8_t, kClassedCount> buildClassTable() {
@@ -66,8 +60,8 @@ void writeEncoded(char* out, const std::uint8_t* input, std::int32_t count, std:
             *out++ = '+';
         } else {
             *out++ = '%';
-            *out++ = kHexDigits[byte >> 4];
-            *out++ = kHexDigits[byte & 0x0F];
+            *out++ = kUpperHexDigits[byte >> 4];
+            *out++ = kUpperHexDigits[byte & 0x0F];
         }
     }
     *out = '\0';

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/text/TextBoundary.h"
+
 namespace {
 
 constexpr char32_t kReplacement = utf8codec::kReplacementCharacter;
@@ -11,10 +13,6 @@ struct Decoded {
     std::int32_t length;  // bytes consumed; 0 when the sequence is cut off by the end of the input
     bool wellFormed = true;  // false for the U+FFFD that stands for a broken sequence
 };
-
-bool isContinuation(std::uint8_t byte) {
-    return (byte & 0xC0) == 0x80;
-}
 
 // Decodes one character at input[0..available). Well-formed sequences and the 3-byte forms of
 // surrogates (which the program writes for lone surrogates) give their value; everything else
@@ -42,7 +40,7 @@ Decoded decodeOne(const std::uint8_t* input, std::int32_t available) {
     }
     for (std::int32_t i = 1; i < needed; ++i) {
         if (i >= available) return {0, 0};
-        if (!isContinuation(input[i])) return {kReplacement, i, false};  // the byte that broke it starts the next character
+        if (!isUtf8Continuation(input[i])) return {kReplacement, i, false};  // the byte that broke it starts the next character
         value = (value << 6) | (input[i] & 0x3F);
     }
     if (value < minimum || value > 0x10FFFF) return {kReplacement, needed, false};
@@ -102,14 +100,6 @@ std::int32_t encodeCodePoint(char32_t value, std::uint8_t* out) {
     out[2] = static_cast<std::uint8_t>(0x80 | ((value >> 6) & 0x3F));
     out[3] = static_cast<std::uint8_t>(0x80 | (value & 0x3F));
     return 4;
-}
-
-bool isHighSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "foundation/files/BrowserCommand.h"
 
+#include "platform/text/LineBlanks.h"
+
 namespace {
 
 constexpr std::string_view kAddressMark = "%1";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string withAddress(std::string_view word, std::string_view address) {
     std::string result;
@@ -31,7 +29,7 @@ std::vector<std::string> splitArgumentText(std::string_view text) {
         if (c == '"') {
             quoted = !quoted;
             inWord = true;  // "" is an empty word
-        } else if (isBlank(c) && !quoted) {
+        } else if (platform::isBlank(c) && !quoted) {
             if (inWord) words.push_back(std::move(word));
             word.clear();
             inWord = false;

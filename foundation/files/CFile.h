@@ -27,6 +27,7 @@
 // The access values callers pass, as the system numbers them. Neither read nor write opens for reading.
 constexpr std::uint32_t kGenericRead = 0x80000000u;
 constexpr std::uint32_t kGenericWrite = 0x40000000u;
+constexpr std::uint32_t kGenericReadWrite = kGenericRead | kGenericWrite;
 constexpr std::uint32_t kGenericAll = 0x10000000u;
 
 // Origins of read, write and seek offsets.

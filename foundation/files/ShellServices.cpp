@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr std::int16_t kNotEnoughMemory = 8;
 constexpr std::int16_t kBrowseCancelled = result::kStopQuietly;
 constexpr const char* kBrowserCommandKey = "http\\shell\\open\\command";
 constexpr std::uint16_t kChooseFolderTitle = 10177;         // "Please select a folder"
@@ -172,7 +171,7 @@ std::int16_t openEach(const FileSpec* fileList, Open&& open) {
 template <typename Work>
 std::int16_t openingCode(Work&& work) {
     const std::int16_t code = failureCode(std::forward<Work>(work));
-    return code == result::kOutOfMemory ? kNotEnoughMemory : code;
+    return code == result::kOutOfMemory ? platform::error::kNotEnoughMemory : code;
 }
 
 // The friendly name the desktop gives, in the form the wide-call flag chooses, cut at 255 characters.
@@ -263,7 +262,7 @@ std::int16_t findTargetApplications(const char16_t* fileName, PascalWString& app
 }
 
 std::int16_t shellExecuteResult(std::int32_t answer) {
-    if (answer <= 0) return kNotEnoughMemory;
+    if (answer <= 0) return platform::error::kNotEnoughMemory;
     if (answer < 32) return static_cast<std::int16_t>(answer);
     return result::kSuccess;
 }

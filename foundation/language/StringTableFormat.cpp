@@ -4,20 +4,11 @@
 #include <memory>
 
 #include "foundation/encoding/Utf8Codec.h"
+#include "platform/text/LineBlanks.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
-    return line;
-}
 
 // Whether the bytes are UTF-8 that reads back unchanged (no malformed or overlong sequence).
 bool isWellFormedUtf8(std::string_view text) {
@@ -52,7 +43,7 @@ private:
 // Reads one entry line ("<id> "<text>""); answers an empty reason on success.
 std::string readEntry(std::string_view line, StringTableEntry& entry) {
     std::size_t i = 0;
-    while (i < line.size() && isBlank(line[i])) ++i;
+    while (i < line.size() && platform::isBlank(line[i])) ++i;
     std::uint64_t id = 0;
     const std::size_t digitsStart = i;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
@@ -61,8 +52,8 @@ std::string readEntry(std::string_view line, StringTableEntry& entry) {
         ++i;
     }
     if (i == digitsStart) return "a string line starts with its id";
-    if (i == line.size() || !isBlank(line[i])) return "blanks must follow the id";
-    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i == line.size() || !platform::isBlank(line[i])) return "blanks must follow the id";
+    while (i < line.size() && platform::isBlank(line[i])) ++i;
     if (i == line.size() || line[i] != '"') return "the text must be in double quotes";
     ++i;
     std::string text;
@@ -85,7 +76,7 @@ std::string readEntry(std::string_view line, StringTableEntry& entry) {
             default: return "unknown escape (\\\\, \\\", \\n, \\r and \\t are known)";
         }
     }
-    if (!trimmed(line.substr(i)).empty()) return "text after the closing quote";
+    if (!platform::trimmedBlanks(line.substr(i)).empty()) return "text after the closing quote";
     if (!isWellFormedUtf8(text)) return "the text is not well-formed UTF-8";
     entry.id = static_cast<std::uint16_t>(id);
     entry.text = std::move(text);
@@ -108,7 +99,7 @@ bool parseStringTable(std::string_view source, std::vector<StringTableEntry>& en
         return false;
     };
     while (lines.next(line)) {
-        const std::string_view content = trimmed(line);
+        const std::string_view content = platform::trimmedBlanks(line);
         if (content.empty() || content.front() == '#') continue;
         switch (expect) {
             case Expect::FormatLine:

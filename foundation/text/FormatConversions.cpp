@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/text/TextSearch.h"
+
 namespace {
 
 bool isDigit(char c) {
@@ -11,10 +13,6 @@ bool isDigit(char c) {
 
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isOneOf(char c, std::string_view set) {
-    return set.find(c) != std::string_view::npos;
 }
 
 // Reads a cursor over one conversion of a format.

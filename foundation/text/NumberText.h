@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <limits>
 
+// The sixteen hexadecimal digits, the letters in capitals.
+constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
+
 // A sign and 64 binary digits and the terminator.
 constexpr std::int32_t kNumberTextSize = 66;
 

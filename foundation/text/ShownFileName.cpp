@@ -1,13 +1,14 @@
 #include "foundation/text/ShownFileName.h"
 
+#include "foundation/text/NumberText.h"
 #include "foundation/text/TextBoundary.h"
 
 namespace {
 
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
 void appendHex(std::u16string& out, char16_t value, int digits) {
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(kHexDigits[(value >> shift) & 0xF]);
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+        out.push_back(static_cast<char16_t>(kUpperHexDigits[(value >> shift) & 0xF]));
+    }
 }
 
 // Characters that show nothing of their own, or that change how the text around them is laid out.

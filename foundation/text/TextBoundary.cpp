@@ -4,10 +4,6 @@
 
 namespace {
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 // The length of the sequence a lead byte starts; 1 for anything that is not a multi-byte lead.
 std::size_t sequenceLength(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -22,7 +18,7 @@ std::size_t utf8CutPoint(std::string_view text, std::size_t limit) {
     if (limit >= text.size()) return text.size();
     // Look back over at most three continuation bytes for the lead of the character at the cut.
     std::size_t start = limit;
-    while (start > 0 && limit - start < 3 && isContinuation(static_cast<unsigned char>(text[start]))) --start;
+    while (start > 0 && limit - start < 3 && isUtf8Continuation(static_cast<unsigned char>(text[start]))) --start;
     const auto lead = static_cast<unsigned char>(text[start]);
     if (start < limit && sequenceLength(lead) > limit - start) return start;  // the character straddles the cut
     return limit;

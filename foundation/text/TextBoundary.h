@@ -11,10 +11,17 @@ std::size_t utf8CutPoint(std::string_view text, std::size_t limit);
 // Copies as much of the text as a buffer of `capacity` bytes (at least 1) holds with a 0 byte after it,
 // cut at utf8CutPoint; answers the bytes of text copied.
 std::size_t placeUtf8(char* out, std::size_t capacity, std::string_view text);
-constexpr bool isHighSurrogate(char16_t unit) {
+// A byte that continues a UTF-8 sequence rather than starting one.
+constexpr bool isUtf8Continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Halves of a surrogate pair; a UTF-16 unit or a code point read from one (the wider type keeps a
+// value above U+FFFF from passing for one of them).
+constexpr bool isHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
-constexpr bool isLowSurrogate(char16_t unit) {
+constexpr bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 

@@ -3,17 +3,10 @@
 #include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/text/TextBoundary.h"
 #include "platform/text/TextCase.h"
 
 namespace {
-
-bool isHighSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // Reads one code point of UTF-16 text at i (a surrogate pair as one), advancing i.
 char32_t nextCodePoint(std::u16string_view text, std::size_t& i) {

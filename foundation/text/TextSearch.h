@@ -1,5 +1,11 @@
 #pragma once
 // Searches in NUL-terminated narrow texts.
+#include <string_view>
+
+// Whether c is one of the characters of set.
+constexpr bool isOneOf(char c, std::string_view set) {
+    return set.find(c) != std::string_view::npos;
+}
 
 // The first occurrence of ch; searching for 0 finds the terminator; null when absent.
 const char* findChar(const char* text, char ch);

@@ -36,7 +36,6 @@ namespace {
 
 constexpr std::uint16_t kKindNotReadText = 30829;  // "it is of a kind that is not read (%s)"
 constexpr std::uint16_t kNestedTooDeepText = 30830;  // "it is embedded in a document that is itself embedded..."
-constexpr std::uint16_t kBudgetSpentText = 30831;   // "the embedded documents of the file would unpack to more than ..."
 // Chunks in the host and in the documents it embeds are read; those of a document embedded in an embedded
 // document are not.
 constexpr int kDeepestChunk = 1;
@@ -158,8 +157,7 @@ void AltChunks::replace(xmlNode* chunk, const ChunkSource& source) {
         warnPartLeftOutSince(block, name, PartRole::embeddedDocument,
                              formatUniResourceToString(kKindNotReadText, told.c_str()));
     } else if (!source.readsCounted && stated && !budget.holds(stated->unpacked)) {
-        warnPartLeftOutSince(block, name, PartRole::embeddedDocument,
-                             formatUniResourceToString(kBudgetSpentText, byteSizeText(budget.size()).c_str()));
+        warnPartLeftOutSince(block, name, PartRole::embeddedDocument, budgetSpentReason(budget));
     } else {
         void* bytes = nullptr;
         std::int32_t size = 0;
@@ -169,8 +167,7 @@ void AltChunks::replace(xmlNode* chunk, const ChunkSource& source) {
             if (partStateOf(code) == PartState::missing) warnPartMissing(block, name, PartRole::embeddedDocument);
             else checkPartRead(source.package, block, code, name, PartRole::embeddedDocument, __LINE__, unit::kWinWord2007Import);
         } else if (!source.readsCounted && !budget.take(static_cast<std::uint64_t>(size))) {
-            warnPartLeftOutSince(block, name, PartRole::embeddedDocument,
-                                 formatUniResourceToString(kBudgetSpentText, byteSizeText(budget.size()).c_str()));
+            warnPartLeftOutSince(block, name, PartRole::embeddedDocument, budgetSpentReason(budget));
         } else {
             const std::span<const std::uint8_t> text(static_cast<const std::uint8_t*>(bytes),
                                                      static_cast<std::size_t>(size));

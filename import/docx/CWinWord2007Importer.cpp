@@ -19,6 +19,7 @@
 #include "import/docx/CoreProperties.h"
 #include "import/docx/DocumentPropertyParts.h"
 #include "import/docx/DocumentSettings.h"
+#include "import/docx/DocxMainPart.h"
 #include "import/docx/ExtendedProperties.h"
 #include "import/docx/HeaderFooterReferences.h"
 #include "import/docx/PartReferences.h"
@@ -40,8 +41,7 @@
 
 namespace {
 
-constexpr const char* kPartFolder = "word";
-constexpr const char* kMainPart = "word/document.xml";
+constexpr const char* kDocumentPartFolder = "word";
 
 // The parts the main part names by kind, with the names they conventionally have beside it.
 struct RelatedPartName {
@@ -162,7 +162,7 @@ CWinWord2007Importer::~CWinWord2007Importer() {
 }
 
 void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
-    identifyPackage(name, folder, {kPartFolder, kMainPart, "w", "document", MainPartKind::document}, unit::kWinWord2007Import);
+    identifyPackage(name, folder, {kDocumentPartFolder, kDocxMainPart, "w", "document", MainPartKind::document}, unit::kWinWord2007Import);
 }
 
 void CWinWord2007Importer::readDocument() {
@@ -176,7 +176,7 @@ void CWinWord2007Importer::readDocument() {
     package.reset(new (std::nothrow) CRelationshipsTable());
     throwIfNull(package.get(), __LINE__, unit::kWinWord2007Import);
     const bool isFolder = file != nullptr && file->isFolder();
-    package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
+    package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kDocumentPartFolder, isFolder ? 1 : 0);
     openMainPart();
     warnPartsStoredTwice(*package, *block);
     package->loadRelationships(mainPartName.c_str(), 1);
@@ -272,7 +272,7 @@ void CWinWord2007Importer::openMainPart() {
         if (isBodySectionProperties(element)) sectionShelf.shelve(element);
     };
     MainPart mainPart =
-        findMainPart(*package, kMainPart, MainPartKind::document, MainPartParse::whole, unit::kWinWord2007Import, &makeSmaller);
+        findMainPart(*package, kDocxMainPart, MainPartKind::document, MainPartParse::whole, unit::kWinWord2007Import, &makeSmaller);
     package->setBaseFolder(folderOfPart(mainPart.path));
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();

@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "import/MainPartLookup.h"
+#include "import/docx/DocxMainPart.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PackageParts.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-constexpr const char* kMainPart = "word/document.xml";
 constexpr const char* kStylesPart = "word/styles.xml";
 constexpr std::uint16_t kNotAPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package..."
-constexpr std::uint16_t kBudgetSpentText = 30831;  // "the embedded documents of the file would unpack to more than ..."
 
 // The embedded package's parts, each counted in the budget before it is handed out: its stated size
 // first, so a part that would pass the budget is never unpacked, then the bytes it gave.
@@ -61,10 +60,6 @@ private:
     throwFailWithReason(result::kNullObject, __LINE__, unit::kWinWord2007Import, reason);
 }
 
-std::u16string budgetReason(const ChunkBudget& budget) {
-    return formatUniResourceToString(kBudgetSpentText, byteSizeText(budget.size()).c_str());
-}
-
 // The elements whose content lies in another part of the package, or whose ids do; the section's
 // properties are taken out with them, since the host's sections hold.
 constexpr std::array<const char*, 11> kOtherPartElements = {
@@ -100,6 +95,11 @@ void unlinkAndFree(xmlNode* node) {
 
 }  // namespace
 
+std::u16string budgetSpentReason(const ChunkBudget& budget) {
+    constexpr std::uint16_t kBudgetSpentText = 30831;  // "the embedded documents of the file would unpack to more than ..."
+    return formatUniResourceToString(kBudgetSpentText, byteSizeText(budget.size()).c_str());
+}
+
 bool leaveOutReferencesToOtherParts(xmlNode* node) {
     bool leftOut = false;
     while (node != nullptr) {
@@ -133,7 +133,7 @@ DocxChunk::DocxChunk(std::span<const std::uint8_t> bytes, ChunkBudget& budget) {
     throwIfNull(budgeted, __LINE__, unit::kWinWord2007Import);
     table.reset(budgeted);
     try {
-        MainPart found = findMainPart(*table, kMainPart, MainPartKind::document, MainPartParse::whole, unit::kWinWord2007Import);
+        MainPart found = findMainPart(*table, kDocxMainPart, MainPartKind::document, MainPartParse::whole, unit::kWinWord2007Import);
         mainPart = std::move(found.document);
         table->setBaseFolder(folderOfPart(found.path));
         table->loadRelationships(fileNameOfPart(found.path).c_str(), 1);
@@ -141,10 +141,10 @@ DocxChunk::DocxChunk(std::span<const std::uint8_t> bytes, ChunkBudget& budget) {
         if (xmlIsElement(found.root, "w", "document")) bodyElement = xmlFindElement(found.root->children, "w", "body", 0);
     } catch (const CFail& failure) {
         if (failure.error == result::kStopQuietly || failure.error == result::kOutOfMemory) throw;
-        if (budgeted->spentBudget()) raiseWithReason(budgetReason(budget));
+        if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget));
         raiseWithReason(failure.reason != nullptr ? *failure.reason : formatUniResourceToString(kNotAPackageText));
     }
-    if (budgeted->spentBudget()) raiseWithReason(budgetReason(budget));
+    if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget));
     if (bodyElement == nullptr) raiseWithReason(formatUniResourceToString(kNotAPackageText));
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "import/docx/ChunkBudget.h"
 #include "import/docx/PartDocument.h"
@@ -46,6 +47,9 @@ private:
     xmlNode* bodyElement = nullptr;
     PartDocument styles;
 };
+
+// Why a chunk is left out, or an embedded package refused, once the budget is spent: names its size.
+std::u16string budgetSpentReason(const ChunkBudget& budget);
 
 // Takes out of the tree under node what refers to other parts of its package (see above); true when
 // something was taken out. A section's properties go too: the sections are the host document's.

@@ -49,7 +49,7 @@
 
 namespace {
 
-constexpr const char* kPartFolder = "xl";
+constexpr const char* kWorkbookPartFolder = "xl";
 // Where the workbook part lies when the package relationships name none.
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 // The zip reader's "no such member": a sheet part the workbook names that is not in the package.
@@ -145,7 +145,7 @@ CXLMLImporter::~CXLMLImporter() {
 }
 
 void CXLMLImporter::identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t) {
-    identifyPackage(name, folder, {kPartFolder, kWorkbookPart, nullptr, "workbook", MainPartKind::workbook}, unit::kXLMLImport);
+    identifyPackage(name, folder, {kWorkbookPartFolder, kWorkbookPart, nullptr, "workbook", MainPartKind::workbook}, unit::kXLMLImport);
 }
 
 void CXLMLImporter::readDocument() {
@@ -154,7 +154,7 @@ void CXLMLImporter::readDocument() {
     package.reset(new (std::nothrow) CRelationshipsTable());
     throwIfNull(package.get(), __LINE__, unit::kXLMLImport);
     const bool isFolder = file != nullptr && file->isFolder();
-    package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kPartFolder, isFolder ? 1 : 0);
+    package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kWorkbookPartFolder, isFolder ? 1 : 0);
     openWorkbook();
     warnPartsStoredTwice(*package, *block);
     readDocumentProperties();

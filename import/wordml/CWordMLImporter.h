@@ -203,6 +203,8 @@ protected:
     virtual void readSectionProperties(xmlNode* sectionProperties, XPage* page);
     virtual std::int16_t acceptParagraph(xmlNode* paragraph);
     virtual std::int16_t readParagraphContent(xmlNode* run);
+    // sectionBreakCode answers kSectionBreakAnswer for a section that opens with a break.
+    static constexpr std::int16_t kSectionBreakAnswer = 8;
     virtual std::int16_t sectionBreakCode(xmlNode* section);
     virtual void applySectionProperties(xmlNode* section);
     virtual std::int16_t noteParagraphHook(xmlNode* paragraph);

@@ -25,13 +25,13 @@ struct FlagSetting {
 };
 
 // o:Title, o:Subject, o:Author: cut to fit with a terminating 0.
-struct TextField {
+struct SummaryTextField {
     const char* name;
     char* (*field)(XHead&);
     std::size_t capacity;
 };
 
-const TextField kTextProperties[] = {
+const SummaryTextField kSummaryTextFields[] = {
     {"Title", [](XHead& head) { return head.originalTitle; }, sizeof(XHead::originalTitle)},
     {"Subject", [](XHead& head) { return head.originalSubject; }, sizeof(XHead::originalSubject)},
     {"Author", [](XHead& head) { return head.originalAuthor; }, sizeof(XHead::originalAuthor) - 1},
@@ -91,7 +91,7 @@ void copyText(const xmlNode* element, char* field, std::size_t capacity) {
 void readSummary(const xmlNode* properties, XHead& head) {
     for (const xmlNode* child = properties->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
-        for (const TextField& property : kTextProperties) {
+        for (const SummaryTextField& property : kSummaryTextFields) {
             if (xmlIsElement(child, "o", property.name)) copyText(child, property.field(head), property.capacity);
         }
         for (const NumberProperty& property : kNumberProperties) {

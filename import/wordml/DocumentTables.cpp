@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LetterPage.h"
 #include "foundation/CFail.h"
 #include "foundation/FieldMask.h"
 #include "foundation/SourceUnits.h"
@@ -23,9 +24,6 @@
 #include "foundation/text/NameCompare.h"
 
 namespace {
-
-// The letter page: WordprocessingML documents give their page size in their sections.
-constexpr std::int16_t kLetterPage = 2;
 
 struct FamilyName {
     const char* name;
@@ -193,7 +191,8 @@ xmlNode* CWordMLImporter::nextSectionHolder(xmlNode* node) {
 // Every item starts from the document defaults and the default paragraph and character styles; the
 // defaults keep the records' styleTag.
 void CWordMLImporter::resetSectionDefaults() {
-    initXPage(&block->page, kLetterPage);
+    // The letter page until the section gives its own size.
+    initXPage(&block->page, kLetterPageCode);
     copyXFootnote(&block->page.footnote, &footnoteFormat);
     copyXFootnote(&block->page.endnote, &endnoteFormat);
     if (styles != nullptr) mergeProperties(&block->page, &styles->docDefaults.page());

@@ -13,6 +13,7 @@
 #include "foundation/SourceUnits.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/PartRelationships.h"
+#include "import/wordml/WordMLParsing.h"
 #include "model/CPicture.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/PictureOwnership.h"
@@ -22,14 +23,6 @@
 #include "package/xml/XmlElementSearch.h"
 #include "picture/containers/ContainerName.h"
 #include "picture/containers/PictureFromContainer.h"
-
-namespace {
-
-bool isPictureContainer(const xmlNode* node) {
-    return xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "object");
-}
-
-}  // namespace
 
 void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
     if (pictureRelationships != nullptr && element != nullptr && element->doc != nullptr &&

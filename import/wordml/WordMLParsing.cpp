@@ -35,6 +35,10 @@ void appendText(const xmlNode* node, std::string& text) {
 
 }  // namespace
 
+bool isPictureContainer(const xmlNode* node) {
+    return xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "object");
+}
+
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
     std::string told;
     const XmlElementEnd makeSmaller = dropTextSpaceDirective;

@@ -14,6 +14,9 @@
 // document that is not well-formed, cut short, or whose entities expand without end).
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem);
 
+// A w:pict, w:drawing or w:object: the elements a run's picture comes in.
+bool isPictureContainer(const xmlNode* node);
+
 // The UTF-8 text below the node in document order. Pretty-printing puts white space between elements;
 // a text node of white space alone is document text only when it lies in a w:t.
 std::string runTextContent(const xmlNode* node);

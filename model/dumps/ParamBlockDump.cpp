@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::uint32_t kTextType = fourCharCode("TEXT");
 constexpr std::uint32_t kTextCreator = fourCharCode("ttxt");
-constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 
 // "The XParamBlocks dump is not written: the folder '%h' cannot be made because %u."
 constexpr std::uint16_t kFolderNotMadeLine = 30400;
@@ -117,7 +116,7 @@ void writeDump(CFile& file, const XParamBlock& block) {
 
 // Writes the dump file into the folder; 0, or the code of the step that failed (what was written stays).
 std::int16_t writeDumpFile(const PascalWString& folder, const PascalWString& name, const XParamBlock& block) {
-    CFile* file = new (std::nothrow) CFile(name, folder, kTextType, kTextCreator, 1, 0, kReadWrite, kReadWrite);
+    CFile* file = new (std::nothrow) CFile(name, folder, kTextType, kTextCreator, 1, 0, kGenericReadWrite, kGenericReadWrite);
     if (file == nullptr) return result::kOutOfMemory;
     std::int16_t code = file->create(1);
     if (code == result::kSuccess) code = file->open();

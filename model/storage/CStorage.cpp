@@ -16,17 +16,13 @@
 #include "model/storage/ChildNameIndex.h"
 #include "model/storage/XmlErrors.h"
 #include "package/xml/DocumentTreeRelease.h"
+#include "package/xml/XmlNodeHelpers.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InProgressFiles.h"
 
 namespace {
 
 constexpr const char* kRootName = "Root_Storage";
-constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
-
-const xmlChar* xml(const char* text) {
-    return reinterpret_cast<const xmlChar*>(text);
-}
 
 // Frees a block of the memory layer on every path out.
 class HeapBlock {
@@ -77,7 +73,7 @@ CStorage::CStorage(CFile* boundFile, std::int16_t storageMode) : file(boundFile)
 
 CStorage::CStorage(const char16_t* name, const PascalWString& folder, std::int16_t storageMode) : mode(storageMode) {
     // A storage that is only read opens its file for reading, so read-only data files and folders serve.
-    const std::uint32_t access = storageMode == storagemode::kWrite ? kReadWrite : kGenericRead;
+    const std::uint32_t access = storageMode == storagemode::kWrite ? kGenericReadWrite : kGenericRead;
     file = new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, access, access);
     throwIfNull(file, __LINE__, unit::kStorage);
     ownsFile = 1;
@@ -122,7 +118,7 @@ void CStorage::releaseFile() {
 }
 
 void CStorage::buildNewDocument() {
-    document = xmlNewDoc(xml("1.0"));
+    document = xmlNewDoc(xmlChars("1.0"));
     throwIfNull(document, __LINE__, unit::kStorage);
     // Element and attribute names, and the short attribute values that repeat in every run element, are
     // kept once in the document's dictionary (as a parsed document keeps them) instead of once per node:
@@ -137,7 +133,7 @@ void CStorage::buildNewDocument() {
         freeDocument();
         throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
-    rootNode = xmlNewDocNode(document, nullptr, xml(kRootName), nullptr);
+    rootNode = xmlNewDocNode(document, nullptr, xmlChars(kRootName), nullptr);
     if (rootNode == nullptr) {
         freeDocument();
         throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
@@ -203,7 +199,7 @@ std::int16_t CStorage::save() {
     }
     throwIfNull(dump.bytes, __LINE__, unit::kStorage);
 
-    CFile temporary(makePascal(u""), file->getFolder(), kAnyFileCode, kAnyFileCode, 0, 0, kReadWrite, kReadWrite);
+    CFile temporary(makePascal(u""), file->getFolder(), kAnyFileCode, kAnyFileCode, 0, 0, kGenericReadWrite, kGenericReadWrite);
     platform::InProgressFile inProgress;
     std::int16_t code = createTemporaryBeside(*file, temporary, inProgress);
     throwIfError(code, __LINE__, unit::kStorage);

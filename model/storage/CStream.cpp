@@ -27,10 +27,6 @@ constexpr int kJoinedTextBytes = 1024;
 // crowded with them costs more to search than their copies cost.
 constexpr std::size_t kInternedValueBytes = 4;
 
-const xmlChar* xml(const char* text) {
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
 const char* chars(const xmlChar* text) {
     return reinterpret_cast<const char*>(text);
 }
@@ -116,7 +112,7 @@ bool attributeMatches(xmlNode* element, const char* attribute, const void* value
 
 // An attribute value the document's dictionary keeps: one copy for every attribute of that value.
 xmlNode* internedText(xmlDoc* document, const std::string& value) {
-    const xmlChar* kept = xmlDictLookup(document->dict, xml(value.c_str()), static_cast<int>(value.size()));
+    const xmlChar* kept = xmlDictLookup(document->dict, xmlChars(value.c_str()), static_cast<int>(value.size()));
     if (kept == nullptr) return nullptr;
     xmlNode* text = xmlNewDocText(document, nullptr);
     if (text == nullptr) return nullptr;
@@ -128,7 +124,7 @@ xmlNode* internedText(xmlDoc* document, const std::string& value) {
 // The element's library attribute (without a namespace) of that name; null when it has none.
 xmlAttr* libraryAttribute(xmlNode* element, const char* name) {
     xmlAttr* attribute = element->properties;
-    while (attribute != nullptr && (attribute->ns != nullptr || !xmlStrEqual(attribute->name, xml(name)))) {
+    while (attribute != nullptr && (attribute->ns != nullptr || !xmlStrEqual(attribute->name, xmlChars(name)))) {
         attribute = attribute->next;
     }
     return attribute;
@@ -139,12 +135,12 @@ xmlAttr* libraryAttribute(xmlNode* element, const char* name) {
 bool setLibraryAttribute(xmlNode* element, const char* name, const std::string& value) {
     xmlDoc* document = element->doc;
     if (document == nullptr || document->dict == nullptr || value.size() > kInternedValueBytes) {
-        return xmlSetProp(element, xml(name), xml(value.c_str())) != nullptr;
+        return xmlSetProp(element, xmlChars(name), xmlChars(value.c_str())) != nullptr;
     }
     xmlNode* text = internedText(document, value);
     if (text == nullptr) return false;
     xmlAttr* attribute = libraryAttribute(element, name);
-    if (attribute == nullptr) attribute = xmlNewProp(element, xml(name), nullptr);
+    if (attribute == nullptr) attribute = xmlNewProp(element, xmlChars(name), nullptr);
     if (attribute == nullptr) {
         xmlFreeNode(text);
         return false;
@@ -175,7 +171,7 @@ bool isNumberedName(const char* name) {
 // of thousands of runs, and the library's dictionary stops growing its table at some ten thousand
 // entries, so every later name would be found along ever longer chains.
 xmlNode* appendChild(xmlNode* parent, const char* name) {
-    xmlNode* child = isNumberedName(name) ? xmlNewNode(nullptr, xml(name)) : xmlNewDocNode(parent->doc, nullptr, xml(name), nullptr);
+    xmlNode* child = isNumberedName(name) ? xmlNewNode(nullptr, xmlChars(name)) : xmlNewDocNode(parent->doc, nullptr, xmlChars(name), nullptr);
     if (child == nullptr) return nullptr;
     if (xmlAddChild(parent, child) == nullptr) {
         xmlFreeNode(child);
@@ -253,12 +249,12 @@ void attributeText(const xmlAttr* attribute, std::string& value) {
 bool attributeValue(const xmlNode* element, const char* name, std::string& value) {
     if (element == nullptr || element->type != XML_ELEMENT_NODE || name == nullptr) return false;
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-        if (!xmlStrEqual(attribute->name, xml(name))) continue;
+        if (!xmlStrEqual(attribute->name, xmlChars(name))) continue;
         attributeText(attribute, value);
         return true;
     }
     for (const PackedAttribute& attribute : PackedAttributes::list(element)) {
-        if (!xmlStrEqual(attribute.name, xml(name))) continue;
+        if (!xmlStrEqual(attribute.name, xmlChars(name))) continue;
         value.assign(attribute.value);
         return true;
     }
@@ -276,7 +272,7 @@ CStream::CStream(CStream* parent, const char* name, std::int16_t create) {
     if (parent == nullptr) {
         if (create != 1) return;
         throwIfNullObject(name, __LINE__, unit::kStorage);
-        node = xmlNewNode(nullptr, xml(name));
+        node = xmlNewNode(nullptr, xmlChars(name));
         throwIfNull(node, __LINE__, unit::kStorage);
         ownsNode = true;
         return;
@@ -347,7 +343,7 @@ std::int16_t CStream::getText(char** text, std::int32_t* length) {
 
 std::int16_t CStream::addText(const char* bytes, std::int32_t count) {
     if (node == nullptr || bytes == nullptr || count <= 0) return result::kSuccess;
-    xmlNodeAddContentLen(node, xml(bytes), count);
+    xmlNodeAddContentLen(node, xmlChars(bytes), count);
     return result::kSuccess;
 }
 
@@ -465,12 +461,12 @@ void CStream::writeTextPiece(std::u16string_view units) {
     xmlNode* last = node->last;
     if (last != nullptr && last->type == XML_TEXT_NODE && last->content != nullptr &&
         xmlStrlen(last->content) < kJoinedTextBytes) {
-        if (xmlTextConcat(last, xml(stored.c_str()), static_cast<int>(stored.size())) != 0) {
+        if (xmlTextConcat(last, xmlChars(stored.c_str()), static_cast<int>(stored.size())) != 0) {
             throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
         }
         return;
     }
-    xmlNode* added = xmlNewDocTextLen(node->doc, xml(stored.c_str()), static_cast<int>(stored.size()));
+    xmlNode* added = xmlNewDocTextLen(node->doc, xmlChars(stored.c_str()), static_cast<int>(stored.size()));
     throwIfNull(added, __LINE__, unit::kStorage);
     added->parent = node;
     added->prev = node->last;
@@ -485,7 +481,7 @@ xmlNode* CStream::findOwnChild(const char* name, const char* attribute, const vo
     if (name == nullptr) return nullptr;
     xmlNode* at = node->children;
     for (int walked = 0; at != nullptr && walked < kWalkedBeforeIndex; at = at->next, ++walked) {
-        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xml(name))) continue;
+        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xmlChars(name))) continue;
         if (attribute == nullptr) return at;
         if (value != nullptr && attributeMatches(at, attribute, value, valueType)) return at;
     }
@@ -507,7 +503,7 @@ xmlNode* CStream::findChild(xmlNode* first, const char* name, const char* attrib
                             std::int16_t valueType) {
     if (name == nullptr) return nullptr;
     for (xmlNode* at = first; at != nullptr; at = at->next) {
-        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xml(name))) continue;
+        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xmlChars(name))) continue;
         if (attribute == nullptr) return at;
         if (value != nullptr && attributeMatches(at, attribute, value, valueType)) return at;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/storage/ChildNameIndex.h"
+#include "package/xml/XmlNodeHelpers.h"
 
 // An element's list: the count and the room, then `room` slots. A list that is the newest piece of its
 // pool grows where it stands (an element's attributes are mostly written one after the other); another
@@ -29,10 +30,6 @@ constexpr std::size_t kRecentLists = 4096;
 // The last byte of a slot whose value is kept in the pool; an inline value has its NUL there.
 constexpr char kLongValue = 1;
 constexpr std::size_t kInlineBytes = 7;
-
-const xmlChar* xml(const char* text) {
-    return reinterpret_cast<const xmlChar*>(text);
-}
 
 }  // namespace
 
@@ -200,7 +197,7 @@ bool PackedAttributes::unpack(xmlNode* element) {
     Slot* packed = slots(attributes);
     std::uint32_t made = 0;
     while (made < attributes->count &&
-           xmlNewProp(element, names.nameOf(packed[made].name), xml(valueOf(packed[made]))) != nullptr)
+           xmlNewProp(element, names.nameOf(packed[made].name), xmlChars(valueOf(packed[made]))) != nullptr)
         ++made;
     if (made < attributes->count) {
         if (attributes->room == kSharedRoom) {

@@ -468,8 +468,6 @@ std::string encodeStoredText(std::string_view bytes) {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // The stored form of one ASCII unit: the unit itself when the storage takes it, '+' for a blank it does
 // not take, else %XX. Its bytes are padded to four so that a form is copied as one word.
 struct StoredAscii {
@@ -487,7 +485,7 @@ const std::array<StoredAscii, 128>& storedAsciiForms() {
             } else if (byte == ' ') {
                 table[unit] = {{'+'}, 1};
             } else {
-                table[unit] = {{'%', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]}, 3};
+                table[unit] = {{'%', kUpperHexDigits[byte >> 4], kUpperHexDigits[byte & 0x0F]}, 3};
             }
         }
         return table;
@@ -533,8 +531,8 @@ std::string encodeStoredUnits(std::u16string_view units) {
         for (const char byte : multibyte) {
             const auto value = static_cast<std::uint8_t>(byte);
             out[used++] = '%';
-            out[used++] = kHexDigits[value >> 4];
-            out[used++] = kHexDigits[value & 0x0F];
+            out[used++] = kUpperHexDigits[value >> 4];
+            out[used++] = kUpperHexDigits[value & 0x0F];
         }
         at = end;
     }

@@ -129,6 +129,12 @@ std::int32_t runElementIndex(const xmlChar* elementName, const char* prefix, std
     return static_cast<std::int32_t>(value);
 }
 
+}  // namespace
+
+// Named rather than file-local: StoryRunWalk<Record>::State, a member of a class that other files see,
+// holds these.
+namespace storyruns {
+
 // A block of the memory layer owned for one scope: freed on every way out unless released.
 template <typename Item>
 class OwnedBlock {
@@ -203,6 +209,10 @@ private:
     OwnedBlock<NumberedRun> runs;
     std::int32_t count = 0;
 };
+
+}  // namespace storyruns
+
+namespace {
 
 // Reads one run element on top of the record; a missing element or a reader failure leaves the record
 // with what it held and what the reader had already set.
@@ -282,7 +292,7 @@ Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEa
     list->readAttribute(RunKind<Record>::countKey, 'l', &claimed);
     if (claimed <= 0) throwFail(result::kNullObject, __LINE__, unit::kStory);
 
-    const PresentRuns present(list, RunKind<Record>::prefix, claimed);
+    const storyruns::PresentRuns present(list, RunKind<Record>::prefix, claimed);
     const bool firstPresent = present.size() > 0 && present[0].number == 0;
     const std::int32_t records = firstPresent ? present.size() : present.size() + 1;
     LoadingRuns<Record> runs(records);
@@ -511,11 +521,11 @@ struct StoryRunWalk<Record>::State {
 
     CStory& story;
     ProgressSink* sink;
-    const PresentRuns present;
+    const storyruns::PresentRuns present;
     const bool firstPresent;
     const std::int32_t records;
     CStream element{nullptr, nullptr, 0};
-    OwnedBlock<Record> buffers;
+    storyruns::OwnedBlock<Record> buffers;
     Record* held = nullptr;
     Record* ahead = nullptr;
     std::int32_t next = 0;  // 0: nothing read yet

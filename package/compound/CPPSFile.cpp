@@ -8,21 +8,11 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/encoding/ByteOrder.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
-
-constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
-
-std::uint32_t littleEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-std::uint16_t littleEndian16(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
 
 void throwIfFailed(std::int16_t code, std::int32_t line) {
     if (code != result::kSuccess) throwFail(code, line, unit::kPPS);
@@ -266,7 +256,7 @@ void CPPSFile::flattenTrees() {
 }
 
 void CPPSFile::copyMiniStream() {
-    miniStream = new (std::nothrow) CFile(kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+    miniStream = new (std::nothrow) CFile(kAnyFileCode, kAnyFileCode, 1, 0, kGenericReadWrite, kGenericReadWrite);
     throwIfNull(miniStream, __LINE__, unit::kPPS);
     throwIfFailed(miniStream->create(1), __LINE__);
     throwIfFailed(miniStream->open(), __LINE__);

@@ -9,6 +9,11 @@
 #include <initializer_list>
 #include <optional>
 
+// A C text as the library's character type, for the names and texts handed to it (UTF-8 either way).
+inline const xmlChar* xmlChars(const char* text) {
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
 // The attribute's value (entities substituted) as a new library text, freed with xmlFree; or null.
 xmlChar* xmlGetAttr(const xmlNode* element, const char* name);
 xmlChar* xmlGetAttrNs(const xmlNode* element, const char* prefix, const char* name);

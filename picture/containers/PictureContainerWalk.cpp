@@ -34,7 +34,6 @@ constexpr std::int16_t kPlainPicture = 99;
 constexpr std::int16_t kPictureFrameShape = 75;
 constexpr std::int16_t kLineShape = 20;
 constexpr std::int16_t kTextBoxShape = 202;
-constexpr std::int32_t kEmuPerTwip = 635;
 constexpr std::int32_t kLowestTextBoxId = 32767;
 constexpr std::int32_t kHighestTextBoxId = 2147483647;
 

@@ -10,9 +10,9 @@
 namespace {
 
 // The VML elements that may hold a text box of their own.
-constexpr const char* kShapeNames[] = {"arc",      "background", "curve", "group",         "image",
-                                       "line",     "object",     "oval",  "pict",          "polyline",
-                                       "rect",     "roundrect",  "shape", "shapedefaults", "shapetype"};
+constexpr const char* kTextBoxHolderNames[] = {"arc",      "background", "curve", "group",         "image",
+                                                "line",     "object",     "oval",  "pict",          "polyline",
+                                                "rect",     "roundrect",  "shape", "shapedefaults", "shapetype"};
 constexpr const char* kUnnamedBase = "textbox";
 constexpr const char* kDrawingBase = "drawing";
 constexpr std::size_t kLongestName = kStoryNameBytes - 1;
@@ -23,7 +23,7 @@ constexpr char kPictureKeyLead = '\x01';
 bool isVmlShape(const xmlNode* node) {
     // Nearly every element of a document lies in another namespace: one look at it spares fifteen names.
     if (node->type != XML_ELEMENT_NODE || !namespaceMatchesPrefix(node->ns, "v")) return false;
-    for (const char* name : kShapeNames) {
+    for (const char* name : kTextBoxHolderNames) {
         if (xmlIsElement(node, "v", name)) return true;
     }
     return false;

@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
+#include "foundation/encoding/ByteOrder.h"
+
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kUncompressed = 0;
-
-std::uint32_t read16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
-std::uint32_t read32(const std::uint8_t* p) { return read16(p) | (read16(p + 2) << 16); }
 
 struct BitmapLayout {
     std::uint32_t width = 0;
@@ -30,23 +29,23 @@ float dotsPerInch(std::uint32_t pixelsPerMetre) {
 // The information header at `info` with `available` bytes from there on.
 bool readLayout(const std::uint8_t* info, std::uint64_t available, BitmapLayout& layout) {
     if (available < kInfoHeaderSize) return false;
-    const std::uint32_t headerSize = read32(info);
+    const std::uint32_t headerSize = littleEndian32(info);
     if (headerSize < kInfoHeaderSize || headerSize > available) return false;
-    const auto width = static_cast<std::int32_t>(read32(info + 4));
-    const auto height = static_cast<std::int32_t>(read32(info + 8));
+    const auto width = static_cast<std::int32_t>(littleEndian32(info + 4));
+    const auto height = static_cast<std::int32_t>(littleEndian32(info + 8));
     if (width <= 0 || height == 0 || height == INT32_MIN) return false;
     layout.width = static_cast<std::uint32_t>(width);
     layout.height = static_cast<std::uint32_t>(std::abs(height));
     layout.topDown = height < 0;
-    layout.bitsPerPixel = read16(info + 14);
-    if (read32(info + 16) != kUncompressed) return false;
+    layout.bitsPerPixel = littleEndian16(info + 14);
+    if (littleEndian32(info + 16) != kUncompressed) return false;
     const std::uint32_t bits = layout.bitsPerPixel;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
-    layout.xDpi = dotsPerInch(read32(info + 24));
-    layout.yDpi = dotsPerInch(read32(info + 28));
+    layout.xDpi = dotsPerInch(littleEndian32(info + 24));
+    layout.yDpi = dotsPerInch(littleEndian32(info + 28));
     layout.paletteOffset = headerSize;
     if (bits <= 8) {
-        const std::uint32_t used = read32(info + 32);
+        const std::uint32_t used = littleEndian32(info + 32);
         layout.colours = used != 0 && used < (1U << bits) ? used : (1U << bits);
     }
     return decodablePixelSize(layout.width, layout.height, available);
@@ -106,7 +105,7 @@ bool decodeFrom(const std::uint8_t* data, std::uint64_t length, std::uint64_t in
 
 bool decodeBmp(const std::uint8_t* data, std::int32_t length, DecodedImage& image) {
     if (data == nullptr || length < static_cast<std::int32_t>(kFileHeaderSize)) return false;
-    const std::uint32_t pixelOffset = read32(data + 10);
+    const std::uint32_t pixelOffset = littleEndian32(data + 10);
     if (pixelOffset < kFileHeaderSize + kInfoHeaderSize) return false;
     return decodeFrom(data, static_cast<std::uint64_t>(length), kFileHeaderSize, pixelOffset, image);
 }

@@ -7,13 +7,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTwipsPerInch = 1440;
-constexpr std::uint32_t kTwipsPerCentimetre = 567;
-
 void applyHeader(const JpegHeader& header, PictureInfo& info) {
     // Without a density in inches or centimetres the picture takes the assumed one (PictureDensity.h).
     const bool hasUnit = header.hasJfif && (header.densityUnit == 1 || header.densityUnit == 2);
-    const std::uint32_t perUnit = header.densityUnit == 1 ? kTwipsPerInch : kTwipsPerCentimetre;
+    const double perUnit = header.densityUnit == 1 ? kTwipsPerInch : kTwipsPerCentimetre;
     info.width = pixelsToTwips(header.width, hasUnit ? header.xDensity : 0, perUnit);
     info.height = pixelsToTwips(header.height, hasUnit ? header.yDensity : 0, perUnit);
     if (!header.hasJfif) return;

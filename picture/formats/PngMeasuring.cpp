@@ -20,7 +20,7 @@ std::uint64_t rescaled(std::uint64_t twips, std::uint64_t divisor) {
     return divisor == 0 ? twips : twips * kPointsPerInch / divisor;
 }
 
-std::uint64_t dotsPerInch(std::uint32_t perMetre) {
+std::uint64_t roundedDotsPerInch(std::uint32_t perMetre) {
     return static_cast<std::uint64_t>(std::trunc(static_cast<double>(perMetre) * 0.0254 + 0.5));
 }
 
@@ -42,8 +42,8 @@ void measurePng(const std::uint8_t* data, std::int32_t length, PictureInfo& info
             width = rescaled(width, header.xPerUnit / divisor);
             height = rescaled(height, header.yPerUnit / divisor);
         } else if (header.physUnit == kPerMetre) {
-            width = rescaled(width, dotsPerInch(header.xPerUnit));
-            height = rescaled(height, dotsPerInch(header.yPerUnit));
+            width = rescaled(width, roundedDotsPerInch(header.xPerUnit));
+            height = rescaled(height, roundedDotsPerInch(header.yPerUnit));
         }
     });
     info.width = narrowed(width);

@@ -4,6 +4,7 @@
 
 #include "package/xml/XmlNodeHelpers.h"
 #include "picture/shapes/NameCodeTable.h"
+#include "picture/shapes/ShapeLengths.h"
 
 namespace {
 
@@ -117,7 +118,6 @@ void shapeRectangleOutput(ShapeText& instanceText, ShapeText& propertyText, std:
 }
 
 DrawingSize drawingExtent(const xmlNode* extentElement, LongRect& rectangle) {
-    constexpr std::int32_t kEmuPerTwip = 635;
     std::int16_t present = 0;
     const DrawingSize size{xmlGetAttrInt(extentElement, nullptr, "cx", &present) / kEmuPerTwip,
                            xmlGetAttrInt(extentElement, nullptr, "cy", &present) / kEmuPerTwip};

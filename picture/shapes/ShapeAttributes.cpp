@@ -25,10 +25,6 @@ void flagProperty(ShapeText& propertyText, const char* name, bool on) {
     appendProperty(propertyText, name, std::int64_t{on ? 1 : 0});
 }
 
-void lengthProperty(const std::optional<ConvertedLength>& length, const char* name, ShapeText& propertyText) {
-    if (length) appendProperty(propertyText, name, std::string_view(length->text));
-}
-
 std::vector<std::string_view> commaFields(std::string_view text) {
     std::vector<std::string_view> fields;
     while (true) {

@@ -48,10 +48,6 @@ const char* sideName(std::int16_t side, const char* start, const char* end) {
     return side == kArrowEnd ? end : start;
 }
 
-void lengthProperty(const std::optional<ConvertedLength>& length, const char* property, ShapeText& propertyText) {
-    if (length) appendProperty(propertyText, property, std::string_view(length->text));
-}
-
 }  // namespace
 
 void fillTypeProperty(const char* value, ShapeText& propertyText) {

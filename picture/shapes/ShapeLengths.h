@@ -13,6 +13,9 @@
 
 enum class LengthUnit : std::int16_t { twips = 1, emu = 2, fixed = 3 };
 
+// EMU in one twip, for the DrawingML sizes and offsets, which are given in EMU.
+inline constexpr std::int32_t kEmuPerTwip = 635;
+
 // The converted length: its decimal text (a '-' before a negative one) and its signed value.
 struct ConvertedLength {
     char text[20];

@@ -108,3 +108,7 @@ void appendProperty(ShapeText& propertyText, const char* name, std::string_view 
 void appendProperty(ShapeText& propertyText, const char* name, std::int64_t value) {
     appendToShapeText(propertyText, "{\\sp{\\sn %s}{\\sv %lld}}", name, static_cast<long long>(value));
 }
+
+void lengthProperty(const std::optional<ConvertedLength>& length, const char* name, ShapeText& propertyText) {
+    if (length) appendProperty(propertyText, name, std::string_view(length->text));
+}

@@ -9,7 +9,10 @@
 // Lacking memory raises CFail 12 in unit "BPicture"; the text then keeps its old contents.
 #include <cstdarg>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "picture/shapes/ShapeLengths.h"
 
 // The opening and end of the marker that names a text box in a shape text: the RTF writer puts the
 // text box's content where " UUTT8SS", the text box's name and "VV9WW" stand.
@@ -57,3 +60,5 @@ private:
 // content. Every text a document supplies enters a shape text through here.
 void appendProperty(ShapeText& propertyText, const char* name, std::string_view value);
 void appendProperty(ShapeText& propertyText, const char* name, std::int64_t value);
+// The property group of a converted length, with its text as the value; nothing without a length.
+void lengthProperty(const std::optional<ConvertedLength>& length, const char* name, ShapeText& propertyText);

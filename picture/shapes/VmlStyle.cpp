@@ -19,13 +19,13 @@ struct RelationLiteral {
     const char* keyword;
     std::int32_t code;
 };
-constexpr RelationLiteral kVerticalRelations[] = {
+constexpr RelationLiteral kVerticalRelationLiterals[] = {
     {"mso-position-vertical-relative:page", "\\shpbypage", 1},
     {"mso-position-vertical-relative:margin", "\\shpbymargin", 0},
     {"mso-position-vertical-relative:para", "\\shpbypara", 2},
     {"mso-position-vertical-relative:line", "\\shpbypara", 3},
 };
-constexpr RelationLiteral kHorizontalRelations[] = {
+constexpr RelationLiteral kHorizontalRelationLiterals[] = {
     {"mso-position-horizontal-relative:page", "\\shpbxpage", 1},
     {"mso-position-horizontal-relative:margin", "\\shpbxmargin", 0},
     {"mso-position-horizontal-relative:column", "\\shpbxcolumn", 2},
@@ -34,19 +34,19 @@ constexpr RelationLiteral kHorizontalRelations[] = {
 };
 
 // A place worked out from the page's edge takes the first row, the page's, as its relation.
-static_assert(std::string_view(kVerticalRelations[0].literal).ends_with(":page"));
-static_assert(std::string_view(kHorizontalRelations[0].literal).ends_with(":page"));
+static_assert(std::string_view(kVerticalRelationLiterals[0].literal).ends_with(":page"));
+static_assert(std::string_view(kHorizontalRelationLiterals[0].literal).ends_with(":page"));
 
 struct AlignLiteral {
     const char* literal;
     std::int32_t code;
 };
-constexpr AlignLiteral kHorizontalAlignments[] = {
+constexpr AlignLiteral kHorizontalAlignLiterals[] = {
     {"mso-position-horizontal:center", 2}, {"mso-position-horizontal:right", 3},
     {"mso-position-horizontal:left", 1},   {"mso-position-horizontal:inside", 4},
     {"mso-position-horizontal:outside", 5},
 };
-constexpr AlignLiteral kVerticalAlignments[] = {
+constexpr AlignLiteral kVerticalAlignLiterals[] = {
     {"mso-position-vertical:center", 2}, {"mso-position-vertical:top", 1},
     {"mso-position-vertical:bottom", 3}, {"mso-position-vertical:inside", 4},
     {"mso-position-vertical:outside", 5},
@@ -251,14 +251,14 @@ std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, Shape
     rectangle = LongRect{top.twips, left.twips, height > 0 ? clampedSum(top.twips, height) : 0,
                          width > 0 ? clampedSum(left.twips, width) : 0};
 
-    const RelationLiteral* vertical = chosenRelation(text, "mso-position-vertical-relative:", kVerticalRelations);
+    const RelationLiteral* vertical = chosenRelation(text, "mso-position-vertical-relative:", kVerticalRelationLiterals);
     if (vertical != nullptr) anchors.vertical = 1;
     const RelationLiteral* horizontal =
-        chosenRelation(text, "mso-position-horizontal-relative:", kHorizontalRelations);
+        chosenRelation(text, "mso-position-horizontal-relative:", kHorizontalRelationLiterals);
     if (horizontal != nullptr) anchors.horizontal = 1;
 
-    const std::optional<std::int32_t> posh = chosenAlignment(text, "mso-position-horizontal:", kHorizontalAlignments);
-    const std::optional<std::int32_t> posv = chosenAlignment(text, "mso-position-vertical:", kVerticalAlignments);
+    const std::optional<std::int32_t> posh = chosenAlignment(text, "mso-position-horizontal:", kHorizontalAlignLiterals);
+    const std::optional<std::int32_t> posv = chosenAlignment(text, "mso-position-vertical:", kVerticalAlignLiterals);
 
     bool writePosh = true;
     bool writePosv = true;
@@ -271,10 +271,10 @@ std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, Shape
         if (groupFlag == 0 && isInline == 0 && page != nullptr) {
             const SidePlacement across = placeOnPage(text, *page, kHorizontalPlacement, posh, rectangle.left, rectangle.right);
             writePosh = !across.aligned;
-            if (across.fromPageEdge) horizontal = &kHorizontalRelations[0];
+            if (across.fromPageEdge) horizontal = &kHorizontalRelationLiterals[0];
             const SidePlacement down = placeOnPage(text, *page, kVerticalPlacement, posv, rectangle.top, rectangle.bottom);
             writePosv = !down.aligned;
-            if (down.fromPageEdge) vertical = &kVerticalRelations[0];
+            if (down.fromPageEdge) vertical = &kVerticalRelationLiterals[0];
         }
         if (groupFlag != 0) {
             shapeRectangleOutput(instanceText, propertyText, groupFlag, rectangle.left, rectangle.top, rectangle.right,

@@ -23,8 +23,6 @@
 namespace platform {
 namespace {
 
-constexpr std::int16_t kNotEnoughMemory = 8;
-
 std::int16_t lastError() {
     return errorFromErrno(errno);
 }
@@ -98,15 +96,6 @@ std::int16_t queryWithStat(const std::string& path, ItemInfo& info) {
 std::mutex refusalMutex;
 RefusedChanges refusal;
 std::atomic<bool> refusalSet{false};
-
-// The absolute, resolved form of a path, or the path itself when it cannot be resolved.
-std::string resolvedPath(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string text = resolved;
-    free(resolved);
-    return text;
-}
 
 bool isInside(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
@@ -353,8 +342,16 @@ std::int16_t readLinkTarget(const NativePath& path, std::string& target) {
             if (size >= kLongestLinkTarget) return error::kNameTooLong;
         }
     } catch (const std::bad_alloc&) {
-        return kNotEnoughMemory;
+        return error::kNotEnoughMemory;
     }
+}
+
+std::string resolvedPath(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string text = resolved;
+    free(resolved);
+    return text;
 }
 
 std::int16_t setItemTimes(const NativePath& path, const std::uint32_t*, const std::uint32_t* modificationTime) {
@@ -392,10 +389,10 @@ std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing) 
         if (result == 0) {
             std::sort(names.begin(), names.end());
             listing = new (std::nothrow) FolderListing(std::move(names));
-            if (!listing) result = kNotEnoughMemory;
+            if (!listing) result = error::kNotEnoughMemory;
         }
     } catch (const std::bad_alloc&) {
-        result = kNotEnoughMemory;
+        result = error::kNotEnoughMemory;
     }
     closedir(folder);
     return result;

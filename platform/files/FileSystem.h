@@ -133,6 +133,10 @@ void refuseListingForTesting(const RefusedListing& listing);
 constexpr std::size_t kLongestLinkTarget = 1 << 16;
 std::int16_t readLinkTarget(const NativePath& path, std::string& target);
 
+// The absolute form of a path with every symbolic link followed, or the path itself when it cannot be
+// resolved (a missing item, say).
+std::string resolvedPath(const std::string& path);
+
 // Sets the modification time when one is given; a creation time cannot be set on this system and is
 // ignored.
 std::int16_t setItemTimes(const NativePath& path, const std::uint32_t* creationTime, const std::uint32_t* modificationTime);

@@ -19,11 +19,6 @@ std::string withSeparator(std::string path) {
     return path;
 }
 
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    return withSeparator(home && *home ? home : "/tmp");
-}
-
 std::string environmentFolder(const char* variable, const char* fallbackBelowHome) {
     const char* value = std::getenv(variable);
     if (value && *value == '/') return withSeparator(value);
@@ -56,6 +51,11 @@ std::string overriddenOr(Folder which, std::string (*system)()) {
 }
 
 }  // namespace
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return withSeparator(home && *home ? home : "/tmp");
+}
 
 std::string programFolder() {
     return overriddenOr(Folder::Program, executableFolder);

@@ -7,6 +7,8 @@ namespace platform {
 
 constexpr char kPathSeparator = '/';
 
+// The user's home folder: $HOME, or /tmp when it is not set.
+std::string homeFolder();
 // The folder holding the running program (from /proc/self/exe).
 std::string programFolder();
 // Per-user application data: $XDG_CONFIG_HOME or ~/.config.

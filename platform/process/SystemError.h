@@ -10,6 +10,7 @@ constexpr std::int16_t kPathNotFound = 3;
 constexpr std::int16_t kTooManyOpenFiles = 4;
 constexpr std::int16_t kAccessDenied = 5;
 constexpr std::int16_t kNotOpen = 6;
+constexpr std::int16_t kNotEnoughMemory = 8;
 constexpr std::int16_t kFileExists = 80;
 constexpr std::int16_t kDiskFull = 112;
 constexpr std::int16_t kAlreadyExists = 183;  // a folder that exists already

@@ -17,7 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr std::int16_t kNotEnoughMemory = 8;
 // Far beyond any registry the program writes; a larger file is refused rather than read.
 constexpr std::size_t kRegistryFileMaximumBytes = 16u << 20;
 constexpr const char* kDamagedSuffix = ".damaged";
@@ -196,7 +195,7 @@ std::int16_t onStore(Work&& work) {
         if (answer != 0 || !changed) return answer;
         return store.commit();
     } catch (const std::bad_alloc&) {
-        return kNotEnoughMemory;
+        return error::kNotEnoughMemory;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/registry/Registry.h"
+#include "platform/text/LineBlanks.h"
 
 namespace platform {
 namespace {
@@ -13,16 +14,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kFileComment =
     "# The registry of Vostrandimeko: keys and their string values. The program rewrites this file whole;\n"
     "# lines it cannot read are kept in \"<name>.damaged\" when it does.\n";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
-    return line;
-}
 
 bool sameAsciiIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -115,11 +106,11 @@ bool readValueLine(std::string_view line, RegistryNode& key) {
     } else if (!readQuoted(line, name)) {
         return false;
     }
-    line = trimmed(line);
+    line = trimmedBlanks(line);
     if (line.empty() || line.front() != '=') return false;
-    line = trimmed(line.substr(1));
+    line = trimmedBlanks(line.substr(1));
     std::string data;
-    if (!readQuoted(line, data) || !trimmed(line).empty()) return false;
+    if (!readQuoted(line, data) || !trimmedBlanks(line).empty()) return false;
     key.setValue(name, data);
     return true;
 }
@@ -190,7 +181,7 @@ bool readRegistryText(std::string_view text, RegistryTree& tree) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = trimmed(line);
+        line = trimmedBlanks(line);
         if (line.empty() || line.front() == '#') continue;
         if (!formatSeen) {
             if (line != kRegistryFormatLine) return false;

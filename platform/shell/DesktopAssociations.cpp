@@ -1,8 +1,6 @@
 #include "platform/shell/DesktopAssociations.h"
 
 #include <dirent.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,9 +10,12 @@
 #include <optional>
 #include <set>
 
+#include "platform/files/FileSystem.h"
+#include "platform/files/Folders.h"
 #include "platform/files/ProgramSearch.h"
 #include "platform/files/ResourceFile.h"
 #include "platform/shell/DesktopEntry.h"
+#include "platform/text/LineBlanks.h"
 
 namespace platform {
 namespace {
@@ -30,11 +31,6 @@ std::optional<DesktopSearchPaths>& testPaths() {
 std::string withSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
-}
-
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    return withSlash(home && *home ? home : "/tmp");
 }
 
 // One folder from a variable, or the fallback below home; relative paths do not count.
@@ -65,12 +61,6 @@ std::string lowerAscii(std::string_view text) {
     return lower;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
 // The file's text; empty when it is missing, unreadable or too large.
 std::string readSmallFile(const std::string& path) {
     std::string text;
@@ -82,7 +72,7 @@ template <typename Visit>
 void forEachLine(std::string_view text, Visit&& visit) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        visit(trimmed(text.substr(0, end)));
+        visit(trimmedLine(text.substr(0, end)));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
 }
@@ -134,7 +124,7 @@ std::string mimeTypesEntry(std::string_view text, const std::string& extension) 
         if (blank == std::string_view::npos) return;
         const std::string_view type = line.substr(0, blank);
         std::string_view rest = line.substr(blank);
-        while (!(rest = trimmed(rest)).empty()) {
+        while (!(rest = trimmedLine(rest)).empty()) {
             const std::size_t end = rest.find_first_of(" \t");
             if (lowerAscii(rest.substr(0, end)) == wanted) {
                 found = type;
@@ -159,11 +149,11 @@ std::vector<std::string> listedApplications(std::string_view text, std::string_v
             return;
         }
         const std::size_t equals = line.find('=');
-        if (!inGroup || equals == std::string_view::npos || trimmed(line.substr(0, equals)) != type) return;
-        std::string_view list = trimmed(line.substr(equals + 1));
+        if (!inGroup || equals == std::string_view::npos || trimmedLine(line.substr(0, equals)) != type) return;
+        std::string_view list = trimmedLine(line.substr(equals + 1));
         while (!list.empty()) {
             const std::size_t semicolon = list.find(';');
-            const std::string_view id = trimmed(list.substr(0, semicolon));
+            const std::string_view id = trimmedLine(list.substr(0, semicolon));
             if (!id.empty()) ids.emplace_back(id);
             list.remove_prefix(semicolon == std::string_view::npos ? list.size() : semicolon + 1);
         }
@@ -240,11 +230,6 @@ std::vector<std::string> desktopEntryNames(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string resolvedPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 }  // namespace

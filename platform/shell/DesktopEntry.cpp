@@ -1,19 +1,11 @@
 #include "platform/shell/DesktopEntry.h"
 
+#include "platform/text/LineBlanks.h"
+
 namespace platform {
 namespace {
 
 constexpr std::string_view kEntryGroup = "[Desktop Entry]";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && (isBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
 
 // The escapes of a string value: \s blank, \n, \t, \r, \\; any other backslash stays as it is, for
 // the Exec quoting to read.
@@ -73,7 +65,7 @@ bool readDesktopEntry(std::string_view text, DesktopEntry& entry) {
     bool groupSeen = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = trimmedLine(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
@@ -83,8 +75,8 @@ bool readDesktopEntry(std::string_view text, DesktopEntry& entry) {
         }
         const std::size_t equals = line.find('=');
         if (!inGroup || equals == std::string_view::npos) continue;
-        const std::string_view key = trimmed(line.substr(0, equals));
-        const std::string value = unescapedValue(trimmed(line.substr(equals + 1)));
+        const std::string_view key = trimmedLine(line.substr(0, equals));
+        const std::string value = unescapedValue(trimmedLine(line.substr(equals + 1)));
         if (key == "Type") entry.type = value;
         if (key == "Hidden") entry.hidden = value == "true";
         if (key == "Name") entry.name = value;

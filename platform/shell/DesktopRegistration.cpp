@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "platform/process/SystemError.h"
+#include "platform/text/LineBlanks.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kDefaultsGroup = "[Default Applications]";
 
-std::string userFolder(const char* variable, const char* underHome) {
+// A base folder of the desktop's files: the variable when it holds an absolute path, else the folder
+// below $HOME.
+std::string xdgBaseFolder(const char* variable, const char* underHome) {
     const char* set = std::getenv(variable);
     std::string folder;
     if (set != nullptr && set[0] == '/') {
@@ -79,14 +82,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
 bool isGroupLine(std::string_view line) {
-    line = trimmed(line);
+    line = trimmedLine(line);
     return !line.empty() && line.front() == '[';
 }
 
@@ -102,14 +99,14 @@ DefaultsPlace findDefaults(const std::vector<std::string>& lines, std::string_vi
     bool inGroup = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (isGroupLine(lines[i])) {
-            inGroup = trimmed(lines[i]) == kDefaultsGroup;
+            inGroup = trimmedLine(lines[i]) == kDefaultsGroup;
             if (inGroup) place.groupLine = i;
             continue;
         }
         if (!inGroup) continue;
         place.groupEnd = i + 1;
         const std::size_t equals = lines[i].find('=');
-        if (equals != std::string::npos && trimmed(std::string_view(lines[i]).substr(0, equals)) == mimeType)
+        if (equals != std::string::npos && trimmedLine(std::string_view(lines[i]).substr(0, equals)) == mimeType)
             place.typeLine = i;
     }
     if (place.groupLine != std::string::npos && place.groupEnd == 0) place.groupEnd = place.groupLine + 1;
@@ -119,10 +116,10 @@ DefaultsPlace findDefaults(const std::vector<std::string>& lines, std::string_vi
 // The defaults group goes, with the blank lines that end it, when no line but blank ones is left in it.
 void dropEmptyDefaultsGroup(std::vector<std::string>& lines) {
     const auto group = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& line) { return trimmed(line) == kDefaultsGroup; });
+                                    [](const std::string& line) { return trimmedLine(line) == kDefaultsGroup; });
     if (group == lines.end()) return;
     const auto end = std::find_if(group + 1, lines.end(), [](const std::string& line) { return isGroupLine(line); });
-    if (std::any_of(group + 1, end, [](const std::string& line) { return !trimmed(line).empty(); })) return;
+    if (std::any_of(group + 1, end, [](const std::string& line) { return !trimmedLine(line).empty(); })) return;
     lines.erase(group, end);
 }
 
@@ -130,7 +127,7 @@ std::vector<std::string> splitList(std::string_view list) {
     std::vector<std::string> items;
     while (!list.empty()) {
         const std::size_t semicolon = list.find(';');
-        const std::string_view item = trimmed(list.substr(0, semicolon));
+        const std::string_view item = trimmedLine(list.substr(0, semicolon));
         if (!item.empty()) items.emplace_back(item);
         if (semicolon == std::string_view::npos) break;
         list.remove_prefix(semicolon + 1);
@@ -139,7 +136,7 @@ std::vector<std::string> splitList(std::string_view list) {
 }
 
 std::string valueOf(const std::string& line) {
-    return std::string(trimmed(std::string_view(line).substr(line.find('=') + 1)));
+    return std::string(trimmedLine(std::string_view(line).substr(line.find('=') + 1)));
 }
 
 // How many of the folders from `folder` up do not exist: the ones writing a file there makes.
@@ -159,7 +156,7 @@ int foldersMade(const std::vector<std::string>& lines, std::string_view key) {
     constexpr int kDeepest = 64;
     for (const std::string& line : lines) {
         const std::size_t equals = line.find('=');
-        if (equals == std::string::npos || trimmed(std::string_view(line).substr(0, equals)) != key) continue;
+        if (equals == std::string::npos || trimmedLine(std::string_view(line).substr(0, equals)) != key) continue;
         const int count = std::atoi(valueOf(line).c_str());
         return count > 0 && count <= kDeepest ? count : 0;
     }
@@ -178,11 +175,11 @@ void removeEmptyFolders(const std::string& folder, int count) {
 }  // namespace
 
 std::string userApplicationsFolder() {
-    return userFolder("XDG_DATA_HOME", "/.local/share") + "applications/";
+    return xdgBaseFolder("XDG_DATA_HOME", "/.local/share") + "applications/";
 }
 
 std::string userMimeAppsFile() {
-    return userFolder("XDG_CONFIG_HOME", "/.config") + "mimeapps.list";
+    return xdgBaseFolder("XDG_CONFIG_HOME", "/.config") + "mimeapps.list";
 }
 
 std::int16_t writeDesktopEntry(std::string_view desktopId, std::string_view text, std::string_view foldersMadeKey) {
@@ -201,7 +198,7 @@ std::int16_t deleteOwnDesktopEntry(std::string_view desktopId, std::string_view 
     std::string text;
     if (const std::int16_t failure = readText(path, text); failure != 0) return failure;
     const std::vector<std::string> lines = splitLines(text);
-    if (std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return trimmed(line) == ownerLine; }) ==
+    if (std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return trimmedLine(line) == ownerLine; }) ==
         lines.end())
         return 0;
     if (std::remove(path.c_str()) != 0 && errno != ENOENT) return errorFromErrno(errno);
@@ -253,7 +250,7 @@ std::int16_t removeDefaultApplication(std::string_view mimeType, std::string_vie
     } else {
         lines[place.typeLine] = std::string(mimeType) + '=' + rest;
     }
-    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return trimmed(line).empty(); }))
+    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return trimmedLine(line).empty(); }))
         return std::remove(userMimeAppsFile().c_str()) == 0 || errno == ENOENT ? 0 : errorFromErrno(errno);
     return writeText(userMimeAppsFile(), joinLines(lines));
 }

@@ -207,8 +207,6 @@ TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFil
     EXPECT_FALSE(std::filesystem::exists(temporary.file("zz.rtf")));
 }
 
-}  // namespace
-
 // A step that blocks without a poll, as a library call that never returns would, is ended all the same:
 // the last resort removes what the conversion had begun, says on standard error what the batch says, adds
 // to the log the entry the batch's own stop adds (what stopped it and every file left) and ends the
@@ -281,3 +279,5 @@ TEST_F(InterruptedBatchRunTest, ASignalAsTheProgramStartsEndsTheBatchWithItsLine
     EXPECT_FALSE(std::filesystem::exists(temporary.file("long.rtf")));
     EXPECT_EQ(temporaryFilesIn(temporary.path()), std::vector<std::string>{}) << "beside the document";
 }
+
+}  // namespace

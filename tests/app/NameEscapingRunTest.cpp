@@ -9,18 +9,13 @@
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
 using apptest::RunResult;
 
 class NameEscapingRunTest : public apptest::ProgramRunTest {};
-
-std::size_t countOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 TEST_F(NameEscapingRunTest, EveryMessageShowsAStrangeNameTheSameWay) {
     const struct {
@@ -53,7 +48,8 @@ TEST_F(NameEscapingRunTest, EveryMessageShowsAStrangeNameTheSameWay) {
             const std::string sentence = "Could not convert the file '" + item.shown + "' because it is damaged";
             EXPECT_NE(result.output.find("• " + sentence), std::string::npos) << item.what << ":\n" << result.output;
             EXPECT_NE(result.errors.find(sentence), std::string::npos) << item.what << ":\n" << result.errors;
-            EXPECT_EQ(countOf(log, "\n# " + sentence), 1u) << item.what << ": the log's line is whole\n" << log;
+            EXPECT_EQ(testsupport::occurrences(log, "\n# " + sentence), 1u)
+                << item.what << ": the log's line is whole\n" << log;
         } else {
             const std::string output = item.name.substr(0, item.name.size() - 5) + ".rtf";
             EXPECT_TRUE(std::filesystem::exists(temporary.file(output))) << item.what << ": the output keeps the bytes";

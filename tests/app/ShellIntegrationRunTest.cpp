@@ -12,21 +12,22 @@
 #include "app/requests/DDEServer.h"
 #include "platform/files/FileName.h"
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/settings/RegisteredFileTypes.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ServeWhilePeersRun.h"
 
 namespace {
 
+using apptest::kWordType;
 using apptest::RunResult;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
-constexpr const char* kWordType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
-
-const std::string kDocument = "<?xml version=\"1.0\"?>\n"
-                              "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
-                              "<w:body><w:p><w:r><w:t>Handed over</w:t></w:r></w:p></w:body></w:wordDocument>";
+const std::string kHandedOverDocument =
+    "<?xml version=\"1.0\"?>\n"
+    "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+    "<w:body><w:p><w:r><w:t>Handed over</w:t></w:r></w:p></w:body></w:wordDocument>";
 
 class ShellIntegrationRunTest : public apptest::ProgramRunTest {
 protected:
@@ -48,8 +49,8 @@ TEST_F(ShellIntegrationRunTest, ASecondStartHandsItsFilesToTheRunningProgramAndC
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     testsupport::ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.c_str());
     environment = {"XDG_RUNTIME_DIR=" + runtime};
-    ASSERT_TRUE(writeBytes(temporary.file("first.xml"), kDocument));
-    ASSERT_TRUE(writeBytes(temporary.file("second.xml"), kDocument));
+    ASSERT_TRUE(writeBytes(temporary.file("first.xml"), kHandedOverDocument));
+    ASSERT_TRUE(writeBytes(temporary.file("second.xml"), kHandedOverDocument));
 
     // The running program's side: its loop serves the service while the second start runs.
     CDDEServer server(nullptr);
@@ -162,8 +163,6 @@ TEST_F(ShellIntegrationRunTest, ARegistrationThatCannotBeWrittenEndsWithStatusOn
         << remove.errors;
 }
 
-}  // namespace
-
 using apptest::eventually;
 
 // Two real programs: one running its main window (the headless back end), and a later start with files
@@ -173,8 +172,8 @@ TEST_F(ShellIntegrationRunTest, ARunningMainWindowConvertsTheFilesOfALaterStart)
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     environment = {"XDG_RUNTIME_DIR=" + runtime};
-    ASSERT_TRUE(writeBytes(temporary.file("first.xml"), kDocument));
-    ASSERT_TRUE(writeBytes(temporary.file("second.xml"), kDocument));
+    ASSERT_TRUE(writeBytes(temporary.file("first.xml"), kHandedOverDocument));
+    ASSERT_TRUE(writeBytes(temporary.file("second.xml"), kHandedOverDocument));
 
     const pid_t first = start({}, {"VOSTRANDIMEKO_WINDOWS=headless"}, {}, "first.out", "first.err");
     ASSERT_NE(first, 0);
@@ -196,3 +195,5 @@ TEST_F(ShellIntegrationRunTest, ARunningMainWindowConvertsTheFilesOfALaterStart)
     EXPECT_EQ(third.output.find("already running"), std::string::npos) << third.output;
     EXPECT_TRUE(std::filesystem::exists(temporary.file("first.rtf")));
 }
+
+}  // namespace

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -30,17 +27,7 @@
 namespace {
 
 using desktoptest::pictureFolder;
-
-void saveScreenPart(const wxRect& part, const std::string& name) {
-    wxBitmap picture(part.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, part.width, part.height, &screen, part.x, part.y);
-    }
-    const std::string path = pictureFolder() + name + ".png";
-    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
-}
+using desktoptest::saveScreenPart;
 
 // Whether the whole chooser lies on the screen, its filter and buttons included: the toolkit would size
 // it for a larger screen than the test's 1024 x 768 one.

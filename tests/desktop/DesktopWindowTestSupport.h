@@ -1,8 +1,9 @@
 #pragma once
-// What the window tests on a real display share: the folder their pictures go to, waits for a window or
-// a menu to be drawn as it stands, a walk through the preferences' tabs, and a fixture that runs its
-// tests on the desktop window system (skipped where there is no display). They wait for what they need,
-// never for a time: a machine loaded with a build beside the tests draws late, not differently.
+// What the window tests on a real display share: the folder their pictures go to, a picture of a part of
+// the screen, waits for a window or a menu to be drawn as it stands, a walk through the preferences'
+// tabs, and a fixture that runs its tests on the desktop window system (skipped where there is no
+// display). They wait for what they need, never for a time: a machine loaded with a build beside the
+// tests draws late, not differently.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include <memory>
 #include <string>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 
 #include "app/windows/CPrefWindow.h"
@@ -30,6 +35,18 @@ inline std::string pictureFolder() {
     const std::string path = chosen != nullptr && *chosen != '\0' ? chosen : VDK_WINDOW_PICTURES;
     std::filesystem::create_directories(path);
     return path + "/";
+}
+
+// Saves the part of the screen (a window with a menu open over it) as the picture `name`.png.
+inline void saveScreenPart(const wxRect& part, const std::string& name) {
+    wxBitmap picture(part.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, part.width, part.height, &screen, part.x, part.y);
+    }
+    const std::string path = pictureFolder() + name + ".png";
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
 }
 
 // The toolkit's top-level window that shows the dialog (found by its title).

@@ -13,8 +13,6 @@
 #include <string>
 
 #include <wx/image.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -41,6 +39,7 @@
 namespace {
 
 using desktoptest::pictureFolder;
+using desktoptest::saveScreenPart;
 using desktoptest::toolkitWindow;
 using desktoptest::waitUntilDrawn;
 
@@ -344,18 +343,6 @@ TEST_F(DesktopWindowsTest, AMessageWrapsALongFileNameInsideTheWindow) {
     showMessage(text.c_str(), nullptr, 1);
     desktop->setObserver(nullptr);
     EXPECT_TRUE(check.checked);
-}
-
-// Saves the part of the screen (a window with a menu open over it) and checks it shows something.
-void saveScreenPart(const wxRect& part, const std::string& name) {
-    wxBitmap picture(part.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, part.width, part.height, &screen, part.x, part.y);
-    }
-    const std::string path = pictureFolder() + name + ".png";
-    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
 }
 
 // After 100 files converted, the File menu as the toolkit shows it: the latest 20, names with '&' and

@@ -56,7 +56,7 @@ std::vector<unsigned long> keysOf(const char* keys) {
 }
 
 // F10 opens the File menu; Down reaches its first item, Up its last; Left and Right the menus beside it.
-const WindowCase kCases[] = {
+const WindowCase kWindowCases[] = {
     {"FirstRunQuestion", false, 0, kSaveBesideOriginal, Document::none, nullptr, false, "Message", 0},
     {"Tour", false, 0, kSaveBesideOriginal, Document::none, nullptr, true, "Guided tour", 0},
     {"FileOpen", true, 0, kSaveBesideOriginal, Document::none, "FDE", false, kAChooser, 0},
@@ -138,7 +138,7 @@ TEST_P(EndWhileAWindowWaitsTest, SigtermEndsTheProgramWithTheStatusOfWhatItHadIn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWindow, EndWhileAWindowWaitsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(EachWindow, EndWhileAWindowWaitsTest, ::testing::ValuesIn(kWindowCases),
                          [](const ::testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -29,7 +29,7 @@ struct SignalCase {
     std::vector<std::string> logHasNot;
 };
 
-const SignalCase kCases[] = {
+const SignalCase kSignalCases[] = {
     {"DamagedFilesFailureMessage",
      "broken.docx",
      kSaveBesideOriginal,
@@ -104,7 +104,7 @@ TEST_P(SignalsAndChoosersTest, SigtermWhileTheBatchsWindowWaitsTellsWhatEndedThe
     for (const std::string& words : test.logHasNot) EXPECT_EQ(logged.find(words), std::string::npos) << words << "\n" << logged;
 }
 
-INSTANTIATE_TEST_SUITE_P(WhileWaiting, SignalsAndChoosersTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(WhileWaiting, SignalsAndChoosersTest, ::testing::ValuesIn(kSignalCases),
                          [](const ::testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/MiddleCut.h"
+#include "tests/engine/IdentifyAnswers.h"
 #include "tests/engine/ImportTaskTestSupport.h"
 #include "tests/support/RefusedListing.h"
 
@@ -22,9 +23,6 @@ namespace enginetest {
 namespace {
 
 using testsupport::ImporterAnswer;
-
-const ImporterAnswer kAccept{};
-const ImporterAnswer kRefuse{-1, u"", result::kErrInaccessible, u"", -1, -1};
 
 class InputCollectionTest : public ImportTaskTest {
 protected:

@@ -15,9 +15,9 @@
 #include "tests/support/ScriptedAsker.h"
 #include "tests/support/ScriptedImporter.h"
 
-using namespace enginetest;
 using testsupport::ExportEvent;
 
+namespace enginetest {
 namespace {
 
 struct DeliveredRun {
@@ -129,3 +129,4 @@ TEST(ProtocolExchangeTest, ScriptedAskerAndTheDontAskFlag) {
 }
 
 }  // namespace
+}  // namespace enginetest

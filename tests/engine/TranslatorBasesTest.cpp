@@ -12,8 +12,7 @@
 #include "model/params/XParamBlock.h"
 #include "tests/engine/EngineTestSupport.h"
 
-using namespace enginetest;
-
+namespace enginetest {
 namespace {
 
 constexpr std::int16_t kUnchanged = 0x7FFF;  // the table's mark for "the request's own code stays"
@@ -184,3 +183,4 @@ TEST_F(TranslatorBasesTest, BaseTranslatorAnswersOneAndNullBlockIsRefused) {
 }
 
 }  // namespace
+}  // namespace enginetest

@@ -12,8 +12,7 @@
 #include "model/params/XParamBlock.h"
 #include "tests/engine/EngineTestSupport.h"
 
-using namespace enginetest;
-
+namespace enginetest {
 namespace {
 
 enum class Choice { none, wordProcessing, spreadsheet };
@@ -133,3 +132,4 @@ TEST_F(StandInTest, ExporterStandInNeverAnswersSuccess) {
 }
 
 }  // namespace
+}  // namespace enginetest

@@ -14,16 +14,13 @@
 #include "foundation/memory/Memory.h"
 #include "platform/process/AllocationFailure.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/IdentifyAnswers.h"
 #include "tests/support/ScriptedImporter.h"
 
-using namespace enginetest;
-using testsupport::ImporterAnswer;
 using testsupport::ImporterScript;
 
+namespace enginetest {
 namespace {
-
-const ImporterAnswer kAccept{};
-const ImporterAnswer kRefuse{-1, u"", result::kErrInaccessible, u"", -1, -1};
 
 class TranslatorDetectionTest : public ::testing::Test {
 protected:
@@ -269,3 +266,4 @@ TEST_F(TranslatorDetectionTest, CreateDetectsAndMakesTheChosenImporter) {
 }
 
 }  // namespace
+}  // namespace enginetest

@@ -11,8 +11,7 @@
 #include "platform/process/AllocationFailure.h"
 #include "tests/engine/EngineTestSupport.h"
 
-using namespace enginetest;
-
+namespace enginetest {
 namespace {
 
 CBaseTranslator* makeNothing(const TranslatorDescriptor*) { return nullptr; }
@@ -148,3 +147,4 @@ TEST(TranslatorRegistryTest, RequestOutOfMemoryAtAnyStepFailsCleanly) {
 }
 
 }  // namespace
+}  // namespace enginetest

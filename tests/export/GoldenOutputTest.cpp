@@ -14,11 +14,10 @@
 namespace exporttest {
 namespace {
 
-using namespace storycode;
-
 // The main story as the export engine delivers it to a writer that takes no side stories, with notes
 // written in place between their marker lines.
 std::vector<PlayedRun> documentRuns() {
+    using namespace storycode;
     return {
         anchorRun(kHeader),
         text(u"Quarterly report\r"),
@@ -57,6 +56,7 @@ TEST(GoldenOutput, DocumentAsUnicodeText) {
 }
 
 TEST(GoldenOutput, WorkbookOfThreeSheetsAsCsvFiles) {
+    using namespace storycode;
     const std::vector<PlayedSheet> sheets = {
         {"workbook/Prices.csv",
          {text(u"Item\tPrice\tNote\r"), text(u"Caf\u00E9\t3,50\t\"best\" in town\r"), text(u"Tea\t\t"), text(u"two"),

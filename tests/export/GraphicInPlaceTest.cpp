@@ -20,6 +20,7 @@
 #include "model/story/StoryKinds.h"
 #include "tests/engine/ImportEngineTestSupport.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ std::string between(const std::string& output, const std::string& start, const s
     if (finish == std::string::npos) return "(no end marker)";
     from = finish + end.size();
     return output.substr(begin + start.size(), finish - begin - start.size());
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 class GraphicInPlaceTest : public enginetest::ImportEngineTest {
@@ -140,7 +135,7 @@ TEST_F(GraphicInPlaceTest, GraphicComesAsItsPictureOrItsTextBetweenMarkers) {
     const std::string picture = between(rtf, "--- graphic start ---", "--- graphic end ---", from);
     // The whole graphic's picture alone, none of the pictures of the story's text, under the records of
     // the text around the anchor.
-    EXPECT_EQ(occurrences(picture, "{\\pict"), 1u) << picture;
+    EXPECT_EQ(testsupport::occurrences(picture, "{\\pict"), 1u) << picture;
     EXPECT_NE(picture.find("c0de123450"), std::string::npos) << picture;
     EXPECT_NE(picture.find("\\fs28"), std::string::npos) << picture;
     const std::string words = between(rtf, "--- graphic start ---", "--- graphic end ---", from);
@@ -154,8 +149,6 @@ TEST_F(GraphicInPlaceTest, GraphicComesAsItsPictureOrItsTextBetweenMarkers) {
     EXPECT_EQ(text, "a\r\n\r\n--- graphic start ---\r\n--- graphic end ---\r\n\r\nb\r\n\r\n--- graphic start ---\r\n"
                     "Boxed words--- graphic end ---\r\n\r\ncd\r\n");
 }
-
-}  // namespace
 
 // Graphics listed after the main text: each stored graphic's text follows the text once, and a graphic
 // without a story adds nothing. The graphic stories are stored unnumbered, found by their shapes' names
@@ -171,7 +164,9 @@ TEST_F(GraphicInPlaceTest, ListedGraphicsFollowTheMainText) {
         makeInput();
         ASSERT_EQ(runEngine(), 0);
         const std::string text = exportWith(exporter::kText);
-        EXPECT_EQ(occurrences(text, "Boxed words"), 1u) << text;
+        EXPECT_EQ(testsupport::occurrences(text, "Boxed words"), 1u) << text;
         EXPECT_LT(text.find("d"), text.find("Boxed words")) << text;
     }
 }
+
+}  // namespace

@@ -12,8 +12,7 @@
 #include "tests/export/RequestPlayer.h"
 #include "tests/support/FileBytes.h"
 
-using namespace exporttest;
-
+namespace exporttest {
 namespace {
 
 // A side story beside the main one, with the handling of its kind.
@@ -92,3 +91,4 @@ TEST_F(TextFileCodePageTest, EveryRunGoesOutInTheCodePageOfTheStoriesThatReachTh
 }
 
 }  // namespace
+}  // namespace exporttest

@@ -31,15 +31,15 @@ std::string entry(const std::string& prefix, const std::string& id, const std::s
            (mode.empty() ? "" : " TargetMode=\"" + mode + "\"") + "/>";
 }
 
-struct Read {
+struct TargetRead {
     std::int16_t found;
     std::int16_t mode;
     std::string target;
     std::string bytes;
 };
 
-Read readTarget(CRelationshipsTable& table, const char* id) {
-    Read out{0, -1, "", ""};
+TargetRead readTarget(CRelationshipsTable& table, const char* id) {
+    TargetRead out{0, -1, "", ""};
     const char* target = nullptr;
     void* buffer = nullptr;
     std::int32_t size = 0;
@@ -107,7 +107,7 @@ TEST_F(Relationships, TargetsResolveAsUrisRelativeToTheirPart) {
         {"rId11", 0, -1, ""},  // not a Relationship element
     };
     for (const Case& c : cases) {
-        const Read read = readTarget(table, c.id);
+        const TargetRead read = readTarget(table, c.id);
         EXPECT_EQ(read.found, c.found) << c.id;
         EXPECT_EQ(read.mode, c.mode) << c.id;
         EXPECT_EQ(read.bytes, c.bytes) << c.id;

@@ -9,16 +9,14 @@
 #include <string>
 
 #include "package/xml/StoppableXmlRead.h"
+#include "tests/support/OwnedXmlDocument.h"
 #include "tests/support/SerializedXml.h"
 
 namespace {
 
 constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
-struct DocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+using Document = testsupport::OwnedXmlDocument;
 
 std::string childrenOf(xmlNode* root) {
     std::string text;

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "package/xml/StoppableXmlRead.h"
+#include "tests/support/OwnedXmlDocument.h"
 
 namespace {
 
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-struct DocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+using Document = testsupport::OwnedXmlDocument;
+using testsupport::kQuietXmlOptions;
 
 int elementsBelow(const xmlNode* element) {
     int count = 0;
@@ -27,12 +24,13 @@ int elementsBelow(const xmlNode* element) {
     return count;
 }
 
-const std::string kText = "<a><b><c/><c>text</c></b><d x=\"1\"><e/></d><b/></a>";
+const std::string kElementTree = "<a><b><c/><c>text</c></b><d x=\"1\"><e/></d><b/></a>";
 
 TEST(ElementEndsRead, EachElementIsToldOnceWithItsWholeSubtreeAndMayBeMadeSmaller) {
     std::vector<std::string> told;
     const Document document(readXmlTellingElementEnds(
-        kText.data(), static_cast<int>(kText.size()), "part.xml", kOptions, nullptr, [&told](xmlNode* element) {
+        kElementTree.data(), static_cast<int>(kElementTree.size()), "part.xml", kQuietXmlOptions, nullptr,
+        [&told](xmlNode* element) {
             told.push_back(reinterpret_cast<const char*>(element->name) + std::to_string(elementsBelow(element)));
             // Every d loses its children as soon as it ends.
             if (xmlStrEqual(element->name, reinterpret_cast<const xmlChar*>("d"))) {
@@ -52,7 +50,8 @@ TEST(ElementEndsRead, EachElementIsToldOnceWithItsWholeSubtreeAndMayBeMadeSmalle
 
 TEST(ElementEndsRead, WhatTheTellingRaisesEndsTheReadAndComesOutOfIt) {
     int told = 0;
-    EXPECT_THROW(readXmlTellingElementEnds(kText.data(), static_cast<int>(kText.size()), "part.xml", kOptions, nullptr,
+    EXPECT_THROW(readXmlTellingElementEnds(kElementTree.data(), static_cast<int>(kElementTree.size()), "part.xml",
+                                           kQuietXmlOptions, nullptr,
                                            [&told](xmlNode*) {
                                                if (++told == 3) throw std::runtime_error("enough");
                                            }),

@@ -14,14 +14,12 @@
 #include "foundation/FailureCode.h"
 #include "foundation/ReadProgress.h"
 #include "package/xml/StoppableXmlRead.h"
+#include "tests/support/OwnedXmlDocument.h"
 #include "tests/support/SerializedXml.h"
 
 namespace {
 
-struct DocumentRelease {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using Document = std::unique_ptr<xmlDoc, DocumentRelease>;
+using Document = testsupport::OwnedXmlDocument;
 
 // Some megabytes of paragraphs, with one text node longer than any block the parser asks for.
 std::string longDocument() {
@@ -32,7 +30,7 @@ std::string longDocument() {
     return text + "</w:body></w:document>";
 }
 
-Document read(const std::string& bytes) {
+Document readDocument(const std::string& bytes) {
     return Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", XML_PARSE_NONET));
 }
 
@@ -42,10 +40,10 @@ TEST(ReadProgressOfXml, ALongParseShowsItsPercentagesInOrderAndReadsTheSame) {
     Document parsed;
     {
         const ReadProgressScope scope([&](std::int32_t percent) { shown.push_back(percent); });
-        parsed = read(bytes);
+        parsed = readDocument(bytes);
     }
     ASSERT_NE(parsed, nullptr);
-    EXPECT_EQ(testsupport::serializedXml(parsed.get()), testsupport::serializedXml(read(bytes).get()));
+    EXPECT_EQ(testsupport::serializedXml(parsed.get()), testsupport::serializedXml(readDocument(bytes).get()));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), 0);
     EXPECT_EQ(shown.back(), 100);
@@ -63,7 +61,7 @@ TEST(ReadProgressOfXml, AShowingThatFailsEndsTheParseWithItsOwnFailure) {
             last = percent;
             if (percent >= failAt) throw std::bad_alloc();
         });
-        EXPECT_EQ(failureCode([&] { read(bytes); }), result::kOutOfMemory);
+        EXPECT_EQ(failureCode([&] { readDocument(bytes); }), result::kOutOfMemory);
         EXPECT_EQ(last, failAt) << "the parse went on past the failure";
     }
 }

@@ -8,57 +8,56 @@
 
 #include "package/xml/RootElementParse.h"
 #include "package/xml/StoppableXmlRead.h"
+#include "tests/support/OwnedXmlDocument.h"
 
 namespace {
 
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-struct DocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+using Document = testsupport::OwnedXmlDocument;
+using testsupport::kQuietXmlOptions;
 
-Document readWhole(const std::string& text) {
-    return Document(readXmlStoppably(text.data(), static_cast<int>(text.size()), "part.xml", kOptions));
+Document parseWhole(const std::string& text) {
+    return Document(readXmlStoppably(text.data(), static_cast<int>(text.size()), "part.xml", kQuietXmlOptions));
 }
 
-Document readRoot(const std::string& text) {
-    return Document(readRootElementOnly(text.data(), static_cast<int>(text.size()), "part.xml", kOptions));
+Document parseRoot(const std::string& text) {
+    return Document(readRootElementOnly(text.data(), static_cast<int>(text.size()), "part.xml", kQuietXmlOptions));
 }
 
 std::string namespaceOf(const xmlNode* element) {
     return element->ns != nullptr ? reinterpret_cast<const char*>(element->ns->href) : "";
 }
 
-struct Case {
+struct ParseCase {
     const char* name;
     std::string text;
 };
 
-const std::string kOpen = std::string("<w:document xmlns:w=\"") + kWordNamespace + "\" w:conformance=\"strict\">";
+const std::string kDocumentOpen =
+    std::string("<w:document xmlns:w=\"") + kWordNamespace + "\" w:conformance=\"strict\">";
 
-const Case kCases[] = {
-    {"plain", kOpen + "<w:body><w:p><w:r><w:t>text</w:t></w:r></w:p></w:body></w:document>"},
-    {"every kind of content", "<?xml version=\"1.0\"?>\n<!-- before -->" + kOpen +
+const ParseCase kCases[] = {
+    {"plain", kDocumentOpen + "<w:body><w:p><w:r><w:t>text</w:t></w:r></w:p></w:body></w:document>"},
+    {"every kind of content", "<?xml version=\"1.0\"?>\n<!-- before -->" + kDocumentOpen +
                                   "<!-- c --><?pi x?><![CDATA[a<b]]>&amp;&#65;<w:body/>  \n</w:document><!-- after -->"},
-    {"declared entity", "<!DOCTYPE w:document [<!ENTITY e \"<w:p>x</w:p>\">]>" + kOpen + "&e;</w:document>"},
+    {"declared entity", "<!DOCTYPE w:document [<!ENTITY e \"<w:p>x</w:p>\">]>" + kDocumentOpen + "&e;</w:document>"},
     {"other root", "<w:styles xmlns:w=\"urn:x\"><w:style/></w:styles>"},
     {"no namespace", "<document><body/></document>"},
-    {"broken deep inside", kOpen + "<w:body><w:p><w:r></w:p></w:body></w:document>"},
-    {"cut short", kOpen + "<w:body><w:p>"},
-    {"undeclared entity", kOpen + "&nothing;</w:document>"},
-    {"text after the root", kOpen + "</w:document>tail"},
+    {"broken deep inside", kDocumentOpen + "<w:body><w:p><w:r></w:p></w:body></w:document>"},
+    {"cut short", kDocumentOpen + "<w:body><w:p>"},
+    {"undeclared entity", kDocumentOpen + "&nothing;</w:document>"},
+    {"text after the root", kDocumentOpen + "</w:document>tail"},
     {"no root", "<?xml version=\"1.0\"?>"},
     {"empty", ""},
-    {"bad attribute deep inside", kOpen + "<w:body a=\"1\" a=\"2\"/></w:document>"},
+    {"bad attribute deep inside", kDocumentOpen + "<w:body a=\"1\" a=\"2\"/></w:document>"},
 };
 
 TEST(RootElementParse, AnswersAsAWholeParseWithTheRootAlone) {
-    for (const Case& c : kCases) {
+    for (const ParseCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Document whole = readWhole(c.text);
-        const Document root = readRoot(c.text);
+        const Document whole = parseWhole(c.text);
+        const Document root = parseRoot(c.text);
         ASSERT_EQ(whole == nullptr, root == nullptr);
         if (whole == nullptr) continue;
         const xmlNode* wholeRoot = xmlDocGetRootElement(whole.get());
@@ -72,7 +71,7 @@ TEST(RootElementParse, AnswersAsAWholeParseWithTheRootAlone) {
 }
 
 TEST(RootElementParse, KeepsTheRootsAttributes) {
-    const Document root = readRoot(kOpen + "<w:body/></w:document>");
+    const Document root = parseRoot(kDocumentOpen + "<w:body/></w:document>");
     ASSERT_NE(root, nullptr);
     xmlChar* value = xmlGetNsProp(xmlDocGetRootElement(root.get()), reinterpret_cast<const xmlChar*>("conformance"),
                                   reinterpret_cast<const xmlChar*>(kWordNamespace));

@@ -15,18 +15,16 @@
 #include "package/CUnzipper.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "tests/package/ZipBuilder.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/OwnedXmlDocument.h"
 #include "tests/support/SerializedXml.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/PascalText.h"
 
 namespace {
 
-struct DocumentRelease {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using Document = std::unique_ptr<xmlDoc, DocumentRelease>;
+using Document = testsupport::OwnedXmlDocument;
 
-constexpr int kOptions = XML_PARSE_NONET;
+constexpr int kNoNet = XML_PARSE_NONET;
 
 // A document of many paragraphs, some megabytes long: long enough that its parse asks more than once.
 std::string largeDocument(int paragraphs) {
@@ -52,8 +50,8 @@ TEST(StopDuringPartRead, WithoutStopTheParseIsThePlainOne) {
     const StopPollScope neverStops([] { return false; });
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 60));
-        const Document plain(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "part.xml", nullptr, kOptions));
-        const Document stoppable(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", kOptions));
+        const Document plain(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "part.xml", nullptr, kNoNet));
+        const Document stoppable(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), "part.xml", kNoNet));
         EXPECT_EQ(testsupport::serializedXml(stoppable.get()), testsupport::serializedXml(plain.get()));
     }
 }
@@ -67,7 +65,7 @@ TEST(StopDuringPartRead, StopEndsTheParse) {
         int asked = 0;
         const StopPollScope scope([&] { return ++asked >= stopAtAsk; });
         EXPECT_EQ(failureCode([&] {
-                      Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), nullptr, kOptions));
+                      Document(readXmlStoppably(bytes.data(), static_cast<int>(bytes.size()), nullptr, kNoNet));
                   }),
                   result::kStopQuietly);
         EXPECT_EQ(asked, stopAtAsk);

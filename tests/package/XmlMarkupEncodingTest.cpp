@@ -23,7 +23,7 @@ std::string declared(const std::string& encoding) {
     return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + kElement;
 }
 
-struct Case {
+struct EncodingCase {
     const char* name;
     std::string text;
     const char* foreign;  // "" for a text read as it starts
@@ -31,7 +31,7 @@ struct Case {
 
 TEST(XmlMarkupEncoding, EncodingsThatKeepAsciiBytesOrTheTextsUtf16AreRead) {
     const std::string utf16Declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kElement;
-    const Case cases[] = {
+    const EncodingCase cases[] = {
         {"no declaration", kElement, ""},
         {"UTF-8", declared("UTF-8"), ""},
         {"utf8, any case", declared("utf8"), ""},
@@ -52,7 +52,7 @@ TEST(XmlMarkupEncoding, EncodingsThatKeepAsciiBytesOrTheTextsUtf16AreRead) {
         {"a declaration not at the start", " " + declared("UTF-7"), ""},
         {"an encoding name that starts with a digit", declared("7bit"), ""},
     };
-    for (const Case& c : cases) {
+    for (const EncodingCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(foreignMarkupEncodingOf(c.text), c.foreign);
     }
@@ -60,7 +60,7 @@ TEST(XmlMarkupEncoding, EncodingsThatKeepAsciiBytesOrTheTextsUtf16AreRead) {
 
 TEST(XmlMarkupEncoding, EncodingsWhoseMarkupIsNotInTheBytesAreRefusedByName) {
     const std::string many(1000, ' ');
-    const Case cases[] = {
+    const EncodingCase cases[] = {
         {"UTF-7", declaredThenEncoded("UTF-7", kElement), "UTF-7"},
         {"UTF-7 after a UTF-8 byte order mark", "\xEF\xBB\xBF" + declaredThenEncoded("UTF-7", kElement), "UTF-7"},
         {"EBCDIC named", declaredThenEncoded("IBM037", kElement), "IBM037"},
@@ -84,7 +84,7 @@ TEST(XmlMarkupEncoding, EncodingsWhoseMarkupIsNotInTheBytesAreRefusedByName) {
                                   kElement,
          "utf-7"},
     };
-    for (const Case& c : cases) {
+    for (const EncodingCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.text.empty()) << "the system's converter lacks the encoding";
         EXPECT_EQ(foreignMarkupEncodingOf(c.text), c.foreign);

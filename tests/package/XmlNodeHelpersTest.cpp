@@ -17,10 +17,10 @@
 
 namespace {
 
-using Document = testsupport::XmlDocument;
+using testsupport::XmlDocument;
 
 TEST(XmlAttributes, BooleansByTheNameRule) {
-    Document d(R"(<e a="Yes" b="maybe" c="T" d="-1" e="off" f="ON"/>)");
+    XmlDocument d(R"(<e a="Yes" b="maybe" c="T" d="-1" e="off" f="ON"/>)");
     const std::pair<const char*, std::int16_t> cases[] = {{"a", 1}, {"b", 0}, {"c", 1}, {"d", 1}, {"e", 0}, {"f", 1}};
     for (const auto& [name, expected] : cases) {
         std::int16_t present = -1;
@@ -34,7 +34,7 @@ TEST(XmlAttributes, BooleansByTheNameRule) {
 
 TEST(XmlAttributes, StringsIntsDoublesAndTheSharedBufferBound) {
     const std::string longValue(2049, 'x');
-    Document d("<e s=\"caf&#233; &amp; co\" n=\"-12x\" h=\"2147483648\" x=\"2.5e3\" full=\"" + std::string(2048, 'y') +
+    XmlDocument d("<e s=\"caf&#233; &amp; co\" n=\"-12x\" h=\"2147483648\" x=\"2.5e3\" full=\"" + std::string(2048, 'y') +
                "\" long=\"" + longValue + "\"/>");
     std::int16_t present = 0;
     EXPECT_STREQ(xmlGetAttrString(d.root(), nullptr, "s", &present), "caf\xC3\xA9 & co");
@@ -51,7 +51,7 @@ TEST(XmlAttributes, StringsIntsDoublesAndTheSharedBufferBound) {
 }
 
 TEST(XmlAttributes, DatesAsSecondsSince1970) {
-    Document d(R"(<e a="1970-01-01" b="2026-12-10T14:05:30Z" c="2026-12-10T15:05:30+01:00" d="2026-12-10T14:05:30.25Z"
+    XmlDocument d(R"(<e a="1970-01-01" b="2026-12-10T14:05:30Z" c="2026-12-10T15:05:30+01:00" d="2026-12-10T14:05:30.25Z"
                    e="yesterday" f="2026-13-01" g="2100-01-01T00:00:00Z"/>)");
     const std::pair<const char*, std::int32_t> cases[] = {
         {"a", 0}, {"b", 1796911530}, {"c", 1796911530}, {"d", 1796911530}, {"e", 0}, {"f", 0}, {"g", INT32_MAX}};
@@ -63,7 +63,7 @@ TEST(XmlAttributes, DatesAsSecondsSince1970) {
 }
 
 TEST(XmlAttributes, NamesAreExactAndPrefixesNameNamespaces) {
-    Document d(R"(<w:p xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+    XmlDocument d(R"(<w:p xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"
                       xmlns:ns9="http://schemas.openxmlformats.org/wordprocessingml/2006/main"
                       xmlns:q="urn:unknown" w:Val="1" ns9:val="7" q:tag="x"/>)");
     std::int16_t present = 0;
@@ -80,7 +80,7 @@ TEST(XmlAttributes, NamesAreExactAndPrefixesNameNamespaces) {
 }
 
 TEST(XmlAttributes, TheFirstPresentOfSeveralNames) {
-    Document d(R"(<e b="off" c="12" d="9" s="text"/>)");
+    XmlDocument d(R"(<e b="off" c="12" d="9" s="text"/>)");
     std::int16_t present = -1;
     EXPECT_EQ(xmlGetFirstAttrInt(d.root(), &present, {"a", "c", "d"}), 12);
     EXPECT_EQ(present, 1);
@@ -95,7 +95,7 @@ TEST(XmlAttributes, TheFirstPresentOfSeveralNames) {
 }
 
 TEST(XmlText, OneBytePerCharacterOrNull) {
-    Document d("<r><t>\xC3\xA9</t><t/><t>a<b>b\xE2\x82\xAC</b>c</t><t> -42 px</t><t>17</t></r>");
+    XmlDocument d("<r><t>\xC3\xA9</t><t/><t>a<b>b\xE2\x82\xAC</b>c</t><t> -42 px</t><t>17</t></r>");
     xmlNode* t = d.root()->children;
     char* text = xmlGetText(t);
     ASSERT_NE(text, nullptr);
@@ -111,7 +111,7 @@ TEST(XmlText, OneBytePerCharacterOrNull) {
 }
 
 TEST(XmlToggles, ValReadsAsOnWhenAbsent) {
-    Document d(R"(<r><b/><b val="0"/><b val="true"/></r>)");
+    XmlDocument d(R"(<r><b/><b val="0"/><b val="true"/></r>)");
     xmlNode* b = d.root()->children;
     const std::int16_t expected[] = {1, 0, 1};
     std::uint32_t flags = 0xF0;
@@ -125,7 +125,7 @@ TEST(XmlToggles, ValReadsAsOnWhenAbsent) {
 
 TEST(XmlUniqueTag, DrawnOnceAndKeptOnTheElement) {
     seedSharedRandomForTesting(1802, 9373);
-    Document d(R"(<r><a/><b AutoUniqueTag="5"/></r>)");
+    XmlDocument d(R"(<r><a/><b AutoUniqueTag="5"/></r>)");
     xmlNode* a = d.root()->children;
     const std::int32_t first = xmlGetUniqueTag(a);
     EXPECT_GE(first, 32767);
@@ -168,7 +168,7 @@ TEST(ParseInteger, NumbersOutsideThe32BitRangeHaveNoValue) {
     EXPECT_EQ(parseCheckedInteger("7FFFFFFF", 8, 1), INT32_MAX);
     EXPECT_EQ(parseCheckedInteger("100000001", 9, 1), std::nullopt);
 
-    Document d(R"(<e big="4294967297" small="-12"/>)");
+    XmlDocument d(R"(<e big="4294967297" small="-12"/>)");
     std::int16_t present = -1;
     EXPECT_EQ(xmlGetAttrInt(d.root(), nullptr, "big", &present), 0);
     EXPECT_EQ(present, 0);
@@ -207,7 +207,7 @@ TEST(ParseDouble, ReadsTheSameInEveryLocale) {
     };
     const auto check = [&cases] {
         for (const auto& [text, expected] : cases) EXPECT_EQ(parseDouble(text), expected) << text;
-        Document d(R"(<e x="0.75"/>)");
+        XmlDocument d(R"(<e x="0.75"/>)");
         std::int16_t present = 0;
         EXPECT_EQ(xmlGetAttrDouble(d.root(), nullptr, "x", &present), 0.75);
     };

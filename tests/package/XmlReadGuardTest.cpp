@@ -86,14 +86,14 @@ Outcome readInSlices(const std::string& text, std::size_t firstSlice) {
     return {whole && elements > 0 && parser.error().empty(), parser.refusal()};
 }
 
-struct Case {
+struct GuardCase {
     const char* name;
     std::string text;
     Kind kind;  // none: every reader reads it
     std::int32_t line;
 };
 
-void expectEveryReader(const Case& c) {
+void expectEveryReader(const GuardCase& c) {
     SCOPED_TRACE(c.name);
     const Outcome outcomes[] = {readAsTree(c.text), readAsEvents(c.text), readInSlices(c.text, 3),
                                 readInSlices(c.text, 16 * 1024)};
@@ -111,7 +111,7 @@ TEST(XmlReadGuard, EveryReaderTakesWhatTheGuardsAllow) {
     const std::string nineMebibytes(std::size_t{9} << 20, 'v');
     const std::string cyrillic = "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
     const std::string manyEquals(3000, '=');
-    const Case cases[] = {
+    const GuardCase cases[] = {
         {"1,024 attributes", "<r" + attributes(1024) + "/>", Kind::none, 0},
         {"1,024 namespace declarations", "<r" + attributes(1024, "xmlns:p") + "/>", Kind::none, 0},
         {"'=' in values, comments, instructions and CDATA",
@@ -134,11 +134,11 @@ TEST(XmlReadGuard, EveryReaderTakesWhatTheGuardsAllow) {
                                                                  attributeDefaults(32) + "]><r/>",
          Kind::none, 0},
     };
-    for (const Case& c : cases) expectEveryReader(c);
+    for (const GuardCase& c : cases) expectEveryReader(c);
 }
 
 TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
-    const Case cases[] = {
+    const GuardCase cases[] = {
         {"1,025 attributes", "<r" + attributes(1025) + "/>", Kind::hasTooManyAttributes, 1},
         {"1,025 namespace declarations", "<r" + attributes(1025, "xmlns:p") + "/>", Kind::hasTooManyAttributes, 1},
         {"100,000 attributes, after a long text", "<r>\n<t>" + std::string(2'000'000, 't') + "</t>\n<e" +
@@ -159,7 +159,7 @@ TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
          Kind::hasForeignEncoding, 1},
         {"UTF-32", testsupport::declaredThenEncoded("UTF-32LE", "<r/>"), Kind::hasForeignEncoding, 1},
     };
-    for (const Case& c : cases) expectEveryReader(c);
+    for (const GuardCase& c : cases) expectEveryReader(c);
 }
 
 }  // namespace

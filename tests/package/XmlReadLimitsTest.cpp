@@ -12,15 +12,14 @@
 #include "package/xml/StoppableXmlRead.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/OwnedXmlDocument.h"
 #include "tests/support/SerializedXml.h"
 #include "tests/support/XmlTextBytes.h"
 
 namespace {
 
-struct DocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+using Document = testsupport::OwnedXmlDocument;
+using Kind = XmlReadRefusal::Kind;
 
 // The package reader's own options.
 constexpr int kPartOptions = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
@@ -148,7 +147,6 @@ TEST(XmlReadLimits, AnEntityIsRefusedWhereItIsUsedAndNeverFetched) {
     }
     const std::string laughsDeclared = laughs + "]>\n<r>no laughs</r>";
     laughs += "]>\n<r>&lol9;</r>";
-    using Kind = XmlReadRefusal::Kind;
     struct Case {
         const char* name;
         std::string text;

@@ -11,37 +11,16 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "package/CUnzipper.h"
+#include "tests/package/MemberReads.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-struct Read {
-    std::int16_t code;
-    std::string bytes;
-};
-
-Read extract(CUnzipper& zip, const char* member) {
-    void* buffer = nullptr;
-    std::int32_t size = 0;
-    const std::int16_t code = zip.extractMember(member, &buffer, &size);
-    Read read{code, buffer != nullptr ? std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(size)) : ""};
-    freeMemory(buffer);
-    return read;
-}
-
-Read stream(CUnzipper& zip, const char* member) {
-    Read read{0, ""};
-    try {
-        const std::unique_ptr<PartByteStream> part = zip.openMemberStream(member);
-        char piece[7];
-        while (const std::int32_t count = part->read(piece, sizeof piece)) read.bytes.append(piece, static_cast<std::size_t>(count));
-    } catch (const CFail& failure) {
-        read.code = static_cast<std::int16_t>(failure.error);
-    }
-    return read;
-}
+using testsupport::extractedMember;
+using testsupport::MemberRead;
+using testsupport::streamedMember;
 
 std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -68,16 +47,16 @@ TEST(ZipMemoryCallbacksTest, APackageInMemoryAnswersAsItsFileDoes) {
     const std::unique_ptr<CUnzipper> inMemory = CUnzipper::overBytes(bytesOf(bytes));
     for (const char* member : {"word/document.xml", "word/missing.xml", "word/wrong.xml", "word/bomb.xml"}) {
         SCOPED_TRACE(member);
-        const Read disk = extract(onDisk, member);
-        const Read memory = extract(*inMemory, member);
+        const MemberRead disk = extractedMember(onDisk, member);
+        const MemberRead memory = extractedMember(*inMemory, member);
         EXPECT_EQ(memory.code, disk.code);
         EXPECT_EQ(memory.bytes, disk.bytes);
-        const Read streamed = stream(*inMemory, member);
-        EXPECT_EQ(streamed.code, stream(onDisk, member).code);
+        const MemberRead streamed = streamedMember(*inMemory, member, 7);
+        EXPECT_EQ(streamed.code, streamedMember(onDisk, member, 7).code);
         EXPECT_EQ(streamed.bytes, disk.bytes);
     }
-    EXPECT_EQ(extract(*inMemory, "word/document.xml").bytes, text);
-    EXPECT_EQ(extract(*inMemory, "word/missing.xml").code, -100);
+    EXPECT_EQ(extractedMember(*inMemory, "word/document.xml").bytes, text);
+    EXPECT_EQ(extractedMember(*inMemory, "word/missing.xml").code, -100);
 
     for (const std::string& refused : {std::string("PK not a package"), std::string(), bytes.substr(0, bytes.size() - 30)}) {
         bool opened = true;

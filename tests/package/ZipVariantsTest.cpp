@@ -12,6 +12,7 @@
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/PartState.h"
+#include "tests/package/MemberReads.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -20,6 +21,9 @@
 namespace {
 
 using testsupport::deflatedEntry;
+using testsupport::extractedMember;
+using testsupport::MemberRead;
+using testsupport::streamedMember;
 using testsupport::storedEntry;
 using testsupport::ZipArchiveFields;
 using testsupport::ZipEntryFields;
@@ -46,32 +50,6 @@ ZipEntryFields withCrc(ZipEntryFields entry, std::uint32_t crc) {
     return entry;
 }
 
-struct Outcome {
-    std::int16_t code = 0;
-    std::string bytes;
-};
-
-Outcome extracted(CUnzipper& zip, const std::string& part) {
-    void* buffer = nullptr;
-    std::int32_t size = 0;
-    Outcome out{zip.extractMember(part.c_str(), &buffer, &size), ""};
-    if (buffer != nullptr) out.bytes.assign(static_cast<const char*>(buffer), static_cast<std::size_t>(size));
-    freeMemory(buffer);
-    return out;
-}
-
-Outcome streamed(CUnzipper& zip, const std::string& part) {
-    Outcome out;
-    try {
-        const std::unique_ptr<PartByteStream> stream = zip.openMemberStream(part.c_str());
-        char piece[4096];
-        while (const std::int32_t read = stream->read(piece, sizeof piece)) out.bytes.append(piece, read);
-    } catch (const CFail& failure) {
-        out.code = static_cast<std::int16_t>(failure.error);
-    }
-    return out;
-}
-
 struct Variant {
     const char* title;
     std::vector<ZipEntryFields> entries;
@@ -88,7 +66,8 @@ protected:
         const std::string name = "variant" + std::to_string(++written) + ".docx";
         ASSERT_TRUE(testsupport::writeBytes(folder.file(name), testsupport::zipBytes(variant.entries, variant.archive)));
         CUnzipper zip(pascal(name), pascal(folder.path()));
-        for (const Outcome& outcome : {extracted(zip, variant.part), streamed(zip, variant.part)}) {
+        const char* part = variant.part.c_str();
+        for (const MemberRead& outcome : {extractedMember(zip, part), streamedMember(zip, part, 4096)}) {
             EXPECT_EQ(outcome.code, variant.code);
             if (variant.code == 0) {
                 EXPECT_EQ(outcome.bytes, variant.expected);

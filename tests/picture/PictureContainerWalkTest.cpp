@@ -14,6 +14,7 @@
 #include "picture/containers/TextBoxNames.h"
 #include "picture/shapes/ShapePlacement.h"
 #include "tests/picture/ContainerTestSupport.h"
+#include "tests/picture/SameRect.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using containertest::bytesOf;
 using containertest::Container;
 using containertest::FolderPackage;
 using picturefixtures::Bytes;
+using picturetest::sameRect;
 
 struct PictureRelease {
     void operator()(CPicture* picture) const { disposePicture(picture); }
@@ -51,10 +53,6 @@ LongRect measured(const Bytes& bytes) {
     detectPictureType(copy, length, info);
     freeMemory(copy);
     return LongRect{0, 0, info.height, info.width};
-}
-
-bool sameRect(const LongRect& a, const LongRect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
 std::string blipGraphic(const std::string& embed) {

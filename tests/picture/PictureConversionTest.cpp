@@ -8,7 +8,15 @@
 #include "tests/picture/PictureBlock.h"
 #include "tests/support/PictureFixtures.h"
 
-using namespace picturefixtures;
+using picturefixtures::Bytes;
+using picturefixtures::PngDensity;
+using picturefixtures::bmpPicture;
+using picturefixtures::dibPicture;
+using picturefixtures::gifPicture;
+using picturefixtures::jpegPicture;
+using picturefixtures::pngPicture;
+using picturefixtures::tiffPicture;
+using picturefixtures::truncated;
 
 namespace {
 

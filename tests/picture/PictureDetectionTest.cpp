@@ -8,7 +8,18 @@
 #include "tests/picture/PictureBlock.h"
 #include "tests/support/PictureFixtures.h"
 
-using namespace picturefixtures;
+using picturefixtures::Bytes;
+using picturefixtures::JfifDensity;
+using picturefixtures::PngDensity;
+using picturefixtures::bmpPicture;
+using picturefixtures::dibPicture;
+using picturefixtures::gifPicture;
+using picturefixtures::jpegPicture;
+using picturefixtures::placeableWmfPicture;
+using picturefixtures::plainWmfPicture;
+using picturefixtures::pngPicture;
+using picturefixtures::tiffPicture;
+using picturefixtures::truncated;
 
 namespace {
 

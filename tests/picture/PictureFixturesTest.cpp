@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace picturefixtures;
+using picturefixtures::Bytes;
+using picturefixtures::bmpPicture;
+using picturefixtures::dibPicture;
+using picturefixtures::gifPicture;
+using picturefixtures::jpegPicture;
+using picturefixtures::placeableWmfPicture;
+using picturefixtures::plainWmfPicture;
+using picturefixtures::pngPicture;
+using picturefixtures::tiffPicture;
 
 // The fixtures start with the signatures the readers look for; their contents are judged by the readers'
 // own tests.

@@ -5,7 +5,14 @@
 #include "picture/PictureDetection.h"
 #include "tests/support/PictureFixtures.h"
 
-using namespace picturefixtures;
+using picturefixtures::Bytes;
+using picturefixtures::JfifDensity;
+using picturefixtures::PngDensity;
+using picturefixtures::jpegPicture;
+using picturefixtures::placeableWmfPicture;
+using picturefixtures::plainWmfPicture;
+using picturefixtures::pngPicture;
+using picturefixtures::truncated;
 
 namespace {
 

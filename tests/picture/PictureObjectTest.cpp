@@ -14,13 +14,19 @@
 #include "picture/SetPicture.h"
 #include "platform/files/FileName.h"
 #include "platform/process/AllocationFailure.h"
+#include "tests/picture/SameRect.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/TemporaryFolder.h"
 
-using namespace picturefixtures;
+using picturefixtures::Bytes;
+using picturefixtures::gifPicture;
+using picturefixtures::pngPicture;
+using picturefixtures::truncated;
 
 namespace {
+
+using picturetest::sameRect;
 
 struct PictureDeleter {
     void operator()(CPicture* picture) const { delete picture; }
@@ -29,10 +35,6 @@ using PicturePtr = std::unique_ptr<CPicture, PictureDeleter>;
 
 PicturePtr fromBytes(const Bytes& bytes, std::int16_t type, LongRect frame = {0, 0, 200, 400}) {
     return PicturePtr(newPictureFromBytes(bytes.data(), frame, type, static_cast<std::int32_t>(bytes.size())));
-}
-
-bool sameRect(const LongRect& a, const LongRect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
 // A zlib stream of `plainSize` zero bytes, padded after its end to exactly `streamLength` bytes.

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "foundation/memory/Memory.h"
+#include "tests/picture/ShapeTranslation.h"
 
 namespace {
 
-using Translator = std::function<void(const char*, ShapeText&)>;
+using shapetest::Translator;
+using shapetest::written;
 
 struct AttributeCase {
     const char* translator;
@@ -17,12 +19,6 @@ struct AttributeCase {
     const char* value;
     const char* expected;
 };
-
-std::string written(const Translator& translate, const char* value) {
-    ShapeText properties;
-    translate(value, properties);
-    return properties.text();
-}
 
 std::string textBoxOf(const char* style) {
     ShapeText properties;

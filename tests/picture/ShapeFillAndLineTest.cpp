@@ -6,10 +6,12 @@
 #include <string>
 
 #include "picture/shapes/ShapeColors.h"
+#include "tests/picture/ShapeTranslation.h"
 
 namespace {
 
-using Translator = std::function<void(const char*, ShapeText&)>;
+using shapetest::Translator;
+using shapetest::written;
 
 struct TableCase {
     const char* translator;
@@ -17,12 +19,6 @@ struct TableCase {
     const char* value;
     const char* expected;  // "" when nothing is written
 };
-
-std::string written(const Translator& translate, const char* value) {
-    ShapeText properties;
-    translate(value, properties);
-    return properties.text();
-}
 
 Translator onSide(void (*translate)(const char*, ShapeText&, std::int16_t), std::int16_t side) {
     return [translate, side](const char* value, ShapeText& text) { translate(value, text, side); };

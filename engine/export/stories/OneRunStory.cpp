@@ -7,6 +7,7 @@
 // point to (the run buffer) changes. Text is UTF-16 as the string table holds it.
 #include <new>
 
+#include "engine/LetterPage.h"
 #include "engine/export/CExportEngine.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
@@ -15,8 +16,6 @@
 #include "model/story/CStory.h"
 
 namespace {
-constexpr std::int16_t kLetterPage = 2;
-
 // Plays the units as a story of their own under the working block's records. A picture in the
 // record goes into the scratch story with the picture anchor; the working block keeps its pointer.
 void playAsOneRunStory(CExportEngine& engine, XParamBlock& working, const char16_t* units, std::int32_t length) {
@@ -41,7 +40,7 @@ void CExportEngine::deliverTextStory(XParamBlock* block, const char16_t* text, s
     XParamBlock working = *block;
     initXForm(&working.form);
     initXRule(&working.rule);
-    initXPage(&working.page, kLetterPage);
+    initXPage(&working.page, kLetterPageCode);
     playAsOneRunStory(*this, working, text, length);
 }
 

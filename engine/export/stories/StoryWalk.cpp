@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "engine/LetterPage.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/export/CExportEngine.h"
 #include "engine/export/stories/DeliveredStory.h"
@@ -31,8 +32,6 @@ namespace {
 // The side stories that may be listed after the main text, in the order they are listed.
 constexpr std::int16_t kFirstListedKind = exportkind::kHeader;
 constexpr std::int16_t kLastListedKind = exportkind::kGraphic;
-// The page-size code of the default section record: the letter page.
-constexpr std::int16_t kLetterPage = 2;
 
 // A story without any text has no runs either; any other story that cannot be loaded is damaged.
 bool storyHasText(CStory& story) {
@@ -113,7 +112,7 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     }
     initXForm(&block->form);
     initXRule(&block->rule);
-    initXPage(&block->page, kLetterPage);
+    initXPage(&block->page, kLetterPageCode);
     deliverStoryText(loaded, story, mainStory, block);
     if (mainStory) listSideStoriesAfterMainText(block);
     if (kind != kStoryInline)

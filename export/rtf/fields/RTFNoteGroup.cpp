@@ -7,15 +7,8 @@
 #include "export/rtf/head/RTFNameText.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/character/XForm.h"
+#include "model/story/StoryKinds.h"
 #include "model/tables/CAuthorArray.h"
-
-namespace {
-
-constexpr std::int16_t kCommentSelector = 5;
-constexpr std::int16_t kFootnoteSelector = 7;
-constexpr std::int16_t kEndnoteSelector = 8;
-
-}  // namespace
 
 void CRTFFile::writeCommentIdentity(const XForm& information) {
     const CAuthorArray* authors = block->authors;
@@ -29,12 +22,12 @@ void CRTFFile::writeCommentIdentity(const XForm& information) {
 
 std::int16_t CRTFFile::openNoteGroup(std::int16_t storySelector) {
     switch (storySelector) {
-        case kCommentSelector: writeFormat("\\chatn{\\*\\annotation "); break;
-        case kFootnoteSelector:
+        case exportkind::kComment: writeFormat("\\chatn{\\*\\annotation "); break;
+        case exportkind::kFootnote:
             writeFormat("{\\footnote ");
             footnoteWritten = true;
             break;
-        case kEndnoteSelector: writeFormat("{\\footnote\\ftnalt "); break;
+        case exportkind::kEndnote: writeFormat("{\\footnote\\ftnalt "); break;
         default: return 0;
     }
     // The note's first paragraph is a paragraph of its own.

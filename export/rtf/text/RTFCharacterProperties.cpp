@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t kArabic = 1025;
-constexpr std::int16_t kHebrew = 1037;
 constexpr std::int16_t kFullScale = 100;
 
 struct FaceWord {
@@ -41,10 +39,6 @@ constexpr const char* kEmphasisWords[] = {"accnone", "accdot", "acccomma", "accc
 constexpr const char* kUnderlineWords[] = {"uld",        "ulthd",      "uldash",  "ulthdash", "uldashd",
                                            "ul",         "uldashdd",   "ulthdashdd", "ulthdashdd", "ulth",
                                            "ulldash",    "ulthldash",  "ulwave",  "ulhwave",  "ululdbwave"};
-
-bool writtenRightToLeft(std::int16_t language) {
-    return language == kArabic || language == kHebrew;
-}
 
 const char* underlineWord(std::int16_t kind) {
     if (kind < 1 || kind > static_cast<std::int16_t>(std::size(kUnderlineWords))) return "ul";
@@ -82,8 +76,14 @@ void writeColorsAndFrames(CRTFFile& out, const XParamBlock& block, const XForm& 
 
 }  // namespace
 
+bool isRightToLeftLanguage(std::int16_t language) {
+    constexpr std::int16_t kArabic = 1025;
+    constexpr std::int16_t kHebrew = 1037;
+    return language == kArabic || language == kHebrew;
+}
+
 const char* rtfCharacterDirectionWord(std::int16_t language) {
-    return writtenRightToLeft(language) ? "rtlch" : "ltrch";
+    return isRightToLeftLanguage(language) ? "rtlch" : "ltrch";
 }
 
 void writeRTFFaceWords(CRTFFile& out, std::uint32_t face) {
@@ -103,7 +103,7 @@ void writeRTFUnderlineWord(CRTFFile& out, std::int16_t kind) {
 void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle,
                                  RTFUnsaidWords unsaid) {
     const std::int16_t language = selectLanguageByHint(form);
-    if (writtenRightToLeft(language) || !unsaid.leftToRight)
+    if (isRightToLeftLanguage(language) || !unsaid.leftToRight)
         out.writeFormat("\\%s", rtfCharacterDirectionWord(language));
     if (withCharacterStyle && form.styleTag != -1) out.writeFormat("\\cs%d", form.styleTag - 1);
     out.writeFormat("\\lang%d", language);

@@ -26,6 +26,9 @@ struct RTFUnsaidWords {
 void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle,
                                  RTFUnsaidWords unsaid = {});
 
+// Arabic (1025) and Hebrew (1037), the languages whose text RTF marks as written right to left.
+bool isRightToLeftLanguage(std::int16_t language);
+
 // The words that the writer of a record's changed fields (RTFCharacterPropertyChanges.h) shares.
 // "rtlch" for Arabic and Hebrew text, "ltrch" for any other language.
 const char* rtfCharacterDirectionWord(std::int16_t language);

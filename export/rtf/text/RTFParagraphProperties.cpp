@@ -29,7 +29,6 @@ constexpr BorderSide kBorderSides[] = {
     {0x2, "brdrb", &XRule::borderBottom}, {0x4, "brdrr", &XRule::borderRight},
     {0x40, "brdrbtw", &XRule::borderBetween},
 };
-constexpr std::int16_t kBoxBit = 0x10;
 
 // Whether the paragraph's style, or a style it is based on, numbers its paragraphs; a reader then
 // numbers a paragraph of that style that names no list, unless it is told the paragraph is in none.
@@ -52,7 +51,7 @@ void writeBorders(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
         out.writeFormat("\\%s", side.word);
         writeRTFBorder(out, block, rule.*side.border);
     }
-    if ((rule.borderType & kBoxBit) != 0) out.writeFormat("\\box");
+    writeRTFBoxWord(out, rule.borderType);
 }
 
 void writeFlowAndOutline(CRTFFile& out, const XRule& rule) {
@@ -119,6 +118,11 @@ const char* alignmentWord(std::int16_t justification) {
 }
 
 }  // namespace
+
+void writeRTFBoxWord(CRTFFile& out, std::int16_t borderType) {
+    constexpr std::int16_t kBoxBit = 0x10;
+    if ((borderType & kBoxBit) != 0) out.writeFormat("\\box");
+}
 
 const char* rtfJustificationWord(std::int16_t justification) {
     switch (justification) {

@@ -18,6 +18,8 @@ void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const 
 // The tab stops, at most kMaxTabs of them.
 void writeRTFTabStops(CRTFFile& out, const XTabs& tabs);
 // The words that the writer of a record's changed fields (RTFParagraphPropertyChanges.h) shares.
+// "\box" where the border type has its box bit (0x10) set: a border around the paragraph.
+void writeRTFBoxWord(CRTFFile& out, std::int16_t borderType);
 // "ql", "qc", "qr" or "qj"; left for any value outside 0 to 3.
 const char* rtfJustificationWord(std::int16_t justification);
 // An outline level (1 is the top) or, from 256 on, a subdocument holding the level value - 256.

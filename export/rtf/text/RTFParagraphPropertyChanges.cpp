@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::int16_t kBoxBit = 0x10;
-
 // The change bits of the fields whose defaults a body paragraph may leave unsaid: direction, alignment,
 // line height, space before and after.
 constexpr int kFieldsWithReadersDefaults[] = {2, 3, 12, 13, 14};
@@ -57,7 +55,7 @@ constexpr ChangeRow kChangeRows[] = {
     {14, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeRTFParagraphSpace(o, "sa", r.spaceAfter, r.spaceAfterUnit); }},
     {18, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.contextualSpacing, "\\contextualspace"); }},
     {19, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.cellOfRow, "\\intbl"); }},
-    {24, [](CRTFFile& o, const XParamBlock&, const XRule& r) { if ((r.borderType & kBoxBit) != 0) o.writeFormat("\\box"); }},
+    {24, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeRTFBoxWord(o, r.borderType); }},
     {26, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeRTFOutlineLevel(o, r.outlineLevelOrSubdocument); }},
     {27, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.keepNext, "\\keepn"); }},
     {28, [](CRTFFile& o, const XParamBlock&, const XRule& r) { writeFlag(o, r.keepLines, "\\keep"); }},

@@ -8,8 +8,6 @@
 #include "import/spreadsheet/numberformat/FormatStrings.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 
-using namespace formatkind;
-
 namespace {
 bool gWorkbookDate1904 = false;
 
@@ -44,7 +42,8 @@ void writeGeneral(double value, std::uint16_t width, FormatText& out) {
 void writeDateTime(double value, bool date1904, std::u16string_view section, FormatSectionInfo& info,
                    FormatText& out) {
     int subsecondDigits = 0;
-    if (info.has(kTime) && info.has(kFractionSeconds)) subsecondDigits = std::min<int>(info.fractionDigits, kMostSubsecondDigits);
+    if (info.has(formatkind::kTime) && info.has(formatkind::kFractionSeconds))
+        subsecondDigits = std::min<int>(info.fractionDigits, kMostSubsecondDigits);
     DateTimeFields fields;
     if (!serialToDateTime(value, date1904, subsecondDigits, fields)) failFormatCode(__LINE__);
     formatDateTime(fields, section, info, out);
@@ -61,25 +60,25 @@ void layDigits(double value, DigitText& digits, std::u16string_view section, con
 void writeValue(double value, std::uint16_t width, bool date1904, std::u16string_view section,
                 FormatSectionInfo& info, const PlainNumberLayout* plainLayout, FormatText& out) {
     DigitText digits;
-    if (info.has(kText)) {
+    if (info.has(formatkind::kText)) {
         // A number under a text section shows as General; the section's own text is for text cells.
         writeGeneral(value, width, out);
-    } else if (info.has(kGeneral)) {
+    } else if (info.has(formatkind::kGeneral)) {
         formatGeneralDigits(value, width, digits);
         FormatText general;
         general.putAscii(digits.view());
         applyLiteralText(general.view(), section, out);
-    } else if (info.has(kDate | kTime)) {
+    } else if (info.has(formatkind::kDate | formatkind::kTime)) {
         writeDateTime(value, date1904, section, info, out);
-    } else if (info.has(kScientific)) {
+    } else if (info.has(formatkind::kScientific)) {
         printScientific(value, info, exponentStep(section, info), digits);
         applyNumberFormat(value, digits, section, info, out);
-    } else if (info.has(kDecimal)) {
+    } else if (info.has(formatkind::kDecimal)) {
         printFixed(value, info.fractionDigits, digits);
         layDigits(value, digits, section, info, plainLayout, out);
-    } else if (info.has(kFraction)) {
+    } else if (info.has(formatkind::kFraction)) {
         formatFraction(value, section, info, out);
-    } else if (info.has(kInteger)) {
+    } else if (info.has(formatkind::kInteger)) {
         printRoundedWhole(value, digits);
         layDigits(value, digits, section, info, plainLayout, out);
     } else {
@@ -214,21 +213,21 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
             double shown = value < 0 && sections.rule.dropsSign(static_cast<int>(choice->number)) ? -value : value;
             const ReadSection& read = readSection(*choice, section);
             FormatSectionInfo info = read.info;
-            if (info.has(kParentheses) && !(value < 0)) {
-                info.kindFlags = (info.kindFlags & ~kParentheses) | kLiteral;
+            if (info.has(formatkind::kParentheses) && !(value < 0)) {
+                info.kindFlags = (info.kindFlags & ~formatkind::kParentheses) | formatkind::kLiteral;
             }
-            if (!info.has(kText | kFraction)) {
+            if (!info.has(formatkind::kText | formatkind::kFraction)) {
                 for (int comma = 0; comma < info.scaleCommas; ++comma) shown /= 1000;
             }
-            if (!info.has(kText) && info.has(kPercent)) {
-                if (info.has(kTime) && !info.has(kDate)) failFormatCode(__LINE__);
+            if (!info.has(formatkind::kText) && info.has(formatkind::kPercent)) {
+                if (info.has(formatkind::kTime) && !info.has(formatkind::kDate)) failFormatCode(__LINE__);
                 shown *= 100;
             }
             if (!std::isfinite(shown)) failFormatCode(__LINE__);
-            cell.date1904 = allowDate1904 && gWorkbookDate1904 && info.has(kDate | kTime);
+            cell.date1904 = allowDate1904 && gWorkbookDate1904 && info.has(formatkind::kDate | formatkind::kTime);
             const PlainNumberLayout* plainLayout = read.plainLayout ? &*read.plainLayout : nullptr;
             writeValue(shown, width, cell.date1904, section, info, plainLayout, out);
-            cell.colour = info.has(kText) ? kNoFormatColour : info.colour;
+            cell.colour = info.has(formatkind::kText) ? kNoFormatColour : info.colour;
             cell.section = info;
         }
     } catch (const CFail&) {

@@ -6,8 +6,6 @@
 #include "import/spreadsheet/numberformat/FormatSection.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 
-using namespace formatkind;
-
 namespace {
 constexpr double kFractionPrecision = 1e-10;
 // Whole parts up to this print exactly; a larger value has no fraction worth showing.
@@ -52,7 +50,7 @@ FractionParts splitFraction(double magnitude, const FormatSectionInfo& info) {
     }
     parts.fractionShown = info.integerDigits == 0 || remainder != 0;
     if (parts.fractionShown) {
-        if (info.has(kFixedDenominator)) {
+        if (info.has(formatkind::kFixedDenominator)) {
             parts.fraction.denominator = info.fixedDenominator;
             parts.fraction.numerator = std::round(remainder * info.fixedDenominator);
         } else if (remainder != 0) {

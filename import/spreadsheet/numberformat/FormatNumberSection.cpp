@@ -7,8 +7,6 @@
 #include "import/spreadsheet/numberformat/FormatSection.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 
-using namespace formatkind;
-
 namespace {
 
 // The pieces of printed digits: "-1,234.50e+04".
@@ -146,7 +144,7 @@ private:
     }
 
     void writeExponent(char16_t c) {
-        if (!parts.hasExponent || info.has(kFraction)) failFormatCode(__LINE__);
+        if (!parts.hasExponent || info.has(formatkind::kFraction)) failFormatCode(__LINE__);
         if (part == Part::whole) {
             fill.flush(out, minus);
             minus.writeInto(out);
@@ -190,6 +188,6 @@ private:
 
 void applyNumberFormat(double value, DigitText& digits, std::u16string_view section,
                        const FormatSectionInfo& info, FormatText& out) {
-    if (info.has(kThousands)) insertThousands(digits);
+    if (info.has(formatkind::kThousands)) insertThousands(digits);
     NumberLayout(value, digits.view(), section, info, out).run();
 }

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-namespace {
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-}  // namespace
+#include "import/spreadsheet/DecimalDigits.h"
 
 PlaceholderFill::PlaceholderFill(std::string_view text, int count) : digits(text), placeholders(count) {
-    remaining = static_cast<int>(std::count_if(text.begin(), text.end(), isDigit));
+    remaining = static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return isDecimalDigit(c); }));
 }
 
 void PlaceholderFill::fill(char16_t placeholder, FormatText& out, PendingMinus& minus) {
@@ -37,7 +33,7 @@ void PlaceholderFill::copyDigits(int count, FormatText& out) {
     while (count > 0 && position < digits.size()) {
         const char c = digits[position++];
         out.put(static_cast<char16_t>(c));
-        if (isDigit(c)) {
+        if (isDecimalDigit(c)) {
             --count;
             --remaining;
         }
@@ -48,7 +44,7 @@ void insertThousands(DigitText& digits) {
     const std::string_view text = digits.view();
     const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
     std::size_t end = sign;
-    while (end < text.size() && isDigit(text[end])) ++end;
+    while (end < text.size() && isDecimalDigit(text[end])) ++end;
     const std::size_t wholeDigits = end - sign;
     if (wholeDigits < 4) return;
     const std::size_t separators = (wholeDigits - 1) / 3;

@@ -8,8 +8,6 @@
 #include "import/spreadsheet/numberformat/DateNames.h"
 #include "import/spreadsheet/numberformat/FormatText.h"
 
-using namespace formatkind;
-
 namespace {
 constexpr std::array<std::u16string_view, 8> kColourNames = {u"Black", u"White",   u"Red",  u"Green",
                                                               u"Blue",  u"Yellow", u"Magenta", u"Cyan"};
@@ -103,32 +101,32 @@ private:
     void readCharacter(char16_t c) {
         const bool placeholder = isDigitPlaceholder(c);
         switch (c) {
-        case u'@': set(kText | kLiteral); sawText = true; break;
-        case u'"': set(kLiteral); i = skipQuoted(section, i) - 1; break;
-        case u'$': set(kCurrency); break;
-        case u'%': set(kPercent); break;
-        case u'(': case u')': set(kParentheses); break;
+        case u'@': set(formatkind::kText | formatkind::kLiteral); sawText = true; break;
+        case u'"': set(formatkind::kLiteral); i = skipQuoted(section, i) - 1; break;
+        case u'$': set(formatkind::kCurrency); break;
+        case u'%': set(formatkind::kPercent); break;
+        case u'(': case u')': set(formatkind::kParentheses); break;
         case u' ': break;
         case u'*': ++i; break;  // a column's fill, which no text carries
-        case u'+': if (!low(kScientific)) set(kLiteral); break;
+        case u'+': if (!low(formatkind::kScientific)) set(formatkind::kLiteral); break;
         case u',': readComma(); break;
         case u'.': readPoint(); break;
         case u'/': readSlash(); break;
         case u'A': case u'a': readAmPm(); break;
-        case u'P': case u'p': set(low(kTime) ? kAmPm : kLiteral); break;
+        case u'P': case u'p': set(low(formatkind::kTime) ? formatkind::kAmPm : formatkind::kLiteral); break;
         case u'E': case u'e': readExponentMark(); break;
         case u'G': case u'g': readGeneral(); break;
         case u'[': readBracket(); break;
         // Date and time letters in either case, as workbooks write them ("DD-MMM-YYYY", "HH:MM").
-        case u'd': case u'y': case u'D': case u'Y': set(kDate); afterHour = false; break;
-        case u'h': case u's': case u'H': case u'S': set(kTime); afterHour = true; break;
+        case u'd': case u'y': case u'D': case u'Y': set(formatkind::kDate); afterHour = false; break;
+        case u'h': case u's': case u'H': case u'S': set(formatkind::kTime); afterHour = true; break;
         case u'm': case u'M': readMonthOrMinutes(); break;
         case u'\\': readEscape(); break;
         case u'_': ++i; break;
         default:
             if (placeholder) readPlaceholder();
             else if (isDenominatorDigit(c) && part == Part::denominator) readFixedDenominator();
-            else set(kLiteral);
+            else set(formatkind::kLiteral);
         }
         if (!placeholder) endRun(c);
         previousWasPlaceholder = placeholder;
@@ -148,10 +146,11 @@ private:
         case Part::fraction: countPlaceholder(info.fractionDigits); break;
         case Part::exponent: countPlaceholder(info.exponentDigits); break;
         case Part::denominator:
-            if (!low(kFixedDenominator) && !isDenominatorDigit(at(i + 1))) countPlaceholder(info.scaleCommas);
+            if (!low(formatkind::kFixedDenominator) && !isDenominatorDigit(at(i + 1)))
+                countPlaceholder(info.scaleCommas);
             break;
         }
-        if ((info.kindFlags & kValueKinds) == 0) set(kInteger);
+        if ((info.kindFlags & formatkind::kValueKinds) == 0) set(formatkind::kInteger);
         pendingMonth = false;
     }
 
@@ -159,7 +158,7 @@ private:
         if (i == 0) return;
         if (!isWholePlaceholder(section[i - 1])) return;  // plain text
         if (isWholePlaceholder(at(i + 1))) {
-            if (part == Part::integer) set(kThousands);
+            if (part == Part::integer) set(formatkind::kThousands);
             return;
         }
         std::size_t commas = 0;
@@ -179,24 +178,24 @@ private:
 
     void readPoint() {
         part = Part::fraction;
-        if (low(kTime)) {
-            set(kFractionSeconds);
+        if (low(formatkind::kTime)) {
+            set(formatkind::kFractionSeconds);
         } else if (!pendingMonth) {
-            if (low(kInteger) || (info.kindFlags & kValueKinds) == 0) {
-                clear(kInteger);
-                set(kDecimal);
+            if (low(formatkind::kInteger) || (info.kindFlags & formatkind::kValueKinds) == 0) {
+                clear(formatkind::kInteger);
+                set(formatkind::kDecimal);
             }
         } else if (at(i + 1) == u'0') {
-            set(kTime | kFractionSeconds);
+            set(formatkind::kTime | formatkind::kFractionSeconds);
         }
         pendingMonth = false;
     }
 
     void readSlash() {
         // A date's separator, and the '/' of "AM/PM" or "A/P".
-        if (low(kDate | kTime)) return;
-        clear(kInteger);
-        set(kFraction);
+        if (low(formatkind::kDate | formatkind::kTime)) return;
+        clear(formatkind::kInteger);
+        set(formatkind::kFraction);
         runBeforeSlash = run;
         part = Part::denominator;
     }
@@ -213,38 +212,39 @@ private:
         }
         --i;
         info.fixedDenominator = value;
-        set(kFixedDenominator);
+        set(formatkind::kFixedDenominator);
     }
 
     void readExponentMark() {
         const char16_t next = at(i + 1);
         if (next != u'+' && next != u'-' && next != u'0') {
             // Outside a number the letter is the year ("e", "d/m/e").
-            if (low(kInteger | kDecimal | kFraction | kGeneral)) {
-                set(kLiteral);
+            if (low(formatkind::kInteger | formatkind::kDecimal | formatkind::kFraction | formatkind::kGeneral)) {
+                set(formatkind::kLiteral);
             } else {
-                set(kDate);
+                set(formatkind::kDate);
                 sawYearOrAmPm = true;
             }
             return;
         }
         part = Part::exponent;
-        clear(kInteger | kDecimal);
-        set(kScientific);
+        clear(formatkind::kInteger | formatkind::kDecimal);
+        set(formatkind::kScientific);
     }
 
     // "General", or under a locale whose calendar counts eras a run of g naming the era ("ggg" 令和); any
     // other g is a letter.
     void readGeneral() {
         if (generalKeywordAt(section, i)) {
-            set(kGeneral);
+            set(formatkind::kGeneral);
             i += kGeneralKeywordLength - 1;
-        } else if (countsEras(info.localeId) && !low(kInteger | kDecimal | kFraction | kGeneral)) {
-            set(kDate);
+        } else if (countsEras(info.localeId) &&
+                   !low(formatkind::kInteger | formatkind::kDecimal | formatkind::kFraction | formatkind::kGeneral)) {
+            set(formatkind::kDate);
             sawYearOrAmPm = true;
             i += letterRunLength(section, i) - 1;
         } else {
-            set(kLiteral);
+            set(formatkind::kLiteral);
         }
     }
 
@@ -253,25 +253,25 @@ private:
     void readAmPm() {
         const std::size_t length = amPmMarkLength(section, i);
         if (length > 0) {
-            set(kTime | kAmPm);
+            set(formatkind::kTime | formatkind::kAmPm);
             sawYearOrAmPm = true;
             i += length - 1;
         } else if (isWeekdayRun(section, i)) {
-            set(kDate);
+            set(formatkind::kDate);
             sawYearOrAmPm = true;
             i += letterRunLength(section, i) - 1;
         } else {
-            set(low(kTime) ? kAmPm : kLiteral);
+            set(low(formatkind::kTime) ? formatkind::kAmPm : formatkind::kLiteral);
         }
     }
 
     // A bracket the engine does not know makes the section unusable: the cell shows General.
     void readBracket() {
-        set(kLiteral);
+        set(formatkind::kLiteral);
         const std::size_t close = findClosingBracket(section, i);
         const std::u16string_view inside = section.substr(i + 1, close - i - 1);
         if (elapsedUnit(inside) != 0) {
-            set(kTime | kFractionSeconds);
+            set(formatkind::kTime | formatkind::kFractionSeconds);
             afterHour = true;
         } else if (!inside.empty() && inside[0] == u'$') {
             const std::uint32_t localeId = bracketLocaleId(inside);
@@ -279,7 +279,7 @@ private:
         } else if (const int colour = colourIndex(inside); colour >= 0) {
             if (colour < static_cast<int>(kColourNames.size())) {
                 info.colour = static_cast<std::uint8_t>(colour);
-                set(kColour);
+                set(formatkind::kColour);
             }
         } else if (!isConditionBracket(inside) && !isNativeNumeralBracket(inside)) {
             // Native numerals are not written: the section shows its Western digits.
@@ -292,15 +292,15 @@ private:
         std::size_t length = 1;
         while (foldDateLetter(at(i + length)) == u'm') ++length;
         i += length - 1;
-        if (length >= 3) set(kDate);
-        else if (afterHour) set(kTime);
+        if (length >= 3) set(formatkind::kDate);
+        else if (afterHour) set(formatkind::kTime);
         else pendingMonth = true;
         afterHour = false;
     }
 
     void readEscape() {
         const char16_t escaped = at(i + 1);
-        if (escaped != u' ' && escaped != u'/' && escaped != u':' && escaped != u',') set(kLiteral);
+        if (escaped != u' ' && escaped != u'/' && escaped != u':' && escaped != u',') set(formatkind::kLiteral);
         ++i;
     }
 
@@ -308,8 +308,9 @@ private:
         // A letter read as a date beside a number's digits ("Ref 0", "AM/PM 0") is no date: the cell
         // shows General.
         if (sawYearOrAmPm && info.integerDigits > 0) failFormatCode(__LINE__);
-        if ((info.kindFlags & kValueKinds) == 0 && !sawText) set(pendingMonth ? kDate : kLiteral);
-        if (low(kFraction) && !low(kDate | kTime)) {
+        if ((info.kindFlags & formatkind::kValueKinds) == 0 && !sawText)
+            set(pendingMonth ? formatkind::kDate : formatkind::kLiteral);
+        if (low(formatkind::kFraction) && !low(formatkind::kDate | formatkind::kTime)) {
             // The last run before the '/' is the numerator's; the placeholders before it the whole part's.
             if (info.integerDigits < runBeforeSlash) failFormatCode(__LINE__);
             info.numeratorDigits = static_cast<std::uint8_t>(runBeforeSlash);

@@ -3,8 +3,6 @@
 #include "import/spreadsheet/numberformat/FormatPlacement.h"
 #include "import/spreadsheet/numberformat/FormatSection.h"
 
-using namespace formatkind;
-
 namespace {
 
 // Reads one token of the text around the digits, from at on, adding what the general layout writes for
@@ -78,9 +76,10 @@ std::optional<DigitsBody> readDigitsBody(std::u16string_view section, std::size_
 // Whether the parser read the section as the body says: the digits a cell prints for it then fill
 // its placeholders one for one.
 bool parsedAsBody(const FormatSectionInfo& info, const DigitsBody& body) {
-    const std::uint32_t number = body.decimals > 0 ? kDecimal : kInteger;
-    return (info.kindFlags & kValueKinds & ~kPercent) == number && !info.has(kText) &&
-           info.has(kThousands) == body.thousands && info.scaleCommas == 0 && info.fractionDigits == body.decimals;
+    const std::uint32_t number = body.decimals > 0 ? formatkind::kDecimal : formatkind::kInteger;
+    return (info.kindFlags & formatkind::kValueKinds & ~formatkind::kPercent) == number &&
+           !info.has(formatkind::kText) && info.has(formatkind::kThousands) == body.thousands &&
+           info.scaleCommas == 0 && info.fractionDigits == body.decimals;
 }
 
 }  // namespace
@@ -99,7 +98,7 @@ std::optional<PlainNumberLayout> readPlainNumberLayout(std::u16string_view secti
 
 void writePlainNumber(const PlainNumberLayout& layout, DigitText& digits, const FormatSectionInfo& info,
                       FormatText& out) {
-    if (info.has(kThousands)) insertThousands(digits);
+    if (info.has(formatkind::kThousands)) insertThousands(digits);
     std::string_view shown = digits.view();
     // The minus stands before the text in front of the digits, as the general layout puts it.
     if (!shown.empty() && shown[0] == '-') {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 namespace {
-constexpr std::int64_t kSecondsPerDay = 86400;
 
 // Days from 1970-01-01 of a proleptic Gregorian date, counted in 400-year eras so that no step
 // depends on the platform's time type.

@@ -25,6 +25,7 @@ struct DateTimeFields {
 constexpr std::int64_t kEarliestSerialDay = -693593;  // 0001-01-01
 constexpr std::int64_t kLatestSerialDay = 2958465;    // 9999-12-31
 constexpr std::int64_t kDate1904Offset = 1462;        // days from 1899-12-30 to 1904-01-01
+constexpr std::int64_t kSecondsPerDay = 86400;
 
 // Splits a serial value into calendar fields. The time is rounded half away from zero to whole seconds,
 // or to 10^-subsecondDigits seconds (subsecondDigits 0 to 3); a time that rounds up to 24:00:00 carries

@@ -9,8 +9,6 @@
 #include "import/spreadsheet/numberformat/FormatStrings.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 
-using namespace formatkind;
-
 namespace {
 constexpr std::size_t kAbbreviationLength = 3;
 
@@ -131,10 +129,10 @@ private:
         afterHour = false;
         if (length <= 2) {
             putNumber(out, fields.day, length);
-            info.kindFlags |= kWroteDay;
+            info.kindFlags |= formatkind::kWroteDay;
         } else if (length <= 4) {
             out.put(length == 3 ? shortDayName() : fullDayName());
-            info.kindFlags |= length == 3 ? kWroteDayAbbrev : kWroteDayName;
+            info.kindFlags |= length == 3 ? formatkind::kWroteDayAbbrev : formatkind::kWroteDayName;
         } else {
             failFormatCode(__LINE__);
         }
@@ -152,8 +150,8 @@ private:
     }
 
     bool runMeansMinutes(std::size_t after) const {
-        if (!info.has(kDate)) return true;
-        if (!info.has(kTime)) return false;
+        if (!info.has(formatkind::kDate)) return true;
+        if (!info.has(formatkind::kTime)) return false;
         return afterHour || hasSecondsContext(section, after);
     }
 
@@ -162,15 +160,17 @@ private:
         i += length - 1;
         if (length <= 2 && runMeansMinutes(i + 1)) {
             putNumber(out, fields.minute, length);
-            info.kindFlags |= kWroteMinute;
+            info.kindFlags |= formatkind::kWroteMinute;
         } else if (length <= 2) {
             putNumber(out, fields.month, length);
-            info.kindFlags |= kWroteMonth;
+            info.kindFlags |= formatkind::kWroteMonth;
         } else if (length <= 5) {
             if (length == 3) out.put(shortMonthName());
             else if (length == 4) out.put(fullMonthName(monthCaseAt(section, i)));
             else out.put(firstLetter(fullMonthName(MonthNameCase::kAlone)));
-            info.kindFlags |= length == 3 ? kWroteMonthAbbrev : length == 4 ? kWroteMonthName : kLiteral;
+            info.kindFlags |= length == 3   ? formatkind::kWroteMonthAbbrev
+                              : length == 4 ? formatkind::kWroteMonthName
+                                            : formatkind::kLiteral;
         } else {
             failFormatCode(__LINE__);
         }
@@ -183,10 +183,10 @@ private:
         afterHour = false;
         if (length == 2) {
             putNumber(out, fields.year % 100, 2);
-            info.kindFlags |= kWroteYear2;
+            info.kindFlags |= formatkind::kWroteYear2;
         } else if (length == 4) {
             putNumber(out, fields.year, 4);
-            info.kindFlags |= kWroteYear4;
+            info.kindFlags |= formatkind::kWroteYear4;
         } else {
             failFormatCode(__LINE__);
         }
@@ -202,10 +202,10 @@ private:
         afterHour = false;
         if (const CalendarEra* current = era()) {
             putNumber(out, fields.year - current->firstDay / 10000 + 1, length >= 2 ? 2 : 1);
-            info.kindFlags |= kWroteYear2;
+            info.kindFlags |= formatkind::kWroteYear2;
         } else {
             putNumber(out, fields.year, 4);
-            info.kindFlags |= kWroteYear4;
+            info.kindFlags |= formatkind::kWroteYear4;
         }
     }
 
@@ -222,7 +222,7 @@ private:
         i += length - 1;
         afterHour = false;
         out.put(length == 1 ? current->letter : length == 2 ? current->initial : current->name);
-        info.kindFlags |= kLiteral;
+        info.kindFlags |= formatkind::kLiteral;
     }
 
     // "aaa" is the weekday's short name and "aaaa" its full name, as "ddd" and "dddd" show them.
@@ -231,7 +231,7 @@ private:
         i += length - 1;
         afterHour = false;
         out.put(length == 3 ? shortDayName() : fullDayName());
-        info.kindFlags |= length == 3 ? kWroteDayAbbrev : kWroteDayName;
+        info.kindFlags |= length == 3 ? formatkind::kWroteDayAbbrev : formatkind::kWroteDayName;
     }
 
     void writeHour() {
@@ -239,12 +239,12 @@ private:
         i += length - 1;
         if (length > 2) failFormatCode(__LINE__);
         int hour = fields.hour;
-        if (info.has(kAmPm)) {
+        if (info.has(formatkind::kAmPm)) {
             hour %= 12;
             if (hour == 0) hour = 12;
         }
         putNumber(out, hour, length);
-        info.kindFlags |= kWroteHour;
+        info.kindFlags |= formatkind::kWroteHour;
         afterHour = true;
     }
 
@@ -253,7 +253,7 @@ private:
         i += length - 1;
         if (length > 2) failFormatCode(__LINE__);
         putNumber(out, fields.second, length);
-        info.kindFlags |= kWroteSecond;
+        info.kindFlags |= formatkind::kWroteSecond;
         afterHour = true;
     }
 

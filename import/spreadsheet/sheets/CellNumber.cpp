@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "import/spreadsheet/DecimalDigits.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -17,13 +18,10 @@ constexpr int kMostExactDecimals = 22;
 constexpr std::uint64_t kMostExactWhole = std::uint64_t{1} << 53;
 constexpr std::size_t kMostSafeDigits = 19;
 
-bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-bool isDigit(char unit) { return unit >= '0' && unit <= '9'; }
-
 // Reads a run of digits from at on into mantissa; answers how many there were.
 std::size_t readDigits(std::u16string_view text, std::size_t& at, std::uint64_t& mantissa) {
     const std::size_t start = at;
-    for (; at < text.size() && isDigit(text[at]); ++at) mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[at] - u'0');
+    for (; at < text.size() && isDecimalDigit(text[at]); ++at) mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[at] - u'0');
     return at - start;
 }
 
@@ -64,7 +62,7 @@ bool overflows(std::string_view text, bool& negative) {
     std::int64_t leadingZeros = 0;  // zeros after the point before the first significant digit
     bool significant = false;
     bool afterPoint = false;
-    for (; at < text.size() && (isDigit(text[at]) || (text[at] == '.' && !afterPoint)); ++at) {
+    for (; at < text.size() && (isDecimalDigit(text[at]) || (text[at] == '.' && !afterPoint)); ++at) {
         if (text[at] == '.') afterPoint = true;
         else if (text[at] != '0') significant = true;
         if (text[at] == '.') continue;
@@ -80,7 +78,7 @@ bool overflows(std::string_view text, bool& negative) {
     const bool negativeExponent = at < text.size() && text[at] == '-';
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
     // More than a few digits of exponent decide the range alone.
-    for (; at < text.size() && isDigit(text[at]) && exponentDigits < 100000; ++at)
+    for (; at < text.size() && isDecimalDigit(text[at]) && exponentDigits < 100000; ++at)
         exponentDigits = exponentDigits * 10 + static_cast<std::uint64_t>(text[at] - '0');
     if (at == exponentStart) return false;
     const std::int64_t exponent = static_cast<std::int64_t>(exponentDigits);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "foundation/text/TextBoundary.h"
+
 namespace {
 
 constexpr std::size_t kEscapeUnits = 7;  // "_x", four hex digits, "_"
@@ -27,9 +29,6 @@ std::optional<char16_t> escapeAt(const std::u16string& text, std::size_t index) 
     }
     return static_cast<char16_t>(value);
 }
-
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 

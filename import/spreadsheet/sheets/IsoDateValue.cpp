@@ -7,10 +7,8 @@
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
 // Digits of a fraction of a second beyond these change nothing a format can show.
 constexpr std::size_t kMostFractionDigits = 9;
-
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

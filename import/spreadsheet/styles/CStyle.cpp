@@ -1,6 +1,7 @@
 #include "import/spreadsheet/styles/CStyle.h"
 
 #include "foundation/text/NameCompare.h"
+#include "import/spreadsheet/styles/StyleAttributes.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -23,12 +24,6 @@ void readInt(const xmlNode* element, const char* name, std::int32_t* field) {
     std::int16_t present = 0;
     const std::int32_t value = xmlGetAttrInt(element, nullptr, name, &present);
     if (present != 0) *field = value;
-}
-
-void readShort(const xmlNode* element, const char* name, std::int16_t* field) {
-    std::int32_t value = *field;
-    readInt(element, name, &value);
-    if (value >= INT16_MIN && value <= INT16_MAX) *field = static_cast<std::int16_t>(value);
 }
 
 void readBool(const xmlNode* element, const char* name, bool* field) {
@@ -66,13 +61,13 @@ void CStyle::read(const xmlNode* xf) {
         if (const xmlNode* alignment = xmlFindElement(xf->children, nullptr, "alignment", 0)) {
             readNamed(alignment, "horizontal", kHorizontal, &horizontal);
             readNamed(alignment, "vertical", kVertical, &vertical);
-            readShort(alignment, "textRotation", &textRotation);
+            readShortAttribute(alignment, "textRotation", &textRotation);
             readBool(alignment, "wrapText", &wrapText);
-            readShort(alignment, "indent", &indent);
-            readShort(alignment, "relativeIndent", &relativeIndent);
+            readShortAttribute(alignment, "indent", &indent);
+            readShortAttribute(alignment, "relativeIndent", &relativeIndent);
             readBool(alignment, "justifyLastLine", &justifyLastLine);
             readBool(alignment, "shrinkToFit", &shrinkToFit);
-            readShort(alignment, "readingOrder", &readingOrder);
+            readShortAttribute(alignment, "readingOrder", &readingOrder);
         }
     }
     readBool(xf, "applyProtection", &applyProtection);

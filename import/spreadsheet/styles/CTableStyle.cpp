@@ -1,6 +1,7 @@
 #include "import/spreadsheet/styles/CTableStyle.h"
 
 #include "foundation/text/NameCompare.h"
+#include "import/spreadsheet/styles/StyleAttributes.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -24,19 +25,13 @@ std::int16_t elementType(const char* name) {
     return 0;
 }
 
-void readShort(const xmlNode* element, const char* name, std::int16_t* field) {
-    std::int16_t present = 0;
-    const std::int32_t value = xmlGetAttrInt(element, nullptr, name, &present);
-    if (present != 0 && value >= INT16_MIN && value <= INT16_MAX) *field = static_cast<std::int16_t>(value);
-}
-
 }  // namespace
 
 void CTableStyle::read(const xmlNode* element, const xmlNode* dxfs) {
     std::int16_t present = 0;
     if (const char* text = xmlGetAttrString(element, nullptr, "name", &present)) name = text;
-    readShort(element, "pivot", &pivot);
-    readShort(element, "table", &table);
+    readShortAttribute(element, "pivot", &pivot);
+    readShortAttribute(element, "table", &table);
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "tableStyleElement")) continue;
         const std::int16_t type = elementType(xmlGetAttrString(child, nullptr, "type", &present));

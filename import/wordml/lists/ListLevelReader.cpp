@@ -2,11 +2,12 @@
 // the paragraph and character formatting of the numbered paragraphs, gathered in a scratch style
 // record so that a level's own "pPr" and "rPr" are laid over the paragraph style it names.
 #include <cstring>
-#include <limits>
 #include <string_view>
 
+#include "engine/LetterPage.h"
 #include "foundation/FieldMask.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "import/Int16Range.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/lists/NumberingVocabularies.h"
 #include "import/wordml/properties/HexNumber.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The change bit of the rule's list membership: a level's rule never names a list of its own.
 constexpr int kRuleLevelBit = 43;
-constexpr std::int16_t kLetterPage = 2;
 
 constexpr VocabularyEntry kSuffixEntries[] = {
     {"tab", 0},
@@ -29,10 +29,6 @@ constexpr VocabularyEntry kSuffixEntries[] = {
     {"nothing", 2},
 };
 constexpr Vocabulary kSuffixes{kSuffixEntries, -1};
-
-bool fitsInt16(std::int64_t value) {
-    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
-}
 
 // The decimal "val" of the element into the 16-bit field; a missing or too large value changes nothing.
 bool readNumber16(const xmlNode* element, std::int16_t* field) {
@@ -99,7 +95,7 @@ void CWordMLImporter::readListLevel(xmlNode* element, XListLevel& level) {
     TStyle scratch;
     initXForm(&scratch.form());
     initXRule(&scratch.rule());
-    initXPage(&scratch.page(), kLetterPage);
+    initXPage(&scratch.page(), kLetterPageCode);
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
         if (child->type == XML_ELEMENT_NODE) readListLevelChild(child, level, scratch);
     }

@@ -4,11 +4,11 @@
 // also takes the w:rPr and w:sectPr its w:pPr holds.
 #include <cstring>
 #include <initializer_list>
-#include <limits>
 
 #include "foundation/FieldMask.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
+#include "import/Int16Range.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/properties/PropertyElementReaders.h"
 #include "import/wordml/properties/ValueVocabularies.h"
@@ -85,7 +85,7 @@ constexpr BorderSide kBorderSides[] = {
 };
 
 // Known children with no effect on the record.
-constexpr const char* kIgnoredChildren[] = {
+constexpr const char* kIgnoredParagraphChildren[] = {
     "kinsoku",  "wordWrap",      "overflowPunct", "topLinePunct", "autoSpaceDE", "autoSpaceDN", "adjustRightInd",
     "snapToGrid", "suppressOverlap", "textDirection", "textAlignment", "divId",   "cnfStyle",
 };
@@ -98,10 +98,6 @@ constexpr std::int16_t kAutomaticLeading = -1;
 constexpr std::int16_t kExactLeading = 1;
 constexpr std::int16_t kAtLeastLeading = 0;
 constexpr std::size_t kLevelFontLimit = 128;
-
-bool fitsInt16(std::int64_t value) {
-    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
-}
 
 // The first of the attributes present as a number; false when none is present.
 bool firstNumber(const xmlNode* element, std::initializer_list<const char*> names, std::int32_t* value) {
@@ -363,7 +359,7 @@ bool CWordMLImporter::readParagraphChild(xmlNode* child, XPage* page, XRule* rul
         setMaskBit(rule->changeBits, toggle.bit);
         return true;
     }
-    if (isOneOf(child, kIgnoredChildren)) return true;
+    if (isOneOf(child, kIgnoredParagraphChildren)) return true;
     if (xmlIsElement(child, "w", "framePr")) {
         parseFrameProperties(child, &rule->frame);
         rule->frameType = 1;

@@ -1,8 +1,8 @@
 #include "import/wordml/properties/PropertyElementReaders.h"
 
 #include <initializer_list>
-#include <limits>
 
+#include "import/Int16Range.h"
 #include "import/wordml/properties/BorderArt.h"
 #include "import/wordml/properties/ValueVocabularies.h"
 #include "package/xml/XmlColors.h"
@@ -13,10 +13,6 @@ namespace {
 constexpr std::int16_t kShadowedBorder = 64;
 constexpr std::int16_t kSingleLine = 1;
 constexpr std::int64_t kTwipsPerPoint = 20;
-
-bool fitsInt16(std::int64_t value) {
-    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
-}
 
 // Stores value into field when it fits 16 bits; a value that does not fit is ignored, never wrapped.
 void storeInt16(std::int16_t* field, std::int64_t value) {

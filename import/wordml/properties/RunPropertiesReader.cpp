@@ -13,6 +13,7 @@
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/properties/PropertyElementReaders.h"
 #include "import/wordml/properties/RunVocabularies.h"
+#include "import/wordml/properties/XFormBits.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "package/theme/CTheme.h"
@@ -21,37 +22,6 @@
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
-
-// Change bits of the XForm fields this reader states.
-enum FormBit : int {
-    kBitLanguage = 2,
-    kBitLanguageEastAsian = 3,
-    kBitLanguageComplex = 4,
-    kBitHint = 5,
-    kBitFontAscii = 6,
-    kBitFontHAnsi = 7,
-    kBitFontEastAsian = 8,
-    kBitFontComplex = 9,
-    kBitBidi = 10,
-    kBitSize = 11,
-    kBitFace = 13,
-    kBitRate = 15,
-    kBitBase = 16,
-    kBitFore = 17,
-    kBitBack = 18,
-    kBitKern = 19,
-    kBitFill = 20,
-    kBitBorderType = 25,
-    kBitBorder = 26,
-    kBitShadingType = 27,
-    kBitShading = 28,
-    kBitSpacing = 29,
-    kBitUnderlineEffect = 30,
-    kBitBlinkingEffect = 31,
-    kBitUnderlineColor = 32,
-    kBitNoProof = 33,
-    kBitRevision = 34,
-};
 
 constexpr std::uint32_t kSuperscript = 0x80;
 constexpr std::uint32_t kSubscript = 0x100;
@@ -89,12 +59,12 @@ struct ScaledRow {
 };
 
 constexpr ScaledRow kScaledValues[] = {
-    {"spacing", &XForm::txtSpacing, 1, kBitSpacing}, {"w", &XForm::txtRate, 10, kBitRate},
-    {"kern", &XForm::txtKern, 1, kBitKern},          {"position", &XForm::txtBase, 1, kBitBase},
-    {"sz", &XForm::txtSize, 5, kBitSize},            {"sz-cs", &XForm::txtSizeCs, 5, -1},
+    {"spacing", &XForm::txtSpacing, 1, xformbit::kSpacing}, {"w", &XForm::txtRate, 10, xformbit::kRate},
+    {"kern", &XForm::txtKern, 1, xformbit::kKern},           {"position", &XForm::txtBase, 1, xformbit::kBase},
+    {"sz", &XForm::txtSize, 5, xformbit::kSize},             {"sz-cs", &XForm::txtSizeCs, 5, -1},
 };
 
-constexpr const char* kIgnoredChildren[] = {"snapToGrid", "webHidden", "fitText", "rtl", "hyphen", "asianLayout", "specVanish"};
+constexpr const char* kIgnoredRunChildren[] = {"snapToGrid", "webHidden", "fitText", "rtl", "hyphen", "asianLayout", "specVanish"};
 
 void readUnderline(const xmlNode* underline, XForm* form) {
     std::int16_t present = 0;
@@ -104,19 +74,19 @@ void readUnderline(const xmlNode* underline, XForm* form) {
         // A run's underline replaces the one its style gives: "none" takes it away.
         form->txtFace &= ~(kFaceUnderline | kFaceWordsUnderline | kFaceDoubleUnderline);
         form->underlineEffect = 0;
-        setMaskBit(form->changeBits, kBitFace);
-        setMaskBit(form->changeBits, kBitUnderlineEffect);
+        setMaskBit(form->changeBits, xformbit::kFace);
+        setMaskBit(form->changeBits, xformbit::kUnderlineEffect);
         if (findUnderlineEffect(kind, &effect)) {
             form->underlineEffect = static_cast<std::int16_t>(effect);
-            setMaskBit(form->changeBits, kBitUnderlineEffect);
+            setMaskBit(form->changeBits, xformbit::kUnderlineEffect);
         } else {
             if (findUnderlineFace(kind, &flag)) form->txtFace |= flag;
-            setMaskBit(form->changeBits, kBitFace);
+            setMaskBit(form->changeBits, xformbit::kFace);
         }
     }
     if (const char* color = xmlGetAttrString(underline, nullptr, "color", &present)) {
         parseColorText(color, &form->underlineColor);
-        setMaskBit(form->changeBits, kBitUnderlineColor);
+        setMaskBit(form->changeBits, xformbit::kUnderlineColor);
     }
 }
 
@@ -126,9 +96,9 @@ void readLanguages(const xmlNode* language, XForm* form) {
         std::int16_t XForm::*field;
         int bit;
     } rows[] = {
-        {"val", &XForm::txtLangVal, kBitLanguage},
-        {"eastAsia", &XForm::txtLangEa, kBitLanguageEastAsian},
-        {"bidi", &XForm::txtLangCs, kBitLanguageComplex},
+        {"val", &XForm::txtLangVal, xformbit::kLanguage},
+        {"eastAsia", &XForm::txtLangEa, xformbit::kLanguageEastAsian},
+        {"bidi", &XForm::txtLangCs, xformbit::kLanguageComplex},
     };
     CLanguage* tables = languageTables();
     for (const auto& row : rows) {
@@ -163,7 +133,7 @@ void CWordMLImporter::readRunProperties(xmlNode* properties, XForm* form, TStyle
     // properties: a note or table inside an insertion is inserted text too.
     if (xmlNode* annotation = xmlNextElement(properties, "aml", "annotation")) {
         readRevision(annotation, &form->revision, -1);
-        setMaskBit(form->changeBits, kBitRevision);
+        setMaskBit(form->changeBits, xformbit::kRevision);
     }
     for (xmlNode* child = properties->children; child != nullptr; child = child->next) {
         if (child->type == XML_ELEMENT_NODE) readRunChild(child, form);
@@ -175,7 +145,7 @@ void CWordMLImporter::readRunChild(xmlNode* child, XForm* form) {
     for (const FaceToggle& toggle : kFaceToggles) {
         if (!xmlIsElement(child, "w", toggle.name)) continue;
         xmlSetFlagFromVal(child, toggle.complexScript ? &form->txtFaceCs : &form->txtFace, toggle.flag);
-        if (!toggle.complexScript) setMaskBit(form->changeBits, kBitFace);
+        if (!toggle.complexScript) setMaskBit(form->changeBits, xformbit::kFace);
         return;
     }
     for (const ScaledRow& row : kScaledValues) {
@@ -183,7 +153,7 @@ void CWordMLImporter::readRunChild(xmlNode* child, XForm* form) {
         if (scaledValue(child, row.scale, &(form->*row.field)) && row.bit >= 0) setMaskBit(form->changeBits, row.bit);
         return;
     }
-    for (const char* name : kIgnoredChildren) {
+    for (const char* name : kIgnoredRunChildren) {
         if (xmlIsElement(child, "w", name)) return;
     }
     if (xmlIsElement(child, "w", "rStyle")) {
@@ -198,50 +168,50 @@ void CWordMLImporter::readRunChild(xmlNode* child, XForm* form) {
             const std::string name(font);
             form->txtHint = kHintHAnsi;
             form->txtFontHAnsi = findFont(name.c_str());
-            setMaskBit(form->changeBits, kBitHint);
-            setMaskBit(form->changeBits, kBitFontHAnsi);
+            setMaskBit(form->changeBits, xformbit::kHint);
+            setMaskBit(form->changeBits, xformbit::kFontHAnsi);
         }
     } else if (xmlIsElement(child, "w", "noProof") || xmlIsElement(child, "w", "cs")) {
         const bool noProof = xmlIsElement(child, "w", "noProof");
         (noProof ? form->noProof : form->txtBidi) = xmlGetToggle(child);
-        setMaskBit(form->changeBits, noProof ? kBitNoProof : kBitBidi);
+        setMaskBit(form->changeBits, noProof ? xformbit::kNoProof : xformbit::kBidi);
     } else if (xmlIsElement(child, "w", "color")) {
         if (const char* color = xmlGetAttrString(child, nullptr, "val", &present)) {
             parseColorText(color, &form->txtFore);
-            setMaskBit(form->changeBits, kBitFore);
+            setMaskBit(form->changeBits, xformbit::kFore);
         }
     } else if (xmlIsElement(child, "w", "highlight")) {
         if (const char* name = xmlGetAttrString(child, nullptr, "val", &present)) {
             findHighlightColor(name, &form->txtBack);
-            setMaskBit(form->changeBits, kBitBack);
+            setMaskBit(form->changeBits, xformbit::kBack);
         }
     } else if (xmlIsElement(child, "w", "u")) {
         readUnderline(child, form);
     } else if (xmlIsElement(child, "w", "effect")) {
         if (const char* effect = xmlGetAttrString(child, nullptr, "val", &present)) {
             form->blinkingEffect = static_cast<std::int16_t>(lookupTextEffect(effect));
-            setMaskBit(form->changeBits, kBitBlinkingEffect);
+            setMaskBit(form->changeBits, xformbit::kBlinkingEffect);
         }
     } else if (xmlIsElement(child, "w", "bdr")) {
         parseBorder(child, &form->border, nullptr);
         form->borderType = kRunBorder;
-        setMaskBit(form->changeBits, kBitBorder);
-        setMaskBit(form->changeBits, kBitBorderType);
+        setMaskBit(form->changeBits, xformbit::kBorder);
+        setMaskBit(form->changeBits, xformbit::kBorderType);
     } else if (xmlIsElement(child, "w", "shd")) {
         parseShading(child, &form->shading, &form->shading.patternTint, &form->shading.patternFill);
         form->shadingType = 1;
-        setMaskBit(form->changeBits, kBitShading);
-        setMaskBit(form->changeBits, kBitShadingType);
+        setMaskBit(form->changeBits, xformbit::kShading);
+        setMaskBit(form->changeBits, xformbit::kShadingType);
     } else if (xmlIsElement(child, "w", "vertAlign")) {
         if (const char* position = xmlGetAttrString(child, nullptr, "val", &present)) {
             if (compareNames(position, "superscript") == 0) form->txtFace |= kSuperscript;
             if (compareNames(position, "subscript") == 0) form->txtFace |= kSubscript;
-            setMaskBit(form->changeBits, kBitFace);
+            setMaskBit(form->changeBits, xformbit::kFace);
         }
     } else if (xmlIsElement(child, "w", "em")) {
         if (const char* mark = xmlGetAttrString(child, nullptr, "val", &present)) {
             form->txtFill = static_cast<std::int16_t>(lookupEmphasisMark(mark));
-            setMaskBit(form->changeBits, kBitFill);
+            setMaskBit(form->changeBits, xformbit::kFill);
         }
     } else if (xmlIsElement(child, "w", "lang")) {
         readLanguages(child, form);
@@ -254,11 +224,11 @@ void CWordMLImporter::readRunFonts(xmlNode* fonts, XForm* form) {
     std::int32_t hint = 0;
     if (const char* value = xmlGetAttrString(fonts, nullptr, "val", &present)) {
         if (findFontHintWord2003(value, &hint)) form->txtHint = static_cast<std::int16_t>(hint);
-        setMaskBit(form->changeBits, kBitHint);
+        setMaskBit(form->changeBits, xformbit::kHint);
     }
     if (const char* value = xmlGetAttrString(fonts, nullptr, "hint", &present)) {
         if (findFontHint(value, &hint)) form->txtHint = static_cast<std::int16_t>(hint);
-        setMaskBit(form->changeBits, kBitHint);
+        setMaskBit(form->changeBits, xformbit::kHint);
     }
     const struct {
         const char* themeName;
@@ -266,10 +236,10 @@ void CWordMLImporter::readRunFonts(xmlNode* fonts, XForm* form) {
         std::int16_t XForm::*field;
         int bit;
     } slots[] = {
-        {"asciiTheme", {"ascii"}, &XForm::txtFontAscii, kBitFontAscii},
-        {"hAnsiTheme", {"hAnsi", "h-ansi"}, &XForm::txtFontHAnsi, kBitFontHAnsi},
-        {"cstheme", {"cs"}, &XForm::txtFontCs, kBitFontComplex},
-        {"eastAsiaTheme", {"eastAsia", "fareast"}, &XForm::txtFontEa, kBitFontEastAsian},
+        {"asciiTheme", {"ascii"}, &XForm::txtFontAscii, xformbit::kFontAscii},
+        {"hAnsiTheme", {"hAnsi", "h-ansi"}, &XForm::txtFontHAnsi, xformbit::kFontHAnsi},
+        {"cstheme", {"cs"}, &XForm::txtFontCs, xformbit::kFontComplex},
+        {"eastAsiaTheme", {"eastAsia", "fareast"}, &XForm::txtFontEa, xformbit::kFontEastAsian},
     };
     for (const auto& slot : slots) {
         std::string font = themeTypeface(xmlGetAttrString(fonts, nullptr, slot.themeName, &present));

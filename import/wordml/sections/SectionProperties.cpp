@@ -185,14 +185,14 @@ void readColumns(const xmlNode* element, XPage* page) {
     setMaskBit(page->changeBits, pagebit::kColumnSlots);
 }
 
-struct BorderSide {
+struct PageBorderSide {
     const char* name;
     BorderSpec XPage::*border;
     std::int16_t sideFlag;
     int bit;
 };
 
-constexpr BorderSide kBorderSides[] = {
+constexpr PageBorderSide kPageBorderSides[] = {
     {"top", &XPage::borderTop, 1, 26},
     {"left", &XPage::borderLeft, 8, 27},
     {"bottom", &XPage::borderBottom, 2, 28},
@@ -211,7 +211,7 @@ void readPageBorders(const xmlNode* element, XPage* page) {
         setMaskBit(page->changeBits, pagebit::kBorderOptions);
     }
     for (const xmlNode* side = element->children; side != nullptr; side = side->next) {
-        for (const BorderSide& known : kBorderSides) {
+        for (const PageBorderSide& known : kPageBorderSides) {
             if (!xmlIsElement(side, "w", known.name)) continue;
             std::int32_t art = 0;
             parseBorder(side, &(page->*known.border), &art);

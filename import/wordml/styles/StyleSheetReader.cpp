@@ -47,7 +47,7 @@ constexpr struct {
     {"unhideWhenUsed", styleflag::kUnhideWhenUsed},
 };
 
-std::string valueOf(const xmlNode* element) {
+std::string valAttributeString(const xmlNode* element) {
     std::int16_t present = 0;
     const char* value = xmlGetAttrString(element, nullptr, "val", &present);
     return value != nullptr ? std::string(value) : std::string();
@@ -73,13 +73,13 @@ void readStyleAttributes(const xmlNode* element, TStyle* style) {
 // A name, a chain link or a flag; false for any other child.
 bool readStyleField(const xmlNode* child, TStyle* style) {
     if (xmlIsElement(child, "w", "name")) {
-        style->name = valueOf(child);
+        style->name = valAttributeString(child);
     } else if (xmlIsElement(child, "w", "basedOn")) {
-        style->basedOn = valueOf(child);
+        style->basedOn = valAttributeString(child);
     } else if (xmlIsElement(child, "w", "next")) {
-        style->next = valueOf(child);
+        style->next = valAttributeString(child);
     } else if (xmlIsElement(child, "w", "link")) {
-        style->link = valueOf(child);
+        style->link = valAttributeString(child);
     } else if (xmlIsElement(child, "w", "uiPriority")) {
         std::int16_t present = 0;
         const std::int32_t priority = xmlGetAttrInt(child, nullptr, "val", &present);

@@ -1,13 +1,12 @@
 #include "import/wordml/styles/TStyle.h"
 
+#include "engine/LetterPage.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/NameCompare.h"
 
 namespace {
-
-constexpr std::int16_t kLetterPage = 2;
 
 constexpr struct {
     const char* type;
@@ -56,7 +55,7 @@ TStyle* TStyleList::findPart(std::int16_t kind) const {
 TStyle::TStyle(std::int16_t kind) : record(newXStyle()), held(record.get()), partKind(kind) {
     initXForm(&held->styleForm);
     initXRule(&held->styleRule);
-    initXPage(&held->stylePage, kLetterPage);
+    initXPage(&held->stylePage, kLetterPageCode);
 }
 
 void TStyle::pack() {

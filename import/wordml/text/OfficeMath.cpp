@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/text/TextBoundary.h"
 #include "model/story/StoryKinds.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -45,10 +46,6 @@ bool isDeletedContent(const xmlNode* node) {
 
 bool isCombiningMark(char16_t unit) {
     return unit >= 0x0300 && unit <= 0x036F;
-}
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
 // A character setting of a property element (m:begChr, m:chr ...): absent, the default; an empty value,

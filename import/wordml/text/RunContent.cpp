@@ -81,10 +81,6 @@ char16_t plainCode(const xmlNode* child) {
     return 0;
 }
 
-bool isPictureContainer(const xmlNode* child) {
-    return xmlIsElement(child, "w", "pict") || xmlIsElement(child, "w", "drawing") || xmlIsElement(child, "w", "object");
-}
-
 // Children whose content is no text of the run: another story's (a text box, an inline note), binary
 // data, or an instruction deleted with its field.
 bool holdsNoRunText(const xmlNode* child) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::int16_t kSectionBreakAnswer = 8;
 constexpr std::int16_t kNoBreakAnswer = 13;
 
 struct SectionStart {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::int16_t kSectionBreakAnswer = 8;
 constexpr std::int16_t kAsciiHint = 1;
 constexpr std::int16_t kEastAsianHint = 4;
 constexpr std::int32_t kFieldTextRun = 20;  // txtData of a run holding a field's instruction and result

@@ -11,17 +11,12 @@
 #include "engine/Preferences.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/conversion/BatchEndScenario.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
 using testsupport::convertWithWindows;
 using testsupport::logsText;
-
-std::size_t countOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 class BatchEndTest : public ::testing::Test {
 protected:
@@ -80,14 +75,14 @@ TEST_F(BatchEndTest, SixteenFailuresAreAllNamed) {
         ASSERT_EQ(watcher.told.size(), 1u);
         const std::string& text = watcher.told[0].text;
         EXPECT_EQ(text.find("16 files could not be converted:"), 0u) << text;
-        EXPECT_EQ(countOf(text, "\r\u2022 Could not convert the file 'notes-"), 16u) << text;
+        EXPECT_EQ(testsupport::occurrences(text, "\r\u2022 Could not convert the file 'notes-"), 16u) << text;
         EXPECT_EQ(text.find(" more"), std::string::npos) << text;
         EXPECT_TRUE(watcher.told[0].textWhole);
         EXPECT_TRUE(watcher.told[0].insideWorkArea);
     }
     const std::string log = logsText(folder.file("logs"));
     for (const char* name : {"notes-01.txt", "notes-11.txt", "notes-16.txt"}) {
-        EXPECT_EQ(countOf(log, std::string("'") + name + "'"), 1u) << name << " in the log:\n" << log;
+        EXPECT_EQ(testsupport::occurrences(log, std::string("'") + name + "'"), 1u) << name << " in the log:\n" << log;
     }
 }
 

@@ -16,20 +16,21 @@
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/app/conversion/StopDuringBatch.h"
+#include "tests/app/documents/WorkbookNamespaces.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
+using apptest::kOfficeRelationships;
+using apptest::kSpreadsheetMain;
+
 constexpr std::uint16_t kPhase = 5202;
 constexpr std::uint16_t kFileLine = 5203;
 constexpr std::uint16_t kStop = 5204;
 constexpr std::uint16_t kBar = 5205;
 constexpr std::uint16_t kStatus = 5206;
-
-const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 // A zipped workbook whose sheets hold the given rows, named S1, S2, ...
 void writeWorkbook(const std::string& path, const std::vector<std::string>& sheetRows) {
@@ -39,17 +40,17 @@ void writeWorkbook(const std::string& path, const std::vector<std::string>& shee
     for (std::size_t index = 1; index <= sheetRows.size(); ++index) {
         const std::string n = std::to_string(index);
         sheets += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        relationships += "<Relationship Id=\"rId" + n + "\" Type=\"" + kRel + "/worksheet\" Target=\"worksheets/sheet" +
-                         n + ".xml\"/>";
-        parts["xl/worksheets/sheet" + n + ".xml"] =
-            "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + sheetRows[index - 1] + "</sheetData></worksheet>";
+        relationships += "<Relationship Id=\"rId" + n + "\" Type=\"" + kOfficeRelationships +
+                         "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        parts["xl/worksheets/sheet" + n + ".xml"] = "<worksheet xmlns=\"" + kSpreadsheetMain + "\"><sheetData>" +
+                                                    sheetRows[index - 1] + "</sheetData></worksheet>";
     }
-    parts["xl/workbook.xml"] =
-        "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheets>" + sheets + "</sheets></workbook>";
+    parts["xl/workbook.xml"] = "<workbook xmlns=\"" + kSpreadsheetMain + "\" xmlns:r=\"" + kOfficeRelationships +
+                               "\"><sheets>" + sheets + "</sheets></workbook>";
     parts["xl/_rels/workbook.xml.rels"] =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationships +
         "</Relationships>";
-    parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + kMain +
+    parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + kSpreadsheetMain +
                              "\"><fonts><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
                              "<cellXfs><xf numFmtId=\"0\" fontId=\"0\"/></cellXfs></styleSheet>";
     testsupport::ZipBuilder zip(path);

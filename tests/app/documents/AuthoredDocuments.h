@@ -116,6 +116,10 @@ inline bool writeTextBoxes(const std::string& path) {
     return writeDocx(path, withFallback + alone, "");
 }
 
+// A run whose text keeps its spaces.
+inline std::string textRun(const std::string& text) {
+    return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
 inline std::string paragraph(const std::string& text) {
     return text.empty() ? "<w:p/>" : "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
 }

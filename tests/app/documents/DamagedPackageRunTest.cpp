@@ -14,12 +14,12 @@ namespace {
 using apptest::RunResult;
 using testsupport::readBytes;
 
-const std::string kFixtures = VDK_TEST_DATA_DIR "/damaged/";
+const std::string kDamagedPackages = VDK_TEST_DATA_DIR "/damaged/";
 
 class DamagedPackageRunTest : public apptest::ProgramRunTest {
 protected:
     void copyFixture(const std::string& name) {
-        std::filesystem::copy_file(kFixtures + name, temporary.file(name),
+        std::filesystem::copy_file(kDamagedPackages + name, temporary.file(name),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 };

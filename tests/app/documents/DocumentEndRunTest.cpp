@@ -6,6 +6,7 @@
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
@@ -13,12 +14,6 @@ using apptest::RunResult;
 using testsupport::readBytes;
 
 class DocumentEndRunTest : public apptest::ProgramRunTest {};
-
-std::size_t countOf(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
-    return count;
-}
 
 TEST_F(DocumentEndRunTest, TheOutputsEndWithTheDocumentsLastParagraph) {
     using apptest::authored::paragraph;
@@ -45,7 +40,7 @@ TEST_F(DocumentEndRunTest, TheOutputsEndWithTheDocumentsLastParagraph) {
             if (std::string(format) == "Text") {
                 EXPECT_EQ(readBytes(temporary.file(stem + ".txt")), c.text);
             } else {
-                EXPECT_EQ(countOf(readBytes(temporary.file(stem + ".rtf")), "\\par "), c.paragraphs);
+                EXPECT_EQ(testsupport::occurrences(readBytes(temporary.file(stem + ".rtf")), "\\par "), c.paragraphs);
             }
         }
     }

@@ -13,6 +13,7 @@
 #include "tests/app/documents/HostileDocuments.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
@@ -124,12 +125,6 @@ bool writeDocx(const std::string& path, const std::string& value) {
     return zip.close();
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t found = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
-    return found;
-}
-
 TEST_F(DocumentTextEscapingTest, DocxShapesHeadersFootersAndLinksKeepTheirTextsAsText) {
     ASSERT_TRUE(writeDocx(temporary.file("docx-payload.docx"), kPayload));
     ASSERT_TRUE(writeDocx(temporary.file("docx-harmless.docx"), kHarmless));
@@ -139,8 +134,8 @@ TEST_F(DocumentTextEscapingTest, DocxShapesHeadersFootersAndLinksKeepTheirTextsA
     EXPECT_EQ(readings[0].commands, readings[1].commands);
     // The WordArt text and font, the rule's width, the header, the footer, the three links, and the
     // comment's author (in the revision table and before its mark) and initials.
-    EXPECT_EQ(occurrences(readings[1].text, kHarmless), 11u) << readings[1].text;
-    EXPECT_EQ(occurrences(readings[0].text, kPayload), 11u) << readings[0].text;
+    EXPECT_EQ(testsupport::occurrences(readings[1].text, kHarmless), 11u) << readings[1].text;
+    EXPECT_EQ(testsupport::occurrences(readings[0].text, kPayload), 11u) << readings[0].text;
     // Each link keeps its field and its result; the comment keeps its text.
     for (const char* kept : {"target", "anchor", "top", "remark"})
         EXPECT_NE(readings[0].text.find(kept), std::string::npos) << kept;

@@ -9,15 +9,11 @@
 #include "tests/app/documents/TextOutputs.h"
 #include "tests/support/FileBytes.h"
 
+namespace apptest::authored {
 namespace {
-
-using namespace apptest::authored;
 
 const std::string kMathNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/math";
 
-std::string textRun(const std::string& text) {
-    return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
-}
 std::string mathRun(const std::string& text) {
     return "<m:r><w:rPr><w:rFonts w:ascii=\"Cambria Math\" w:hAnsi=\"Cambria Math\"/></w:rPr><m:t>" + text +
            "</m:t></m:r>";
@@ -85,3 +81,4 @@ TEST_F(EquationDocumentsTest, RtfKeepsTheEquationsAsText) {
 }
 
 }  // namespace
+}  // namespace apptest::authored

@@ -18,7 +18,7 @@ namespace {
 
 using testsupport::readBytes;
 
-const char* const kStems[] = {"fields", "links", "comment", "long"};
+const char* const kFieldDocumentStems[] = {"fields", "links", "comment", "long"};
 
 class FieldDocumentsTest : public apptest::ProgramRunTest {
 protected:
@@ -32,11 +32,11 @@ protected:
     std::map<std::string, std::string> convertAll(const char* exporter, const char* extension) {
         convertDocumentsTo(exporter);
         std::vector<std::string> arguments;
-        for (const char* stem : kStems) arguments.push_back(std::string(stem) + ".docx");
+        for (const char* stem : kFieldDocumentStems) arguments.push_back(std::string(stem) + ".docx");
         const apptest::RunResult result = run(arguments);
         EXPECT_EQ(result.status, 0) << result.errors;
         std::map<std::string, std::string> outputs;
-        for (const char* stem : kStems) {
+        for (const char* stem : kFieldDocumentStems) {
             const std::string output = temporary.file(std::string(stem) + extension);
             std::string bytes = readBytes(output);
             if (std::strcmp(exporter, "Unicode") == 0) bytes = apptest::unicodeText(bytes);

@@ -14,6 +14,7 @@
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ std::string longText(std::size_t bytes, const char* lineEnd) {
     text.reserve(bytes + line.size());
     while (text.size() < bytes) text += line;
     return text + "END-OF-TEXT";
-}
-
-std::size_t occurrences(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
-    return count;
 }
 
 std::string word2003(const std::string& doctype, const std::string& body) {
@@ -101,12 +96,12 @@ TEST_F(LargeXmlRunTest, TextPastTheLibraryLimitsConverts) {
     convertDocumentsTo("Text");
     const RunResult result = run({"crlf.xml", "long.docx", "long.xlsx"});
     ASSERT_EQ(result.status, 0) << result.errors;
-    const std::size_t inLines = occurrences(longText(kPastTheLibraryLimit, "\r\n"), "lazy dog");
-    const std::size_t inOneLine = occurrences(longText(kPastTheLibraryLimit, " "), "lazy dog");
+    const std::size_t inLines = testsupport::occurrences(longText(kPastTheLibraryLimit, "\r\n"), "lazy dog");
+    const std::size_t inOneLine = testsupport::occurrences(longText(kPastTheLibraryLimit, " "), "lazy dog");
     for (const auto& [output, lines] : {std::pair{"crlf.txt", inLines}, {"long.txt", inOneLine}, {"long.csv", inOneLine}}) {
         SCOPED_TRACE(output);
         const std::string text = flatOutput(output);
-        EXPECT_EQ(occurrences(text, "lazy dog"), lines);
+        EXPECT_EQ(testsupport::occurrences(text, "lazy dog"), lines);
         EXPECT_NE(text.find("END-OF-TEXT"), std::string::npos);
     }
 }

@@ -11,15 +11,15 @@
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/app/documents/WorkbookNamespaces.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
 
 using apptest::RunResult;
+using apptest::kOfficeRelationships;
+using apptest::kSpreadsheetMain;
 using testsupport::readBytes;
-
-const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 // A workbook of one sheet, "Лист 1", whose rows are given; shared strings as given.
 std::map<std::string, std::string> workbook(const std::string& rows, const std::string& strings) {
@@ -27,13 +27,14 @@ std::map<std::string, std::string> workbook(const std::string& rows, const std::
     using apptest::authored::relationships;
     return {
         {"_rels/.rels", relationships(relationship("rId1", "officeDocument", "xl/workbook.xml"))},
-        {"xl/workbook.xml", "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships +
+        {"xl/workbook.xml", "<workbook xmlns=\"" + kSpreadsheetMain + "\" xmlns:r=\"" + kOfficeRelationships +
                                 "\"><sheets><sheet name=\"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1\" sheetId=\"1\" "
                                 "r:id=\"rId1\"/></sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
                                                      relationship("rId2", "sharedStrings", "sharedStrings.xml"))},
-        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows + "</sheetData></worksheet>"},
-        {"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\">" + strings + "</sst>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"" + kSpreadsheetMain + "\"><sheetData>" + rows + "</sheetData></worksheet>"},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"" + kSpreadsheetMain + "\">" + strings + "</sst>"},
     };
 }
 

@@ -9,16 +9,11 @@
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
 using apptest::RunResult;
-
-std::size_t occurrences(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
-    return count;
-}
 
 std::string repeated(const std::string& piece, int count) {
     std::string text;
@@ -55,14 +50,17 @@ TEST_P(MemoryBudgetRunTest, AFileThatWouldPassTheBudgetFailsWithItAndTheBatchGoe
     EXPECT_EQ(std::filesystem::exists(temporary.file("b-long.rtf")), c.longParagraphConverts) << told;
     EXPECT_TRUE(std::filesystem::exists(temporary.file("c-small.rtf"))) << told;
     const std::string reason = std::string("because it would need more than ") + (c.budget ? c.budget : "") + " MiB of memory.";
-    EXPECT_EQ(occurrences(told, "Could not convert the file 'a-many.docx' " + reason), c.manyParagraphsConvert ? 0u : 1u)
+    EXPECT_EQ(testsupport::occurrences(told, "Could not convert the file 'a-many.docx' " + reason),
+              c.manyParagraphsConvert ? 0u : 1u)
         << told;
-    EXPECT_EQ(occurrences(told, "Could not convert the file 'b-long.docx' " + reason), c.longParagraphConverts ? 0u : 1u)
+    EXPECT_EQ(testsupport::occurrences(told, "Could not convert the file 'b-long.docx' " + reason),
+              c.longParagraphConverts ? 0u : 1u)
         << told;
     if (c.toldOnce != nullptr) {
-        EXPECT_EQ(occurrences(told, c.toldOnce), 1u) << told;
+        EXPECT_EQ(testsupport::occurrences(told, c.toldOnce), 1u) << told;
     }
-    EXPECT_EQ(occurrences(told, "VOSTRANDIMEKO_MEMORY_BUDGET is"), c.toldOnce != nullptr ? 1u : 0u) << told;
+    EXPECT_EQ(testsupport::occurrences(told, "VOSTRANDIMEKO_MEMORY_BUDGET is"), c.toldOnce != nullptr ? 1u : 0u)
+        << told;
 }
 
 class ContainerMemoryBudgetRunTest : public apptest::ProgramRunTest {};
@@ -98,8 +96,8 @@ TEST_F(ContainerMemoryBudgetRunTest, AWorkbookWhoseCellsAreGatheredFailsWithTheB
     EXPECT_EQ(result.status, 1) << told;
     EXPECT_FALSE(std::filesystem::exists(temporary.file("a-gathered.csv"))) << told;
     EXPECT_TRUE(std::filesystem::exists(temporary.file("b-small.csv"))) << told;
-    EXPECT_EQ(occurrences(told, "Could not convert the file 'a-gathered.xlsx' because it would need more than 16 MiB "
-                                "of memory."),
+    EXPECT_EQ(testsupport::occurrences(told, "Could not convert the file 'a-gathered.xlsx' because it would need "
+                                             "more than 16 MiB of memory."),
               1u)
         << told;
 }

@@ -20,13 +20,10 @@ namespace {
 using apptest::RunResult;
 using testsupport::readBytes;
 
-std::string paragraph(const std::string& text) {
-    return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
-}
-
 // Tables `levels` deep: at each level a cell holds "L<n>", the next table and "after<n>", and a second cell
 // "side<n>"; the innermost table holds "L<levels>" alone.
 std::string nestedTables(int levels) {
+    using apptest::authored::paragraph;
     std::string table = "<w:tbl><w:tr><w:tc>" + paragraph("L" + std::to_string(levels)) + "</w:tc></w:tr></w:tbl>";
     for (int level = levels - 1; level >= 1; --level) {
         const std::string n = std::to_string(level);

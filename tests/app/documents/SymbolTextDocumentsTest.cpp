@@ -11,9 +11,8 @@
 #include "tests/app/documents/TextOutputs.h"
 #include "tests/support/FileBytes.h"
 
+namespace apptest::authored {
 namespace {
-
-using namespace apptest::authored;
 
 std::string symbolRun(const std::string& text, const char* language = "el-GR") {
     return "<w:r><w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\"/><w:lang w:val=\"" + std::string(language) +
@@ -22,10 +21,6 @@ std::string symbolRun(const std::string& text, const char* language = "el-GR") {
 std::string symbolCharacter(const char* code) {
     return "<w:r><w:sym w:font=\"Symbol\" w:char=\"" + std::string(code) + "\"/></w:r>";
 }
-std::string textRun(const std::string& text) {
-    return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
-}
-
 bool writeSymbolText(const std::string& path) {
     const std::string fonts =
         "<w:font w:name=\"Symbol\"><w:charset w:val=\"02\"/><w:family w:val=\"roman\"/></w:font>";
@@ -82,3 +77,4 @@ TEST_F(SymbolTextDocumentsTest, RtfKeepsTheFontAndTheCode) {
 }
 
 }  // namespace
+}  // namespace apptest::authored

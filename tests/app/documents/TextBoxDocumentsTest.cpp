@@ -10,6 +10,7 @@
 #include "tests/app/documents/TextOutputs.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TextBoxDocuments.h"
+#include "tests/support/TextOccurrences.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ using testsupport::readBytes;
 using textboxdocs::Case;
 
 std::string stemOf(std::size_t index) { return "boxes" + std::to_string(index); }
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 // The box word that comes first after each shape's text opens, in the order of the shapes' texts.
 std::vector<std::string> firstWordInEachShapeText(const std::string& rtf, const std::vector<std::string>& words) {
@@ -85,8 +80,8 @@ TEST_F(TextBoxDocumentsTest, EachBoxKeepsItsOwnTextInEveryWriter) {
         EXPECT_EQ(apptest::textLines(apptest::unicodeText(unicode[i])), c.lines) << apptest::unicodeText(unicode[i]);
         EXPECT_EQ(firstWordInEachShapeText(rtf[i], c.boxWords), c.boxWords) << rtf[i];
         for (const std::string& word : c.boxWords) {
-            EXPECT_EQ(occurrences(rtf[i], word), 1u) << word << " in the RTF";
-            EXPECT_EQ(occurrences(text[i], word), 1u) << word << " in the plain text";
+            EXPECT_EQ(testsupport::occurrences(rtf[i], word), 1u) << word << " in the RTF";
+            EXPECT_EQ(testsupport::occurrences(text[i], word), 1u) << word << " in the plain text";
         }
     }
 }

@@ -8,16 +8,18 @@
 #include "model/story/TableNesting.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/app/documents/WorkbookNamespaces.h"
 
 namespace {
 
 using apptest::RunResult;
+using apptest::kOfficeRelationships;
+using apptest::kSpreadsheetMain;
 
 const std::string kDamaged = VDK_TEST_DATA_DIR "/damaged/";
-const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-std::string nestedTables(int levels) {
+// A table whose one cell holds a table, `levels` deep, the innermost holding "deepest".
+std::string tablesInTables(int levels) {
     std::string table = apptest::authored::paragraph("deepest");
     for (int level = 0; level < levels; ++level) table = "<w:tbl><w:tr><w:tc>" + table + "</w:tc></w:tr></w:tbl>";
     return table + apptest::authored::paragraph("After");
@@ -30,10 +32,10 @@ bool writeUnstoredFormula(const std::string& path) {
     return apptest::authored::writePackage(
         path,
         {{"_rels/.rels", relationships(relationship("rId1", "officeDocument", "xl/workbook.xml"))},
-         {"xl/workbook.xml", "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships +
+         {"xl/workbook.xml", "<workbook xmlns=\"" + kSpreadsheetMain + "\" xmlns:r=\"" + kOfficeRelationships +
                                  "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
          {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml"))},
-         {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kMain +
+         {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kSpreadsheetMain +
                                           "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>A1*2</f>"
                                           "</c></row></sheetData></worksheet>"}});
 }
@@ -57,8 +59,9 @@ bool writeUnknownBracket(const std::string& path) {
     std::string& relationships = parts["xl/_rels/workbook.xml.rels"];
     relationships.insert(relationships.rfind("</Relationships>"),
                          apptest::authored::relationship("rIdS", "styles", "styles.xml"));
-    parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + kMain + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"[hm]\"/>"
-                             "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
+    parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + kSpreadsheetMain +
+                             "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"[hm]\"/></numFmts>"
+                             "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
     return apptest::authored::writePackage(path, parts);
 }
 
@@ -75,7 +78,7 @@ TEST_F(WarningKindsRunTest, TheSummaryNamesTheOneKindTheBatchMet) {
     using apptest::authored::paragraph;
     std::filesystem::copy_file(kDamaged + "settings-checksum.docx", temporary.file("settings.docx"));
     std::filesystem::copy_file(kDamaged + "styles-not-well-formed.docx", temporary.file("styles.docx"));
-    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("nested.docx"), nestedTables(kMaxTableNesting + 2), ""));
+    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("nested.docx"), tablesInTables(kMaxTableNesting + 2), ""));
     ASSERT_TRUE(writeUnstoredFormula(temporary.file("formula.xlsx")));
     ASSERT_TRUE(writeStaleFormula(temporary.file("stale.xlsx")));
     ASSERT_TRUE(writeUnknownBracket(temporary.file("bracket.xlsx")));

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-const char* const kFixtures[] = {"sample-page", "scripts", "tabs-breaks"};
+const char* const kWordDocumentStems[] = {"sample-page", "scripts", "tabs-breaks"};
 
 // Plain text holds every run in the one code page the document's languages give (these documents name
 // none, so Windows-1252, and the other scripts are left out); the Unicode text keeps every script,
@@ -56,10 +56,10 @@ TEST_F(WordDocumentConversionTest, FixturesConvertToTheirGoldenText) {
 }
 
 TEST_F(WordDocumentConversionTest, FixturesConvertToRtfByDefault) {
-    for (const char* fixture : kFixtures) copyFixture(std::string(fixture) + ".xml");
+    for (const char* fixture : kWordDocumentStems) copyFixture(std::string(fixture) + ".xml");
     const RunResult result = run({"sample-page.xml", "scripts.xml", "tabs-breaks.xml"});
     ASSERT_EQ(result.status, 0) << result.errors;
-    for (const char* fixture : kFixtures) {
+    for (const char* fixture : kWordDocumentStems) {
         const std::string rtf = readBytes(temporary.file(std::string(fixture) + ".rtf"));
         EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << fixture;
         EXPECT_EQ(rtf.substr(rtf.find_last_not_of("\r\n"), 1), "}") << fixture << ": the group is closed";

@@ -18,13 +18,13 @@ using apptest::RunResult;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
-const std::string kFixtures = VDK_TEST_DATA_DIR "/../import/spreadsheet/";
-const std::string kGoldenFolder = VDK_TEST_DATA_DIR "/workbooks/";
+const std::string kSpreadsheetFixtures = VDK_TEST_DATA_DIR "/../import/spreadsheet/";
+const std::string kWorkbookGoldenFolder = VDK_TEST_DATA_DIR "/workbooks/";
 
 class WorkbookConversionTest : public apptest::ProgramRunTest {
 protected:
     void copyFixture(const std::string& name) {
-        std::filesystem::copy_file(kFixtures + name, temporary.file(name),
+        std::filesystem::copy_file(kSpreadsheetFixtures + name, temporary.file(name),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 };
@@ -47,7 +47,7 @@ TEST_F(WorkbookConversionTest, FixturesConvertToTheirGoldenCsv) {
     for (const char* output : outputs) {
         SCOPED_TRACE(output);
         const std::string csv = readBytes(temporary.file(output));
-        const std::string golden = kGoldenFolder + output;
+        const std::string golden = kWorkbookGoldenFolder + output;
         if (std::getenv("VDK_UPDATE_GOLDEN") != nullptr) {
             std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
             ASSERT_TRUE(writeBytes(golden, csv));

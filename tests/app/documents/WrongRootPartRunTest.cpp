@@ -11,14 +11,15 @@
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
+#include "tests/app/documents/WorkbookNamespaces.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
 
 using apptest::RunResult;
+using apptest::kSpreadsheetMain;
 using testsupport::readBytes;
 
-const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string kDrawing = "http://schemas.openxmlformats.org/drawingml/2006/main";
 const std::string kCells = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>kept</t></is></c></row>";
 
@@ -37,17 +38,18 @@ TEST_F(WrongRootPartRunTest, AWorksheetPartOfAnotherRootIsASheetLeftOutWithAWarn
     } cases[] = {
         {"a theme", {"Odd", "worksheet", "<a:theme xmlns:a=\"" + kDrawing + "\" name=\"T\"/>"},
          "a:theme in the namespace http://schemas.openxmlformats.org/drawingml/2006/main"},
-        {"a shared-strings table", {"Odd", "worksheet", "<sst xmlns=\"" + kMain + "\" count=\"0\"/>"},
+        {"a shared-strings table", {"Odd", "worksheet", "<sst xmlns=\"" + kSpreadsheetMain + "\" count=\"0\"/>"},
          "sst in the namespace http://schemas.openxmlformats.org/spreadsheetml/2006/main"},
         {"a worksheet of another namespace",
          {"Odd", "worksheet", "<worksheet xmlns=\"urn:example:other\"><sheetData>" + kCells + "</sheetData></worksheet>"},
          "worksheet in the namespace urn:example:other"},
         {"a dialog sheet behind a worksheet relationship",
-         {"Odd", "worksheet", "<?xml version=\"1.0\"?><!-- a dialog --><dialogsheet xmlns=\"" + kMain +
+         {"Odd", "worksheet", "<?xml version=\"1.0\"?><!-- a dialog --><dialogsheet xmlns=\"" + kSpreadsheetMain +
                                   "\"><sheetData>" + kCells + "</sheetData></dialogsheet>"},
          "dialogsheet in the namespace http://schemas.openxmlformats.org/spreadsheetml/2006/main"},
         {"an element of no namespace", {"Odd", "worksheet", "<notes><sheetData/></notes>"}, "notes in no namespace"},
-        {"a chart sheet named as one", {"Odd", "chartsheet", "<chartsheet xmlns=\"" + kMain + "\"/>"}, nullptr},
+        {"a chart sheet named as one", {"Odd", "chartsheet", "<chartsheet xmlns=\"" + kSpreadsheetMain + "\"/>"},
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -80,7 +82,7 @@ TEST_F(WrongRootPartRunTest, AWorkbookWithNoWorksheetLeftFailsNamingTheSheetLeft
         {"one sheet", {{"Only", "worksheet", theme}}, 1},
         {"beside an empty worksheet", {{"Empty", "worksheet", worksheet("")}, {"Only", "worksheet", theme}}, 2},
         {"before a second sheet left out",
-         {{"Only", "worksheet", theme}, {"Second", "worksheet", "<sst xmlns=\"" + kMain + "\"/>"}}, 1},
+         {{"Only", "worksheet", theme}, {"Second", "worksheet", "<sst xmlns=\"" + kSpreadsheetMain + "\"/>"}}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -137,12 +139,12 @@ TEST_F(WrongRootPartRunTest, ADocumentWhoseMainPartHasAnotherRootIsToldItsRoot) 
 // The same of a workbook whose workbook part holds another root: no other importer takes it either.
 TEST_F(WrongRootPartRunTest, AWorkbookWhoseWorkbookPartHasAnotherRootIsToldItsRoot) {
     std::map<std::string, std::string> parts = workbook({{"S", "worksheet", worksheet(kCells)}});
-    parts["xl/workbook.xml"] = "<styleSheet xmlns=\"" + kMain + "\"/>";
+    parts["xl/workbook.xml"] = "<styleSheet xmlns=\"" + kSpreadsheetMain + "\"/>";
     ASSERT_TRUE(apptest::authored::writePackage(temporary.file("odd.xlsx"), parts));
     const RunResult result = run({"odd.xlsx"});
     EXPECT_EQ(result.status, 1) << result.errors;
     EXPECT_NE(result.errors.find("because it is damaged: the part 'xl/workbook.xml' of its package holds no workbook: "
-                                 "its root is styleSheet in the namespace " + kMain + "."),
+                                 "its root is styleSheet in the namespace " + kSpreadsheetMain + "."),
               std::string::npos)
         << result.errors;
 }

@@ -11,9 +11,8 @@
 #include "tests/app/oracle/OfficeReadBack.h"
 #include "tests/support/FileBytes.h"
 
+namespace apptest::authored {
 namespace {
-
-using namespace apptest::authored;
 
 std::string listItem(int numId, int ilvl, const std::string& text, const std::string& style = "") {
     return "<w:p><w:pPr>" + (style.empty() ? "" : "<w:pStyle w:val=\"" + style + "\"/>") + "<w:numPr><w:ilvl w:val=\"" +
@@ -212,3 +211,4 @@ TEST_F(ListsNotesFramesOracleTest, ADropCapStandsBesideItsParagraphAndATextBoxKe
 }
 
 }  // namespace
+}  // namespace apptest::authored

@@ -19,13 +19,16 @@ using picturefixtures::Bytes;
 
 using testsupport::base64Of;
 
-std::string paragraph(const std::string& text, const std::string& properties = "", const std::string& runProperties = "") {
+// A paragraph of one run, with the paragraph's and the run's properties when given.
+std::string formattedParagraph(const std::string& text, const std::string& properties = "",
+                               const std::string& runProperties = "") {
     return "<w:p>" + (properties.empty() ? "" : "<w:pPr>" + properties + "</w:pPr>") + "<w:r>" +
            (runProperties.empty() ? "" : "<w:rPr>" + runProperties + "</w:rPr>") + "<w:t>" + text + "</w:t></w:r></w:p>";
 }
 
 std::string cell(const std::string& text, const std::string& shading) {
-    return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" + shading + "</w:tcPr>" + paragraph(text) + "</w:tc>";
+    return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" + shading + "</w:tcPr>" + formattedParagraph(text) +
+           "</w:tc>";
 }
 
 std::string table(const std::string& cells) {
@@ -41,18 +44,18 @@ std::string word2003Picture(const std::string& label, const std::string& id, con
            "\" type=\"#_x0000_t75\"><v:imagedata src=\"wordml://" + file + "\" o:title=\"\"/></v:shape></w:pict></w:r></w:p>";
 }
 
-std::string word2003Document() {
+std::string word2003LookDocument() {
     using namespace picturefixtures;
     const std::string body =
-        paragraph("Coloured words", "", "<w:color w:val=\"c0504d\"/>") +
-        paragraph("Solid paragraph", "<w:shd w:val=\"solid\" w:color=\"4f81bd\" w:fill=\"auto\"/>") +
+        formattedParagraph("Coloured words", "", "<w:color w:val=\"c0504d\"/>") +
+        formattedParagraph("Solid paragraph", "<w:shd w:val=\"solid\" w:color=\"4f81bd\" w:fill=\"auto\"/>") +
         table(cell("Grey cell", "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"d9d9d9\"/>") +
               cell("Yellow cell", "<w:shd w:val=\"solid\" w:color=\"ffff00\" w:fill=\"auto\"/>")) +
         word2003Picture("Wide", "_x0000_i1025", "1.png", pngPicture(48, 24)) +
         word2003Picture("Tall", "_x0000_i1025", "2.png", pngPicture(24, 48)) +
         word2003Picture("Dense", "_x0000_i1026", "3.jpg", jpegPicture(96, 48, JfifDensity{1, 1, 1})) +
-        "<w:sectPr><w:hdr w:type=\"odd\">" + paragraph("Header of the page") + "</w:hdr><w:ftr w:type=\"odd\">" +
-        paragraph("Footer of the page") + "</w:ftr></w:sectPr>";
+        "<w:sectPr><w:hdr w:type=\"odd\">" + formattedParagraph("Header of the page") +
+        "</w:hdr><w:ftr w:type=\"odd\">" + formattedParagraph("Footer of the page") + "</w:ftr></w:sectPr>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
            "<?mso-application progid=\"Word.Document\"?>\n"
            "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\""
@@ -60,10 +63,10 @@ std::string word2003Document() {
            "<w:body>" + body + "</w:body></w:wordDocument>\n";
 }
 
-bool writeDocxPackage(const std::string& path) {
+bool writeLookPackage(const std::string& path) {
     const std::string body =
-        paragraph("Blue words", "", "<w:color w:val=\"4f81bd\"/>") +
-        paragraph("Solid in lower case", "<w:shd w:val=\"solid\" w:color=\"c0504d\" w:fill=\"auto\"/>") +
+        formattedParagraph("Blue words", "", "<w:color w:val=\"4f81bd\"/>") +
+        formattedParagraph("Solid in lower case", "<w:shd w:val=\"solid\" w:color=\"c0504d\" w:fill=\"auto\"/>") +
         table(cell("Green cell", "<w:shd w:val=\"solid\" w:color=\"9BBB59\" w:fill=\"auto\"/>") +
               cell("Pale cell", "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"dbe5f1\"/>"));
     return apptest::writeMainPartPackage(
@@ -90,8 +93,8 @@ protected:
 
 private:
     void prepare(apptest::OfficeReadBack& readBack) override {
-        testsupport::writeBytes(temporary.file("look-2003.xml"), word2003Document());
-        if (!writeDocxPackage(temporary.file("look-2007.docx"))) {
+        testsupport::writeBytes(temporary.file("look-2003.xml"), word2003LookDocument());
+        if (!writeLookPackage(temporary.file("look-2007.docx"))) {
             readBack.problem = "the .docx could not be written";
             return;
         }

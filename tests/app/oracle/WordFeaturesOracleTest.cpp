@@ -17,16 +17,16 @@
 
 namespace {
 
-const std::string kFixtures = VDK_TEST_DATA_DIR "/";
-const char* const kDocuments[] = {"features-text", "features-tables", "features-sections", "features-lists",
-                                  "features-styles"};
+const std::string kFixtureFolder = VDK_TEST_DATA_DIR "/";
+const char* const kFeatureDocuments[] = {"features-text", "features-tables", "features-sections",
+                                         "features-lists", "features-styles"};
 
 // A flat ODF document parsed by libxml2, asked with XPath under the usual ODF prefixes.
 using testsupport::FlatDocument;
 
 // One property that LibreOffice must find: the document, what is looked for, and an XPath expression
 // that finds at least one node when it is there.
-struct Finding {
+struct FeatureFinding {
     const char* document;
     const char* what;
     std::string expression;
@@ -53,8 +53,8 @@ std::string styledWith(const std::string& property, const std::string& text,
 
 class WordFeaturesOracle : public apptest::ReadBackSuite<WordFeaturesOracle> {
 protected:
-    static void expectFindings(const std::vector<Finding>& findings) {
-        for (const Finding& finding : findings) {
+    static void expectFindings(const std::vector<FeatureFinding>& findings) {
+        for (const FeatureFinding& finding : findings) {
             const FlatDocument& document = *shared->documents.at(finding.document);
             EXPECT_GE(document.evaluate(finding.expression), 1)
                 << finding.document << ": " << finding.what << "\n  " << finding.expression;
@@ -70,8 +70,8 @@ private:
     void prepare(apptest::OfficeReadBack& readBack) override {
         std::vector<std::string> arguments;
         std::vector<std::string> stems;
-        for (const char* name : kDocuments) {
-            std::filesystem::copy_file(kFixtures + name + ".xml", temporary.file(std::string(name) + ".xml"));
+        for (const char* name : kFeatureDocuments) {
+            std::filesystem::copy_file(kFixtureFolder + name + ".xml", temporary.file(std::string(name) + ".xml"));
             arguments.push_back(std::string(name) + ".xml");
             stems.push_back(name);
         }

@@ -9,9 +9,8 @@
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/app/oracle/OfficeReadBack.h"
 
+namespace apptest::authored {
 namespace {
-
-using namespace apptest::authored;
 
 std::string spacedParagraph(const std::string& properties, const std::string& text) {
     return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
@@ -184,3 +183,4 @@ TEST_F(WordLayoutOracleTest, AListNumberTakesItsParagraphsMarks) {
 }
 
 }  // namespace
+}  // namespace apptest::authored

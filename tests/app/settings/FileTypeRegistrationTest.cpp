@@ -11,6 +11,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/shell/DesktopAssociations.h"
 #include "platform/shell/DesktopRegistration.h"
+#include "tests/app/settings/RegisteredFileTypes.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedAsker.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr const char* kWordType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
-constexpr const char* kSheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+using apptest::kSheetType;
+using apptest::kWordType;
 
 std::string valueAt(const char* keyPath, const char* valueName) {
     platform::RegistryKey key = platform::RegistryKey::classesRoot();

@@ -10,8 +10,7 @@
 #include "model/CPicture.h"
 #include "tests/engine/export/ExportTestSupport.h"
 
-using namespace exporttest;
-
+namespace exporttest {
 namespace {
 
 constexpr std::int16_t kFootnoteKind = 7;
@@ -243,3 +242,4 @@ TEST_F(AnchorTest, StoriesThatReferToThemselvesStopNesting) {
 }
 
 }  // namespace
+}  // namespace exporttest

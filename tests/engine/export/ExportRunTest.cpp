@@ -3,25 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/ProgramPreferences.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "platform/process/AllocationFailure.h"
 #include "tests/support/FileBytes.h"
 
-using namespace exporttest;
 namespace fs = std::filesystem;
 
+namespace exporttest {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 TEST_F(ExportEngineTest, OneSheetDocumentReachesTheExporterInRequestOrder) {
     StorageBuilder builder(storagePath());
@@ -82,7 +73,7 @@ TEST_F(ExportEngineTest, StorageWithoutSheetsGetsTheDocumentRequestsAndAnEmptyFi
     useStorage(builder);
     ASSERT_EQ(runEngine(), 0);
     EXPECT_EQ(requests(), (std::vector<std::int16_t>{0, 25}));
-    EXPECT_EQ(readFile(folder.file("Report.rtf")), "");
+    EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")), "");
 }
 
 TEST_F(ExportEngineTest, ReportLogHoldsTheWritingAndTheTimingLine) {
@@ -94,7 +85,7 @@ TEST_F(ExportEngineTest, ReportLogHoldsTheWritingAndTheTimingLine) {
     reportLog = &logFile;
     ASSERT_EQ(runEngine(), 0);
     logFile.close();
-    const std::string text = readFile(folder.file("batch.log"));
+    const std::string text = testsupport::readBytes(folder.file("batch.log"));
     EXPECT_EQ(text.rfind("<- Writing 'Report.rtf' (RTF)\r\n<- Execution required ", 0), 0u) << text;
     EXPECT_NE(text.find(" secs\r\n\r\n"), std::string::npos) << text;
 }
@@ -132,7 +123,7 @@ TEST_P(ExportFailureTest, LeavesNoPartialFileAndKeepsTheEarlierFile) {
     const std::int16_t code = runEngine();
     EXPECT_NE(code, 0);
     EXPECT_EQ(code, GetParam().stop ? result::kStopQuietly : GetParam().code) << "the file fails with the cause";
-    EXPECT_EQ(readFile(folder.file("Report.rtf")), earlier);
+    EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")), earlier);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"Report.rtf"}) << "no temporary file is left";
     EXPECT_TRUE(fs::exists(storagePath())) << "the storage stays after a failure";
 }
@@ -197,7 +188,7 @@ TEST_F(ExportEngineTest, SuccessReplacesTheEarlierFileAndMayRemoveTheStorage) {
     removeStorage = 1;
     log.writeText = true;
     ASSERT_EQ(runEngine(), 0);
-    EXPECT_EQ(readFile(folder.file("Report.rtf")), "new text");
+    EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")), "new text");
     EXPECT_FALSE(fs::exists(storagePath()));
 }
 
@@ -237,3 +228,4 @@ TEST_F(ExportEngineTest, AnAllocationFailureAnywhereFailsTheFileCleanly) {
 }
 
 }  // namespace
+}  // namespace exporttest

@@ -4,25 +4,17 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Preferences.h"
 #include "engine/export/output/OutputNaming.h"
 #include "tests/engine/export/ExportTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RefusedChanges.h"
 
-using namespace exporttest;
 namespace fs = std::filesystem;
 
+namespace exporttest {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 constexpr std::int16_t kOk = 1;
 constexpr std::int16_t kCancel = 3;
@@ -62,7 +54,8 @@ TEST_P(OverwriteTest, TakenNameIsAskedAboutAsTheOptionsSay) {
     if (c.existing == nullptr) {
         EXPECT_TRUE(fs::is_directory(folder.file("Report.rtf"))) << "the folder stays";
     } else {
-        EXPECT_EQ(readFile(folder.file("Report.rtf")), c.replaced ? std::string("new") : std::string(c.existing));
+        EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")),
+                  c.replaced ? std::string("new") : std::string(c.existing));
     }
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++entries;
@@ -89,7 +82,7 @@ TEST_F(ExportEngineTest, UniqueNamesNeverAsk) {
     ASSERT_EQ(runEngine(), 0);
     EXPECT_TRUE(asker.shown.empty());
     EXPECT_EQ(fromPascal(output.name), "Report1.rtf");
-    EXPECT_EQ(readFile(folder.file("Report.rtf")), "old");
+    EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")), "old");
 }
 
 // Another run takes the free name between the look and this run's claim: this run takes the next name,
@@ -120,8 +113,8 @@ TEST_F(NameClaimRaceTest, ADocumentTakesTheNextName) {
     log.writeText = true;
     ASSERT_EQ(runLosingTheFirstClaim("Report.rtf", false), 0);
     EXPECT_EQ(fromPascal(output.name), "Report1.rtf");
-    EXPECT_EQ(readFile(folder.file("Report.rtf")), "the other run's");
-    EXPECT_NE(readFile(folder.file("Report1.rtf")).find("ours"), std::string::npos);
+    EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")), "the other run's");
+    EXPECT_NE(testsupport::readBytes(folder.file("Report1.rtf")).find("ours"), std::string::npos);
     expectNoStagedFiles();
 }
 
@@ -146,7 +139,7 @@ TEST_F(ExportEngineTest, GivenOutputIsUsedAsItStandsWithoutPreparing) {
     deriveName = 0;
     log.writeText = true;
     ASSERT_EQ(runEngine(), 0);
-    EXPECT_EQ(readFile(folder.file("chosen.out")), "new");
+    EXPECT_EQ(testsupport::readBytes(folder.file("chosen.out")), "new");
 }
 
 TEST_F(ExportEngineTest, FamilyFolderAndConvertedFilesFolder) {
@@ -297,3 +290,4 @@ TEST_F(ExportEngineTest, ADiskThatFillsWhileWritingFallsBack) {
 }
 
 }  // namespace
+}  // namespace exporttest

@@ -6,8 +6,7 @@
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/support/RecordingProgress.h"
 
-using namespace exporttest;
-
+namespace exporttest {
 namespace {
 
 struct CutCase {
@@ -168,3 +167,4 @@ TEST_F(ExportEngineTest, EmptyMainStorySendsNoStoryRequests) {
 }
 
 }  // namespace
+}  // namespace exporttest

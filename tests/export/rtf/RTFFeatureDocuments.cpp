@@ -16,8 +16,6 @@
 namespace rtftest {
 namespace {
 
-using namespace storycode;
-
 constexpr RGBColor kRed{65535, 0, 0};
 constexpr RGBColor kBlue{0, 0, 65535};
 
@@ -42,13 +40,6 @@ void colorsAndFonts(XParamBlock& b) {
     for (const RGBColor& color : {kBlack, kRed, kBlue}) addColor(&color, &b);
     for (const char* name : {"Liberation Serif", "Liberation Sans", "Liberation Mono"}) addFontByName(name, &b);
     numberFonts(&b);
-}
-
-// Every run of the documents: 12 points in the serif font, in English.
-void plain(XParamBlock& b) {
-    b.form.txtLangVal = 1033;
-    b.form.txtSize = 120;
-    b.form.txtFontHAnsi = font(b, "Liberation Serif");
 }
 
 FeatureDocument characters() {
@@ -102,6 +93,7 @@ FeatureDocument paragraphs() {
 }
 
 FeatureDocument fields() {
+    using namespace storycode;
     auto fieldText = [](XParamBlock& b) {
         plain(b);
         b.form.txtData = kFieldStart;
@@ -116,6 +108,7 @@ FeatureDocument fields() {
 }
 
 FeatureDocument notes() {
+    using namespace storycode;
     return {"notes",
             {Story{7, {code(kFootnoteMark, plain), run(u" Footnote text.", plain)}},
              Story{8, {code(kEndnoteMark, plain), run(u" Endnote text.", plain)}}},
@@ -196,11 +189,18 @@ FeatureDocument list() {
 
 }  // namespace
 
+void plain(XParamBlock& b) {
+    b.form.txtLangVal = 1033;
+    b.form.txtSize = 120;
+    b.form.txtFontHAnsi = font(b, "Liberation Serif");
+}
+
 std::vector<FeatureDocument> featureDocuments() {
     return {characters(), paragraphs(), fields(), notes(), bookmarks(), revision(), list()};
 }
 
 FeatureDocument pictureThenTextDocument(CPicture* picture) {
+    using namespace storycode;
     return {"picture-then-text",
             {},
             Story{11,
@@ -217,6 +217,7 @@ FeatureDocument pictureThenTextDocument(CPicture* picture) {
 }
 
 FeatureDocument fieldResultDocument() {
+    using namespace storycode;
     return {"field-result",
             {},
             Story{11,

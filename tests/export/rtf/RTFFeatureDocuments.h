@@ -22,6 +22,9 @@ struct FeatureDocument {
     std::vector<Story> storedStories = {};
 };
 
+// The format of every run of the documents: 12 points in the serif font, in English.
+void plain(XParamBlock& b);
+
 // characters, paragraphs, fields, notes, bookmarks, revision, list.
 std::vector<FeatureDocument> featureDocuments();
 // A paragraph of "(a) [b]" in one language (1025 Arabic, 1037 Hebrew), as the engine delivers it.

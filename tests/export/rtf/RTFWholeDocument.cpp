@@ -5,6 +5,7 @@
 
 #include "foundation/FieldMask.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/ValueRecords.h"
 #include "model/story/StoryKinds.h"
 #include "model/tables/CFontArray.h"
 #include "tests/export/rtf/head/RTFListRecords.h"
@@ -26,15 +27,7 @@ constexpr std::int32_t kNumbered = 1;
 constexpr std::int32_t kBulleted = 2;
 constexpr std::int32_t kRestarted = 3;
 
-constexpr std::int16_t kTwips = 3;
 constexpr std::int16_t kPageBreakSection = 2;
-
-// 12 points in the serif font, in English; the section the run belongs to.
-void plain(XParamBlock& b) {
-    b.form.txtLangVal = 1033;
-    b.form.txtSize = 120;
-    b.form.txtFontHAnsi = b.fonts->findByName("Liberation Serif");
-}
 
 // Letter, portrait, one column, header 1.
 void firstSection(XParamBlock& b) {
@@ -53,15 +46,17 @@ void secondSection(XParamBlock& b) {
     b.page.defaultHeaderRef = 2;
 }
 
-Run run(const std::u16string& units, Change change = nullptr) {
+// A run in the plain format, then the change.
+Run plainRun(const std::u16string& units, Change change = nullptr) {
     return Run{units, [change](XParamBlock& b) {
                    plain(b);
                    if (change) change(b);
                }};
 }
 
-Run code(char16_t unit, std::int32_t data = 0, Change change = nullptr) {
-    return run(std::u16string(1, unit), [unit, data, change](XParamBlock& b) {
+// A one-unit control code run with its data, in the plain format, then the change.
+Run plainCode(char16_t unit, std::int32_t data = 0, Change change = nullptr) {
+    return plainRun(std::u16string(1, unit), [unit, data, change](XParamBlock& b) {
         b.form.txtType = storycode::anchor(unit, 0);
         b.form.txtData = data;
         if (change) change(b);
@@ -109,11 +104,11 @@ void row(XRows& rows, const Edges& edges) {
     for (std::int16_t edge : edges) {
         rows.grid.columnRightPos[i] = edge;
         rows.cells[i] = kDefaultCell;
-        rows.cells[i].tcW = WidthSpec{kTwips, static_cast<std::int16_t>(edge - left)};
+        rows.cells[i].tcW = WidthSpec{kWidthTwips, static_cast<std::int16_t>(edge - left)};
         left = edge;
         ++i;
     }
-    rows.tblW = WidthSpec{kTwips, left};
+    rows.tblW = WidthSpec{kWidthTwips, left};
 }
 
 // Runs inside a table cell.
@@ -130,12 +125,12 @@ Run inCell(Run inner, const Edges& edges, bool rowEnd = false) {
 
 // A cell's last text and its end mark.
 Run cellEnd(const std::u16string& units, const Edges& edges) {
-    return inCell(run(units + u'\x10'), edges);
+    return inCell(plainRun(units + u'\x10'), edges);
 }
 
 // The mark that ends a row, after its last cell's own end mark; it carries the row's definition.
 Run rowEnd(const Edges& edges) {
-    return inCell(run(u"\x10"), edges, true);
+    return inCell(plainRun(u"\x10"), edges, true);
 }
 
 std::vector<Story> tables() {
@@ -144,7 +139,7 @@ std::vector<Story> tables() {
     return {
         // Two rows; the second cell of the first row holds table 8 after a paragraph of its own.
         Story{10,
-              {cellEnd(u"A1", outer), inCell(run(u"B1\r"), outer), inCell(code(storycode::kTable, 8), outer),
+              {cellEnd(u"A1", outer), inCell(plainRun(u"B1\r"), outer), inCell(plainCode(storycode::kTable, 8), outer),
                cellEnd(u"", outer), rowEnd(outer), cellEnd(u"A2", outer), cellEnd(u"B2", outer), rowEnd(outer)},
               0,
               7,
@@ -155,10 +150,10 @@ std::vector<Story> tables() {
 
 std::vector<Story> sideStories() {
     return {
-        Story{2, {run(u"Header one\r", paragraphStyle(kNormal))}, 1, 1},
-        Story{2, {run(u"Header two\r", paragraphStyle(kNormal))}, 1, 2},
-        Story{7, {code(storycode::kFootnoteMark), run(u" A footnote.")}},
-        Story{5, {run(u"A remark.")}},
+        Story{2, {plainRun(u"Header one\r", paragraphStyle(kNormal))}, 1, 1},
+        Story{2, {plainRun(u"Header two\r", paragraphStyle(kNormal))}, 1, 2},
+        Story{7, {plainCode(storycode::kFootnoteMark), plainRun(u" A footnote.")}},
+        Story{5, {plainRun(u"A remark.")}},
     };
 }
 
@@ -166,35 +161,35 @@ Story mainStory() {
     static const char16_t* const kOne = u"1.";
     static const char16_t* const kTwo = u"2.";
     std::vector<Run> first = {
-        run(u"Report\r", paragraphStyle(kHeading1)),
-        run(u"Body with a note", paragraphStyle(kNormal)),
-        code(storycode::kFootnoteReference, 0, paragraphStyle(kNormal)),
-        run(u" and a ", paragraphStyle(kNormal)),
-        run(u"strong", [](XParamBlock& b) {
+        plainRun(u"Report\r", paragraphStyle(kHeading1)),
+        plainRun(u"Body with a note", paragraphStyle(kNormal)),
+        plainCode(storycode::kFootnoteReference, 0, paragraphStyle(kNormal)),
+        plainRun(u" and a ", paragraphStyle(kNormal)),
+        plainRun(u"strong", [](XParamBlock& b) {
             b.rule.styleTag = kNormal;
             b.form.styleTag = kStrong;
             b.form.txtFace = kFaceBold;
         }),
-        run(u" remark", paragraphStyle(kNormal)),
-        code(storycode::kComment, 0, paragraphStyle(kNormal)),
-        run(u".\r", paragraphStyle(kNormal)),
-        run(u"Numbers\r", paragraphStyle(kHeading2)),
-        run(u"One\r", listItem(kNumbered, 0, kOne)),
-        run(u"Sub a\r", listItem(kNumbered, 1, u"a)")),
-        run(u"Sub b\r", listItem(kNumbered, 1, u"b)")),
-        run(u"Deep\r", listItem(kNumbered, 2, u"i.")),
-        run(u"Two\r", listItem(kNumbered, 0, kTwo)),
-        run(u"Dot\r", listItem(kBulleted, 0, u"\u2022")),
-        run(u"Circle\r", listItem(kBulleted, 1, u"o")),
-        run(u"Square\r", listItem(kBulleted, 2, u"\u25AA")),
-        run(u"Again\r", listItem(kRestarted, 0, kOne)),
-        code(storycode::kTable, 7, paragraphStyle(kNormal)),
-        run(u"After the table.\r", paragraphStyle(kNormal)),
-        code(storycode::kSectionBreak, kPageBreakSection, paragraphStyle(kNormal)),
+        plainRun(u" remark", paragraphStyle(kNormal)),
+        plainCode(storycode::kComment, 0, paragraphStyle(kNormal)),
+        plainRun(u".\r", paragraphStyle(kNormal)),
+        plainRun(u"Numbers\r", paragraphStyle(kHeading2)),
+        plainRun(u"One\r", listItem(kNumbered, 0, kOne)),
+        plainRun(u"Sub a\r", listItem(kNumbered, 1, u"a)")),
+        plainRun(u"Sub b\r", listItem(kNumbered, 1, u"b)")),
+        plainRun(u"Deep\r", listItem(kNumbered, 2, u"i.")),
+        plainRun(u"Two\r", listItem(kNumbered, 0, kTwo)),
+        plainRun(u"Dot\r", listItem(kBulleted, 0, u"\u2022")),
+        plainRun(u"Circle\r", listItem(kBulleted, 1, u"o")),
+        plainRun(u"Square\r", listItem(kBulleted, 2, u"\u25AA")),
+        plainRun(u"Again\r", listItem(kRestarted, 0, kOne)),
+        plainCode(storycode::kTable, 7, paragraphStyle(kNormal)),
+        plainRun(u"After the table.\r", paragraphStyle(kNormal)),
+        plainCode(storycode::kSectionBreak, kPageBreakSection, paragraphStyle(kNormal)),
     };
     std::vector<Run> second = {
-        run(u"Second section, in two columns.\r", paragraphStyle(kNormal)),
-        run(u"The end.\r", paragraphStyle(kNormal)),
+        plainRun(u"Second section, in two columns.\r", paragraphStyle(kNormal)),
+        plainRun(u"The end.\r", paragraphStyle(kNormal)),
     };
     std::vector<Run> runs = inSection(first, firstSection);
     for (Run& each : inSection(second, secondSection)) runs.push_back(std::move(each));

@@ -7,15 +7,15 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using ByteVector = std::vector<std::uint8_t>;
 using Converter = std::int32_t (*)(std::uint8_t*, std::int32_t*, const std::uint8_t*, std::int32_t*);
 
 struct CodecCase {
     const char* what;
     Converter convert;
-    Bytes input;
+    ByteVector input;
     std::int32_t capacity;
-    Bytes expected;
+    ByteVector expected;
     std::int32_t consumed;
 };
 
@@ -54,7 +54,7 @@ TEST(Utf8Codec, ConvertsTheByteVectors) {
 }
 
 TEST(Utf8Codec, DecodedTextNeverHoldsControlUnitsItDidNotHave) {
-    const Bytes garbage = {0xE2, 0x01, 0xC3, 0x09, 0xF0, 0x9F, 0x0D, 0xFF, 0xFE};
+    const ByteVector garbage = {0xE2, 0x01, 0xC3, 0x09, 0xF0, 0x9F, 0x0D, 0xFF, 0xFE};
     std::uint8_t output[64];
     std::int32_t outputSize = sizeof output;
     std::int32_t inputSize = static_cast<std::int32_t>(garbage.size());
@@ -88,7 +88,7 @@ TEST(Utf8Codec, SurrogatePairSplitAcrossTwoChunks) {
     outputSize = sizeof output;
     inputSize = sizeof second;
     EXPECT_EQ(utf16ToUtf8(output, &outputSize, second, &inputSize), 4);
-    EXPECT_EQ(Bytes(output, output + 4), (Bytes{0xF0, 0x9F, 0x98, 0x80}));
+    EXPECT_EQ(ByteVector(output, output + 4), (ByteVector{0xF0, 0x9F, 0x98, 0x80}));
 }
 
 TEST(Utf8Codec, WholeTextsRoundTripEveryUnit) {
@@ -111,7 +111,7 @@ namespace {
 TEST(Utf8Codec, TellsWellFormedTextFromBrokenSequences) {
     struct Case {
         const char* what;
-        Bytes input;
+        ByteVector input;
         bool wellFormed;
     };
     const Case cases[] = {

@@ -9,13 +9,12 @@
 #include "foundation/files/AppFolders.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
+#include "tests/support/PascalPath.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-PascalWString pascalOf(const std::string& bytes) {
-    return makePascal(platform::fileNameFromBytes(bytes));
-}
+using testsupport::pascalPath;
 
 // Points the system's folders into a test folder and back.
 class AppFoldersTest : public ::testing::Test {
@@ -42,7 +41,7 @@ TEST_F(AppFoldersTest, TheTemporaryFilesFolderIsCreatedWithAMissingCacheFolderAb
     platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache);
     EXPECT_EQ(setUpFailure(), 0);
     const std::string expected = cache + "Vostrandimeko temporary files/";
-    EXPECT_EQ(temporaryFilesFolder(), pascalOf(expected));
+    EXPECT_EQ(temporaryFilesFolder(), pascalPath(expected));
     EXPECT_TRUE(std::filesystem::is_directory(expected));
     EXPECT_EQ(setUpFailure(), 0);  // an existing folder is fine
     EXPECT_EQ(folderSetUpFailurePath().length(), 0);
@@ -69,7 +68,7 @@ TEST_F(AppFoldersTest, AFileInPlaceOfTheFolderStopsTheSetUpAndIsKept) {
         EXPECT_EQ(text.str(), "user data") << c.what;
         std::string named = c.blocker;
         if (named.back() != '/') named += '/';
-        EXPECT_EQ(folderSetUpFailurePath(), pascalOf(named)) << c.what;
+        EXPECT_EQ(folderSetUpFailurePath(), pascalPath(named)) << c.what;
     }
 }
 
@@ -96,7 +95,7 @@ TEST_F(AppFoldersTest, AppFolderAndDesktopEndWithTheSeparator) {
 
     platform::overrideFolderForTesting(platform::Folder::Desktop, folder.file("Desk\xE9"));
     setUpDesktopFolder();
-    EXPECT_EQ(desktopFolder(), pascalOf(folder.file("Desk\xE9/")));
+    EXPECT_EQ(desktopFolder(), pascalPath(folder.file("Desk\xE9/")));
 }
 
 }  // namespace

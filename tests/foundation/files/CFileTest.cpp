@@ -18,16 +18,14 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Folders.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/PascalPath.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 
-PascalWString pascalOf(const std::string& bytes) {
-    return makePascal(platform::fileNameFromBytes(bytes));
-}
-
+using testsupport::pascalPath;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
@@ -45,8 +43,8 @@ protected:
     void TearDown() override { useWideApi = savedWideFlag; }
 
     std::unique_ptr<CFile> fileIn(const std::string& bytesName) const {
-        return std::make_unique<CFile>(pascalOf(bytesName), pascalOf(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0,
-                                       kReadWrite, kReadWrite);
+        return std::make_unique<CFile>(pascalPath(bytesName), pascalPath(folder.path()), kAnyFileCode, kAnyFileCode, 1,
+                                       0, kReadWrite, kReadWrite);
     }
 
     testsupport::TemporaryFolder folder;
@@ -199,7 +197,7 @@ TEST_P(CFileTest, ListsAFolderSortedByNameWithEveryEntryReopenable) {
     while (CFile* entry = walk->nextFolderItem()) {
         std::unique_ptr<CFile> item(entry);
         names.push_back(nameOf(*item));
-        EXPECT_EQ(item->getFolder(), pascalOf(sub + "/"));
+        EXPECT_EQ(item->getFolder(), pascalPath(sub + "/"));
         if (!item->isFolder()) {
             ASSERT_EQ(item->open(), 0) << names.back();
             const std::string expected = "content of " + names.back();
@@ -216,7 +214,7 @@ TEST_P(CFileTest, ListsAFolderSortedByNameWithEveryEntryReopenable) {
     std::unique_ptr<CFile> first(walk->nextFolderItem());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(nameOf(*first), ".hidden");
-    CFile inner(makePascal(u"inner"), pascalOf(sub + "/"), kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+    CFile inner(makePascal(u"inner"), pascalPath(sub + "/"), kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
     EXPECT_EQ(inner.nextFolderItem(), nullptr);
     EXPECT_EQ(fileIn("absent")->nextFolderItem(), nullptr);
 }
@@ -225,14 +223,14 @@ TEST_P(CFileTest, ANameThatIsNotUtf8CanBeMadeListedAndOpenedAgain) {
     const PascalWString latin1Name = makePascal(u"\xDCE9t\xDCE9");  // the bytes E9 74 E9
     if (!writeBytes(folder.file("\xE9t\xE9"), "")) GTEST_SKIP() << "the file system refuses a name that is not UTF-8";
     std::filesystem::remove(folder.file("\xE9t\xE9"));
-    CFile made(latin1Name, pascalOf(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+    CFile made(latin1Name, pascalPath(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
     ASSERT_EQ(made.create(0), 0);
     ASSERT_EQ(made.open(), 0);
     ASSERT_EQ(made.write("summer", 6, kFromStart, 0), 0);
     made.close();
     EXPECT_EQ(readBytes(folder.file("\xE9t\xE9")), "summer");
 
-    CFile listing(makePascal(u""), pascalOf(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+    CFile listing(makePascal(u""), pascalPath(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
     std::unique_ptr<CFile> entry(listing.nextFolderItem());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getName(), latin1Name);
@@ -252,7 +250,7 @@ TEST_P(CFileTest, TemporaryFilesTakeTheFirstFreeNumberAndKeepTheirName) {
     std::filesystem::create_symlink(temporary + "gone", temporary + "Vostrandimeko temporary file 3");
 
     CFile file(fourCharCode("temp"), kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    EXPECT_EQ(file.getFolder(), pascalOf(temporary));
+    EXPECT_EQ(file.getFolder(), pascalPath(temporary));
     EXPECT_EQ(file.create(0), 0);
     EXPECT_EQ(nameOf(file), "Vostrandimeko temporary file 4");
     EXPECT_EQ(file.create(0), 80);  // the same name again
@@ -280,8 +278,8 @@ TEST_P(CFileTest, PathsThatDoNotFitAnswer206) {
     // A folder and a name of 200 units each: the file can be named, but not as a folder string.
     const std::string longName(200, 'n');
     std::filesystem::create_directory(folder.file(longName));
-    CFile deep(pascalOf(longName), pascalOf(folder.file(longName) + "/"), kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite,
-               kReadWrite);
+    CFile deep(pascalPath(longName), pascalPath(folder.file(longName) + "/"), kAnyFileCode, kAnyFileCode, 1, 0,
+               kReadWrite, kReadWrite);
     PascalWString asFolder = makePascal(u"unchanged");
     EXPECT_EQ(deep.getPathAsFolder(asFolder), 206);
     EXPECT_EQ(asFolder.length(), 0);
@@ -352,7 +350,7 @@ TEST_P(CFileTest, TypeAndExtensionStayInsideTheBuffersTheyAreGiven) {
     std::memset(&out, '#', sizeof out);
     std::uint32_t type = 0;
     std::uint32_t creator = 0;
-    CFile file(makePascal(u"r\u00e9sum\u00e9s.docx"), pascalOf(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0,
+    CFile file(makePascal(u"r\u00e9sum\u00e9s.docx"), pascalPath(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0,
                kReadWrite, kReadWrite);
     EXPECT_EQ(file.getTypeAndExtension(&type, &creator, out.name, sizeof out.name, out.extension, sizeof out.extension), 0);
     EXPECT_STREQ(out.name, "r\xC3\xA9sum\xC3\xA9");  // the next character does not fit before the 0 byte
@@ -396,7 +394,7 @@ TEST_P(CFileTest, FolderWritabilityLeavesNoScratchFile) {
     // Another run's test file, there while this one tests the folder, is neither taken nor in the way.
     writeBytes(folder.file(".Vostrandimeko write test 1"), "another run's");
     for (const Case& c : cases) {
-        EXPECT_EQ(isFolderPathWritable(pascalOf(c.path)), c.writable) << c.path;
+        EXPECT_EQ(isFolderPathWritable(pascalPath(c.path)), c.writable) << c.path;
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             left.push_back(entry.path().filename().string());
@@ -446,16 +444,16 @@ TEST_P(CFileTest, PrintLineWritesWholeLinesAtTheEnd) {
 }
 
 TEST_P(CFileTest, AFullPathSplitsIntoNameAndFolder) {
-    CFile named(pascalOf(folder.file("a.docx")), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
+    CFile named(pascalPath(folder.file("a.docx")), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
     EXPECT_EQ(nameOf(named), "a.docx");
-    EXPECT_EQ(named.getFolder(), pascalOf(folder.path()));
+    EXPECT_EQ(named.getFolder(), pascalPath(folder.path()));
     EXPECT_STREQ(named.getFullPathUtf8(), folder.file("a.docx").c_str());
 
-    CFile folderItself(pascalOf(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
+    CFile folderItself(pascalPath(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
     EXPECT_EQ(folderItself.getName().length(), 0);
     EXPECT_TRUE(folderItself.isFolder());
 
-    CFile fromText(u"b.txt", pascalOf(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
+    CFile fromText(u"b.txt", pascalPath(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
     EXPECT_EQ(fromText.getFullPath(), platform::fileNameFromBytes(folder.file("b.txt")));
     std::int16_t count = 5;
     EXPECT_EQ(fromText.getResourceCount(fourCharCode("TEXT"), count), 0);

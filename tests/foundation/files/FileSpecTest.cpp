@@ -14,13 +14,12 @@
 #include "foundation/memory/Memory.h"
 #include "platform/files/FileName.h"
 #include "platform/process/AllocationFailure.h"
+#include "tests/support/PascalPath.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-PascalWString pascalOf(const std::string& bytes) {
-    return makePascal(platform::fileNameFromBytes(bytes));
-}
+using testsupport::pascalPath;
 
 FileSpec specOf(std::u16string_view name, std::u16string_view folder, std::uint32_t id = 0) {
     FileSpec spec;
@@ -61,9 +60,9 @@ TEST(FileSpec, MakeFileSpecReadsKindCodesAndHiddenFromTheFileSystem) {
     for (const Case& c : cases) {
         FileSpec spec;
         std::memset(&spec, 0x5A, sizeof spec);
-        makeFileSpec(spec, pascalOf(c.name), pascalOf(folder.path()));
-        EXPECT_EQ(spec.name, pascalOf(c.name)) << c.name;
-        EXPECT_EQ(spec.folder, pascalOf(folder.path())) << c.name;
+        makeFileSpec(spec, pascalPath(c.name), pascalPath(folder.path()));
+        EXPECT_EQ(spec.name, pascalPath(c.name)) << c.name;
+        EXPECT_EQ(spec.folder, pascalPath(folder.path())) << c.name;
         EXPECT_EQ(itemKindOf(spec), c.kind) << c.name;
         EXPECT_EQ(fileIdOf(spec), 0u) << c.name;
         EXPECT_EQ(spec.fileType, c.code) << c.name;

@@ -23,18 +23,16 @@
 #include "platform/shell/Launcher.h"
 #include "platform/shell/SoundPlayer.h"
 #include "tests/support/LaunchRecords.h"
+#include "tests/support/PascalPath.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 using platform::RegistryKey;
 using testsupport::LaunchRecord;
+using testsupport::pascalPath;
 
 const std::string kRecorder = VDK_ARGUMENT_RECORDER;
-
-PascalWString pascalOf(const std::string& bytes) {
-    return makePascal(platform::fileNameFromBytes(bytes));
-}
 
 std::string bytesOf(const PascalWString& text) {
     return platform::fileNameToBytes(text.view());
@@ -59,7 +57,7 @@ public:
         block = static_cast<FileSpec*>(allocMemory(static_cast<std::int32_t>(paths.size() * sizeof(FileSpec))));
         for (std::size_t i = 0; i < paths.size(); ++i) {
             clearFileSpec(block[i]);
-            splitPath(pascalOf(paths[i]), block[i].name, block[i].folder, 0);
+            splitPath(pascalPath(paths[i]), block[i].name, block[i].folder, 0);
         }
     }
     ~FileList() { freeMemory(block); }
@@ -208,14 +206,14 @@ TEST(ShellExecuteResult, ZeroIsOutOfMemoryAndSmallAnswersAreErrors) {
 
 TEST_F(ShellServices, AnAddressOpensWithTheRegistrysBrowserCommandOrElseTheDesktopOpener) {
     const std::string url = "https://example.org/a b?x=\"1\"&y=$HOME";
-    EXPECT_EQ(openInBrowser(pascalOf(url)), 0);
+    EXPECT_EQ(openInBrowser(pascalPath(url)), 0);
     setDefaultValue("http\\shell\\open\\command", "\"" + kRecorder + "\" --url=%1 -x");
-    EXPECT_EQ(openInBrowser(pascalOf(url)), 0);
+    EXPECT_EQ(openInBrowser(pascalPath(url)), 0);
     EXPECT_EQ(recordsAfterAllEnded(),
               (std::vector<LaunchRecord>{{kRecorder, "--url=" + url, "-x"}, {kRecorder, url}}));
 
     setDefaultValue("http\\shell\\open\\command", documents.file("no-browser") + " %1");
-    EXPECT_EQ(openInBrowser(pascalOf(url)), 2);
+    EXPECT_EQ(openInBrowser(pascalPath(url)), 2);
 }
 
 TEST_F(ShellServices, TheBrowserCommandIsBoundedByTheFormOfTheCall) {
@@ -224,9 +222,9 @@ TEST_F(ShellServices, TheBrowserCommandIsBoundedByTheFormOfTheCall) {
     ASSERT_EQ(command.size(), 200u);
     setDefaultValue("http\\shell\\open\\command", command);
     useWideApi = 1;
-    EXPECT_EQ(openInBrowser(pascalOf("http://x/")), 234);
+    EXPECT_EQ(openInBrowser(pascalPath("http://x/")), 234);
     useWideApi = 0;
-    EXPECT_EQ(openInBrowser(pascalOf("http://x/")), 0);
+    EXPECT_EQ(openInBrowser(pascalPath("http://x/")), 0);
     EXPECT_EQ(recordsAfterAllEnded().size(), 1u);
 }
 
@@ -235,7 +233,7 @@ TEST_F(ShellServices, TheBrowserCommandIsBoundedByTheFormOfTheCall) {
 TEST_F(ShellServices, AnEmptyFileListOpensNothing) {
     const FileList none({});
     EXPECT_EQ(openFiles(none.get()), 0);
-    EXPECT_EQ(openFilesWithApplication(pascalOf("argument_recorder"), pascalOf("/nowhere/"), none.get()), 0);
+    EXPECT_EQ(openFilesWithApplication(pascalPath("argument_recorder"), pascalPath("/nowhere/"), none.get()), 0);
     EXPECT_EQ(openFiles(nullptr), 0);
     EXPECT_TRUE(recordsAfterAllEnded().empty());
 }
@@ -256,7 +254,7 @@ TEST_F(ShellServices, AChosenApplicationGetsEachDocumentsNameUnchangedInBothForm
     const FileList list({awkward, plain});
     PascalWString name;
     PascalWString folder;
-    splitPath(pascalOf(kRecorder), name, folder, 0);
+    splitPath(pascalPath(kRecorder), name, folder, 0);
     for (const std::int16_t wide : {1, 0}) {
         useWideApi = wide;
         EXPECT_EQ(openFilesWithApplication(name, folder, list.get()), 0) << wide;
@@ -271,7 +269,7 @@ TEST_F(ShellServices, ThePathLimitOfThe8BitFormAnswers206) {
     const FileList list({documents.path() + platform::fileNameToBytes(longName)});
     PascalWString name;
     PascalWString folder;
-    splitPath(pascalOf(kRecorder), name, folder, 0);
+    splitPath(pascalPath(kRecorder), name, folder, 0);
     useWideApi = 0;
     EXPECT_EQ(openFilesWithApplication(name, folder, list.get()), 206);
     useWideApi = 1;
@@ -280,16 +278,16 @@ TEST_F(ShellServices, ThePathLimitOfThe8BitFormAnswers206) {
 }
 
 TEST_F(ShellServices, ShellOpenHandsThePathToTheDesktop) {
-    EXPECT_EQ(shellOpen(pascalOf(documents.path())), 0);
-    EXPECT_EQ(shellOpen(pascalOf(documents.file("missing"))), 2);
+    EXPECT_EQ(shellOpen(pascalPath(documents.path())), 0);
+    EXPECT_EQ(shellOpen(pascalPath(documents.file("missing"))), 2);
     EXPECT_EQ(recordsAfterAllEnded(), (std::vector<LaunchRecord>{{kRecorder, documents.path()}}));
 }
 
 TEST_F(ShellServices, ASoundPlaysInTheBackgroundAndAlwaysAnswers0) {
     platform::setSoundPlayersForTesting({kRecorder});
-    EXPECT_EQ(playSoundFile(pascalOf("done.wav"), pascalOf(documents.path())), 0);
+    EXPECT_EQ(playSoundFile(pascalPath("done.wav"), pascalPath(documents.path())), 0);
     platform::setSoundPlayersForTesting({"vdk-no-such-player"});
-    EXPECT_EQ(playSoundFile(pascalOf("done.wav"), pascalOf(documents.path())), 0);
+    EXPECT_EQ(playSoundFile(pascalPath("done.wav"), pascalPath(documents.path())), 0);
     EXPECT_EQ(recordsAfterAllEnded(), (std::vector<LaunchRecord>{{kRecorder, documents.file("done.wav")}}));
 }
 
@@ -328,11 +326,11 @@ TEST_F(ShellAssociations, AnExtensionFindsItsApplicationAndOpensNothing) {
 TEST_F(ShellAssociations, AnApplicationIsNamedByTheDesktopOrElseByItsFileName) {
     PascalWString name;
     PascalWString folder;
-    splitPath(pascalOf(kRecorder), name, folder, 0);
+    splitPath(pascalPath(kRecorder), name, folder, 0);
     char16_t text[256];
     EXPECT_EQ(applicationDisplayName(name, folder, text, 256), 0);
     EXPECT_EQ(std::u16string(text), u"Recorder Deluxe");
-    EXPECT_EQ(applicationDisplayName(pascalOf("some.tool.bin"), pascalOf("/opt/tools/"), text, 256), 1155);
+    EXPECT_EQ(applicationDisplayName(pascalPath("some.tool.bin"), pascalPath("/opt/tools/"), text, 256), 1155);
     EXPECT_EQ(std::u16string(text), u"some.tool");
     EXPECT_EQ(applicationDisplayName(name, folder, nullptr, 256), 22);
     EXPECT_EQ(applicationDisplayName(name, folder, text, 0), 22);
@@ -342,14 +340,14 @@ TEST_F(ShellAssociations, AnApplicationIsNamedByTheDesktopOrElseByItsFileName) {
 TEST_F(ShellAssociations, AnApplicationNameStaysInsideTheBufferItIsGiven) {
     PascalWString name;
     PascalWString folder;
-    splitPath(pascalOf(kRecorder), name, folder, 0);
+    splitPath(pascalPath(kRecorder), name, folder, 0);
     char16_t text[16];
     std::fill(std::begin(text), std::end(text), u'#');
     EXPECT_EQ(applicationDisplayName(name, folder, text, 9), 0);
     EXPECT_EQ(std::u16string(text), u"Recorder");
     EXPECT_EQ(text[9], u'#');
     std::fill(std::begin(text), std::end(text), u'#');
-    EXPECT_EQ(applicationDisplayName(pascalOf("some.tool.bin"), pascalOf("/opt/tools/"), text, 5), 1155);
+    EXPECT_EQ(applicationDisplayName(pascalPath("some.tool.bin"), pascalPath("/opt/tools/"), text, 5), 1155);
     EXPECT_EQ(std::u16string(text), u"some");
     EXPECT_EQ(text[5], u'#');
 }

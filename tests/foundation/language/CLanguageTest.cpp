@@ -16,25 +16,18 @@
 #include "foundation/language/LanguageDataLines.h"
 #include "platform/process/AllocationFailure.h"
 #include "platform/files/Folders.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
+
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 const char* const kDataFiles[] = {"characters.map", "characters.exp", "characters.blk"};
 
 std::string fixture(const std::string& name) {
     return std::string(VDK_TEST_DATA_DIR) + "/language/" + name;
-}
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 // The program's folder points at a temporary folder holding the data files the test gives.
@@ -44,7 +37,7 @@ protected:
     void TearDown() override { platform::overrideFolderForTesting(platform::Folder::Program, ""); }
 
     void copyFixtures() {
-        for (const char* name : kDataFiles) writeFile(folder.file(name), contentsOf(fixture(name)));
+        for (const char* name : kDataFiles) writeBytes(folder.file(name), readBytes(fixture(name)));
     }
 
     testsupport::TemporaryFolder folder;
@@ -171,9 +164,9 @@ TEST_F(CLanguageTest, KeepsEachSectionsTextsCutToTheirFields) {
 }
 
 TEST_F(CLanguageTest, ReadsCarriageReturnLinesAndStopsAtTheLastLineFeed) {
-    writeFile(folder.file("characters.map"), "[de] German 1031\r\n [Latn] Latin\r\n[it] Italian 1040");
-    writeFile(folder.file("characters.exp"), "0152 OE; 500\r\n");
-    writeFile(folder.file("characters.blk"), "0100..017F; Latin Extended-A; 501\r\n0400..04FF; Cyrillic; 502");
+    writeBytes(folder.file("characters.map"), "[de] German 1031\r\n [Latn] Latin\r\n[it] Italian 1040");
+    writeBytes(folder.file("characters.exp"), "0152 OE; 500\r\n");
+    writeBytes(folder.file("characters.blk"), "0100..017F; Latin Extended-A; 501\r\n0400..04FF; Cyrillic; 502");
     CLanguage tables;
     EXPECT_EQ(idOf(tables, "de"), 1031);
     char german[] = "de";
@@ -186,17 +179,17 @@ TEST_F(CLanguageTest, ReadsCarriageReturnLinesAndStopsAtTheLastLineFeed) {
 
 // ASCII units are answered from a table of their own, which must follow the files as the trees do.
 TEST_F(CLanguageTest, AsciiUnitsFollowTheTablesAsReadAndReadAgain) {
-    writeFile(folder.file("characters.map"), "[ja] Japanese 1041\n");
-    writeFile(folder.file("characters.exp"), "0041 A; 502\n");
-    writeFile(folder.file("characters.blk"), "0000..003F; Low; FFFF\n0040..007F; High; 501\n");
+    writeBytes(folder.file("characters.map"), "[ja] Japanese 1041\n");
+    writeBytes(folder.file("characters.exp"), "0041 A; 502\n");
+    writeBytes(folder.file("characters.blk"), "0000..003F; Low; FFFF\n0040..007F; High; 501\n");
     CLanguage tables;
     EXPECT_EQ(tables.encodingOfChar('A', 1033), 0x502) << "an exception";
     EXPECT_EQ(tables.encodingOfChar('B', 1033), 0x501) << "a block";
     EXPECT_EQ(tables.encodingOfChar('1', 1042), 1058) << "a block left to the language";
     EXPECT_EQ(tables.encodingOfChar('1', 1041), 1056);
 
-    writeFile(folder.file("characters.exp"), "");
-    writeFile(folder.file("characters.blk"), "0000..007F; Basic Latin; 0\n");
+    writeBytes(folder.file("characters.exp"), "");
+    writeBytes(folder.file("characters.blk"), "0000..007F; Basic Latin; 0\n");
     tables.readExceptions();
     EXPECT_EQ(tables.encodingOfChar('A', 1033), 0x501) << "the exceptions read again, the blocks not yet";
     tables.readBlocks();
@@ -209,7 +202,7 @@ TEST_F(CLanguageTest, AsciiUnitsFollowTheTablesAsReadAndReadAgain) {
 }
 
 TEST_F(CLanguageTest, EmptyFilesGiveEmptyTables) {
-    for (const char* name : kDataFiles) writeFile(folder.file(name), "");
+    for (const char* name : kDataFiles) writeBytes(folder.file(name), "");
     CLanguage tables;
     EXPECT_EQ(idOf(tables, "en"), 1033);
     EXPECT_EQ(tagOf(tables, "en"), kLatinScriptTag);
@@ -287,7 +280,7 @@ protected:
     void SetUp() override { platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR); }
     void TearDown() override { platform::overrideFolderForTesting(platform::Folder::Program, ""); }
 
-    std::string shipped(const char* name) const { return contentsOf(std::string(VDK_RUNTIME_DIR) + "/" + name); }
+    std::string shipped(const char* name) const { return readBytes(std::string(VDK_RUNTIME_DIR) + "/" + name); }
 };
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -99,7 +99,7 @@ TEST(LanguageDataLines, ScriptEntries) {
     }
 }
 
-struct RangeCase {
+struct CodeRangeCase {
     const char* line;
     bool read;
     std::uint32_t low;
@@ -109,7 +109,7 @@ struct RangeCase {
 };
 
 TEST(LanguageDataLines, Exceptions) {
-    const RangeCase cases[] = {
+    const CodeRangeCase cases[] = {
         {"0152 LATIN CAPITAL LIGATURE OE; 500", true, 0x152, 0x152, "LATIN CAPITAL LIGATURE OE", 0x500},
         {"4E00 X; FFFF", true, 0x4E00, 0x4E00, "X", 0xFFFF},
         {"0152 ; 500", true, 0x152, 0x152, "", 0x500},
@@ -125,7 +125,7 @@ TEST(LanguageDataLines, Exceptions) {
         {"0152 NAME; 80000000", false, 0, 0, "", 0},
         {"", false, 0, 0, "", 0},
     };
-    for (const RangeCase& c : cases) {
+    for (const CodeRangeCase& c : cases) {
         const ExactLine line(c.line);
         RangeRecord record;
         ASSERT_EQ(readExceptionLine(line.view(), record), c.read) << c.line;
@@ -139,7 +139,7 @@ TEST(LanguageDataLines, Exceptions) {
 
 TEST(LanguageDataLines, Blocks) {
     const std::string longName = "0000..007F; " + std::string(70, 'n') + "; 0";
-    const RangeCase cases[] = {
+    const CodeRangeCase cases[] = {
         {"0000..007F; Basic Latin; 0", true, 0x0, 0x7F, "Basic Latin", 0},
         {"4E00..9FFF; CJK Unified Ideographs; FFFF", true, 0x4E00, 0x9FFF, "CJK Unified Ideographs", 0xFFFF},
         {"20000..2A6DF; CJK Unified Ideographs Extension B; FFFF", true, 0x20000, 0x2A6DF,
@@ -160,7 +160,7 @@ TEST(LanguageDataLines, Blocks) {
         {".", false, 0, 0, "", 0},
         {"", false, 0, 0, "", 0},
     };
-    for (const RangeCase& c : cases) {
+    for (const CodeRangeCase& c : cases) {
         const ExactLine line(c.line);
         RangeRecord record;
         ASSERT_EQ(readBlockLine(line.view(), record), c.read) << c.line;

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct NameCase {
+struct NameOrderCase {
     const char* a;
     const char* b;
     int sign;  // -1, 0, 1
@@ -20,7 +20,7 @@ int signOf(int value) {
 }
 
 TEST(CompareNames, FoldsAsciiCaseAndStepsOverSingleHyphens) {
-    const NameCase cases[] = {
+    const NameOrderCase cases[] = {
         {"TargetMode", "targetmode", 0}, {"true", "TRUE", 0}, {"-1", "1", 0},   {"abc-", "abc", 0},
         {"en-US", "enus", 0},            {"a--b", "ab", -1},   {"abc", "abd", -1}, {"ab", "abc", -1},
         {"\xC3\x89", "\xC3\xA9", -1},  // only ASCII letters fold

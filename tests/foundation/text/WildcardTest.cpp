@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Case {
+struct WildcardCase {
     const char* pattern;
     const char* text;
     std::int16_t result;
 };
 
 TEST(Wildcard, TableOfCases) {
-    const Case cases[] = {
+    const WildcardCase cases[] = {
         {"*", "", kWildMatch},
         {"*", "anything at all", kWildMatch},
         {"", "", kWildMatch},
@@ -49,7 +49,7 @@ TEST(Wildcard, TableOfCases) {
 TEST(Wildcard, TrailingStarsMatchTheEndOfTheText) {
     // Each '*' may take the empty run, so any number of them still matches where the text has ended;
     // anything else left in the pattern does not.
-    const Case cases[] = {
+    const WildcardCase cases[] = {
         {"**", "", kWildMatch},          {"***", "", kWildMatch},         {"a**", "a", kWildMatch},
         {"a***", "a", kWildMatch},       {"*a**", "a", kWildMatch},       {"**a**", "xa", kWildMatch},
         {"a**", "ab", kWildMatch},       {"**", "abc", kWildMatch},       {"a**b", "a", kWildTextEnded},
@@ -65,7 +65,7 @@ TEST(Wildcard, TrailingStarsMatchTheEndOfTheText) {
 }
 
 TEST(Wildcard, MalformedPatternsAreCaughtAtEveryBound) {
-    const Case cases[] = {
+    const WildcardCase cases[] = {
         {"[]", "a", kWildBadPattern},        {"[!]", "a", kWildBadPattern},   {"[^]", "a", kWildBadPattern},
         {"[a-]", "a", kWildBadPattern},      {"[a-", "a", kWildBadPattern},   {"[a", "b", kWildBadPattern},
         {"[", "a", kWildBadPattern},         {"[\\", "a", kWildBadPattern},   {"[a-\\", "b", kWildBadPattern},

@@ -18,11 +18,11 @@
 #include "tests/import/appleworks/AppleWorksTestSupport.h"
 #include "tests/support/FileBytes.h"
 
-using namespace appleworks;
+namespace appleworks {
+namespace {
+
 using awfixture::ParamBlock;
 using awfixture::bytesOf;
-
-namespace {
 
 std::string corpusFolder() {
     // The worktree sits beside the shared folder: <worktree>/tests/data/import -> <worktree>/../shared.
@@ -190,3 +190,4 @@ TEST(AppleWorksCorpus, ClarisWorks4FileIsRefusedByBothFamilies) {
 }
 
 }  // namespace
+}  // namespace appleworks

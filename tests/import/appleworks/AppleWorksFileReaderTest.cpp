@@ -19,10 +19,10 @@
 #include "tests/import/appleworks/AppleWorksFileBuilder.h"
 #include "tests/support/PictureFixtures.h"
 
-using namespace appleworks;
-using namespace awfixture;
-
+namespace appleworks {
 namespace {
+
+using namespace awfixture;
 
 // 0 when the file loads, else the failure's code.
 std::int32_t loadCode(const AppleWorksFamily& family, const std::string& file) {
@@ -356,3 +356,4 @@ INSTANTIATE_TEST_SUITE_P(Families, BothFamilies, ::testing::Values(&kAppleWorks5
                          [](const auto& family) { return std::string("AppleWorks") + std::to_string(family.param->version); });
 
 }  // namespace
+}  // namespace appleworks

@@ -16,10 +16,10 @@
 #include "tests/import/appleworks/AppleWorksTestSupport.h"
 #include "tests/support/PictureFixtures.h"
 
-using namespace appleworks;
-using namespace awfixture;
-
+namespace appleworks {
 namespace {
+
+using namespace awfixture;
 
 struct StoryRun {
     std::u16string text;
@@ -309,3 +309,4 @@ TEST(AppleWorksFields, APageNumberByteShowsTheFieldItsEntryNamesAndThePageWithou
 }
 
 }  // namespace
+}  // namespace appleworks

@@ -7,7 +7,8 @@
 #include "import/appleworks/AppleWorksDocument.h"
 #include "import/appleworks/AppleWorksText.h"
 
-using namespace appleworks;
+namespace appleworks {
+namespace {
 
 TEST(AppleWorksText, EncodingsAndSymbolFonts) {
     const std::uint8_t bytes[] = {0x41, 0xA5, 0xB7};
@@ -41,3 +42,6 @@ TEST(AppleWorksText, PatternDensityInStepsOf25) {
         EXPECT_EQ(patternDensity(c.rows), c.density) << bits << " bits";
     }
 }
+
+}  // namespace
+}  // namespace appleworks

@@ -14,10 +14,10 @@
 #include "tests/import/appleworks/AppleWorksTableFixture.h"
 #include "tests/import/appleworks/AppleWorksTestSupport.h"
 
-using namespace appleworks;
-using namespace awfixture;
-
+namespace appleworks {
 namespace {
+
+using namespace awfixture;
 
 struct DeliveredRun {
     std::u16string text;
@@ -374,3 +374,4 @@ TEST(AppleWorksTableLayout, CoordinatesRoundTowardZeroAndClaimedEntriesBeyondThe
 }
 
 }  // namespace
+}  // namespace appleworks

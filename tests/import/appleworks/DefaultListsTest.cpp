@@ -17,11 +17,11 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/PascalText.h"
 
-using namespace appleworks;
+namespace appleworks {
+namespace {
+
 using awfixture::ParamBlock;
 using awfixture::bytesOf;
-
-namespace {
 
 using testsupport::pascal;
 
@@ -116,3 +116,4 @@ TEST(DefaultLists, DamagedFilesKeepWhatWasRead) {
 }
 
 }  // namespace
+}  // namespace appleworks

@@ -11,10 +11,10 @@
 #include "import/appleworks/StyleResolution.h"
 #include "tests/import/appleworks/AppleWorksFileBuilder.h"
 
-using namespace appleworks;
-using namespace awfixture;
-
+namespace appleworks {
 namespace {
+
+using namespace awfixture;
 
 struct Style {
     std::int16_t firstBase;
@@ -136,3 +136,4 @@ TEST(StyleResolution, FaceMasksAndLineCodes) {
 }
 
 }  // namespace
+}  // namespace appleworks

@@ -14,10 +14,10 @@
 #include "tests/import/appleworks/AppleWorksTableFixture.h"
 #include "tests/import/appleworks/AppleWorksTestSupport.h"
 
-using namespace appleworks;
-using namespace awfixture;
-
+namespace appleworks {
 namespace {
+
+using namespace awfixture;
 
 constexpr RGBColor kRed{0xDDDD, 0, 0};
 constexpr RGBColor kYellow{0xFFFF, 0xFFFF, 0};
@@ -135,3 +135,4 @@ TEST(AppleWorksPageRecords, APageStartsWhereItsRecordSaysAndLaterPagesTakeTheLas
 }
 
 }  // namespace
+}  // namespace appleworks

@@ -14,10 +14,11 @@
 #include "import/docx/DocumentSettings.h"
 #include "import/docx/ExtendedProperties.h"
 #include "import/docx/PartDocument.h"
+#include "tests/import/WordNamespaces.h"
 
 namespace {
 
-constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+using importtest::kWordprocessingMLNamespace;
 
 PartDocument parse(const std::string& xml) {
     PartDocument document(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET));
@@ -110,7 +111,7 @@ TEST(DocxCorePropertiesTest, LongEmptyAndMisplacedTitles) {
 }
 
 std::string settingsPart(const std::string& children) {
-    return std::string("<w:settings xmlns:w=\"") + kWordNamespace + "\">" + children + "</w:settings>";
+    return std::string("<w:settings xmlns:w=\"") + kWordprocessingMLNamespace + "\">" + children + "</w:settings>";
 }
 
 struct SettingsCase {
@@ -172,7 +173,7 @@ TEST(DocxDocumentSettingsTest, SettingsReachTheHead) {
 }
 
 TEST(DocxDocumentSettingsTest, SettingsMatchTheWordNamespaceWhateverItsPrefix) {
-    const PartDocument part = parse(std::string("<settings xmlns=\"") + kWordNamespace +
+    const PartDocument part = parse(std::string("<settings xmlns=\"") + kWordprocessingMLNamespace +
                                     "\"><mirrorMargins/><ns:zoom xmlns:ns=\"urn:other\" percent=\"50\"/></settings>");
     XHead head{};
     initXHead(&head);

@@ -9,12 +9,10 @@
 #include "import/spreadsheet/numberformat/DateNames.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "resources/DateNamesTable.h"
+#include "tests/import/spreadsheet/FormatCases.h"
 
+namespace formattest {
 namespace {
-
-std::string formatted(const char* code, double value) {
-    return utf16ToUtf8String(ExFormat(0, utf8ToUtf16String(code)).formatCellValue(value).text);
-}
 
 struct NamedCase {
     const char* code;
@@ -258,3 +256,4 @@ TEST(DateNamesTest, EraLinesAreReadInTheOrderOfTheirFirstDays) {
 }
 
 }  // namespace
+}  // namespace formattest

@@ -6,25 +6,13 @@
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
+#include "tests/import/spreadsheet/FormatCases.h"
 
+namespace formattest {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400;
 constexpr double kMinute = 1.0 / 1440;
-
-struct FormatCase {
-    const char* code;
-    double value;
-    const char* text;
-};
-
-void expectTexts(std::initializer_list<FormatCase> cases) {
-    for (const FormatCase& c : cases) {
-        const FormattedCell cell = ExFormat(0, utf8ToUtf16String(c.code)).formatCellValue(c.value);
-        EXPECT_EQ(utf16ToUtf8String(cell.text), c.text) << "code '" << c.code << "' value " << c.value;
-        EXPECT_FALSE(cell.fellBack) << "code '" << c.code << "' value " << c.value;
-    }
-}
 
 // A bracketed unit counts every hour, minute or second since serial 0; the units after it stay within
 // their own range, and the bracket's letters give its least width.
@@ -117,3 +105,4 @@ TEST(ElapsedTimeFormatTest, AYearOrAmPmBesideDigitsFallsBackToGeneral) {
 }
 
 }  // namespace
+}  // namespace formattest

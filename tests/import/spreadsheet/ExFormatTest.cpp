@@ -8,24 +8,17 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/numberformat/FormatStrings.h"
+#include "tests/import/spreadsheet/FormatCases.h"
 
+namespace formattest {
 namespace {
-
-std::string formatted(const char* code, double value) {
-    return utf16ToUtf8String(ExFormat(0, utf8ToUtf16String(code)).formatCellValue(value).text);
-}
 
 std::string formattedBuiltIn(std::uint16_t id, double value) {
     return utf16ToUtf8String(ExFormat(id, nullptr).formatCellValue(value).text);
 }
 
-struct FormatCase {
-    const char* code;
-    double value;
-    const char* text;
-};
-
-void expectTexts(std::initializer_list<FormatCase> cases) {
+// Each value shows as its text under its code, whether the format wrote it or fell back to General.
+void expectShownTexts(std::initializer_list<FormatCase> cases) {
     for (const FormatCase& c : cases)
         EXPECT_EQ(formatted(c.code, c.value), c.text) << "code '" << c.code << "' value " << c.value;
 }
@@ -33,7 +26,7 @@ void expectTexts(std::initializer_list<FormatCase> cases) {
 // General shows what a spreadsheet shows: at most 15 significant digits, so never the noise of the
 // value's binary form, and the exponent form only for very large and very small values.
 TEST(ExFormatTest, GeneralShowsFifteenSignificantDigitsAndSwitchesToExponentAtTheEnds) {
-    expectTexts({
+    expectShownTexts({
         {"", 5, "5"},
         {"", -17, "-17"},
         {"", 0.25, "0.25"},
@@ -65,7 +58,7 @@ TEST(ExFormatTest, GeneralShowsFifteenSignificantDigitsAndSwitchesToExponentAtTh
 }
 
 TEST(ExFormatTest, DigitPlaceholdersThousandsAndScaling) {
-    expectTexts({
+    expectShownTexts({
         {"0", 5, "5"},
         {"0", 2.5, "3"},
         {"0", -2.5, "-3"},
@@ -92,7 +85,7 @@ TEST(ExFormatTest, DigitPlaceholdersThousandsAndScaling) {
 }
 
 TEST(ExFormatTest, ScientificLeavesTheCodesIntegerDigitsBeforeThePoint) {
-    expectTexts({
+    expectShownTexts({
         {"00.0E+0", 12344, "12.3E+3"},  // zeros only: always that many digits
         {"000.0E+0", 5, "500.0E-2"},
         {"0.00E+00", 12345, "1.23E+04"},
@@ -108,7 +101,7 @@ TEST(ExFormatTest, ScientificLeavesTheCodesIntegerDigitsBeforeThePoint) {
 // An integer part that begins with '#' steps the exponent by its count of placeholders, leaving one to
 // that many digits before the point, also when rounding carries into the next power.
 TEST(ExFormatTest, EngineeringFormatsStepTheExponentByTheirIntegerPlaceholders) {
-    expectTexts({
+    expectShownTexts({
         {"##0.0E+0", 1, "1.0E+0"},
         {"##0.0E+0", 5, "5.0E+0"},
         {"##0.0E+0", 0, "0.0E+0"},
@@ -126,7 +119,7 @@ TEST(ExFormatTest, EngineeringFormatsStepTheExponentByTheirIntegerPlaceholders) 
 }
 
 TEST(ExFormatTest, FractionsApproximateOrUseTheWrittenDenominator) {
-    expectTexts({
+    expectShownTexts({
         {"# ?/?", 2.75, "2 3/4"},
         {"# ?/?", 3, "3"},
         {"# ?/?", -2.75, "-2 3/4"},
@@ -144,7 +137,7 @@ TEST(ExFormatTest, FractionsApproximateOrUseTheWrittenDenominator) {
 }
 
 TEST(ExFormatTest, LiteralTextEscapesAndFillMarks) {
-    expectTexts({
+    expectShownTexts({
         {"0 \"kg\"", 5, "5 kg"},
         {"0 kg", 5, "5 kg"},
         {"0_)", 5, "5"},
@@ -167,7 +160,7 @@ TEST(ExFormatTest, LiteralTextEscapesAndFillMarks) {
 // and fraction sections alike; a fill ("*c") is left out and never changes the sign, digits or neighbours
 // of the value.
 TEST(ExFormatTest, CharactersOfAnyScriptAreWrittenAndFillsAreLeftOut) {
-    expectTexts({
+    expectShownTexts({
         {"#,##0.00 €", 12, "12.00 €"},
         {"0.0 °C", 21.5, "21.5 °C"},
         {"# ?/? ½", 2.5, "2 1/2 ½"},
@@ -200,7 +193,7 @@ TEST(ExFormatTest, UnknownBracketsShowGeneralAndElapsedUnitsTakeAnyLength) {
         EXPECT_EQ(cell.text, u"1.5") << utf16ToUtf8String(code);
         EXPECT_TRUE(cell.fellBack) << utf16ToUtf8String(code);
     }
-    expectTexts({
+    expectShownTexts({
         {"[hhh]:mm", 1.5, "036:00"},
         {"[HHHH]", 1.5, "0036"},
         {"[sss]", 0.001, "086"},
@@ -228,7 +221,7 @@ TEST(ExFormatTest, UnknownBracketsShowGeneralAndElapsedUnitsTakeAnyLength) {
 // The nearest fraction the denominator's placeholders allow, between the continued fraction's steps
 // too: pi is 311/99 in two digits, where 22/7 is the last convergent below 100.
 TEST(ExFormatTest, FractionsAreTheNearestTheDigitsAllow) {
-    expectTexts({
+    expectShownTexts({
         {"?""?/??", 3.141592653589793, "311/99"},
         {"# ?""?/??", 3.141592653589793, "3 14/99"},
         {"??""?/???", 3.141592653589793, "355/113"},
@@ -243,7 +236,7 @@ TEST(ExFormatTest, FractionsAreTheNearestTheDigitsAllow) {
 // The minus of a value in a section that writes no sign of its own goes in front of the section's
 // whole text: currency, literal text and brackets included.
 TEST(ExFormatTest, AMinusGoesBeforeTheTextInFrontOfTheDigits) {
-    expectTexts({
+    expectShownTexts({
         {"$#,##0.00", -1, "-$1.00"},
         {"$#,##0.00", -1234.5, "-$1,234.50"},
         {"\"x\"0", -5, "-x5"},
@@ -260,7 +253,7 @@ TEST(ExFormatTest, AMinusGoesBeforeTheTextInFrontOfTheDigits) {
 }
 
 TEST(ExFormatTest, SectionsAreChosenBySignWithColours) {
-    expectTexts({
+    expectShownTexts({
         {"0;", 5, "5"},
         {"0;", -5, ""},
         {"0;;", 0, ""},
@@ -327,7 +320,7 @@ TEST(ExFormatTest, BuiltInDateFormatsShowFourDigitYears) {
 TEST(ExFormatTest, ShownNumbersRoundTheirShortestDecimalHalfAwayFromZero) {
     const double belowTie = std::nextafter(2.675, 0.0);
     const double aboveTie = std::nextafter(std::nextafter(1.005, 2.0), 2.0);
-    expectTexts({
+    expectShownTexts({
         {"0.00", 0.125, "0.13"},
         {"0.00", -0.125, "-0.13"},
         {"0.00", 2.675, "2.68"},
@@ -365,7 +358,7 @@ TEST(ExFormatTest, ShownNumbersRoundTheirShortestDecimalHalfAwayFromZero) {
 }
 
 TEST(ExFormatTest, DatesAndTimes) {
-    expectTexts({
+    expectShownTexts({
         {"d/m/yy", 39961, "28/5/09"},
         {"dd-mmm-yy", 39961, "28-May-09"},
         {"yyyy-mm-dd", 39961, "2009-05-28"},
@@ -405,7 +398,7 @@ TEST(ExFormatTest, DatesAndTimes) {
 
 // Workbooks write date and time letters in upper case too; they are the same tokens.
 TEST(ExFormatTest, UpperCaseDateAndTimeLettersAreTheSameTokens) {
-    expectTexts({
+    expectShownTexts({
         {"DD\\-MMM\\-YYYY", 14701, "31-Mar-1940"},
         {"DD/MM/YYYY", 39961, "28/05/2009"},
         {"DDDD MMMM", 39961, "Thursday May"},
@@ -424,7 +417,7 @@ TEST(ExFormatTest, UpperCaseDateAndTimeLettersAreTheSameTokens) {
 // spreadsheets that write it show them; weekdays follow the serials. From serial 61 on the days are the
 // Gregorian ones.
 TEST(ExFormatTest, The1900DateSystemShowsItsFirstSerialsAsItCountsThem) {
-    expectTexts({
+    expectShownTexts({
         {"d-mmm-yyyy", 0, "0-Jan-1900"},
         {"d-mmm-yyyy", 0.75, "0-Jan-1900"},
         {"dddd dd/mm/yyyy", 0, "Saturday 00/01/1900"},
@@ -526,7 +519,7 @@ TEST(ExFormatTest, TheTextIntoASharedBufferTellsWhetherItFellBack) {
 TEST(ExFormatTest, NegativeZeroNotANumberAndInfinitiesGiveShortTexts) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    expectTexts({
+    expectShownTexts({
         {"", -0.0, "0"},
         {"0.00", -0.0, "0.00"},
         {"0;\"negative\";\"zero\"", -0.0, "zero"},
@@ -559,3 +552,4 @@ TEST(ExFormatTest, NamesAndBuiltInCodesComeFromTheInterfaceStrings) {
 }
 
 }  // namespace
+}  // namespace formattest

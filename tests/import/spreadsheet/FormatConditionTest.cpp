@@ -8,25 +8,13 @@
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
+#include "tests/import/spreadsheet/FormatCases.h"
 
+namespace formattest {
 namespace {
-
-struct ConditionCase {
-    const char* code;
-    double value;
-    const char* text;
-};
 
 FormattedCell formattedCell(const char* code, double value) {
     return ExFormat(0, utf8ToUtf16String(code)).formatCellValue(value);
-}
-
-void expectTexts(std::initializer_list<ConditionCase> cases) {
-    for (const ConditionCase& c : cases) {
-        const FormattedCell cell = formattedCell(c.code, c.value);
-        EXPECT_EQ(utf16ToUtf8String(cell.text), c.text) << "code '" << c.code << "' value " << c.value;
-        EXPECT_FALSE(cell.fellBack) << "code '" << c.code << "' value " << c.value;
-    }
 }
 
 TEST(FormatConditionTest, AValueTakesTheFirstSectionWhoseConditionItMeets) {
@@ -170,3 +158,4 @@ TEST(FormatConditionTest, TheSectionNamedForAValueIsTheOneItIsWrittenWith) {
 }
 
 }  // namespace
+}  // namespace formattest

@@ -14,14 +14,12 @@
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 #include "import/spreadsheet/numberformat/PlainNumberLayout.h"
 
-using namespace formatkind;
-
 namespace {
 
 // The digits a cell prints for the section, as the engine prints them for a decimal or whole section.
 DigitText printedFor(double value, const FormatSectionInfo& info) {
     DigitText digits;
-    if (info.has(kDecimal)) printFixed(value, info.fractionDigits, digits);
+    if (info.has(formatkind::kDecimal)) printFixed(value, info.fractionDigits, digits);
     else printRoundedWhole(value, digits);
     return digits;
 }

@@ -18,22 +18,22 @@ namespace {
 using worksheettest::kNamespace;
 using worksheettest::sheet;
 
-struct Read {
+struct ReadOutcome {
     std::vector<std::string> cells;
     std::vector<std::int32_t> columnStyles;  // of columns 1 to 6, once the cells are read
     std::string error;
     std::int16_t failure = 0;  // the code of the CFail that ended the reading, if one did
-    bool operator==(const Read&) const = default;
+    bool operator==(const ReadOutcome&) const = default;
 };
 
 template <typename Reader>
-void noteColumns(Read& read, Reader& reader) {
+void noteColumns(ReadOutcome& read, Reader& reader) {
     for (std::int32_t column = 1; column <= 6; ++column) read.columnStyles.push_back(reader.columnStyle(column));
 }
 
 // The source raises a failure of the part's first bytes as it is made, the read-ahead with its first cell.
-Read readInPlace(const PartStreamOpener& open) {
-    Read read;
+ReadOutcome readInPlace(const PartStreamOpener& open) {
+    ReadOutcome read;
     try {
         SheetCellSource source(open);
         SheetCell cell;
@@ -46,8 +46,8 @@ Read readInPlace(const PartStreamOpener& open) {
     return read;
 }
 
-Read readAhead(const PartStreamOpener& open, SheetReadAheadSize ring) {
-    Read read;
+ReadOutcome readAhead(const PartStreamOpener& open, SheetReadAheadSize ring) {
+    ReadOutcome read;
     SheetCellReadAhead ahead(open, {}, ring);
     try {
         while (const SheetCell* cell = ahead.next()) read.cells.push_back(describeSheetCell(*cell));
@@ -116,7 +116,7 @@ TEST(SheetCellReadAhead, GivesTheCellsColumnsAndErrorOfTheSourceReadInPlace) {
         {"a part that is no XML", "not a worksheet"},
     };
     for (const auto& entry : cases) {
-        const Read inPlace = readInPlace(bytesOf(entry.part));
+        const ReadOutcome inPlace = readInPlace(bytesOf(entry.part));
         for (const SheetReadAheadSize& ring : kRings) {
             SCOPED_TRACE(std::string(entry.title) + ", batches of " + std::to_string(ring.batchBytes) + " bytes");
             EXPECT_EQ(readAhead(bytesOf(entry.part), ring), inPlace);
@@ -130,7 +130,7 @@ TEST(SheetCellReadAhead, RaisesTheFailureOfThePartsBytesAfterTheCellsBeforeIt) {
     const std::string part = manyRows(200);
     for (const std::size_t failAt : {std::size_t{0}, std::size_t{5}, part.size() / 3, part.size() - 1}) {
         const PartStreamOpener open = [&part, failAt] { return std::make_unique<FailingStream>(part, failAt); };
-        const Read inPlace = readInPlace(open);
+        const ReadOutcome inPlace = readInPlace(open);
         ASSERT_EQ(inPlace.failure, -3) << failAt;
         for (const SheetReadAheadSize& ring : kRings) {
             SCOPED_TRACE(std::to_string(failAt) + " bytes, batches of " + std::to_string(ring.batchBytes) + " bytes");
@@ -155,7 +155,7 @@ TEST(SheetCellReadAhead, RaisesAFailedSwitchToTheParser) {
                 return std::make_unique<FailingStream>(part, part.size() / 2);
             };
         };
-        const Read inPlace = readInPlace(opener());
+        const ReadOutcome inPlace = readInPlace(opener());
         ASSERT_EQ(inPlace.failure, -3) << openFails;
         EXPECT_EQ(inPlace.cells.size(), 1u) << openFails;
         for (const SheetReadAheadSize& ring : kRings) {

@@ -26,7 +26,7 @@ struct Read {
 };
 
 template <typename Reader>
-Read readAll(Reader& reader) {
+Read readCells(Reader& reader) {
     Read read;
     SheetCell cell;
     while (reader.next(&cell)) read.cells.push_back(describeSheetCell(cell));
@@ -35,13 +35,13 @@ Read readAll(Reader& reader) {
     return read;
 }
 
-Read parse(const std::string& part) {
+Read readByTheParser(const std::string& part) {
     WorksheetReader reader(part.data(), static_cast<std::int32_t>(part.size()));
-    return readAll(reader);
+    return readCells(reader);
 }
 
 // What the scanner alone makes of the part: its cells up to its end or to where it gives up.
-CellScan scan(const std::string& part, Read* read) {
+CellScan readByTheScanner(const std::string& part, Read* read) {
     SheetCellScanner scanner(part.data(), static_cast<std::int32_t>(part.size()));
     SheetCell cell;
     CellScan result;
@@ -85,8 +85,8 @@ TEST(SheetCellScanner, ReadsThePlainPartsExactlyAsTheParserDoes) {
     for (const std::string& part : parts) {
         SCOPED_TRACE(part);
         Read scanned;
-        ASSERT_EQ(scan(part, &scanned), CellScan::kEnd);
-        const Read parsed = parse(part);
+        ASSERT_EQ(readByTheScanner(part, &scanned), CellScan::kEnd);
+        const Read parsed = readByTheParser(part);
         EXPECT_TRUE(parsed.error.empty()) << parsed.error;
         EXPECT_EQ(scanned.cells, parsed.cells);
         EXPECT_EQ(scanned.columnStyles, parsed.columnStyles);
@@ -124,7 +124,7 @@ TEST(SheetCellScanner, GivesUpWhereThePartLeavesThePlainXmlItHandles) {
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.title);
         Read scanned;
-        EXPECT_EQ(scan(entry.part, &scanned), CellScan::kUnsure);
+        EXPECT_EQ(readByTheScanner(entry.part, &scanned), CellScan::kUnsure);
     }
 }
 
@@ -149,12 +149,12 @@ TEST(SheetCellScanner, TheSourceLetsTheParserFinishWhereTheScannerGivesUp) {
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.title);
         SheetCellSource source(entry.part.data(), static_cast<std::int32_t>(entry.part.size()));
-        const Read sourced = readAll(source);
-        EXPECT_EQ(sourced, parse(entry.part));
+        const Read sourced = readCells(source);
+        EXPECT_EQ(sourced, readByTheParser(entry.part));
     }
     const std::string broken = cases[1].part;
     SheetCellSource source(broken.data(), static_cast<std::int32_t>(broken.size()));
-    const Read sourced = readAll(source);
+    const Read sourced = readCells(source);
     EXPECT_EQ(sourced.cells.size(), 2u);
     EXPECT_FALSE(sourced.error.empty());
     EXPECT_TRUE(source.usesParser());
@@ -190,7 +190,7 @@ TEST(SheetCellScanner, ThroughASmallWindowTheCellsStayTheParsers) {
     for (const auto& entry : cases) {
         SCOPED_TRACE(std::to_string(entry.window.lookahead) + " " + entry.part.substr(0, 60));
         SheetCellSource source(entry.part.data(), static_cast<std::int32_t>(entry.part.size()), entry.window);
-        EXPECT_EQ(readAll(source), parse(entry.part));
+        EXPECT_EQ(readCells(source), readByTheParser(entry.part));
         EXPECT_EQ(source.usesParser(), entry.parserTakesOver);
     }
 }

@@ -18,7 +18,8 @@ namespace {
 
 const std::string kShippedTableStyles = VDK_TEST_DATA_DIR "/../../../resources/tableStyles.xml";
 
-PartDocument parse(const std::string& xml) {
+// A styles part as the reader opens it.
+PartDocument parseStyles(const std::string& xml) {
     return PartDocument(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "styles.xml", nullptr, 0));
 }
 
@@ -40,7 +41,7 @@ std::string idOf(const xmlNode* dxf) {
 const std::string kDxfs = "<dxfs count=\"3\"><dxf id=\"d0\"/><!-- note --><other/><dxf id=\"d1\"/>text<dxf id=\"d2\"/></dxfs>";
 
 TEST(TableStyle, FindDxfCountsDxfElementsOnlyAndAnswersNullPastTheList) {
-    const PartDocument document = parse(kDxfs);
+    const PartDocument document = parseStyles(kDxfs);
     const xmlNode* dxfs = xmlDocGetRootElement(document.get());
     const struct {
         std::int32_t index;
@@ -53,7 +54,7 @@ TEST(TableStyle, FindDxfCountsDxfElementsOnlyAndAnswersNullPastTheList) {
 // A workbook's element names its dxf by index; an element without one, with an index past the list, or
 // of a type the table does not know is dropped.
 TEST(TableStyle, WorkbookElementsTakeTheirDxfByIndexAndUnusableOnesAreDropped) {
-    const PartDocument document = parse(
+    const PartDocument document = parseStyles(
         "<styleSheet>" + kDxfs +
         "<tableStyles><tableStyle name=\"Mine\" pivot=\"0\">"
         "<tableStyleElement type=\"wholeTable\" dxfId=\"2\"/>"
@@ -86,7 +87,7 @@ TEST(TableStyle, WorkbookElementsTakeTheirDxfByIndexAndUnusableOnesAreDropped) {
 // In the program's own file an element's dxf is the first one after it among its siblings; a dxf
 // inside the element is not its own.
 TEST(TableStyle, BuiltInElementsTakeTheDxfThatFollowsThem) {
-    const PartDocument document = parse(
+    const PartDocument document = parseStyles(
         "<tableStyle name=\"B\"><tableStyleElement type=\"wholeTable\"><dxf id=\"inside\"/></tableStyleElement>"
         "<tableStyleElement type=\"headerRow\"/><dxf id=\"after\"/>"
         "<tableStyleElement type=\"totalRow\"/></tableStyle>");

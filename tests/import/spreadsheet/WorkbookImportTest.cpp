@@ -24,7 +24,7 @@ std::string sheetPart(const std::string& rows) {
 
 // Font 1 is bold, red and 14 points, its colour in lower-case digits as some programs write it; format 1
 // uses it.
-const std::string kStyles =
+const std::string kBoldRedStyles =
     "<styleSheet xmlns=\"" + kMain + "\"><fonts><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
     "<font><b/><sz val=\"14\"/><color rgb=\"ffff0000\"/><name val=\"Arial\"/></font></fonts>"
     "<cellXfs><xf numFmtId=\"0\" fontId=\"0\"/><xf numFmtId=\"0\" fontId=\"1\"/></cellXfs></styleSheet>";
@@ -36,7 +36,7 @@ std::map<std::string, std::string> workbook(const std::string& rows) {
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
          "<Relationship Id=\"rId1\" Type=\"" + kRel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
          "</Relationships>"},
-        {"xl/styles.xml", kStyles},
+        {"xl/styles.xml", kBoldRedStyles},
         {"xl/worksheets/sheet1.xml", sheetPart(rows)},
     };
 }

@@ -7,10 +7,6 @@ namespace {
 
 class NotePropertiesTest : public WordMLImportTest {};
 
-std::string paragraph(const std::string& text, const std::string& properties = "") {
-    return "<w:p>" + properties + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
-}
-
 TEST_F(NotePropertiesTest, SectionsTakeTheDocumentSettingsAndTheirOwn) {
     const std::string settings =
         "<w:docPr><w:footnotePr><w:pos w:val=\"beneath-text\"/><w:numFmt w:val=\"lower-roman\"/>"

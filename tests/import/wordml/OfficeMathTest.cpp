@@ -12,14 +12,14 @@
 namespace wordmltest {
 namespace {
 
-constexpr const char* kDocxNamespaces =
+constexpr const char* kMathNamespaces =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
     "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
 
 std::map<std::string, std::string> docx(const std::string& body) {
     return {{"word/document.xml",
-             std::string("<w:document ") + kDocxNamespaces + "><w:body>" + body + "</w:body></w:document>"}};
+             std::string("<w:document ") + kMathNamespaces + "><w:body>" + body + "</w:body></w:document>"}};
 }
 
 std::string mathRun(const std::string& text) {
@@ -31,9 +31,6 @@ std::string math(const std::string& content) {
 }
 std::string textRun(const std::string& text) {
     return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
-}
-std::string paragraph(const std::string& content) {
-    return "<w:p>" + content + "</w:p>";
 }
 std::string character(const char* name, const char* value) {
     return std::string("<m:") + name + " m:val=\"" + value + "\"/>";
@@ -111,7 +108,7 @@ TEST_F(OfficeMathTest, EquationsWriteTheirTextAndTheCharactersTheirMarkupImplies
     };
     for (const EquationCase& item : cases) {
         SCOPED_TRACE(item.title);
-        ASSERT_EQ(importPackage(docx(paragraph(textRun("a ") + math(item.equation) + textRun(" b")))), 0);
+        ASSERT_EQ(importPackage(docx(paragraphOf(textRun("a ") + math(item.equation) + textRun(" b")))), 0);
         EXPECT_EQ(mainText(), u"a " + item.expected + u" b\r");
     }
 }
@@ -130,7 +127,7 @@ TEST_F(OfficeMathTest, EquationsInsideLinksInsertionsAndContentControlsAreWritte
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.title);
-        ASSERT_EQ(importPackage(docx(paragraph(textRun("a ") + item.content + textRun(" b")))), 0);
+        ASSERT_EQ(importPackage(docx(paragraphOf(textRun("a ") + item.content + textRun(" b")))), 0);
         EXPECT_NE(mainText().find(item.expected), std::u16string::npos);
     }
 }
@@ -149,14 +146,14 @@ TEST_F(OfficeMathTest, EachEquationOfADisplayStandsOnALineOfItsOwn) {
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.title);
-        ASSERT_EQ(importPackage(docx(paragraph(item.content))), 0);
+        ASSERT_EQ(importPackage(docx(paragraphOf(item.content))), 0);
         EXPECT_EQ(mainText(), item.expected);
     }
 }
 
 TEST_F(OfficeMathTest, AnEquationTakesItsFirstRunsFormatting) {
     const std::string bold = "<m:r><w:rPr><w:b/></w:rPr><m:t>x</m:t></m:r>";
-    ASSERT_EQ(importPackage(docx(paragraph(math(bold + mathRun("y"))))), 0);
+    ASSERT_EQ(importPackage(docx(paragraphOf(math(bold + mathRun("y"))))), 0);
     const auto loaded = story(storykind::kMain);
     ASSERT_NE(loaded, nullptr);
     ASSERT_GT(loaded->formCount, 0);
@@ -176,9 +173,9 @@ TEST_F(OfficeMathTest, DeepNestingIsWrittenWholeOrRefusedByTheReader) {
         }
         return open + "<m:r><m:t>x</m:t></m:r>" + close;
     };
-    ASSERT_EQ(importPackage(docx(paragraph(math(nested(100))))), 0);
+    ASSERT_EQ(importPackage(docx(paragraphOf(math(nested(100))))), 0);
     EXPECT_EQ(mainText(), std::u16string(100, u'(') + u"x" + std::u16string(100, u')') + u"\r");
-    EXPECT_NE(importPackage(docx(paragraph(math(nested(200))))), 0);
+    EXPECT_NE(importPackage(docx(paragraphOf(math(nested(200))))), 0);
 }
 
 TEST_F(OfficeMathTest, AWord2003DocumentWithAnEquationReadsTheSame) {

@@ -20,10 +20,6 @@ protected:
 std::string run(const std::string& text) {
     return "<w:r><w:t>" + text + "</w:t></w:r>";
 }
-std::string paragraph(const std::string& content) {
-    return "<w:p>" + content + "</w:p>";
-}
-
 struct FieldCase {
     const char* title;
     std::string content;
@@ -57,7 +53,7 @@ TEST_F(ParagraphContentTest, FieldsAndHyperlinksOpenWithTheirFirstRun) {
     };
     for (const FieldCase& test : cases) {
         SCOPED_TRACE(test.title);
-        ASSERT_EQ(import(wordDocument(paragraph(test.content))), 0);
+        ASSERT_EQ(import(wordDocument(paragraphOf(test.content))), 0);
         const auto main = story();
         EXPECT_EQ(mainText(), test.text);
         EXPECT_EQ(main->forms[0].txtData, test.firstTxtData);
@@ -66,8 +62,8 @@ TEST_F(ParagraphContentTest, FieldsAndHyperlinksOpenWithTheirFirstRun) {
 }
 
 TEST_F(ParagraphContentTest, AHyperlinkDoesNotReachIntoTheNextParagraph) {
-    ASSERT_EQ(import(wordDocument(paragraph("<w:hlink w:dest=\"a\">" + run("1") + "</w:hlink>") +
-                                  paragraph(run("plain")))),
+    ASSERT_EQ(import(wordDocument(paragraphOf("<w:hlink w:dest=\"a\">" + run("1") + "</w:hlink>") +
+                                  paragraphOf(run("plain")))),
               0);
     EXPECT_EQ(mainText(), u"HYPERLINK \"a\"{1\rplain\r");
     EXPECT_EQ(formAt(*story(), 17).txtData, 0);
@@ -81,7 +77,7 @@ TEST_F(ParagraphContentTest, MarksWithRecordsOfTheirOwnStandApartInTheirRun) {
         "<w:hlink w:dest=\"u\"><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:hlink>"
         "<w:r><w:t>s</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:t>t</w:t>"
         "<w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText></w:r>";
-    ASSERT_EQ(import(wordDocument(paragraph(content))), 0);
+    ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
     const auto main = story();
     EXPECT_EQ(mainText(), u"HYPERLINK \"u\"{a\x05" u"bsat\x14PAGE\r");
     struct Expected {
@@ -108,7 +104,7 @@ TEST_F(ParagraphContentTest, BookmarksAndCommentRangesAreRunsOfTheirOwn) {
         "<aml:annotation w:type=\"Word.Bookmark.Start\" w:name=\"b2\"/><aml:annotation w:type=\"Word.Bookmark.End\"/>"
         "<w:hlink w:dest=\"u\"><w:bookmarkStart w:name=\"inside\"/>" + run("l") + "</w:hlink>"
         "<w:commentRangeStart w:id=\"3\"/>" + run("c") + "<w:commentRangeEnd/>";
-    ASSERT_EQ(import(wordDocument(paragraph(content))), 0);
+    ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
     const auto main = story();
     EXPECT_EQ(mainText(), u"caf\u00E9x\x1D" u"b2\x1D" u"HYPERLINK \"u\"{l\x19" u"c\x19\r")
         << "a bookmark inside a hyperlink gives nothing";
@@ -131,7 +127,7 @@ TEST_F(ParagraphContentTest, RevisionsCarryTheirTypeAuthorAndDate) {
         "<aml:content>" + run("new") + "</aml:content></aml:annotation>" +
         "<aml:annotation w:type=\"Word.Deletion\" aml:author=\"Bob\"><aml:content><w:r><w:delText>old</w:delText></w:r>"
         "</aml:content></aml:annotation>" + run("same");
-    ASSERT_EQ(import(wordDocument(paragraph(content))), 0);
+    ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
     const auto main = story();
     EXPECT_EQ(mainText(), u"newoldsame\r");
     const XForm& inserted = formAt(*main, 0);
@@ -165,7 +161,7 @@ TEST_F(ParagraphContentTest, ANewSectionBreaksWithItsStartType) {
     };
     for (const SectionCase& test : cases) {
         SCOPED_TRACE(test.title);
-        const std::string body = "<w:p><w:pPr><w:sectPr/></w:pPr>" + run("one") + "</w:p>" + paragraph(run("two")) +
+        const std::string body = "<w:p><w:pPr><w:sectPr/></w:pPr>" + run("one") + "</w:p>" + paragraphOf(run("two")) +
                                  "<w:sectPr>" + test.type + "</w:sectPr>";
         ASSERT_EQ(import(wordDocument(body)), 0);
         EXPECT_EQ(mainText(), test.text);

@@ -9,16 +9,18 @@
 #include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "tests/import/WordNamespaces.h"
 #include "tests/support/SerializedXml.h"
 
 namespace {
 
 using DocumentHolder = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+using importtest::kWordprocessingMLNamespace;
 
-DocumentHolder parse(const std::string& properties) {
-    const std::string text = std::string("<w:document xmlns:w=\"") + kWordNamespace +
+// A document of one paragraph whose properties are given.
+DocumentHolder propertiesDocument(const std::string& properties) {
+    const std::string text = std::string("<w:document xmlns:w=\"") + kWordprocessingMLNamespace +
                              "\" xmlns:r=\"urn:r\"><w:body><w:p><w:pPr>" + properties +
                              "</w:pPr></w:p></w:body></w:document>";
     return DocumentHolder(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
@@ -31,7 +33,7 @@ xmlNode* sectionPropertiesOf(xmlDoc* document) {
 }
 
 TEST(SectionPropertiesShelfTest, PutAwayPropertiesComeBackAsTheyWereWithTheirNamespaces) {
-    const DocumentHolder document = parse(
+    const DocumentHolder document = propertiesDocument(
         "<w:sectPr w:rsidR=\"00A1\">\n  <w:headerReference w:type=\"default\" r:id=\"rId7\"/>"
         "<w:pgSz w:w=\"12240\" w:h=\"15840\" w:orient=\"portrait\"/>"
         "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"-1440\" w:left=\"1440\" w:gutter=\"0\"/>"
@@ -80,7 +82,7 @@ TEST(SectionPropertiesShelfTest, PropertiesTheShelfCannotWriteBackExactlyStayAsE
         {"a tag the document wrote", "<w:sectPr><w:pgSz w:w=\"1\" AutoUniqueTag=\"12\"/></w:sectPr>"},
     };
     for (const Case& testCase : cases) {
-        const DocumentHolder document = parse(testCase.properties);
+        const DocumentHolder document = propertiesDocument(testCase.properties);
         ASSERT_NE(document, nullptr) << testCase.name;
         xmlNode* properties = sectionPropertiesOf(document.get());
         const std::string before = testsupport::serializedXml(properties);
@@ -94,8 +96,8 @@ TEST(SectionPropertiesShelfTest, PropertiesTheShelfCannotWriteBackExactlyStayAsE
 // A header reference carries the tag its story is marked with: it keeps it, put away and back, and a
 // reader that needs the children has them and puts them away again.
 TEST(SectionPropertiesShelfTest, AChildsTagComesBackWithItAndAReaderHasTheChildrenForItsRead) {
-    const DocumentHolder document =
-        parse("<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId1\"/><w:pgSz w:w=\"1\"/></w:sectPr>");
+    const DocumentHolder document = propertiesDocument(
+        "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId1\"/><w:pgSz w:w=\"1\"/></w:sectPr>");
     xmlNode* properties = sectionPropertiesOf(document.get());
     xmlGiveTag(properties->children, 7);
     SectionPropertiesShelf shelf;
@@ -110,7 +112,7 @@ TEST(SectionPropertiesShelfTest, AChildsTagComesBackWithItAndAReaderHasTheChildr
 }
 
 TEST(SectionPropertiesShelfTest, ForgottenPropertiesAreNotRestoredIntoAnotherElement) {
-    const DocumentHolder document = parse("<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
+    const DocumentHolder document = propertiesDocument("<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
     xmlNode* properties = sectionPropertiesOf(document.get());
     SectionPropertiesShelf shelf;
     ASSERT_TRUE(shelf.shelve(properties));

@@ -9,10 +9,6 @@ namespace {
 
 class SectionPropertiesTest : public WordMLImportTest {};
 
-std::string paragraph(const std::string& text, const std::string& properties = "") {
-    return "<w:p>" + properties + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
-}
-
 TEST_F(SectionPropertiesTest, EachSectionCarriesItsOwnPageSetup) {
     const std::string first =
         "<w:pPr><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/>"

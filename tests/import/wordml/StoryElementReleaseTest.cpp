@@ -18,7 +18,8 @@ namespace {
 
 using DocumentHolder = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-DocumentHolder parse(const std::string& body) {
+// A document whose body holds the given elements.
+DocumentHolder bodyDocument(const std::string& body) {
     const std::string text = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
                              "<w:body>" + body + "</w:body></w:document>";
     return DocumentHolder(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET),
@@ -51,7 +52,7 @@ std::string idsOf(xmlNode* body) {
 }
 
 TEST(StoryElementReleaseTest, WhatHoldsAStoryOrSectionPropertiesStaysAndTheRestIsFreed) {
-    const DocumentHolder document = parse(
+    const DocumentHolder document = bodyDocument(
         "<w:p id='a'><w:r><w:t>plain</w:t></w:r></w:p>"
         "<w:p id='b'><w:pPr><w:sectPr/></w:pPr><w:r><w:t>ends a section</w:t></w:r></w:p>"
         "<w:p id='c'><w:r><w:pict><w:txbxContent><w:p/></w:txbxContent></w:pict></w:r></w:p>"
@@ -92,7 +93,7 @@ TEST(StoryElementReleaseTest, WhatHoldsAStoryOrSectionPropertiesStaysAndTheRestI
 // A passed paragraph's section properties are put away until a story asks for them, unless they hold a
 // story still to come (a Word 2003 header stands in its section's properties).
 TEST(StoryElementReleaseTest, APassedSectionsPropertiesArePutAwayUntilAskedForUnlessTheyHoldAStory) {
-    const DocumentHolder document = parse(
+    const DocumentHolder document = bodyDocument(
         "<w:p id='a'><w:pPr><w:sectPr><w:pgSz w:w='12240' w:h='15840'/></w:sectPr></w:pPr></w:p>"
         "<w:p id='b'><w:pPr><w:sectPr><w:hdr><w:p/></w:hdr><w:pgSz w:w='11906'/></w:sectPr></w:pPr></w:p>");
     ASSERT_NE(document, nullptr);
@@ -124,7 +125,7 @@ TEST(StoryElementReleaseTest, APassedSectionsPropertiesArePutAwayUntilAskedForUn
 // are a story still to come), nor is a paragraph of a table's cells. Each handed paragraph is freed at
 // once, as the importer frees it, so a walk that still read it would read freed memory.
 TEST(StoryElementReleaseTest, TheWalkHandsOverEachParagraphOfItsContainerOnceItIsTwoParagraphsPast) {
-    const DocumentHolder document = parse(
+    const DocumentHolder document = bodyDocument(
         "<w:p id='1'><w:r><w:t>one</w:t></w:r><w:r><w:t>two</w:t></w:r></w:p>"
         "<w:p id='2'/>"
         "<w:tbl id='t'><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"

@@ -19,16 +19,18 @@ protected:
     }
 };
 
-std::string cell(const std::string& text, const std::string& properties = "") {
+// A table cell of one paragraph of text, its properties (the content of its w:tcPr) given.
+std::string cellWithTcPr(const std::string& text, const std::string& properties = "") {
     return "<w:tc><w:tcPr>" + properties + "</w:tcPr><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
 }
 
 TEST_F(TablePropertiesTest, MergedCellsKeepTheirSpansAndMerges) {
     const std::string table =
-        "<w:tbl><w:tblPr/><w:tr>" + cell("a", "<w:gridSpan w:val=\"2\"/>") + cell("b", "<w:vmerge w:val=\"restart\"/>") +
-        "</w:tr><w:tr>" + cell("c", "<w:hmerge w:val=\"restart\"/>") + cell("", "<w:hMerge/>") +
-        cell("", "<w:vMerge w:val=\"continue\"/>") + "</w:tr><w:tr>" + cell("d") + cell("e") +
-        cell("", "<w:vmerge/>") + "</w:tr></w:tbl>";
+        "<w:tbl><w:tblPr/><w:tr>" + cellWithTcPr("a", "<w:gridSpan w:val=\"2\"/>") +
+        cellWithTcPr("b", "<w:vmerge w:val=\"restart\"/>") + "</w:tr><w:tr>" +
+        cellWithTcPr("c", "<w:hmerge w:val=\"restart\"/>") + cellWithTcPr("", "<w:hMerge/>") +
+        cellWithTcPr("", "<w:vMerge w:val=\"continue\"/>") + "</w:tr><w:tr>" + cellWithTcPr("d") + cellWithTcPr("e") +
+        cellWithTcPr("", "<w:vmerge/>") + "</w:tr></w:tbl>";
     const auto ends = rowEnds(table);
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_EQ(ends[0].cells[0].gridSpan, 2);
@@ -51,7 +53,7 @@ TEST_F(TablePropertiesTest, OnOffPropertiesReadTheirValue) {
         const std::string val = test.value != nullptr ? std::string(" w:val=\"") + test.value + "\"" : "";
         SCOPED_TRACE(val);
         const auto ends = rowEnds("<w:tbl><w:tblPr><w:bidiVisual" + val + "/></w:tblPr><w:tr><w:trPr><w:cantSplit" + val +
-                                  "/><w:tblHeader" + val + "/></w:trPr>" + cell("x", "<w:noWrap" + val + "/>") +
+                                  "/><w:tblHeader" + val + "/></w:trPr>" + cellWithTcPr("x", "<w:noWrap" + val + "/>") +
                                   "</w:tr></w:tbl>");
         ASSERT_EQ(ends.size(), 1u);
         EXPECT_EQ(ends[0].bidiVisual, test.expected);
@@ -65,8 +67,8 @@ TEST_F(TablePropertiesTest, TableValuesAndTheirChangeBits) {
     const auto ends = rowEnds(
         "<w:tbl><w:tblPr><w:tblLook w:val=\"04A0\"/><w:tblOverlap w:val=\"overlap\"/><w:tblStyleRowBandSize/>"
         "<w:tblStyleColBandSize w:val=\"3\"/><w:tblLayout w:type=\"fixed\"/><w:tblpPr w:tblpX=\"-120\"/></w:tblPr>"
-        "<w:tr><w:trPr><w:gridBefore w:val=\"2\"/><w:gridAfter w:val=\"99999\"/></w:trPr>" + cell("x") +
-        "</w:tr><w:tr><w:tblPrEx><w:tblOverlap w:val=\"never\"/></w:tblPrEx>" + cell("y") + "</w:tr></w:tbl>");
+        "<w:tr><w:trPr><w:gridBefore w:val=\"2\"/><w:gridAfter w:val=\"99999\"/></w:trPr>" + cellWithTcPr("x") +
+        "</w:tr><w:tr><w:tblPrEx><w:tblOverlap w:val=\"never\"/></w:tblPrEx>" + cellWithTcPr("y") + "</w:tr></w:tbl>");
     ASSERT_EQ(ends.size(), 2u);
     const XRows& first = ends[0];
     EXPECT_EQ(first.tblLook, 0x4A0);
@@ -87,9 +89,10 @@ TEST_F(TablePropertiesTest, TableValuesAndTheirChangeBits) {
 
 TEST_F(TablePropertiesTest, CellWidthsShadingsAndDiagonalBorders) {
     const auto ends = rowEnds("<w:tbl><w:tr>" +
-                              cell("x", "<w:tcW w:w=\"2400\" w:type=\"dxa\"/><w:shd w:val=\"clear\" w:fill=\"FF0000\"/>"
-                                        "<w:tcBorders><w:insideH w:val=\"single\"/><w:tl2br w:val=\"single\" w:sz=\"8\"/>"
-                                        "</w:tcBorders>") +
+                              cellWithTcPr("x",
+                                           "<w:tcW w:w=\"2400\" w:type=\"dxa\"/><w:shd w:val=\"clear\" w:fill=\"FF0000\"/>"
+                                           "<w:tcBorders><w:insideH w:val=\"single\"/><w:tl2br w:val=\"single\" w:sz=\"8\"/>"
+                                           "</w:tcBorders>") +
                               "</w:tr></w:tbl>");
     ASSERT_EQ(ends.size(), 1u);
     const XRow& only = ends[0].cells[0];
@@ -102,7 +105,7 @@ TEST_F(TablePropertiesTest, CellWidthsShadingsAndDiagonalBorders) {
 }
 
 TEST_F(TablePropertiesTest, ACellIsDescribedByItsOwnPropertiesNotANestedTables) {
-    const std::string inner = "<w:tbl><w:tr>" + cell("in", "<w:gridSpan w:val=\"4\"/>") + "</w:tr></w:tbl>";
+    const std::string inner = "<w:tbl><w:tr>" + cellWithTcPr("in", "<w:gridSpan w:val=\"4\"/>") + "</w:tr></w:tbl>";
     const auto ends = rowEnds("<w:tbl><w:tr><w:tc>" + inner + "<w:p/></w:tc></w:tr></w:tbl>");
     ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends[0].rows, 1);

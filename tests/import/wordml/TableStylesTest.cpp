@@ -35,10 +35,6 @@ const std::string kStyles =
 std::string row(const char* mask, const std::string& firstCell, const std::string& secondCell) {
     return std::string("<w:tr><w:trPr><w:cnfStyle w:val=\"") + mask + "\"/></w:trPr>" + firstCell + secondCell + "</w:tr>";
 }
-std::string cell(const std::string& properties = "") {
-    return "<w:tc>" + properties + "<w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc>";
-}
-
 class TableStylesTest : public WordMLImportTest {
 protected:
     std::vector<XRows> rowEnds() {
@@ -90,10 +86,10 @@ std::uint32_t fillOf(const XRow& cell) {
 TEST_F(TableStylesTest, CellsTakeTheDefaultCellAndTheSelectedParts) {
     const std::string table =
         "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/></w:tblGrid>" +
-        row("100000000000", cell("<w:tcPr><w:cnfStyle w:val=\"000000000100\"/></w:tcPr>"), cell()) +
-        row("000000100000", cell(), cell()) +
-        row("000000010000", cell(), cell(shading("120056"))) +
-        row("010000000000", cell(), cell()) + "</w:tbl>";
+        row("100000000000", cell("x", "<w:tcPr><w:cnfStyle w:val=\"000000000100\"/></w:tcPr>"), cell("x")) +
+        row("000000100000", cell("x"), cell("x")) +
+        row("000000010000", cell("x"), cell("x", shading("120056"))) +
+        row("010000000000", cell("x"), cell("x")) + "</w:tbl>";
     ASSERT_EQ(import(wordDocument(table, kStyles)), 0);
     const auto ends = rowEnds();
     ASSERT_EQ(ends.size(), 4u);

@@ -31,9 +31,6 @@ protected:
     }
 };
 
-std::string cell(const std::string& text, const std::string& properties = "") {
-    return "<w:tc>" + properties + "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
-}
 // A .docx main part around the body's content.
 std::string docxDocument(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document "

@@ -7,20 +7,21 @@
 
 #include "import/wordml/Word2003Signature.h"
 #include "package/xml/XmlMarkupEncoding.h"
+#include "tests/import/WordNamespaces.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/Word2003RootByParser.h"
 #include "tests/support/XmlTextBytes.h"
 
 namespace {
 
-const std::string kWordNamespace = "http://schemas.microsoft.com/office/word/2003/wordml";
+using importtest::kWord2003Namespace;
 
 std::string root(const std::string& name, const std::string& attributes) {
     return "<" + name + " " + attributes + "><w:body/></" + name + ">";
 }
 
 TEST(Word2003SignatureParser, TakesATextExactlyWhenTheParserFindsAWord2003Root) {
-    const std::string binding = "xmlns:w=\"" + kWordNamespace + "\"";
+    const std::string binding = "xmlns:w=\"" + kWord2003Namespace + "\"";
     const std::string word = root("w:wordDocument", binding);
     const struct {
         const char* name;
@@ -33,8 +34,8 @@ TEST(Word2003SignatureParser, TakesATextExactlyWhenTheParserFindsAWord2003Root) 
         {"the binding after other attributes with '>' and '/' in values",
          root("w:wordDocument", "a='>' b=\"/>\" " + binding)},
         {"bound to another namespace", root("w:wordDocument", "xmlns:w=\"urn:other\"")},
-        {"another prefix bound to Word's namespace", root("x:wordDocument", "xmlns:x=\"" + kWordNamespace + "\"")},
-        {"Word's namespace as the default", root("wordDocument", "xmlns=\"" + kWordNamespace + "\"")},
+        {"another prefix bound to Word's namespace", root("x:wordDocument", "xmlns:x=\"" + kWord2003Namespace + "\"")},
+        {"Word's namespace as the default", root("wordDocument", "xmlns=\"" + kWord2003Namespace + "\"")},
         {"another root under Word's instruction", "<?mso-application progid=\"Word.Document\"?><html/>"},
         {"a name in another case", root("w:WordDocument", binding)},
         {"a root without a namespace", "<wordDocument/>"},
@@ -57,7 +58,7 @@ TEST(Word2003SignatureParser, TakesATextExactlyWhenTheParserFindsAWord2003Root) 
 // A text in an encoding the program does not read is looked at as the parser decodes it: Word 2003's root
 // is taken (for the conversion to fail naming the encoding), any other is not, as the library alone finds.
 TEST(Word2003SignatureParser, TakesAWord2003TextInAForeignEncodingAsTheParserDecodesIt) {
-    const std::string word = root("w:wordDocument", "xmlns:w=\"" + kWordNamespace + "\"");
+    const std::string word = root("w:wordDocument", "xmlns:w=\"" + kWord2003Namespace + "\"");
     const std::string other = root("w:document", "xmlns:w=\"urn:other\"");
     const struct {
         const char* encoding;

@@ -7,17 +7,19 @@
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/Word2003Signature.h"
+#include "tests/import/WordNamespaces.h"
 #include "tests/support/XmlTextBytes.h"
 
 namespace {
 
+using importtest::kWord2003Namespace;
+
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 const std::string kUtf16Declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n";
 const std::string kWordInstruction = "<?mso-application progid=\"Word.Document\"?>\r\n";
-const std::string kWordNamespace = "http://schemas.microsoft.com/office/word/2003/wordml";
 // The root's start tag as Word writes it, with more namespaces than the one that decides.
 const std::string kRoot = "<w:wordDocument xmlns:aml=\"http://schemas.microsoft.com/aml/2001/core\" xmlns:w=\"" +
-                          kWordNamespace + "\" xmlns:v=\"urn:schemas-microsoft-com:vml\" xml:space=\"preserve\">" +
+                          kWord2003Namespace + "\" xmlns:v=\"urn:schemas-microsoft-com:vml\" xml:space=\"preserve\">" +
                           "<w:body><w:p><w:r><w:t>Привет, 你好</w:t></w:r></w:p></w:body></w:wordDocument>";
 
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
@@ -71,8 +73,9 @@ TEST(Word2003Signature, WhatXmlAllowsBeforeTheRootIsSteppedOver) {
          true},
         {"a document type with an identifier", "<!DOCTYPE w:wordDocument SYSTEM 'x>y.dtd'>" + kRoot, true},
         {"other instructions", "<?xml-stylesheet href=\"a.xsl\" type=\"text/xsl\"?>" + kWordInstruction + kRoot, true},
-        {"the namespace as the default", "<wordDocument xmlns=\"" + kWordNamespace + "\"><body/></wordDocument>", true},
-        {"another prefix", "<ns0:wordDocument xmlns:ns0='" + kWordNamespace + "'/>", true},
+        {"the namespace as the default", "<wordDocument xmlns=\"" + kWord2003Namespace + "\"><body/></wordDocument>",
+         true},
+        {"another prefix", "<ns0:wordDocument xmlns:ns0='" + kWord2003Namespace + "'/>", true},
         {"text before the root", "text" + kRoot, false},
         {"a comment never closed", "<!-- " + kRoot, false},
         {"the root's start tag cut before it binds its prefix", kRoot.substr(0, 40), false},
@@ -85,7 +88,7 @@ TEST(Word2003Signature, WhatXmlAllowsBeforeTheRootIsSteppedOver) {
 TEST(Word2003Signature, TheRootDecidesAndTheInstructionOnlyWhenTheRootIsNotInSight) {
     const std::string farRoot = kWordInstruction + std::string(kWord2003SignatureBytes, ' ') + "<html/>";
     expectDecisions({
-        {"root only", "<w:wordDocument xmlns:w=\"" + kWordNamespace + "\"/>", true},
+        {"root only", "<w:wordDocument xmlns:w=\"" + kWord2003Namespace + "\"/>", true},
         {"instruction only, the root cut off", kWordInstruction + kRoot.substr(0, 20), true},
         {"instruction only, the root past the bytes read", farRoot, true},
         {"a spreadsheet's instruction, the root cut off", "<?mso-application progid=\"Excel.Sheet\"?><Workbook", false},
@@ -100,8 +103,8 @@ TEST(Word2003Signature, TheRootDecidesAndTheInstructionOnlyWhenTheRootIsNotInSig
         {"the root's name in another known namespace",
          kDeclaration + "<w:wordDocument xmlns:w=\"urn:schemas-microsoft-com:vml\"/>", false},
         {"the root's prefix bound to nothing", kDeclaration + "<w:wordDocument><w:body/></w:wordDocument>", false},
-        {"the namespace bound to another prefix than the root's", "<w:wordDocument xmlns:wx=\"" + kWordNamespace + "\"/>",
-         false},
+        {"the namespace bound to another prefix than the root's",
+         "<w:wordDocument xmlns:wx=\"" + kWord2003Namespace + "\"/>", false},
         {"a package in zip form", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", false},
         {"empty", "", false},
         {"the declaration's first three bytes", "<?x", false},

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-const std::string kBody = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+const std::string kPlainBody = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
 
 TEST_F(WordMLDocumentTablesTest, PropertiesAndSettingsFillTheHead) {
     const std::string head =
@@ -41,7 +41,7 @@ TEST_F(WordMLDocumentTablesTest, PropertiesAndSettingsFillTheHead) {
         "<w:bordersDontSurroundHeader/><w:bordersDoNotSurroundFooter/><w:alignBordersAndEdges/>"
         "<w:mirrorMargins w:val=\"off\"/><w:zoom w:percent=\"150\"/>"
         "<w:compat><w:ulTrailSpace w:val=\"off\"/><w:spaceForUL/></w:compat></w:docPr>";
-    ASSERT_EQ(import(wordDocument(kBody, head)), 0);
+    ASSERT_EQ(import(wordDocument(kPlainBody, head)), 0);
     EXPECT_EQ(headField("originalTitle"), std::string(127, 'T'));
     EXPECT_EQ(headField("originalSubject"), "Plans");
     EXPECT_EQ(headField("numOfPages"), "0");
@@ -57,11 +57,12 @@ TEST_F(WordMLDocumentTablesTest, PropertiesAndSettingsFillTheHead) {
 }
 
 TEST_F(WordMLDocumentTablesTest, ADocumentWithoutPropertiesOrSettingsConverts) {
-    ASSERT_EQ(import(wordDocument(kBody, "<w:docPr><w:trackRevisions/></w:docPr>")), 0);
+    ASSERT_EQ(import(wordDocument(kPlainBody, "<w:docPr><w:trackRevisions/></w:docPr>")), 0);
     EXPECT_EQ(headField("trackRevisions"), "0") << "no val is not true";
-    ASSERT_EQ(import(wordDocument(kBody, "<o:DocumentProperties><o:Author>Ann</o:Author></o:DocumentProperties>")), 0);
+    ASSERT_EQ(import(wordDocument(kPlainBody, "<o:DocumentProperties><o:Author>Ann</o:Author></o:DocumentProperties>")),
+              0);
     EXPECT_EQ(headField("originalAuthor"), "Ann");
-    ASSERT_EQ(import(wordDocument(kBody)), 0);
+    ASSERT_EQ(import(wordDocument(kPlainBody)), 0);
     EXPECT_EQ(mainText(), u"x\r");
 }
 

@@ -47,6 +47,24 @@ inline std::string wordDocument(const std::string& body, const std::string& head
            head + "<w:body>" + body + "</w:body></w:wordDocument>\n";
 }
 
+// The namespace declarations of a .docx part's root: WordprocessingML's and the relationships'.
+inline const std::string kWordNamespaces =
+    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+
+// A paragraph of one run of text, after the given paragraph markup (its properties, a section's).
+inline std::string paragraph(const std::string& text, const std::string& properties = "") {
+    return "<w:p>" + properties + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+// A paragraph around the given runs, fields or other content.
+inline std::string paragraphOf(const std::string& content) {
+    return "<w:p>" + content + "</w:p>";
+}
+// A table cell of one paragraph of text, after the given cell markup (its properties).
+inline std::string cell(const std::string& text, const std::string& properties = "") {
+    return "<w:tc>" + properties + "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
+}
+
 inline std::string fixture(const std::string& name) {
     std::ifstream in(std::string(VDK_TEST_DATA_DIR) + "/" + name, std::ios::binary);
     std::ostringstream bytes;

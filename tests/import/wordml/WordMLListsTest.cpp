@@ -322,10 +322,6 @@ TEST(HexNumberTest, IdsKeepTheirThirtyTwoBits) {
     for (const Case& test : cases) EXPECT_EQ(parseHexNumber(test.text), test.value) << (test.text ? test.text : "null");
 }
 
-const std::string kWordNamespaces =
-    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
-
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

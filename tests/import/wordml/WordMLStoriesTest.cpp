@@ -10,10 +10,6 @@ namespace {
 
 class WordMLStoriesTest : public WordMLImportTest {};
 
-std::string cell(const std::string& text) {
-    return "<w:tc><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
-}
-
 TEST_F(WordMLStoriesTest, ATableIsOneAnchorInItsStoryAndAStoryOfItsOwn) {
     const std::string table = "<w:tbl><w:tr>" + cell("a") + cell("b") + "</w:tr><w:tr>" + cell("c") +
                               "<w:tc><w:p><w:r><w:t>d1</w:t></w:r></w:p><w:p><w:r><w:t>d2</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";

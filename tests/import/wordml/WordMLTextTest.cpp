@@ -10,16 +10,16 @@ namespace {
 
 class WordMLTextTest : public WordMLImportTest {};
 
-std::string paragraph(const std::string& runs) {
-    return "<w:p>" + runs + "</w:p>";
-}
-std::string run(const std::string& content) {
+// A run around the given content.
+std::string runOf(const std::string& content) {
     return "<w:r>" + content + "</w:r>";
 }
 
 TEST_F(WordMLTextTest, ParagraphsAndRunsBecomeTextWithParagraphEnds) {
-    const std::string body = "\n  " + paragraph("\n    " + run("<w:t>Hello</w:t>") + "\n    " + run("<w:t xml:space=\"preserve\"> world</w:t>")) +
-                             "\n  " + paragraph("") + "\n  " + paragraph(run("<w:t>  </w:t>")) + "\n";
+    const std::string body =
+        "\n  " +
+        paragraphOf("\n    " + runOf("<w:t>Hello</w:t>") + "\n    " + runOf("<w:t xml:space=\"preserve\"> world</w:t>")) +
+        "\n  " + paragraphOf("") + "\n  " + paragraphOf(runOf("<w:t>  </w:t>")) + "\n";
     ASSERT_EQ(import(wordDocument(body)), 0);
     EXPECT_EQ(mainText(), u"Hello world\r\r  \r");
 }
@@ -62,13 +62,13 @@ TEST_F(WordMLTextTest, RunContentGivesItsChildrenInDocumentOrder) {
     };
     for (const RunCase& item : cases) {
         SCOPED_TRACE(item.title);
-        ASSERT_EQ(import(wordDocument(paragraph(run(item.content)))), 0);
+        ASSERT_EQ(import(wordDocument(paragraphOf(runOf(item.content)))), 0);
         EXPECT_EQ(mainText(), item.expected);
     }
 }
 
 TEST_F(WordMLTextTest, TextAcrossScriptsArrivesWhole) {
-    ASSERT_EQ(import(wordDocument(paragraph(run("<w:t>Ωμέγα Привет שלום 日本語 😀</w:t>")))), 0);
+    ASSERT_EQ(import(wordDocument(paragraphOf(runOf("<w:t>Ωμέγα Привет שלום 日本語 😀</w:t>")))), 0);
     EXPECT_EQ(mainText(), u"Ωμέγα Привет שלום 日本語 😀\r");
 }
 
@@ -77,7 +77,7 @@ TEST_F(WordMLTextTest, ARunLongerThanOneAnswerArrivesWhole) {
     for (int i = 0; i < 100000; ++i) letters += static_cast<char>('a' + i % 26);
     // A four-byte character lands on the first piece's edge, so its surrogate pair must not be split.
     const std::string text = std::string(kDeliveryUnits - 1, 'x') + "😀" + letters;
-    ASSERT_EQ(import(wordDocument(paragraph(run("<w:t>" + text + "</w:t>")))), 0);
+    ASSERT_EQ(import(wordDocument(paragraphOf(runOf("<w:t>" + text + "</w:t>")))), 0);
     const std::u16string stored = mainText();
     ASSERT_EQ(stored.size(), kDeliveryUnits - 1 + 2 + 100000 + 1);
     EXPECT_EQ(stored.substr(kDeliveryUnits - 1, 2), u"😀");
@@ -85,10 +85,10 @@ TEST_F(WordMLTextTest, ARunLongerThanOneAnswerArrivesWhole) {
 }
 
 TEST_F(WordMLTextTest, BytesThatAreNotUtf8FailTheFileOrAreReadInTheDeclaredEncoding) {
-    ASSERT_EQ(import(wordDocument(paragraph(run("<w:t>ab\xC3</w:t>")))), result::kNullObject)
+    ASSERT_EQ(import(wordDocument(paragraphOf(runOf("<w:t>ab\xC3</w:t>")))), result::kNullObject)
         << "the parser refuses bytes that are not UTF-8 in a UTF-8 document";
     // Declared as Latin-1, the same byte is a letter, and the text after it is kept.
-    std::string latin = wordDocument(paragraph(run("<w:t>ab\xC3z</w:t>")));
+    std::string latin = wordDocument(paragraphOf(runOf("<w:t>ab\xC3z</w:t>")));
     latin.replace(latin.find("UTF-8"), 5, "ISO-8859-1");
     ASSERT_EQ(import(latin), 0);
     EXPECT_EQ(mainText(), u"ab\u00C3z\r");
@@ -96,8 +96,9 @@ TEST_F(WordMLTextTest, BytesThatAreNotUtf8FailTheFileOrAreReadInTheDeclaredEncod
 
 TEST_F(WordMLTextTest, WrappedRunsAndHeadersInTheBody) {
     const std::string body =
-        paragraph("<w:hlink><w:r><w:t>link</w:t></w:r></w:hlink><w:fldSimple w:instr=\"PAGE\"><w:r><w:t>7</w:t></w:r></w:fldSimple>"
-                  "<aml:annotation w:type=\"Word.Insertion\"><aml:content><w:r><w:t>new</w:t></w:r></aml:content></aml:annotation>") +
+        paragraphOf("<w:hlink><w:r><w:t>link</w:t></w:r></w:hlink>"
+                    "<w:fldSimple w:instr=\"PAGE\"><w:r><w:t>7</w:t></w:r></w:fldSimple>"
+                    "<aml:annotation w:type=\"Word.Insertion\"><aml:content><w:r><w:t>new</w:t></w:r></aml:content></aml:annotation>") +
         "<w:sectPr><w:hdr w:type=\"odd\"><w:p><w:r><w:t>header text</w:t></w:r></w:p></w:hdr></w:sectPr>";
     ASSERT_EQ(import(wordDocument(body)), 0);
     EXPECT_EQ(mainText(), u"HYPERLINK {linkPAGE{7new\r") << "the header's paragraphs belong to the header story";
@@ -117,21 +118,21 @@ struct NamespaceCase {
 TEST_F(WordMLTextTest, RunsAndTextAreReadByNamespaceNotByPrefix) {
     const NamespaceCase cases[] = {
         {"a w:t of another namespace beside a real one",
-         run("<w:t>real</w:t><w:t xmlns:w=\"urn:other\">foreign</w:t>"), u"real\r"},
+         runOf("<w:t>real</w:t><w:t xmlns:w=\"urn:other\">foreign</w:t>"), u"real\r"},
         {"a whole run of another namespace",
-         "<w:r xmlns:w=\"urn:other\"><w:t>foreign</w:t></w:r>" + run("<w:t>real</w:t>"), u"real\r"},
+         "<w:r xmlns:w=\"urn:other\"><w:t>foreign</w:t></w:r>" + runOf("<w:t>real</w:t>"), u"real\r"},
         {"Word's namespace as the default",
          "<r xmlns=\"http://schemas.microsoft.com/office/word/2003/wordml\"><t>plain</t></r>", u"plain\r"},
         {"a comment under another prefix: its mark, never its text",
-         run("<w:t>one</w:t>") +
-             run("<n:annotation xmlns:n=\"http://schemas.microsoft.com/aml/2001/core\" n:id=\"0\" n:author=\"Ann\" "
+         runOf("<w:t>one</w:t>") +
+             runOf("<n:annotation xmlns:n=\"http://schemas.microsoft.com/aml/2001/core\" n:id=\"0\" n:author=\"Ann\" "
                  "w:type=\"Word.Comment\"><n:content><w:p>" +
-                 run("<w:t>remark</w:t>") + "</w:p></n:content></n:annotation>"),
+                 runOf("<w:t>remark</w:t>") + "</w:p></n:content></n:annotation>"),
          u"one\x0E\r"},
     };
     for (const NamespaceCase& item : cases) {
         SCOPED_TRACE(item.title);
-        ASSERT_EQ(import(wordDocument(paragraph(item.paragraphContent))), 0);
+        ASSERT_EQ(import(wordDocument(paragraphOf(item.paragraphContent))), 0);
         EXPECT_EQ(mainText(), item.expected);
     }
 }

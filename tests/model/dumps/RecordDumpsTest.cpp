@@ -206,13 +206,13 @@ XPage defaultPage() {
     return page;
 }
 
-struct GoldenCase {
+struct DumpCase {
     const char* file;
     std::function<void(CFile&)> dump;
 };
 
 TEST(RecordDumps, MatchTheirGoldenFiles) {
-    const GoldenCase cases[] = {
+    const DumpCase cases[] = {
         {"XFormDefault.txt", [](CFile& f) { dumpXForm(defaultForm(), f); }},
         {"XFormAllBits.txt", [](CFile& f) { dumpXForm(allBitsForm(), f); }},
         {"XRuleDefault.txt", [](CFile& f) { dumpXRule(defaultRule(), f); }},
@@ -220,7 +220,7 @@ TEST(RecordDumps, MatchTheirGoldenFiles) {
         {"XPageDefault.txt", [](CFile& f) { dumpXPage(defaultPage(), f); }},
         {"XPageAllBits.txt", [](CFile& f) { dumpXPage(allBitsPage(), f); }},
     };
-    for (const GoldenCase& c : cases) {
+    for (const DumpCase& c : cases) {
         SCOPED_TRACE(c.file);
         expectGolden(c.file, dumpToText(c.dump));
     }

@@ -12,12 +12,13 @@
 #include "model/tables/CAuthorArray.h"
 #include "model/tables/CColorArray.h"
 #include "model/tables/CFontArray.h"
+#include "tests/model/params/BlockRecords.h"
 #include "tests/model/params/ParamBlockDoubles.h"
 
 namespace {
 
-const RGBColor kRed{255, 0, 0};
-const RGBColor kBlue{0, 0, 255};
+const RGBColor kDarkRed{255, 0, 0};
+const RGBColor kDarkBlue{0, 0, 255};
 
 // A block set up without a task, released at the end of the test.
 class ParamBlockTablesTest : public ::testing::Test {
@@ -44,12 +45,12 @@ TEST_F(ParamBlockTablesTest, TheAutomaticColourIsNeitherStoredNorFound) {
 }
 
 TEST_F(ParamBlockTablesTest, ColoursAreRegisteredOnceInOrderOfFirstUse) {
-    addColor(&kRed, &block);
-    addColor(&kBlue, &block);
-    addColor(&kRed, &block);
+    addColor(&kDarkRed, &block);
+    addColor(&kDarkBlue, &block);
+    addColor(&kDarkRed, &block);
     EXPECT_EQ(block.colors->getCount(), 2);
-    EXPECT_EQ(findColor(&kRed, &block), 1);
-    EXPECT_EQ(findColor(&kBlue, &block), 2);
+    EXPECT_EQ(findColor(&kDarkRed, &block), 1);
+    EXPECT_EQ(findColor(&kDarkBlue, &block), 2);
     EXPECT_EQ(findColor(nullptr, &block), -1);
 }
 
@@ -61,9 +62,9 @@ struct ShadingCase {
 
 TEST_F(ParamBlockTablesTest, BordersAndShadingsRegisterTheirColours) {
     const ShadingCase cases[] = {
-        {"tint equal to fill", {1, kRed, kRed}, 1},
-        {"tint and fill", {1, kRed, kBlue}, 2},
-        {"automatic tint", {1, kAutoColor, kBlue}, 1},
+        {"tint equal to fill", {1, kDarkRed, kDarkRed}, 1},
+        {"tint and fill", {1, kDarkRed, kDarkBlue}, 2},
+        {"automatic tint", {1, kAutoColor, kDarkBlue}, 1},
     };
     for (const auto& c : cases) {
         disposeXParamBlock(&block);
@@ -87,7 +88,7 @@ TEST_F(ParamBlockTablesTest, PatternsRegisterTheColoursTheyShow) {
         bool white;
     } cases[] = {
         {"a tint in automatic colours", {70, kAutoColor, kAutoColor}, true, true},
-        {"a hatch over an automatic fill", {2, kRed, kAutoColor}, false, true},
+        {"a hatch over an automatic fill", {2, kDarkRed, kAutoColor}, false, true},
         {"solid in the automatic colour", {1020, kAutoColor, kAutoColor}, true, false},
         {"clear", {1, kAutoColor, kAutoColor}, false, false},
     };
@@ -228,7 +229,7 @@ TEST(ParamBlockTables, ABlockWithoutTablesFindsNothingAndRefusesAdditions) {
     XParamBlock block;
     std::memset(static_cast<void*>(&block), 0, sizeof block);
     EXPECT_EQ(findAuthor("Ann", &block), -1);
-    EXPECT_EQ(findColor(&kRed, &block), -1);
+    EXPECT_EQ(findColor(&kDarkRed, &block), -1);
     EXPECT_EQ(getFont(1, &block), nullptr);
     EXPECT_EQ(numberFonts(&block), 0);
     EXPECT_EQ(ListNumberIndex(block).definitionOfNumber(1, block), nullptr);
@@ -242,16 +243,9 @@ TEST(ParamBlockTables, ABlockWithoutTablesFindsNothingAndRefusesAdditions) {
         }
     };
     expect22([&] { addAuthor("Ann", &block); });
-    expect22([&] { addColor(&kRed, &block); });
+    expect22([&] { addColor(&kDarkRed, &block); });
     expect22([&] { addFontByName("Arial", &block); });
     expect22([&] { addStyle(newXStyle(), &block); });  // the style is released, not leaked
-}
-
-template <typename Record>
-Record* newRecords(std::int32_t count) {
-    auto* records = static_cast<Record*>(allocMemory(count * static_cast<std::int32_t>(sizeof(Record))));
-    std::memset(static_cast<void*>(records), 0, static_cast<std::size_t>(count) * sizeof(Record));
-    return records;
 }
 
 // Definitions 10, 20 and 30, the last two defining and referring to numbering styles; overrides 1 and 2.
@@ -259,7 +253,7 @@ class ListLookupTest : public ParamBlockTablesTest {
 protected:
     void SetUp() override {
         ParamBlockTablesTest::SetUp();
-        block.listDefs = newRecords<XListDef>(3);
+        block.listDefs = paramtest::newRecords<XListDef>(3);
         block.listDefCount = 3;
         block.listDefs[0].listDefId = 10;
         block.listDefs[1].listDefId = 20;
@@ -267,7 +261,7 @@ protected:
         block.listDefs[2].listDefId = 30;
         std::strcpy(block.listDefs[2].listStyleId, "outline list");
         editDefinitionLevel(block.listDefs[2], 0)->levelText = static_cast<char16_t*>(allocMemory(4));
-        block.listOvrs = newRecords<XListOvr>(3);
+        block.listOvrs = paramtest::newRecords<XListOvr>(3);
         block.listOvrCount = 3;
         block.listOvrs[0] = XListOvr{.listIlst = 99, .listIlfo = 1};  // its definition is missing
         block.listOvrs[1] = XListOvr{.listIlst = 20, .listIlfo = 1};

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/model/params/BlockRecords.h"
 #include "tests/model/params/ParamBlockDoubles.h"
 #include "foundation/CFail.h"
 #include "foundation/memory/Memory.h"
@@ -180,23 +181,16 @@ void giveLevelTexts(XListDef& definition, int count) {
     }
 }
 
-template <typename Record>
-Record* newRecords(std::int32_t count) {
-    auto* records = static_cast<Record*>(allocMemory(count * static_cast<std::int32_t>(sizeof(Record))));
-    std::memset(static_cast<void*>(records), 0, static_cast<std::size_t>(count) * sizeof(Record));
-    return records;
-}
-
 // A block set up without a task with two definitions, one override and one picture bullet.
 class DisposalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         initXParamBlock(nullptr, &block);
-        block.listDefs = newRecords<XListDef>(2);
+        block.listDefs = paramtest::newRecords<XListDef>(2);
         block.listDefCount = 2;
-        block.listOvrs = newRecords<XListOvr>(1);
+        block.listOvrs = paramtest::newRecords<XListOvr>(1);
         block.listOvrCount = 1;
-        block.listPics = newRecords<XListPic>(1);
+        block.listPics = paramtest::newRecords<XListPic>(1);
         block.listPicCount = 1;
         block.listPics[0].picture = new CPicture();
         block.reasonText = duplicateWString(u"this is a drawing document");

@@ -28,6 +28,7 @@
 namespace {
 
 using strings = std::vector<std::string>;
+using writertest::bitRange;
 
 template <typename Record>
 struct GoldenCase {
@@ -42,12 +43,6 @@ struct MaskCase {
     strings attributes;  // after the three head keys
     strings children;
 };
-
-std::vector<int> bitRange(int first, int last) {
-    std::vector<int> bits;
-    for (int bit = first; bit <= last; ++bit) bits.push_back(bit);
-    return bits;
-}
 
 // ---- the writers, each with its records and expectations ----
 

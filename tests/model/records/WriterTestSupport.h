@@ -20,6 +20,13 @@
 
 namespace writertest {
 
+// The bit numbers first to last, both included.
+inline std::vector<int> bitRange(int first, int last) {
+    std::vector<int> bits;
+    for (int bit = first; bit <= last; ++bit) bits.push_back(bit);
+    return bits;
+}
+
 inline void setAllChangeBits(void* record) {
     std::memset(record, 0xFF, 8);
 }

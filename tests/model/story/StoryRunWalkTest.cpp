@@ -11,7 +11,6 @@
 
 namespace {
 
-using storytest::LoadedStory;
 using storytest::StoryStorage;
 
 std::u16string levelTextOf(const XRule& rule) {
@@ -70,7 +69,7 @@ protected:
     }
 
     void expectEveryKindAnswersAsTheArray() {
-        LoadedStory loaded;
+        storytest::LoadedStory loaded;
         loaded.load(*story);
         // Several runs of each kind, besides the sentinels.
         ASSERT_GT(loaded.formCount, 3);
@@ -106,7 +105,7 @@ TEST_F(StoryRunWalkTest, AListWithoutRunsFailsAsLoadingDoes) {
     forms.writeAttribute("Formz", 'l', 0);
     StoryRunWalk<XForm> walk;
     EXPECT_EQ(storagetest::failureOf([&] { walk.open(*story, nullptr); }).error, result::kNullObject);
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     EXPECT_EQ(storagetest::failureOf([&] { loaded.load(*story); }).error, result::kNullObject);
     const XForm* run = nullptr;
     std::int32_t entry = -1;

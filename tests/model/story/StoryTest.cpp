@@ -25,7 +25,6 @@
 namespace {
 
 using storytest::childNames;
-using storytest::LoadedStory;
 using storytest::RecordingSink;
 using storytest::StoryStorage;
 
@@ -112,7 +111,7 @@ TEST(StoryElement, AScratchStoryLivesOutsideEveryDocumentWithoutHeader) {
     initXRule(&rule);
     initXPage(&page, 0);
     scratch.appendText(u"list 1.", 7, &form, &rule, &page, -1);
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(scratch);
     EXPECT_EQ(loaded.textString(), u"list 1.");
     EXPECT_EQ(loaded.formCount, 2);
@@ -124,7 +123,7 @@ TEST(StoryElement, RemovedFromItsStorageItIsGoneAndItsStreamsStaySafe) {
     storage.append(*story, u"note");
     EXPECT_EQ(story->removeFromStorage(), 0);
     EXPECT_TRUE(childNames(storage.root()).empty());
-    const CFail failure = storagetest::failureOf([&] { LoadedStory loaded; loaded.load(*story); });
+    const CFail failure = storagetest::failureOf([&] { storytest::LoadedStory loaded; loaded.load(*story); });
     EXPECT_EQ(failure.error, 12);
     // Runs are dropped quietly; the text has nowhere to go.
     EXPECT_EQ(storagetest::failureOf([&] { storage.append(*story, u"x"); }).error, 12);
@@ -156,7 +155,7 @@ protected:
 
 TEST_F(StoryRunsTest, AStoryOfThreeRunsLoadsWholeWithItsSentinels) {
     appendThreeRuns();
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
 
     EXPECT_EQ(loaded.textString(), u"abcdef");
@@ -183,7 +182,7 @@ TEST_F(StoryRunsTest, AStoryOfThreeRunsLoadsWholeWithItsSentinels) {
 
 TEST_F(StoryRunsTest, TheFirstRunCarriesEveryBitAndALaterOneOnlyWhatChanged) {
     appendThreeRuns();
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     EXPECT_EQ(changeMaskNumber(loaded.forms[0].changeBits), ~std::uint64_t{0});
     EXPECT_EQ(changeMaskNumber(loaded.forms[1].changeBits), bitNumber(11));  // txtSize alone
@@ -199,7 +198,7 @@ TEST_F(StoryRunsTest, ANewUniqueValueStartsARunWithoutABit) {
     storage.append(*story, u"ab");
     storage.form().uniqueBits = 5;
     storage.append(*story, u"cd");
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     ASSERT_EQ(loaded.formCount, 3);
     EXPECT_EQ(loaded.forms[1].position, 2);
@@ -223,7 +222,7 @@ TEST_F(StoryRunsTest, RunElementsAreNumberedFromZeroAndForm1000FollowsForm999) {
     EXPECT_EQ(names[999], "Form999");
     EXPECT_EQ(names[1000], "Form1000");
 
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     ASSERT_EQ(loaded.formCount, 1002);
     EXPECT_EQ(loaded.forms[1000].position, 1000);
@@ -244,7 +243,7 @@ TEST_F(StoryRunsTest, LoadingFindsRunElementsByNumberWhateverTheirOrder) {
     }
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) xmlAddChild(list, *run);
 
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     EXPECT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 2, 5, INT_MAX}));
     EXPECT_EQ(loaded.forms[2].txtFace, kFaceBold);
@@ -256,7 +255,7 @@ TEST_F(StoryRunsTest, AMissingRunIsLeftOutAndTheNextBuildsOnTheRunBeforeIt) {
     CStream second(&forms, "Form001", 0);
     second.remove();
 
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     EXPECT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 5, INT_MAX}));
     EXPECT_EQ(loaded.forms[0].txtSize, 100);
@@ -275,7 +274,7 @@ TEST_F(StoryRunsTest, AMissingRunIsLeftOutAndTheNextBuildsOnTheRunBeforeIt) {
 }
 
 TEST_F(StoryRunsTest, ARunCountOfZeroOrNoneFailsAndLeavesTheCallersPlaces) {
-    LoadedStory empty;  // nothing appended: no runs at all
+    storytest::LoadedStory empty;  // nothing appended: no runs at all
     const CFail noRuns = storagetest::failureOf([&] { empty.load(*story); });
     EXPECT_EQ(noRuns.error, 22);
     EXPECT_EQ(empty.forms, nullptr);
@@ -283,7 +282,7 @@ TEST_F(StoryRunsTest, ARunCountOfZeroOrNoneFailsAndLeavesTheCallersPlaces) {
     appendThreeRuns();
     CStream pages(story->getStoryStream(), "PAGE", 0);
     pages.writeValues(nullptr, 0, "Pagez %l", 0);
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     const CFail zeroPages = storagetest::failureOf([&] { loaded.load(*story); });
     EXPECT_EQ(zeroPages.error, 22);
     EXPECT_EQ(loaded.text, nullptr);
@@ -300,7 +299,7 @@ TEST_F(StoryRunsTest, AHugeRunCountLoadsTheRunsThatAreThere) {
     CStream rules(story->getStoryStream(), "RULE", 0);
     rules.writeValues(nullptr, 0, "Rulez %l", 94000);
     CStream(&rules, "Rule000", 0).remove();
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     EXPECT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 2, 5, INT_MAX}));
     ASSERT_EQ(loaded.ruleCount, 2);
@@ -321,7 +320,7 @@ TEST(StoryClaims, ClaimedRunCountsAllocateOnlyForTheRunsPresent) {
     };
     for (const auto& c : cases) {
         CStory story(nullptr, file.root(), nullptr, c.kind, 1, 0);
-        LoadedStory loaded;
+        storytest::LoadedStory loaded;
         loaded.load(story);
         EXPECT_EQ(loaded.formCount, c.formCount) << c.kind;
         EXPECT_EQ(loaded.ruleCount, c.ruleCount) << c.kind;
@@ -329,7 +328,7 @@ TEST(StoryClaims, ClaimedRunCountsAllocateOnlyForTheRunsPresent) {
     }
     // The fuzzer's own input: without a page count loading fails, after one paragraph run, not 94,000.
     CStory story(nullptr, file.root(), nullptr, storykind::kMain, -1, 0);
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     EXPECT_EQ(storagetest::failureOf([&] { loaded.load(story); }).error, 22);
     EXPECT_EQ(loaded.rules, nullptr);
 }
@@ -341,14 +340,14 @@ TEST_F(StoryRunsTest, AnAllocationFailureAnywhereInALoadFailsCleanly) {
     appendThreeRuns();
     std::int64_t allocations = 0;
     {
-        LoadedStory counting;
+        storytest::LoadedStory counting;
         platform::ScopedAllocationFailure never(INT64_MAX);
         counting.load(*story);
         allocations = platform::allocationsCountedSinceArmed();
     }
     ASSERT_GT(allocations, 5);
     for (std::int64_t n = 1; n <= allocations; ++n) {
-        LoadedStory loaded;
+        storytest::LoadedStory loaded;
         try {
             platform::ScopedAllocationFailure failing(n);
             loaded.load(*story);  // a run reader absorbs its failure: the load goes on
@@ -366,7 +365,7 @@ TEST_F(StoryRunsTest, TheHeaderReadsIntoTheCallersPlacesAndAnAbsentOneKeepsThem)
     std::strcpy(storage.block->storyName, "Name");
     auto withHeader = storage.create(storykind::kField, 9);
     storage.append(*withHeader, u"f");
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*withHeader);
     EXPECT_EQ(loaded.storyType, 3);
     EXPECT_EQ(loaded.storyMark, 9);
@@ -374,7 +373,7 @@ TEST_F(StoryRunsTest, TheHeaderReadsIntoTheCallersPlacesAndAnAbsentOneKeepsThem)
 
     CStory scratch;
     scratch.appendText(u"s", 1, &storage.form(), &storage.rule(), &storage.page(), 0);
-    LoadedStory kept;
+    storytest::LoadedStory kept;
     kept.storyType = 77;
     std::strcpy(kept.storyName, "kept");
     kept.load(scratch);
@@ -402,7 +401,7 @@ TEST_F(StoryRunsTest, AfterARunThatFailedToStoreTheNextRunIsStoredWhole) {
     ASSERT_EQ(position, 2);
     ASSERT_EQ(size, -1) << "the failed run lacks its change";
 
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     ASSERT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 2, 3, 4, INT_MAX}));
     EXPECT_EQ(loaded.forms[1].txtSize, 100) << "the run that failed reads what it kept";
@@ -459,7 +458,7 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromFreshRecordsAndAWholeFirst
     EXPECT_EQ(std::find(ruleChildren.begin(), ruleChildren.end(), "ROWSARRAY"), ruleChildren.end())
         << "a row set as the fresh record holds it is left out";
 
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     ASSERT_EQ(loaded.formCount, 3);
     EXPECT_EQ(loaded.forms[0].txtSize, 130);
@@ -481,7 +480,7 @@ TEST_F(StoryRunsTest, TheFirstRunsStoreWhatDiffersFromFreshRecordsAndAWholeFirst
     replaceWhole("FORM", "Form000", [&](CStream* at) { return writeXForm(at, &loaded.forms[0], nullptr); });
     replaceWhole("RULE", "Rule000", [&](CStream* at) { return writeXRule(at, &loaded.rules[0], nullptr); });
     replaceWhole("PAGE", "Page000", [&](CStream* at) { return writeXPage(at, &loaded.pages[0], nullptr); });
-    LoadedStory whole;
+    storytest::LoadedStory whole;
     whole.load(*story);
     ASSERT_EQ(whole.formCount, 3);
     EXPECT_EQ(std::memcmp(&whole.forms[0], &loaded.forms[0], sizeof(XForm)), 0);
@@ -521,7 +520,7 @@ TEST(StoryPictures, APictureAnchorStoresThePictureAndTakesItsNumber) {
     EXPECT_EQ(storage.form().picData, nullptr) << "the picture stays with the caller";
     storage.append(*story, u"\x01");  // no picture in the run: a plain unit
 
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story);
     EXPECT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 1, 2, INT_MAX}));
     EXPECT_EQ(loaded.forms[1].txtType, 1 * 65536 + 1);
@@ -577,7 +576,7 @@ TEST_F(StoryProgressTest, ReportsAtMostEvery80MillisecondsAndPollsEveryTime) {
 
 TEST_F(StoryProgressTest, LoadingReportsAtOnceAndPollsPerRun) {
     RecordingSink sink;
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
     loaded.load(*story, &sink, 41);
     // Once at the start, then once per character and paragraph run (five and one).
     EXPECT_EQ(sink.polls, 1 + 5 + 1);
@@ -588,7 +587,7 @@ TEST_F(StoryProgressTest, LoadingReportsAtOnceAndPollsPerRun) {
 TEST_F(StoryProgressTest, StopDuringLoadingEndsItWithMinus9999) {
     for (int stopAt = 1; stopAt <= 7; ++stopAt) {
         RecordingSink sink(stopAt);
-        LoadedStory loaded;
+        storytest::LoadedStory loaded;
         const CFail failure = storagetest::failureOf([&] { loaded.load(*story, &sink); });
         EXPECT_EQ(failure.error, -9999) << stopAt;
         EXPECT_STREQ(failure.fileName, "BStory");

@@ -17,7 +17,6 @@
 
 namespace {
 
-using storytest::LoadedStory;
 using storytest::StoryStorage;
 
 constexpr std::int32_t kSeedIJ = 1802;
@@ -62,7 +61,7 @@ protected:
 
     StoryStorage storage;
     std::unique_ptr<CStory> story;
-    LoadedStory loaded;
+    storytest::LoadedStory loaded;
 };
 
 // ---- anchors ----
@@ -129,7 +128,7 @@ TEST_F(StoryTextTest, EachControlCodeGetsItsAnchor) {
         const std::vector<std::int32_t> firstIds = seededFirstIds(1);
         const char16_t text[] = {u'a', c.code, u'b'};
         codeStory->appendText(text, 3, &local.form(), &local.rule(), &local.page(), -1);
-        LoadedStory codeRuns;
+        storytest::LoadedStory codeRuns;
         codeRuns.load(*codeStory);
         if (c.txtType == 0) {
             EXPECT_EQ(codeRuns.formCount, 2) << "code " << int(c.code) << " starts no run";
@@ -306,7 +305,7 @@ TEST_F(StoryScriptTest, SpacesDigitsAndPunctuationStayInTheRunOfTheLettersAround
         caseStorage.form().txtFontEa = 4;
         if (c.eastAsianLanguage != 0) caseStorage.form().txtLangEa = c.eastAsianLanguage;
         caseStorage.append(*caseStory, c.text);
-        LoadedStory runs;
+        storytest::LoadedStory runs;
         runs.load(*caseStory);
         EXPECT_EQ(runs.textString(), c.text) << c.what;
         std::vector<std::int32_t> positions = runs.formPositions();
@@ -341,8 +340,8 @@ TEST_F(StoryScriptTest, RunsOfAWholeChunkAreThoseOfItsUnitsOneByOne) {
         wholeStorage.append(*whole, text);
         for (const char16_t unit : text) unitStorage.append(*byUnit, std::u16string(1, unit));
 
-        LoadedStory wholeRuns;
-        LoadedStory unitRuns;
+        storytest::LoadedStory wholeRuns;
+        storytest::LoadedStory unitRuns;
         wholeRuns.load(*whole);
         unitRuns.load(*byUnit);
         EXPECT_EQ(wholeRuns.textString(), text);

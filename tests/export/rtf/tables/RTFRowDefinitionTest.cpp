@@ -15,8 +15,6 @@
 namespace rtftest {
 namespace {
 
-constexpr std::int16_t kTwips = 3;
-
 // A fixed-width row of `cells` cells over a grid of 400-twip columns, borders all left to the table.
 XRows gridRow(std::int16_t cells) {
     XRows rows{};
@@ -52,13 +50,13 @@ TEST(RTFRowDefinitionTest, AFloatingRowWithEveryRowWord) {
     rows.tblHeader = 1;
     rows.tblLayout = 1;
     rows.cantSplit = 1;
-    rows.tblW = WidthSpec{kTwips, 5000};
+    rows.tblW = WidthSpec{kWidthTwips, 5000};
     rows.bidiVisual = 1;
     rows.jc = 1;
-    rows.tblInd = WidthSpec{kTwips, 500};
+    rows.tblInd = WidthSpec{kWidthTwips, 500};
     rows.trHeight = HeightSpec{kHeightExact, 300};
-    rows.tblCellSpacing = WidthSpec{kTwips, 20};
-    rows.tblCellMar = XTblMargins{{kTwips, 10}, {kTwips, 100}, {1, 30}, {kTwips, 300}};
+    rows.tblCellSpacing = WidthSpec{kWidthTwips, 20};
+    rows.tblCellMar = XTblMargins{{kWidthTwips, 10}, {kWidthTwips, 100}, {1, 30}, {kWidthTwips, 300}};
     XRow& cell = rows.cells[0];
     cell.hmerge = 2;
     cell.vmerge = 1;
@@ -66,8 +64,8 @@ TEST(RTFRowDefinitionTest, AFloatingRowWithEveryRowWord) {
     cell.vAlign = 3;
     cell.noWrap = 1;
     cell.tcFitText = 1;
-    cell.tcMar = XTblMargins{{kTwips, 11}, {kTwips, 22}, {kTwips, 33}, {1, 44}};
-    cell.tcW = WidthSpec{kTwips, 1000};
+    cell.tcMar = XTblMargins{{kWidthTwips, 11}, {kWidthTwips, 22}, {kWidthTwips, 33}, {1, 44}};
+    cell.tcW = WidthSpec{kWidthTwips, 1000};
     harness.emitter().writeRowDefinition(rows, 1);
     EXPECT_EQ(harness.taken(),
               "\\trowd\\itap1\\irow1\\tpvpg\\tphcol\\tposyil\\tposy75\\tposxr\\tposnegx50"
@@ -110,8 +108,8 @@ TEST(RTFRowDefinitionTest, CellEdgesFollowTheSpansAndStayWithinTheGrid) {
         EmitterHarness harness;
         XRows rows = gridRow(c.cells);
         rows.grid.numOfColumns = c.gridColumns;
-        rows.tblInd = WidthSpec{kTwips, c.indent};
-        rows.tblCellMar.left = WidthSpec{kTwips, 100};
+        rows.tblInd = WidthSpec{kWidthTwips, c.indent};
+        rows.tblCellMar.left = WidthSpec{kWidthTwips, 100};
         for (int i = 0; i < c.cells; ++i) rows.cells[i].gridSpan = c.spans[i];
         harness.emitter().writeRowDefinition(rows, 1);
         const std::string written = harness.taken();

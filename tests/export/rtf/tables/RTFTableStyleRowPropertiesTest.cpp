@@ -6,13 +6,12 @@
 
 #include "export/rtf/tables/RTFTableStyleRowProperties.h"
 #include "foundation/FieldMask.h"
+#include "model/records/ValueRecords.h"
 #include "model/records/cell/XRow.h"
 #include "tests/export/rtf/RTFEmitterHarness.h"
 
 namespace rtftest {
 namespace {
-
-constexpr std::int16_t kTwips = 3;
 
 struct StyleRowCase {
     const char* what;
@@ -39,7 +38,7 @@ TEST(RTFTableStyleRowPropertiesTest, EachFieldWritesOnlyWhenItsBitIsSet) {
          {5, 6, 7, 8, 9, 11, 19, 30, 31, 32},
          [](XRows& r) {
              r.bidiVisual = 1, r.tblStyleRowBandSize = 2, r.tblStyleColBandSize = 3;
-             r.tblW = WidthSpec{2, 5000}, r.jc = 7, r.tblInd = WidthSpec{kTwips, 120};
+             r.tblW = WidthSpec{2, 5000}, r.jc = 7, r.tblInd = WidthSpec{kWidthTwips, 120};
              r.tblLayout = 1, r.cantSplit = 1, r.trHeight = HeightSpec{kHeightAtLeast, 400}, r.tblHeader = 1;
          },
          "\\tsrowd\\rtlrow\\tscbandsh2\\tscbandsv3\\trftsWidth2\\trwWidth5000\\trql\\tblindtype3\\tblind120"
@@ -56,7 +55,7 @@ TEST(RTFTableStyleRowPropertiesTest, EachFieldWritesOnlyWhenItsBitIsSet) {
         {"cell words in bit order",
          {33, 35, 36, 37, 41, 42, 43, 44, 49, 50, 51},
          [](XRows& r) {
-             r.defRow.tcW = WidthSpec{kTwips, 900}, r.defRow.hmerge = 2, r.defRow.vmerge = 1;
+             r.defRow.tcW = WidthSpec{kWidthTwips, 900}, r.defRow.hmerge = 2, r.defRow.vmerge = 1;
              r.defRow.tcBorders.top.borderType = 4, r.defRow.tcBorders.insideV.borderType = 5;
              r.defRow.shd = ShadingSpec{8, kBlack, kWhite};
              r.defRow.noWrap = 1, r.defRow.textFlow = 4, r.defRow.tcFitText = 1, r.defRow.vAlign = 1;

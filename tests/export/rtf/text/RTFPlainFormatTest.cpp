@@ -58,3 +58,5 @@ TEST(RTFPlainFormat, DeclinesOtherFormsAndTextsThatDoNotFit) {
 }
 
 }  // namespace
+
+#undef EXPECT_LIKE_SNPRINTF

@@ -27,7 +27,8 @@ using elementtree::attribute;
 using elementtree::attributeNames;
 using elementtree::childNames;
 using recordfill::Kind;
-using namespace formsample;
+using formsample::freshFormAllBits;
+using formsample::sampleForm;
 using strings = std::vector<std::string>;
 
 class XFormWriterTest : public writertest::WriterTest {

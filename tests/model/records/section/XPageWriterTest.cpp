@@ -26,8 +26,10 @@ using elementtree::attribute;
 using elementtree::attributeNames;
 using elementtree::childNames;
 using recordfill::Kind;
-using namespace pagesample;
+using pagesample::freshPageAllBits;
+using pagesample::samplePage;
 using strings = std::vector<std::string>;
+using writertest::bitRange;
 
 class XPageWriterTest : public writertest::WriterTest {
 protected:
@@ -41,12 +43,6 @@ protected:
 };
 
 // ---- what the element holds ----
-
-std::vector<int> bitRange(int first, int last) {
-    std::vector<int> bits;
-    for (int bit = first; bit <= last; ++bit) bits.push_back(bit);
-    return bits;
-}
 
 TEST_F(XPageWriterTest, BitsBeyondTheLastFieldChangeNothing) {
     XPage throughBit41 = samplePage();
@@ -90,7 +86,7 @@ TEST_F(XPageWriterTest, TheColumnListHoldsAllTwelveSlotsWhateverTheColumnCount) 
 
 // ---- colours ----
 
-struct ColorCase {
+struct BorderTintCase {
     const char* title;
     std::vector<int> bits;
     void (*change)(XPage&);
@@ -98,7 +94,7 @@ struct ColorCase {
 };
 
 TEST_F(XPageWriterTest, TheTintsOfTheWrittenBorderSidesEnterTheTableTopLeftBottomRight) {
-    const ColorCase cases[] = {
+    const BorderTintCase cases[] = {
         {"all four sides", bitRange(25, 29), nullptr, {"r65535g0b0", "r0g65535b0", "r0g0b0", "r0g0b65535"}},
         {"every bit", bitRange(0, 63), nullptr, {"r65535g0b0", "r0g65535b0", "r0g0b0", "r0g0b65535"}},
         {"the automatic colour and a repeated one", bitRange(26, 29),
@@ -113,7 +109,7 @@ TEST_F(XPageWriterTest, TheTintsOfTheWrittenBorderSidesEnterTheTableTopLeftBotto
         {"the border type alone", {25}, nullptr, {}},
         {"everything but the sides", bitRange(0, 25), nullptr, {}},
     };
-    for (const ColorCase& test : cases) {
+    for (const BorderTintCase& test : cases) {
         SCOPED_TRACE(test.title);
         resetColours();
         XPage page = samplePage();

@@ -1,0 +1,40 @@
+# What makes a build from a fresh clone take minutes rather than a quarter of an hour. Measured on the
+# whole Debug build (tests included): three quarters of the compiler's time went to the test files, and of
+# each test file's time about half to compiling again the GoogleTest and standard-library templates every
+# other file compiles too; linking a test program with the default linker took seconds, with lld a fifth
+# of that.
+
+# A target's files compile in batches, each batch one compiler run (a unity build): the headers every file
+# includes (the standard library, libxml2, GoogleTest) are read, and their templates instantiated and
+# compiled, once a batch instead of once a file. Files keep their file-local names apart (a name two files
+# define alike goes to a shared header), so any batching compiles; VOSTRANDIMEKO_UNITY_BATCH=0 puts each
+# target in one batch, which shows every clash at once.
+option(VOSTRANDIMEKO_UNITY "Compile each target's files in batches (unity builds)" ON)
+set(VOSTRANDIMEKO_UNITY_BATCH 8 CACHE STRING "Files in one unity batch (0: a target's files in one batch)")
+if(VOSTRANDIMEKO_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VOSTRANDIMEKO_UNITY_BATCH})
+endif()
+
+# ccache, when it is installed, makes a rebuild of unchanged batches a copy. It is never required.
+option(VOSTRANDIMEKO_CCACHE "Compile through ccache when it is installed" ON)
+if(VOSTRANDIMEKO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(VDK_CCACHE ccache)
+  if(VDK_CCACHE)
+    # Files compiled with a precompiled header are cached only when ccache is told to trust it.
+    set(launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${VDK_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  endif()
+endif()
+
+# lld links the test programs several times faster than the default linker; the default stays where lld
+# is missing or the compiler cannot use it.
+option(VOSTRANDIMEKO_LLD "Link with lld when it is installed" ON)
+if(VOSTRANDIMEKO_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld VDK_HAS_LLD)
+  if(VDK_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
