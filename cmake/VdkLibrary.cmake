@@ -88,9 +88,23 @@ function(vdk_oracle_test folder)
 endfunction()
 
 # GoogleTest's headers cost each test file more to read than most tests cost to compile; a test program
-# reads them once, as a precompiled header, for all of its files.
+# reads them once, as a precompiled header, for all of its files. Under g++ the test programs share one
+# (made for the tests' main, vdk_test_main): g++ accepts a header precompiled without the test programs'
+# own VDK_ definitions, which it never reads. clang refuses such a header, so there each makes its own.
+set(VDK_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <filesystem>)
 function(vdk_precompile_test_headers target)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <filesystem>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TARGET vdk_test_main AND NOT target STREQUAL "vdk_test_main")
+    target_precompile_headers(${target} REUSE_FROM vdk_test_main)
+  else()
+    target_precompile_headers(${target} PRIVATE ${VDK_TEST_HEADERS})
+  endif()
+  vdk_quiet_string_join_warnings(${target})
+endfunction()
+
+# The window tests read the toolkit's definitions (large-file offsets among them), which change what the
+# standard headers declare: they make a precompiled header of their own.
+function(vdk_precompile_own_test_headers target)
+  target_precompile_headers(${target} PRIVATE ${VDK_TEST_HEADERS})
   vdk_quiet_string_join_warnings(${target})
 endfunction()
 
@@ -101,4 +115,15 @@ function(vdk_quiet_string_join_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
   endif()
+endfunction()
+
+# vdk_run_time_needs(<target> <other>...)
+# The target runs the others (the program a test starts, the module the program loads): they are built
+# before the target is linked, while the target's own files compile alongside them. (add_dependencies
+# would hold back every compile of the target until the others were linked, which put the largest test
+# program's compiles after the whole program.)
+function(vdk_run_time_needs target)
+  foreach(other IN LISTS ARGN)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${other}>)
+  endforeach()
 endfunction()
