@@ -9,6 +9,7 @@ packages=(
   libxml2-dev zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libgif-dev libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-19 libclang-rt-19-dev
+  lld  # links the test programs several times faster than the default linker (used when present)
   libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-openpyxl poppler-utils
   python3-docx  # tests/producers/make_documents.py writes documents as python-docx writes them
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth

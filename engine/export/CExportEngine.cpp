@@ -34,7 +34,7 @@
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
 #include "platform/files/InProgressFiles.h"
-#include "platform/process/StopWatchdog.h"
+#include "platform/process/StepHook.h"
 
 CExportEngine* currentExportEngine = nullptr;
 
@@ -177,7 +177,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             }
             showFileLine(attempt.inConvertedFilesFolder);
             throwIfError(exportSheets(&attempt.outputFiles), __LINE__, unit::kExportEngine);
-            platform::blockWhereTestsAsk("writing");
+            platform::reachStep("writing");
             raiseIfStopHeard(__LINE__, unit::kExportEngine);
             staging.commit();
             // Told only once the file is there: a file that failed is saved nowhere.

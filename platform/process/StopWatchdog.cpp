@@ -166,12 +166,6 @@ void noteStopHeard() {
     heard.store(true);
 }
 
-void blockWhereTestsAsk(const char* step) {
-    static const char* const asked = std::getenv("VOSTRANDIMEKO_BLOCK_STEP");
-    if (asked == nullptr || std::strcmp(asked, step) != 0) return;
-    std::this_thread::sleep_for(std::chrono::minutes(10));
-}
-
 StopWatchdog::StopWatchdog(RequestCheck requested, RequestName name, int exitStatus)
     : requested(requested), name(name), exitStatus(exitStatus) {
     heard.store(false);

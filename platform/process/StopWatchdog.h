@@ -52,11 +52,6 @@ public:
 // A poll of the batch heard the request: the batch ends by its own steps, and the watchdog gives it longer.
 void noteStopHeard();
 
-// The seam that shows the last resort at work: where VOSTRANDIMEKO_BLOCK_STEP names this step, the
-// step blocks for ten minutes without a poll, as a library call that never returns would. Unset, it costs
-// one look at the environment a run.
-void blockWhereTestsAsk(const char* step);
-
 class StopWatchdog {
 public:
     using RequestCheck = bool (*)();

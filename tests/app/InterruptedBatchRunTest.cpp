@@ -44,7 +44,8 @@ protected:
         std::vector<char*> environmentWords;
         for (const std::string& word : environment) environmentWords.push_back(const_cast<char*>(word.c_str()));
         environmentWords.push_back(nullptr);
-        std::string program = VDK_PROGRAM;
+        // A held-up step needs the test build of the program; the shipped one has no such seam.
+        std::string program = blockedStep.empty() ? VDK_PROGRAM : VDK_TEST_PROGRAM;
         std::vector<std::string> argumentWords = {program, temporary.file(document)};
         for (const std::string& later : laterDocuments) argumentWords.push_back(temporary.file(later));
         std::vector<char*> arguments;
