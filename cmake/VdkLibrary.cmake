@@ -93,6 +93,7 @@ endfunction()
 # own VDK_ definitions, which it never reads. clang refuses such a header, so there each makes its own.
 set(VDK_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <filesystem>)
 function(vdk_precompile_test_headers target)
+  vdk_test_code_optimisation(${target})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TARGET vdk_test_main AND NOT target STREQUAL "vdk_test_main")
     target_precompile_headers(${target} REUSE_FROM vdk_test_main)
   else()
@@ -104,8 +105,15 @@ endfunction()
 # The window tests read the toolkit's definitions (large-file offsets among them), which change what the
 # standard headers declare: they make a precompiled header of their own.
 function(vdk_precompile_own_test_headers target)
+  vdk_test_code_optimisation(${target})
   target_precompile_headers(${target} PRIVATE ${VDK_TEST_HEADERS})
   vdk_quiet_string_join_warnings(${target})
+endfunction()
+
+# The optimised build tests the program as it ships: the libraries and the program are optimised fully,
+# the tests' own code (three quarters of what the build compiles) lightly, which halves its compile time.
+function(vdk_test_code_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
 
 # g++ 12's optimiser takes some of its own library's string joins ("literal" + std::string&&, inlined)
