@@ -91,22 +91,17 @@ endfunction()
 # reads them once, as a precompiled header, for all of its files. Under g++ the test programs share one
 # (made for the tests' main, vdk_test_main): g++ accepts a header precompiled without the test programs'
 # own VDK_ definitions, which it never reads. clang refuses such a header, so there each makes its own.
-set(VDK_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <filesystem>)
+# vdk_precompile_test_headers(<target> [OWN]): OWN makes the target a header of its own, as the window
+# tests need: they read the toolkit's definitions (large-file offsets among them), which change what the
+# standard headers declare.
 function(vdk_precompile_test_headers target)
+  cmake_parse_arguments(ARG "OWN" "" "" ${ARGN})
   vdk_test_code_optimisation(${target})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TARGET vdk_test_main AND NOT target STREQUAL "vdk_test_main")
+  if(NOT ARG_OWN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TARGET vdk_test_main)
     target_precompile_headers(${target} REUSE_FROM vdk_test_main)
   else()
-    target_precompile_headers(${target} PRIVATE ${VDK_TEST_HEADERS})
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <filesystem>)
   endif()
-  vdk_quiet_string_join_warnings(${target})
-endfunction()
-
-# The window tests read the toolkit's definitions (large-file offsets among them), which change what the
-# standard headers declare: they make a precompiled header of their own.
-function(vdk_precompile_own_test_headers target)
-  vdk_test_code_optimisation(${target})
-  target_precompile_headers(${target} PRIVATE ${VDK_TEST_HEADERS})
   vdk_quiet_string_join_warnings(${target})
 endfunction()
 
@@ -123,6 +118,17 @@ function(vdk_quiet_string_join_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
   endif()
+endfunction()
+
+# vdk_program(<name> <source>...)
+# The program, or a variant of it (seeded, or with the tests' seams): the application library behind an
+# entry. It loads its desktop window system at run time from the module beside it (so a conversion never
+# loads the toolkit) and exports its symbols, which the module calls instead of carrying copies of them.
+function(vdk_program name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE vdk_app vdk_desktop_loader vdk_warnings)
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  vdk_run_time_needs(${name} vostrandimeko-desktop)
 endfunction()
 
 # vdk_run_time_needs(<target> <other>...)
