@@ -10,6 +10,8 @@
 #   elements nested 250 and 300 deep; a billion-laughs DTD; an external entity naming a file; 53 MB of
 #   small paragraphs;
 # - one element with 100,000 empty attributes (.docx, Word 2003, a worksheet's row) and with 40,000 (.docx);
+# - .docx: 250 MiB of empty paragraphs (a few hundred KB packed), with and without a document type, which
+#   the memory pre-check must refuse alike; an embedded HTML page with 60,000 attributes without values;
 # - worksheets: a row with two attributes of 9 MiB; a CDATA section of 10,000,001 bytes in a cell's inline
 #   string; elements nested 257 and 300 deep; the sheet in UTF-16 with its XML declaration; an entity
 #   declared and used in a cell; an entity declared and never used;
@@ -125,6 +127,20 @@ def docx(doctype, body, styles=None):
     return parts
 
 
+def bare_attributes(count):
+    """HTML attributes without values, as a page may write them."""
+    return "".join(f" a{n}" for n in range(count))
+
+
+def html_chunk_docx(html):
+    """A .docx whose body is one embedded HTML page (w:altChunk) holding html in its body."""
+    parts = docx("", f'<w:altChunk xmlns:r="{REL}" r:id="rId1"/>')
+    parts["word/_rels/document.xml.rels"] = (f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
+                                             f'Type="{REL}/aFChunk" Target="page.html"/></Relationships>')
+    parts["word/page.html"] = f"<html><body>{html}</body></html>"
+    return parts
+
+
 def entity_in_styles():
     return (f'{DECLARATION}<!DOCTYPE w:styles [<!ENTITY e "Normal">]><w:styles xmlns:w="{W2007}">'
             '<w:style w:type="paragraph" w:styleId="a"><w:name w:val="&e;"/></w:style></w:styles>')
@@ -190,6 +206,10 @@ word_row("external entity", f'<!DOCTYPE w:wordDocument [<!ENTITY leak SYSTEM "fi
 word_row("53 MB of small elements", "",
          "".join(paragraph(f"Paragraph {n} of many small ones.") for n in range(1_000_000)))
 
+row("250 MiB of empty paragraphs", "docx", lambda: docx("", "<w:p/>" * (250 * MIB // 6)))
+row("250 MiB of empty paragraphs, DOCTYPE", "docx",
+    lambda: docx("<!DOCTYPE w:wordDocument>", "<w:p/>" * (250 * MIB // 6)))
+row("HTML chunk: 60,000 bare attributes", "docx", lambda: html_chunk_docx(f"<p{bare_attributes(60_000)}>text</p>"))
 row("100,000 attributes", "docx", lambda: docx("", paragraph("text", many_attributes(100_000))))
 row("100,000 attributes", "2003", lambda: word2003("", paragraph("text", many_attributes(100_000))).encode())
 row("100,000 attributes", "xlsx",

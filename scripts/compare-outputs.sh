@@ -4,7 +4,7 @@
 #   scripts/compare-outputs.sh convert PROGRAM OUTPUT-FOLDER
 #   scripts/compare-outputs.sh compare FOLDER-A FOLDER-B
 # "convert" copies the shared corpus (CORPUS, ../shared/corpus beside the repository unless given: docx/,
-# w2003/docx/, big/, hostile/) and the documents among the
+# w2003/docx/, big/, realworld-docx/, hostile/) and the documents among the
 # program's own test data and samples into OUTPUT-FOLDER, one subfolder per source, converts each
 # subfolder's documents in one call with PROGRAM and keeps only the outputs. Use bin/seeded_vostrandimeko
 # (the program with its random generator seeded) so random ids do not differ from run to run.
@@ -48,6 +48,7 @@ convert() {
     "docx:$corpus/docx/*.docx"
     "w2003:$corpus/w2003/docx/*.xml"
     "big:$corpus/big/*.docx"
+    "realworld:$corpus/realworld-docx/*.docx"
     "hostile:$corpus/hostile/*"
     "samples:$root/resources/Test Files/*"
     "import-data:$root/tests/data/import/*.xml"
