@@ -24,11 +24,14 @@ xmlNode* addChild(xmlNode* parent, xmlNode* child) {
     return child;
 }
 
-// The run's text up to here, as a w:t (a text node keeps its spaces as they are).
+// The run's text up to here, as a w:t (a text node keeps its spaces as they are). It goes in as a text
+// node: setting an element's content would read "&" and "&name;" in it as references.
 void addText(xmlNode* place, xmlNode* run, std::string& text) {
     if (text.empty()) return;
     xmlNode* element = addChild(run, newElement(place, "t"));
-    xmlNodeSetContentLen(element, xml(text.c_str()), static_cast<int>(text.size()));
+    xmlNode* content = xmlNewDocTextLen(place->doc, xml(text.c_str()), static_cast<int>(text.size()));
+    throwIfNull(content, __LINE__, unit::kWinWord2007Import);
+    addChild(element, content);
     text.clear();
 }
 

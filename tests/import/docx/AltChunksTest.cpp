@@ -220,6 +220,12 @@ TEST_F(AltChunksTest, EachKindOfChunkIsReadInItsPlaceOrWarnedOf) {
         {"text in the charset its content type names",
          {{"chunk.txt", {"text/plain; charset=&quot;windows-1251&quot;", "\xCF\xF0\xE8\xE2\xE5\xF2\tmir"}}}, {}, kLargestPart,
          "Before\nПривет\tmir\nAfter", ""},
+        // Text is put in as text: an ampersand, a '<' and what looks like a reference are kept as written.
+        {"text holding markup characters",
+         {{"chunk.txt", {"text/plain", "AT&T here\r\nR&D &copy; 2024 &#65; <b>"}}}, {}, kLargestPart,
+         "Before\nAT&T here\nR&D &copy; 2024 &#65; <b>\nAfter", ""},
+        {"HTML holding markup characters", {{"chunk.htm", {"text/html", "<p>AT&amp;T &amp;copy; &lt;b&gt;</p>"}}}, {},
+         kLargestPart, "Before\nAT&T &copy; <b>\nAfter", ""},
         {"text in UTF-8 by default", {{"chunk.txt", {"text/plain", "\xCE\xB1\x01\xFF"}}}, {}, kLargestPart,
          "Before\nα\xEF\xBF\xBD\nAfter", ""},
         {"RTF", {{"chunk.rtf", {"application/rtf", "{\\rtf1 Not read}"}}}, {}, kLargestPart, "Before\nAfter",
