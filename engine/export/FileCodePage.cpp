@@ -165,10 +165,11 @@ std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& rea
     // A lack of memory for the counts fails the file, as any other does (CFail 12).
     return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
         const std::vector<std::int32_t> candidates = namedEncodings(head);
-        if (candidates.empty()) return kWindowsLatin1Encoding;
         if (candidates.size() == 1) return candidates.front();
         CharacterCounts counts;
         readText([&](std::u16string_view text) { counts.add(text); });
+        // Without a named language nothing narrows the choice: the text alone decides, as a workbook's does.
+        if (candidates.empty()) return mostAndShortestWritingEncoding(writerEncodings(), counts);
         return mostWritingEncoding(candidates, counts, static_cast<std::int32_t>(languageEncoding(head.defaultLanguage)));
     });
 }

@@ -7,28 +7,29 @@
 // The choice: among the candidate code pages, the one that can write the most of the text's characters.
 // A document's candidates are the code pages of the languages it names (its defaults' and its runs',
 // NamedLanguages.h); a tie goes to the code page of the defaults' Latin language (Windows Latin 1 when
-// the defaults name none), or, when that is not among the tied, to the one named first. A document that
-// names none is written in Windows Latin 1 (1252). A workbook names no language: its candidates are every
-// code page the writer writes (everyLanguageEncoding, Windows Latin 1 first); a tie goes to the one that
-// writes the text in the fewest bytes, then to the one listed first, so Windows Latin 1 wins every tie
-// it is in.
+// the defaults name none), or, when that is not among the tied, to the one named first. A workbook, and a
+// document that names no language (an AppleWorks document, a Word document without any w:lang), has
+// every code page the writer writes as candidates (everyLanguageEncoding, Windows Latin 1 first); a tie
+// goes to the one that writes the text in the fewest bytes, then to the one listed first, so Windows
+// Latin 1 wins every tie it is in.
 //
-// A document's text is read only when there is a choice to make, which is rare: most documents name
-// languages of one code page; a workbook's always is. Then each character is counted once, and each
-// distinct character is tried once per code page, so a long document costs one pass over its text.
+// A document's text is read only when there is a choice to make: most documents name languages of one
+// code page. Then each character is counted once, and each distinct character is tried once per code
+// page, so a long document costs one pass over its text.
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "model/records/XHead.h"
 
-// Windows Latin 1: the code page of a document that names no language.
+// Windows Latin 1: the code page a text file starts in, and that wins every tie it is in.
 constexpr std::int32_t kWindowsLatin1Encoding = 1280;
 
 // Hands each piece of the document's text to the function it is given (StoryOnDemand::readDocumentText).
 using DocumentTextReader = std::function<void(const std::function<void(std::u16string_view)>&)>;
 
-// The text-encoding number of a document's code page. readText is called once at most.
+// The text-encoding number of a document's code page. readText is called once at most: not at all when
+// the document names the languages of one code page.
 std::int32_t chooseFileEncoding(const XHead& head, const DocumentTextReader& readText);
 // The text-encoding number of a workbook's code page. readText is called once.
 std::int32_t chooseWorkbookEncoding(const DocumentTextReader& readText);

@@ -1,6 +1,7 @@
 // Whole outputs against golden files in tests/data/export: a document with a header, a note written in
-// place and a table, in runs of three languages, as plain text (in the Windows-1252 of a document that
-// names no language, so the Russian and Japanese runs' letters are left out) and as UTF-16 text; a
+// place and a table, in runs of three languages, as plain text (in the code page that writes the most of
+// the text of a document that names no language: GBK, which holds the Latin, Russian and Japanese letters
+// but not the no-break space) and as UTF-16 text; a
 // workbook of three sheets as a folder of CSV files.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "export/CCSVExporter.h"
 #include "export/CTEXTExporter.h"
 #include "export/CUnicodeExporter.h"
+#include "tests/export/EngineStandIn.h"
 #include "tests/export/WriterTestSupport.h"
 
 namespace exporttest {
@@ -41,6 +43,7 @@ std::vector<PlayedRun> documentRuns() {
 TEST(GoldenOutput, DocumentAsPlainTextWhetherTheEngineOrTheWriterConvertsTheRuns) {
     for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
         SCOPED_TRACE(delivery == RunDelivery::asEngine ? "sent as UTF-16" : "converted by the engine");
+        const EngineStandIn engine("", documentRuns());
         WriterSession session({"Text", makeTEXTExporter, exporter::kText}, delivery);
         const std::string bytes = session.writeStory(documentRuns());
         EXPECT_EQ(session.result, 0);

@@ -58,7 +58,9 @@ TEST_F(TextFileCodePageTest, EveryRunGoesOutInTheCodePageOfTheStoriesThatReachTh
         {"Shift-JIS", {1041}, {{u"\u65e5", formOfLanguage(1041)}}, "\x93\xfa"},
         {"a character the code page lacks is skipped alone", {1033}, {{u"a\u65e5b", formOfLanguage(1033)}}, "ab"},
         {"a run's own language is not the file's", {1049}, {{u"\u0416", formOfLanguage(1033)}}, "\xc6"},
-        {"no language named: Windows Latin 1", {}, {{u"\u00e9\u0416", formOfLanguage(1049)}}, "\xe9"},
+        {"no language named: the code page that writes the most of the text", {},
+         {{u"\u0416\u0436 caf", formOfLanguage(1049)}}, "\xc6\xe6 caf"},
+        {"no language named and Latin text: Windows Latin 1", {}, {{u"caf\u00e9", formOfLanguage(1049)}}, "caf\xe9"},
         {"of two code pages, the one that writes more of the text", {1033, 1049},
          {{u"\u0416\u0436 ", formOfLanguage(1033)}, {u"\u00e9", formOfLanguage(1033)}}, "\xc6\xe6 "},
         // Stories that do not reach the file hold the other script: they must not sway the choice.

@@ -8,12 +8,12 @@
 #include "export/CTEXTExporter.h"
 #include "export/CTEXTExtruder.h"
 #include "export/CTEXTFormat.h"
-#include "engine/export/stories/StoryOnDemand.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "model/params/NamedLanguages.h"
 #include "model/warnings/FileWarnings.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
+#include "tests/export/EngineStandIn.h"
 #include "tests/export/WriterTestSupport.h"
 
 namespace exporttest {
@@ -50,14 +50,16 @@ TEST(TextWriter, WritesEveryRunInTheFilesCodePageAndKeepsOnlyLineStructure) {
         {"Japanese in Shift-JIS, two bytes a character", {text(u"\u3042\u3044", 1041)}, "\x82\xA0\x82\xA2", {1041}},
         {"a run's own language does not choose: the file's code page does",
          {text(u"\u0416", 1033), text(u"\u00E9\u0436", 1032)}, "\xC6\xE6", {1049}},
-        {"a Greek run in a document that names no language is left out", {text(u"a\u03B1", 1032)}, "a"},
-        {"one character outside the code page is left out alone", {text(u"a\u0416b\r", 1033)}, "ab\r\n"},
+        {"a document that names no language: its text chooses", {text(u"a\u03B1", 1032)}, "a\xE1"},
+        {"one character outside the code page is left out alone", {text(u"a\u0416b\r", 1033)}, "ab\r\n", {1033}},
         {"a lone surrogate is left out alone", {text(u"x\xD800y\xDC00z")}, "xyz"},
         {"a high surrogate at the end of a run is left out", {text(u"x\xD800"), text(u"y")}, "xy"},
     };
     for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
         for (const TextCase& c : cases) {
             SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
+            // The engine hands the writer the document's text, for choosing its code page.
+            const EngineStandIn engine("", c.runs);
             WriterSession session(kTextWriter, delivery);
             nameLanguages(session.player.block, c.named);
             const std::string bytes = session.writeStory(c.runs);
@@ -162,27 +164,6 @@ TEST(TextWriter, StyleTableGrowsByAHundredElements) {
     EXPECT_EQ(styleStarts(format).back(), 101);
 }
 
-// An engine that names the sheet being written, as a workbook's export engine does, and hands over the
-// runs' text as the workbook's stored text.
-class NamedSheet final : public StoryOnDemand {
-public:
-    explicit NamedSheet(std::string name, std::vector<PlayedRun> runs = {})
-        : name(std::move(name)), runs(std::move(runs)) {
-        setCurrentStoryOnDemand(this);
-    }
-    ~NamedSheet() { setCurrentStoryOnDemand(nullptr); }
-    std::int16_t exportStoryByName(const char*) override { return 0; }
-    std::int16_t exportStoryByMark(std::int32_t) override { return 0; }
-    std::string currentSheetName() const override { return name; }
-    void readDocumentText(const std::function<void(std::u16string_view)>& take) override {
-        for (const PlayedRun& run : runs) take(run.text);
-    }
-
-private:
-    std::string name;
-    std::vector<PlayedRun> runs;
-};
-
 // What the file's code page left out is the document's warning, handed over with its end: how many
 // characters (a surrogate pair is one), and the first with its paragraph, or its sheet and cell, and that
 // Unicode text keeps them. Text that the code page holds gives none.
@@ -210,7 +191,7 @@ TEST(TextWriter, TellsWhatTheFilesCodePageLeftOutAndWhereTheFirstStood) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        const std::unique_ptr<NamedSheet> engine = c.sheet.empty() ? nullptr : std::make_unique<NamedSheet>(c.sheet);
+        const std::unique_ptr<EngineStandIn> engine = c.sheet.empty() ? nullptr : std::make_unique<EngineStandIn>(c.sheet);
         WriterSession session(kTextWriter);
         session.writeStory(c.runs);
         EXPECT_EQ(session.result, 0);
@@ -221,7 +202,7 @@ TEST(TextWriter, TellsWhatTheFilesCodePageLeftOutAndWhereTheFirstStood) {
 
 // Each sheet counts its cells from A1; the first character left out is told, with its own sheet.
 TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
-    NamedSheet engine("Totals");
+    EngineStandIn engine("Totals");
     WriterSession session(kTextWriter);
     session.player.createFiles({{"one", {}}, {"two", {}}});
     const std::int32_t result = session.player.sendDocument(
@@ -259,13 +240,13 @@ TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedI
         {"a Greek workbook in Windows-1253", "S", {text(u"\u0391\u03b8\u03ae\u03bd\u03b1\u0005\u03b1\r")},
          "\"\xC1\xE8\xDE\xED\xE1\n\xE1\"\r\n"},
         {"a Japanese workbook in Shift-JIS", "S", {text(u"\u6771\u4eac\t\uff76\r")}, "\x93\x8C\x8B\x9E\t\xB6\r\n"},
-        {"a Japanese document that names no language stays in Windows-1252", "", {text(u"\u6771\u4eacx\r")}, "x\r\n"},
+        {"a Japanese document that names no language, in a code page chosen as a workbook's", "",
+         {text(u"\u6771\u4eac\uff76x\r")}, "\x93\x8C\x8B\x9E\xB6x\r\n"},
     };
     for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
-            const std::unique_ptr<NamedSheet> engine =
-                c.sheet.empty() ? nullptr : std::make_unique<NamedSheet>(c.sheet, c.runs);
+            const EngineStandIn engine(c.sheet, c.runs);
             WriterSession session(kTextWriter, delivery);
             const std::string bytes = session.writeStory(c.runs);
             EXPECT_EQ(session.result, 0);

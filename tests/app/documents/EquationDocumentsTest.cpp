@@ -63,12 +63,13 @@ TEST_F(EquationDocumentsTest, UnicodeTextHoldsTheEquationsWhereTheyStand) {
     EXPECT_EQ(apptest::textLines(text), kLines) << text;
 }
 
-// Plain text is written in the run's code page, which lacks the tilde and the sum sign.
+// Plain text of a document that names no language is written in the code page that writes the most of
+// it: Mac Roman, which holds the sum sign (0xB7) and, as every code page, lacks the combining tilde.
 TEST_F(EquationDocumentsTest, PlainTextHoldsTheEquationsWhereTheyStand) {
     const std::string text = convert("Text", ".txt");
     EXPECT_EQ(apptest::textLines(text),
               (std::vector<std::string>{"The new basis vectors ei are expressed in terms of the old basis vectors ej as,",
-                                        "ei=jRijej", "{\\rtf1 x}"}))
+                                        "ei=\xB7jRijej", "{\\rtf1 x}"}))
         << text;
 }
 

@@ -107,10 +107,8 @@ TEST_F(LeftOutTextRunTest, TextThatTheCodePageLacksIsCountedInOneWarning) {
     ASSERT_TRUE(apptest::authored::writePackage(
         temporary.file("book.xlsx"),
         workbook(rows, "<si><t>Latin</t></si><si><t>x \xE0\xA4\xB9\xE0\xA4\xBF</t></si>")));
-    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("russian.docx"),
-                                             apptest::authored::paragraph("one") +
-                                                 apptest::authored::paragraph("two \xD0\x96"),
-                                             ""));
+    ASSERT_TRUE(writeDocumentWithDefaults(temporary.file("russian.docx"), "w:val=\"en-US\"",
+                                          apptest::authored::paragraph("one") + apptest::authored::paragraph("two \xD0\x96")));
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("latin.docx"), apptest::authored::paragraph("plain"), ""));
     convertAllTo("Text");
     const RunResult result = run({"book.xlsx", "russian.docx", "latin.docx"});
@@ -140,9 +138,9 @@ TEST_F(LeftOutTextRunTest, TextThatTheCodePageLacksIsCountedInOneWarning) {
 }
 
 // Each Text file is written in one code page: of those of the languages its document names (its
-// defaults' and its runs'), the one that writes the most of its text; Windows-1252 for a document that
-// names none; for a workbook, of every code page the writer writes. The file reads back whole in that
-// code page, and what the code page lacks is left out and told once.
+// defaults' and its runs'), the one that writes the most of its text; for a workbook and a document that
+// names none, of every code page the writer writes. The file reads back whole in that code page, and what
+// the code page lacks is left out and told once.
 TEST_F(LeftOutTextRunTest, EachTextFileIsInTheOneCodePageItsLanguagesGive) {
     const std::string kept = "; Unicode text keeps every character.";
     const struct {
@@ -154,10 +152,11 @@ TEST_F(LeftOutTextRunTest, EachTextFileIsInTheOneCodePageItsLanguagesGive) {
         std::string text;     // the file read in its code page
         std::string warning;  // after "was converted, but "; empty: none
     } cases[] = {
-        {"none.docx", true, "", paragraphIn("", "English \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 \xC3\xA9"),
-         "WINDOWS-1252", "English  \xC3\xA9\r\n",
-         "3 characters that the code page of the text lacks were left out, the first of them U+4E2D \"\xE4\xB8\xAD\" "
-         "in paragraph 1" + kept},
+        {"none.docx", true, "", paragraphIn("", "English \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 \xC3\xA9"), "GBK",
+         "English \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 \xC3\xA9\r\n", ""},
+        // GBK writes Russian too, at two bytes a letter: the tie goes to the code page of fewer bytes.
+        {"none-russian.docx", true, "", paragraphIn("", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, Moscow"),
+         "WINDOWS-1251", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, Moscow\r\n", ""},
         {"greek.docx", true, "w:val=\"el-GR\"",
          paragraphIn("", "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xCF\x83\xCE\xBF\xCF\x85"), "WINDOWS-1253",
          "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xCF\x83\xCE\xBF\xCF\x85\r\n", ""},

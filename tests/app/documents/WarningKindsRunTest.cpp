@@ -82,8 +82,11 @@ TEST_F(WarningKindsRunTest, TheSummaryNamesTheOneKindTheBatchMet) {
     ASSERT_TRUE(writeUnstoredFormula(temporary.file("formula.xlsx")));
     ASSERT_TRUE(writeStaleFormula(temporary.file("stale.xlsx")));
     ASSERT_TRUE(writeUnknownBracket(temporary.file("bracket.xlsx")));
-    ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("russian.docx"),
-                                             paragraph("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"), ""));
+    // Russian text in a document that names English only, whose code page lacks it.
+    ASSERT_TRUE(apptest::authored::writeDocx(
+        temporary.file("russian.docx"),
+        "<w:p><w:r><w:rPr><w:lang w:val=\"en-US\"/></w:rPr><w:t>\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82</w:t></w:r></w:p>",
+        ""));
     const KindCase cases[] = {
         {"settings.docx", "RTF", "the part 'word/settings.xml' of its package is damaged",
          "a damaged or missing part's formatting left out"},

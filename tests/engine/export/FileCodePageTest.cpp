@@ -28,7 +28,9 @@ struct ChoiceCase {
 
 TEST(FileCodePage, TheNamedCodePageThatWritesMostOfTheTextWins) {
     const ChoiceCase cases[] = {
-        {"none named", {}, 0, {u"\u0416\u0436\u0437"}, kLatin1},
+        {"none named: the text decides, as a workbook's does", {}, 0, {u"\u0416\u0436\u0437 abc"}, kCyrillic},
+        {"none named and Latin text: Windows Latin 1", {}, 0, {u"caf\u00e9 \u20ac"}, kLatin1},
+        {"none named and no text: Windows Latin 1", {}, 0, {}, kLatin1},
         {"one named, whatever the text", {1049}, 1049, {u"abc\u00e9\u00e8"}, kCyrillic},
         {"the most characters over all stories", {1033, 1049}, 1033, {u"\u00e9 x", u"\u0416\u0436"}, kCyrillic},
         {"a character counts as often as it stands", {1049, 1032}, 0, {u"\u03b1\u03b1\u03b1\u0416\u0436"}, kGreek},
@@ -52,8 +54,8 @@ TEST(FileCodePage, TheNamedCodePageThatWritesMostOfTheTextWins) {
             for (const std::u16string& story : c.stories) take(story);
         });
         EXPECT_EQ(chosen, c.encoding);
-        // The text is read once when there is a choice, and not at all when there is none.
-        EXPECT_EQ(reads, c.named.size() > 1 ? 1 : 0);
+        // The text is read once when there is a choice, and not at all when the languages named make none.
+        EXPECT_EQ(reads, c.named.size() == 1 ? 0 : 1);
     }
 }
 
