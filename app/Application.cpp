@@ -128,31 +128,31 @@ void printUsage(std::FILE* stream) {
 // the main window shows the window layer's windows on whichever back end is in force.
 struct RunWindows {
     std::unique_ptr<platform::WindowSystem> system;
-    bool onDesktop = false;  // the desktop window system started
-    bool desktop = false;    // the window layer's windows are used
+    bool desktopWindowSystemStarted = false;  // a display's window system runs, not the headless one
+    bool usesWindowLayer = false;             // the window layer's windows show, on whichever system runs
     WindowLayer layer;
     TerminalWindows terminal{stdout, stderr, platform::isTerminal(stderr)};
     WindowQuestions terminalQuestions;
 
     explicit RunWindows(bool layerAlways = false) {
-        onDesktop = startWindowSystem(system, chooseWindowSystem(std::getenv("VOSTRANDIMEKO_WINDOWS"),
-                                                                 platform::displayAvailable()));
-        desktop = onDesktop || layerAlways;
+        desktopWindowSystemStarted = startWindowSystem(
+            system, chooseWindowSystem(std::getenv("VOSTRANDIMEKO_WINDOWS"), platform::displayAvailable()));
+        usesWindowLayer = desktopWindowSystemStarted || layerAlways;
     }
     ~RunWindows() { stopWindowSystem(system); }
     RunWindows(const RunWindows&) = delete;
     RunWindows& operator=(const RunWindows&) = delete;
 
-    MessageWindows* messages() { return desktop ? static_cast<MessageWindows*>(&layer) : &terminal; }
-    ProgressWindows* progress() { return desktop ? static_cast<ProgressWindows*>(&layer) : &terminal; }
-    UserQuestions* questions() { return desktop ? static_cast<UserQuestions*>(&layer) : &terminalQuestions; }
+    MessageWindows* messages() { return usesWindowLayer ? static_cast<MessageWindows*>(&layer) : &terminal; }
+    ProgressWindows* progress() { return usesWindowLayer ? static_cast<ProgressWindows*>(&layer) : &terminal; }
+    UserQuestions* questions() { return usesWindowLayer ? static_cast<UserQuestions*>(&layer) : &terminalQuestions; }
 
     // What a batch tells: in the windows a person sees, or on the terminal. The main window on the
     // headless back end is seen by no one, so the files handed to it are told as the command line tells
     // its own: progress and failed files on standard error, the summary on standard output.
-    MessageWindows* batchMessages() { return onDesktop ? messages() : &terminal; }
-    ProgressWindows* batchProgress() { return onDesktop ? progress() : &terminal; }
-    UserQuestions* batchQuestions() { return onDesktop ? questions() : &terminalQuestions; }
+    MessageWindows* batchMessages() { return desktopWindowSystemStarted ? messages() : &terminal; }
+    ProgressWindows* batchProgress() { return desktopWindowSystemStarted ? progress() : &terminal; }
+    UserQuestions* batchQuestions() { return desktopWindowSystemStarted ? questions() : &terminalQuestions; }
 };
 
 LauncherServices launcherServices(const ApplicationState& state, RunWindows& windows, DesktopOpener& desktop) {
@@ -203,7 +203,8 @@ int runMainWindow(ApplicationState& state) {
     RunWindows windows(true);
     // The windows were wanted on the desktop but it could not start: a main window nobody sees would run
     // until it is killed, taking later starts' files.
-    if (!windows.onDesktop && windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS")) != WindowsAsked::headless) {
+    if (!windows.desktopWindowSystemStarted &&
+        windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS")) != WindowsAsked::headless) {
         printUsage(stderr);
         return kExitUsage;
     }

@@ -489,7 +489,7 @@ xmlNode* CStream::findOwnChild(const char* name, const char* attribute, const vo
     if (attribute != nullptr && value != nullptr && hasValueKey(valueType)) {
         if (!valueIndex) valueIndex = std::make_unique<ChildValueIndex>();
         // A value written onto a child after the index was made is not in it: what it finds is checked, and
-        // a value it lacks is walked for as before.
+        // a value it lacks is looked for by the walk of the name's children below.
         xmlNode* found = valueIndex->find(node, name, attribute, valueType, wantedKey(value, valueType), &storedKey);
         if (found != nullptr && attributeMatches(found, attribute, value, valueType)) return found;
     }

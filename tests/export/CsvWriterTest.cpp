@@ -5,6 +5,7 @@
 
 #include "export/CCSVExporter.h"
 #include "tests/export/WriterTestSupport.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace exporttest {
 namespace {
@@ -37,7 +38,6 @@ TEST(CsvWriter, QuotesEachCellAndEndsRowsWithCrLf) {
          "\"a\xD0\x96" "b\",\"c\xF0\x9F\x98\x80\"\r\n"},
         {"units 28 to 31 are the cell's own and stay", {text(u"a\u001C\u001D\u001E\u001Fb\r")},
          "\"a\x1C\x1D\x1E\x1F" "b\"\r\n"},
-        {"a lone surrogate is left out alone", {text(u"a\xDC00" "b\r")}, "\"ab\"\r\n"},
         {"a run of length 0 writes nothing", {text(u"")}, ""},
         {"a story ending inside a field closes it", {text(u"a\tb")}, "\"a\",\"b\""},
     };
@@ -47,6 +47,29 @@ TEST(CsvWriter, QuotesEachCellAndEndsRowsWithCrLf) {
         const std::string bytes = session.writeStory(c.runs);
         EXPECT_EQ(session.result, 0);
         EXPECT_EQ(hex(bytes), hex(c.expected));
+    }
+}
+
+// A pair is one character in UTF-8; a lone half is no character and is left out alone. Each run is
+// written on its own: halves that two runs hold apart (the engine cuts no pair, but a document may) are
+// two lone halves.
+TEST(CsvWriter, WritesPairsAndLeavesOutLoneHalves) {
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+        SCOPED_TRACE(c.what);
+        std::string cell;
+        switch (c.shape) {
+        case testsupport::SurrogateShape::pair: cell = "x\xF0\x9F\x98\x80y"; break;
+        case testsupport::SurrogateShape::loneHigh:
+        case testsupport::SurrogateShape::loneLow:
+        case testsupport::SurrogateShape::reversedHalves:
+        case testsupport::SurrogateShape::pairAcrossACut: cell = "xy"; break;
+        case testsupport::SurrogateShape::highAtTheEnd: cell = "x"; break;
+        }
+        const auto [before, after] = testsupport::piecesOf(c);
+        WriterSession session(kCsvWriter);
+        const std::string bytes = session.writeStory({text(before), text(after + u"\r")});
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex("\"" + cell + "\"\r\n"));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/records/paragraph/XRule.h"
 #include "tests/export/EngineStandIn.h"
 #include "tests/export/WriterTestSupport.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace exporttest {
 namespace {
@@ -52,8 +53,6 @@ TEST(TextWriter, WritesEveryRunInTheFilesCodePageAndKeepsOnlyLineStructure) {
          {text(u"\u0416", 1033), text(u"\u00E9\u0436", 1032)}, "\xC6\xE6", {1049}},
         {"a document that names no language: its text chooses", {text(u"a\u03B1", 1032)}, "a\xE1"},
         {"one character outside the code page is left out alone", {text(u"a\u0416b\r", 1033)}, "ab\r\n", {1033}},
-        {"a lone surrogate is left out alone", {text(u"x\xD800y\xDC00z")}, "xyz"},
-        {"a high surrogate at the end of a run is left out", {text(u"x\xD800"), text(u"y")}, "xy"},
     };
     for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
         for (const TextCase& c : cases) {
@@ -65,6 +64,30 @@ TEST(TextWriter, WritesEveryRunInTheFilesCodePageAndKeepsOnlyLineStructure) {
             const std::string bytes = session.writeStory(c.runs);
             EXPECT_EQ(session.result, 0);
             EXPECT_EQ(hex(bytes), hex(c.expected));
+        }
+    }
+}
+
+// Windows-1252 holds no character above U+FFFF and no lone half: every shape's halves are left out, and
+// only they, with each case's text handed over in two runs cut at its place.
+TEST(TextWriter, LeavesOutTheHalvesOfEverySurrogateShape) {
+    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
+        for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+            SCOPED_TRACE(std::string(c.what) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
+            std::string expected;
+            switch (c.shape) {
+            case testsupport::SurrogateShape::pair:
+            case testsupport::SurrogateShape::loneHigh:
+            case testsupport::SurrogateShape::loneLow:
+            case testsupport::SurrogateShape::reversedHalves:
+            case testsupport::SurrogateShape::pairAcrossACut: expected = "xy"; break;
+            case testsupport::SurrogateShape::highAtTheEnd: expected = "x"; break;
+            }
+            const auto [before, after] = testsupport::piecesOf(c);
+            WriterSession session(kTextWriter, delivery);
+            const std::string bytes = session.writeStory({text(before), text(after)});
+            EXPECT_EQ(session.result, 0);
+            EXPECT_EQ(hex(bytes), hex(expected));
         }
     }
 }

@@ -2,9 +2,12 @@
 // code page limits, and side stories collected to the end of the sheet.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/translators/TranslatorRequest.h"
 #include "export/CUnicodeExporter.h"
 #include "tests/export/WriterTestSupport.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace exporttest {
 namespace {
@@ -27,8 +30,6 @@ TEST(UnicodeWriter, WritesLittleEndianUnitsAfterTheByteOrderMark) {
         {"anchors and marks below 28 are dropped, 28 and up are kept", {text(u"\u0001\u001B\u001C\u001F")},
          std::string("\x1C\0\x1F\0", 4)},
         {"a table cell's mark ends its line", {text(u"a\u0010")}, std::string("a\0\r\0\n\0", 6)},
-        {"a character above U+FFFF keeps its two units", {text(u"\U0001F600")}, std::string("\x3D\xD8\x00\xDE", 4)},
-        {"a lone surrogate is written as it stands", {text(u"x\xD800y")}, std::string("x\0\x00\xD8y\0", 6)},
         {"letters of any script, without a code page", {text(u"\u0416\u3042", 1033)}, "\x16\x04\x42\x30"},
     };
     for (const UnicodeCase& c : cases) {
@@ -37,6 +38,28 @@ TEST(UnicodeWriter, WritesLittleEndianUnitsAfterTheByteOrderMark) {
         const std::string bytes = session.writeStory(c.runs);
         EXPECT_EQ(session.result, 0);
         EXPECT_EQ(hex(bytes), hex(bom + c.expected));
+    }
+}
+
+// The file holds UTF-16 units as the document holds them: a pair keeps its two units, in one run or in two,
+// and a lone half is written as it stands, where no conversion could lose or alter it.
+TEST(UnicodeWriter, WritesEverySurrogateUnitAsItStands) {
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+        SCOPED_TRACE(c.what);
+        std::string expected;
+        switch (c.shape) {
+        case testsupport::SurrogateShape::pair:
+        case testsupport::SurrogateShape::pairAcrossACut: expected = std::string("x\0\x3D\xD8\x00\xDEy\0", 8); break;
+        case testsupport::SurrogateShape::loneHigh: expected = std::string("x\0\x00\xD8y\0", 6); break;
+        case testsupport::SurrogateShape::loneLow: expected = std::string("x\0\x00\xDCy\0", 6); break;
+        case testsupport::SurrogateShape::reversedHalves: expected = std::string("x\0\x00\xDE\x3D\xD8y\0", 8); break;
+        case testsupport::SurrogateShape::highAtTheEnd: expected = std::string("x\0\x3D\xD8", 4); break;
+        }
+        const auto [before, after] = testsupport::piecesOf(c);
+        WriterSession session(kUnicodeWriter);
+        const std::string bytes = session.writeStory({text(before), text(after)});
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex("\xFF\xFE" + expected));
     }
 }
 

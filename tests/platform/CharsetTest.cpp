@@ -5,6 +5,7 @@
 #include "platform/process/AllocationFailure.h"
 #include "platform/text/Charset.h"
 #include "platform/text/CharsetNames.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace {
 
@@ -98,8 +99,6 @@ TEST(Charset, SkipsEachUnconvertibleCharacterAndConvertsTheRest) {
         {"UTF-8 lead byte without its continuation", "UTF-8", kTo, Bytes("a\xE2" "Ab"), utf16(u"aAb"), 1},
         {"Shift-JIS byte that starts nothing", "SHIFT-JIS", kTo, Bytes("\x82\xA0\xFD" "A"), utf16(u"あA"), 1},
         {"Chinese character in Greek", "WINDOWS-1253", kFrom, utf16(u"Κ中α"), Bytes("\xCA\xE1"), 1},
-        {"pair of surrogates, skipped unit by unit", "MacRoman", kFrom, utf16(u"a\xD83D\xDE00" "b"), "ab", 2},
-        {"lone low surrogate", "WINDOWS-1252", kFrom, utf16(u"a\xDC00" "b"), "ab", 1},
         {"several in a row", "WINDOWS-1252", kFrom, utf16(u"中文x字"), "x", 3},
         {"Chinese character in MacGreek", "MacGreek", kFrom, utf16(u"α中β"), Bytes("\xE1\xE2"), 1},
         {"nothing convertible at all", "MacHebrew", kFrom, utf16(u"中文"), "", 2},
@@ -109,6 +108,42 @@ TEST(Charset, SkipsEachUnconvertibleCharacterAndConvertsTheRest) {
         EXPECT_EQ(result.output, c.expected) << c.title;
         EXPECT_EQ(result.counts.skipped, c.skipped) << c.title;
         EXPECT_EQ(result.counts.bytesRead, c.input.size()) << c.title;
+    }
+}
+
+// UTF-16 text converted as a stream takes it: the first piece, then what the converter left unread with
+// the second. A pair is one character where the charset holds it (UTF-8) and two skipped units where it
+// does not, through the system's converter (WINDOWS-1252) and the program's tables (MacRoman) alike; a
+// lone half is a skipped unit; a high half at a piece's end is left unread for the piece after it.
+TEST(Charset, ConvertsEverySurrogateShapeAsAStreamTakesIt) {
+    for (const char* charset : {"UTF-8", "WINDOWS-1252", "MacRoman"}) {
+        const bool holdsPairs = std::string(charset) == "UTF-8";
+        for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+            SCOPED_TRACE(std::string(charset) + ", " + c.what);
+            Bytes expected = "xy";
+            std::size_t skipped = 0;
+            std::size_t unread = 0;
+            switch (c.shape) {
+            case testsupport::SurrogateShape::pair:
+            case testsupport::SurrogateShape::pairAcrossACut:
+                if (holdsPairs) expected = "x\xF0\x9F\x98\x80y";
+                else skipped = 2;
+                break;
+            case testsupport::SurrogateShape::loneHigh:
+            case testsupport::SurrogateShape::loneLow: skipped = 1; break;
+            case testsupport::SurrogateShape::reversedHalves: skipped = 2; break;
+            case testsupport::SurrogateShape::highAtTheEnd:
+                expected = "x";
+                unread = 2;
+                break;
+            }
+            const auto [before, after] = testsupport::piecesOf(c);
+            const Converted first = convert(charset, kFrom, utf16(before));
+            const Converted second = convert(charset, kFrom, utf16(before).substr(first.counts.bytesRead) + utf16(after));
+            EXPECT_EQ(first.output + second.output, expected);
+            EXPECT_EQ(first.counts.skipped + second.counts.skipped, skipped);
+            EXPECT_EQ(utf16(c.text).size() - first.counts.bytesRead - second.counts.bytesRead, unread);
+        }
     }
 }
 
@@ -131,7 +166,6 @@ TEST(Charset, StopsAtAFullOutputOrAnIncompleteLastCharacterKeepingWhatWasDone) {
         {"no room at all", "WINDOWS-1252", kFrom, utf16(u"ab"), 0, "", 0},
         {"odd byte of UTF-16 input", "WINDOWS-1252", kFrom, utf16(u"ab") + 'x', 16, "ab", 4},
         {"odd byte of UTF-16 input to a table", "MacGreek", kFrom, utf16(u"ab") + 'x', 16, "ab", 4},
-        {"high surrogate at the end", "UTF-8", kFrom, utf16(u"a\xD83D"), 16, "a", 2},
         {"Shift-JIS lead byte at the end", "SHIFT-JIS", kTo, "a\x82", 16, utf16(u"a"), 1},
     };
     for (const auto& c : cases) {

@@ -1,56 +1,26 @@
 #include "engine/export/output/OutputNaming.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
 
 #include "engine/translators/TranslatorDescriptor.h"
-#include "foundation/text/TextBoundary.h"
-#include "foundation/files/CFile.h"
+#include "foundation/CFail.h"
 #include "foundation/Clock.h"
 #include "foundation/encoding/FourCharCode.h"
-#include "foundation/text/TextFormat.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/files/CFile.h"
+#include "foundation/files/FileNameFit.h"
+#include "foundation/files/FirstFreeName.h"
+#include "foundation/text/TextFormat.h"
+#include "platform/process/SystemError.h"
 
 namespace {
 
 constexpr std::int32_t kDateNameBytes = 64;
-
-
-// The bytes of the text in UTF-8; a lone surrogate counts its 3-byte form.
-std::int32_t utf8Bytes(std::u16string_view text) {
-    std::int32_t bytes = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit < 0x80) bytes += 1;
-        else if (unit < 0x800) bytes += 2;
-        else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            bytes += 4;
-            ++i;
-        } else bytes += 3;
-    }
-    return bytes;
-}
-
-bool fits(std::u16string_view name) {
-    return fitsInPascal(static_cast<std::int32_t>(name.size())) && utf8Bytes(name) <= kMaxFileNameBytes;
-}
-
-// Drops the base's last character (both halves of a surrogate pair).
-void dropLastCharacter(std::u16string& base) {
-    if (base.empty()) return;
-    const bool pair = base.size() >= 2 && isLowSurrogate(base.back()) && isHighSurrogate(base[base.size() - 2]);
-    base.resize(base.size() - (pair ? 2 : 1));
-}
-
-// base + number + suffix, the base shortened until the whole fits.
-std::u16string composeName(std::u16string base, std::u16string_view number, std::u16string_view suffix) {
-    std::u16string tail(number);
-    tail += suffix;
-    while (!base.empty() && !fits(base + tail)) dropLastCharacter(base);
-    return base + tail;
-}
+constexpr std::int32_t kLastOutputNumber = INT32_MAX;
 
 // The 8-bit formatter: the date's numbers have fixed widths.
 std::u16string dateBase() {
@@ -104,12 +74,17 @@ void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name,
     if (nameBase == NameBase::kWithoutExtension && lastPoint != std::u16string::npos) base.resize(lastPoint);
     const std::u16string suffix = suffixOf(descriptor);
 
-    name = toPascal(composeName(base, u"", suffix));
-    if (!unique) return;
-    for (std::uint64_t n = 1; isTaken(name, folder); ++n) {
-        const std::string digits = std::to_string(n);
-        name = toPascal(composeName(base, std::u16string(digits.begin(), digits.end()), suffix));
+    // Number 0 is the plain name. No folder holds a name for every 32-bit number: the search always
+    // ends at a free one.
+    const NumberedNamePattern pattern{base, suffix, 0, unique ? kLastOutputNumber : 0, LongNumberedName::stemShortened};
+    if (!unique) {
+        name = toPascal(numberedName(pattern, 0));
+        return;
     }
+    takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
+        name = toPascal(candidate);
+        return isTaken(name, folder) ? platform::error::kFileExists : result::kSuccess;
+    });
 }
 
 PascalWString safeSheetName(const char* storedName, std::int32_t sheetIndex) {
@@ -121,6 +96,5 @@ PascalWString safeSheetName(const char* storedName, std::int32_t sheetIndex) {
         const std::string fallback = "Sheet" + std::to_string(static_cast<std::int64_t>(sheetIndex) + 1);
         text.assign(fallback.begin(), fallback.end());
     }
-    std::u16string bounded = composeName(text, u"", u"");
-    return makePascal(bounded);
+    return makePascal(fittedFileName(text, u""));
 }

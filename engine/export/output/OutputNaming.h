@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/files/FileNameFit.h"
 #include "foundation/text/PascalWString.h"
 
 struct TranslatorDescriptor;
 
-constexpr std::int32_t kMaxFileNameBytes = 255;
 // The date name's UI string: year, month, day, hours, minutes, seconds ("2026-12-09-102949").
 constexpr std::uint16_t kDateNameString = 10003;
 
@@ -30,7 +30,7 @@ bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder);
 
 // Rewrites name into the output name for the exporter's descriptor. With dateNames the base is the
 // current local time instead of the name. With unique the plain name is tried first, then the base
-// followed by 1, 2, ... until isTaken says no.
+// followed by 1, 2, ... until isTaken says no (the numbered-name search of FirstFreeName.h).
 void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
                     bool unique, bool dateNames, const NameTaken& isTaken,
                     NameBase nameBase = NameBase::kWithoutExtension);

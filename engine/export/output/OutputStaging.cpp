@@ -7,6 +7,7 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/FailureCode.h"
+#include "foundation/files/FirstFreeName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/process/SystemError.h"
 
@@ -21,12 +22,6 @@ std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
     return path;
 }
 
-// Creates the first free numbered temporary name in the folder.
-FreeNameTaken createTemporary(const PascalWString& folder) {
-    FreeNameTaken taken = createFirstFreeName(folder, kStagedNames);
-    throwIfError(taken.code, __LINE__, unit::kExportEngine);
-    return taken;
-}
 }  // namespace
 
 OutputStaging::~OutputStaging() {
@@ -35,7 +30,9 @@ OutputStaging::~OutputStaging() {
 
 FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder) {
     entries.reserve(entries.size() + 1);
-    FreeNameTaken temporary = createTemporary(folder);
+    // The numbers of the files staged before are passed over: a workbook's sheets cost one try each.
+    FreeNameTaken temporary = createFirstFreeName(folder, kStagedNames, &stagedNumbers);
+    throwIfError(temporary.code, __LINE__, unit::kExportEngine);
     platform::InProgressFile inProgress(temporary.path);
     entries.push_back({temporary.name, name, folder, std::move(temporary.path), std::move(inProgress)});
     FileSpec spec{};
@@ -78,12 +75,15 @@ void OutputStaging::commit() {
                                          platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder)));
         });
         if (code != result::kSuccess) {
+            // The temporary names of those put in place are free again.
+            stagedNumbers.forgetAll();
             entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(placed));
             throwFail(code, __LINE__, unit::kExportEngine);
         }
         forgetClaim(entry.finalName, entry.folder);
     }
     entries.clear();
+    stagedNumbers.forgetAll();
 }
 
 // The paths were made with the files, so that a failure for lack of memory is never the reason a file
@@ -91,6 +91,7 @@ void OutputStaging::commit() {
 void OutputStaging::discard() {
     for (const Entry& entry : entries) platform::deleteFile(entry.temporaryPath);
     entries.clear();
+    stagedNumbers.forgetAll();
     // A claimed name that no staged file took is given back: the empty file goes.
     for (const Claim& claimed : claims) platform::deleteFile(claimed.path);
     claims.clear();

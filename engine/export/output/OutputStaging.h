@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/files/FileSpec.h"
+#include "foundation/files/HeldNumbers.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InProgressFiles.h"
 #include "foundation/text/PascalWString.h"
@@ -57,4 +58,5 @@ private:
 
     std::vector<Entry> entries;
     std::vector<Claim> claims;  // claimed names not yet taken by their staged file
+    HeldNumbers stagedNumbers;  // the temporary names' numbers of the entries
 };

@@ -7,6 +7,7 @@
 
 #include "app/windows/MenuPathText.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace {
 
@@ -26,11 +27,28 @@ TEST(MenuPathTextTest, LongPathsAreShortenedInTheirMiddle) {
         {"long", longName, 64, "/home/ana/Minutes of \u2026er board, second draft for comment 17.docx"},
         {"a pair of surrogates kept whole at the cut", u"/\U0001F600\U0001F600\U0001F600/abcdefghij.docx", 12,
          "/\U0001F600\U0001F600\u2026hij.docx"},
-        {"a lone surrogate", u"/a/\xDCE9t\xDCE9.docx", 64, "/a/\uFFFDt\uFFFD.docx"},
+        {"bytes of a name that is not UTF-8, as the file-name mapping keeps them", u"/a/\xDCE9t\xDCE9.docx", 64,
+         "/a/\uFFFDt\uFFFD.docx"},
         {"'&' at the end doubled", u"/folder/a very long name/R&D.docx", 16, "/fold\u2026e/R&&D.docx"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(menuTextOf(c.path, c.longest), c.shown) << c.what;
+    }
+}
+
+// A pair shows as its character; a lone half, which no menu can show, as U+FFFD.
+TEST(MenuPathTextTest, LoneSurrogateHalvesShowAsTheReplacementCharacter) {
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+        std::string shown;
+        switch (c.shape) {
+        case testsupport::SurrogateShape::pair:
+        case testsupport::SurrogateShape::pairAcrossACut: shown = "x\U0001F600y"; break;
+        case testsupport::SurrogateShape::loneHigh:
+        case testsupport::SurrogateShape::loneLow: shown = "x\uFFFDy"; break;
+        case testsupport::SurrogateShape::reversedHalves: shown = "x\uFFFD\uFFFDy"; break;
+        case testsupport::SurrogateShape::highAtTheEnd: shown = "x\uFFFD"; break;
+        }
+        EXPECT_EQ(menuTextOf(u"/a/" + c.text, 64), "/a/" + shown) << c.what;
     }
 }
 

@@ -81,6 +81,27 @@ TEST(OutputNamingRulesTest, SheetNamesKeepTheirDots) {
     }
 }
 
+// Outputs named one after another in one folder, as a long-lived process names them: a name freed below
+// the last one taken (the plain name too) is the next output's.
+TEST(OutputNamingRulesTest, ANameFreedBelowTheLastOneServesAgain) {
+    testsupport::TemporaryFolder folder;
+    const auto nameAndMake = [&folder] {
+        PascalWString name = pascal("Report.docx");
+        makeOutputName(exporterDescriptors[exporter::kRTF], name, pascal(folder.path()), true, false, nameExistsOnDisk);
+        const std::string made = pstringToUtf8(name);
+        enginetest::writeBytes(folder.file(made), "x");
+        return made;
+    };
+    EXPECT_EQ(nameAndMake(), "Report.rtf");
+    EXPECT_EQ(nameAndMake(), "Report1.rtf");
+    EXPECT_EQ(nameAndMake(), "Report2.rtf");
+    std::filesystem::remove(folder.file("Report1.rtf"));
+    EXPECT_EQ(nameAndMake(), "Report1.rtf");
+    std::filesystem::remove(folder.file("Report.rtf"));
+    EXPECT_EQ(nameAndMake(), "Report.rtf");
+    EXPECT_EQ(nameAndMake(), "Report3.rtf");
+}
+
 TEST(OutputNamingRulesTest, SuffixComesFromTheDescriptor) {
     TranslatorDescriptor descriptor = exporterDescriptors[exporter::kRTF];
     const auto never = [](const PascalWString&, const PascalWString&) { return false; };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/rtf/text/CRTFUnicode.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace {
 
@@ -49,7 +50,6 @@ TEST(RTFTextEscapingTest, EveryUnitClassHasItsForm) {
         {"symbol font character", kWindowsLatin1, u"\uf041", "\\'41"},
         {"em space", kWindowsLatin1, u"\u2003", "\\u8195\\'5f"},
         {"thin space", kWindowsLatin1, u"\u2009", "\\'20"},
-        {"surrogate pair, each half escaped", kWindowsLatin1, u"\U0001F600", "\\u55357\\'5f\\u56832\\'5f"},
         {"a double-byte character falls back to one byte", kShiftJis, u"\u3042\u3042", "\\u12354?\\u12354?"},
         {"in every double-byte code page", kWindowsKorean, u"\uAC00", "\\u44032?"},
         {"a single byte of a double-byte code page is itself", kShiftJis, u"\uff71", "\\u65393\\'b1"},
@@ -61,6 +61,25 @@ TEST(RTFTextEscapingTest, EveryUnitClassHasItsForm) {
         {"a named space after a double-byte character", kShiftJis, u"\u3042\u2002", "\\u12354?\\u8194\\'5f"},
     };
     for (const EscapeCase& c : cases) EXPECT_EQ(escape(c.encoding, c.units), c.expected) << c.what;
+}
+
+// Every half is escaped alone by its unsigned value, with the code page's fallback byte after it: a pair
+// is two escapes, and a lone half is escaped as a pair's half is.
+TEST(RTFTextEscapingTest, EveryHalfOfEverySurrogateShapeIsEscapedAlone) {
+    const std::string high = "\\u55357\\'5f";  // U+D83D
+    const std::string low = "\\u56832\\'5f";   // U+DE00
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+        std::string expected;
+        switch (c.shape) {
+        case testsupport::SurrogateShape::pair:
+        case testsupport::SurrogateShape::pairAcrossACut: expected = "x" + high + low + "y"; break;
+        case testsupport::SurrogateShape::loneHigh: expected = "x\\u55296\\'5fy"; break;
+        case testsupport::SurrogateShape::loneLow: expected = "x\\u56320\\'5fy"; break;
+        case testsupport::SurrogateShape::reversedHalves: expected = "x" + low + high + "y"; break;
+        case testsupport::SurrogateShape::highAtTheEnd: expected = "x" + high; break;
+        }
+        EXPECT_EQ(escape(kWindowsLatin1, c.text), expected) << c.what;
+    }
 }
 
 // One converter serves many text writes and learns the plain units on the way: what a unit becomes

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/encoding/Utf8Codec.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace {
 
@@ -33,11 +36,8 @@ TEST(Utf8Codec, ConvertsTheByteVectors) {
         {"utf16 no room for a pair", utf8ToUtf16, {'a', 0xF0, 0x9F, 0x98, 0x80}, 5, {'a', 0}, 1},
         {"utf16 odd capacity", utf8ToUtf16, {'a', 'b'}, 3, {'a', 0}, 1},
         {"utf16 lone surrogate form reads back", utf8ToUtf16, {0xED, 0xA0, 0xBD}, 16, {0x3D, 0xD8}, 3},
-        {"to utf8 lone high surrogate", utf16ToUtf8, {0x3D, 0xD8, 0x41, 0x00}, 16, {0xED, 0xA0, 0xBD, 0x41}, 4},
         {"to utf8 odd input", utf16ToUtf8, {0x41, 0x00, 0x42}, 16, {0x41}, 2},
         {"to utf8 small output", utf16ToUtf8, {0xE9, 0x00, 0xE9, 0x00}, 6, {0xC3, 0xA9}, 2},
-        {"to utf8 pair", utf16ToUtf8, {0x3D, 0xD8, 0x00, 0xDE}, 16, {0xF0, 0x9F, 0x98, 0x80}, 4},
-        {"to utf8 lone low surrogate", utf16ToUtf8, {0x00, 0xDE}, 16, {0xED, 0xB8, 0x80}, 2},
         {"to utf8 nul survives", utf16ToUtf8, {0x00, 0x00, 0x41, 0x00}, 16, {0x00, 0x41}, 4},
     };
     for (const auto& c : cases) {
@@ -76,19 +76,52 @@ TEST(Utf8Codec, ArgumentChecks) {
     EXPECT_EQ(inputSize, 0);
 }
 
-TEST(Utf8Codec, SurrogatePairSplitAcrossTwoChunks) {
-    const std::uint8_t first[] = {'a', 0, 0x3D, 0xD8};
-    std::uint8_t output[16];
-    std::int32_t outputSize = sizeof output;
-    std::int32_t inputSize = sizeof first;
-    EXPECT_EQ(utf16ToUtf8(output, &outputSize, first, &inputSize), 1);
-    EXPECT_EQ(inputSize, 2);  // the high half waits for its partner
+// The units as the buffer converter takes them from a stream: the first piece, then what it left waiting
+// together with the second. Answers the bytes made and the units still waiting for text to come.
+std::pair<std::string, std::size_t> utf8OfPieces(const std::u16string& first, const std::u16string& second) {
+    std::string made;
+    ByteVector waiting;
+    for (const std::u16string* piece : {&first, &second}) {
+        ByteVector input = waiting;
+        for (const char16_t unit : *piece) {
+            input.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            input.push_back(static_cast<std::uint8_t>(unit >> 8));
+        }
+        std::uint8_t output[64];
+        std::int32_t outputSize = sizeof output;
+        std::int32_t inputSize = static_cast<std::int32_t>(input.size());
+        const std::int32_t written = utf16ToUtf8(output, &outputSize, input.data(), &inputSize);
+        made.append(reinterpret_cast<const char*>(output), static_cast<std::size_t>(std::max(written, 0)));
+        waiting.assign(input.begin() + std::clamp<std::int32_t>(inputSize, 0, static_cast<std::int32_t>(input.size())),
+                       input.end());
+    }
+    return {made, waiting.size() / 2};
+}
 
-    const std::uint8_t second[] = {0x3D, 0xD8, 0x00, 0xDE};
-    outputSize = sizeof output;
-    inputSize = sizeof second;
-    EXPECT_EQ(utf16ToUtf8(output, &outputSize, second, &inputSize), 4);
-    EXPECT_EQ(ByteVector(output, output + 4), (ByteVector{0xF0, 0x9F, 0x98, 0x80}));
+// A pair becomes one 4-byte character, also when a stream cuts it: a high half at a piece's end waits for
+// what follows. A lone half keeps its 3-byte form, so that the text reads back unit for unit.
+TEST(Utf8Codec, WritesEverySurrogateShapeAndReadsItBack) {
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+        std::string whole;
+        std::size_t stillWaiting = 0;  // units of the whole a stream holds back at its end
+        switch (c.shape) {
+        case testsupport::SurrogateShape::pair:
+        case testsupport::SurrogateShape::pairAcrossACut: whole = "x\xF0\x9F\x98\x80y"; break;
+        case testsupport::SurrogateShape::loneHigh: whole = "x\xED\xA0\x80y"; break;
+        case testsupport::SurrogateShape::loneLow: whole = "x\xED\xB0\x80y"; break;
+        case testsupport::SurrogateShape::reversedHalves: whole = "x\xED\xB8\x80\xED\xA0\xBDy"; break;
+        case testsupport::SurrogateShape::highAtTheEnd:
+            whole = "x\xED\xA0\xBD";
+            stillWaiting = 1;
+            break;
+        }
+        EXPECT_EQ(utf16ToUtf8String(c.text), whole) << c.what;
+        EXPECT_EQ(utf8ToUtf16String(whole), c.text) << c.what;
+        const auto [before, after] = testsupport::piecesOf(c);
+        const auto [made, waiting] = utf8OfPieces(before, after);
+        EXPECT_EQ(made, stillWaiting == 0 ? whole : std::string("x")) << c.what;
+        EXPECT_EQ(waiting, stillWaiting) << c.what;
+    }
 }
 
 TEST(Utf8Codec, WholeTextsRoundTripEveryUnit) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/FirstFreeName.h"
+#include "foundation/files/HeldNumbers.h"
 #include "platform/files/FileSystem.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -70,24 +73,90 @@ TEST_F(FirstFreeNameTest, TakesTheFirstNameNothingStandsAt) {
     }
 }
 
-// The search goes on after the number taken last, so a series of names costs one try each; a name freed
-// behind it serves again once the search has gone round.
-TEST_F(FirstFreeNameTest, GoesOnFromTheNumberTakenLastAndGoesRoundAtTheEnd) {
+// A long-lived process (the desktop) takes a name freed below the ones it took, by itself or by another
+// run, before any higher one; a name another run took since is passed over.
+TEST_F(FirstFreeNameTest, ANameFreedBelowTheOnesTakenServesAgain) {
     EXPECT_EQ(take(kNotes), "note 1.txt");
     EXPECT_EQ(take(kNotes), "note 2.txt");
     std::filesystem::remove(folder.file("note 1.txt"));
-    EXPECT_EQ(take(kNotes), "note 3.txt");
-    // Another run took the next name since: it is passed over.
-    ASSERT_TRUE(testsupport::writeBytes(folder.file("note 4.txt"), "another run's"));
-    EXPECT_EQ(take(kNotes), "note 5.txt");
     EXPECT_EQ(take(kNotes), "note 1.txt");
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("note 3.txt"), "another run's"));
+    EXPECT_EQ(take(kNotes), "note 4.txt");
+    std::filesystem::remove(folder.file("note 2.txt"));
+    EXPECT_EQ(take(kNotes), "note 2.txt");
+    EXPECT_EQ(take(kNotes), "note 5.txt");
     EXPECT_EQ(take(kNotes), "code 80");
-    EXPECT_EQ(testsupport::readBytes(folder.file("note 4.txt")), "another run's");
+    EXPECT_EQ(testsupport::readBytes(folder.file("note 3.txt")), "another run's");
+}
 
-    // Another pattern, or the same one in another folder, starts from its own first number.
-    EXPECT_EQ(take({u"note ", u".md", 1, 5}), "note 1.md");
+// A holder's numbers are passed over without a try: even a file of its that an outside hand deleted
+// keeps its number, so that one path never stands for two of its files. Every other number is tried.
+TEST_F(FirstFreeNameTest, AHoldersNumbersArePassedOver) {
+    HeldNumbers held;
+    const auto takeHeld = [&](const testsupport::TemporaryFolder& in, const NumberedNamePattern& pattern) {
+        const FreeNameTaken taken = createFirstFreeName(pathOf(in), pattern, &held);
+        return taken.code == 0 ? utf16ToUtf8String(taken.name.view()) : "code " + std::to_string(taken.code);
+    };
+    EXPECT_EQ(takeHeld(folder, kNotes), "note 1.txt");
+    EXPECT_EQ(takeHeld(folder, kNotes), "note 2.txt");
+    std::filesystem::remove(folder.file("note 1.txt"));
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("note 3.txt"), "another run's"));
+    EXPECT_EQ(takeHeld(folder, kNotes), "note 4.txt") << "the holder's 1 and 2 and another run's 3 are passed over";
+    EXPECT_EQ(take(kNotes), "note 1.txt") << "a search without the holder tries every number";
+
+    // Let go, its numbers are tried again; another folder or pattern starts the record anew.
+    held.forgetAll();
+    std::filesystem::remove(folder.file("note 2.txt"));
+    EXPECT_EQ(takeHeld(folder, kNotes), "note 2.txt");
     const testsupport::TemporaryFolder other;
-    EXPECT_EQ(takeIn(other, kNotes), "note 1.txt");
+    EXPECT_EQ(takeHeld(other, kNotes), "note 1.txt");
+    std::filesystem::remove(other.file("note 1.txt"));
+    EXPECT_EQ(takeHeld(other, {u"note ", u".md", 1, 5}), "note 1.md");
+    EXPECT_EQ(takeHeld(other, kNotes), "note 1.txt") << "the record of the first pattern went with the switch";
+}
+
+// A holder of many names in one folder pays one try for the next, whatever it holds: numbers held in runs
+// are passed over a run at a time.
+TEST(HeldNumbersTest, TheSearchTriesOnlyNumbersNotHeld) {
+    constexpr std::int32_t kLast32 = INT32_MAX;
+    struct Case {
+        const char* what;
+        std::int32_t firstNumber, lastNumber;
+        std::vector<std::int32_t> held;
+        std::vector<std::int32_t> taken;  // numbers whose tries answer "taken"
+        std::int32_t expected;            // the number taken, or -1 for none free
+        std::vector<std::int32_t> tried;
+    };
+    std::vector<std::int32_t> thousand;
+    for (std::int32_t number = 1; number <= 1000; ++number) thousand.push_back(number);
+    const std::vector<std::int32_t> thousandBackwards(thousand.rbegin(), thousand.rend());
+    const Case cases[] = {
+        {"nothing held", 1, 5, {}, {1, 2}, 3, {1, 2, 3}},
+        {"a thousand held", 1, 5000, thousand, {}, 1001, {1001}},
+        {"held in any order, joined into one run", 1, 5000, thousandBackwards, {1001}, 1002, {1001, 1002}},
+        {"runs apart, taken numbers between them", 1, 9, {1, 2, 4, 5, 9}, {3, 6}, 7, {3, 6, 7}},
+        {"a number held twice", 1, 5, {2, 2, 1}, {}, 3, {3}},
+        {"everything held or taken", 1, 5, {1, 2, 3}, {4, 5}, -1, {4, 5}},
+        {"the last 32-bit number held", kLast32 - 2, kLast32, {kLast32}, {kLast32 - 2, kLast32 - 1}, -1,
+         {kLast32 - 2, kLast32 - 1}},
+    };
+    for (const Case& c : cases) {
+        HeldNumbers held;
+        for (const std::int32_t number : c.held) {
+            held.prepareFor(u"folder");
+            held.hold(number);
+        }
+        std::vector<std::int32_t> tried;
+        const FreeNumberTaken found = takeFirstFreeNumber(
+            {u"n", u"", c.firstNumber, c.lastNumber},
+            [&](std::int32_t number, const std::u16string&) -> std::int16_t {
+                tried.push_back(number);
+                return std::find(c.taken.begin(), c.taken.end(), number) != c.taken.end() ? 80 : 0;
+            },
+            &held);
+        EXPECT_EQ(found.code == 0 ? found.number : -1, c.expected) << c.what;
+        EXPECT_EQ(tried, c.tried) << c.what;
+    }
 }
 
 TEST_F(FirstFreeNameTest, ThePathHandedBackRemovesTheFile) {

@@ -5,7 +5,6 @@
 
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalText.h"
-#include "foundation/text/TextBoundary.h"
 #include "platform/process/AllocationFailure.h"
 
 namespace {
@@ -156,18 +155,6 @@ TEST(PascalText, ExtensionAndReverse) {
     EXPECT_EQ(field[3], 2);
     reverseText(field, -1);
     reverseText(nullptr, 3);
-}
-
-TEST(TextBoundary, CutsNeverSplitACharacter) {
-    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a é € 😀 z
-    const std::size_t expected[] = {0, 1, 1, 3, 3, 3, 6, 6, 6, 6, 10, 11, 11};
-    for (std::size_t limit = 0; limit < std::size(expected); ++limit) {
-        EXPECT_EQ(utf8CutPoint(text, limit), expected[limit]) << limit;
-    }
-    EXPECT_EQ(utf8CutPoint("\xE9t\xE9", 1), 1u);  // WINDOWS-1252 bytes cut like characters
-    EXPECT_EQ(utf16CutPoint(u"a\U0001F600", 2), 1u);
-    EXPECT_EQ(utf16CutPoint(u"a\U0001F600", 3), 3u);
-    EXPECT_EQ(utf16CutPoint(u"a\xD800z", 2), 2u);  // a lone high surrogate is a unit of its own
 }
 
 }  // namespace

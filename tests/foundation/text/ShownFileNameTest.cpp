@@ -7,6 +7,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/PascalWString.h"
 #include "foundation/text/TextFormat.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace {
 
@@ -25,9 +26,25 @@ TEST(ShownFileName, WhatCannotBeShownIsEscapedAndTheRestKept) {
         {"a C1 control", u"a\u0085b", u"a\\u0085b"},
         {"line and paragraph separators", u"a\u2028b\u2029c", u"a\\u2028b\\u2029c"},
         {"a right-to-left override and an isolate", u"evil\u202Excod.docx\u2066", u"evil\\u202Excod.docx\\u2066"},
-        {"a lone surrogate other than a kept byte", u"x\xD800y\xDC00", u"x\\uD800y\\uDC00"},
     };
     for (const auto& item : cases) EXPECT_EQ(shownFileName(item.name), item.shown) << item.what;
+}
+
+// A pair is a character and shows; a lone half (other than a byte the file-name mapping kept) is escaped
+// by its value.
+TEST(ShownFileName, LoneSurrogateHalvesAreEscaped) {
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+        std::u16string shown;
+        switch (c.shape) {
+        case testsupport::SurrogateShape::pair:
+        case testsupport::SurrogateShape::pairAcrossACut: shown = c.text; break;
+        case testsupport::SurrogateShape::loneHigh: shown = u"x\\uD800y"; break;
+        case testsupport::SurrogateShape::loneLow: shown = u"x\\uDC00y"; break;
+        case testsupport::SurrogateShape::reversedHalves: shown = u"x\\uDE00\\uD83Dy"; break;
+        case testsupport::SurrogateShape::highAtTheEnd: shown = u"x\\uD83D"; break;
+        }
+        EXPECT_EQ(shownFileName(c.text), shown) << c.what;
+    }
 }
 
 // "%h" is where names enter messages: it shows them so, from a PascalWString or from wide text.

@@ -100,7 +100,7 @@ TEST(ElapsedTimeFormatTest, AYearOrAmPmBesideDigitsFallsBackToGeneral) {
         EXPECT_EQ(cell.text, u"5") << utf16ToUtf8String(code);
         EXPECT_TRUE(cell.fellBack) << utf16ToUtf8String(code);
     }
-    // After the digits the letter is no year: the number shows as it did before.
+    // After the digits the letter is no year either: the cell shows the bare number.
     EXPECT_EQ(utf16ToUtf8String(ExFormat(0, u"0 e").formatCellValue(5).text), "5");
 }
 

@@ -17,6 +17,7 @@
 #include "model/storage/CStream.h"
 #include "tests/model/records/RecordWalk.h"
 #include "tests/model/storage/StorageTestSupport.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace {
 
@@ -373,24 +374,24 @@ TEST_F(ValueElement, AnArgumentThatDoesNotSuitItsLetterIsRefused) {
 
 namespace {
 
-// Texts with every kind of unit: ASCII the storage takes and escapes, characters beyond it, pairs, lone
-// and misordered surrogate halves, a NUL.
+// Texts with every kind of unit: ASCII the storage takes and escapes, characters beyond it, every shape of
+// surrogate halves, a NUL.
 std::vector<std::u16string> awkwardTexts() {
     std::u16string everyAscii;
     for (char16_t unit = 0; unit < 128; ++unit) everyAscii += unit;
     std::u16string everyUnit;  // every unit value once, in blocks that mix the ranges
     for (std::uint32_t unit = 0; unit <= 0xFFFF; unit += 7) everyUnit += static_cast<char16_t>(unit);
-    return {
+    std::vector<std::u16string> texts = {
         u"",
         everyAscii,
         u"plain text, 100% \"quoted\" +signs\t\r",
         u"\u00e9\u20ac caf\u00e9 \u0416\u0438\u0437\u043d\u044c \u4e2d\u6587",
-        u"pair \U0001F600 and pair at the end \U0001F600",
-        std::u16string(u"lone high \xD83D then ASCII, lone low \xDE00 alone, high at the end \xD83D"),
-        std::u16string(u"\xDE00\xD83D", 2),  // the halves in the wrong order
+        u"a pair at the very end \U0001F600",
         std::u16string(u"nul \0 inside", 12),
         everyUnit,
     };
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) texts.push_back(c.text);
+    return texts;
 }
 
 // Story text is stored in one pass from its UTF-16 units; it must give the very bytes that the general

@@ -7,6 +7,7 @@
 
 #include "model/storage/StorageValues.h"
 #include "model/storage/StoredTextDecoder.h"
+#include "tests/support/SurrogateCases.h"
 
 namespace {
 
@@ -47,11 +48,20 @@ std::vector<std::string> storedTexts() {
         u"\u0441\u043B\u043E\u0432\u043E \u0434\u0432\u0430, \u0442\u0440\u0438 1900. \u0451\u0436\r",
         u"\u7684\u4E00\u662F\u5728\uFF0C\u4E0D\u4E86\u6709\u548C1900\u3002\u4EBA\u8FD9\r",
         u"\U0001F600\u00E9\U0001F601 \u03B1\u03B2\u03B3 \u05D0\u05D1",
-        // Lone surrogates, which the storage keeps in their 3-byte forms.
-        std::u16string{u'\xD800', u'x', u'\xDC00', u'\xDBFF'},
     };
     for (const std::u16string& text : texts) stored.push_back(encodeStoredUnits(text));
+    // Every shape of surrogate halves; the storage keeps a lone half in its 3-byte form.
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) stored.push_back(encodeStoredUnits(c.text));
     return stored;
+}
+
+// A text of every surrogate shape reads back unit for unit, lone halves as they were written.
+TEST(StoredTextDecoder, EverySurrogateShapeReadsBackAsWritten) {
+    for (const testsupport::SurrogateCase& c : testsupport::kSurrogateCases) {
+        const std::string stored = encodeStoredUnits(c.text);
+        EXPECT_EQ(decodedWhole(stored), c.text) << c.what;
+        EXPECT_EQ(decodedByParts(partsOf(stored, 1)), c.text) << c.what;
+    }
 }
 
 // However a stored text is cut into parts (inside an escape, inside a character, between the halves of
