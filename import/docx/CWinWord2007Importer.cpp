@@ -64,21 +64,6 @@ std::uint32_t languageIdOf(const std::string& tag) {
     return tables->languageId(name.data());
 }
 
-// Section properties of the body's or of one of its paragraphs: the ones only freed with the document (or
-// by the walk, which forgets them first), and never inside markup compatibility's alternatives, whose
-// unused branches are freed unseen.
-bool isBodySectionProperties(const xmlNode* element) {
-    if (!xmlIsElement(element, "w", "sectPr")) return false;
-    const xmlNode* holder = element->parent;
-    if (xmlIsElement(holder, "w", "pPr")) {
-        holder = holder->parent;
-        if (!xmlIsElement(holder, "w", "p")) return false;
-        holder = holder->parent;
-    }
-    return xmlIsElement(holder, "w", "body") && xmlIsElement(holder->parent, "w", "document") &&
-           holder->parent->parent != nullptr && holder->parent->parent->type == XML_DOCUMENT_NODE;
-}
-
 // Whether a part's read is one to go on with: false when the part is missing, or damaged and carries
 // formatting only (the block then warns of it). A damaged part that carries content fails the file
 // (PartProblems.h); one that is missing is judged by what refers to it, from the read's code. A formatting
@@ -266,13 +251,15 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
 void CWinWord2007Importer::openMainPart() {
     // What no reader asks for goes as soon as it is parsed: the text elements' space directive. A section's
     // properties are most of the tree of a document of many sections, and nothing reads them before the
-    // section is: they are put away.
-    const XmlElementEnd makeSmaller = [this](xmlNode* element) {
+    // section is: once a paragraph's properties end, the section they hold is put away (the shelf takes
+    // only a section of a paragraph of the body, never one inside markup compatibility's alternatives,
+    // whose unused branches are freed unseen).
+    const XmlElementEnd dropSpaceDirectivesAndPutSectionsAway = [this](xmlNode* element) {
         dropTextSpaceDirective(element);
-        if (isBodySectionProperties(element)) sectionShelf.shelve(element);
+        if (xmlIsElement(element, "w", "pPr")) sectionShelf.putAway(element);
     };
-    MainPart mainPart =
-        findMainPart(*package, kDocxMainPart, MainPartKind::document, MainPartParse::whole, unit::kWinWord2007Import, &makeSmaller);
+    MainPart mainPart = findMainPart(*package, kDocxMainPart, MainPartKind::document, MainPartParse::whole,
+                                     unit::kWinWord2007Import, &dropSpaceDirectivesAndPutSectionsAway);
     package->setBaseFolder(folderOfPart(mainPart.path));
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();
@@ -353,7 +340,7 @@ std::string CWinWord2007Importer::relationshipTarget(const xmlNode* holder, cons
 
 // The document's page setup is its first section's, wherever that section's properties stand.
 void CWinWord2007Importer::readFirstSection() {
-    if (xmlNode* firstSection = xmlFindElement(bodyElement->children, "w", "sectPr", 1))
+    if (xmlNode* firstSection = sectionShelf.firstSectionFrom(bodyElement->children))
         readSectionProperties(firstSection, &block->page);
 }
 
@@ -386,9 +373,9 @@ const RelatedPart& CWinWord2007Importer::relatedPart(PartKind kind) const {
 xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
     xmlNode* root = nullptr;
     std::int16_t code = 0;
-    const XmlElementEnd makeSmaller = dropTextSpaceDirective;
+    const XmlElementEnd dropSpaceDirectives = dropTextSpaceDirective;
     PartDocument part =
-        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, &makeSmaller);
+        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, &dropSpaceDirectives);
     if (partStateOf(code) == PartState::missing) missingParts.emplace_back(kind, code);
     if (root == nullptr) return nullptr;
     partDocuments.push_back(std::move(part));

@@ -40,28 +40,18 @@ HeaderFooterReferences::HeaderFooterReferences(CRelationshipsTable& package, TNo
       footers(footers),
       tags(tags),
       partDocuments(partDocuments),
-      sectionShelf(sectionShelf) {}
+      sectionShelf(sectionShelf != nullptr ? *sectionShelf : treeOnly) {}
 
 void HeaderFooterReferences::collect(xmlNode* first) {
-    for (xmlNode* node = first; node != nullptr; node = node->next) {
-        if (xmlIsElement(node, "w", "sectPr")) {
-            readSection(node);
-        } else if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
-            collect(node->children);
-        }
-    }
+    sectionShelf.forEachSection(first, [this](xmlNode* section) { readSection(section); });
 }
 
 void HeaderFooterReferences::readSection(xmlNode* section) {
     SectionStoryTags sideTags{};
-    const auto readReferences = [&] {
-        for (xmlNode* child = section->children; child != nullptr; child = child->next) {
-            if (xmlIsElement(child, "w", "headerReference")) readReference(child, true, sideTags[0].data());
-            else if (xmlIsElement(child, "w", "footerReference")) readReference(child, false, sideTags[1].data());
-        }
-    };
-    if (sectionShelf != nullptr) sectionShelf->readWhole(section, readReferences);
-    else readReferences();
+    for (xmlNode* child = section->children; child != nullptr; child = child->next) {
+        if (xmlIsElement(child, "w", "headerReference")) readReference(child, true, sideTags[0].data());
+        else if (xmlIsElement(child, "w", "footerReference")) readReference(child, false, sideTags[1].data());
+    }
     sections.addSection(section, sideTags);
 }
 

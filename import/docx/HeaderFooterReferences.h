@@ -22,13 +22,14 @@ class UniqueTags;
 class HeaderFooterReferences {
 public:
     // The package holds the main document part's relationships; the parsed header and footer parts go
-    // to partDocuments, which must outlive the stories. A section whose properties are put away in
-    // sectionShelf (when one is given) is read with them there, and they are put away again.
+    // to partDocuments, which must outlive the stories. The sections are found and read through
+    // sectionShelf, a put-away one given back for its read and put away again; without one (null), in
+    // the tree alone.
     HeaderFooterReferences(CRelationshipsTable& package, TNodesArray& headers, TNodesArray& footers, UniqueTags& tags,
                            std::vector<PartDocument>& partDocuments, SectionPropertiesShelf* sectionShelf = nullptr);
 
-    // Walks from first along its siblings, depth first, stopping at each w:sectPr (one kept inside
-    // another, as in w:sectPrChange, is never a section).
+    // Reads each section from first along its siblings, depth first (SectionPropertiesShelf::
+    // forEachSection: one kept inside another, as in w:sectPrChange, is never a section).
     void collect(xmlNode* first);
     // Fills each section's tags of value 0 from the nearest earlier section with one.
     void inheritTags();
@@ -47,6 +48,8 @@ private:
     TNodesArray& footers;
     UniqueTags& tags;
     std::vector<PartDocument>& partDocuments;
-    SectionPropertiesShelf* sectionShelf;
+    // The shelf given, or one of its own that never puts a section away.
+    SectionPropertiesShelf treeOnly;
+    SectionPropertiesShelf& sectionShelf;
     TSectionsArray sections;
 };

@@ -45,8 +45,7 @@ CWordMLImporter::~CWordMLImporter() {
     // for every paragraph, the section of every node looked up).
     releaseDocumentTree(document);
     if (failureBeingHandledIsStop()) {
-        auto gathered = std::make_tuple(std::move(paragraphs), std::move(tableRows), std::move(sectionHolders),
-                                        std::move(sectionPropertiesByNode));
+        auto gathered = std::make_tuple(std::move(paragraphs), std::move(tableRows), std::move(sectionHolders));
         releaseMovedAfterStop(gathered, true);
     }
 }
@@ -102,7 +101,7 @@ void CWordMLImporter::readDocument() {
     collectAnnotationAuthors(bodyElement->children);
     readBackground(xmlFindElement(rootElement->children, "w", "bgPict", 0), rootElement);
     resetSectionDefaults();
-    if (xmlNode* firstSection = xmlFindElement(bodyElement->children, "w", "sectPr", 1))
+    if (xmlNode* firstSection = sectionShelf.firstSectionFrom(bodyElement->children))
         readSectionProperties(firstSection, &block->page);
 
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
@@ -120,7 +119,6 @@ void CWordMLImporter::prepareStoryWalk() {
     elementRelease.setSectionShelf(&sectionShelf);
     elementRelease.setForget([this](const xmlNode* element) {
         sectionHolders.erase(element);
-        sectionPropertiesByNode.erase(element);
         sectionShelf.forget(element);
     });
 }
@@ -146,7 +144,7 @@ void CWordMLImporter::noteDeliveredStory(const TNodesArray* list, xmlNode* eleme
 void CWordMLImporter::gatherStories() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
-    sections = collectSectionHeadersFooters(bodyElement->children, *headerNodes, *footerNodes, tags);
+    sections = collectSectionHeadersFooters(bodyElement->children, sectionShelf, *headerNodes, *footerNodes, tags);
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     tableNodes = std::make_unique<TNodesArray>();
     tableNodes->collectTables(bodyElement->children, tags);

@@ -276,18 +276,16 @@ protected:
     std::unordered_map<const xmlNode*, xmlNode*> sectionHolders;
     // The element holding the body's own w:sectPr (the last section), once looked for.
     std::optional<xmlNode*> bodySectionHolder;
-    // For each section node asked about, its w:sectPr (or null). The body of the last section has every
-    // paragraph among its children: searching them for each run made a long document quadratic.
-    std::unordered_map<const xmlNode*, xmlNode*> sectionPropertiesByNode;
+    // Every section's properties, found and read through the shelf alone (SectionPropertiesShelf.h): it
+    // puts away those no story reads at the moment, as the main part is parsed and as the walk passes the
+    // paragraphs that end sections, and gives a section back whole to whatever asks for it.
+    SectionPropertiesShelf sectionShelf;
     // Forgets the section look-ups above, for the next document.
     void forgetSectionLookups();
 
     // What of the trees the stories delivered no longer need is freed as the import goes on: the main
     // story's paragraphs behind its walk, and a note, comment or table once its story is delivered
     // (storyToRelease, freed as the next story begins).
-    // The section properties put away while no story reads them: as the main part is parsed, and as the
-    // walk passes the paragraphs that end sections. Whatever reads a section's children restores them.
-    SectionPropertiesShelf sectionShelf;
     StoryElementRelease elementRelease;
     xmlNode* storyToRelease = nullptr;
     void keepStoryHolders();

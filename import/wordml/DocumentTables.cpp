@@ -138,32 +138,18 @@ xmlNode* CWordMLImporter::findSectionNode(xmlNode* node) {
     }
     if (bodyElement == nullptr) return nullptr;
     // Every paragraph of the last section asks: the body's children are searched once.
-    if (!bodySectionHolder) {
-        xmlNode* bodySection = xmlFindElement(bodyElement->children, "w", "sectPr", 0);
-        bodySectionHolder = bodySection != nullptr ? bodySection->parent : nullptr;
-    }
+    if (!bodySectionHolder) bodySectionHolder = sectionShelf.holdsSection(bodyElement) ? bodyElement : nullptr;
     return *bodySectionHolder;
 }
 
 xmlNode* CWordMLImporter::sectionPropertiesOf(xmlNode* section) {
-    if (section == nullptr) return nullptr;
-    xmlNode* properties = nullptr;
-    if (const auto known = sectionPropertiesByNode.find(section); known != sectionPropertiesByNode.end()) {
-        properties = known->second;
-    } else {
-        properties = xmlFindElement(section->children, "w", "sectPr", 0);
-        sectionPropertiesByNode.emplace(section, properties);
-    }
-    // The walk may have put them away since: the caller reads their children.
-    if (properties != nullptr) sectionShelf.restore(properties);
-    return properties;
+    return sectionShelf.sectionOf(section);
 }
 
 void CWordMLImporter::forgetSectionLookups() {
     sectionShelf.clear();
     sectionHolders.clear();
     bodySectionHolder.reset();
-    sectionPropertiesByNode.clear();
 }
 
 // The element holding the first w:sectPr inside the node or a w:p among its following siblings. Every
@@ -179,8 +165,8 @@ xmlNode* CWordMLImporter::nextSectionHolder(xmlNode* node) {
         }
         unanswered.push_back(sibling);
         if (!xmlIsElement(sibling, "w", "p")) continue;
-        if (xmlNode* properties = xmlFindElement(sibling->children, "w", "sectPr", 1)) {
-            holder = properties->parent;
+        if (xmlNode* found = sectionShelf.firstHolderFrom(sibling->children)) {
+            holder = found;
             break;
         }
     }

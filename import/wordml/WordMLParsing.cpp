@@ -41,8 +41,8 @@ bool isPictureContainer(const xmlNode* node) {
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
     std::string told;
-    const XmlElementEnd makeSmaller = dropTextSpaceDirective;
-    xmlDoc* document = readXmlTellingProblem(bytes, size, told, &makeSmaller);
+    const XmlElementEnd dropSpaceDirectives = dropTextSpaceDirective;
+    xmlDoc* document = readXmlTellingProblem(bytes, size, told, &dropSpaceDirectives);
     if (problem != nullptr) *problem = told;
     if (document == nullptr && problem != nullptr && problem->empty()) *problem = "the document is not well-formed XML";
     if (document != nullptr) keepAlternateFallbacks(xmlDocGetRootElement(document));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/sections/TSectionsArray.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/UniqueTags.h"
@@ -31,14 +32,6 @@ struct SectionWalk {
     UniqueTags& tags;
     TSectionsArray sections;
 
-    void walk(xmlNode* first) {
-        for (xmlNode* node = first; node != nullptr; node = node->next) {
-            if (node->type != XML_ELEMENT_NODE) continue;
-            if (xmlIsElement(node, "w", "sectPr")) readSection(node);
-            else walk(node->children);
-        }
-    }
-
     void readSection(xmlNode* section) {
         SectionStoryTags sideTags{};
         for (xmlNode* child = section->children; child != nullptr; child = child->next) {
@@ -57,10 +50,10 @@ struct SectionWalk {
 
 }  // namespace
 
-TSectionsArray collectSectionHeadersFooters(xmlNode* first, TNodesArray& headers, TNodesArray& footers,
-                                            UniqueTags& tags) {
+TSectionsArray collectSectionHeadersFooters(xmlNode* first, SectionPropertiesShelf& sectionShelf, TNodesArray& headers,
+                                            TNodesArray& footers, UniqueTags& tags) {
     SectionWalk walk{headers, footers, tags, {}};
-    walk.walk(first);
+    sectionShelf.forEachSection(first, [&walk](xmlNode* section) { walk.readSection(section); });
     walk.sections.inheritReferences();
     return std::move(walk.sections);
 }

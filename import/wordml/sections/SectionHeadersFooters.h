@@ -8,10 +8,12 @@
 
 #include "import/wordml/sections/TSectionsArray.h"
 
+class SectionPropertiesShelf;
 class TNodesArray;
 class UniqueTags;
 
-// Walks from first along its siblings, depth first, stopping at each w:sectPr (one kept inside another,
-// as in w:sectPrChange, is never a section); answers the sections with their tags.
-TSectionsArray collectSectionHeadersFooters(xmlNode* first, TNodesArray& headers, TNodesArray& footers,
-                                            UniqueTags& tags);
+// Reads each section from first along its siblings, depth first, as the shelf finds and gives them
+// (SectionPropertiesShelf::forEachSection: one kept inside another, as in w:sectPrChange, is never a
+// section); answers the sections with their tags.
+TSectionsArray collectSectionHeadersFooters(xmlNode* first, SectionPropertiesShelf& sectionShelf, TNodesArray& headers,
+                                            TNodesArray& footers, UniqueTags& tags);

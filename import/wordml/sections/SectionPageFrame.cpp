@@ -76,14 +76,17 @@ std::optional<PageFrame> CWordMLImporter::sectionPageOf(xmlNode* container) {
     return pageOfSection(properties);
 }
 
-// The first section that shows the header or footer being imported (its tag is the story's mark).
+// The first section that shows the header or footer being imported (its tag is the story's mark). The
+// sections are told apart by their keys, and only the one that shows it is given back.
 xmlNode* CWordMLImporter::headerFooterSectionProperties() {
     for (xmlNode* child = bodyElement->children; child != nullptr; child = child->next) {
-        xmlNode* properties = xmlIsElement(child, "w", "sectPr") != 0 ? child : nullptr;
-        if (xmlIsElement(child, "w", "p") != 0) properties = xmlFindElement(child->children, "w", "sectPr", 1);
-        if (properties != nullptr && showsStory(sections.storiesOf(properties), block->storyMark)) {
-            sectionShelf.restore(properties);
-            return properties;
+        if (xmlIsElement(child, "w", "sectPr") != 0) {
+            if (showsStory(sections.storiesOf(child), block->storyMark)) return child;
+        } else if (xmlIsElement(child, "w", "p") != 0) {
+            xmlNode* holder = sectionShelf.firstHolderFrom(child->children);
+            const xmlNode* key = sectionShelf.keyOf(holder);
+            if (key != nullptr && showsStory(sections.storiesOf(key), block->storyMark))
+                return sectionShelf.sectionOf(holder);
         }
     }
     return nullptr;

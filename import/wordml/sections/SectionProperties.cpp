@@ -270,7 +270,6 @@ void readSectionChild(const xmlNode* child, XPage* page) {
 
 void CWordMLImporter::readSectionProperties(xmlNode* sectionProperties, XPage* page) {
     if (sectionProperties == nullptr || page == nullptr) return;
-    sectionShelf.restore(sectionProperties);
     page->uniqueBits = tags.tagOf(sectionProperties);
     if (const SectionStoryTags* stories = sections.storiesOf(sectionProperties)) {
         for (const StoryReference& reference : kReferences) {

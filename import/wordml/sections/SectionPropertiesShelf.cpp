@@ -1,206 +1,189 @@
 #include "import/wordml/sections/SectionPropertiesShelf.h"
 
-#include <cstring>
+#include <limits>
 #include <new>
-#include <string_view>
 
+#include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "import/wordml/sections/SectionPropertiesRecords.h"
+#include "package/xml/XmlNodeHelpers.h"
 
 namespace {
 
-// The children are written as records, in document order: an element is its namespace (the library's
-// own declaration, which an ancestor of the properties holds for as long as they live), its tag, its name,
-// its attributes, its children and an end mark.
-constexpr char kElement = 'E';
-constexpr char kAttribute = 'A';
-constexpr char kText = 'T';
-constexpr char kEnd = '/';
+// Searches nest as deep as the document's element search does (xmlFindElement), so that a section it
+// would not find is not found here either.
+constexpr int kDeepestSectionSearch = 256;
 
-// The children a section's readers read and nothing else reads: a part of the tree that only the
-// section's readers ask for. A change of the properties (w:sectPrChange) names an author, which the author
-// table gathers from the whole tree, and an element of another vocabulary may be markup compatibility's:
-// properties with either stay as elements.
-constexpr const char* kPropertyNames[] = {
-    "headerReference", "footerReference", "footnotePr", "endnotePr", "type",        "pgSz",         "pgMar",
-    "paperSrc",        "pgBorders",       "lnNumType",  "pgNumType", "cols",        "formProt",     "vAlign",
-    "noEndnote",       "titlePg",         "textDirection", "bidi",   "rtlGutter",   "docGrid",      "printerSettings",
-};
+// A w:pPr of a paragraph that is a child of the body, whose parent is the root element.
+bool isBodyParagraphProperties(const xmlNode* holder) {
+    if (!xmlIsElement(holder, "w", "pPr") || !xmlIsElement(holder->parent, "w", "p")) return false;
+    const xmlNode* body = holder->parent->parent;
+    return xmlIsElement(body, "w", "body") && body->parent != nullptr && body->parent->parent != nullptr &&
+           body->parent->parent->type == XML_DOCUMENT_NODE;
+}
 
-bool isPropertyName(const xmlChar* name) {
-    for (const char* known : kPropertyNames) {
-        if (xmlStrEqual(name, reinterpret_cast<const xmlChar*>(known))) return true;
+// Whether the section (or an element below it) holds what a reader of the whole tree looks for, a reader
+// that would not find it put away. These are:
+// - the author table (collectRevisionAuthors), which gathers the author of every revision mark in the
+//   tree, a change of the section's properties (w:sectPrChange) among them: an element that names an
+//   author keeps its section in the tree;
+// - markup compatibility (keepAlternateFallbacks), which resolves the alternatives wherever they stand
+//   once the main part is read: an element of another vocabulary than the section's own keeps it;
+// - the tag gathering (UniqueTags::collectFrom), which notes every tag the document wrote so that a tag
+//   drawn for a section or a table never repeats one: a tag the document wrote keeps it.
+// A namespace declared at or below the section keeps it too, as the records cannot name it
+// (SectionPropertiesRecords.h).
+bool holdsWhatTreeReadersNeed(const xmlNode* element, const xmlNs* vocabulary) {
+    if (element->ns != vocabulary || xmlWrittenUniqueTag(element)) return true;
+    for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
+        if (xmlStrEqual(attribute->name, xmlChars("author"))) return true;
+    }
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && holdsWhatTreeReadersNeed(child, vocabulary)) return true;
     }
     return false;
 }
 
-bool isPlainAttribute(const xmlAttr* attribute) {
-    if (attribute->type != XML_ATTRIBUTE_NODE) return false;
-    // A tag the document wrote itself is gathered from the whole tree before any section is read.
-    if (xmlStrEqual(attribute->name, reinterpret_cast<const xmlChar*>("AutoUniqueTag"))) return false;
-    const xmlNode* value = attribute->children;
-    return value == nullptr ||
-           (value->type == XML_TEXT_NODE && value->next == nullptr && value->content != nullptr);
+// Markup compatibility replaces an alternative among the holder's children by what it chooses once the
+// main part is read, which would move the section's place among them: a holder with an element of another
+// vocabulary than the section's keeps its section.
+bool holderHoldsOtherVocabulary(const xmlNode* holder, const xmlNs* vocabulary) {
+    for (const xmlNode* child = holder->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && child->ns != vocabulary) return true;
+    }
+    return false;
 }
 
-// Elements of the properties' vocabulary without namespace declarations of their own, attributes holding
-// text alone, and text. An element may carry a tag (the library's pointer for the application, which the
-// records keep); text never does.
-bool arePlain(const xmlNode* node, const xmlNs* vocabulary) {
-    for (; node != nullptr; node = node->next) {
-        if (node->type == XML_TEXT_NODE) {
-            if (node->content == nullptr || node->_private != nullptr) return false;
-            continue;
-        }
-        if (node->type != XML_ELEMENT_NODE || node->nsDef != nullptr || node->ns != vocabulary) return false;
-        for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-            if (!isPlainAttribute(attribute)) return false;
-        }
-        if (!arePlain(node->children, vocabulary)) return false;
+// The element's place among its siblings; false past what a place holds.
+bool placeAmongSiblings(const xmlNode* element, std::uint32_t& place) {
+    place = 0;
+    for (const xmlNode* before = element->prev; before != nullptr; before = before->prev) {
+        if (place == std::numeric_limits<std::uint32_t>::max()) return false;
+        ++place;
     }
     return true;
 }
 
-bool arePlainProperties(const xmlNode* properties) {
-    for (const xmlNode* child = properties->children; child != nullptr; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE && !isPropertyName(child->name)) return false;
-    }
-    return properties->ns != nullptr && arePlain(properties->children, properties->ns);
+// Unlinks the section properties and frees all they hold (their attributes, children, and a name the
+// document's dictionary does not own), leaving the element alone: nothing of it points into the tree or
+// its document, which may be freed before it.
+void emptySectionElement(xmlNode* properties) {
+    xmlUnlinkNode(properties);
+    xmlFreeNodeList(properties->children);
+    properties->children = nullptr;
+    properties->last = nullptr;
+    xmlFreePropList(properties->properties);
+    properties->properties = nullptr;
+    xmlDict* dictionary = properties->doc != nullptr ? properties->doc->dict : nullptr;
+    if (properties->name != nullptr && (dictionary == nullptr || xmlDictOwns(dictionary, properties->name) == 0))
+        xmlFree(const_cast<xmlChar*>(properties->name));
+    properties->name = nullptr;
+    properties->ns = nullptr;
+    properties->_private = nullptr;
+    properties->doc = nullptr;
 }
 
-template <typename Value>
-void put(std::string& out, Value value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-void putText(std::string& out, const xmlChar* text) {
-    const std::size_t length = text != nullptr ? std::strlen(reinterpret_cast<const char*>(text)) : 0;
-    put(out, length);
-    out.append(reinterpret_cast<const char*>(text), length);
-}
-
-void write(std::string& out, const xmlNode* node) {
-    for (; node != nullptr; node = node->next) {
-        if (node->type == XML_TEXT_NODE) {
-            out += kText;
-            putText(out, node->content);
-            continue;
-        }
-        out += kElement;
-        put(out, node->ns);
-        put(out, node->_private);
-        putText(out, node->name);
-        for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-            out += kAttribute;
-            put(out, attribute->ns);
-            putText(out, attribute->name);
-            putText(out, attribute->children != nullptr ? attribute->children->content : nullptr);
-        }
-        write(out, node->children);
-        out += kEnd;
-    }
-}
-
-// Reads back what write() wrote; the records are the program's own, so they are trusted.
-class Records {
-public:
-    explicit Records(const std::string& bytes) : bytes(bytes) {}
-
-    bool atEnd() const { return at == bytes.size(); }
-    char peek() const { return bytes[at]; }
-    char kind() { return bytes[at++]; }
-
-    template <typename Value>
-    Value take() {
-        Value value;
-        std::memcpy(&value, bytes.data() + at, sizeof value);
-        at += sizeof value;
-        return value;
-    }
-
-    // Text to be copied before the next take.
-    std::string text() {
-        const auto length = take<std::size_t>();
-        std::string value(bytes.data() + at, length);
-        at += length;
-        return value;
-    }
-
-private:
-    const std::string& bytes;
-    std::size_t at = 0;
-};
-
-const xmlChar* xml(const std::string& text) {
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
-
-// Makes the children the records hold under parent, up to the end mark of parent (or the records' end);
-// false when memory is lacking.
-bool build(Records& records, xmlNode* parent) {
-    while (!records.atEnd()) {
-        const char kind = records.kind();
-        if (kind == kEnd) return true;
-        if (kind == kText) {
-            const std::string content = records.text();
-            xmlNode* text = xmlNewDocTextLen(parent->doc, xml(content), static_cast<int>(content.size()));
-            if (text == nullptr) return false;
-            xmlAddChild(parent, text);
-            continue;
-        }
-        auto* ns = records.take<xmlNs*>();
-        void* tag = records.take<void*>();
-        const std::string name = records.text();
-        xmlNode* element = xmlNewDocNode(parent->doc, ns, xml(name), nullptr);
-        if (element == nullptr) return false;
-        element->_private = tag;
-        xmlAddChild(parent, element);
-        while (records.peek() == kAttribute) {
-            records.kind();
-            auto* attributeNs = records.take<xmlNs*>();
-            const std::string attributeName = records.text();
-            const std::string value = records.text();
-            if (xmlNewNsProp(element, attributeNs, xml(attributeName), xml(value)) == nullptr) return false;
-        }
-        if (!build(records, element)) return false;
-    }
-    return true;
+// Puts the emptied element back at its place among the holder's children (at their end when the holder
+// has fewer), in the holder's document.
+void linkSectionElement(xmlNode* holder, xmlNode* properties, std::uint32_t place) {
+    properties->doc = holder->doc;
+    xmlNode* next = holder->children;
+    for (std::uint32_t passed = 0; passed < place && next != nullptr; ++passed) next = next->next;
+    if (next != nullptr) xmlAddPrevSibling(next, properties);
+    else xmlAddChild(holder, properties);
 }
 
 }  // namespace
 
-bool SectionPropertiesShelf::shelve(xmlNode* properties) {
-    if (properties == nullptr || properties->children == nullptr || shelved.count(properties) != 0) return false;
-    if (!arePlainProperties(properties)) return false;
-    try {
-        std::string records;
-        write(records, properties->children);
-        shelved.emplace(properties, std::move(records));
-    } catch (const std::bad_alloc&) {
-        return false;  // they stay as elements, as they would have without the shelf
+xmlNode* SectionPropertiesShelf::sectionOf(xmlNode* holder) {
+    if (holder == nullptr) return nullptr;
+    if (!putAwayByHolder.empty()) {
+        const auto found = putAwayByHolder.find(holder);
+        if (found != putAwayByHolder.end()) {
+            xmlNode* properties = found->second.properties.get();
+            giveBack(holder, found->second);
+            return properties;
+        }
     }
-    xmlFreeNodeList(properties->children);
-    properties->children = nullptr;
-    properties->last = nullptr;
+    return sectionInTree(holder);
+}
+
+const xmlNode* SectionPropertiesShelf::keyOf(xmlNode* holder) {
+    if (holder == nullptr) return nullptr;
+    if (!putAwayByHolder.empty()) {
+        const auto found = putAwayByHolder.find(holder);
+        if (found != putAwayByHolder.end()) return found->second.properties.get();
+    }
+    return sectionInTree(holder);
+}
+
+xmlNode* SectionPropertiesShelf::firstHolderFrom(xmlNode* first) const {
+    return firstHolderBelow(first, 0);
+}
+
+xmlNode* SectionPropertiesShelf::firstHolderBelow(xmlNode* node, int depth) const {
+    for (; node != nullptr; node = node->next) {
+        if (xmlIsElement(node, "w", "sectPr")) return node->parent;
+        // A put-away section was the first below its holder: it comes before the holder's children.
+        if (isPutAwayHolder(node)) return node;
+        if (depth < kDeepestSectionSearch) {
+            if (xmlNode* holder = firstHolderBelow(node->children, depth + 1)) return holder;
+        }
+    }
+    return nullptr;
+}
+
+bool SectionPropertiesShelf::putAway(xmlNode* holder) {
+    if (!isBodyParagraphProperties(holder) || isPutAwayHolder(holder)) return false;
+    xmlNode* properties = xmlFindElement(holder->children, "w", "sectPr", 1);
+    if (properties == nullptr || properties->parent != holder || properties->ns == nullptr ||
+        holdsWhatTreeReadersNeed(properties, properties->ns) || holderHoldsOtherVocabulary(holder, properties->ns))
+        return false;
+    try {
+        PutAwaySection section;
+        if (!placeAmongSiblings(properties, section.place) || !writeSectionRecords(properties, holder, scratchRecords))
+            return false;
+        section.records = scratchRecords;
+        const auto [entry, added] = putAwayByHolder.emplace(holder, std::move(section));
+        if (!added) return false;
+        emptySectionElement(properties);
+        entry->second.properties.reset(properties);
+    } catch (const std::bad_alloc&) {
+        return false;  // it stays in the tree, as it would without the shelf
+    }
     return true;
 }
 
-void SectionPropertiesShelf::restore(xmlNode* properties) {
-    if (shelved.empty()) return;
-    const auto found = shelved.find(properties);
-    if (found == shelved.end()) return;
-    Records records(found->second);
+void SectionPropertiesShelf::forget(const xmlNode* element) {
+    if (!putAwayByHolder.empty()) putAwayByHolder.erase(element);
+    if (!sectionInTreeByHolder.empty()) sectionInTreeByHolder.erase(element);
+}
+
+void SectionPropertiesShelf::clear() {
+    putAwayByHolder.clear();
+    sectionInTreeByHolder.clear();
+}
+
+xmlNode* SectionPropertiesShelf::sectionInTree(xmlNode* holder) {
+    const auto [entry, added] = sectionInTreeByHolder.try_emplace(holder, nullptr);
+    if (added) entry->second = xmlFindElement(holder->children, "w", "sectPr", 0);
+    return entry->second;
+}
+
+void SectionPropertiesShelf::giveBack(xmlNode* holder, PutAwaySection& section) {
+    xmlNode* properties = section.properties.get();
+    linkSectionElement(holder, properties, section.place);
     bool built = false;
     try {
-        built = build(records, properties);
+        built = buildSectionRecords(properties, section.records);
     } catch (const std::bad_alloc&) {
     }
     if (!built) {
-        // What was made goes again: the properties stay put away, whole, for a later try.
-        xmlFreeNodeList(properties->children);
-        properties->children = nullptr;
-        properties->last = nullptr;
+        // What was made goes again: the section stays put away, whole, for a later try.
+        emptySectionElement(properties);
         throwFail(result::kOutOfMemory, __LINE__, unit::kWordMLImport);
     }
-    shelved.erase(found);
+    section.properties.release();
+    putAwayByHolder.erase(holder);
 }

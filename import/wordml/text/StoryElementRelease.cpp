@@ -1,5 +1,6 @@
 #include "import/wordml/text/StoryElementRelease.h"
 
+#include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -25,14 +26,15 @@ void StoryElementRelease::clear() {
 
 bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
     if (paragraph == nullptr || holdsStory(paragraph)) return false;
-    xmlNode* sectionProperties = xmlFindElement(paragraph->children, "w", "sectPr", 1);
-    if (sectionProperties == nullptr) {
+    xmlNode* sectionHolder = sectionHolderOf(paragraph);
+    if (sectionHolder == nullptr) {
         release(paragraph);
         return true;
     }
     // The stories after it find their section through the paragraph that ends it: the paragraph stays with
     // the child that holds its section properties, and its text goes.
-    const xmlNode* kept = sectionProperties;
+    const xmlNode* kept = sectionHolder;
+    if (kept == paragraph) kept = xmlFindElement(paragraph->children, "w", "sectPr", 0);
     while (kept->parent != paragraph) kept = kept->parent;
     xmlNode* child = paragraph->children;
     while (child != nullptr) {
@@ -40,9 +42,16 @@ bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
         if (child != kept) release(child);
         child = next;
     }
-    // Properties that hold a story still to come (a Word 2003 header) stay whole.
-    if (shelf != nullptr && !holdsStory(sectionProperties)) shelf->shelve(sectionProperties);
+    // A holder of a story still to come (a Word 2003 header stands in its section's properties) keeps
+    // them whole, in the tree.
+    if (shelf != nullptr && !holdsStory(sectionHolder)) shelf->putAway(sectionHolder);
     return false;
+}
+
+xmlNode* StoryElementRelease::sectionHolderOf(xmlNode* paragraph) const {
+    if (shelf != nullptr) return shelf->firstHolderFrom(paragraph->children);
+    const xmlNode* properties = xmlFindElement(paragraph->children, "w", "sectPr", 1);
+    return properties != nullptr ? properties->parent : nullptr;
 }
 
 bool StoryElementRelease::releaseStory(xmlNode* element) {

@@ -6,8 +6,8 @@
 //
 // An element stays while it holds a story still to be gathered or delivered (a table, a text box, a note,
 // a comment or a header gathered before the walk: every ancestor of each is kept). A paragraph that ends
-// a section keeps its section properties, which the stories after it look up, and loses the rest; the
-// properties' children are put away (SectionPropertiesShelf.h) until a story asks for them.
+// a section keeps the child that holds its section properties, which the stories after it look up, and
+// loses the rest; the properties are put away (SectionPropertiesShelf.h) until a story asks for them.
 // Freeing unlinks the element from its siblings first, so the walks that go on from the elements after
 // it never meet it.
 #include <libxml/tree.h>
@@ -16,8 +16,7 @@
 #include <initializer_list>
 #include <unordered_set>
 
-#include "import/wordml/sections/SectionPropertiesShelf.h"
-
+class SectionPropertiesShelf;
 class TNodesArray;
 
 class StoryElementRelease {
@@ -28,8 +27,9 @@ public:
     // Keeps every ancestor of each story element of the lists (null lists are passed over).
     void keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists);
     void setForget(Forget forget) { forgetElement = std::move(forget); }
-    // Where a passed paragraph's section properties are put away; none when null. The shelf, like every
-    // look-up keyed by an element, forgets a freed element through the forget callback.
+    // Where a passed paragraph's section properties are looked for and put away; without one (null) they
+    // are looked for in the tree and stay there. The shelf, like every look-up keyed by an element,
+    // forgets a freed element through the forget callback.
     void setSectionShelf(SectionPropertiesShelf* sectionShelf) { shelf = sectionShelf; }
     // Forgets the kept elements, for the next document.
     void clear();
@@ -43,6 +43,8 @@ public:
 
 private:
     bool holdsStory(const xmlNode* element) const { return holders.count(element) != 0; }
+    // The element holding the paragraph's first section properties, in the tree or put away; null for none.
+    xmlNode* sectionHolderOf(xmlNode* paragraph) const;
     void release(xmlNode* element);
 
     std::unordered_set<const xmlNode*> holders;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/text/StoryElementRelease.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/TParagraphsArray.h"
@@ -107,17 +108,21 @@ TEST(StoryElementReleaseTest, APassedSectionsPropertiesArePutAwayUntilAskedForUn
     StoryElementRelease release;
     release.setSectionShelf(&shelf);
     release.keepHoldersOf({&headers});
+    xmlNode* plainHolder = plain->parent;
+    xmlNode* withHeaderHolder = withHeader->parent;
     EXPECT_FALSE(release.releaseParagraph(childWithId(body, "a")));
     EXPECT_FALSE(release.releaseParagraph(childWithId(body, "b")));
-    EXPECT_EQ(plain->children, nullptr) << "put away";
-    EXPECT_NE(xmlFindElement(withHeader->children, "w", "hdr", 0), nullptr) << "its header is a story to come";
+    EXPECT_EQ(xmlFindElement(childWithId(body, "a")->children, "w", "sectPr", 1), nullptr) << "put away";
+    EXPECT_EQ(shelf.firstHolderFrom(childWithId(body, "a")->children), plainHolder) << "found at its holder";
+    EXPECT_EQ(xmlFindElement(childWithId(body, "b")->children, "w", "sectPr", 1), withHeader)
+        << "its header is a story to come";
 
-    shelf.restore(plain);
+    EXPECT_EQ(shelf.sectionOf(plainHolder), plain);
     const xmlNode* size = xmlFindElement(plain->children, "w", "pgSz", 0);
     ASSERT_NE(size, nullptr);
     std::int16_t present = 0;
     EXPECT_EQ(xmlGetAttrInt(size, nullptr, "h", &present), 15840);
-    shelf.restore(withHeader);
+    EXPECT_EQ(shelf.sectionOf(withHeaderHolder), withHeader);
     EXPECT_NE(xmlFindElement(withHeader->children, "w", "pgSz", 0), nullptr);
 }
 
