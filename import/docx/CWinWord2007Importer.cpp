@@ -27,6 +27,7 @@
 #include "import/MainPartLookup.h"
 #include "import/PackageIdentity.h"
 #include "import/PartProblems.h"
+#include "import/wordml/DocumentBodies.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "import/wordml/PartRelationships.h"
@@ -266,7 +267,7 @@ void CWinWord2007Importer::openMainPart() {
     rootElement = mainPart.root;
     keepAlternateFallbacks(rootElement);
     if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
-    bodyElement = xmlFindElement(rootElement->children, "w", "body", 0);
+    bodyElement = joinedDocumentBody(rootElement);
     if (bodyElement == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "import/PartProblems.h"
+#include "import/wordml/DocumentBodies.h"
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
@@ -85,7 +86,7 @@ void CWordMLImporter::readDocument() {
     rootElement = xmlDocGetRootElement(document);
     throwIfNull(rootElement, __LINE__, unit::kWordMLImport);
     if (!xmlIsElement(rootElement, "w", "wordDocument")) refuseDocument("the root is not w:wordDocument", __LINE__);
-    bodyElement = xmlFindElement(rootElement->children, "w", "body", 0);
+    bodyElement = joinedDocumentBody(rootElement);
     if (bodyElement == nullptr) refuseDocument("the document has no w:body", __LINE__);
     // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
