@@ -16,7 +16,8 @@
 // Each run element holds one formatting record as its writer stores it: its own position (the index of
 // its first UTF-16 unit in the story text) and only the fields that differ from the run before it,
 // marked by change bits. Run 0 holds every field, so loading rebuilds run i on top of a copy of run i-1.
-// A new run starts only where the formatting, an anchor or the script of the text changes.
+// A new run starts only where the formatting, an anchor or the script of the text changes; a field-text
+// run (FieldRunText.h) is never split by script.
 //
 // Writing (StoryText.cpp, StoryRuns.cpp): appendChunk / appendText store text and runs. A run record
 // that cannot be written is dropped and the story goes on; the next run of that kind is then stored
@@ -156,6 +157,8 @@ private:
     XRule* loadRuleRuns(ProgressSink* sink, std::int32_t* count);
     XPage* loadPageRuns(ProgressSink* sink, std::int32_t* count);
     void markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::int32_t& counter);
+    // Whether a unit of this record continues the field-text run stored last (StoryText.cpp).
+    bool continuesFieldRun(const XForm& form) const;
 
     XParamBlock* host = nullptr;         // not owned; null for a scratch story
     CStream* parentStream = nullptr;     // not owned; null for an unattached story

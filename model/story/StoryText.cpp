@@ -158,6 +158,21 @@ void followScript(char16_t unit, XForm& form) {
     form.txtCode = encoding;
 }
 
+// ---- field-text runs ----
+
+// A field-text run (FieldRunText.h) is stored as one run whatever scripts its text holds: a run split off
+// it would be read back as a field of its own, its text taken for an instruction, and readers would lose
+// it. So the run keeps the script (encoding, hint and fonts) its first unit took, and the units after
+// that one, in later chunks too, take it rather than their own.
+void takeFieldRunScript(XForm& form, const XForm& fieldRun) {
+    form.txtCode = fieldRun.txtCode;
+    form.txtHint = fieldRun.txtHint;
+    form.txtFontAscii = fieldRun.txtFontAscii;
+    form.txtFontHAnsi = fieldRun.txtFontHAnsi;
+    form.txtFontEa = fieldRun.txtFontEa;
+    form.txtFontCs = fieldRun.txtFontCs;
+}
+
 // ---- change detection within a chunk ----
 
 // The character fields that appending sets unit by unit. Within one chunk the records passed in change
@@ -299,6 +314,13 @@ void CStory::appendChunk(XParamBlock* block) {
     appendText(units.data(), static_cast<std::int32_t>(units.size()), &block->form, &block->rule, &block->page, 0);
 }
 
+// The unit goes on the field-text run stored last: it belongs to a field-text run with the same tag (the
+// importers tag each field's run with its element, so two fields side by side stay two runs).
+bool CStory::continuesFieldRun(const XForm& form) const {
+    return form.txtData == storycode::kFieldStart && currentForm.txtData == storycode::kFieldStart &&
+           form.uniqueBits == currentForm.uniqueBits;
+}
+
 void CStory::markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::int32_t& counter) {
     if (!storycode::isControl(unit)) return;
     switch (unit) {
@@ -361,7 +383,11 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
         }
         form->txtType = 0;
         markAnchor(unit, form, tableId, counter);
-        followScript(unit, *form);
+        if (continuesFieldRun(*form)) {
+            takeFieldRunScript(*form, currentForm);
+        } else {
+            followScript(unit, *form);
+        }
 
         const UnitFormatting now(*form);
         const bool first = i == 0;

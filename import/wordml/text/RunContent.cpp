@@ -82,11 +82,12 @@ char16_t plainCode(const xmlNode* child) {
 }
 
 // Children whose content is no text of the run: another story's (a text box, an inline note), binary
-// data, or an instruction deleted with its field.
+// data, a ruby's reading (only its base text stands in the line), or an instruction deleted with its
+// field.
 bool holdsNoRunText(const xmlNode* child) {
-    return xmlIsElement(child, "w", "binData") || xmlIsElement(child, "v", "textbox") ||
-           xmlIsElement(child, "w", "txbxContent") || xmlIsElement(child, "w", "delInstrText") ||
-           xmlIsElement(child, "w", "rPr");
+    return xmlIsElement(child, "w", "binData") || xmlIsElement(child, "w", "rt") ||
+           xmlIsElement(child, "v", "textbox") || xmlIsElement(child, "w", "txbxContent") ||
+           xmlIsElement(child, "w", "delInstrText") || xmlIsElement(child, "w", "rPr");
 }
 
 }  // namespace

@@ -12,11 +12,13 @@ bool isRunElement(const xmlNode* node) {
 }
 
 // Elements of a run whose paragraphs and runs belong to another story (a picture's text box, a Word
-// 2003 comment) or to nothing (binary data).
+// 2003 comment) or to nothing the line shows (binary data, a ruby's reading, which readers set above its
+// base text: taken as runs, the reading came before the base, "とうきょう東京").
 bool isRunContainer(const xmlNode* node) {
     return xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "object") ||
-           xmlIsElement(node, "w", "binData") || xmlIsElement(node, "v", "textbox") ||
-           xmlIsElement(node, "w", "txbxContent") || xmlIsElement(node, "w", "p") || isAnnotationComment(node);
+           xmlIsElement(node, "w", "binData") || xmlIsElement(node, "w", "rt") ||
+           xmlIsElement(node, "v", "textbox") || xmlIsElement(node, "w", "txbxContent") ||
+           xmlIsElement(node, "w", "p") || isAnnotationComment(node);
 }
 
 // Whether a run element lies below the node, outside the node's pictures and text boxes.
