@@ -1,8 +1,13 @@
-// The attribute counter over any bytes, against the parser library on the same bytes. Its declaration
-// reader gives the encoding name the library takes from the text, on every text; and on a text the counter
-// reads as it starts that the library reads whole (no entity declared or used, no namespace defaulted), the
-// counter admits it at the most attributes the library finds on one tag and at the defaults it declares,
-// and refuses it for that count at one less. A disagreement traps.
+// The quick readers of XML over any bytes (the markup walker's users: the attribute counter, the declaration
+// reader, the element count, the root reader), against the parser library on the same bytes. The
+// declaration reader gives the encoding name the library takes from the text, on every text. On a text the
+// quick readers read as it starts that the library reads whole (no entity declared or used, no namespace
+// defaulted): the counter admits it at the most attributes the library finds on one tag and at the
+// defaults it declares, and refuses it for that count at one less; the element count of a text read as
+// bytes is the number of elements the library reports, document type or none; and the root reader finds
+// the library's root, its prefix and its namespace (where the library's names are ASCII and split into a
+// prefix and a local part, the root is not in the xml prefix, and no reference or blank the library would
+// replace stands in its namespace). A disagreement traps.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +15,9 @@
 
 #include "package/xml/XmlAttributeCounter.h"
 #include "package/xml/XmlMarkupEncoding.h"
+#include "package/xml/XmlRootStart.h"
+#include "package/xml/XmlTextStart.h"
+#include "package/xml/XmlTreeMemory.h"
 #include "tests/support/XmlParserCounts.h"
 
 namespace {
@@ -33,6 +41,30 @@ bool countsAgree(std::string_view text, const testsupport::XmlParserCounts& pars
     return true;
 }
 
+bool elementsAgree(std::string_view text, const testsupport::XmlParserCounts& parser) {
+    if (xmlTextStartOf(text.substr(0, 4)).encoding != XmlTextEncoding::asciiBytes) return true;
+    return countedXmlElements(text.data(), text.size()) == parser.elements;
+}
+
+bool isAscii(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool rootAgrees(std::string_view text, const testsupport::XmlParserCounts& parser) {
+    // A name the library cannot split into prefix and local part it keeps whole as the local part.
+    if (!parser.sawRoot || !isAscii(parser.rootPrefix + parser.rootLocalName + parser.rootNamespace) ||
+        parser.rootPrefix == "xml" || parser.rootLocalName.find(':') != std::string::npos)
+        return true;
+    const XmlRootStart root = xmlRootStartOf(text);
+    if (root.namespaceUri.find_first_of("&\t\n\r") != std::string::npos) return true;
+    if (root.sight != XmlRootSight::bound && root.sight != XmlRootSight::unbound) return false;
+    const std::string walkedNamespace = root.sight == XmlRootSight::bound ? root.namespaceUri : "";
+    return root.prefix == parser.rootPrefix && root.localName == parser.rootLocalName &&
+           walkedNamespace == parser.rootNamespace;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,5 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!foreignMarkupEncodingOf(text).empty()) return 0;
     if (!parser.wellFormed || parser.usesEntity || parser.defaultsNamespace) return 0;
     if (!countsAgree(text, parser)) __builtin_trap();
+    if (!elementsAgree(text, parser)) __builtin_trap();
+    if (!rootAgrees(text, parser)) __builtin_trap();
     return 0;
 }

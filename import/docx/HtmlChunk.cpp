@@ -2,12 +2,11 @@
 
 #include <libxml/HTMLparser.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "import/docx/PartDocument.h"
+#include "package/xml/HtmlCharset.h"
 #include "package/xml/StoppableXmlRead.h"
 
 namespace {
@@ -26,28 +25,6 @@ bool isAmong(const std::array<std::string_view, N>& names, std::string_view name
     for (std::string_view entry : names)
         if (entry == name) return true;
     return false;
-}
-
-// How far a charset declaration is looked for: a page declares it in its head, ahead of any text.
-constexpr std::size_t kCharsetPrescan = 1024;
-
-// The charset the text is read in: the content type's, else the one the page's head declares
-// (<meta charset="..."> or its http-equiv form), else none where a UTF-16 byte order mark tells it, else
-// UTF-8, as producers write HTML today (the parser itself would take Latin-1).
-std::string charsetOf(std::span<const std::uint8_t> bytes, const std::string& given) {
-    if (!given.empty()) return given;
-    std::string head(reinterpret_cast<const char*>(bytes.data()), std::min(bytes.size(), kCharsetPrescan));
-    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return {};
-    for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    const std::size_t at = head.find("charset=");
-    if (at == std::string::npos) return "UTF-8";
-    std::size_t start = at + 8;
-    while (start < head.size() && (head[start] == '"' || head[start] == '\'' || head[start] == ' ')) ++start;
-    std::size_t end = start;
-    while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) != 0 || head[end] == '-' ||
-                                 head[end] == '_' || head[end] == ':' || head[end] == '.'))
-        ++end;
-    return end > start ? head.substr(start, end - start) : "UTF-8";
 }
 
 bool isSpace(char c) {
@@ -119,7 +96,8 @@ private:
 
 HtmlChunkText htmlChunkText(std::span<const std::uint8_t> bytes, const std::string& charset) {
     HtmlChunkText text;
-    const std::string chosen = charsetOf(bytes, charset);
+    const std::string chosen =
+        htmlCharsetToRead(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), charset);
     const PartDocument document(readHtmlStoppably(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
                                                   chosen.c_str(), &text.refusal));
     if (document == nullptr) return text;

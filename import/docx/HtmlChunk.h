@@ -4,8 +4,9 @@
 // a list, a quotation...) end a paragraph and start another; br ends one; the cells of a row are one
 // paragraph, separated by tabs. Script, style and the head (title and all) are no text. Outside pre, runs
 // of white space are one space and a paragraph's leading and trailing spaces go; inside pre, the text is
-// kept as written, one paragraph a line. The text is read in the charset its content type names, else the
-// one its head declares, else in UTF-8 (a UTF-16 byte order mark is heeded).
+// kept as written, one paragraph a line. The text is read in the charset its content type names, else (but
+// for a UTF-16 text, read as its byte order mark says) the one a meta element of its own declares, else in
+// UTF-8 (package/xml/HtmlCharset.h).
 #include <cstdint>
 #include <optional>
 #include <span>

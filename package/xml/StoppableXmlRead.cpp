@@ -181,7 +181,7 @@ xmlDoc* readWhole(const char* bytes, std::size_t length, const char* url, int op
 
 xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* charset, XmlReadRefusal* refusal) {
     const std::size_t length = bytes != nullptr ? size : 0;
-    XmlReadGuard guard(bytes, length);
+    XmlReadGuard guard(bytes, length, MarkupDialect::html, charset);
     MemorySource source{bytes, length, 0, guard};
     source.mark = {};  // HTML tells its encoding its own way
     xmlDoc* document = nullptr;
@@ -202,10 +202,14 @@ xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* chars
         }
         guard.layOnHtml(parser.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                                           HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_NODEFDTD);
-        if (charset != nullptr && *charset != '\0') {
-            if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(charset))
-                xmlSwitchToEncoding(parser.get(), handler);
-        }
+        xmlCharEncodingHandlerPtr handler =
+            charset != nullptr && *charset != '\0' ? xmlFindCharEncodingHandler(charset) : nullptr;
+        // Without a charset it can decode, a text that does not start as UTF-16 is read as UTF-8: left without
+        // a decoder, the parser would search the text for a charset at a byte that is not UTF-8, and switch
+        // to whatever it found there.
+        if (handler == nullptr && xmlTextStartOf(std::string_view(bytes, length)).encoding == XmlTextEncoding::asciiBytes)
+            handler = xmlFindCharEncodingHandler("UTF-8");
+        if (handler != nullptr) xmlSwitchToEncoding(parser.get(), handler);
         htmlParseDocument(parser.get());
         document = parser->myDoc;
         parser->myDoc = nullptr;

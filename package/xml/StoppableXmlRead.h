@@ -37,8 +37,9 @@ xmlDoc* readProgramXmlFile(const std::string& path, std::size_t maximumBytes, in
 // An HTML text read whole into a tree by libxml2's HTML parser, under the same guards and with the same
 // Stop and progress as readXmlStoppably (XmlReadGuard.h): the parser recovers from what HTML allows and
 // what it does not, so any text gives a tree, but for one the guards refuse (null, told in *refusal). The
-// text is taken in the charset named (a name iconv knows), else as its byte order mark or its own meta
-// declaration says, else as UTF-8. Stop raises as for readXmlStoppably.
+// text is taken in the charset named (a name iconv knows), else as its byte order mark says, else as UTF-8;
+// a meta element's charset is not followed: a caller that heeds one names it (HtmlCharset.h). Stop raises as
+// for readXmlStoppably.
 xmlDoc* readHtmlStoppably(const char* bytes, std::size_t size, const char* charset, XmlReadRefusal* refusal = nullptr);
 
 // The SAX handler as the library sets it up, for a reader that builds less than the whole tree

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "package/xml/MarkupUnits.h"
+#include "package/xml/MarkupWalker.h"
 #include "package/xml/XmlTextStart.h"
 
 namespace {
@@ -31,127 +33,26 @@ constexpr std::string_view kShiftSequences[] = {
     "\x1B$)G\x0E", "\x1B$)E\x0E", "\x1B$*H\x1BN", "\x1B$+I\x1BO", "\x1B(J", "\x1B(I", "~{",
 };
 
-// A declaration is read in a window of the text's first characters, doubled while it runs past it, so a
-// declaration the parser reads through any number of blanks is read whole at a cost in its own length.
-constexpr std::size_t kFirstWindowBytes = 256;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool isEncodingNameCharacter(char c) {
-    return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
-}
-
-// Reads the XML declaration at the start of the markup as the parser does, fault for fault.
-class DeclarationReader {
-public:
-    explicit DeclarationReader(std::string_view markup) : markup(markup) {}
-
-    // The encoding name the parser would switch to; none without one. cutShort: the markup ended first.
-    std::optional<std::string> encodingName() {
-        if (!takeLiteral("<?xml") || !isBlank(peek(0))) return std::nullopt;
-        skipBlanks();
-        if (takeLiteral("version")) versionValue();
-        if (!isBlank(peek(0)) && peek(0) == '?' && peek(1) == '>') return std::nullopt;
-        skipBlanks();
-        if (!takeLiteral("encoding")) return std::nullopt;
-        skipBlanks();
-        if (!take('=')) return std::nullopt;
-        skipBlanks();
-        const char quote = peek(0);
-        if (quote != '"' && quote != '\'') return std::nullopt;
-        ++at;
-        const std::size_t nameStart = at;
-        if (isLetter(peek(0)))
-            while (isEncodingNameCharacter(peek(0))) ++at;
-        const std::string name(markup.substr(nameStart, at - nameStart));
-        if (name.empty() || peek(0) != quote) return std::nullopt;
-        afterName = at + 1;
-        return name;
-    }
-
-    bool cutShort() const { return ranOut; }
-    // Where the markup goes on after the encoding name's closing quote: where the parser switches to it.
-    std::size_t switchPoint() const { return afterName; }
-
-private:
-    // What follows "version": '=', a quoted number of digits, '.' and digits; each fault stops where the
-    // parser stops, leaving the rest for the encoding.
-    void versionValue() {
-        skipBlanks();
-        if (!take('=')) return;
-        skipBlanks();
-        const char quote = peek(0);
-        if (quote != '"' && quote != '\'') return;
-        ++at;
-        versionNumber();
-        take(quote);
-    }
-    // Digits, '.' and digits; a fault stops the number where it stands, the closing quote still looked for.
-    void versionNumber() {
-        if (!isDigit(peek(0))) return;
-        ++at;
-        if (!take('.')) return;
-        while (isDigit(peek(0))) ++at;
-    }
-
-    char peek(std::size_t ahead) {
-        if (at + ahead < markup.size()) return markup[at + ahead];
-        ranOut = true;
-        return '\0';
-    }
-    bool take(char wanted) {
-        if (peek(0) != wanted) return false;
-        ++at;
-        return true;
-    }
-    bool takeLiteral(std::string_view literal) {
-        for (std::size_t index = 0; index < literal.size(); ++index)
-            if (peek(index) != literal[index]) return false;
-        at += literal.size();
-        return true;
-    }
-    void skipBlanks() {
-        while (isBlank(peek(0))) ++at;
-    }
-
-    std::string_view markup;
-    std::size_t at = 0;
-    std::size_t afterName = 0;
-    bool ranOut = false;
-};
-
 // The encoding a declaration names, and where in the text's bytes the parser switches to it.
 struct Declared {
     std::string name;
-    std::size_t switchByte = 0;  // counted in the text's markup form from after its byte order mark
+    std::size_t switchByte = 0;  // counted in the text's units from after its byte order mark
 };
 
-std::optional<Declared> declarationOf(std::string_view text, const XmlTextStart& start) {
-    for (std::size_t window = kFirstWindowBytes;; window *= 2) {
-        const std::string markup = asciiMarkupOf(text.substr(0, std::min(window, text.size())), start);
-        DeclarationReader reader(markup);
-        std::optional<std::string> name = reader.encodingName();
-        if (!reader.cutShort() || window >= text.size()) {
-            if (!name) return std::nullopt;
-            return Declared{std::move(*name), reader.switchPoint()};
-        }
-    }
+// The declaration is the first construct of the text when it is one: the walk reads it as the parser does.
+std::optional<Declared> declarationOf(std::string_view text) {
+    return visitMarkupUnits(text, MarkupReach::whole, [](const auto& units) -> std::optional<Declared> {
+        MarkupWalker walker(units, MarkupDialect::xml);
+        const MarkupDeclaredEncoding declared = walker.declaredEncoding(walker.next());
+        if (!declared.named) return std::nullopt;
+        return Declared{walker.asciiOf(declared.name), declared.switchUnit};
+    });
 }
 
 }  // namespace
 
 std::optional<std::string> declaredXmlEncodingOf(std::string_view text) {
-    const std::optional<Declared> declared = declarationOf(text, xmlTextStartOf(text.substr(0, 4)));
+    const std::optional<Declared> declared = declarationOf(text);
     if (!declared) return std::nullopt;
     return declared->name;
 }
@@ -328,11 +229,18 @@ std::string foreignMarkupEncodingOf(std::string_view text) {
     return decoderKeepsMarkup(*name, start) ? std::string() : *name;
 }
 
+std::string foreignCharsetOf(std::string_view text, const std::string& charset) {
+    const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
+    if (charset.empty() || (start.encoding == XmlTextEncoding::asciiBytes && isNamed(charset, "UTF-8", "UTF8")))
+        return {};
+    return decoderKeepsMarkup(charset, start) ? std::string() : charset;
+}
+
 std::optional<std::string> foreignTextAsParserReadsIt(std::string_view text) {
     if (!encodingShownByFirstBytes(text).empty()) return std::nullopt;
     const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
     if (start.encoding != XmlTextEncoding::asciiBytes) return std::nullopt;
-    const std::optional<Declared> declared = declarationOf(text, start);
+    const std::optional<Declared> declared = declarationOf(text);
     // UTF-16 named over ASCII bytes is a fault the parser stops at, switching to nothing.
     if (!declared || isNamed(declared->name, "UTF-16", "UTF16") || foreignMarkupEncodingOf(text).empty())
         return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 // Whether the XML parser reads a text's markup in the form the quick readers look at it in: ASCII bytes, or
 // UTF-16 units of the byte order the text starts with (XmlTextStart.h). The quick readers (the attribute
-// counter, the root and signature scanners) find '<', '=' and quotes in that form before the parser is
-// handed the text, so a text the parser decodes otherwise would pass them unseen.
+// counter, the root and signature scanners) find '<', '=' and quotes in that form through the markup walker
+// (MarkupWalker.h) before the parser is handed the text, so a text the parser decodes otherwise would pass
+// them unseen.
 //
 // The parser decodes by what the text's first bytes show and by the encoding its XML declaration names,
 // switching to it right after the name. A text is read as the quick readers see it unless:
@@ -15,9 +16,9 @@
 //     GB18030, whose second bytes include '[' and ']'); or, over UTF-16, any encoding but UTF-16 of the
 //     text's own byte order and UTF-8 (which the parser takes to mean the text's own UTF-16).
 // UTF-8, ISO-8859-x, Windows-125x, KOI8, EUC and the other encodings that keep every ASCII byte itself stay
-// readable. The declaration is read as the parser reads it, leniently: a declaration with a fault before
-// its encoding still switches the parser. A name the parser knows no decoder for stops it at once, so it
-// needs no refusal here.
+// readable. The declaration is read as the parser reads it (it is the walker's first construct), leniently:
+// a declaration with a fault before its encoding still switches the parser. A name the parser knows no
+// decoder for stops it at once, so it needs no refusal here.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@
 // in which the parser would read the text's markup otherwise than the quick readers; empty when it reads
 // it as they do.
 std::string foreignMarkupEncodingOf(std::string_view text);
+
+// The charset named, when the parser reading the text in it (an HTML text handed over in a charset) would
+// find its markup otherwise than the quick readers; empty when it reads it as they do, or knows no decoder
+// for the name.
+std::string foreignCharsetOf(std::string_view text, const std::string& charset);
 
 // The encoding name the text's XML declaration gives, read as the parser reads it; none when the parser
 // would take none from it (no declaration, or one whose fault comes before the name or in it).

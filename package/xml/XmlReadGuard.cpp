@@ -14,11 +14,13 @@ constexpr int kRefusedOptions =
 constexpr int kForcedOptions = XML_PARSE_NONET | XML_PARSE_HUGE;
 
 // The HTML parser's options a caller may set: recovery, quiet errors and warnings, compact text, no blank
-// text and no implied elements or default document type. Network access is never reached.
+// text and no implied elements or default document type. Network access is never reached, and a meta
+// element's charset never switches the parser midway: the text is read in the charset it was handed over
+// in, the one its markup was counted in.
 constexpr int kAllowedHtmlOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                                     HTML_PARSE_NOBLANKS | HTML_PARSE_COMPACT | HTML_PARSE_NOIMPLIED |
                                     HTML_PARSE_NODEFDTD;
-constexpr int kForcedHtmlOptions = HTML_PARSE_NONET;
+constexpr int kForcedHtmlOptions = HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC;
 
 // An entity's name is told, not kept whole: a name may be as long as the part.
 constexpr std::size_t kLongestToldName = 100;
@@ -148,13 +150,16 @@ struct XmlReadGuardEvents {
                 guard.libraryError.clear();
             }
         }
-        // A capture in force (model/storage/XmlErrors.h) hears the error as it did before the guard.
+        // A capture in force (model/storage/XmlErrors.h) hears every error the library tells.
         if (xmlStructuredError != nullptr) xmlStructuredError(xmlStructuredErrorContext, error);
     }
 };
 
 XmlReadGuard::XmlReadGuard(const char* text, std::size_t size)
-    : attributes(text, size, kMostXmlAttributes, kMostXmlAttributeDefaults) {}
+    : XmlReadGuard(text, size, MarkupDialect::xml, nullptr) {}
+
+XmlReadGuard::XmlReadGuard(const char* text, std::size_t size, MarkupDialect dialect, const char* charset)
+    : attributes(text, size, dialect, kMostXmlAttributes, kMostXmlAttributeDefaults, charset) {}
 
 XmlReadGuard& XmlReadGuard::of(void* parserContext) {
     return *static_cast<XmlReadGuard*>(parserOf(parserContext)->_private);

@@ -18,11 +18,14 @@
 //   the first reference to an entity other than the five the language predefines refuses the text,
 //   naming it, since its text would be lost. Character references are text, as always.
 // - Errors: the library's first error is kept in words ("... (line 3)"), and passed on to a capture in
-//   force (model/storage/XmlErrors.h) as before.
+//   force (model/storage/XmlErrors.h), which hears every error the library tells.
 //
 // An HTML text (libxml2's HTML parser, which knows no entities of the document's own and reads no DTD) is
 // read under the same guards: its options the HTML set's equivalents of the above, its nesting bounded by
-// the same depth, its attributes counted alike and its errors kept alike (layOnHtml).
+// the same depth, its attributes counted alike (as HTML writes them, with or without a value) and its
+// errors kept alike (layOnHtml). It is read in the charset it is handed over in from its first byte to its
+// last: the parser never switches to one a meta element names midway, and a charset in which its markup is
+// not in the units counted is refused as a foreign encoding is.
 //
 // A caller's own event handlers receive the parser's context (the library's default user data) and reach
 // their own state through callerStateOf.
@@ -37,8 +40,11 @@
 
 class XmlReadGuard {
 public:
-    // text: all the text the parser will be handed, from its first byte.
+    // text: all the text the parser will be handed, from its first byte; XML.
     XmlReadGuard(const char* text, std::size_t size);
+    // The same for a text of either dialect; charset: the one an HTML text is handed to its parser in (null
+    // or empty: none).
+    XmlReadGuard(const char* text, std::size_t size, MarkupDialect dialect, const char* charset);
     XmlReadGuard(const XmlReadGuard&) = delete;
     XmlReadGuard& operator=(const XmlReadGuard&) = delete;
 

@@ -1,9 +1,10 @@
 #pragma once
 // What an XML text's root is, told from its first bytes alone, for deciding a file's kind without reading it
 // whole. The text may start with a byte-order mark and be UTF-8 or UTF-16 either way round, with or without
-// one (XmlTextStart.h). What comes before the root is stepped over as XML allows it there: the optional XML
-// declaration, other processing instructions, comments, a document type and white space; the programs that
-// mso-application instructions name there are kept, for a caller to decide by when the root is not in sight.
+// one (XmlTextStart.h). What comes before the root is stepped over as XML allows it there, a construct at a
+// time (MarkupWalker.h): the optional XML declaration, other processing instructions, comments, a document
+// type and white space; the programs that mso-application instructions name there are kept, for a caller to
+// decide by when the root is not in sight.
 #include <cstdint>
 #include <string>
 #include <string_view>

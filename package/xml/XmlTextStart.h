@@ -5,7 +5,6 @@
 // taken as bytes whose markup is ASCII: UTF-8, or a one-byte code page its declaration names.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 enum class XmlTextEncoding : std::uint8_t { asciiBytes, utf16LittleEndian, utf16BigEndian };
@@ -16,11 +15,6 @@ struct XmlTextStart {
 };
 
 XmlTextStart xmlTextStartOf(std::string_view firstBytes);
-
-// The characters after the byte-order mark, one byte each, for finding markup in: an ASCII character as
-// itself, any other (and a UTF-16 unit cut off at the end of the bytes) as 0x80, which is no markup
-// character but may stand in a name.
-std::string asciiMarkupOf(std::string_view firstBytes, const XmlTextStart& start);
 
 // The byte-order mark to lay before the text so that the XML parser reads it in its own encoding: the
 // parser finds UTF-16 by its mark (or by a declaration at the very start), so a UTF-16 text without a mark

@@ -15,6 +15,7 @@
 #include "package/xml/RootElementParse.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlTreeMemory.h"
+#include "tests/support/XmlParserCounts.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(XmlTreeMemory, ElementsAreCountedByTheirStartTagsAlone) {
         {"<?xml version=\"1.0\"?><a><b>x</b><c/></a>", 3},
         {"<a><!-- <b><c> --><![CDATA[<d><e>]]><?pi <f>?></a>", 1},
         {"<a><!-- never closed <b><c>", 1},
-        {"<!DOCTYPE a [<!ENTITY e \"<b>\">]><a/>", 0},
+        {"<!DOCTYPE a [<!ENTITY e \"<b>\">]><a/>", 1},
         {"<w:p/><w:p/><w:p/>", 3},
         {"<\xC3\xA9t\xC3\xA9/>", 1},
     };
@@ -88,6 +89,23 @@ TEST(XmlTreeMemory, ElementsAreCountedByTheirStartTagsAlone) {
     EXPECT_EQ(countedXmlElements(utf16.data(), utf16.size()), 0u);
     const std::string many = paragraphs(10);
     EXPECT_EQ(leastXmlTreeBytes(many.data(), many.size()), 11 * sizeof(xmlNode));
+}
+
+// A document type is stepped over, markup in its quoted literals, comments and instructions and all, and
+// the elements after it are counted: as many as the parser reports.
+TEST(XmlTreeMemory, ElementsAfterADocumentTypeAreCounted) {
+    const char* const texts[] = {
+        "<!DOCTYPE r [<!ENTITY e \"<a>]>\"><!ENTITY f '<a><a>'><!-- <a> ] > --><?pi <a> ]> ?>]><r><a/><a>x</a></r>",
+        "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"r<a>.dtd\"><r><a/></r>",
+        "<!DOCTYPE w:document [<!NOTATION n SYSTEM \"<w:p/>\"><!ATTLIST w:p w:a CDATA '>'>]>"
+        "<w:document xmlns:w=\"urn:w\"><w:p/><w:p/><w:p/></w:document>",
+    };
+    for (const char* const text : texts) {
+        SCOPED_TRACE(text);
+        const testsupport::XmlParserCounts parser = testsupport::countWithParser(text);
+        ASSERT_TRUE(parser.wellFormed);
+        EXPECT_EQ(countedXmlElements(text, std::strlen(text)), parser.elements);
+    }
 }
 
 // A text whose elements alone would pass the budget is refused before it is parsed, whole or for a look at

@@ -1,13 +1,16 @@
 // The attribute counter against the parser library on the same bytes: on every text the library reads
 // whole, the counter admits it at the most attributes the library finds on one tag and at the number of
 // defaults it declares, and refuses it, for that count, at one less. So the quick count is the library's,
-// wherever the quick walk steps over what the library steps over.
+// wherever the quick walk steps over what the library steps over. An HTML text is held against the HTML
+// parser alike, read as the program reads one.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "package/xml/HtmlCharset.h"
 #include "package/xml/XmlAttributeCounter.h"
 #include "package/xml/XmlReadLimits.h"
+#include "tests/support/HtmlParserCounts.h"
 #include "tests/support/XmlParserCounts.h"
 #include "tests/support/XmlTextBytes.h"
 
@@ -81,6 +84,47 @@ TEST(XmlAttributeCounter, CountsWhatTheParserFinds) {
     }
 }
 
+Verdict countHtmlWith(const std::string& text, const std::string& charset, std::int32_t mostAttributes) {
+    XmlAttributeCounter counter(text.data(), text.size(), MarkupDialect::html, mostAttributes, 0, charset.c_str());
+    const bool admitted = counter.admitUpTo(text.size());
+    return {admitted, counter.refusedFor()};
+}
+
+// HTML's attributes need no value, nor quotes; script and style content, comments (which "--!>" ends too)
+// and instructions (which '>' ends) hold none; a CDATA section or a declaration other than a document type
+// is text, whose tags the parser reads.
+TEST(XmlAttributeCounter, CountsWhatTheHtmlParserHands) {
+    const std::string longName(130, 'n');
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"valueless attributes", "<p a1 a2 A3 checked>x</p>"},
+        {"unquoted values, '/' and quotes in them", "<p a=b/ c=d\"e f = g h='>' i=\"'\">x</p>"},
+        {"bogus text among the attributes", "<p \"x y=1 9z=2 -w .v _u :t <s>x</p>"},
+        {"script and style content", "<style>p > a { b: \"<i c d e>\" }</style><script>if (a < b) w(\"<p c d e f>\")</script>"
+                                     "<p a></p><SCRIPT>x</Script><p b c>"},
+        {"script content closed by a start tag that closes it", "<script><noscript a b c></noscript>"},
+        {"comments, instructions, CDATA and declarations", "<!-- <p a b c d> --!><p a><?php <p a b c d> ?>"
+                                                           "<![CDATA[<p a b>]]><!ELEMENT <p c d e>>"},
+        {"a comment never closed", "<p a b><!-- <p a b c d>"},
+        {"a document type's literals", "<!DOCTYPE html PUBLIC \"a>b\" 'c>d'><p a b>"},
+        {"no end tag right after a document type in the body", "<p>x</p><!DOCTYPE h></b <p a b c>"},
+        {"a name past 100 characters goes on as another", "<p " + longName + " x>"},
+        {"UTF-16 with its mark", "\xFF\xFE" + testsupport::utf16Bytes("<p a b=1 c='2'>\xD0\x96</p>", true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string charset = htmlCharsetToRead(c.text, "");
+        const int most = testsupport::mostHtmlAttributes(c.text, charset);
+        ASSERT_GT(most, 0);
+        EXPECT_TRUE(countHtmlWith(c.text, charset, most).admitted);
+        const Verdict fewer = countHtmlWith(c.text, charset, most - 1);
+        EXPECT_FALSE(fewer.admitted);
+        EXPECT_EQ(fewer.excess, Excess::attributes);
+    }
+}
+
 // A text the parser decodes otherwise is refused whole, whatever its counts.
 TEST(XmlAttributeCounter, RefusesAForeignEncodingBeforeCounting) {
     const std::string text = "<?xml version='1.0' encoding='UTF-7'?><r a='1'/>";
@@ -89,6 +133,25 @@ TEST(XmlAttributeCounter, RefusesAForeignEncodingBeforeCounting) {
     EXPECT_EQ(counter.refusedFor(), Excess::foreignEncoding);
     EXPECT_EQ(counter.foreignEncoding(), "UTF-7");
     EXPECT_EQ(counter.refusedLine(), 1);
+}
+
+// An HTML text handed over in a charset whose markup is not in its bytes (UTF-16 over bytes, UTF-7) is
+// refused naming the charset; one that keeps ASCII is counted.
+TEST(XmlAttributeCounter, RefusesAnHtmlTextHandedOverInAForeignCharset) {
+    const std::string text = "<p a b>x</p>";
+    const struct {
+        const char* charset;
+        Excess excess;
+    } cases[] = {{"UTF-16LE", Excess::foreignEncoding}, {"UTF-7", Excess::foreignEncoding},
+                 {"windows-1252", Excess::none}, {"UTF-8", Excess::none}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        XmlAttributeCounter counter(text.data(), text.size(), MarkupDialect::html, kMostXmlAttributes,
+                                    kMostXmlAttributeDefaults, c.charset);
+        EXPECT_EQ(counter.admitUpTo(text.size()), c.excess == Excess::none);
+        EXPECT_EQ(counter.refusedFor(), c.excess);
+        EXPECT_EQ(counter.foreignEncoding(), c.excess == Excess::foreignEncoding ? c.charset : "");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // What the XML parser library itself finds in a text, for holding the quick readers against it: the most
 // attributes and namespace declarations a start tag writes, the attribute defaults the internal subset
-// declares and the encoding name its declaration gave the parser. The text is read as every read of the
+// declares, the elements it reads, its root element and the encoding name its declaration gave the parser. The text is read as every read of the
 // program hands it over (a UTF-16 text without a byte order mark gets one, XmlTextStart.h), under the same
 // options, without the program's guards; an entity declared or used (the parser looks each up once as it
 // is declared), or a default declared for a namespace (which the parser lays on tags as a declaration the
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ struct XmlParserCounts {
     bool defaultsNamespace = false;
     int mostAttributes = 0;  // on one start tag, as written
     int defaults = 0;
+    std::size_t elements = 0;  // the start tags the parser reported, as far as it read
+    bool sawRoot = false;
+    std::string rootPrefix;  // as written; empty without one
+    std::string rootLocalName;
+    std::string rootNamespace;  // empty for none
     std::string declaredEncoding;  // empty without one
 };
 
@@ -56,6 +62,20 @@ inline void attributeDeclared(void* context, const xmlChar*, const xmlChar* name
         if (written == "xmlns" || written.starts_with("xmlns:")) counts.defaultsNamespace = true;
     }
     xmlFreeEnumeration(values);
+}
+
+inline std::string textOf(const xmlChar* text) {
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+inline void elementStarted(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int,
+                           const xmlChar**, int, int, const xmlChar**) {
+    XmlParserCounts& counts = countsOf(context);
+    if (counts.elements++ != 0) return;
+    counts.sawRoot = true;
+    counts.rootLocalName = textOf(localName);
+    counts.rootPrefix = textOf(prefix);
+    counts.rootNamespace = textOf(uri);
 }
 
 inline xmlEntityPtr entityLookedUp(void* context, const xmlChar*) {
@@ -96,6 +116,7 @@ inline XmlParserCounts countWithParser(std::string_view text) {
     events = xmlSAXHandler{};
     events.initialized = XML_SAX2_MAGIC;
     events.attributeDecl = xmlparsercounts::attributeDeclared;
+    events.startElementNs = xmlparsercounts::elementStarted;
     events.getEntity = xmlparsercounts::entityLookedUp;
     events.getParameterEntity = xmlparsercounts::entityLookedUp;
     parser->_private = &counts;
