@@ -12,6 +12,7 @@
 #include "model/story/StoryKinds.h"
 #include "platform/files/Folders.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
+#include "tests/support/LanguageTablesLoaded.h"
 
 namespace wordmltest {
 namespace {
@@ -34,16 +35,7 @@ struct FieldResultScript {
 class FieldResultScriptsTest : public WordMLImportTest {
 protected:
     // The script of each unit is looked up in the program's language tables.
-    void SetUp() override {
-        WordMLImportTest::SetUp();
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
-        tables = std::make_unique<CLanguage>();
-    }
-    void TearDown() override {
-        tables.reset();
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
-        WordMLImportTest::TearDown();
-    }
+    testsupport::LanguageTablesLoaded languageTables;
 
     // Imports one paragraph: "a " and the wrapped run of text.
     std::int16_t importField(const FieldResultWrapper& wrapper, const std::string& text) {
@@ -59,8 +51,6 @@ protected:
              "hyperlink\" Target=\"http://example.com/\" TargetMode=\"External\"/></Relationships>"},
         });
     }
-
-    std::unique_ptr<CLanguage> tables;
 };
 
 TEST_F(FieldResultScriptsTest, TheWholeResultStaysInTheFieldRunInEveryScript) {

@@ -13,6 +13,7 @@
 #include "model/story/StoryKinds.h"
 #include "platform/files/Folders.h"
 #include "tests/model/story/StoryTestSupport.h"
+#include "tests/support/LanguageTablesLoaded.h"
 
 namespace {
 
@@ -56,16 +57,7 @@ struct FieldTestStory {
 
 class FieldRunScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
-        tables = std::make_unique<CLanguage>();
-    }
-    void TearDown() override {
-        tables.reset();
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
-    }
-
-    std::unique_ptr<CLanguage> tables;
+    testsupport::LanguageTablesLoaded languageTables;
 };
 
 TEST_F(FieldRunScriptTest, AFieldTextRunIsOneRunInTheScriptOfItsFirstUnit) {

@@ -13,6 +13,7 @@
 #include "platform/files/Folders.h"
 #include "tests/model/storage/StorageTestSupport.h"
 #include "tests/model/story/StoryTestSupport.h"
+#include "tests/support/LanguageTablesLoaded.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -236,17 +237,7 @@ TEST_F(StoryTextTest, ALatinUnitAfterAHighAnsiRunSwitchesTheHintAndCopiesTheFont
 
 class StoryScriptTest : public StoryTextTest {
 protected:
-    void SetUp() override {
-        StoryTextTest::SetUp();
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
-        tables = std::make_unique<CLanguage>();
-    }
-    void TearDown() override {
-        tables.reset();
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
-    }
-
-    std::unique_ptr<CLanguage> tables;
+    testsupport::LanguageTablesLoaded languageTables;
 };
 
 TEST_F(StoryScriptTest, TheHintAndFontFollowTheScriptOfTheText) {
