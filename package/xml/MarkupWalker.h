@@ -343,6 +343,12 @@ private:
         }
     }
 
+    // As after, with the end of the text where the literal never comes.
+    std::size_t afterOrEnd(std::string_view literal, std::size_t from) const {
+        const std::size_t end = after(literal, from);
+        return end == kNoMarkupUnit ? units.count : end;
+    }
+
     std::size_t skipBlanks(std::size_t from, std::size_t limit) const {
         while (from < limit && markupwalk::isBlank(units.at(from))) ++from;
         return from;
@@ -547,11 +553,9 @@ bool MarkupWalker<Units>::nextAttributeDefault(std::size_t& quote) {
             } else if (unit == '"' || unit == '\'') {
                 at = afterQuoted(at, units.count);
             } else if (startsWith(at, "<!--")) {
-                const std::size_t end = after("-->", at + 4);
-                at = end == kNoMarkupUnit ? units.count : end;
+                at = afterOrEnd("-->", at + 4);
             } else if (startsWith(at, "<?")) {
-                const std::size_t end = after("?>", at + 2);
-                at = end == kNoMarkupUnit ? units.count : end;
+                at = afterOrEnd("?>", at + 2);
             } else if (startsWith(at, "<!ATTLIST")) {
                 subsetPlace = SubsetPlace::attributeList;
                 at += 9;
