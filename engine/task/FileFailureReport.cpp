@@ -8,6 +8,7 @@
 #include "engine/task/FileMessageText.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/UserQuestions.h"
+#include "engine/translators/EmptyFileReason.h"
 #include "engine/translators/ForeignContent.h"
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -85,7 +86,9 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, 
         if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = failure.error;
     }
     if (failure.error == result::kErrUnknownFormat) {
-        if (std::u16string packageReason = unreadablePackageReason(file); !packageReason.empty())
+        if (std::u16string emptyReason = emptyFileReason(file); !emptyReason.empty())
+            refusalReason = std::move(emptyReason);
+        else if (std::u16string packageReason = unreadablePackageReason(file); !packageReason.empty())
             refusalReason = std::move(packageReason);
     }
     const std::u16string shownName = shownNameOf(file);

@@ -91,9 +91,13 @@ TEST_F(ForeignContentRunTest, AFileOfAnotherKindIsToldWhatItIs) {
         // Another root, or the same name outside the package namespace, is XML text like any other.
         {"other-root.docx", "<?xml version=\"1.0\"?><package xmlns=\"urn:other\"/>", "because it is a plain text file"},
         {"unbound.docx", "<pkg:package><pkg:part/></pkg:package>", "because it is a plain text file"},
+        // A file of no bytes is empty whatever its name says it is.
+        {"empty.xlsx", "", "because it is empty: the file holds no bytes"},
+        {"empty.docx", "", "because it is empty: the file holds no bytes"},
+        {"empty.xml", "", "because it is empty: the file holds no bytes"},
+        {"empty.cwk", "", "because it is empty: the file holds no bytes"},
         // No kind the program knows, or an Office package without its main part: damaged.
         {"noise.docx", std::string("\x01\x02\x00\x9F\xFF", 5), "because it is damaged: its package is incomplete"},
-        {"empty.xlsx", "", "because it is damaged: its package is incomplete"},
         {"latin.docx", "caf\xE9 au lait\n", "because it is damaged: its package is incomplete"},
         {"overlong.docx", "slash \xE0\x80\xAF\n", "because it is damaged: its package is incomplete"},
         {"zipish.docx", "PK but no zip at all", "because it is damaged: its package is incomplete"},
