@@ -98,8 +98,8 @@ TEST_F(BatchSummaryRunTest, TheSummaryNamesTheFailedFilesAlsoWhenNoneConverted) 
         twelve.push_back(name);
         if (i <= 10) tenOfTwelve += textFileLine(name);
     }
-    const std::string emptyLine = "\u2022 Could not convert the file 'empty.docx' because it is damaged: its package "
-                                  "is incomplete or not a zip package, as a file cut short when it was copied.\n";
+    const std::string emptyLine = "\u2022 Could not convert the file 'empty.docx' because it is empty: the file holds "
+                                  "no bytes, as one whose copy or saving never wrote it.\n";
     struct Case {
         const char* what;
         std::vector<std::string> files;
