@@ -162,8 +162,6 @@ EXPECTED_DIFFERENCES = {
     ("# ??/??", 3.14159):
         "The nearest fraction comes from continued fractions stopping below the denominator limit "
         "(22/7), and the denominator is right-aligned.",
-    ("0_)", 5):
-        "'_x' leaves no space for the width of x: the text is for CSV, not for a column.",
     ("0.00", 9999999999999.984):
         "LibreOffice 7.4 draws the fifteenth digit out with binary arithmetic, whose error carries into "
         "10000000000000.00; the shortest decimal rounded at the fifteenth digit is 9999999999999.98.",

@@ -4,6 +4,7 @@
 
 #include "import/spreadsheet/numberformat/FormatPlacement.h"
 #include "import/spreadsheet/numberformat/FormatSection.h"
+#include "import/spreadsheet/numberformat/FormatSpacing.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 
 namespace {
@@ -122,7 +123,8 @@ private:
             break;
         }
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
-        case u'_': case u'*': ++i; break;  // a space's width and a column's fill are not written
+        case u'_': i = writeSpaceWidth(section, i, out); break;
+        case u'*': i = skipColumnFill(section, i); break;
         case u'@': break;
         default:
             if (isDigitPlaceholder(c)) writePlaceholder(c);

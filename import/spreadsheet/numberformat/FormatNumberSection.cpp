@@ -5,6 +5,7 @@
 
 #include "import/spreadsheet/numberformat/FormatPlacement.h"
 #include "import/spreadsheet/numberformat/FormatSection.h"
+#include "import/spreadsheet/numberformat/FormatSpacing.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 
 namespace {
@@ -100,7 +101,8 @@ private:
         case u'G': case u'g': writeGeneral(c); break;
         case u'[': writeBracket(); break;
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
-        case u'_': case u'*': ++i; break;  // a space's width and a column's fill are not written
+        case u'_': i = writeSpaceWidth(section, i, out); break;
+        case u'*': i = skipColumnFill(section, i); break;
         case u'@': break;                  // the text of a text cell, which a number does not have
         default: out.put(c);               // any other character, in any script, as it stands
         }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "import/spreadsheet/numberformat/DateNames.h"
+#include "import/spreadsheet/numberformat/FormatSpacing.h"
 #include "import/spreadsheet/numberformat/FormatText.h"
 
 namespace {
@@ -107,7 +108,8 @@ private:
         case u'%': set(formatkind::kPercent); break;
         case u'(': case u')': set(formatkind::kParentheses); break;
         case u' ': break;
-        case u'*': ++i; break;  // a column's fill, which no text carries
+        // A space's width and a column's fill: the character after the mark is no code.
+        case u'_': case u'*': i += formatCharacterLength(section, i + 1); break;
         case u'+': if (!low(formatkind::kScientific)) set(formatkind::kLiteral); break;
         case u',': readComma(); break;
         case u'.': readPoint(); break;
@@ -122,7 +124,6 @@ private:
         case u'h': case u's': case u'H': case u'S': set(formatkind::kTime); afterHour = true; break;
         case u'm': case u'M': readMonthOrMinutes(); break;
         case u'\\': readEscape(); break;
-        case u'_': ++i; break;
         default:
             if (placeholder) readPlaceholder();
             else if (isDenominatorDigit(c) && part == Part::denominator) readFixedDenominator();

@@ -3,11 +3,12 @@
 // cell's text, and a section of literal text or "General" around a number. '@' (or the keyword
 // "General") marks each place of the value; every other character that is no code is written as it
 // stands, whatever its script. Quoted text and an escaped character are written without their marks;
-// a space's width ("_x"), a column's fill ("*x") and brackets (colours, conditions, a locale) write
-// nothing.
+// a space's width ("_x") writes one space, and a column's fill ("*x") and brackets (colours,
+// conditions, a locale) write nothing (FormatSpacing.h).
 #include <string_view>
 
 #include "import/spreadsheet/numberformat/FormatSection.h"
+#include "import/spreadsheet/numberformat/FormatSpacing.h"
 #include "import/spreadsheet/numberformat/FormatText.h"
 
 // Calls putLiteral(std::u16string_view) with each piece of literal text and putValue() at each place of
@@ -28,8 +29,12 @@ void walkTextSection(std::u16string_view section, PutLiteral&& putLiteral, PutVa
             putValue();
         } else if (c == u'\\') {
             if (i + 1 < section.size()) putLiteral(section.substr(++i, 1));
-        } else if (hidesNextCharacter(c)) {
-            ++i;
+        } else if (c == u'_') {
+            const std::size_t hidden = formatCharacterLength(section, i + 1);
+            if (hidden > 0) putLiteral(u" ");
+            i += hidden;
+        } else if (c == u'*') {
+            i = skipColumnFill(section, i);
         } else if (c == u'[') {
             i = findClosingBracket(section, i);
         } else {

@@ -2,13 +2,14 @@
 
 #include "import/spreadsheet/numberformat/FormatPlacement.h"
 #include "import/spreadsheet/numberformat/FormatSection.h"
+#include "import/spreadsheet/numberformat/FormatSpacing.h"
 
 namespace {
 
 // Reads one token of the text around the digits, from at on, adding what the general layout writes for
 // it to text; false for a token that is no such text (a placeholder, a point, a letter, a currency
-// bracket, which writes the minus itself, or a token left open at the section's end). A column's fill
-// ("*x") writes nothing.
+// bracket, which writes the minus itself, or a token left open at the section's end). A space's width
+// ("_x") writes one space and a column's fill ("*x") nothing (FormatSpacing.h).
 bool readFixedText(std::u16string_view section, std::size_t& at, std::u16string& text) {
     const char16_t c = section[at];
     switch (c) {
@@ -16,11 +17,14 @@ bool readFixedText(std::u16string_view section, std::size_t& at, std::u16string&
         text.push_back(c);
         ++at;
         return true;
-    case u'\\': case u'_': case u'*':
-        if (at + 1 >= section.size()) return false;
-        if (c == u'\\') text.push_back(section[at + 1]);
-        at += 2;
+    case u'\\': case u'_': case u'*': {
+        const std::size_t hidden = formatCharacterLength(section, at + 1);
+        if (hidden == 0) return false;
+        if (c == u'\\') text.append(section.substr(at + 1, hidden));
+        else if (c == u'_') text.push_back(u' ');
+        at += 1 + hidden;
         return true;
+    }
     case u'"': {
         const std::size_t close = section.find(u'"', at + 1);
         if (close == std::u16string_view::npos) return false;

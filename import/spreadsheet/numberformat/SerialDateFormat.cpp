@@ -6,6 +6,7 @@
 #include "foundation/text/TextBoundary.h"
 #include "import/spreadsheet/numberformat/DateNames.h"
 #include "import/spreadsheet/numberformat/FormatSection.h"
+#include "import/spreadsheet/numberformat/FormatSpacing.h"
 #include "import/spreadsheet/numberformat/FormatStrings.h"
 #include "import/spreadsheet/numberformat/FormatWriters.h"
 
@@ -21,13 +22,16 @@ void putNumber(FormatText& out, std::int64_t number, std::size_t width) {
 }
 
 // Whether an 'm' run of a section that holds both dates and times means minutes: seconds follow
-// before any day or year.
+// before any day or year. A letter after '_', '*' or '\\' is no code: the mm of "dd/mm_s hh"
+// is the month.
 bool hasSecondsContext(std::u16string_view section, std::size_t from) {
     bool seconds = false;
     for (std::size_t k = from; k < section.size(); ++k) {
         const char16_t c = foldDateLetter(section[k]);
         if (c == u'"') {
             k = skipQuoted(section, k) - 1;
+        } else if (hidesNextCharacter(c)) {
+            ++k;
         } else if (c == u'.' && k + 1 < section.size() && section[k + 1] == u'0') {
             seconds = true;
         } else if (c == u'[') {
@@ -116,7 +120,8 @@ private:
             break;
         case u'"': i = writeQuoted(section, i, out); break;
         case u'\\': if (i + 1 < section.size()) out.put(section[++i]); break;
-        case u'_': case u'*': ++i; break;  // a space's width and a column's fill are not written
+        case u'_': i = writeSpaceWidth(section, i, out); break;
+        case u'*': i = skipColumnFill(section, i); break;
         case u'#': case u'%': failFormatCode(__LINE__);
         case u'@': break;
         default: out.put(c);  // any other character, in any script, as it stands ("yyyy年m月d日")

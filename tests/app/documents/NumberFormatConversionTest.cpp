@@ -42,6 +42,23 @@ TEST_F(NumberFormatConversionTest, CellsShowWhatASpreadsheetShows) {
     EXPECT_EQ(testsupport::readBytes(temporary.file("formats1904.csv")), csvOf(cases1904));
 }
 
+// "_x" shows as one space in every section of an accounting format, text included, and the CSV keeps it at
+// either end of the cell.
+TEST_F(NumberFormatConversionTest, SpaceWidthsShowAsOneSpaceInEachSection) {
+    constexpr const char* kAccounting = "_(* #,##0.00_);_(* (#,##0.00);_(* &quot;-&quot;??_);_(@_)";
+    const std::vector<CellCase> cases = {
+        {kAccounting, "1234", "\" 1,234.00 \"\r\n"},
+        {kAccounting, "-1234", "\" (1,234.00)\"\r\n"},
+        {kAccounting, "0", "\" -   \"\r\n"},
+        {kAccounting, "abc", "\" abc \"\r\n", "str"},
+        {"#,##0.00_ [$﷼-429]", "1", "\"1.00 ﷼\"\r\n"},
+    };
+    ASSERT_TRUE(writeWorkbook(temporary.file("spacing.xlsx"), cases, false));
+    const RunResult result = run({"spacing.xlsx"});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(testsupport::readBytes(temporary.file("spacing.csv")), csvOf(cases));
+}
+
 // A date cell holds an ISO date-time, which the cell's format shows as it shows the date's serial number.
 TEST_F(NumberFormatConversionTest, IsoDateCellsShowThroughTheirFormats) {
     const std::vector<CellCase> cases = {

@@ -3,11 +3,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/numberformat/FormatStrings.h"
+#include "import/spreadsheet/numberformat/FormatTextSection.h"
 #include "tests/import/spreadsheet/FormatCases.h"
 
 namespace formattest {
@@ -140,7 +143,7 @@ TEST(ExFormatTest, LiteralTextEscapesAndFillMarks) {
     expectShownTexts({
         {"0 \"kg\"", 5, "5 kg"},
         {"0 kg", 5, "5 kg"},
-        {"0_)", 5, "5"},
+        {"0_)", 5, "5 "},
         {"\\x0", 5, "x5"},
         {"0\\-0", 12, "1-2"},
         {"*x0", 5, "5"},
@@ -181,6 +184,94 @@ TEST(ExFormatTest, CharactersOfAnyScriptAreWrittenAndFillsAreLeftOut) {
         {"hh:mm*.", 0.75, "18:00"},
         {"*;0", 5, "5"},
     });
+}
+
+// The text a text cell shows under the code, laid out by its text section as the importer lays it out.
+std::string shownTextCell(const char* code, const char* text) {
+    const std::u16string cellText = utf8ToUtf16String(text);
+    const ExFormat format(0, utf8ToUtf16String(code));
+    const std::optional<std::u16string_view> section = format.textSection();
+    if (!section) return text;
+    std::u16string shown;
+    walkTextSection(
+        *section, [&](std::u16string_view piece) { shown += piece; }, [&] { shown += cellText; });
+    return utf16ToUtf8String(shown);
+}
+
+// "_x" keeps the room of x: a spreadsheet that saves its cells as shown writes one space for it, whatever
+// x is and in every kind of section, where a fill ("*x") writes nothing. The '_' takes the whole
+// character after it, so neither a ';' nor a quote after it is read as a code, and a '_' that ends the
+// code writes nothing. An escaped or quoted underscore is the character itself. (LibreOffice writes two
+// spaces for "_€" and "_😀" and three for "_W", after the width of the letter; the engine writes one.)
+TEST(ExFormatTest, ASpaceWidthWritesOneSpaceInEveryKindOfSection) {
+    constexpr const char* kAccounting = "_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)";
+    expectTexts({
+        // Number sections, and the minus before the section's whole text.
+        {"0_)", 5, "5 "},
+        {"0_)", -5, "-5 "},
+        {"_(0_)", 5, " 5 "},
+        {"_(0_)", -5, "- 5 "},
+        {"#,##0.00_ [$﷼-429]", 1, "1.00 ﷼"},
+        {"0.00%_)", 0.125, "12.50% "},
+        {"0.0E+00_)", 12345, "1.2E+04 "},
+        {"#.##_)", 5.5, "5.5 "},
+        {"0_)_)", 5, "5  "},
+        {"0 _)", 5, "5  "},
+        {"\"x\"_)0", 5, "x 5"},
+        {"0*-_)", 5, "5 "},
+        {"_)*-0", 5, " 5"},
+        // One space whatever the character: a space, a letter, a sign, one beyond ASCII or the BMP.
+        {"0_ ", 5, "5 "},
+        {"0_W", 5, "5 "},
+        {"0_-", 5, "5 "},
+        {"0_€", 5, "5 "},
+        {"0_😀", 5, "5 "},
+        {"0*😀", 5, "5"},
+        // A '_' at the end has no character and writes nothing.
+        {"0_", 5, "5"},
+        {"0.00_", 1.5, "1.50"},
+        {"d/m/yyyy_", 45000, "15/3/2023"},
+        // Before a ';': "_)" ends a positive section; "_;" hides the ';', so "0_;0" is one section.
+        {"0_);(0)", 5, "5 "},
+        {"0_);(0)", -5, "(5)"},
+        {"0_;0", 5, "0 5"},
+        {"[>100]0_);0", 500, "500 "},
+        {"[>100]0_);0", 5, "5"},
+        // An escaped or quoted underscore is written as it stands.
+        {"\\_0", 5, "_5"},
+        {"\"_\"0", 5, "_5"},
+        {"\\__)0", 5, "_ 5"},
+        // Negative and zero sections.
+        {"0;_(0_);_(\"zero\"_)", -5, " 5 "},
+        {"0;0;_(\"zero\"_)", 0, " zero "},
+        // Fractions, dates, times and elapsed time.
+        {"# ?/?_)", 2.5, "2 1/2 "},
+        {"_(# ?/?", 2.5, " 2 1/2"},
+        {"# ?/?_)", 3, "3 "},
+        {"d/m/yyyy_)", 45000, "15/3/2023 "},
+        {"_(hh:mm", 45000.75, " 18:00"},
+        {"[h]:mm_)", 1.5, "36:00 "},
+        {"[mm]:ss_)", 0.25 / 24, "15:00 "},
+        {"dd/mm_s hh", 45000.75, "15/03  18"},  // the hidden s makes mm no minutes
+        // General and literal sections.
+        {"General_)", 5, "5 "},
+        {"_(General_)", -5, "- 5 "},
+        {"_(General", 1.5, " 1.5"},
+        {"_(\"-\"_)", 5, " - "},
+        // The accounting format's number sections.
+        {kAccounting, 1234, " 1,234.00 "},
+        {kAccounting, -1234, " (1,234.00)"},
+        {kAccounting, 0, " -   "},
+    });
+    struct TextCase {
+        const char* code;
+        const char* shown;
+    };
+    for (const TextCase& c : {TextCase{kAccounting, " abc "}, {"_(@_)", " abc "}, {"@_)", "abc "},
+                              {"_-@_-", " abc "}, {"0;0;0;_(@_)", " abc "}, {"@_", "abc"}, {"@*-", "abc"},
+                              {"\\_@", "_abc"}, {"\"_\"@", "_abc"}, {"@_😀", "abc "}}) {
+        EXPECT_EQ(shownTextCell(c.code, "abc"), c.shown) << "code '" << c.code << "'";
+    }
 }
 
 // A bracket the engine does not know makes the code unusable for the value: the cell shows General and
@@ -287,14 +378,14 @@ TEST(ExFormatTest, BuiltInFormats) {
     };
     for (const BuiltInCase& c : {
              BuiltInCase{0, 0.25, "0.25"}, {1, 2.5, "3"}, {2, 2.5, "2.50"}, {3, 1234, "1,234"},
-             {4, 1234.5, "1,234.50"}, {5, -1234, "($1,234)"}, {6, 1234, "$1,234"}, {7, -1.5, "($1.50)"},
-             {8, 1.5, "$1.50"}, {9, 0.5, "50%"}, {10, 0.5, "50.00%"}, {11, 12345, "1.23E+04"},
+             {4, 1234.5, "1,234.50"}, {5, -1234, "($1,234)"}, {6, 1234, "$1,234 "}, {7, -1.5, "($1.50)"},
+             {8, 1.5, "$1.50 "}, {9, 0.5, "50%"}, {10, 0.5, "50.00%"}, {11, 12345, "1.23E+04"},
              {12, 2.75, "2 3/4"}, {13, 2.75, "2  3/ 4"}, {14, 39961, "5/28/2009"}, {15, 39961, "28-May-09"},
              {16, 39961, "28-May"}, {17, 39961, "May-09"}, {18, 39961.75, "6:00 PM"},
              {19, 39961.75, "6:00:00 PM"}, {20, 39961.75, "18:00"}, {21, 39961.75, "18:00:00"},
              {22, 39961.75, "5/28/2009 18:00"}, {23, 5, "5"}, {36, 0.5, "0.5"}, {37, -1234, "(1,234)"},
-             {38, 1234, "1,234"}, {39, -1.5, "(1.50)"}, {40, 1.5, "1.50"}, {41, 1234, "1,234"},
-             {41, 0, "-"}, {42, -1234, "$(1,234)"}, {43, 0, "-  "}, {44, 1.5, "$1.50"},
+             {38, 1234, "1,234 "}, {39, -1.5, "(1.50)"}, {40, 1.5, "1.50 "}, {41, 1234, " 1,234 "},
+             {41, 0, " - "}, {42, -1234, " $(1,234)"}, {43, 0, " -   "}, {44, 1.5, " $1.50 "},
              {45, 0.5 / 24 / 60, "00:30"}, {46, 25569.5, "613668:00:00"}, {47, 0.5 / 86400, "00:00.5"},
              {48, 12344, "12.3E+3"}, {49, 5, "5"}, {50, 5, "5"}, {1000, 0.5, "0.5"},
          }) {

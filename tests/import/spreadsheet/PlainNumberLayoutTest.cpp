@@ -41,6 +41,8 @@ TEST(PlainNumberLayout, WritesWhatTheGeneralLayoutWrites) {
         u"0",         u"0.00",      u"#,##0",           u"#,##0.00",         u"0%",          u"0.0%",
         u"#,##0.00_)", u"(#,##0)",  u"\"$\"#,##0.00",   u"0.00\" kg\"",      u"[Red]-0.0",   u"$ #,##0 \\x",
         u"_(0.000_)", u"+0",        u"0.0000000000",    u"[Blue]#,##0.00%",  u"\\#0",        u"-#,##0.0 %",
+        // Spaces' widths and fills after any character, one beyond the BMP included.
+        u"_-#,##0.00\\ \"€\"_-", u"0_€", u"0_😀", u"*😀#,##0", u"\\😀0",
     };
     const double values[] = {0,      0.5,   -0.5,    0.004,   -0.004,   5,       -5,     999.995, -999.995,
                              1234.5, -1234567.891, 0.125, 2.5,  1e15,     -1e20,   123456789012.345, 1e250};
@@ -90,14 +92,30 @@ TEST(PlainNumberLayout, SectionsThatPlaceDigitsOrTheMinusThemselvesAreNotPlain) 
     }
 }
 
+// "_x" writes one space on either side of the digits, "*x" nothing, each taking the whole character.
+TEST(PlainNumberLayout, SpaceWidthsWriteOneSpaceAndFillsNothing) {
+    struct LayoutCase {
+        std::u16string_view code;
+        std::u16string_view before;
+        std::u16string_view after;
+    };
+    for (const LayoutCase& c : {LayoutCase{u"_(#,##0.00_)", u" ", u" "}, {u"_-* #,##0\\ \"€\"_-", u" ", u" € "},
+                                {u"0_😀", u"", u" "}, {u"*😀0", u"", u""}, {u"\\_0\\_", u"_", u"_"}}) {
+        const std::optional<PlainNumberLayout> layout = readPlainNumberLayout(c.code, parseSection(c.code));
+        ASSERT_TRUE(layout) << std::string(c.code.begin(), c.code.end());
+        EXPECT_EQ(layout->before, c.before);
+        EXPECT_EQ(layout->after, c.after);
+    }
+}
+
 TEST(PlainNumberLayout, FormatsShowTheSameTextThroughEverySection) {
     // The engine keeps what it read of each section; each sign still takes its own section.
     const ExFormat format(0, u"#,##0.00_);[Red](#,##0.00);\"zero\";@");
-    EXPECT_EQ(format.formatCellValue(1234.5).text, u"1,234.50");
+    EXPECT_EQ(format.formatCellValue(1234.5).text, u"1,234.50 ");
     EXPECT_EQ(format.formatCellValue(-1234.5).text, u"(1,234.50)");
     EXPECT_EQ(format.formatCellValue(0).text, u"zero");
-    EXPECT_EQ(format.formatCellValue(0.001).text, u"0.00");
-    EXPECT_EQ(format.formatCellValue(1234.5).text, u"1,234.50");
+    EXPECT_EQ(format.formatCellValue(0.001).text, u"0.00 ");
+    EXPECT_EQ(format.formatCellValue(1234.5).text, u"1,234.50 ");
 }
 
 }  // namespace
