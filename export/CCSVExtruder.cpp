@@ -85,6 +85,9 @@ std::uint8_t* CCSVExtruder::writeByte(std::uint8_t byte, std::uint8_t* out) {
         out = closeField(out);
         *out++ = textbyte::kCR;
         *out++ = textbyte::kLF;
+    } else if (byte == storycode::kCellTab) {
+        // The cell's own tab: a field in quotes holds it as it stands.
+        *out++ = '\t';
     } else if (storycode::isBreak(byte)) {
         // A line end inside a cell stays inside its field, as a bare LF: spreadsheet programs write it so
         // and read CR LF as the end of a row, so a reader that splits rows first keeps the cell whole.

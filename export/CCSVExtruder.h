@@ -2,7 +2,8 @@
 // The CSV writer's extruder: turns the UTF-8 text of a spreadsheet story into comma-separated fields.
 // The spreadsheet import ends each cell's text with a tab and each row with a paragraph end; each cell
 // becomes one field in double quotes (a quote inside it doubled), fields are separated by commas and rows
-// end with CR LF; a line end inside a cell is a bare LF. A field stays open across runs, so a cell whose text comes in several runs is one field.
+// end with CR LF; a line end inside a cell is a bare LF and a tab the cell holds is a tab. A field stays
+// open across runs, so a cell whose text comes in several runs is one field.
 #include <cstdint>
 
 #include "export/PendingChunks.h"

@@ -6,6 +6,7 @@
 #include "engine/export/stories/StoryOnDemand.h"
 #include "export/CTEXTExtruder.h"
 #include "export/SymbolFontText.h"
+#include "export/TextLayout.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -34,22 +35,17 @@ void CTEXTExporter::beginSheet() {
         const DocumentTextReader readText = [](const std::function<void(std::u16string_view)>& take) {
             if (StoryOnDemand* engine = currentStoryOnDemand()) engine->readDocumentText(take);
         };
-        fileEncoding = inWorkbook() ? chooseWorkbookEncoding(readText) : chooseFileEncoding(block->head, readText);
+        fileEncoding = currentTextLayout() == TextLayout::kSheet ? chooseWorkbookEncoding(readText)
+                                                                 : chooseFileEncoding(block->head, readText);
         codePageChosen = true;
     }
     answerYes();
 }
 
-bool CTEXTExporter::inWorkbook() {
-    const StoryOnDemand* engine = currentStoryOnDemand();
-    return engine != nullptr && !engine->currentSheetName().empty();
-}
-
 void CTEXTExporter::beginMainStory() {
     // A main story that ended without its end request leaves its writer behind; its output is dropped.
     disposeObject(mainExtruder);
-    mainExtruder = new (std::nothrow)
-        CTEXTExtruder(outputFile(), &byteCount, inWorkbook() ? TextLayout::kSheet : TextLayout::kDocument);
+    mainExtruder = new (std::nothrow) CTEXTExtruder(outputFile(), &byteCount, currentTextLayout());
     throwIfNull(mainExtruder, __LINE__, unit::kTextExport);
     visible.reset();
     labels.reset();

@@ -44,8 +44,6 @@ private:
     LeftOutCharacters leftOut;
     std::int32_t fileEncoding;  // the text-encoding number of the code page every run is written in
     bool codePageChosen = false;  // for the document being written
-    // Whether the sheet being written is a workbook's: only a workbook names its sheets.
-    static bool inWorkbook();
     void writeListLabel(const std::u16string& label);
     void writeShownUnits();
     void writeShownBytes(const std::uint8_t* bytes, std::int32_t length);

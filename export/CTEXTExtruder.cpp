@@ -1,9 +1,10 @@
 #include "export/CTEXTExtruder.h"
 
-#include <algorithm>
 #include <new>
+#include <span>
 
 #include "export/CTEXTFormat.h"
+#include "export/SheetCellQuoting.h"
 #include "export/TextBytes.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -39,17 +40,6 @@ std::uint8_t plainTextOf(std::uint8_t code) {
     }
 }
 
-// The codes that end a sheet's cell: a tab its cell, a paragraph end its row.
-bool endsCell(std::uint8_t byte) {
-    return byte == storycode::kTab || byte == storycode::kParagraphEnd;
-}
-
-// A cell whose text a tab-separated reader would split or misread: one with a line end or a quote.
-bool needsQuotes(const std::vector<std::uint8_t>& cell) {
-    return std::any_of(cell.begin(), cell.end(),
-                       [](std::uint8_t byte) { return byte == textbyte::kQuote || storycode::isBreak(byte); });
-}
-
 }  // namespace
 
 CTEXTExtruder::CTEXTExtruder(CFile* file, std::int64_t* byteCount, TextLayout layout)
@@ -83,7 +73,7 @@ void CTEXTExtruder::addStyleAt(const TextStyleKey& key) {
 void CTEXTExtruder::holdCellBytes(const std::uint8_t* bytes, std::int32_t length) {
     std::int32_t start = 0;
     for (std::int32_t index = 0; index < length; ++index) {
-        if (!endsCell(bytes[index])) continue;
+        if (!sheetcell::endsCell(bytes[index])) continue;
         raisingOutOfMemory(__LINE__, unit::kTextExport, [&] { cell.insert(cell.end(), bytes + start, bytes + index); });
         writeCell();
         writeBytes(bytes + index, 1);
@@ -93,43 +83,27 @@ void CTEXTExtruder::holdCellBytes(const std::uint8_t* bytes, std::int32_t length
 }
 
 void CTEXTExtruder::writeCell() {
-    if (needsQuotes(cell)) {
-        writeQuotedCell();
+    auto style = cellStyles.begin();
+    // Each run's style starts before its own bytes; a quoted cell's first run before its opening quote.
+    const auto addStylesUpTo = [&](std::size_t offset) {
+        for (; style != cellStyles.end() && style->first <= offset; ++style) addStyleAt(style->second);
+    };
+    const std::span<const std::uint8_t> bytes(cell);
+    if (sheetcell::needsQuotes(bytes)) {
+        sheetcell::writeQuotedCell(
+            bytes, [&](std::uint8_t byte) { putByte(byte); }, [&](std::uint8_t byte) { writeBytes(&byte, 1); },
+            addStylesUpTo);
     } else {
         std::size_t written = 0;
-        for (const auto& [offset, key] : cellStyles) {
-            writeBytes(cell.data() + written, static_cast<std::int32_t>(offset - written));
-            written = offset;
-            addStyleAt(key);
+        for (; style != cellStyles.end(); ++style) {
+            writeBytes(cell.data() + written, static_cast<std::int32_t>(style->first - written));
+            written = style->first;
+            addStyleAt(style->second);
         }
         writeBytes(cell.data() + written, static_cast<std::int32_t>(cell.size() - written));
     }
     cell.clear();
     cellStyles.clear();
-}
-
-// The opening quote goes with the cell's first run, so each run's style starts before its own bytes.
-void CTEXTExtruder::writeQuotedCell() {
-    auto style = cellStyles.begin();
-    auto addStylesUpTo = [&](std::size_t offset) {
-        for (; style != cellStyles.end() && style->first <= offset; ++style) addStyleAt(style->second);
-    };
-    addStylesUpTo(0);
-    putByte(textbyte::kQuote);
-    for (std::size_t index = 0; index < cell.size(); ++index) {
-        addStylesUpTo(index);
-        const std::uint8_t byte = cell[index];
-        if (byte == textbyte::kQuote) {
-            putByte(textbyte::kQuote);
-            putByte(textbyte::kQuote);
-        } else if (storycode::isBreak(byte)) {
-            putByte(textbyte::kLF);
-        } else {
-            writeBytes(&byte, 1);
-        }
-    }
-    addStylesUpTo(cell.size());
-    putByte(textbyte::kQuote);
 }
 
 void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {

@@ -4,27 +4,24 @@
 // stay, an optional hyphen becomes "/", and every other story-text control code is dropped. Beside the
 // text it keeps the table of style runs (CTEXTFormat), whose starts are byte offsets in the file's text.
 //
-// A workbook's sheet is laid out as tab-separated text, as spreadsheet programs write it: the sheet
-// import ends each cell with a tab and each row with a paragraph end, which stay the tab and CR LF. A
-// cell holding a line end or a double quote is written between double quotes, each quote in it doubled
-// and each line end a bare LF inside them, so that a reader splitting rows at CR LF and cells at tabs
-// keeps the cell whole; every other cell is written as it stands. A cell is held until its end, since
-// whether it is quoted is known only then.
+// A workbook's sheet is laid out as tab-separated text, as spreadsheet programs write it
+// (SheetCellQuoting.h): the cells' tabs and the rows' paragraph ends stay the tab and CR LF, and a cell
+// holding a line end, a double quote or a tab of its own is written between double quotes, so that a
+// reader splitting rows at CR LF and cells at tabs keeps the cell whole. A cell is held until its end,
+// since whether it is quoted is known only then.
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "export/CTEXTFormat.h"
 #include "export/PendingChunks.h"
+#include "export/TextLayout.h"
 #include "foundation/CBase.h"
 #include "foundation/StopPollCounter.h"
 
 class CFile;
 struct XForm;
 struct XRule;
-
-// What the story is: a document's, written line by line, or a workbook sheet's, written cell by cell.
-enum class TextLayout { kDocument, kSheet };
 
 class CTEXTExtruder : public CBase {
 public:
@@ -52,7 +49,6 @@ private:
     void holdCellBytes(const std::uint8_t* bytes, std::int32_t length);
     // Writes the held cell, quoted when it needs to be, and forgets it.
     void writeCell();
-    void writeQuotedCell();
     void putByte(std::uint8_t byte);
 
     CTEXTFormat* format;  // owned, or null

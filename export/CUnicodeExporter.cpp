@@ -4,6 +4,7 @@
 
 #include "export/CUnicodeExtruder.h"
 #include "export/SymbolFontText.h"
+#include "export/TextLayout.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -24,8 +25,8 @@ CUnicodeExporter::~CUnicodeExporter() {
     disposeObject(mainExtruder);
 }
 
-CUnicodeExtruder* CUnicodeExporter::newExtruder() {
-    auto* extruder = new (std::nothrow) CUnicodeExtruder(outputFile());
+CUnicodeExtruder* CUnicodeExporter::newExtruder(TextLayout layout) {
+    auto* extruder = new (std::nothrow) CUnicodeExtruder(outputFile(), layout);
     throwIfNull(extruder, __LINE__, unit::kUnicodeExport);
     return extruder;
 }
@@ -39,7 +40,7 @@ void CUnicodeExporter::beginSheet() {
 void CUnicodeExporter::beginMainStory() {
     // A main story that ended without its end request leaves its writer behind; its output is dropped.
     disposeObject(mainExtruder);
-    mainExtruder = newExtruder();
+    mainExtruder = newExtruder(currentTextLayout());
     currentExtruder = mainExtruder;
     mainVisible.reset();
     currentVisible = &mainVisible;

@@ -2,7 +2,8 @@
 // The Unicode text exporter ("Unicode", extension "txt"): writes the main story of each sheet as UTF-16
 // text in little-endian order after the byte order mark FF FE, each listed paragraph with its number or
 // bullet (ListLabel.h), tables and text boxes in place, text in the Symbol font as the characters the
-// font shows (SymbolFontText.h). The whole story is held in memory and written when it ends.
+// font shows (SymbolFontText.h). The whole story is held in memory and written when it ends. A
+// workbook's sheet is tab-separated text, its cells quoted where they must be (CUnicodeExtruder.h).
 //
 // Comment and footnote stories, when they are sent, are collected and written after everything else
 // at the end of the sheet, footnotes first. The descriptor takes no side stories, so the export engine
@@ -10,8 +11,9 @@
 #include <string>
 
 #include "engine/translators/CExporter.h"
-#include "export/OwnedList.h"
 #include "export/ListLabel.h"
+#include "export/OwnedList.h"
+#include "export/TextLayout.h"
 #include "export/VisibleText.h"
 
 class CUnicodeExtruder;
@@ -35,7 +37,8 @@ protected:
 
 private:
     void beginCollectedStory(OwnedList<CUnicodeExtruder>& stories);
-    CUnicodeExtruder* newExtruder();
+    // A writer of the main story takes the sheet's layout; a collected story is a document's text.
+    CUnicodeExtruder* newExtruder(TextLayout layout = TextLayout::kDocument);
 
     CUnicodeExtruder* currentExtruder = nullptr;  // borrowed: the writer that receives the runs
     // What a reader sees of the main story and of the side story in hand, each with its own fields.

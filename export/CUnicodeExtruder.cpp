@@ -1,5 +1,9 @@
 #include "export/CUnicodeExtruder.h"
 
+#include <span>
+
+#include "export/SheetCellQuoting.h"
+#include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "model/story/StoryKinds.h"
 
@@ -18,24 +22,64 @@ bool endsLine(char16_t unit) {
 
 }  // namespace
 
-CUnicodeExtruder::CUnicodeExtruder(CFile* file) : pending(unit::kUnicodeExport), file(file) {}
+CUnicodeExtruder::CUnicodeExtruder(CFile* file, TextLayout layout)
+    : pending(unit::kUnicodeExport), file(file), layout(layout) {}
 
 void CUnicodeExtruder::writeRun(const char16_t* units, std::int32_t length) {
-    for (std::int32_t index = 0; index < length; ++index) {
-        stopPolls.step(__LINE__, unit::kUnicodeExport);
-        const char16_t unit = units[index];
-        if (unit >= kFirstTextUnit || unit == storycode::kTab) {
-            pending.put(unit);
-        } else if (unit == storycode::kNonBreakingHyphen) {
-            // The hyphen stays visible, and keeps its words together for whoever reads the text on.
-            pending.put(kNonBreakingHyphen);
-        } else if (endsLine(unit)) {
-            pending.put(kCarriageReturn);
-            pending.put(kLineFeed);
-        }
+    if (layout == TextLayout::kSheet) {
+        holdCellUnits(units, length);
+        return;
+    }
+    writeUnits(units, length);
+}
+
+void CUnicodeExtruder::writeUnits(const char16_t* units, std::int32_t length) {
+    for (std::int32_t index = 0; index < length; ++index) writeUnit(units[index]);
+}
+
+void CUnicodeExtruder::writeUnit(char16_t unit) {
+    stopPolls.step(__LINE__, unit::kUnicodeExport);
+    if (unit >= kFirstTextUnit || unit == storycode::kTab) {
+        pending.put(unit);
+    } else if (unit == storycode::kNonBreakingHyphen) {
+        // The hyphen stays visible, and keeps its words together for whoever reads the text on.
+        pending.put(kNonBreakingHyphen);
+    } else if (endsLine(unit)) {
+        pending.put(kCarriageReturn);
+        pending.put(kLineFeed);
     }
 }
 
+void CUnicodeExtruder::holdCellUnits(const char16_t* units, std::int32_t length) {
+    std::int32_t start = 0;
+    for (std::int32_t index = 0; index < length; ++index) {
+        if (!sheetcell::endsCell(units[index])) continue;
+        raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] { cell.append(units + start, units + index); });
+        writeCell();
+        writeUnit(units[index]);
+        start = index + 1;
+    }
+    raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] { cell.append(units + start, units + length); });
+}
+
+void CUnicodeExtruder::writeCell() {
+    const std::span<const char16_t> units(cell);
+    if (sheetcell::needsQuotes(units)) {
+        sheetcell::writeQuotedCell(
+            units, [&](char16_t unit) { putQuotingUnit(unit); }, [&](char16_t unit) { writeUnit(unit); },
+            [](std::size_t) {});
+    } else {
+        writeUnits(cell.data(), static_cast<std::int32_t>(cell.size()));
+    }
+    cell.clear();
+}
+
+void CUnicodeExtruder::putQuotingUnit(char16_t unit) {
+    stopPolls.step(__LINE__, unit::kUnicodeExport);
+    pending.put(unit);
+}
+
 void CUnicodeExtruder::flush() {
+    writeCell();
     pending.flush(file);
 }

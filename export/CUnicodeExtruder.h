@@ -3,9 +3,17 @@
 // ends, a table's cell marks and line, column, page and section breaks become CR LF, tabs stay, the
 // other units below 28 (anchors, marks, the two hyphens) are dropped, and every unit from 28 up is
 // written as it stands, surrogates included, so no character is lost.
+//
+// A workbook's sheet is laid out as tab-separated text, as the plain-text writer lays it out
+// (SheetCellQuoting.h): the cells' tabs and the rows' paragraph ends stay the tab and CR LF, and a cell
+// holding a line end, a double quote or a tab of its own is written between double quotes, so that a
+// reader splitting rows at CR LF and cells at tabs keeps the cell whole. A cell is held until its end,
+// since whether it is quoted is known only then.
 #include <cstdint>
+#include <string>
 
 #include "export/PendingChunks.h"
+#include "export/TextLayout.h"
 #include "foundation/CBase.h"
 #include "foundation/StopPollCounter.h"
 
@@ -14,15 +22,28 @@ class CFile;
 class CUnicodeExtruder : public CBase {
 public:
     // file: the output file, borrowed.
-    explicit CUnicodeExtruder(CFile* file);
+    explicit CUnicodeExtruder(CFile* file, TextLayout layout = TextLayout::kDocument);
 
-    // Encodes the units into pending output; nothing reaches the file before flush.
+    // Encodes the units into pending output; nothing reaches the file before flush. Lack of memory for a
+    // sheet's held cell raises CFail 12.
     void writeRun(const char16_t* units, std::int32_t length);
+    // Writes the pending output to the file, a sheet's last cell with it.
     void flush();
 
 private:
+    // Each writes units as a document's text is written, asking Stop as it goes.
+    void writeUnits(const char16_t* units, std::int32_t length);
+    void writeUnit(char16_t unit);
+    void holdCellUnits(const char16_t* units, std::int32_t length);
+    // Writes the held cell, quoted when it needs to be, and forgets it.
+    void writeCell();
+    // A unit that the quoting of a cell puts: a quote, or a line end or tab inside the quotes.
+    void putQuotingUnit(char16_t unit);
+
     PendingChunks<char16_t> pending;
     CFile* file;
+    TextLayout layout;
     // One run may hold hundreds of megabytes of text: Stop is asked as it is written.
     StopPollCounter stopPolls{1 << 16};
+    std::u16string cell;  // a sheet's cell until its end
 };

@@ -60,6 +60,11 @@ constexpr char16_t kPicture = 1;
 constexpr char16_t kFootnoteMark = 2;
 constexpr char16_t kEndnoteMark = 3;
 constexpr char16_t kMergeBreak = 4;
+// A tab that a workbook's cell holds. In a sheet's story the tab separates the cells, so a cell's own tab
+// takes a code of its own, for which the sheet writers write a tab inside the cell. It shares its value
+// with the merge break, which no document importer writes: in a document the code never occurs, and the
+// writers drop it.
+constexpr char16_t kCellTab = 4;
 constexpr char16_t kLineBreak = 5;
 constexpr char16_t kColumnBreak = 6;
 constexpr char16_t kPageBreak = 7;

@@ -1,6 +1,6 @@
 // The CSV writer: fields, quoting and rows from the cells of a spreadsheet story, UTF-8 text in every
-// script, the story's anchors left out and the cell's own control characters kept, long cells, and each
-// sheet in a file of its own.
+// script, the story's anchors left out and the cell's own control characters and tabs kept, long cells,
+// and each sheet in a file of its own.
 #include <gtest/gtest.h>
 
 #include "export/CCSVExporter.h"
@@ -30,6 +30,14 @@ TEST(CsvWriter, QuotesEachCellAndEndsRowsWithCrLf) {
         {"a comma stays inside its field", {text(u"1,5\t2\r")}, "\"1,5\",\"2\"\r\n"},
         {"a line break stays inside its field as LF", {text(u"a\u0005b\r")}, "\"a\nb\"\r\n"},
         {"a cell of line ends only", {text(u"\u0005\u0005\tx\r")}, "\"\n\n\",\"x\"\r\n"},
+        // The engine hands the cell's own tab over as an anchor run of one unit, between the cell's text.
+        {"a cell's own tab is a tab inside its field", {text(u"a\tHello\u0005World"), anchorRun(storycode::kCellTab),
+                                                       text(u"!\tb\r")},
+         "\"a\",\"Hello\nWorld\t!\",\"b\"\r\n"},
+        {"a cell of its own tab only", {anchorRun(storycode::kCellTab), text(u"\t"), anchorRun(storycode::kCellTab),
+                                        text(u"\r")},
+         "\"\t\",\"\t\"\r\n"},
+        {"a cell's tab beside a quote", {text(u"say \"hi\"\u0004there\r")}, "\"say \"\"hi\"\"\tthere\"\r\n"},
         {"optional hyphen gives a slash, non-breaking hyphen nothing", {text(u"a\u0012b\u0013c\r")}, "\"a/bc\"\r\n"},
         {"a cell beginning with an anchor still opens its field", {text(u"\u0010x\r")}, "\"x\"\r\n"},
         {"a cell in two runs is one field", {text(u"ab"), text(u"c\td\r")}, "\"abc\",\"d\"\r\n"},
@@ -86,12 +94,12 @@ TEST(CsvWriter, LongCellIsWrittenWholeAndTheNextCellKeepsItsPlace) {
 
 TEST(CsvWriter, ARunGivesTheSameBytesWholeOrUnitByUnit) {
     // The densest output the writer knows: quotes doubled in new fields, empty rows waiting behind
-    // paragraph ends, breaks and anchors, beside plain text and UTF-8.
-    const std::u16string pattern = u"\"\r\r\"\t\r\r\r\t\"\"\u0005\r\u0010\t\u00E9x\r\u0012\"\r";
+    // paragraph ends, breaks, a cell's own tabs and anchors, beside plain text and UTF-8.
+    const std::u16string pattern = u"\"\r\r\"\t\r\r\r\t\"\"\u0005\r\u0010\t\u00E9x\r\u0012\"\r\u0004\t\u0004y\r";
     std::u16string dense;
     for (int repeat = 0; repeat < 500; ++repeat) dense += pattern;
     // And plain stretches of every length up to two words, each ended by a byte that is not plain.
-    const std::u16string enders = u"\"\t\u0010\u001B\r\u001C\u00E9\u0005";
+    const std::u16string enders = u"\"\t\u0010\u001B\r\u001C\u00E9\u0005\u0004";
     for (std::size_t length = 0; length <= 17; ++length)
         for (const char16_t ender : enders) dense += std::u16string(length, u'p') + ender;
 

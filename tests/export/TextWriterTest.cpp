@@ -209,6 +209,9 @@ TEST(TextWriter, TellsWhatTheFilesCodePageLeftOutAndWhereTheFirstStood) {
          "a character that the code page of the text lacks was left out: U+D800 \"\uFFFD\" in paragraph 1; " + kKept},
         {"a sheet's cell: tabs end cells, paragraph ends rows", "Q1", {text(u"a\tb\r"), text(u"c\t\t"), text(u"d\u0416\r")},
          "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at C2; " + kKept},
+        {"a cell's own tab is no column and nothing left out", "Q1",
+         {text(u"a\u0004b\t"), anchorRun(storycode::kCellTab), text(u"\u0416\r")},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at B1; " + kKept},
         {"a cell past Z", "Q1", {text(std::u16string(27, u'\t') + u"\u0416")},
          "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at AB1; " + kKept},
     };
@@ -238,8 +241,9 @@ TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
 }
 
 // A workbook's sheet is tab-separated text in the code page that writes the most of its cells: a cell
-// holding a line end or a double quote goes between double quotes, its quotes doubled and its line ends
-// a bare LF, as spreadsheet programs write it; every other cell, and every document, as it stands.
+// holding a line end, a double quote or a tab of its own goes between double quotes, its quotes doubled,
+// its line ends a bare LF and its tabs a tab, as spreadsheet programs write it; every other cell, and
+// every document, as it stands.
 TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedIt) {
     const struct {
         const char* title;
@@ -256,8 +260,16 @@ TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedI
         {"the last cell of a sheet without its row end", "S", {text(u"x\t"), text(u"y\u0005z")}, "x\t\"y\nz\""},
         {"a row's last cell quoted before its row end", "S", {text(u"\"\r\"\r")}, "\"\"\"\"\r\n\"\"\"\"\r\n"},
         {"an anchor in a quoted cell is dropped", "S", {text(u"a\u0001\u0005b\r")}, "\"a\nb\"\r\n"},
-        {"a document's quotes and line breaks as they stand", "", {text(u"a\"b\u0005c\td\r")},
-         "a\"b\r\nc\td\r\n"},
+        // The engine hands the cell's own tab over as an anchor run of one unit, between the cell's text.
+        {"a cell's own tab is a tab inside its quoted cell", "S",
+         {text(u"before\tHello\u0005World"), anchorRun(storycode::kCellTab), text(u"!\tafter\r"), text(u"1\t2\t3\r")},
+         "before\t\"Hello\nWorld\t!\"\tafter\r\n1\t2\t3\r\n"},
+        {"a cell of its own tab only", "S", {anchorRun(storycode::kCellTab), text(u"\tx\r")}, "\"\t\"\tx\r\n"},
+        {"a cell's tab beside a doubled quote", "S", {text(u"say \"hi\"\u0004there\r")},
+         "\"say \"\"hi\"\"\tthere\"\r\n"},
+        {"a cell's tab in the last cell of a sheet without its row end", "S", {text(u"x\ty\u0004")}, "x\t\"y\t\""},
+        {"a document's quotes and line breaks as they stand, the cell's tab code dropped", "",
+         {text(u"a\"b\u0005c\td\u0004e\r")}, "a\"b\r\nc\tde\r\n"},
         {"a Russian workbook in Windows-1251", "S", {text(u"\u0414\u0430\t\"\u043d\u0435\u0442\"\r")},
          "\xC4\xE0\t\"\"\"\xED\xE5\xF2\"\"\"\r\n"},
         {"a Greek workbook in Windows-1253", "S", {text(u"\u0391\u03b8\u03ae\u03bd\u03b1\u0005\u03b1\r")},

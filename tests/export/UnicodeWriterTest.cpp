@@ -1,11 +1,14 @@
 // The Unicode text writer: the byte order mark, which units are written and which dropped, text that no
-// code page limits, and side stories collected to the end of the sheet.
+// code page limits, a workbook's sheet as tab-separated text, and side stories collected to the end of
+// the sheet.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/translators/TranslatorRequest.h"
 #include "export/CUnicodeExporter.h"
+#include "tests/export/EngineStandIn.h"
 #include "tests/export/WriterTestSupport.h"
 #include "tests/support/SurrogateCases.h"
 
@@ -87,6 +90,53 @@ TEST(UnicodeWriter, WritesTextInTheSymbolFontAsTheCharactersItShows) {
         const std::string bytes = writeInFont(session, c);
         EXPECT_EQ(session.result, 0);
         EXPECT_EQ(hex(bytes), hex(bom + c.expected));
+    }
+}
+
+// The units as the file holds them: UTF-16 in little-endian order.
+std::string unicodeFileBytes(std::u16string_view units) {
+    std::string bytes;
+    for (const char16_t unit : units) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+// A workbook's sheet is tab-separated text, as the plain-text writer writes it: a cell holding a line
+// end, a double quote or a tab of its own goes between double quotes, its quotes doubled, its line ends a
+// bare LF and its tabs a tab; every other cell, and every document, as it stands.
+TEST(UnicodeWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedIt) {
+    const struct {
+        const char* title;
+        std::string sheet;  // empty: a document
+        std::vector<PlayedRun> runs;
+        std::u16string expected;  // after the byte order mark
+    } cases[] = {
+        {"plain cells as they stand", "S", {text(u"a\tb c\r1\t\r")}, u"a\tb c\r\n1\t\r\n"},
+        {"a line end stays inside its quoted cell", "S", {text(u"a\tb\u0005c\td\r")}, u"a\t\"b\nc\"\td\r\n"},
+        {"a quote is doubled inside the cell's quotes", "S", {text(u"say \"hi\"\tx\r")}, u"\"say \"\"hi\"\"\"\tx\r\n"},
+        // The engine hands the cell's own tab over as an anchor run of one unit, between the cell's text.
+        {"a cell's own tab is a tab inside its quoted cell", "S",
+         {text(u"before\tHello\u0005World"), anchorRun(storycode::kCellTab), text(u"!\tafter\r"), text(u"1\t2\r")},
+         u"before\t\"Hello\nWorld\t!\"\tafter\r\n1\t2\r\n"},
+        {"a cell of its own tab only", "S", {anchorRun(storycode::kCellTab), text(u"\tx\r")}, u"\"\t\"\tx\r\n"},
+        {"a cell's tab beside a doubled quote", "S", {text(u"\"\u0004\"\r")}, u"\"\"\"\t\"\"\"\r\n"},
+        {"a cell of several runs is quoted whole", "S", {text(u"ab"), text(u"c\"d"), text(u"e\tf\r")},
+         u"\"abc\"\"de\"\tf\r\n"},
+        {"the last cell of a sheet without its row end", "S", {text(u"x\t"), text(u"y\u0005z")}, u"x\t\"y\nz\""},
+        {"anchors in a quoted cell are dropped, its other units written as in any text", "S",
+         {text(u"\u0416\u0001\u0005\U0001F600\u0013\r")}, u"\"\u0416\n\U0001F600\u2011\"\r\n"},
+        {"a document's quotes and line breaks as they stand, the cell's tab code dropped", "",
+         {text(u"a\"b\u0005c\td\u0004e\r")}, u"a\"b\r\nc\tde\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const EngineStandIn engine(c.sheet, c.runs);
+        WriterSession session(kUnicodeWriter);
+        const std::string bytes = session.writeStory(c.runs);
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex("\xFF\xFE" + unicodeFileBytes(c.expected)));
     }
 }
 

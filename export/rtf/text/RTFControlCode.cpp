@@ -35,6 +35,8 @@ const char* controlWord(char16_t code) {
         case storycode::kColumnBreak: return "\\column";
         case storycode::kPageBreak: return "\\page";
         case storycode::kSectionBreak: return "\\sect";
+        // A workbook cell's own tab is a tab in RTF as any other.
+        case storycode::kCellTab:
         case storycode::kTab: return "\\tab";
         case storycode::kParagraphEnd: return "\r\n\\par";
         default: return nullptr;

@@ -52,7 +52,8 @@ bool before(const CellPosition& a, std::int32_t row, std::int32_t column) {
 
 // In the sheet's story, units 1 to 27 are anchors and the tab and paragraph end shape the grid, so a
 // cell's own control characters cannot stand as they are: a line end (CR LF, CR or LF) becomes the
-// story's line break, which stays inside its cell; a tab becomes a space; the others are left out.
+// story's line break and a tab the cell's tab, both of which stay inside their cell and are written as
+// the cell's own; the others are left out.
 bool standsInStory(char16_t unit) {
     if (unit == u'\r' || unit == u'\n' || unit == u'\t') return false;
     return !(storycode::isControl(unit) && unit <= storycode::kTableEnd);
@@ -69,7 +70,7 @@ void makeStoryText(std::u16string& text) {
             if (unit == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') ++index;
             text[kept++] = storycode::kLineBreak;
         } else if (unit == u'\t') {
-            text[kept++] = u' ';
+            text[kept++] = storycode::kCellTab;
         } else if (standsInStory(unit)) {
             text[kept++] = unit;
         }
@@ -382,12 +383,24 @@ void CXLMLImporter::queueShownText(CellType type, std::u16string& text) {
             fits = fits && piece.size() <= kLongestShownText - shownUnits.size();
             if (fits) shownUnits.append(piece);
         };
-        walkTextSection(*section, put, [&] { put(text); });
+        // The text is story text already, and made so again it would lose its line breaks and tabs, which
+        // are codes by then: only the section's literals are made story text, each stretch of them whole
+        // (a CR and an LF written apart are one line end).
+        std::u16string literals;
+        const auto putLiterals = [&] {
+            makeStoryText(literals);
+            put(literals);
+            literals.clear();
+        };
+        walkTextSection(
+            *section, [&](std::u16string_view piece) { literals.append(piece); },
+            [&] {
+                putLiterals();
+                put(text);
+            });
+        putLiterals();
         // A text that the section would stretch past what a cell holds shows as it stands.
-        if (fits) {
-            makeStoryText(shownUnits);
-            text.swap(shownUnits);
-        }
+        if (fits) text.swap(shownUnits);
     }
     queueTextRun(type, true, nullptr, text);
 }

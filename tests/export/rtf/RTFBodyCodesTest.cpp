@@ -61,7 +61,7 @@ TEST_F(RTFBodyCodesTest, EachCodeWritesItsLiteralOrHasItsStoryPlaced) {
         {"paragraph end", storycode::kParagraphEnd, none, "\r\n\\par ", 7, ""},
         {"optional hyphen", storycode::kOptionalHyphen, none, "\\-", 2, ""},
         {"non-breaking hyphen", storycode::kNonBreakingHyphen, none, "\\_", 2, ""},
-        {"merge break is text", storycode::kMergeBreak, none, "", 1, ""},
+        {"a cell's own tab", storycode::kCellTab, none, "\\tab ", 5, ""},
         {"a unit past the codes is text", 26, none, "", 1, ""},
         {"header anchor", storycode::kHeader, none, "", 0, ""},
         {"a cell mark outside a table is text", storycode::kCellEnd, none, "", 1, ""},

@@ -369,8 +369,8 @@ TEST_F(WorkbookImportTest, ExcelEscapesInStringTextAreDecodedByBothPasses) {
         {"a lone low surrogate", "_xDE00_", u"\uFFFD"},
         {"a pair in the wrong order", "_xDE00__xD83D_", u"\uFFFD\uFFFD"},
         // U+0000 is text to the story; the writers leave it out.
-        {"a tab becomes a space, the story's own codes are left out", "a_x0009_b_x0001__x0000_c",
-         std::u16string(u"a b\0c", 5)},
+        {"a tab is the cell's own tab, the story's own codes are left out", "a_x0009_b_x0001__x0000_c",
+         std::u16string(u"a\u0004b\0c", 5)},
     };
     const auto sheet = [](const std::string& p, const std::string& text) {
         const std::string ns = p.empty() ? "" : p + ":";
