@@ -137,6 +137,12 @@ void warnSheetWithoutWorksheet(XParamBlock& block, const std::string& sheet, con
                                  root.c_str()));
 }
 
+// Told once a workbook: the workbook is its place.
+void warnWorkbookWithoutCells(XParamBlock& block, const char16_t* output) {
+    constexpr WarningKind kind = WarningKind::workbookWithoutCells;
+    addWarning(block, kind, std::string(), formatUniResourceToString(sentenceOf(kind, WarningSentence::one), output));
+}
+
 void checkRelationshipsRead(const CRelationshipsTable& table, std::int32_t line, const char* unit) {
     if (partStateOf(table.relationshipsCode()) == PartState::damaged)
         raiseDamagedPart(table, table.relationshipsCode(), table.relationshipsPart(), line, unit);

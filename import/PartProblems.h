@@ -10,7 +10,8 @@
 // The same warning route tells of a document whose structure the storage cannot hold as it stands and
 // whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
 // saved without their results (warnFormulasWithoutResult) or with results that may be stale
-// (warnFormulaResultsMayBeStale), or whose cells' formats could not show them (warnCellsShownInGeneral).
+// (warnFormulaResultsMayBeStale), or whose cells' formats could not show them (warnCellsShownInGeneral), or
+// that holds no cells at all (warnWorkbookWithoutCells).
 // Each warning is told in the sentence its kind's row gives (model/warnings/WarningKinds.h), with a part's
 // name shown as every message shows a name.
 #include <cstdint>
@@ -84,6 +85,10 @@ void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block
 // out, for its part holds no worksheet: its root (XmlRootName.h) is another element.
 void warnSheetWithoutWorksheet(XParamBlock& block, const std::string& sheet, const std::string& part,
                                const std::string& root);
+
+// Adds to the warnings the block carries: the workbook holds no cells, so what it was written to is empty;
+// output names it ("CSV", "text").
+void warnWorkbookWithoutCells(XParamBlock& block, const char16_t* output);
 
 // Relationships parts carry content (they name the pictures, headers, notes and links): raises the
 // damaged-part failure when the relationships the table last loaded were there but could not be read.

@@ -19,7 +19,7 @@ enum class PartKind {
     endnotes,
     comments,
     sharedStrings,       // a workbook's strings
-    // The sheets of a workbook that hold no cells of their own: a chart, a dialog, Excel 4 macros.
+    // The sheets of a workbook beside its worksheets: a chart, a dialog, Excel 4 macros.
     chartsheet,
     dialogsheet,
     macrosheet,          // the international macro sheet too

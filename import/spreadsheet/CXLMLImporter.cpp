@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/translators/TranslatorDescriptors.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
@@ -14,6 +15,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/TextCompare.h"
 #include "foundation/text/TextFormat.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/docx/CoreProperties.h"
@@ -61,6 +63,9 @@ constexpr std::int32_t kSheetNameUnits = 1024;
 constexpr std::uint16_t kBooleanTexts[2] = {20100, 20101};
 // "its sheets hold no cells to convert: the sheet \"%s\" was left out, for its part '%s' holds no worksheet ..."
 constexpr std::uint16_t kNoWorksheetLeftText = 30912;
+// What a workbook without cells is written to, for its warning: "CSV", and "text" for any other output.
+constexpr std::uint16_t kCsvOutputWord = 30923;
+constexpr std::uint16_t kTextOutputWord = 30924;
 // The languages the theme's fonts are read for: English, Japanese and Hebrew.
 constexpr std::uint32_t kLatinLanguage = 1033;
 constexpr std::uint32_t kEastAsianLanguage = 1041;
@@ -81,11 +86,12 @@ xmlDoc* emptyStyleSheet() {
     return document;
 }
 
-// A sheet whose relationship names a chart, dialog or macro sheet: it holds no cells of the conversion.
-bool holdsNoCells(const char* relationshipType) {
+// A sheet whose relationship names a chart sheet: a chart, never cells, so a part the package lacks or of
+// another root loses nothing. A dialog or macro sheet may hold cells and is judged by its part, as a
+// worksheet is.
+bool isChartSheetRelationship(const char* relationshipType) {
     const std::string_view type = relationshipType != nullptr ? relationshipType : "";
-    return isRelationshipOfKind(type, PartKind::chartsheet) || isRelationshipOfKind(type, PartKind::dialogsheet) ||
-           isRelationshipOfKind(type, PartKind::macrosheet);
+    return isRelationshipOfKind(type, PartKind::chartsheet);
 }
 
 // How far into a sheet's part its root is looked for, to name it: past what comments and a document type
@@ -170,6 +176,7 @@ void CXLMLImporter::readDocument() {
         char16_t word[256];
         booleanWords[value] = loadUniText(word, kBooleanTexts[value]);
     }
+    workbookWithoutCells = false;
     readSheets();
     block->sheetCount = static_cast<std::int32_t>(sheets->count());
     answerYes();
@@ -292,11 +299,12 @@ void CXLMLImporter::readStyleSheet() {
     styleSheet = std::make_unique<CStyleSheet>(parsed, builtIn);
 }
 
-// Every worksheet whose sheetData holds anything, in workbook order; chart, dialog and macro sheets and
-// empty worksheets are no sheets of the conversion. A hidden sheet is converted like the others. A sheet
-// is judged by the part its relationship names: a worksheet whose part the package lacks, or whose id names
-// no relationship, fails the file, for its cells would be lost; a chart, dialog or macro sheet, told by
-// its relationship's type, holds no cells to lose, and a target outside the package is a link, no part.
+// Every sheet whose part holds cells, in workbook order: a worksheet, a dialog sheet or a macro sheet whose
+// sheetData holds anything; chart sheets and sheets without cells are no sheets of the conversion. A
+// hidden sheet is converted like the others. A sheet is judged by the part its relationship names: one
+// whose part the package lacks, or whose id names no relationship, fails the file, for its cells would be
+// lost; a chart sheet, told by its relationship's type, holds no cells to lose, and a target outside the
+// package is a link, no part. A workbook whose sheets hold no cells at all is written as one empty sheet.
 void CXLMLImporter::readSheets() {
     const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
     if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
@@ -305,14 +313,16 @@ void CXLMLImporter::readSheets() {
     struct LeftOutSheet {
         std::string name, part, root;
     } firstLeftOut;
+    std::optional<std::string> firstSheetName;
     for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "sheet")) continue;
         std::int16_t present = 0;
+        const char* nameText = xmlGetAttrString(child, nullptr, "name", &present);
+        const std::string name = nameText != nullptr ? nameText : "";
+        if (!firstSheetName) firstSheetName = name;
         const char* idText = xmlGetAttrString(child, "r", "id", &present);
         if (idText == nullptr) continue;
         const std::string id = idText;
-        const char* nameText = xmlGetAttrString(child, nullptr, "name", &present);
-        const std::string name = nameText != nullptr ? nameText : "";
         const char* sheetIdText = xmlGetAttrString(child, nullptr, "sheetId", &present);
         const std::string sheetId = sheetIdText != nullptr ? sheetIdText : "";
         const char* stateText = xmlGetAttrString(child, nullptr, "state", &present);
@@ -347,12 +357,11 @@ void CXLMLImporter::readSheets() {
                 failWithDamagedPart(failure.error, part);
             }
             if (readingAhead) firstSheetReader.reset();
-            if (holdsNoCells(relationship->type)) continue;
+            if (isChartSheetRelationship(relationship->type)) continue;
             stopSheetReaders();
             failWithText(failure.error, missingSheetPartReason(part, name));
         }
-        // A chart or dialog sheet, or one without cells, is passed over; a worksheet that cannot be read
-        // fails the file.
+        // A chart sheet, or a sheet without cells, is passed over; a sheet that cannot be read fails the file.
         const bool converted = measured == SheetMeasureResult::kWorksheet && extent.hasRows;
         if (readingAhead && !converted) firstSheetReader.reset();
         if (measured == SheetMeasureResult::kMalformed) {
@@ -360,9 +369,9 @@ void CXLMLImporter::readSheets() {
             if (refusal.refused()) failWithRefusal(part, refusal);
             failWithReason(result::kNullObject, part, error);
         }
-        // A worksheet whose part is another kind of XML (a theme, a dialog sheet, a worksheet of another
+        // A sheet whose part is another kind of XML (a theme, a chart sheet, a worksheet of another
         // namespace) is left out, told: the sheets that are whole are still written.
-        if (measured == SheetMeasureResult::kNotAWorksheet && !holdsNoCells(relationship->type)) {
+        if (measured == SheetMeasureResult::kNotAWorksheet && !isChartSheetRelationship(relationship->type)) {
             const std::string root = shownRootOfPart(*sheetPartOpener(id)());
             warnSheetWithoutWorksheet(*block, name, part, root);
             if (firstLeftOut.part.empty()) firstLeftOut = {name, part, root};
@@ -385,12 +394,33 @@ void CXLMLImporter::readSheets() {
                      formatUniResourceToString(kNoWorksheetLeftText, firstLeftOut.name.c_str(),
                                                firstLeftOut.part.c_str(), firstLeftOut.root.c_str()));
     }
+    if (sheets->count() == 0) addSheetOfEmptyWorkbook(firstSheetName.value_or(std::string()));
     // Their cells are empty as any cell without a value is; the person learns how to have them filled.
     if (unstored.count > 0) warnFormulasWithoutResult(*block, unstored.count, unstored.sheet, unstored.firstCell());
     // The results are written as stored, which is what the workbook holds; a program that asks for the
     // recalculation may have stored placeholders (0 for every formula), so the person is told.
     if (recalculatesOnOpening && stored.count > 0)
         warnFormulaResultsMayBeStale(*block, stored.count, stored.sheet, stored.firstCell());
+}
+
+// A workbook whose sheets hold no cells (drawings, settings, chart sheets only, or no sheet at all) is
+// written as one empty sheet and told: the person finds an empty file where the workbook's CSV belongs,
+// and learns why, where failing would say the workbook could not be read. The sheet is named after the
+// workbook's first sheet, or as an unnamed sheet's file is named: a sheet with a name is written as a
+// sheet, whose story's closing paragraph end is no row.
+void CXLMLImporter::addSheetOfEmptyWorkbook(const std::string& firstSheetName) {
+    const std::string name = firstSheetName.empty() ? "Sheet1" : firstSheetName;
+    sheets->addSheet(std::make_unique<CSheet>(std::string(), name, std::string(), nullptr));
+    workbookWithoutCells = true;
+    char16_t word[256];
+    warnWorkbookWithoutCells(*block, loadUniText(word, writesCsv() ? kCsvOutputWord : kTextOutputWord));
+}
+
+// Whether this conversion writes CSV: the output the importer's family converts to.
+bool CXLMLImporter::writesCsv() const {
+    const TranslatorDescriptor* own = translatorDescriptor();
+    const char* output = own != nullptr ? own->exportChoice : nullptr;
+    return output == nullptr || compareText(output, exporterDescriptors[exporter::kCSV].name, 0) == 0;
 }
 
 // The sheet part as the package names it ("xl/worksheets/sheet1.xml"), for the messages: the target is
@@ -451,15 +481,8 @@ void CXLMLImporter::beginSheet() {
     throwIfNull(sheet, __LINE__, unit::kXLMLImport);
     sheetReader.reset();
     sheetPart = sheet->partPath;
-    if (firstSheetReader && firstSheetReaderId == sheet->relationshipId) {
-        sheetReader = std::move(firstSheetReader);
-    } else {
-        try {
-            sheetReader = std::make_unique<SheetCellReadAhead>(sheetPartOpener(sheet->relationshipId));
-        } catch (const CFail& failure) {
-            failWithDamagedPart(failure.error, sheetPart);
-        }
-    }
+    // The one sheet of a workbook without cells has no part: its grid is empty, and no cell is read.
+    if (!workbookWithoutCells) openSheetReader(*sheet);
 
     const std::u16string name = utf8ToUtf16String(sheet->name);
     const auto units = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), kSheetNameUnits));
@@ -482,6 +505,18 @@ void CXLMLImporter::beginSheet() {
     block->expectedLength = static_cast<std::int32_t>(std::min<std::int64_t>(cellTotal * 16, INT32_MAX));
     startCellProgress();
     answerYes();
+}
+
+void CXLMLImporter::openSheetReader(const CSheet& sheet) {
+    if (firstSheetReader && firstSheetReaderId == sheet.relationshipId) {
+        sheetReader = std::move(firstSheetReader);
+        return;
+    }
+    try {
+        sheetReader = std::make_unique<SheetCellReadAhead>(sheetPartOpener(sheet.relationshipId));
+    } catch (const CFail& failure) {
+        failWithDamagedPart(failure.error, sheetPart);
+    }
 }
 
 void CXLMLImporter::endSheet() {

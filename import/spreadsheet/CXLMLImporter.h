@@ -1,8 +1,9 @@
 #pragma once
 // The Excel 2007 importer ("Excel2007"): a workbook package (.xlsx, .xlsm), zipped or unpacked in a
-// folder. Every worksheet that holds cells becomes one sheet of the storage, named after the sheet,
-// whose main story is a grid: one run per cell (one per run of a rich-text cell) showing the cell as
-// its number format shows it, a tab after each cell, a paragraph end after the last cell of a row.
+// folder. Every sheet that holds cells (a worksheet, a dialog sheet or an Excel 4 macro sheet, in workbook
+// order) becomes one sheet of the storage, named after the sheet, whose main story is a grid: one run per
+// cell (one per run of a rich-text cell) showing the cell as its number format shows it, a tab after each
+// cell, a paragraph end after the last cell of a row.
 //
 // The document request reads, in this order:
 //   the workbook part               root "workbook", where the package relationships ("_rels/.rels")
@@ -12,7 +13,7 @@
 //   workbookPr date1904             the date system of every date in the workbook
 //   the theme, the shared strings, the style sheet (its fonts join the font table), the sheet list
 // A text request answers one cell, and the cells after it that share its character format.
-// Each sheet request reads its worksheet part as a stream (WorksheetReader.h): the grid runs from A1 to
+// Each sheet request reads its sheet part as a stream (WorksheetReader.h): the grid runs from A1 to
 // the last row and column that hold a value, so a missing or stale "dimension" neither drops nor
 // invents cells. A part whose cells are out of row order is gathered first (GatheredSheetCells.h).
 //
@@ -23,8 +24,9 @@
 // than one sheet may (SheetExtentLimit.h) or whose shared-string cell names no string of the table
 // (SharedStringIndex.h), each with a reason that names the part or sheet. A part the workbook needs that
 // its package lacks fails it with the reader's code and a reason naming the part (MissingPartReason.h):
-// its relationships part, a worksheet (22 and the id for a sheet whose id names no relationship), a style
-// part its relationships name; a missing chart, dialog or macro sheet is passed over. A damaged theme or
+// its relationships part, a worksheet, dialog or macro sheet (22 and the id for a sheet whose id names no
+// relationship), a style part its relationships name; a missing chart sheet is passed over. A workbook
+// whose sheets hold no cells at all is one empty sheet, told in a warning. A damaged theme or
 // properties part is left out with a warning; a workbook that names no style part converts, every cell in
 // the General format. A formula cell shows the result its workbook stored; formula cells saved without
 // one are empty cells, told in one warning that counts them and names the first (SheetExtentTracker.h).
@@ -49,6 +51,7 @@
 #include "package/xml/XmlReadRefusal.h"
 
 class CRelationshipsTable;
+struct CSheet;
 class CSheetsArray;
 class CStringsArray;
 class FormatText;
@@ -81,9 +84,13 @@ private:
     void readSharedStrings();
     void readStyleSheet();
     void readSheets();
+    void addSheetOfEmptyWorkbook(const std::string& firstSheetName);
+    bool writesCsv() const;
     std::string sheetPartName(const char* target, const std::string& relationshipId) const;
     void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);
     PartStreamOpener sheetPartOpener(const std::string& relationshipId);
+    // The sheet's cells, read ahead from its part: the first sheet's reader, or a new one.
+    void openSheetReader(const CSheet& sheet);
     void startReadingAhead(const std::string& relationshipId);
     // Stops every thread reading a sheet: before the package they read through goes.
     void stopSheetReaders();
@@ -147,6 +154,8 @@ private:
     bool recalculatesOnOpening = false;
     std::unique_ptr<CStringsArray> sharedStrings;
     std::unique_ptr<CSheetsArray> sheets;
+    // No sheet holds a cell: the one sheet answered is empty and has no part (addSheetOfEmptyWorkbook).
+    bool workbookWithoutCells = false;
     std::unique_ptr<CStyleSheet> styleSheet;
     CQueuesArray queue;
     // What a FALSE and a TRUE cell show, from the interface strings (loaded with the document).

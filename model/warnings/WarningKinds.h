@@ -27,8 +27,9 @@ enum class WarningKind : std::uint8_t {
     sheetWithoutWorksheet,         // a sheet whose part's root is no worksheet: left out, the others written
     formulaResultsMayBeStale,      // a workbook asking to be recalculated when opened: its stored results shown
     cellsShownInGeneral,           // number cells whose format could not show them, written in General
+    workbookWithoutCells,          // a workbook whose sheets hold no cells, written as one empty sheet
 };
-constexpr std::size_t kWarningKindCount = 12;
+constexpr std::size_t kWarningKindCount = 13;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -67,6 +68,8 @@ constexpr WarningKindRow kWarningKinds[] = {
     // "a cell in the sheet \"%s\" at %s is shown in the General format, for its number format '%u' could not
     // show its value" / "%d cells are shown in the General format, ..., the first of them in the sheet ..."
     {WarningKind::cellsShownInGeneral, 30918, {0, 0, 0, 30919, 30920, 0, 0}},
+    // "the workbook holds no cells: its %u is empty", the output named "CSV" or "text"
+    {WarningKind::workbookWithoutCells, 30921, {0, 0, 0, 30922, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

@@ -25,17 +25,18 @@ bool isStringType(std::string_view type) {
 
 }  // namespace
 
+void SheetExtentTracker::startRoot(bool cellSheet) {
+    ++depth;
+    sawRoot = true;
+    worksheet = cellSheet;
+}
+
 void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, const char* reference,
                                std::string_view type) {
     ++depth;
     // Most elements of a sheet lie inside its cells, deeper than any child of "sheetData".
     if (cellDepth >= 0) {
         startCellChild(localName, inSheetNamespace);
-        return;
-    }
-    if (!sawRoot) {
-        sawRoot = true;
-        worksheet = inSheetNamespace && sameName(localName, "worksheet");
         return;
     }
     if (!worksheet) return;

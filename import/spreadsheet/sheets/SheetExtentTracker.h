@@ -1,8 +1,9 @@
 #pragma once
-// What the first pass over a worksheet learns from each element start, end and run of text, whichever
-// reader hands them over: the root's kind, whether "sheetData" holds a child, the last row and column
-// of a cell that holds a value (text outside its formula) or a formula, whether the cells stand in row
-// order, and the formula cells saved with a result and those saved without.
+// What the first pass over a sheet part learns from each element start, end and run of text, whichever
+// reader hands them over: whether its root is a sheet that may hold cells (a worksheet, a dialog sheet or
+// a macro sheet: SheetNames.h), whether "sheetData" holds a child, the last row and column of a cell that
+// holds a value (text outside its formula) or a formula, whether the cells stand in row order, and the
+// formula cells saved with a result and those saved without.
 //
 // A formula cell holds no result when no child but its formula holds text: programs that write
 // formulas without computing them leave "v" out, or write it empty ("<f>A1+A2</f><v></v>"). A string
@@ -19,14 +20,17 @@ class SheetExtentTracker {
 public:
     explicit SheetExtentTracker(SheetExtent* extent) : extent(extent) {}
 
-    // inSheetNamespace: the element is in the SpreadsheetML namespace or in none. reference: its
-    // unprefixed "r" attribute, or null. type: its "t" attribute, the first of any namespace as the walk
-    // takes a cell's type (empty when it has none); looked at for a cell only.
+    // The part's root, first: cellSheet when it is a sheet that may hold cells (isCellSheetRoot).
+    void startRoot(bool cellSheet);
+    // Every element below the root. inSheetNamespace: the element is in the SpreadsheetML namespace or in
+    // none. reference: its unprefixed "r" attribute, or null. type: its "t" attribute, the first of any
+    // namespace as the walk takes a cell's type (empty when it has none); looked at for a cell only.
     void start(const char* localName, bool inSheetNamespace, const char* reference, std::string_view type);
     void end();
     void text();
 
     bool rootSeen() const { return sawRoot; }
+    // The root is a worksheet, dialog sheet or macro sheet: its cells are the sheet's.
     bool isWorksheet() const { return worksheet; }
     // Whether an element named "f" would now open a formula: the name test is wanted only then.
     bool insideCell() const { return cellDepth >= 0; }

@@ -63,6 +63,10 @@ void startElement(void* context, const xmlChar* localName, const xmlChar*, const
                   int attributeCount, int, const xmlChar** attributes) {
     MeasureState* state = &stateOf(context);
     const char* name = reinterpret_cast<const char*>(localName);
+    if (!state->tracker.rootSeen()) {
+        state->tracker.startRoot(isCellSheetRoot(name, reinterpret_cast<const char*>(uri)));
+        return;
+    }
     const bool inSheetNamespace = isSheetElement(name, reinterpret_cast<const char*>(uri), nullptr);
     char buffer[32];
     const bool isCell = compareNames(name, "c") == 0;

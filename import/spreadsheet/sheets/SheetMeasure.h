@@ -1,9 +1,10 @@
 #pragma once
-// The first pass over a worksheet part: whether its root is a worksheet, whether "sheetData" holds any
-// child, the last row and column of a cell that holds a value (text outside its formula) or a formula,
-// whether the cells stand in row order, and which formula cells were saved with a result and which without. Read with a small
-// scanner over the part's bytes when the part keeps to the plain XML it understands, and with the
-// parser's event interface otherwise (which also tells why a part is malformed).
+// The first pass over a sheet part: whether its root is a sheet that may hold cells (a worksheet, a dialog
+// sheet or a macro sheet: SheetNames.h), whether "sheetData" holds any child, the last row and column of a
+// cell that holds a value (text outside its formula) or a formula, whether the cells stand in row order,
+// and which formula cells were saved with a result and which without. Read with a small scanner over the
+// part's bytes when the part keeps to the plain XML it understands, and with the parser's event interface
+// otherwise (which also tells why a part is malformed).
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,8 @@ struct SheetExtent {
     bool operator==(const SheetExtent&) const = default;
 };
 
+// kWorksheet: the root is a worksheet, dialog sheet or macro sheet, whose cells the extent measures;
+// kNotAWorksheet: any other root (a chart sheet, a theme, a worksheet of another namespace).
 enum class SheetMeasureResult { kWorksheet, kNotAWorksheet, kMalformed };
 
 // error: why the part is malformed (the parser's message and line, or what the read's guards refused, told

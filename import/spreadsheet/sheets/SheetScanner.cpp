@@ -1,5 +1,6 @@
 #include "import/spreadsheet/sheets/SheetScanner.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,8 @@ public:
     void start(const PlainXmlName& name, const PlainXmlAttribute* attributes, int count) {
         using plainxml::same;
         if (!rootSeen) {
-            rootSeen = true;
-            rootIsSheet = isSheetNamespace(attributes, count);
+            startRoot(name, attributes, count);
+            return;
         }
         char reference[32];
         bool hasReference = false;
@@ -60,6 +61,19 @@ public:
     bool isWorksheet() const { return tracker.isWorksheet(); }
 
 private:
+    // The scanner takes a root without a prefix only: it is in the default namespace it declares, or in none.
+    void startRoot(const PlainXmlName& name, const PlainXmlAttribute* attributes, int count) {
+        rootSeen = true;
+        std::optional<std::string> uri;
+        for (int index = 0; index < count && !uri; ++index)
+            if (plainxml::same(attributes[index].name.whole, "xmlns")) uri = std::string(attributes[index].value);
+        const char* uriText = uri ? uri->c_str() : nullptr;
+        rootIsSheet = isSheetElement("", uriText, nullptr);
+        char local[plainxml::kLongestName + 1];
+        plainxml::copyName(name.local, local);
+        tracker.startRoot(isCellSheetRoot(local, uriText));
+    }
+
     SheetExtentTracker tracker;
     bool rootSeen = false;
     bool rootIsSheet = true;

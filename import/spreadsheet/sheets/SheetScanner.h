@@ -13,7 +13,9 @@
 
 enum class SheetScan { kMeasured, kUnsure };
 
-// On kMeasured, extent and isWorksheet hold what the parser's pass would give for this well-formed part.
+// On kMeasured, extent and isWorksheet hold what the parser's pass would give for this well-formed part;
+// isWorksheet is true for any root that may hold cells (SheetMeasureResult::kWorksheet). A root with a
+// prefix, as Excel writes a macro sheet's, is left to the parser.
 // The part comes through the window (SheetByteWindow.h), whose stream's failures are raised as CFail.
 SheetScan scanSheetExtent(SheetByteWindow& window, SheetExtent* extent, bool* isWorksheet);
 // The same over bytes in memory, seen through a window of the given size.

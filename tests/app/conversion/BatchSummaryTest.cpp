@@ -154,6 +154,7 @@ TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
         {WarningKind::sheetWithoutWorksheet, "(sheets whose part holds no worksheet left out): 1."},
         {WarningKind::formulaResultsMayBeStale, "(formulas whose stored results may be stale): 1."},
         {WarningKind::cellsShownInGeneral, "(cells shown in General that their number format could not show): 1."},
+        {WarningKind::workbookWithoutCells, "(workbooks without cells written empty): 1."},
     };
     static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
     for (const Case& c : cases) {
@@ -182,7 +183,8 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
     ASSERT_NE(sentence, std::string::npos) << all;
     EXPECT_NE(all.find("formulas without stored results, characters the text's code page lacks left out, parts stored "
                        "twice in their package, sheets whose part holds no worksheet left out, formulas whose stored "
-                       "results may be stale, cells shown in General that their number format could not show): 7.",
+                       "results may be stale, cells shown in General that their number format could not show, "
+                       "workbooks without cells written empty): 7.",
                        sentence),
               std::string::npos)
         << all;

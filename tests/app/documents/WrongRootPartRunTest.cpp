@@ -43,10 +43,10 @@ TEST_F(WrongRootPartRunTest, AWorksheetPartOfAnotherRootIsASheetLeftOutWithAWarn
         {"a worksheet of another namespace",
          {"Odd", "worksheet", "<worksheet xmlns=\"urn:example:other\"><sheetData>" + kCells + "</sheetData></worksheet>"},
          "worksheet in the namespace urn:example:other"},
-        {"a dialog sheet behind a worksheet relationship",
-         {"Odd", "worksheet", "<?xml version=\"1.0\"?><!-- a dialog --><dialogsheet xmlns=\"" + kSpreadsheetMain +
-                                  "\"><sheetData>" + kCells + "</sheetData></dialogsheet>"},
-         "dialogsheet in the namespace http://schemas.openxmlformats.org/spreadsheetml/2006/main"},
+        {"a chart sheet behind a worksheet relationship",
+         {"Odd", "worksheet", "<?xml version=\"1.0\"?><!-- a chart --><chartsheet xmlns=\"" + kSpreadsheetMain +
+                                  "\"><sheetData>" + kCells + "</sheetData></chartsheet>"},
+         "chartsheet in the namespace http://schemas.openxmlformats.org/spreadsheetml/2006/main"},
         {"an element of no namespace", {"Odd", "worksheet", "<notes><sheetData/></notes>"}, "notes in no namespace"},
         {"a chart sheet named as one", {"Odd", "chartsheet", "<chartsheet xmlns=\"" + kSpreadsheetMain + "\"/>"},
          nullptr},

@@ -1,5 +1,5 @@
-// The first pass over a worksheet: the grid reaches the last row and column that hold a value, whatever
-// the dimension says, and a part that is no worksheet or not well-formed is told apart.
+// The first pass over a sheet part: the grid reaches the last row and column that hold a value, whatever
+// the dimension says, and a part that holds no cells (a chart sheet) or is not well-formed is told apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -192,6 +192,56 @@ TEST(SheetMeasure, FormulaCellsWithAndWithoutAStoredResultAreCountedWithTheFirst
         std::string error;
         ASSERT_EQ(measureSheetWithParser(part.data(), size, &parsed, &error), SheetMeasureResult::kWorksheet) << error;
         EXPECT_TRUE(parsed == scanned) << "the parser counts " << parsed.withoutResult.count << " and " << parsed.withStoredResult.count;
+    }
+}
+
+// A worksheet, a dialog sheet and an Excel 4 macro sheet hold their cells alike, in the SpreadsheetML
+// namespace or its strict variant; Excel writes a macro sheet's root in its own namespace, with a prefix
+// (which the scanner leaves to the parser), around children in the SpreadsheetML one. A chart sheet, and
+// any of these names in a namespace of no sheet, hold no cells. The scanner and the parser agree.
+TEST(SheetMeasure, EveryRootThatHoldsCellsIsMeasuredAndOthersAreNot) {
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string strict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+    const std::string excel = "http://schemas.microsoft.com/office/excel/2006/main";
+    const std::string cells = "<sheetData><row r=\"2\"><c r=\"C2\"><f>SUM(1,2)</f><v>3</v></c></row></sheetData>";
+    const auto root = [&](const std::string& name, const std::string& declarations) {
+        const std::string open = name + " " + declarations;
+        return "<" + open + "><sheetPr/><dimension ref=\"C2\"/>" + cells + "</" + name + ">";
+    };
+    const struct {
+        const char* title;
+        std::string part;
+        bool holdsCells;
+    } cases[] = {
+        {"a worksheet", root("worksheet", "xmlns=\"" + main + "\""), true},
+        {"a dialog sheet", root("dialogsheet", "xmlns=\"" + main + "\""), true},
+        {"a dialog sheet of the strict namespace", root("dialogsheet", "xmlns=\"" + strict + "\""), true},
+        {"a macro sheet as Excel writes it",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" +
+             root("xm:macrosheet", "xmlns=\"" + main + "\" xmlns:xm=\"" + excel + "\""),
+         true},
+        {"a macro sheet around strict children", root("xm:macrosheet", "xmlns=\"" + strict + "\" xmlns:xm=\"" + excel + "\""),
+         true},
+        {"a macro sheet in the SpreadsheetML namespace", root("macrosheet", "xmlns=\"" + main + "\""), true},
+        {"a chart sheet", root("chartsheet", "xmlns=\"" + main + "\""), false},
+        {"a worksheet in Excel's namespace", root("xm:worksheet", "xmlns=\"" + main + "\" xmlns:xm=\"" + excel + "\""), false},
+        {"a dialog sheet in Excel's namespace", root("dialogsheet", "xmlns=\"" + excel + "\""), false},
+        {"a macro sheet of another namespace", root("x:macrosheet", "xmlns=\"" + main + "\" xmlns:x=\"urn:other\""), false},
+    };
+    for (const auto& c : cases) {
+        const auto size = static_cast<std::int32_t>(c.part.size());
+        for (const bool parser : {false, true}) {
+            SCOPED_TRACE(std::string(c.title) + (parser ? ", parser" : ", either pass"));
+            SheetExtent extent;
+            std::string error;
+            const SheetMeasureResult result = parser ? measureSheetWithParser(c.part.data(), size, &extent, &error)
+                                                     : measureSheet(c.part.data(), size, &extent, &error);
+            EXPECT_EQ(result, c.holdsCells ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet) << error;
+            EXPECT_EQ(extent.hasRows, c.holdsCells);
+            EXPECT_EQ(extent.lastRow, c.holdsCells ? 2 : 0);
+            EXPECT_EQ(extent.lastColumn, c.holdsCells ? 3 : 0);
+            EXPECT_EQ(extent.withStoredResult.count, c.holdsCells ? 1 : 0);
+        }
     }
 }
 

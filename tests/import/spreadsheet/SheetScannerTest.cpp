@@ -31,6 +31,9 @@ TEST(SheetScanner, AnswersThePlainPartsExactlyAsTheParserDoes) {
         "<worksheet><sheetData><row r=\"9\"><c r=\"Z9\"><v>2</v></c></row></sheetData></worksheet>\n",
         "<worksheet xmlns=\"urn:other\">" + cells + "</worksheet>",
         "<chartsheet " + kNamespace + "><sheetData><row><c><v>1</v></c></row></sheetData></chartsheet>",
+        "<dialogsheet " + kNamespace + "><sheetData><row r=\"3\"><c r=\"B3\"><v>1</v></c></row></sheetData></dialogsheet>",
+        "<dialogsheet " + kNamespace + "><sheetPr/><sheetViews/><drawing r:id=\"rId1\" xmlns:r=\"urn:r\"/></dialogsheet>",
+        "<macrosheet xmlns=\"http://schemas.microsoft.com/office/excel/2006/main\">" + cells + "</macrosheet>",
         sheet("<sheetData/>"),
     };
     for (const std::string& part : parts) {
@@ -94,6 +97,9 @@ TEST(SheetScanner, GivesUpOnWhatItDoesNotFullyUnderstand) {
         {"a document type", "<!DOCTYPE worksheet [<!ENTITY e \"1\">]>" + sheet("<sheetData/>")},
         {"an entity of its own", sheet("<sheetData><row><c><v>&e;</v></c></row></sheetData>")},
         {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + sheet("<sheetData/>")},
+        {"a prefixed root, as Excel writes a macro sheet's",
+         "<xm:macrosheet " + kNamespace + " xmlns:xm=\"http://schemas.microsoft.com/office/excel/2006/main\">" +
+             "<sheetData><row><c><v>1</v></c></row></sheetData></xm:macrosheet>"},
         {"a prefixed cell", "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                             "<x:sheetData><x:row><x:c><x:v>1</x:v></x:c></x:row></x:sheetData></x:worksheet>"},
         {"a namespace declared below the root", sheet("<sheetData xmlns=\"urn:other\"><row><c><v>1</v></c></row></sheetData>")},

@@ -2,6 +2,7 @@
 // their character formats, and workbooks whose parts are missing, damaged or unusual.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/translators/TranslatorRequest.h"
 #include "model/records/character/XForm.h"
@@ -41,8 +42,86 @@ std::map<std::string, std::string> workbook(const std::string& rows) {
     };
 }
 
+const std::string kMacrosheetRelationship = "http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet";
+const std::string kExcelMain = "http://schemas.microsoft.com/office/excel/2006/main";
+
+// One sheet of a workbook package: its name, its relationship's type, and its part's path under "xl/" and
+// bytes.
+struct SheetOfWorkbook {
+    std::string name;
+    std::string type;
+    std::string path;
+    std::string bytes;
+};
+
+// A workbook package of the sheets given, in that order, with no style part.
+std::map<std::string, std::string> workbookOfSheets(const std::vector<SheetOfWorkbook>& sheets) {
+    std::string list;
+    std::string relationships;
+    std::map<std::string, std::string> parts;
+    for (std::size_t index = 0; index < sheets.size(); ++index) {
+        const SheetOfWorkbook& sheet = sheets[index];
+        const std::string id = "rId" + std::to_string(index + 1);
+        list += "<sheet name=\"" + sheet.name + "\" sheetId=\"" + std::to_string(index + 1) + "\" r:id=\"" + id + "\"/>";
+        relationships += "<Relationship Id=\"" + id + "\" Type=\"" + sheet.type + "\" Target=\"" + sheet.path + "\"/>";
+        parts["xl/" + sheet.path] = sheet.bytes;
+    }
+    parts["xl/workbook.xml"] = "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheets>" + list + "</sheets></workbook>";
+    parts["xl/_rels/workbook.xml.rels"] =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationships +
+        "</Relationships>";
+    return parts;
+}
+
+// A row of one text cell at A1.
+std::string inlineTextRow(const std::string& text) {
+    return "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
+}
+
+// A macro sheet part as Excel writes it: the root in Excel's namespace, the rest in SpreadsheetML's.
+std::string macroSheetPart(const std::string& rows) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<xm:macrosheet xmlns=\"" + kMain +
+           "\" xmlns:r=\"" + kRel + "\" xmlns:xm=\"" + kExcelMain + "\"><sheetPr/><dimension ref=\"A1\"/><sheetViews>"
+           "<sheetView workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><cols><col min=\"1\" "
+           "max=\"1\" width=\"12\"/></cols><sheetData>" + rows + "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" "
+           "top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></xm:macrosheet>";
+}
+
+std::string dialogSheetPart(const std::string& inside) {
+    return "<dialogsheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheetPr/><sheetViews><sheetView "
+           "workbookViewId=\"0\"/></sheetViews>" + inside + "</dialogsheet>";
+}
+
+std::string chartSheetPart() {
+    return "<chartsheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheetViews><sheetView workbookViewId=\"0\"/>"
+           "</sheetViews><drawing r:id=\"rId1\"/></chartsheet>";
+}
+
 class WorkbookImportTest : public wordmltest::WordMLImportTest {
 protected:
+    // A sheet of the storage: its name and its main story's text.
+    struct StoredSheet {
+        std::string name;
+        std::u16string text;
+        bool operator==(const StoredSheet&) const = default;
+    };
+    std::vector<StoredSheet> storedSheets() {
+        std::int32_t count = 0;
+        storage->rootStream()->readValues(nullptr, nullptr, "SHEETS %l", &count);
+        std::vector<StoredSheet> sheets;
+        for (std::int32_t index = 0; index < count; ++index) {
+            CStream sheet(storage->rootStream(), ("SHEET_" + std::to_string(index)).c_str(), 0);
+            char name[1024] = {};
+            sheet.readValues(nullptr, nullptr, "sheetName %s", name);
+            XParamBlock block{};
+            CStory found(&block, &sheet, nullptr, storykind::kMain, -1, 0, nullptr, nullptr, 0);
+            storytest::LoadedStory loaded;
+            loaded.load(found);
+            sheets.push_back({name, loaded.textString()});
+        }
+        return sheets;
+    }
+
     // The character format in force at a position of the main story.
     const XForm& formAt(const storytest::LoadedStory& story, std::int32_t position) {
         std::int32_t found = 0;
@@ -189,10 +268,10 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
     }
 }
 
-// A sheet is judged by what its relationship names. A worksheet whose part the package lacks, or whose id
-// names no relationship, fails the workbook naming the part or the id: its cells would be lost. A chart,
-// dialog or macro sheet, told by its relationship's type, has no cells to lose, so a missing one fails
-// nothing. A styles part the workbook names but lacks fails it; one it does not name is no loss.
+// A sheet is judged by what its relationship names. A worksheet, dialog sheet or macro sheet whose part
+// the package lacks, or whose id names no relationship, fails the workbook naming the part or the id: its
+// cells would be lost. A chart sheet, told by its relationship's type, has no cells to lose, so a missing
+// one fails nothing. A styles part the workbook names but lacks fails it; one it does not name is no loss.
 TEST_F(WorkbookImportTest, MissingPartsTheWorkbookNamesFailItNamingThePart) {
     const std::string cell = "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>";
     const auto relationship = [](const std::string& id, const std::string& type, const std::string& target) {
@@ -224,11 +303,15 @@ TEST_F(WorkbookImportTest, MissingPartsTheWorkbookNamesFailItNamingThePart) {
         {"a worksheet of a type the reader does not know is a worksheet", secondSheetOfType(kRel + "/unknownSheet"),
          -100, u"the part 'xl/other/sheet2.xml' of the workbook is missing: the workbook names it as the sheet 'Other'"},
         {"a missing chart sheet", secondSheetOfType(kRel + "/chartsheet"), 0, u""},
-        {"a missing dialog sheet", secondSheetOfType(kRel + "/dialogsheet"), 0, u""},
-        {"a missing macro sheet", secondSheetOfType("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet"),
+        {"a missing strict chart sheet", secondSheetOfType("http://purl.oclc.org/ooxml/officeDocument/relationships/chartsheet"),
          0, u""},
+        {"a missing dialog sheet", secondSheetOfType(kRel + "/dialogsheet"), -100,
+         u"the part 'xl/other/sheet2.xml' of the workbook is missing: the workbook names it as the sheet 'Other'"},
+        {"a missing macro sheet", secondSheetOfType(kMacrosheetRelationship), -100,
+         u"the part 'xl/other/sheet2.xml' of the workbook is missing: the workbook names it as the sheet 'Other'"},
         {"a missing international macro sheet",
-         secondSheetOfType("http://schemas.microsoft.com/office/2006/relationships/xlIntlMacrosheet"), 0, u""},
+         secondSheetOfType("http://schemas.microsoft.com/office/2006/relationships/xlIntlMacrosheet"), -100,
+         u"the part 'xl/other/sheet2.xml' of the workbook is missing: the workbook names it as the sheet 'Other'"},
         {"a sheet whose id names no relationship",
          {{"xl/_rels/workbook.xml.rels", relationships(relationship("rId9", kRel + "/worksheet", "worksheets/sheet1.xml"))}},
          result::kNullObject,
@@ -271,6 +354,119 @@ TEST_F(WorkbookImportTest, MissingPartsTheWorkbookNamesFailItNamingThePart) {
         ASSERT_NE(lastFailure, nullptr);
         ASSERT_NE(lastFailure->reason, nullptr);
         EXPECT_EQ(*lastFailure->reason, c.told);
+    }
+}
+
+// A worksheet, a dialog sheet and an Excel 4 macro sheet that hold cells are sheets of the conversion, in
+// the workbook's order and under their own names, whatever their relationship calls them; a chart sheet,
+// and a dialog or macro sheet without cells, are passed over.
+TEST_F(WorkbookImportTest, EverySheetKindThatHoldsCellsIsConvertedInWorkbookOrder) {
+    const std::string worksheet = kRel + "/worksheet";
+    const std::string dialog = kRel + "/dialogsheet";
+    const std::string chart = kRel + "/chartsheet";
+    const std::string macroCells = "<row r=\"1\"><c r=\"A1\"><f>SUM(1,2)</f><v>3</v></c><c r=\"B1\" t=\"str\">"
+                                   "<f>\"x\"</f><v>x</v></c></row><row r=\"2\"><c r=\"A2\"><f>RETURN()</f><v>0</v></c></row>";
+    const struct {
+        const char* title;
+        std::vector<SheetOfWorkbook> sheets;
+        std::vector<StoredSheet> stored;
+    } cases[] = {
+        {"two worksheets and a macro sheet",
+         {{"Sheet A", worksheet, "worksheets/sheet1.xml", sheetPart(inlineTextRow("a"))},
+          {"Sheet B", worksheet, "worksheets/sheet2.xml", sheetPart(inlineTextRow("b"))},
+          {"Macro Sheet", kMacrosheetRelationship, "macrosheets/sheet1.xml", macroSheetPart(macroCells)}},
+         {{"Sheet A", u"a\r\r"}, {"Sheet B", u"b\r\r"}, {"Macro Sheet", u"3\tx\r0\t\r\r"}}},
+        {"a macro sheet between worksheets keeps its place",
+         {{"First", worksheet, "worksheets/sheet1.xml", sheetPart(inlineTextRow("1"))},
+          {"Macro1", kMacrosheetRelationship, "macrosheets/sheet1.xml", macroSheetPart(macroCells)},
+          {"Last", worksheet, "worksheets/sheet2.xml", sheetPart(inlineTextRow("2"))}},
+         {{"First", u"1\r\r"}, {"Macro1", u"3\tx\r0\t\r\r"}, {"Last", u"2\r\r"}}},
+        {"an international macro sheet",
+         {{"Intl", "http://schemas.microsoft.com/office/2006/relationships/xlIntlMacrosheet", "macrosheets/intl1.xml",
+           macroSheetPart(inlineTextRow("i"))}},
+         {{"Intl", u"i\r\r"}}},
+        {"a dialog sheet with cells, one without, and a chart sheet",
+         {{"Dialog cells", dialog, "dialogsheets/sheet1.xml", dialogSheetPart("<sheetData>" + inlineTextRow("d") + "</sheetData>")},
+          {"Dialog", dialog, "dialogsheets/sheet2.xml", dialogSheetPart("<drawing r:id=\"rId1\"/>")},
+          {"Chart", chart, "chartsheets/sheet1.xml", chartSheetPart()},
+          {"Cells", worksheet, "worksheets/sheet1.xml", sheetPart(inlineTextRow("w"))}},
+         {{"Dialog cells", u"d\r\r"}, {"Cells", u"w\r\r"}}},
+        {"a macro sheet without cells, beside a worksheet",
+         {{"Macro", kMacrosheetRelationship, "macrosheets/sheet1.xml", macroSheetPart("")},
+          {"Cells", worksheet, "worksheets/sheet1.xml", sheetPart(inlineTextRow("w"))}},
+         {{"Cells", u"w\r\r"}}},
+        {"the strict vocabulary",
+         {{"Strict dialog", "http://purl.oclc.org/ooxml/officeDocument/relationships/dialogsheet", "dialogsheets/sheet1.xml",
+           "<dialogsheet xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><sheetData>" + inlineTextRow("s") +
+               "</sheetData></dialogsheet>"},
+          {"Strict macros", kMacrosheetRelationship, "macrosheets/sheet1.xml",
+           "<xm:macrosheet xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" xmlns:xm=\"" + kExcelMain +
+               "\"><sheetData>" + inlineTextRow("m") + "</sheetData></xm:macrosheet>"}},
+         {{"Strict dialog", u"s\r\r"}, {"Strict macros", u"m\r\r"}}},
+        {"sheets judged by their parts, not their relationships",
+         {{"Macro as worksheet", worksheet, "worksheets/sheet1.xml", macroSheetPart(inlineTextRow("m"))},
+          {"Worksheet as macro sheet", kMacrosheetRelationship, "macrosheets/sheet1.xml", sheetPart(inlineTextRow("w"))}},
+         {{"Macro as worksheet", u"m\r\r"}, {"Worksheet as macro sheet", u"w\r\r"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(importPackage(workbookOfSheets(c.sheets), "Book.xlsx"), 0);
+        const std::vector<StoredSheet> stored = storedSheets();
+        ASSERT_EQ(stored.size(), c.stored.size());
+        for (std::size_t index = 0; index < stored.size(); ++index) {
+            EXPECT_EQ(stored[index].name, c.stored[index].name);
+            EXPECT_EQ(stored[index].text, c.stored[index].text) << stored[index].name;
+        }
+    }
+}
+
+// A workbook whose sheets hold no cells at all converts to one empty sheet, named after its first sheet
+// (or as an unnamed sheet's file is named), with nothing in its story but the engine's closing paragraph
+// end. A workbook with cells still leaves its empty sheets out.
+TEST_F(WorkbookImportTest, AWorkbookWithoutCellsIsOneEmptySheet) {
+    const std::string worksheet = kRel + "/worksheet";
+    const std::string settings = "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr><dimension ref=\"A1\"/><sheetViews>"
+                                 "<sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews><sheetFormatPr "
+                                 "defaultRowHeight=\"15\"/><sheetData/>";
+    const auto worksheetWith = [](const std::string& inside) {
+        return "<worksheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\">" + inside + "</worksheet>";
+    };
+    const struct {
+        const char* title;
+        std::vector<SheetOfWorkbook> sheets;
+        std::vector<StoredSheet> stored;
+    } cases[] = {
+        {"a drawing alone",
+         {{"Picture", worksheet, "worksheets/sheet1.xml", worksheetWith("<sheetData/><drawing r:id=\"rId1\"/>")}},
+         {{"Picture", u"\r"}}},
+        {"headers, footers and settings",
+         {{"Printed", worksheet, "worksheets/sheet1.xml",
+           worksheetWith(settings + "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+                                    "footer=\"0.3\"/><headerFooter><oddHeader>&amp;CTitle</oddHeader><oddFooter>Page "
+                                    "&amp;P</oddFooter></headerFooter>")},
+          {"Second", worksheet, "worksheets/sheet2.xml", worksheetWith(settings)}},
+         {{"Printed", u"\r"}}},
+        {"protection alone",
+         {{"Locked", worksheet, "worksheets/sheet1.xml",
+           worksheetWith("<sheetData/><sheetProtection sheet=\"1\" objects=\"1\" scenarios=\"1\"/>")}},
+         {{"Locked", u"\r"}}},
+        {"chart sheets alone",
+         {{"Chart1", kRel + "/chartsheet", "chartsheets/sheet1.xml", chartSheetPart()},
+          {"Chart2", kRel + "/chartsheet", "chartsheets/sheet2.xml", chartSheetPart()}},
+         {{"Chart1", u"\r"}}},
+        {"a dialog sheet without cells", {{"Dialog1", kRel + "/dialogsheet", "dialogsheets/sheet1.xml", dialogSheetPart("")}},
+         {{"Dialog1", u"\r"}}},
+        {"no sheet at all", {}, {{"Sheet1", u"\r"}}},
+        {"a first sheet without a name", {{"", worksheet, "worksheets/sheet1.xml", sheetPart("")}}, {{"Sheet1", u"\r"}}},
+        {"an empty worksheet beside one with cells",
+         {{"Empty", worksheet, "worksheets/sheet1.xml", sheetPart("")},
+          {"Full", worksheet, "worksheets/sheet2.xml", sheetPart(inlineTextRow("f"))}},
+         {{"Full", u"f\r\r"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(importPackage(workbookOfSheets(c.sheets), "Book.xlsx"), 0);
+        EXPECT_EQ(storedSheets(), c.stored);
     }
 }
 
