@@ -53,8 +53,8 @@ constexpr int kStoryElementNameBytes = 32;
 // 0 to 10 raises CFail 22 in unit "BStory". Answers name.
 char* storyElementName(char (&name)[kStoryElementNameBytes], std::int16_t kind, std::int32_t mark);
 
-// The story text's control codes: units 1 to 31 stand for things that are not text. Tab and paragraph
-// end are ordinary text; every other code becomes an anchor of its character run.
+// The story text's control codes: units 1 to 31 stand for things that are not text. Tab, paragraph end
+// and a cell's own tab are ordinary text; every other code becomes an anchor of its character run.
 namespace storycode {
 constexpr char16_t kPicture = 1;
 constexpr char16_t kFootnoteMark = 2;
@@ -63,7 +63,7 @@ constexpr char16_t kMergeBreak = 4;
 // A tab that a workbook's cell holds. In a sheet's story the tab separates the cells, so a cell's own tab
 // takes a code of its own, for which the sheet writers write a tab inside the cell. It shares its value
 // with the merge break, which no document importer writes: in a document the code never occurs, and the
-// writers drop it.
+// writers drop it. It is text, as the tab is, and no anchor: a sheet may hold one in every cell.
 constexpr char16_t kCellTab = 4;
 constexpr char16_t kLineBreak = 5;
 constexpr char16_t kColumnBreak = 6;

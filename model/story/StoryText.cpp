@@ -205,10 +205,12 @@ struct UnitFormatting {
 };
 
 // A unit that anchors nothing and sets no field but its encoding: every unit but the control codes, and of
-// those the tab and the paragraph end, which markAnchor passes over. A sheet's story is one of these
-// between every two cells.
+// those the tab, the paragraph end and a cell's own tab, which markAnchor passes over. A sheet's story is
+// one of these between every two cells, and a sheet may hold a tab in every cell: an anchor each would
+// make a run of every cell.
 bool marksNothing(char16_t unit) {
-    return !storycode::isControl(unit) || unit == storycode::kTab || unit == storycode::kParagraphEnd;
+    return !storycode::isControl(unit) || unit == storycode::kTab || unit == storycode::kParagraphEnd ||
+           unit == storycode::kCellTab;
 }
 
 // The text encodings of the ASCII units in one language, each looked up once per chunk: most story text
@@ -336,6 +338,7 @@ void CStory::markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::i
         return;
     case storycode::kTab:
     case storycode::kParagraphEnd:
+    case storycode::kCellTab:
         return;
     default:
         form->txtType = storycode::anchor(unit, counter);

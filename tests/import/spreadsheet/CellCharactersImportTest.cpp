@@ -1,8 +1,8 @@
 // A cell's own tabs and line ends in a sheet's story: the story's tab and paragraph end shape the grid,
 // so a tab the cell holds is stored as the cell's tab code and a line end as the line break, where they
 // stood between the cell's characters, whatever the cell's kind (inline, shared, rich text, a formula's
-// text, Excel's escapes) and under a format's text section. Each is an anchor: a run of one unit that
-// the writers take for the cell's own character.
+// text, Excel's escapes) and under a format's text section. The writers take each for the cell's own
+// character.
 #include <map>
 #include <string>
 #include <vector>
@@ -116,23 +116,18 @@ TEST_F(CellCharactersImportTest, ACellsTabsAndLineEndsStayInTheCellAsItsOwnCodes
     }
 }
 
-// The cell's tab is an anchor of its own run, as the line break is: the units around it are runs of
-// text, and a cell of one format in several runs is still one cell before its separator.
-TEST_F(CellCharactersImportTest, ACellsTabIsARunOfItsOwnBetweenItsText) {
+// The cell's tab is text of its cell's run, as the separating tab is: a sheet may hold one in every cell,
+// and an anchor each would make a run of every cell. A cell of one format is one run.
+TEST_F(CellCharactersImportTest, ACellsTabStaysInItsCellsRun) {
     ASSERT_EQ(importPackage(cellWorkbook(inlineCell("ab\tcd"), "", {}), "Book.xlsx"), 0);
     const auto stored = story();
     ASSERT_NE(stored, nullptr);
     ASSERT_EQ(stored->textString(), u"ab\u0004cd\tz\r\r");
-    const auto codeAt = [&](std::int32_t position) {
-        std::int32_t code = -1;
-        for (std::int32_t i = 0; i < stored->formCount; ++i)
-            if (stored->forms[i].position <= position) code = static_cast<std::int32_t>(stored->forms[i].txtType >> 16);
-        return code;
-    };
-    EXPECT_EQ(codeAt(1), 0);
-    EXPECT_EQ(codeAt(2), storycode::kCellTab);
-    EXPECT_EQ(codeAt(3), 0);
-    EXPECT_EQ(codeAt(5), 0);
+    for (std::int32_t i = 0; i < stored->formCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored->forms[i].txtType, 0);
+        EXPECT_TRUE(stored->forms[i].position == 0 || stored->forms[i].position > 5);
+    }
 }
 
 }  // namespace
