@@ -177,7 +177,6 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     BatchInterruption interruption(*windows.progress());
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
-    services.endedFromOutside = [&interruption] { return interruption.endedBatch(); };
     ConversionLauncher launcher(services);
     // A stopped file ends the batch, and the program with it: what it built need not be freed.
     leaveStoppedWorkToProgramEnd();
@@ -215,7 +214,6 @@ int runMainWindow(ApplicationState& state) {
                                    &platform::terminationSignalName);
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
-    services.endedFromOutside = [&interruption] { return interruption.endedBatch(); };
     ConversionLauncher launcher(services);
     ProgramWindows program;
     program.launcher = &launcher;

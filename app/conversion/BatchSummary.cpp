@@ -43,6 +43,8 @@ constexpr std::uint16_t kFilesFailed = 30422;      // "%d files could not be con
 constexpr std::uint16_t kFailedFileLine = 30423;   // "• %u"
 constexpr std::uint16_t kMoreInTheLog = 30424;     // "and %d more — see the log"
 constexpr std::uint16_t kMoreWithoutLog = 30425;   // "and %d more — turn on the log in the preferences ..."
+constexpr std::uint16_t kConvertedBeforeStop = 30427;  // "Converted:"
+constexpr std::uint16_t kLeftByStop = 30428;           // "Left unconverted:"
 constexpr std::uint16_t kOneFileWarned = 30660;    // "One file was converted with a warning:"
 constexpr std::uint16_t kFilesWarned = 30661;      // "%d files were converted with a warning:"
 
@@ -227,6 +229,13 @@ std::u16string namedFilesSections(const NamedFiles& files, std::int32_t listedEa
     const auto failed = static_cast<std::int32_t>(files.failures.size());
     const auto warned = static_cast<std::int32_t>(files.warnings.size());
     std::u16string text;
+    // The stopped batch's lists follow the sentence that counts them.
+    if (!files.convertedBeforeStop.empty()) {
+        appendParagraph(text, fileListSection(uiString(kConvertedBeforeStop), files.convertedBeforeStop, listedEach,
+                                              files.logWritten));
+    }
+    if (!files.leftByStop.empty())
+        appendParagraph(text, fileListSection(uiString(kLeftByStop), files.leftByStop, listedEach, files.logWritten));
     if (failed > 0) {
         const std::u16string heading = failed == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, failed);
         appendParagraph(text, fileListSection(heading, files.failures, listedEach, files.logWritten));

@@ -51,23 +51,28 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
                             FallbackCounts fallbacks = {});
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);
-// The paragraph of a batch that Stop ended: how many files it converted and how many it left.
+// The paragraph of a batch that Stop ended: how many files it converted and how many it left; the
+// files themselves are named in the lists that follow it (NamedFiles).
 std::u16string stoppedSentence(std::int32_t convertedCount, std::int32_t leftCount);
 // The paragraph that names the failed files, each with the text the command line gives it (the file's
 // name and the reason): the first kListedFailures, then how many more there are, sending the person to
 // the log when one was written and to the preferences' log choice when none was. Empty without failures.
 std::u16string failedFilesSection(const std::vector<std::u16string>& failures, bool logWritten);
 
-// The files a batch names at its end, each by the line it was told with (its name and the reason it
-// failed, or its warning).
+// The files a batch names at its end: the failed and the warned each by the line it was told with (its
+// name and the reason it failed, or its warning); those a stopped batch converted and left by the names
+// they are shown by.
 struct NamedFiles {
     std::vector<std::u16string> failures;
     std::vector<std::u16string> warnings;  // converted, with a warning
     bool logWritten = false;               // a log keeps a line for each
+    std::vector<std::u16string> convertedBeforeStop;  // converted by a batch that Stop ended
+    std::vector<std::u16string> leftByStop;           // left unconverted by Stop, the one it interrupted first
 };
-// The paragraphs that name the failed files and then those converted with a warning, each list under a
-// heading with its count and naming at most listedEach files; a list cut short ends with how many more
-// there are, sending the person to the log when one was written. Empty without such files.
+// The paragraphs that name the files a stopped batch converted and those it left, then the failed files
+// and then those converted with a warning, each list under its heading and naming at most listedEach
+// files; a list cut short ends with how many more there are, sending the person to the log when one was
+// written. Empty without such files.
 std::u16string namedFilesSections(const NamedFiles& files, std::int32_t listedEach);
 // The text of a window that opens with the paragraph given and then names every file in its list, with
 // the icon of the result; told whole (on a terminal), its lists name kListedFailures files each.

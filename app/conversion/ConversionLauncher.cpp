@@ -68,6 +68,18 @@ std::int32_t fellBackFiles(const BatchOutcome& outcome) {
     return outcome.fallbacks.wordProcessing + outcome.fallbacks.spreadsheet;
 }
 
+// The files a batch's end names whether or not a summary is asked for: those a stopped batch converted
+// and those it left.
+NamedFiles stoppedBatchFiles(const BatchOutcome& outcome) {
+    NamedFiles named;
+    named.logWritten = outcome.logWritten;
+    if (outcome.stopped) {
+        named.convertedBeforeStop = outcome.files.converted;
+        named.leftByStop = outcome.files.left;
+    }
+    return named;
+}
+
 PascalWString specificLogFolder() {
     PascalWString folder;
     throwIfError(joinPath(gPreferences.logFolderName, gPreferences.logFolderParent, folder), __LINE__, unit::kTirma);
@@ -149,8 +161,9 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.recentFiles = services.recentFiles;
         // A batch whose every item was refused before it began has nothing more to find.
         const bool anyItem = items != nullptr && items->getCount() > 0;
+        BatchFileNames files;
         if (anyItem || untakenCount == 0) {
-            const std::int16_t taskResult = runImportTask(&request, 1);
+            const std::int16_t taskResult = runImportTask(&request, 1, &files);
             batchTotals.failedFiles += request.failedFiles;
             batchTotals.warnedFiles += request.warnedFiles;
             if (request.batchEnd != 0) batchTotals.endedEarly = true;
@@ -171,6 +184,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.fallbacks = request.fallbacks;
         outcome.stopped = request.stopped == 1;
         outcome.leftCount = request.leftFiles;
+        outcome.files = std::move(files);
         outcome.failures = asker.failures();
         outcome.untoldFailures = asker.untoldFailures();
         outcome.warnings = asker.warnings();
@@ -196,10 +210,10 @@ void ConversionLauncher::tellUntakenItems(const std::vector<UntakenItem>& untake
 // Told once, after the batch: the summary when the preferences ask for one, with the stop and the failed
 // files in it, even when no file converted. Without a summary, in windows, one message names the failed
 // files not yet told and the files converted with a warning, and a stopped batch says how many files it
-// converted and left; the fallback notice names them too when files went to the converted-files
-// folder. A batch that converted every file cleanly shows nothing. The summary is the batch's whole
-// account, so it names the failed files even where each was told as it failed (a line on the terminal);
-// a message would only repeat those lines.
+// converted and left and names them, as the summary does; the fallback notice names them too when files
+// went to the converted-files folder. A batch that converted every file cleanly shows nothing. The
+// summary is the batch's whole account, so it names the failed files even where each was told as it
+// failed (a line on the terminal); a message would only repeat those lines.
 void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
     if (convertedCount > 0 && (gPreferences.notifyFlags & kNotifyPlaySound) != 0) {
@@ -223,16 +237,15 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
 void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
     const std::int32_t fellBack = fellBackFiles(outcome);
-    NamedFiles named{{}, {}, outcome.logWritten};
+    NamedFiles named = stoppedBatchFiles(outcome);
     if (!outcome.failuresToldEach) {
         named.failures = outcome.untoldFailures;
         named.warnings = outcome.warnings;
     }
     const bool namesFiles = !named.failures.empty() || !named.warnings.empty();
-    // A batch stopped with Stop is always told: without a summary or a log nothing else says what it
-    // converted and what it left. One that a request from outside ended is told on standard error.
-    const bool stoppedHere = outcome.stopped && !(services.endedFromOutside && services.endedFromOutside());
-    if (fellBack == 0 && !namesFiles && !stoppedHere) return;
+    // A stopped batch is always told, whether Stop or a signal standing for it ended it: without a
+    // summary or a log nothing else says what it converted and what it left.
+    if (fellBack == 0 && !namesFiles && !outcome.stopped) return;
     std::u16string opening = fellBack > 0 ? fallbackNotice(fellBack) : std::u16string();
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
     const bool allWell = !namesFiles && !(outcome.stopped && outcome.leftCount > 0);
@@ -252,7 +265,9 @@ void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
 // tells how the batch went.
 void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
-    NamedFiles named{failures, outcome.warnings, outcome.logWritten};
+    NamedFiles named = stoppedBatchFiles(outcome);
+    named.failures = failures;
+    named.warnings = outcome.warnings;
     std::u16string opening;
     if (convertedCount > 0) {
         // The kinds of warning the batch met are named above the files that carried them.

@@ -2,20 +2,20 @@
 // Where every road into a conversion ends: convertJob runs one batch through the conversion task, with
 // a progress window and a log file when the preferences ask for one, then plays the sound and tells
 // the batch's end once: the summary (with the stop and the failed files in it) when the preferences
-// ask for one; without it, the fallback-folder notice or a message that names the failed files. The
-// batch itself asks and shows nothing between files. A batch never runs inside another: a request that
-// arrives while one runs (a drop, a shell request handled by the progress window's poll) is queued and
-// runs after it.
+// ask for one; without it, the fallback-folder notice or a message that names the failed files. Either
+// names the files a stopped batch converted and those it left. The batch itself asks and shows nothing
+// between files. A batch never runs inside another: a request that arrives while one runs (a drop, a
+// shell request handled by the progress window's poll) is queued and runs after it.
 //
 // The launcher keeps the totals of its batches, from which the command line takes its exit status.
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/conversion/BatchSummary.h"
+#include "engine/task/BatchFileNames.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
@@ -39,8 +39,6 @@ struct LauncherServices {
     DocumentOpener* opener = nullptr;           // null: no display, so nothing is opened
     MessageWindows* windows = nullptr;          // the summary and the notices; null: none shown
     RecentFiles* recentFiles = nullptr;         // the main window's list; null: none kept
-    // Whether a request from outside (a signal) ended the batch, which standard error tells; none: never.
-    std::function<bool()> endedFromOutside;
 };
 
 struct BatchTotals {
@@ -66,6 +64,7 @@ struct BatchOutcome {
     FallbackCounts fallbacks{};  // converted files saved in the converted-files folder, by family
     bool stopped = false;        // Stop ended it
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted
+    BatchFileNames files;        // the files converted and, when stopped, left, by their shown names
     std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed
     std::vector<std::u16string> untoldFailures;  // those not already told in a message of their own
     std::vector<std::u16string> warnings;  // the lines of the files converted with a warning

@@ -189,6 +189,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
 
             output.documentKind = outcome.kindCode;
             if (converted != nullptr) converted->addFileSpec(output);
+            noteConvertedName(*file.record);
             if (task.recentFiles != nullptr) task.recentFiles->noteConvertedFile(*file.record);
             if (!fileWarnings.empty()) reportFileWarning(*file.record);
             // The converted file is kept whatever happens when it is opened.

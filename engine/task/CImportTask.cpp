@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
@@ -15,12 +16,13 @@ namespace {
 constexpr std::uint16_t kPreparingCaption = 10201;  // "Preparing to convert:"
 }  // namespace
 
-std::int16_t runImportTask(TaskDescriptor* request, std::int16_t withProgressWindow) {
+std::int16_t runImportTask(TaskDescriptor* request, std::int16_t withProgressWindow, BatchFileNames* names) {
     if (request == nullptr) return result::kNullObject;
     CImportTask* task = new (std::nothrow) CImportTask(request);
     if (task == nullptr) return result::kOutOfMemory;
     const std::int16_t answer = failureCode([&] { task->runTask(withProgressWindow); });
     copyTaskDescriptor(*request, task->request());
+    if (names != nullptr) *names = std::move(task->fileNames());
     disposeObject(task);
     return answer;
 }
@@ -52,6 +54,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     endedByFailedFile = false;
     untakenEntries = 0;
     interruptedName.clear();
+    names = {};
     std::unique_ptr<CTypeArray> collected;
     std::unique_ptr<CTypeArray> converted;
     // Whatever ends the batch early (Stop included) ends only this stage: the files converted so far
@@ -92,6 +95,7 @@ void CImportTask::noteStop(const CTypeArray* collected) {
     if (task.batchEnd != result::kStopQuietly || endedByFailedFile || !stopHeard()) return;
     task.stopped = 1;
     task.leftFiles = (collected != nullptr ? collected->getCount() : 0) + (fileInterrupted ? 1 : 0);
+    noteLeftNames(collected);
     logStop(collected);
 }
 
@@ -108,5 +112,24 @@ void CImportTask::handOutResults(const CTypeArray& converted) {
         } else if (isSpreadsheetKind(file.documentKind) == 1) {
             task.spreadsheetResults->addFileSpec(file);
         }
+    }
+}
+
+void CImportTask::noteConvertedName(const FileSpec& input) {
+    try {
+        names.converted.push_back(shownNameOf(input));
+    } catch (const std::bad_alloc&) {
+        // The file is converted all the same; only its name is missing from the batch's end.
+    }
+}
+
+// The files Stop left, in the order the log names them: the one it interrupted, then those not begun.
+void CImportTask::noteLeftNames(const CTypeArray* collected) {
+    try {
+        if (fileInterrupted) names.left.push_back(interruptedName);
+        for (std::int32_t i = 1; collected != nullptr && i <= collected->getCount(); ++i)
+            names.left.push_back(shownNameOf(*collected->fileSpecAt(i)));
+    } catch (const std::bad_alloc&) {
+        // The counts stay whole; the end names the files it found memory for.
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/task/BatchFileNames.h"
 #include "engine/task/BatchStopLog.h"
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/CBase.h"
@@ -27,7 +28,8 @@ class UserQuestions;
 // Runs one batch. A batch that ends early (Stop, an empty list, a declined question) still answers 0:
 // how it ended is in the request's batchEnd, and its failed files in failedFiles. The answer is
 // non-zero only when the task could not be made (12) or its results could not be handed out.
-std::int16_t runImportTask(TaskDescriptor* request, std::int16_t withProgressWindow);
+// names: optional, receives the names of the files the batch converted and left.
+std::int16_t runImportTask(TaskDescriptor* request, std::int16_t withProgressWindow, BatchFileNames* names = nullptr);
 
 class CImportTask : public CBase, public ParamBlockHost {
 public:
@@ -69,6 +71,7 @@ public:
     std::u16string shownOutputNameOf(const FileSpec& output) const;
 
     TaskDescriptor& request() { return task; }
+    BatchFileNames& fileNames() { return names; }
     UserQuestions* asker() const { return task.asker; }
 
 private:
@@ -98,8 +101,13 @@ private:
     void reportOpenFailure(const FileSpec& file, const CFail& failure);
     void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);
+    // Keeps the name of a file the batch converted, for its end to name; a name that finds no memory is
+    // left out rather than failing a file that converted.
+    void noteConvertedName(const FileSpec& input);
     void prepareLeftFileLines(const CTypeArray& files);
     void noteStop(const CTypeArray* collected);
+    // Keeps the names of the files Stop left; without memory for them the end names fewer.
+    void noteLeftNames(const CTypeArray* collected);
     // Whether the progress window's Stop (or the signal that stands for it) is what ends the batch.
     bool stopHeard() const;
     void logStop(const CTypeArray* collected);
@@ -123,6 +131,7 @@ private:
     bool endedByFailedFile = false;   // a file alone failed and was told: its failure ended the batch
     std::u16string interruptedName;   // the name that file is shown by
     LeftFileLogLines leftFileLines;   // the log's lines of the files left, for the batch's last resort
+    BatchFileNames names;             // the files converted and left, by their shown names
     char16_t textRuns[kTaskTextBufferUnits];
     char sideText[kTaskSideBufferBytes];
 };

@@ -1,7 +1,7 @@
 // The command line told to end while it writes a converted file: by Ctrl-C (SIGINT), by SIGTERM (as
 // `timeout`, a service manager or a shutdown sends it) or by SIGHUP (its terminal went away). The file
 // is left neither half-written beside the document nor in the cache folder, standard error says that it
-// was not written and why, and the status is 1.
+// was not written and why, the batch's end names the files converted and left, and the status is 1.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -46,7 +46,9 @@ protected:
         environmentWords.push_back(nullptr);
         // A held-up step needs the test build of the program; the shipped one has no such seam.
         std::string program = blockedStep.empty() ? VDK_PROGRAM : VDK_TEST_PROGRAM;
-        std::vector<std::string> argumentWords = {program, temporary.file(document)};
+        std::vector<std::string> argumentWords = {program};
+        for (const std::string& earlier : earlierDocuments) argumentWords.push_back(temporary.file(earlier));
+        argumentWords.push_back(temporary.file(document));
         for (const std::string& later : laterDocuments) argumentWords.push_back(temporary.file(later));
         std::vector<char*> arguments;
         for (std::string& word : argumentWords) arguments.push_back(word.data());
@@ -95,7 +97,15 @@ protected:
         std::string errors;
     };
 
-    // One run on the document, the signal sent once the converted file is being written (its temporary
+    // Whether the progress has come to the long document's converted file: the documents before it write
+    // a temporary file of the same name as its.
+    bool progressNamesLongOutput() const {
+        if (earlierDocuments.empty()) return true;
+        const std::string errors = testsupport::readBytes(temporary.file("err"));
+        return errors.find(temporary.file("long.rtf") + "\n") != std::string::npos;
+    }
+
+    // One run on the document, the signal sent once its converted file is being written (its temporary
     // file stands beside the document).
     SignalledRun runSignalledWhileWriting(int signal) {
         SignalledRun run;
@@ -105,7 +115,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (waitpid(program, &run.status, WNOHANG) == 0) {
             const bool late = std::chrono::steady_clock::now() > deadline;
-            run.signalled = !late && std::filesystem::exists(writing);
+            run.signalled = !late && std::filesystem::exists(writing) && progressNamesLongOutput();
             if (run.signalled || late) {
                 kill(program, run.signalled ? signal : SIGKILL);
                 waitpid(program, &run.status, 0);
@@ -147,7 +157,9 @@ protected:
 
     std::string cacheFolder() const { return home() + "cache/Vostrandimeko temporary files/"; }
 
-    // Documents named after the long one on the command line, converted after it.
+    // Documents named before the long one on the command line and converted before it (their names sort
+    // before its), and those named after it, converted after it.
+    std::vector<std::string> earlierDocuments;
     std::vector<std::string> laterDocuments;
 
     // Names two short documents after the long one, one of them in a folder.
@@ -206,6 +218,44 @@ TEST_F(InterruptedBatchRunTest, TheLogOfASignalledBatchNamesTheSignalAndEveryFil
     EXPECT_EQ(log.find("-9999"), std::string::npos) << log;
     EXPECT_EQ(log.find("could not be converted"), std::string::npos) << log;
     EXPECT_FALSE(std::filesystem::exists(temporary.file("zz.rtf")));
+}
+
+// A batch a signal ended tells its end as one Stop ended does, on the stream the command line gives it:
+// the summary on standard output when the preferences ask for one, else the message on standard error,
+// before the line that says what the signal ended. Either counts and names, by the paths they were given
+// by, the file converted before the signal and the files left: the one being written and the one never
+// begun.
+TEST_F(InterruptedBatchRunTest, TheEndOfASignalledBatchNamesTheFilesConvertedAndLeft) {
+    earlierDocuments = {"a-short.docx"};
+    laterDocuments = {"zz.docx"};
+    for (const std::string& shortOne : {earlierDocuments[0], laterDocuments[0]})
+        ASSERT_TRUE(apptest::authored::writeDocx(temporary.file(shortOne), apptest::authored::paragraph("Short"), ""));
+    const std::string stop = "The batch was stopped. Files converted: 1. Files left unconverted: 2.\n\n"
+                             "Converted:\n\u2022 " + temporary.file("a-short.docx") + "\n\n"
+                             "Left unconverted:\n\u2022 " + temporary.file("long.docx") + "\n\u2022 " +
+                             temporary.file("zz.docx") + "\n";
+    const std::string ended =
+        "The file '" + temporary.file("long.rtf") + "' was not written: the batch was ended by SIGTERM.\n";
+    for (const bool summary : {false, true}) {
+        const char* road = summary ? "summary" : "no summary";
+        convertDocumentsTo("RTF", 0, summary ? kNotifyShowSummary : 0);
+        const SignalledRun run = convertSignalledWhileWriting(SIGTERM);
+        ASSERT_TRUE(run.signalled) << road << ": the converted file was never begun: " << run.errors;
+        ASSERT_TRUE(WIFEXITED(run.status)) << road << ": ended by signal " << WTERMSIG(run.status);
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << road << ": " << run.errors;
+        const std::string output = testsupport::readBytes(temporary.file("out"));
+        if (summary) {
+            EXPECT_EQ(output.find("One file was converted successfully."), 0u) << output;
+            EXPECT_EQ(output.size() - output.rfind(stop), stop.size()) << "the summary ends with the stop: " << output;
+            EXPECT_EQ(run.errors.find("Files converted"), std::string::npos) << "told once: " << run.errors;
+            EXPECT_EQ(run.errors.size() - run.errors.rfind(ended), ended.size()) << run.errors;
+        } else {
+            EXPECT_EQ(output, "") << "the message is standard error's";
+            EXPECT_EQ(run.errors.size() - run.errors.rfind(stop + ended), (stop + ended).size()) << run.errors;
+        }
+        EXPECT_TRUE(std::filesystem::exists(temporary.file("a-short.rtf"))) << road;
+        EXPECT_FALSE(std::filesystem::exists(temporary.file("zz.rtf"))) << road;
+    }
 }
 
 // A step that blocks without a poll, as a library call that never returns would, is ended all the same:

@@ -82,7 +82,11 @@ TEST_F(ImportTaskTest, StopKeepsConvertedFilesAndLeavesTheRestUnstarted) {
     request.progressWindows = &windows;
     windows.window.stopAtFileLine = "c.docx";
 
-    EXPECT_EQ(run(1), 0) << "Stop is absorbed";
+    BatchFileNames names;
+    EXPECT_EQ(runImportTask(&request, 1, &names), 0) << "Stop is absorbed";
+    EXPECT_EQ(names.converted, (std::vector<std::u16string>{u"a.docx", u"b.docx"}));
+    EXPECT_EQ(names.left, (std::vector<std::u16string>{u"c.docx", u"d.docx", u"e.docx"}))
+        << "the file Stop interrupted first, then those not started, as the log names them";
     EXPECT_EQ(engines.imported, (std::vector<std::string>{"a.docx", "b.docx", "c.docx"}));
     EXPECT_EQ(namesIn(wordProcessing), (std::vector<std::string>{"a.docx.rtf", "b.docx.rtf"}));
     EXPECT_EQ(request.batchEnd, result::kStopQuietly);
@@ -106,17 +110,21 @@ TEST_F(ImportTaskTest, OnlyStopMakesAStoppedBatch) {
     request.opener = &opener;
     request.progressWindows = &windows;
     asker.answers.push_back({0});
-    EXPECT_EQ(run(1), 0);
+    BatchFileNames names;
+    EXPECT_EQ(runImportTask(&request, 1, &names), 0);
     EXPECT_EQ(request.batchEnd, result::kStopQuietly);
     EXPECT_EQ(request.stopped, 0);
     EXPECT_EQ(request.leftFiles, 0);
+    EXPECT_TRUE(names.left.empty());
 
     dropped.freeAllFileSpecs();
     dropFiles({"a.docx", "b.docx"});
-    EXPECT_EQ(run(1), 0);
+    EXPECT_EQ(runImportTask(&request, 1, &names), 0);
     EXPECT_EQ(request.batchEnd, 0);
     EXPECT_EQ(request.stopped, 0);
     EXPECT_EQ(request.leftFiles, 0);
+    EXPECT_EQ(names.converted, (std::vector<std::u16string>{u"a.docx", u"b.docx"}));
+    EXPECT_TRUE(names.left.empty());
 }
 
 TEST_F(ImportTaskTest, ReportLogOfConvertedRefusedAndFailedFiles) {

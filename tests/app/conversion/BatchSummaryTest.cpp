@@ -271,6 +271,53 @@ TEST(BatchSummaryTest, FailedAndWarnedFilesAreNamedUnderTheirHeadings) {
     EXPECT_TRUE(textNamingFiles(u"All well.", NamedFiles{}, BatchResult::allConverted).fileList.empty());
 }
 
+// The files a stopped batch converted and those it left are named under their headings after the sentence
+// that counts them, before the failed files: every one in a window, ten of each list told whole, the rest
+// counted and sent to the log or to the log choice as failed files are.
+TEST(BatchSummaryTest, AStoppedBatchNamesTheFilesItConvertedAndLeft) {
+    const auto names = [](const char* stem, int count) {
+        std::vector<std::u16string> list;
+        for (int i = 1; i <= count; ++i) list.push_back(utf8ToUtf16String(stem + std::to_string(i) + ".docx"));
+        return list;
+    };
+    struct Case {
+        const char* what;
+        int converted;
+        int left;
+        int failed;
+        bool log;
+        const char* whole;  // the text told whole, after "Opening.\r\r"
+    };
+    const Case cases[] = {
+        {"none converted", 0, 2, 0, false, "Left unconverted:\r\u2022 left1.docx\r\u2022 left2.docx"},
+        {"some converted, one failed", 2, 1, 1, true,
+         "Converted:\r\u2022 done1.docx\r\u2022 done2.docx\r\rLeft unconverted:\r\u2022 left1.docx\r\rOne file could "
+         "not be converted:\r\u2022 Could not convert the file 'f1.txt'."},
+        {"more left than listed, no log", 1, 12, 0, false,
+         "Converted:\r\u2022 done1.docx\r\rLeft unconverted:\r\u2022 left1.docx\r\u2022 left2.docx\r\u2022 "
+         "left3.docx\r\u2022 left4.docx\r\u2022 left5.docx\r\u2022 left6.docx\r\u2022 left7.docx\r\u2022 "
+         "left8.docx\r\u2022 left9.docx\r\u2022 left10.docx\rand 2 more \u2014 turn on the log in the preferences to "
+         "see them all"},
+        {"more converted than listed, a log", 11, 1, 0, true,
+         "Converted:\r\u2022 done1.docx\r\u2022 done2.docx\r\u2022 done3.docx\r\u2022 done4.docx\r\u2022 "
+         "done5.docx\r\u2022 done6.docx\r\u2022 done7.docx\r\u2022 done8.docx\r\u2022 done9.docx\r\u2022 "
+         "done10.docx\rand 1 more \u2014 see the log\r\rLeft unconverted:\r\u2022 left1.docx"},
+    };
+    for (const Case& c : cases) {
+        NamedFiles named;
+        named.failures = failureLines(c.failed);
+        named.logWritten = c.log;
+        named.convertedBeforeStop = names("done", c.converted);
+        named.leftByStop = names("left", c.left);
+        const BatchSummaryText text = textNamingFiles(u"Opening.", named, BatchResult::someFailed);
+        EXPECT_EQ(utf16ToUtf8String(text.whole()), std::string("Opening.\r\r") + c.whole) << c.what;
+        const std::string list = utf16ToUtf8String(text.fileList);
+        EXPECT_EQ(list.find("more"), std::string::npos) << c.what << ": a window names every file: " << list;
+        for (const std::u16string& name : named.leftByStop)
+            EXPECT_NE(list.find("\u2022 " + utf16ToUtf8String(name)), std::string::npos) << c.what << ": " << list;
+    }
+}
+
 TEST(BatchSummaryTest, StoppedSentenceAndParagraphs) {
     EXPECT_EQ(utf16ToUtf8String(stoppedSentence(1, 2)), "The batch was stopped. Files converted: 1. Files left unconverted: 2.");
     std::u16string text;

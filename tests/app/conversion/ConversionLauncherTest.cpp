@@ -132,34 +132,63 @@ TEST_F(ConversionLauncherTest, ExitStatusAndSummaryFollowTheBatch) {
     }
 }
 
-// Stop is told with the files converted and left: in the summary, or, without one, in a message, beside
-// the failed files when there are any; without a summary or a log nothing else would say it.
-TEST_F(ConversionLauncherTest, AStoppedBatchTellsWhatItConvertedAndLeft) {
-    const std::string stopped = "The batch was stopped. Files converted: 1. Files left unconverted: 2.";
-    const std::string failed = "One file could not be converted:\r\u2022 Could not convert the file 'bad.docx'.";
+// Stop is told with the files converted and left, counted and named: in the summary, or, without one, in a
+// message, beside the failed files when there are any; without a summary or a log nothing else would say
+// it. Both say the same of the stop: the message is the summary's stop paragraph and lists. Told whole,
+// each list names ten files and counts the rest.
+TEST_F(ConversionLauncherTest, AStoppedBatchNamesWhatItConvertedAndLeft) {
+    const std::string oneConverted =
+        "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\nIt was "
+        "saved in the same folder as the original file.";
+    std::vector<std::string> manyLeft = {"a.docx"};
+    std::string manyLeftLines;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = (i < 10 ? "n0" : "n") + std::to_string(i) + ".docx";
+        manyLeft.push_back(name);
+        if (i <= 10) manyLeftLines += "\r\u2022 " + name;
+    }
     struct Case {
-        std::uint16_t notifyFlags;
-        bool withFailure;
-        std::vector<std::string> notices;
+        const char* what;
+        std::vector<std::string> files;  // "bad.docx" fails
+        const char* stopAt;
+        std::string summary;  // what the summary says before the stop: empty when nothing converted
+        std::string stop;     // the stop's paragraph and the files named after it
     };
     const Case cases[] = {
-        {kNotifyShowSummary, true,
-         {"One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\nIt was "
-          "saved in the same folder as the original file.\r\r" + stopped + "\r\r" + failed}},
-        {0, true, {"message: " + stopped + "\r\r" + failed}},
-        {0, false, {"message: The batch was stopped. Files converted: 2. Files left unconverted: 2."}},
+        {"none converted", {"a.docx", "b.docx"}, "a.docx", "",
+         "The batch was stopped. Files converted: 0. Files left unconverted: 2.\r\rLeft unconverted:\r\u2022 "
+         "a.docx\r\u2022 b.docx"},
+        {"some converted, one failed", {"a.docx", "bad.docx", "c.docx", "d.docx"}, "c.docx", oneConverted,
+         "The batch was stopped. Files converted: 1. Files left unconverted: 2.\r\rConverted:\r\u2022 a.docx\r\rLeft "
+         "unconverted:\r\u2022 c.docx\r\u2022 d.docx\r\rOne file could not be converted:\r\u2022 Could not convert "
+         "the file 'bad.docx'."},
+        {"some converted, none failed", {"a.docx", "b.docx", "c.docx", "d.docx"}, "c.docx",
+         "2 files were converted successfully.\n\n2 Word Processing files were converted to RTF format.\n\nThey were "
+         "saved in the same folder as the original files.",
+         "The batch was stopped. Files converted: 2. Files left unconverted: 2.\r\rConverted:\r\u2022 a.docx\r\u2022 "
+         "b.docx\r\rLeft unconverted:\r\u2022 c.docx\r\u2022 d.docx"},
+        {"more files left than listed", manyLeft, "n01.docx", oneConverted,
+         "The batch was stopped. Files converted: 1. Files left unconverted: 12.\r\rConverted:\r\u2022 a.docx\r\rLeft "
+         "unconverted:" + manyLeftLines + "\rand 2 more \u2014 turn on the log in the preferences to see them all"},
     };
     for (const Case& c : cases) {
-        engines.scripts.clear();
-        if (c.withFailure) engines.script("bad.docx").importFailure = 22;
-        notices.notices.clear();
-        progress.window.stopRequested = 0;
-        progress.window.stopAtFileLine = "c.docx";
-        gPreferences.notifyFlags = c.notifyFlags;
-        ConversionLauncher launcher(services);
-        convert(launcher, {"a.docx", "bad.docx", "c.docx", "d.docx"});
-        EXPECT_EQ(notices.notices, c.notices) << c.notifyFlags << " " << c.withFailure;
-        EXPECT_EQ(launcher.exitStatus(), 1);
+        for (const std::uint16_t flags : {kNotifyShowSummary, std::uint16_t{0}}) {
+            const bool summary = flags == kNotifyShowSummary;
+            engines.scripts.clear();
+            engines.script("bad.docx").importFailure = 22;
+            notices.notices.clear();
+            progress.window.stopRequested = 0;
+            progress.window.stopAtFileLine = c.stopAt;
+            gPreferences.notifyFlags = flags;
+            ConversionLauncher launcher(services);
+            convert(launcher, c.files);
+            const std::string told = !summary           ? "message: " + c.stop
+                                     : c.summary.empty() ? c.stop
+                                                         : c.summary + "\r\r" + c.stop;
+            EXPECT_EQ(notices.notices, std::vector<std::string>{told})
+                << c.what << (summary ? ", summary" : ", no summary");
+            EXPECT_EQ(launcher.exitStatus(), 1) << c.what;
+        }
     }
 }
 

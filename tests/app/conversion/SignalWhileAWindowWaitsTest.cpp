@@ -2,7 +2,7 @@
 // it: the batch's progress windows watched for the request, every window closed by it. A file that had
 // already failed keeps its own reason: nothing says the signal ended it. A "Choose while converting"
 // chooser that the signal closed was answered by no one: the batch was ended by the signal, and the log
-// says so, not that no folder was chosen.
+// says so, not that no folder was chosen; the batch's end names the files it left, as after Stop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BatchInterruption.h"
+#include "app/windows/CMessageWindow.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 
@@ -31,6 +32,7 @@ enum class Waiting { failureMessage, folderChooser };
 class SignalWhileWaiting : public platform::HeadlessWindowSystem, public platform::WindowObserver {
 public:
     std::vector<std::string> shown;  // the modal windows, by their layout's name
+    std::vector<std::string> told;   // each message's text, then the files it lists after a blank line
 
     // A person is at the desktop.
     bool browseCanBeAnswered() const override { return true; }
@@ -39,9 +41,11 @@ public:
         gSignalled = true;
         return HeadlessWindowSystem::browse(kind, title, filters, startFolder, chosenPath);
     }
-    void dialogShown(platform::Dialog*, const std::string& name) override {
+    void dialogShown(platform::Dialog* dialog, const std::string& name) override {
         shown.push_back(name);
-        if (name == "MessageWindow") gSignalled = true;
+        if (name != "MessageWindow") return;
+        gSignalled = true;
+        told.push_back(itemText(dialog, messagewindow::kText) + "\r\r" + itemText(dialog, messagewindow::kFileList));
     }
 };
 
@@ -50,6 +54,7 @@ struct SignalCase {
     std::vector<const char*> files;  // in the temporary folder; "broken.docx" is a package cut short
     Waiting waiting;
     const char* notice;  // what standard error says of the end ("": nothing)
+    const char* stopMessage;  // the batch's end that names the files it left ("": none, a failure's message waited)
     std::vector<std::string> logHas;
     std::vector<std::string> logHasNot;
 };
@@ -59,18 +64,22 @@ const SignalCase kCases[] = {
      {"broken.docx"},
      Waiting::failureMessage,
      "",
+     "",
      {"# Could not convert the file 'broken.docx' because "},
      {"SIGTERM", "was stopped", "was not converted"}},
     {"FolderChooserOfAFileAlone",
      {"Minutes.xml"},
      Waiting::folderChooser,
      "The file 'Minutes.xml' was not converted: the batch was ended by SIGTERM.",
+     "The batch was stopped. Files converted: 0. Files left unconverted: 1.\r\rLeft unconverted:\r\u2022 Minutes.xml",
      {"# The batch was stopped by SIGTERM.\r\n", "# The file 'Minutes.xml' was not converted: the batch was stopped.\r\n"},
      {"no folder was chosen", "Could not convert"}},
     {"FolderChooserOfTheFirstFileOfTwo",
      {"Minutes.xml", "Summary.xml"},
      Waiting::folderChooser,
      "The file 'Minutes.xml' was not converted: the batch was ended by SIGTERM.",
+     "The batch was stopped. Files converted: 0. Files left unconverted: 2.\r\rLeft unconverted:\r\u2022 "
+     "Minutes.xml\r\u2022 Summary.xml",
      {"# The batch was stopped by SIGTERM.\r\n", "# The file 'Minutes.xml' was not converted: the batch was stopped.\r\n",
       "# The file 'Summary.xml' was not converted: the batch was stopped.\r\n"},
      {"no folder was chosen", "Could not convert"}},
@@ -112,7 +121,6 @@ protected:
         setReportWindows(&layer);
         LauncherServices services = testsupport::windowLauncherServices(importers, exporters, layer);
         services.progressWindows = &watch;
-        services.endedFromOutside = [this] { return watch.endedBatch(); };
         ConversionLauncher launcher(services);
         CTypeArray items;
         CTypeArray wordResults;
@@ -148,9 +156,11 @@ TEST_P(SignalWhileAWindowWaitsTest, TheEndIsToldAsWhatEndedEachFile) {
     EXPECT_EQ(status, 1) << "no file was converted";
     EXPECT_EQ(watch.endNotice(), test.notice);
     EXPECT_EQ(watch.endedBatch(), *test.notice != '\0');
-    // A chooser the signal closed asks nothing more and tells no failure of its own.
+    // A chooser the signal closed asks nothing more and tells no failure of its own: the one message is the
+    // batch's end, which names the files the signal left.
     if (chooser) {
-        EXPECT_EQ(windows.shown, std::vector<std::string>{});
+        EXPECT_EQ(windows.shown, std::vector<std::string>{"MessageWindow"});
+        EXPECT_EQ(windows.told, std::vector<std::string>{test.stopMessage});
     }
     const std::string text = testsupport::logsText(folder.file("logs"));
     for (const std::string& line : test.logHas) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;

@@ -1,0 +1,11 @@
+#pragma once
+// The files of a batch by the names they are shown by (CImportTask::shownNameOf), for its end to name:
+// those it converted, in the order it converted them, and those Stop left unconverted, the one it
+// interrupted first (none unless Stop ended the batch).
+#include <string>
+#include <vector>
+
+struct BatchFileNames {
+    std::vector<std::u16string> converted;
+    std::vector<std::u16string> left;
+};
