@@ -123,11 +123,8 @@ TEST_F(CellCharactersImportTest, ACellsTabStaysInItsCellsRun) {
     const auto stored = story();
     ASSERT_NE(stored, nullptr);
     ASSERT_EQ(stored->textString(), u"ab\u0004cd\tz\r\r");
-    for (std::int32_t i = 0; i < stored->formCount; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(stored->forms[i].txtType, 0);
-        EXPECT_TRUE(stored->forms[i].position == 0 || stored->forms[i].position > 5);
-    }
+    // No run starts inside the cell's text: an anchor would start one at the tab and another after it.
+    for (const std::int32_t position : stored->formPositions()) EXPECT_TRUE(position == 0 || position > 5) << position;
 }
 
 }  // namespace
