@@ -42,8 +42,9 @@ public:
         watch.noteFileDone();
         window.incrementCount();
     }
+    // The task counts a file down once it is done with it: converted, or failed for its own reason.
     void decrementCount() override {
-        watch.noteFileDone();
+        watch.noteFileFinished();
         window.decrementCount();
     }
 
@@ -124,6 +125,15 @@ void BatchInterruption::noteFileLine(std::span<const UniFormatValue> values) {
 void BatchInterruption::noteFileDone() {
     inHand = FileInHand{};
     prepareLastWords();
+}
+
+void BatchInterruption::noteFileFinished() {
+    if (ended && !left.name.empty() && left.name == inHand.name && left.output == inHand.output) {
+        ended = false;
+        left = FileInHand{};
+        endedBy = nullptr;
+    }
+    noteFileDone();
 }
 
 void BatchInterruption::prepareLastWords() const {

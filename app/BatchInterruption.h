@@ -55,6 +55,10 @@ private:
     void notePhase(std::uint16_t phaseId) { writing = phaseId == kWritingPhase; }
     void noteFileLine(std::span<const UniFormatValue> values);
     void noteFileDone();
+    // A file finished (converted, or failed for its own reason). A request heard while it finished, once
+    // its output was in place (its memory being freed), stopped nothing of it: the batch is ended by the
+    // request only when a later poll hears it again, as the next file's first poll does.
+    void noteFileFinished();
     // What the batch tells when it ends with that file in hand (none: an empty name), for the signal.
     static std::string noticeFor(const FileInHand& file, const char* signal);
     // Gives the watchdog what to tell should it end the batch with the file in hand now.

@@ -18,6 +18,25 @@
 # is then closed with Return so that the program ends.
 # Then, for any moment, the command line is sent SIGTERM every 100 ms of the conversion, of the .docx and
 # of the same paragraphs as Word 2003 XML, and the slowest stop of each is printed.
+# Then the inputs that each make one step of the conversion long (bench/stop_inputs.py), each stopped at
+# every moment of its conversion, a run a moment, from the first moment until a run is done before its stop:
+#   wide       a 1 KB workbook whose one cell stands at XFD10000 (its CSV walks 16384 x 10000 empty
+#              cells): SIGTERM to the command line every 500 ms
+#   entries    a .docx whose package also holds 400,000 empty entries (the zip directory's walk): SIGTERM
+#              to the command line every 100 ms
+#   lists      a .docx of 30,000 paragraphs, each in a list of its own of nine levels: the desktop
+#              progress window's Stop clicked every 100 ms
+#   big        bench/long_docx.py's document of 150 MiB of WordprocessingML: SIGTERM to the command line
+#              every 100 ms (the longest sweep: half an hour or more with PARALLEL=4)
+#   html       an embedded HTML page (altChunk) whose one element holds 60,000 attributes without values,
+#              which the attribute limit refuses: SIGTERM to the command line every 50 ms
+# A SIGTERM waits until the program catches it (a signal that comes while the program is still loaded,
+# on a busy machine, takes the default action); a click after which the conversion still runs half a second
+# to its end was not heard, and counts with that time. Printed for each: its size, how many moments were
+# stopped up to which, and the median and slowest stop.
+# ONLY (default "long wide entries lists big html") names the parts to run, "long" being the long
+# document's moments and sweeps above. PARALLEL (default 4) runs that many SIGTERM runs of an input's
+# sweep side by side, each its own moment (their load only makes a stop slower); clicks go one at a time.
 # With INPUT, a document of any kind the program reads (a hostile one, say), MEGABYTES is not used and no
 # document is generated: INPUT may never show the progress lines the moments wait for, so SIGTERM goes to
 # the command line and to the desktop program, and the progress window's Stop is clicked (as soon as the
@@ -27,7 +46,8 @@
 # that ended before their stop came; a run still going 400 s after its stop is ended and counted. No
 # sweep follows.
 # PROGRAM defaults to build-release/bin/vostrandimeko (with vostrandimeko-desktop.so beside it), built
-# in Release when missing; RUNS (default 5) runs a moment. Run on demand; nothing here is a test.
+# in Release when missing; RUNS (default 5) runs a moment of the long document. Run on demand; nothing here
+# is a test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build-release/bin/vostrandimeko}
@@ -35,6 +55,8 @@ megabytes=${2:-27}
 input=${3:-}
 runs=${RUNS:-5}
 delays=${DELAYS:-0.1 0.5 1 10}
+only=${ONLY:-long wide entries lists big html}
+parallel=${PARALLEL:-4}
 [ -z "$input" ] || [ -f "$input" ] || { echo "$(basename "$0"): no such document: $input" >&2; exit 2; }
 [ -z "$input" ] || input=$(realpath "$input")
 
@@ -50,15 +72,19 @@ on_own_display STOP_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes" ${inpu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-DELAYS=$delays python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" ${input:+"$input"} <<'PY'
-import os, pty, re, select, shutil, signal, statistics, subprocess, sys, threading, time
+DELAYS=$delays ONLY=$only PARALLEL=$parallel python3 - "$program" "$work" "$megabytes" "$runs" "$root/bench/long_docx.py" \
+  ${input:+"$input"} <<'PY'
+import math, os, pty, re, select, shutil, signal, statistics, subprocess, sys, tempfile, threading, time
 
 program, work, megabytes, runs = sys.argv[1], sys.argv[2], float(sys.argv[3]), int(sys.argv[4])
 sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[5])))
 given_document = sys.argv[6] if len(sys.argv) > 6 else None
-from long_docx import DesktopBench, long_word2003
+from long_docx import DesktopBench, long_docx, long_word2003
+import stop_inputs
 
-bench = DesktopBench(work, 0 if given_document else megabytes, given_document)
+PARTS = os.environ["ONLY"].split()
+# The long document is written only for its own part.
+bench = DesktopBench(work, megabytes if "long" in PARTS and not given_document else 0, given_document)
 source, terminal_env, window_env = bench.source, bench.terminal_env, bench.window_env
 
 # Each moment: the phase whose line starts it, and how long into that phase the signal goes.
@@ -68,8 +94,7 @@ TEMPORARY_OUTPUT = "Vostrandimeko temporary file 1"
 
 
 def fresh_copy(document):
-    folder = os.path.join(work, f"run-{time.monotonic_ns()}")
-    os.makedirs(folder)
+    folder = tempfile.mkdtemp(prefix="run-", dir=work)
     copy = os.path.join(folder, os.path.basename(document))
     shutil.copyfile(document, copy)
     return folder, copy
@@ -176,9 +201,12 @@ def progress_window(run):
 
 
 def stop_button(window):
-    """Where the Stop button's centre lies in the window, in its pixels."""
+    """Where the Stop button's centre lies in the window, in its pixels; None when the window has closed
+    since it was found (its conversion done)."""
     shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout
-    geometry = dict(line.split("=", 1) for line in shell.split())
+    geometry = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+    if "WIDTH" not in geometry or "HEIGHT" not in geometry:
+        return None
     return (round(STOP_CENTRE[0] * int(geometry["WIDTH"]) / DIALOG_SIZE[0]),
             round(STOP_CENTRE[1] * int(geometry["HEIGHT"]) / DIALOG_SIZE[1]))
 
@@ -215,11 +243,11 @@ def close_message(run, window):
 def click_stop_and_time(run):
     """Clicks the progress window's Stop; answers the seconds until the batch ended as it must."""
     window = progress_window(run)
-    if window is None:
+    button = stop_button(window) if window is not None else None
+    if button is None:
         sys.exit("the progress window is not showing")
-    x, y = stop_button(window)
     sent = time.perf_counter()
-    click(window, x, y)
+    click(window, *button)
     latency = stop_told(run, sent)
     return stopped_as_it_must(run, latency, *run.end())
 
@@ -269,15 +297,24 @@ def send_sigterm(run):
 def click_stop(run):
     """Clicks Stop as soon as the progress window shows; answers the moment of the click and the seconds
     until the batch was told as ended, or None when no window showed within WINDOW_WAIT."""
-    window, waited_until = None, time.perf_counter() + WINDOW_WAIT
-    while window is None and run.process.poll() is None and time.perf_counter() < waited_until:
-        window = progress_window(run)
-    if window is None:
+    window, button = showing_stop_button(run)
+    if button is None:
         return None
-    x, y = stop_button(window)
     sent = time.perf_counter()
-    click(window, x, y)
+    click(window, *button)
     return sent, stop_told(run, sent)
+
+
+def showing_stop_button(run):
+    """The progress window and its Stop button's place, once the window shows; (None, None) when no window
+    showed within WINDOW_WAIT or the run ended first."""
+    waited_until = time.perf_counter() + WINDOW_WAIT
+    while run.process.poll() is None and time.perf_counter() < waited_until:
+        window = progress_window(run)
+        button = stop_button(window) if window is not None else None
+        if button is not None:
+            return window, button
+    return None, None
 
 
 def stop_after(env, delay, stop):
@@ -349,74 +386,177 @@ if given_document is not None:
     time_fixed_delays()
     sys.exit(0)
 
-# The command line's timeline (after a first run that warms the caches).
-for _ in range(2):
-    calibration = Run(terminal_env, True)
-    calibration.watch(lambda run: False)
-    status, _ = calibration.end()
-    if status != 0:
-        sys.exit(f"the conversion failed (status {status})")
-total = calibration.since_start()
-timeline = {name: calibration.phases[label] + delay for name, label, delay in MOMENTS}
-
-
-def terminal_due(name, label, delay):
-    return lambda run: label in run.phases and run.since_start() >= run.phases[label] + delay
-
-
-def window_due(name, label, delay):
-    if name == "writing":
-        return lambda run: run.writing is not None and run.since_start() >= run.writing + delay
-    after_opening = timeline[name] - calibration.opened
-    return lambda run: run.opened is not None and run.since_start() >= run.opened + after_opening
-
-
-results = []
-for moment in MOMENTS:
-    terminal = [stopped_at(terminal_env, True, terminal_due(*moment)) for _ in range(runs)]
-    window = [stopped_at(window_env, False, window_due(*moment)) for _ in range(runs)]
-    clicked = [stopped_at(window_env, False, window_due(*moment), click_stop_and_time) for _ in range(runs)]
-    results.append((moment[0], statistics.median(terminal), statistics.median(window), statistics.median(clicked)))
-
-# Any moment: SIGTERM to the command line every SWEEP_STEP from its start until a run ends before its
-# signal, over the .docx and over the same paragraphs as Word 2003 XML. A signal that comes once the
-# output is whole may find the conversion done (status 0, or -15 once the program no longer watches for
-# it on its way out): that run ends the sweep.
+# Any moment: a run of the document stopped every step from its start until a run is done before its
+# stop. A signal that comes once the output is whole may find the conversion done (status 0, or -15 once
+# the program no longer watches for it on its way out): that run ends the sweep. Runs side by side take
+# their moments in order; a later moment's run that still stopped (the runs' times vary) counts all the same.
 SWEEP_STEP = 0.1
-word2003 = os.path.join(work, "long.xml")
-long_word2003(word2003, megabytes)
 
 
-def sweep(document):
-    """The slowest stop over the whole conversion, the moment it came at, and how many moments there were."""
-    worst, worst_at, count, at = 0.0, 0.0, 0, 0.05
-    while True:
-        run = Run(terminal_env, False, document)
-        if not run.watch(lambda r: r.since_start() >= at):
-            run.end()
-            break
-        latency, status, left = terminate(run)
+def catches_sigterm(pid):
+    """Whether the program has its SIGTERM handler yet: a signal before it (the program still being loaded,
+    on a busy machine) takes the default action, which no poll of the program can change."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            caught = next(line for line in status if line.startswith("SigCgt:"))
+        return int(caught.split()[1], 16) >> (signal.SIGTERM - 1) & 1 == 1
+    except (OSError, StopIteration):
+        return False
+
+
+def stopped_at_moment(document, env, stop, at, signal_stop):
+    """The latency of stop(run) `at` seconds into a run of the document, or None when the conversion was
+    done first. A signal waits until the program catches SIGTERM, should that come later; a click waits for
+    nothing."""
+    run = Run(env, False, document)
+    if not run.watch(lambda r: r.since_start() >= at and (not signal_stop or catches_sigterm(r.process.pid))):
+        run.end()
+        return None
+    return stop(run)
+
+
+def sweep_moments(document, env=terminal_env, stop=terminate_unless_finished, step=SWEEP_STEP, parallel=1):
+    """Every moment's stop over the whole conversion: [(moment, latency)] in the moments' order."""
+    signal_stop = stop is terminate_unless_finished
+    stops, lock, failures = [], threading.Lock(), []
+    state = {"next": 0, "done_from": math.inf}
+
+    def work():
+        while True:
+            with lock:
+                at = step / 2 + state["next"] * step
+                if at >= state["done_from"] or failures:
+                    return
+                state["next"] += 1
+            try:
+                latency = stopped_at_moment(document, env, stop, at, signal_stop)
+            except BaseException as failure:  # sys.exit in a thread ends only the thread: handed on
+                with lock:
+                    failures.append(failure)
+                return
+            with lock:
+                if latency is None:
+                    state["done_from"] = min(state["done_from"], at)
+                else:
+                    stops.append((at, latency))
+
+    workers = [threading.Thread(target=work) for _ in range(parallel)]
+    for worker in workers:
+        worker.start()
+    for worker in workers:
+        worker.join()
+    if failures:
+        raise failures[0]
+    return sorted(stops)
+
+
+# A click after which the conversion still ran this long to its end was not heard, however it ended.
+MISSED_CLICK = 0.5
+
+
+def summary(stops):
+    """The median and slowest stop (s), the moment of the slowest, and how many moments there were."""
+    if not stops:
+        return 0.0, 0.0, 0.0, 0
+    latencies = [latency for _, latency in stops]
+    worst_at, worst = max(stops, key=lambda stop: stop[1])
+    return statistics.median(latencies), worst, worst_at, len(stops)
+
+
+def click_unless_finished(run):
+    """Clicks Stop in the progress window; answers the seconds until the batch ended as it must, or None
+    when the conversion was done before the click. A conversion that went on to its end long after the
+    click did not hear it: the time to its end is answered."""
+    window, button = showing_stop_button(run)
+    if button is None:
+        if run.process.poll() is None:
+            sys.exit(f"no progress window showed within {WINDOW_WAIT} s")
+        status, left = run.end()
         if finished_first(run, status, left):
-            break
-        stopped_as_it_must(run, latency, status, left)
-        count += 1
-        if latency > worst:
-            worst, worst_at = latency, at
-        at += SWEEP_STEP
-    return worst, worst_at, count
+            return None
+        sys.exit(f"a run without its window ended with status {status}, leaving {left}")
+    sent = time.perf_counter()
+    click(window, *button)
+    latency = stop_told(run, sent)
+    status, left = run.end()
+    if finished_first(run, status, left):
+        return latency if latency > MISSED_CLICK else None
+    return stopped_as_it_must(run, latency, status, left)
 
 
-sweeps = [("long.docx", sweep(source)), ("long.xml (Word 2003)", sweep(word2003))]
+worst = 0.0
 
-print(f"long.docx: {os.path.getsize(source) / 1e6:.1f} MB, {bench.xml_bytes / 1e6:.1f} MB of XML, "
-      f"{bench.paragraphs} paragraphs; "
-      f"a whole conversion {total:.2f} s; medians of {runs} runs")
-print(f"  {'moment':<10} {'at (s)':>7} {'SIGTERM, command line':>22} {'SIGTERM, window':>16} {'Stop clicked':>13}  (ms)")
-for name, terminal, window, clicked in results:
-    print(f"  {name:<10} {timeline[name]:7.2f} {terminal * 1000:22.0f} {window * 1000:16.0f} {clicked * 1000:13.0f}")
-print(f"  any moment, command line, every {SWEEP_STEP * 1000:.0f} ms from the start:")
-for name, (slowest, at, count) in sweeps:
-    print(f"  {name:<22} {count:3d} moments, slowest {slowest * 1000:4.0f} ms at {at:.2f} s")
-worst = max([max(stops) for _, *stops in results] + [slowest for _, (slowest, _, _) in sweeps])
-print(f"  slowest: {worst * 1000:.0f} ms (aim <= 500 ms: {'met' if worst <= 0.5 else 'NOT met'})")
+if "long" in PARTS:
+    # The command line's timeline (after a first run that warms the caches).
+    for _ in range(2):
+        calibration = Run(terminal_env, True)
+        calibration.watch(lambda run: False)
+        status, _ = calibration.end()
+        if status != 0:
+            sys.exit(f"the conversion failed (status {status})")
+    total = calibration.since_start()
+    timeline = {name: calibration.phases[label] + delay for name, label, delay in MOMENTS}
+
+    def terminal_due(name, label, delay):
+        return lambda run: label in run.phases and run.since_start() >= run.phases[label] + delay
+
+    def window_due(name, label, delay):
+        if name == "writing":
+            return lambda run: run.writing is not None and run.since_start() >= run.writing + delay
+        after_opening = timeline[name] - calibration.opened
+        return lambda run: run.opened is not None and run.since_start() >= run.opened + after_opening
+
+    results = []
+    for moment in MOMENTS:
+        terminal = [stopped_at(terminal_env, True, terminal_due(*moment)) for _ in range(runs)]
+        window = [stopped_at(window_env, False, window_due(*moment)) for _ in range(runs)]
+        clicked = [stopped_at(window_env, False, window_due(*moment), click_stop_and_time) for _ in range(runs)]
+        results.append((moment[0], statistics.median(terminal), statistics.median(window), statistics.median(clicked)))
+
+    # Any moment, over the .docx and over the same paragraphs as Word 2003 XML.
+    word2003 = os.path.join(work, "long.xml")
+    long_word2003(word2003, megabytes)
+    sweeps = [("long.docx", summary(sweep_moments(source))), ("long.xml (Word 2003)", summary(sweep_moments(word2003)))]
+
+    print(f"long.docx: {os.path.getsize(source) / 1e6:.1f} MB, {bench.xml_bytes / 1e6:.1f} MB of XML, "
+          f"{bench.paragraphs} paragraphs; "
+          f"a whole conversion {total:.2f} s; medians of {runs} runs")
+    print(f"  {'moment':<10} {'at (s)':>7} {'SIGTERM, command line':>22} {'SIGTERM, window':>16} {'Stop clicked':>13}  (ms)")
+    for name, terminal, window, clicked in results:
+        print(f"  {name:<10} {timeline[name]:7.2f} {terminal * 1000:22.0f} {window * 1000:16.0f} {clicked * 1000:13.0f}")
+    print(f"  any moment, command line, every {SWEEP_STEP * 1000:.0f} ms from the start:")
+    for name, (median, slowest, at, count) in sweeps:
+        print(f"  {name:<22} {count:3d} moments, median {median * 1000:4.0f} ms, slowest {slowest * 1000:4.0f} ms at {at:.2f} s")
+    worst = max([worst] + [max(stops) for _, *stops in results] + [slowest for _, (_, slowest, _, _) in sweeps])
+    sys.stdout.flush()
+
+# The inputs that each make one step long: (part, title, file name, writer, how it is stopped, step).
+PARALLEL = int(os.environ["PARALLEL"])
+INPUTS = [
+    ("wide", "wide sheet, one cell at XFD10000", "wide.xlsx", stop_inputs.wide_sheet, "SIGTERM", 0.5),
+    ("entries", "package of 400,000 entries", "entries.docx", stop_inputs.many_entries, "SIGTERM", 0.1),
+    ("lists", "30,000 lists of nine levels", "lists.docx", stop_inputs.many_lists, "Stop clicked", 0.1),
+    ("big", "150 MiB of document XML", "big.docx", lambda path: long_docx(path, 150 * (1 << 20) / 1e6),
+     "SIGTERM", 0.1),
+    ("html", "HTML chunk, 60,000 bare attributes", "html.docx", stop_inputs.html_attributes, "SIGTERM", 0.05),
+]
+for part, title, name, write, stop, step in INPUTS:
+    if part not in PARTS:
+        continue
+    document = os.path.join(work, name)
+    write(document)
+    started = time.perf_counter()
+    if stop == "SIGTERM":
+        stops = sweep_moments(document, terminal_env, terminate_unless_finished, step, PARALLEL)
+    else:
+        stops = sweep_moments(document, window_env, click_unless_finished, step)
+    median, slowest, at, count = summary(stops)
+    worst = max(worst, slowest)
+    last = stops[-1][0] if stops else 0.0
+    print(f"{title} ({name}, {os.path.getsize(document) / 1e6:.3f} MB): {stop} every {step * 1000:.0f} ms, "
+          f"{count} moments up to {last:.2f} s: median {median * 1000:.0f} ms, slowest {slowest * 1000:.0f} ms "
+          f"at {at:.2f} s (the sweep took {time.perf_counter() - started:.0f} s)", flush=True)
+    os.remove(document)
+
+print(f"slowest: {worst * 1000:.0f} ms (aim <= 500 ms: {'met' if worst <= 0.5 else 'NOT met'})")
 PY

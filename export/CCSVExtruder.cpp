@@ -56,6 +56,7 @@ CCSVExtruder::CCSVExtruder(CFile* file) : pending(unit::kCsvExport), file(file) 
 
 void CCSVExtruder::writeRun(const std::uint8_t* bytes, std::int32_t length) {
     if (length <= 0) return;
+    stopPolls.stepBy(static_cast<std::uint32_t>(length), __LINE__, unit::kCsvExport);
     // Room for the most the run can give is claimed at once and the bytes are written through a pointer.
     std::uint8_t* out = pending.claim(static_cast<std::size_t>(length) * kMostBytesPerByte + kMostBytesPerByte);
     std::int32_t index = 0;

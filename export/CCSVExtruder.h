@@ -8,6 +8,7 @@
 
 #include "export/PendingChunks.h"
 #include "foundation/CBase.h"
+#include "foundation/StopPollCounter.h"
 
 class CFile;
 
@@ -16,7 +17,8 @@ public:
     // file: the output file, borrowed.
     explicit CCSVExtruder(CFile* file);
 
-    // Encodes the bytes into pending output; nothing reaches the file before flush.
+    // Encodes the bytes into pending output; nothing reaches the file before flush. Stop asked for before
+    // the run's bytes are taken raises CFail kStopQuietly (see StopPollCounter).
     void writeRun(const std::uint8_t* bytes, std::int32_t length);
     // Ends the story: closes a field that its text left open (its last row had no paragraph end), so
     // that the file never ends inside quotes.
@@ -37,4 +39,7 @@ private:
     bool inField = false;  // the opening quote of the current field has been put
     PendingChunks<std::uint8_t> pending;
     CFile* file;
+    // A sheet's CSV may be hundreds of megabytes, written a run at a time (up to some 100 KB each): Stop is
+    // asked for by the bytes taken, before a run, once every 64 KiB of them.
+    StopPollCounter stopPolls{1 << 16};
 };

@@ -1,10 +1,12 @@
 #include "foundation/StopPoll.h"
 
+#include <atomic>
 #include <utility>
 
 #include "foundation/CFail.h"
 #include "foundation/CallbackFailure.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 
 namespace {
 
@@ -14,10 +16,15 @@ constexpr std::chrono::milliseconds kAskInterval{5};
 
 thread_local StopPollScope* innermostStopPoll = nullptr;
 
+std::atomic<std::chrono::steady_clock::duration::rep> stopPollScopeAskInterval{
+    std::chrono::duration_cast<std::chrono::steady_clock::duration>(kAskInterval).count()};
+
 }  // namespace
 
 StopPollScope::StopPollScope(std::function<bool()> asksStop)
-    : asksStop(std::move(asksStop)), outer(innermostStopPoll) {
+    : asksStop(std::move(asksStop)),
+      askInterval(stopPollScopeAskInterval.load()),
+      outer(innermostStopPoll) {
     innermostStopPoll = this;
 }
 
@@ -31,12 +38,16 @@ StopPollScope::~StopPollScope() {
 bool StopPollScope::askWhenDue() {
     if (answeredStop || !asksStop) return answeredStop;
     const auto now = std::chrono::steady_clock::now();
-    if (asked && now - lastAsked < kAskInterval) return false;
+    if (asked && now - lastAsked < askInterval) return false;
     asked = true;
     lastAsked = now;
     pollFailure = failureRaisedBy([this] { answeredStop = asksStop(); }, __LINE__, unit::kStopPoll);
     if (pollFailure) answeredStop = true;
     return answeredStop;
+}
+
+std::chrono::steady_clock::duration setStopPollIntervalForTesting(std::chrono::steady_clock::duration interval) {
+    return std::chrono::steady_clock::duration(stopPollScopeAskInterval.exchange(interval.count()));
 }
 
 bool stopPollRequested() {
@@ -61,4 +72,9 @@ void raiseIfStopHeard(std::int32_t line, const char* unit) {
 void rethrowFailureOrStop(std::int32_t line, const char* unit) {
     raiseIfStopHeard(line, unit);
     throw;
+}
+
+void stepTreeWalkStopPoll(std::int32_t line, const char* unit) {
+    thread_local StopPollCounter treeWalkSteps;
+    treeWalkSteps.step(line, unit);
 }

@@ -40,12 +40,17 @@ private:
     friend void raiseStopOrPollFailure(std::int32_t line, const char* unit);  // [[noreturn]]
 
     std::function<bool()> asksStop;
+    std::chrono::steady_clock::duration askInterval;
     StopPollScope* outer;
     std::chrono::steady_clock::time_point lastAsked{};
     bool asked = false;
     bool answeredStop = false;
     std::exception_ptr pollFailure;  // what the question raised, when it raised
 };
+
+// For a test that scripts Stop for the n-th poll of a loop inside a scope it does not make (an engine's):
+// the interval at which the scopes made from now on ask (0: at every poll); answers the one it replaces.
+std::chrono::steady_clock::duration setStopPollIntervalForTesting(std::chrono::steady_clock::duration interval);
 
 // True when the innermost scope of this thread has heard Stop, asking its question when it is due; false
 // on a thread without a scope. Never raises: library callbacks call it.

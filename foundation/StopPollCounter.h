@@ -8,12 +8,17 @@
 
 class StopPollCounter {
 public:
-    explicit StopPollCounter(std::uint32_t stepsBetweenPolls = 4096) : stepsBetweenPolls(stepsBetweenPolls) {}
+    constexpr explicit StopPollCounter(std::uint32_t stepsBetweenPolls = 4096) : stepsBetweenPolls(stepsBetweenPolls) {}
 
     // Raises CFail kStopQuietly at the caller's line and unit when this step is due to ask and Stop was
     // asked for (see raiseIfStopRequested).
-    void step(std::int32_t line, const char* unit) {
-        if (++steps < stepsBetweenPolls) return;
+    void step(std::int32_t line, const char* unit) { stepBy(1, line, unit); }
+    // step() for count steps taken at once (bytes copied as one block, say).
+    void stepBy(std::uint32_t count, std::int32_t line, const char* unit) {
+        if (count < stepsBetweenPolls - steps) {
+            steps += count;
+            return;
+        }
         steps = 0;
         raiseIfStopRequested(line, unit);
     }
@@ -22,3 +27,8 @@ private:
     std::uint32_t stepsBetweenPolls;
     std::uint32_t steps = 0;
 };
+
+// step() of a counter the thread keeps for walks that recurse (a document's tree, element by element),
+// which have no one place to keep a counter of their own: every such walk of the thread counts on it.
+// Only where raising is allowed: never from inside a library's callback.
+void stepTreeWalkStopPoll(std::int32_t line, const char* unit);

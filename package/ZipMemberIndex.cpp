@@ -1,12 +1,21 @@
 #include "package/ZipMemberIndex.h"
 
+#include <algorithm>
 #include <new>
 
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
+#include "foundation/memory/ReleaseAfterStop.h"
 #include "package/PartName.h"
 
 namespace {
+
+// The walk reads a header and makes an index entry for each entry, some 100,000 a second: asked every
+// 1024 entries, Stop is looked for about every 10 ms.
+constexpr std::uint32_t kZipEntriesBetweenStopPolls = 1024;
+// The most entries a directory's claim makes room for ahead: a few megabytes of index.
+constexpr ZPOS64_T kZipEntriesReservedAtMost = 1 << 20;
 
 // The whole stored name of the current entry; false when the entry cannot be read.
 bool readStoredName(unzFile archive, std::string& name) {
@@ -28,9 +37,14 @@ void ZipMemberIndex::build(unzFile archive) {
     raisingOutOfMemory(__LINE__, unit::kUnzip, [&] {
         try {
             walk(archive);
-        } catch (const std::bad_alloc&) {
+        } catch (...) {
+            // Memory running short or Stop: a walk cut short is no index, and the next lookup walks again.
+            // What it made is freed at once, or after Stop left to the program's end (a directory of
+            // hundreds of thousands of entries takes a tenth of a second to free).
+            releaseMovedAfterStop(entries, failureBeingHandledIsStop());
             entries.clear();
             shared.clear();
+            whole = false;
             built = false;
             throw;
         }
@@ -46,8 +60,14 @@ void ZipMemberIndex::walk(unzFile archive) {
         return;
     }
     if (unzGoToFirstFile(archive) != UNZ_OK) return;
+    // Room for the entries the directory claims (up to a bound, since the claim is the file's): growing
+    // the index as it fills would move hundreds of thousands of entries at once, more than once.
+    entries.reserve(static_cast<std::size_t>(std::min<ZPOS64_T>(directory.number_entry, kZipEntriesReservedAtMost)));
     std::string storedName;
+    // A package of hundreds of thousands of entries takes seconds to walk: Stop is heard between entries.
+    StopPollCounter stopPolls(kZipEntriesBetweenStopPolls);
     for (;;) {
+        stopPolls.step(__LINE__, unit::kUnzip);
         unz64_file_pos position;
         if (!readStoredName(archive, storedName) || unzGetFilePos64(archive, &position) != UNZ_OK) return;
         add(storedName, position);

@@ -13,7 +13,8 @@
 // part is listed among the shared ones for a warning.
 //
 // A walk that meets a damaged entry stops there: a part not found before it may stand behind the damage,
-// so it is told damaged, never missing.
+// so it is told damaged, never missing. A walk that Stop ends (foundation/StopPoll.h) raises CFail
+// kStopQuietly and leaves no index: the next lookup walks again.
 #include <minizip/unzip.h>
 
 #include <initializer_list>
@@ -32,7 +33,7 @@ public:
 
     // The entry of the part (a part name, its escapes decoded: PartName.h). missing: the whole directory
     // was walked and holds no such part. damaged: the directory could not be walked up to the part. Out of
-    // memory raises CFail 12.
+    // memory raises CFail 12; Stop heard during the walk, CFail kStopQuietly.
     Located locate(unzFile archive, std::string_view partName);
 
     // The parts that more than one entry holds, each once, as the copy read names it, in directory order;

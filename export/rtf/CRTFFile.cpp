@@ -209,7 +209,9 @@ void CRTFFile::copyBody() {
         std::uint32_t size = 0;
         if (const std::int16_t code = body->getSize(size); code != 0) raiseBodyFailure(code, __LINE__);
         if (const std::int16_t code = body->seek(kFromStart, 0); code != 0) raiseBodyFailure(code, __LINE__);
+        // The body of a long document is hundreds of megabytes: Stop is asked between pieces.
         while (size > 0) {
+            raiseIfStopRequested(__LINE__, unit::kRtfExport);
             const auto n = static_cast<std::int32_t>(size < kCopyPiece ? size : kCopyPiece);
             if (const std::int16_t code = body->read(piece, n, kFromCurrent, 0); code != 0) raiseBodyFailure(code, __LINE__);
             throwIfError(output->write(piece, n, kFromCurrent, 0), __LINE__, unit::kRtfExport);

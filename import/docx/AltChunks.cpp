@@ -10,6 +10,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "import/PartContentTypes.h"
@@ -78,6 +79,8 @@ ChunkKind kindOf(const std::string& mediaType, const std::string& extension) {
 
 void collectChunks(xmlNode* node, std::vector<xmlNode*>& chunks) {
     for (; node != nullptr; node = node->next) {
+        // The whole body is looked through: Stop is asked on the way.
+        stepTreeWalkStopPoll(__LINE__, unit::kWinWord2007Import);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (xmlIsElement(node, "w", "altChunk")) chunks.push_back(node);
         else collectChunks(node->children, chunks);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -19,11 +21,20 @@ bool namesList(const xmlNode* numberingProperties) {
 
 }  // namespace
 
-bool holdsReference(xmlNode* first, const char* name) { return xmlFindElement(first, "w", name, 1) != nullptr; }
+// Each of these walks a story's whole tree (tens of millions of nodes in a long document, a second or so):
+// Stop is asked on the way (stepTreeWalkStopPoll). The parse refuses nesting deeper than a few hundred
+// elements, so the recursions are bounded.
+bool holdsReference(xmlNode* first, const char* name) {
+    for (xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWinWord2007Import);
+        if (xmlIsElement(node, "w", name) || holdsReference(node->children, name)) return true;
+    }
+    return false;
+}
 
-// The parse refuses nesting deeper than a few hundred elements, so the recursions are bounded.
 bool holdsStyleReference(const xmlNode* first) {
     for (const xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWinWord2007Import);
         if (node->type != XML_ELEMENT_NODE || xmlIsElement(node, "w", "pPrChange")) continue;
         if (xmlIsElement(node, "w", "pStyle") || holdsStyleReference(node->children)) return true;
     }
@@ -32,6 +43,7 @@ bool holdsStyleReference(const xmlNode* first) {
 
 bool holdsNumberingReference(const xmlNode* first) {
     for (const xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWinWord2007Import);
         if (node->type != XML_ELEMENT_NODE || xmlIsElement(node, "w", "pPrChange")) continue;
         if (xmlIsElement(node, "w", "numPr")) {
             if (namesList(node)) return true;

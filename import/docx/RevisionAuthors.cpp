@@ -1,5 +1,7 @@
 #include "import/docx/RevisionAuthors.h"
 
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "model/params/ParamBlockTables.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -34,6 +36,8 @@ bool carriesAuthor(const xmlNode* node) {
 
 void collectRevisionAuthors(xmlNode* first, XParamBlock* block) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
+        // Every element of the body is looked at: Stop is asked on the way.
+        stepTreeWalkStopPoll(__LINE__, unit::kWinWord2007Import);
         if (carriesAuthor(node)) {
             std::int16_t present = 0;
             if (const char* author = xmlGetAttrString(node, nullptr, "author", &present)) addAuthor(author, block);

@@ -12,6 +12,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FieldMask.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/properties/PropertyMerges.h"
 #include "import/wordml/properties/XFormBits.h"
@@ -117,7 +118,9 @@ std::int16_t CWordMLImporter::findFont(const char* name) {
 }
 
 void CWordMLImporter::collectAnnotationAuthors(xmlNode* first) {
+    // Every element of the body is looked at: Stop is asked on the way.
     for (xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (xmlIsElement(node, "aml", "annotation")) {
             std::int16_t present = 0;
             if (const char* author = xmlGetAttrString(node, nullptr, "author", &present)) {
@@ -153,11 +156,15 @@ void CWordMLImporter::forgetSectionLookups() {
 }
 
 // The element holding the first w:sectPr inside the node or a w:p among its following siblings. Every
-// paragraph of a story asks, so the answers are kept: each sibling list is searched once.
+// paragraph of a story asks, so the answers are kept: each sibling list is searched once. The first
+// paragraph of a body of one section asks for all of its siblings at once (hundreds of thousands in a long
+// document): Stop is asked every 4096 siblings, on the way and as the answers are kept.
 xmlNode* CWordMLImporter::nextSectionHolder(xmlNode* node) {
+    StopPollCounter stopPolls;
     std::vector<const xmlNode*> unanswered;
     xmlNode* holder = nullptr;
     for (const xmlNode* sibling = node; sibling != nullptr; sibling = sibling->next) {
+        stopPolls.step(__LINE__, unit::kWordMLImport);
         const auto known = sectionHolders.find(sibling);
         if (known != sectionHolders.end()) {
             holder = known->second;
@@ -170,7 +177,10 @@ xmlNode* CWordMLImporter::nextSectionHolder(xmlNode* node) {
             break;
         }
     }
-    for (const xmlNode* asked : unanswered) sectionHolders[asked] = holder;
+    for (const xmlNode* asked : unanswered) {
+        stopPolls.step(__LINE__, unit::kWordMLImport);
+        sectionHolders[asked] = holder;
+    }
     return holder;
 }
 

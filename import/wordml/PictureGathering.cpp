@@ -11,6 +11,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/PartRelationships.h"
 #include "import/wordml/WordMLParsing.h"
@@ -53,7 +54,9 @@ void CWordMLImporter::collectPictures(xmlNode* first) {
         pictures.reset(new (std::nothrow) TPicturesArray());
         throwIfNull(pictures.get(), __LINE__, unit::kWordMLImport);
     }
+    // The whole story is looked through: Stop is asked on the way.
     for (xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (isPictureContainer(node)) {
             gatherPicture(node);

@@ -1,5 +1,6 @@
 #include "model/records/PackedRecord.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -99,20 +100,34 @@ PackedRecord& PackedRecord::operator=(PackedRecord&& other) noexcept {
 }
 
 bool PackedRecord::unpack(void* record, std::size_t size) const {
-    auto* target = static_cast<std::uint8_t*>(record);
+    return unpackPart(record, size, 0, size);
+}
+
+bool PackedRecord::unpackPart(void* part, std::size_t size, std::size_t offset, std::size_t count) const {
+    auto* target = static_cast<std::uint8_t*>(part);
+    const bool inRecord = offset <= size && count <= size - offset;
+    const std::size_t end = inRecord ? offset + count : 0;
+    // The record's bytes before `written` are passed; of each stretch, the part within the range is written.
+    const auto within = [&](std::size_t from, std::size_t stretch, auto&& write) {
+        const std::size_t first = std::max(from, offset);
+        const std::size_t last = std::min(from + stretch, end);
+        if (first < last) write(target + (first - offset), first - from, last - first);
+    };
     std::size_t written = 0;
-    for (std::size_t place = 0; bytes != nullptr && size == recordSize && place < length;) {
+    for (std::size_t place = 0; inRecord && bytes != nullptr && size == recordSize && place < length && written < end;) {
         std::size_t zeros = 0;
         std::size_t kept = 0;
         if (!readCount(bytes, length, place, zeros) || !readCount(bytes, length, place, kept)) break;
         if (zeros > size - written || kept > size - written - zeros || kept > length - place) break;
-        std::memset(target + written, 0, zeros);
+        within(written, zeros, [](std::uint8_t* into, std::size_t, std::size_t n) { std::memset(into, 0, n); });
         written += zeros;
-        std::memcpy(target + written, bytes + place, kept);
+        within(written, kept, [&](std::uint8_t* into, std::size_t skip, std::size_t n) {
+            std::memcpy(into, bytes + place + skip, n);
+        });
         written += kept;
         place += kept;
     }
-    if (written == size && size == recordSize && bytes != nullptr) return true;
-    std::memset(target, 0, size);
+    if (inRecord && written >= end && size == recordSize && bytes != nullptr) return true;
+    std::memset(target, 0, count);
     return false;
 }

@@ -24,6 +24,10 @@ public:
     // Writes the record back into `record`, which holds `size` bytes; false (with `record` cleared) when
     // nothing is held or it was packed from a record of another size.
     bool unpack(void* record, std::size_t size) const;
+    // The bytes [offset, offset + count) of that record, as unpack gives them, written into `part` (count
+    // bytes) without unpacking the rest: one field read from thousands of records. False (with `part`
+    // cleared) as for unpack, and when the range lies outside the record.
+    bool unpackPart(void* part, std::size_t size, std::size_t offset, std::size_t count) const;
     bool empty() const { return bytes == nullptr; }
     // The bytes the packed form takes.
     std::size_t packedSize() const { return length; }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+#include "foundation/StopPoll.h"
+
 namespace {
 
 // Every block is a kilobyte; a piece larger than that gets a block of its own size.
@@ -42,6 +44,17 @@ bool BumpPool::growLast(const void* piece, std::size_t bytes, std::size_t wanted
     if (wanted < bytes || static_cast<const std::byte*>(piece) + bytes != free || wanted - bytes > room) return false;
     free += wanted - bytes;
     room -= wanted - bytes;
+    return true;
+}
+
+bool BumpPool::freeBlocksUnlessStopped() {
+    constexpr std::size_t kBlocksBetweenStopPolls = 4096;
+    free = nullptr;
+    room = 0;
+    for (std::size_t freed = 1; !blocks.empty(); ++freed) {
+        blocks.pop_back();
+        if (freed % kBlocksBetweenStopPolls == 0 && stopPollRequested()) return false;
+    }
     return true;
 }
 

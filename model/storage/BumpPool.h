@@ -21,6 +21,12 @@ public:
     // pieces are taken from its bytes.
     bool giveBackLast(void* piece, std::size_t bytes);
 
+    // Frees the blocks, the newest first, asking for Stop (foundation/StopPoll.h) every few thousand of
+    // them: a long document's pools hold hundreds of thousands. Answers false once Stop is heard, the
+    // blocks not yet freed left in place. Either way the pool is then good only to be destroyed. Never
+    // raises.
+    bool freeBlocksUnlessStopped();
+
 private:
     // Makes a block of that many bytes the newest, the one pieces are taken from.
     void startBlock(std::size_t bytes);

@@ -12,6 +12,7 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/memory/ReleaseAfterStop.h"
 #include "foundation/text/TextFormat.h"
 #include "model/storage/ChildNameIndex.h"
 #include "model/storage/XmlErrors.h"
@@ -128,7 +129,12 @@ void CStorage::buildNewDocument() {
         freeDocument();
         throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     }
-    packed.reset(new (std::nothrow) PackedAttributes(document));
+    // The attributes' store allocates as it is made, and may raise as well as answer null.
+    try {
+        packed.reset(new (std::nothrow) PackedAttributes(document));
+    } catch (const std::bad_alloc&) {
+        packed.reset();
+    }
     if (packed == nullptr) {
         freeDocument();
         throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
@@ -170,12 +176,22 @@ void CStorage::parseFile() {
 
 void CStorage::freeDocument() {
     root.setNode(nullptr);
+    // The storage of a long document takes a second or more to free, as its conversion ends or after its
+    // output is written: Stop is heard meanwhile, and what is left of it is then freed apart
+    // (ReleaseAfterStop.h), its packed attributes too (hundreds of thousands of blocks).
+    bool stopped = failureBeingHandledIsStop();
     if (document != nullptr) {
         // Every element goes: no stream's index of names may find one again.
         ChildNameIndex::noteRemoval();
-        releaseDocumentTree(document);
+        if (stopped) {
+            releaseDocumentTree(document);
+        } else {
+            stopped = !freeDocumentTreeUnlessStopped(document);
+        }
     }
     document = nullptr;
+    if (!stopped && packed != nullptr) stopped = !packed->freePoolsUnlessStopped();
+    releaseMovedAfterStop(packed, stopped);
     packed.reset();
     rootNode = nullptr;
 }

@@ -206,19 +206,25 @@ void forEachTextPart(const xmlNode* element, Visit&& visit) {
     }
 }
 
-// A story's text may lie in one text node of hundreds of megabytes (as a stored file parses back): it is
-// visited a piece at a time, with Stop asked between pieces. The decoding takes its parts split anywhere.
+// A story's text of hundreds of megabytes may lie in one text node (as a stored file parses back) or in
+// thousands of smaller ones (as it was stored, a chunk at a time): it is visited in pieces, with Stop asked
+// after every kVisitedPieceBytes, however its nodes split it. The decoding takes its parts split anywhere.
 constexpr std::size_t kVisitedPieceBytes = 1 << 20;
 
 template <typename Visit>
 void forEachTextPiece(const xmlNode* element, Visit&& visit) {
+    std::size_t visitedSincePoll = 0;
     forEachTextPart(element, [&](std::string_view part) {
-        while (part.size() > kVisitedPieceBytes) {
-            visit(part.substr(0, kVisitedPieceBytes));
-            part.remove_prefix(kVisitedPieceBytes);
-            raiseIfStopRequested(__LINE__, unit::kStorage);
-        }
-        visit(part);
+        do {
+            const std::string_view piece = part.substr(0, kVisitedPieceBytes - visitedSincePoll);
+            visit(piece);
+            part.remove_prefix(piece.size());
+            visitedSincePoll += piece.size();
+            if (visitedSincePoll == kVisitedPieceBytes) {
+                visitedSincePoll = 0;
+                raiseIfStopRequested(__LINE__, unit::kStorage);
+            }
+        } while (!part.empty());
     });
 }
 

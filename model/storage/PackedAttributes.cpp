@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "model/storage/ChildNameIndex.h"
@@ -40,6 +41,10 @@ PackedAttributes::PackedAttributes(xmlDoc* owner) : document(owner), names(owner
 }
 
 PackedAttributes::~PackedAttributes() = default;
+
+bool PackedAttributes::freePoolsUnlessStopped() {
+    return lists.freeBlocksUnlessStopped() && texts.freeBlocksUnlessStopped();
+}
 
 PackedAttributes* PackedAttributes::of(const xmlNode* element) {
     if (element == nullptr || element->type != XML_ELEMENT_NODE || element->doc == nullptr) return nullptr;
@@ -100,7 +105,7 @@ void PackedAttributes::keepValue(Slot& slot, std::string_view value) {
 }
 
 std::uint32_t PackedAttributes::longValueNumber(std::string_view value) {
-    if (const auto known = longValueNumbers.find(value); known != longValueNumbers.end()) return known->second;
+    if (const std::optional<std::uint32_t> known = longValueNumbers.find(value)) return *known;
     if (longValues.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
     auto* kept = static_cast<char*>(texts.take(value.size() + 1, 1));
     std::memcpy(kept, value.data(), value.size());
@@ -108,7 +113,7 @@ std::uint32_t PackedAttributes::longValueNumber(std::string_view value) {
     const auto number = static_cast<std::uint32_t>(longValues.size());
     longValues.push_back(kept);
     try {
-        longValueNumbers.emplace(std::string_view(kept, value.size()), number);
+        longValueNumbers.add(std::string_view(kept, value.size()), number);
     } catch (...) {
         longValues.pop_back();
         throw;

@@ -27,12 +27,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/storage/BumpPool.h"
 #include "model/storage/DictionaryNames.h"
+#include "model/storage/LongValueIndex.h"
 
 // An attribute as readers see it.
 struct PackedAttribute {
@@ -103,6 +104,11 @@ public:
     // unpack() for the element and every element below it.
     bool unpackTree(xmlNode* top);
 
+    // For a storage whose tree is gone: frees the pools block by block, asking for Stop as it goes
+    // (BumpPool::freeBlocksUnlessStopped). False once Stop is heard, the rest left for the destructor;
+    // either way nothing may be read from here on.
+    bool freePoolsUnlessStopped();
+
 private:
     struct List;
     struct ListHash {
@@ -137,8 +143,8 @@ private:
     DictionaryNames names;
     BumpPool lists;                       // each element's list: a count, its room and the slots, where _private points
     BumpPool texts;                       // the values of more than 7 bytes, each once
-    std::vector<const char*> longValues;  // those values by number
-    std::unordered_map<std::string_view, std::uint32_t> longValueNumbers;
+    std::deque<const char*> longValues;   // those values by number, never moved as they grow
+    LongValueIndex longValueNumbers;
     OpenElement open;
     std::vector<const List*> recentLists;  // shared lists by their hash, the newest of each; empty until one is
 };

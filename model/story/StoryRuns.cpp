@@ -11,6 +11,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/records/RecordFields.h"
@@ -175,7 +176,9 @@ class PresentRuns {
 public:
     PresentRuns(CStream* list, const char* prefix, std::int32_t claimedCount)
         : runs(countElementChildren(list->getNode())) {
+        StopPollCounter stopPolls(kChildrenBetweenStopPolls);
         for (xmlNode* child = list->getNode()->children; child != nullptr; child = child->next) {
+            stopPolls.step(__LINE__, unit::kStory);
             if (child->type != XML_ELEMENT_NODE) continue;
             const std::int32_t number = runElementIndex(child->name, prefix, claimedCount);
             if (number >= 0) {
@@ -199,10 +202,17 @@ public:
     const NumberedRun& operator[](std::int32_t i) const { return runs.get()[i]; }
 
 private:
+    // The main story of a long document has millions of runs, walked twice here: Stop is asked every
+    // 4096 children, each a name compared (some ten million a second).
+    static constexpr std::uint32_t kChildrenBetweenStopPolls = 4096;
+
     static std::int64_t countElementChildren(const xmlNode* list) {
+        StopPollCounter stopPolls(kChildrenBetweenStopPolls);
         std::int64_t elements = 0;
-        for (const xmlNode* child = list->children; child != nullptr; child = child->next)
+        for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
+            stopPolls.step(__LINE__, unit::kStory);
             if (child->type == XML_ELEMENT_NODE) ++elements;
+        }
         return std::max<std::int64_t>(elements, 1);  // the memory layer gives at least a small block
     }
 

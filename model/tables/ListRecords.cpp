@@ -1,5 +1,6 @@
 #include "model/tables/ListRecords.h"
 
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -94,11 +95,18 @@ void dropDefinitionLevel(XListDef& definition, int index) {
     definition.levels[index] = nullptr;
 }
 
+// The lists are freed as a conversion ends, or as Stop ends it, and thousands of lists hold nine levels of
+// some kilobytes each: of a level only its text is read, and a level never set is not read at all.
 std::int32_t releaseDefinitionLevels(XListDef& definition) {
     std::int32_t freed = 0;
     for (int index = 0; index < kListLevels; ++index) {
-        XListLevel level = definitionLevel(definition, index);
-        freed += releaseLevelText(level);
+        if (definition.levels[index] == nullptr) continue;
+        char16_t* text = nullptr;
+        definition.levels[index]->unpackPart(&text, sizeof(XListLevel), offsetof(XListLevel, levelText), sizeof text);
+        if (text != nullptr) {
+            freeMemory(text);
+            ++freed;
+        }
         dropDefinitionLevel(definition, index);
     }
     return freed;

@@ -1,5 +1,6 @@
 #include "package/xml/DocumentTreeRelease.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -21,14 +22,9 @@ void release(xmlDoc* document, bool stopped) {
     releaseAfterStop(std::move(held), stopped);
 }
 
-}  // namespace
-
-void releaseDocumentTree(xmlDoc* document) { release(document, failureBeingHandledIsStop()); }
-
-void releaseStoppedTree(xmlDoc* document) { release(document, true); }
-
-void freeDocumentTreeStoppably(xmlDoc* document, std::int32_t line, const char* unit) {
-    if (document == nullptr) return;
+// Frees the tree a node at a time, asking for Stop every few thousand nodes; answers false, the rest of the
+// tree handed to releaseStoppedTree, once Stop is heard.
+bool freeTreeUntilStop(xmlDoc* document) {
     xmlNode* root = xmlDocGetRootElement(document);
     // Depth first, each node freed once its children are: the node freed is always its parent's first
     // child, so unlinking it costs nothing. An entity reference's children are the entity's, not its own.
@@ -47,8 +43,24 @@ void freeDocumentTreeStoppably(xmlDoc* document, std::int32_t line, const char* 
         node = next;
         if (++freed % kNodesBetweenPolls == 0 && stopPollRequested()) {
             releaseStoppedTree(document);
-            raiseStopOrPollFailure(line, unit);
+            return false;
         }
     }
     xmlFreeDoc(document);
+    return true;
+}
+
+}  // namespace
+
+void releaseDocumentTree(xmlDoc* document) { release(document, failureBeingHandledIsStop()); }
+
+void releaseStoppedTree(xmlDoc* document) { release(document, true); }
+
+void freeDocumentTreeStoppably(xmlDoc* document, std::int32_t line, const char* unit) {
+    if (document == nullptr) return;
+    if (!freeTreeUntilStop(document)) raiseStopOrPollFailure(line, unit);
+}
+
+bool freeDocumentTreeUnlessStopped(xmlDoc* document) {
+    return document == nullptr || freeTreeUntilStop(document);
 }

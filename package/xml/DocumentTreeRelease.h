@@ -13,3 +13,7 @@ void releaseStoppedTree(xmlDoc* document);
 // frees a large tree on its way is heard. Once Stop is heard, the rest of the tree is handed to
 // releaseStoppedTree and CFail kStopQuietly is raised at the caller's line and unit.
 void freeDocumentTreeStoppably(xmlDoc* document, std::int32_t line, const char* unit);
+// The same for a tree whose work is done (a storage once its output is written), where Stop ends nothing
+// more and must not wait for the tree: once it is heard the rest goes to releaseStoppedTree, and nothing
+// is raised. Answers whether the tree was freed whole (false: Stop was heard). Safe in a destructor.
+bool freeDocumentTreeUnlessStopped(xmlDoc* document);

@@ -1,5 +1,7 @@
 #include "picture/containers/TextBoxNames.h"
 
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "model/params/XParamBlock.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNamespaces.h"
@@ -71,8 +73,10 @@ std::string cutToFit(const std::string& text, std::size_t room) {
 
 }  // namespace
 
+// Every element of a story is looked at: Stop is asked on the way.
 void TextBoxNames::collect(xmlNode* first, const Found& found) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kPicture);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (isVmlShape(node) && holdsTextBox(node)) {
             name(node, usableBase(vmlId(node)));

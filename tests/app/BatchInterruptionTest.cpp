@@ -162,6 +162,38 @@ TEST(BatchInterruptionTest, ARequestAsTheWindowClosesEndsOnlyAFileInHand) {
     }
 }
 
+// A request heard as the file in hand finishes (its output already in place, its memory being freed)
+// ended nothing of it: the task counts it down as converted, and the batch is ended only when a later
+// poll hears the request again, before the next file.
+TEST(BatchInterruptionTest, ARequestHeardAsTheFileFinishesEndsOnlyWhatALaterPollStops) {
+    const struct {
+        const char* what;
+        bool laterPoll;
+        const char* notice;
+    } cases[] = {{"the last file", false, ""}, {"a file before another", true, "The batch was ended by SIGTERM."}};
+    for (const auto& item : cases) {
+        RecordingProgressWindows shown;
+        BatchInterruption interruption(shown);
+        WatchedInterrupt watched;
+        ProgressWindow* window = interruption.openProgressWindow();
+        ASSERT_NE(window, nullptr);
+        const PascalWString name = makePascal(u"report.rtf");
+        const UniFormatValue values[] = {name, "RTF"};
+        window->setCount(2);
+        window->setPhase(10205);
+        window->setFileLine(10210, values);
+        std::raise(SIGTERM);
+        EXPECT_EQ(window->poll(), 1) << item.what;
+        window->decrementCount();
+        if (item.laterPoll) {
+            EXPECT_EQ(window->poll(), 1) << item.what;
+        }
+        interruption.closeProgressWindow(window);
+        EXPECT_EQ(interruption.endedBatch(), item.laterPoll) << item.what;
+        EXPECT_EQ(interruption.endNotice(), item.notice) << item.what;
+    }
+}
+
 // The windows the batch sees show what the engines tell them.
 TEST(BatchInterruptionTest, TheWindowShowsWhatItIsTold) {
     RecordingProgressWindows shown;

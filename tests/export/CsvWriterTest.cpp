@@ -3,9 +3,13 @@
 // and each sheet in a file of its own.
 #include <gtest/gtest.h>
 
+#include "engine/translators/TranslatorRequest.h"
 #include "export/CCSVExporter.h"
+#include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "tests/export/WriterTestSupport.h"
 #include "tests/support/SurrogateCases.h"
+#include "tests/support/EveryPollAsks.h"
 
 namespace exporttest {
 namespace {
@@ -122,6 +126,27 @@ TEST(CsvWriter, EachSheetStartsWithNoFieldOpen) {
     ASSERT_EQ(session.player.play({{"one.csv", {text(u"a\tb")}}, {"two.csv", {text(u"c\r")}}}), 0);
     EXPECT_EQ(fileBytes(session.folder.file("one.csv")), "\"a\",\"b\"");
     EXPECT_EQ(fileBytes(session.folder.file("two.csv")), "\"c\"\r\n");
+}
+
+// A sheet's CSV may run to hundreds of megabytes: Stop is asked for by the bytes the runs give, once every
+// 64 KiB of them, so three runs of 30,000 bytes ask once, at the third; a Stop answered there ends the
+// sheet quietly.
+TEST(CsvWriter, StopIsAskedEvery64KiBOfRunsAndEndsTheSheet) {
+    const std::vector<PlayedRun> runs(3, text(std::u16string(30000, u'x')));
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Stop answered" : "no Stop");
+        int asked = 0;
+        const testsupport::EveryPollAsks everyPollAsks;
+        const StopPollScope scope(
+            [&] {
+                ++asked;
+                return stop;
+            });
+        WriterSession session(kCsvWriter);
+        session.writeStory(runs);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(session.result, stop ? dispatchResultOf(result::kStopQuietly) : 0);
+    }
 }
 
 }  // namespace

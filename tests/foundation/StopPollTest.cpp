@@ -8,6 +8,8 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
+#include "foundation/StopPollCounter.h"
+#include "tests/support/EveryPollAsks.h"
 
 namespace {
 
@@ -108,6 +110,36 @@ TEST(StopPoll, AFailureAfterStopIsTheStop) {
         EXPECT_EQ(failureCode([] { raiseIfStopHeard(__LINE__, "Test"); }), stop ? result::kStopQuietly : 0);
         EXPECT_EQ(asked, askedBefore);
     }
+}
+
+// A counter asks once every so many steps, steps taken at once counting as many, and the walks of a tree
+// share the thread's counter: of 4096 steps, one asks, whichever walk takes them. With every poll asking,
+// a Stop scripted for the n-th ask ends the loop at that poll.
+TEST(StopPoll, CountersAskOnceEverySoManyStepsAndAScriptedStopEndsTheLoopAtItsPoll) {
+    int asked = 0;
+    const testsupport::EveryPollAsks everyPollAsks;
+    const StopPollScope scope([&] { return ++asked >= 3; });
+    StopPollCounter counter(10);
+    for (int step = 0; step < 9; ++step) counter.step(__LINE__, "Test");
+    EXPECT_EQ(asked, 0);
+    counter.step(__LINE__, "Test");
+    EXPECT_EQ(asked, 1);
+    counter.stepBy(4, __LINE__, "Test");
+    counter.stepBy(5, __LINE__, "Test");
+    EXPECT_EQ(asked, 1);
+    counter.stepBy(1000, __LINE__, "Test");
+    EXPECT_EQ(asked, 2);
+
+    int walkSteps = 0;
+    EXPECT_EQ(failureCode([&] {
+                  for (;;) {
+                      ++walkSteps;
+                      stepTreeWalkStopPoll(__LINE__, "Test");
+                  }
+              }),
+              result::kStopQuietly);
+    EXPECT_EQ(asked, 3);
+    EXPECT_LE(walkSteps, 4096);
 }
 
 }  // namespace

@@ -23,25 +23,31 @@ xmlDoc* parsedDocument(int paragraphs) {
     return xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET);
 }
 
+// Freed stoppably, a tree Stop is heard in ends the work quietly; freed once its work is done, it raises
+// nothing, Stop or not: the rest of the tree is left to be freed apart either way.
 TEST(DocumentTreeRelease, FreesWholeOrEndsQuietlyWhenStopIsHeard) {
     struct Case {
         const char* name;
         bool stop;
         int paragraphs;
-        std::int16_t expected;
+        std::int16_t stoppably;  // what freeDocumentTreeStoppably raises
     };
     for (const Case& run : {Case{"empty body", false, 0, 0}, Case{"many nodes", false, 20000, 0},
                             Case{"stopped", true, 20000, result::kStopQuietly}}) {
         SCOPED_TRACE(run.name);
-        xmlDoc* document = parsedDocument(run.paragraphs);
-        ASSERT_NE(document, nullptr);
         const bool stop = run.stop;
         const StopPollScope scope([stop] { return stop; });
-        EXPECT_EQ(failureCode([&] { freeDocumentTreeStoppably(document, __LINE__, "Test"); }), run.expected);
+        xmlDoc* document = parsedDocument(run.paragraphs);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(failureCode([&] { freeDocumentTreeStoppably(document, __LINE__, "Test"); }), run.stoppably);
+        document = parsedDocument(run.paragraphs);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(failureCode([&] { freeDocumentTreeUnlessStopped(document); }), 0);
     }
     // What Stop left of the tree is freed apart; the leak checker of a sanitized build sees it go.
     waitForBackgroundReleases();
     EXPECT_EQ(failureCode([] { freeDocumentTreeStoppably(nullptr, __LINE__, "Test"); }), 0);
+    EXPECT_EQ(failureCode([] { freeDocumentTreeUnlessStopped(nullptr); }), 0);
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "package/CUnzipper.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/PascalText.h"
+#include "tests/support/EveryPollAsks.h"
 
 namespace {
 
@@ -55,6 +59,38 @@ TEST(ZipMemberIndexTest, EachMemberIsFoundThroughTheIndexAtItsOwnEntry) {
         EXPECT_EQ(read, bytes);
         EXPECT_EQ(reader.statedSize(name.c_str()).has_value(), !bytes.empty());
     }
+}
+
+// The directory of a package of thousands of entries is walked with Stop asked every thousand entries or
+// so: a Stop scripted for the walk's n-th ask ends it there, quietly, and the same reader's next lookup
+// walks the directory again and finds every member.
+TEST(ZipMemberIndexTest, StopEndsTheDirectoryWalkAndTheNextLookupWalksAgain) {
+    testsupport::TemporaryFolder folder;
+    constexpr int kEntries = 5000;
+    {
+        testsupport::ZipBuilder zip(folder.file("entries.zip"));
+        for (int i = 0; i < kEntries; ++i) zip.add("extra/" + std::to_string(i) + ".bin", "");
+        zip.add("word/last.xml", "last");
+        ASSERT_TRUE(zip.close());
+    }
+    CUnzipper reader(pascal("entries.zip"), pascal(folder.path()));
+    for (const int stopAtAsk : {1, 3}) {
+        SCOPED_TRACE(stopAtAsk);
+        int asked = 0;
+        const testsupport::EveryPollAsks everyPollAsks;
+        const StopPollScope scope([&] { return ++asked >= stopAtAsk; });
+        void* buffer = nullptr;
+        std::int32_t size = 0;
+        EXPECT_EQ(failureCode([&] { reader.extractMember("word/last.xml", &buffer, &size); }), result::kStopQuietly);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(asked, stopAtAsk);
+    }
+    void* buffer = nullptr;
+    std::int32_t size = 0;
+    ASSERT_EQ(reader.extractMember("word/last.xml", &buffer, &size), 0);
+    EXPECT_EQ(std::string(static_cast<char*>(buffer), static_cast<std::size_t>(size)), "last");
+    freeMemory(buffer);
+    EXPECT_TRUE(reader.statedSize("extra/4999.bin").has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // storyNumber use the storage kinds. A story played in place (kStoryInline) gets no begin or end
 // request: its runs join those of the story around it. Which stories are played, and how, is the
 // kind's reach (StoryReach.h).
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -21,6 +22,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStream.h"
@@ -135,12 +137,20 @@ std::int32_t CExportEngine::withoutClosingParagraph(const char16_t* text, std::i
 void CExportEngine::deliverStoryText(DeliveredStory& loaded, CStory& story, bool mainStory, XParamBlock* block) {
     const std::int32_t total = loaded.textLength;
     if (mainStory) shownPercent = -1;  // loading it showed a status of its own
+    // A stretch (a paragraph, a sheet's row) may be delivered in thousands of runs: Stop is asked by the
+    // units delivered, once every 64 Ki of them, a run counting at least 64 since a run of one unit still
+    // costs the exporter a request: a millisecond or so between two asks, whatever the runs' lengths.
+    constexpr std::uint32_t kLeastUnitsOfARun = 64;
+    StopPollCounter runStopPolls(1 << 16);
     for (std::int32_t position = 0; position < total;) {
         pollStop();
         const std::int32_t stretch = measureRun(loaded.text, total, position);
         std::int32_t offset = 0;
         do {
-            offset += deliverText(loaded, stretch - offset, position + offset, &story, block);
+            const std::int32_t delivered = deliverText(loaded, stretch - offset, position + offset, &story, block);
+            offset += delivered;
+            runStopPolls.stepBy(std::max<std::uint32_t>(static_cast<std::uint32_t>(delivered), kLeastUnitsOfARun),
+                                __LINE__, unit::kExportEngine);
         } while (offset < stretch);
         position += stretch;
         if (mainStory) progress(position, total);

@@ -16,6 +16,7 @@
 #include "engine/export/CExportEngine.h"
 #include "engine/export/stories/DeliveredStory.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
 #include "model/records/PictureOwnership.h"
@@ -74,8 +75,12 @@ struct FieldKindRestore {
 }  // namespace
 
 std::int32_t CExportEngine::measureRun(const char16_t* text, std::int32_t limit, std::int32_t start) {
+    // A stretch with no paragraph end may be hundreds of megabytes of text: Stop is asked as it is scanned,
+    // every million units (a millisecond or so).
+    StopPollCounter stopPolls(1 << 20);
     std::int32_t count = 0;
     for (std::int32_t i = start; i < limit; ++i) {
+        stopPolls.step(__LINE__, unit::kExportEngine);
         ++count;
         if (endsStretch(text[i])) break;
     }

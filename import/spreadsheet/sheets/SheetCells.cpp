@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/CStringsArray.h"
@@ -187,10 +189,14 @@ bool CXLMLImporter::nextCellPosition() {
         ++row;
     }
     if (row > lastRow || lastColumn <= 0) return false;
-    // Cells the walk has passed (out of order, or holding nothing beyond the last column) are skipped.
-    while ((pendingCell || !partEnded) &&
-           (!pendingCell || before(pendingCell->position, row, column)))
+    // Cells the walk has passed (out of order, or holding nothing beyond the last column) are skipped: a
+    // part may hold millions of them before the next position, each read from the part, so Stop is asked
+    // every 4096.
+    StopPollCounter skippedCellPolls;
+    while ((pendingCell || !partEnded) && (!pendingCell || before(pendingCell->position, row, column))) {
+        skippedCellPolls.step(__LINE__, unit::kXLMLImport);
         if (!fetchCell()) break;
+    }
 
     const SheetCell* cell = pendingCell && pendingCell->position.row == row && pendingCell->position.column == column
                                 ? pendingCell

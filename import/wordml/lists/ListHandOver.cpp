@@ -6,6 +6,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/memory/Memory.h"
 #include "import/wordml/lists/TListDefsArray.h"
 #include "model/params/XParamBlock.h"
@@ -70,12 +71,19 @@ void handOverDefinitionLevels(TListDef& definition, XListDef& record) {
     }
 }
 
+// Thousands of lists take a while to hand over, each a few levels of some kilobytes copied: Stop is asked
+// between two, every 64 (a millisecond or so). A list table Stop cut short stays as it must be disposed
+// of: the records not reached are cleared, and own nothing.
+constexpr std::uint32_t kListsHandedOverBetweenStopPolls = 64;
+
 void handOverDefinitions(TListDefsArray& table, XParamBlock* block) {
     const auto& definitions = table.definitions();
     if (definitions.empty() || block->listDefs != nullptr) return;
     block->listDefs = newRecordArray<XListDef>(definitions.size());
     block->listDefCount = static_cast<std::int16_t>(definitions.size());
+    StopPollCounter stopPolls(kListsHandedOverBetweenStopPolls);
     for (std::size_t i = 0; i < definitions.size(); ++i) {
+        stopPolls.step(__LINE__, unit::kWordMLImport);
         XListDef& record = block->listDefs[i];
         std::memcpy(static_cast<void*>(&record), &definitions[i]->def, offsetof(XListDef, levels));
         handOverDefinitionLevels(*definitions[i], record);
@@ -87,7 +95,9 @@ void handOverInstances(const TListDefsArray& table, XParamBlock* block) {
     if (instances.empty() || block->listOvrs != nullptr) return;
     block->listOvrs = newRecordArray<XListOvr>(instances.size());
     block->listOvrCount = static_cast<std::int16_t>(instances.size());
+    StopPollCounter stopPolls(kListsHandedOverBetweenStopPolls);
     for (std::size_t i = 0; i < instances.size(); ++i) {
+        stopPolls.step(__LINE__, unit::kWordMLImport);
         XListOvr& record = block->listOvrs[i];
         std::memcpy(static_cast<void*>(&record), &instances[i]->ovr, offsetof(XListOvr, levels));
         if (instances[i]->ovr.levels == nullptr) continue;
@@ -102,7 +112,9 @@ void handOverBullets(const TListDefsArray& table, XParamBlock* block) {
     if (bullets.empty() || block->listPics != nullptr) return;
     block->listPics = newRecordArray<XListPic>(bullets.size());
     block->listPicCount = static_cast<std::int16_t>(bullets.size());
+    StopPollCounter stopPolls(kListsHandedOverBetweenStopPolls);
     for (std::size_t i = 0; i < bullets.size(); ++i) {
+        stopPolls.step(__LINE__, unit::kWordMLImport);
         block->listPics[i].listPicBulletId = bullets[i]->pic.listPicBulletId;
         block->listPics[i].picture = clonePicture(bullets[i]->pic.picture);
     }

@@ -6,6 +6,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "import/wordml/sections/SectionPropertiesRecords.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -122,8 +123,10 @@ xmlNode* SectionPropertiesShelf::firstHolderFrom(xmlNode* first) const {
     return firstHolderBelow(first, 0);
 }
 
+// A document of one section is searched to its end: Stop is asked on the way.
 xmlNode* SectionPropertiesShelf::firstHolderBelow(xmlNode* node, int depth) const {
     for (; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (xmlIsElement(node, "w", "sectPr")) return node->parent;
         // A put-away section was the first below its holder: it comes before the holder's children.
         if (isPutAwayHolder(node)) return node;

@@ -25,6 +25,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "package/xml/XmlElementSearch.h"
 
 class SectionPropertiesShelf {
@@ -97,8 +99,10 @@ private:
     // forEachSection, passing over skip: a section given back for its visit that memory lacked to put
     // away again is in the tree, below its holder, and is visited once.
     template <typename Visit>
+    // Every element is looked at: Stop is asked on the way.
     void forEachSectionFrom(xmlNode* first, const xmlNode* skip, Visit& visit) {
         for (xmlNode* node = first; node != nullptr; node = node->next) {
+            stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
             if (node->type != XML_ELEMENT_NODE || node == skip) continue;
             if (xmlIsElement(node, "w", "sectPr")) {
                 visit(node);

@@ -1,5 +1,7 @@
 #include "import/wordml/text/AlternateContent.h"
 
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -56,10 +58,12 @@ xmlNode* replaceByFallback(xmlNode* block, const xmlNode* root) {
 
 }  // namespace
 
-// Iterative, so nesting as deep as the parser allows costs no stack.
+// Iterative, so nesting as deep as the parser allows costs no stack. Every node of the part is visited:
+// Stop is asked on the way.
 void keepAlternateFallbacks(xmlNode* root) {
     xmlNode* current = root;
     while (current != nullptr) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (current != root && xmlIsElement(current, "mc", "AlternateContent")) {
             current = replaceByFallback(current, root);
         } else {

@@ -1,5 +1,7 @@
 #include "import/wordml/text/TNodesArray.h"
 
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "model/story/TableNesting.h"
 #include "package/xml/XmlElementSearch.h"
@@ -39,8 +41,10 @@ void TNodesArray::appendStory(xmlNode* element, std::int32_t storyType, std::int
     node.storyMark = storyMark;
 }
 
+// Each collection walks a story's whole tree: Stop is asked on the way (stepTreeWalkStopPoll).
 void TNodesArray::collectElements(xmlNode* first, const char* name) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (xmlIsElement(node, "w", name)) {
             append(node);
@@ -52,6 +56,7 @@ void TNodesArray::collectElements(xmlNode* first, const char* name) {
 
 void TNodesArray::collectNotes(xmlNode* first, const char* name) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (!xmlIsElement(node, "w", name)) {
             collectNotes(node->children, name);
@@ -67,6 +72,7 @@ void TNodesArray::collectTextBoxes(xmlNode* first, TextBoxNames& names) {
 
 void TNodesArray::collectTables(xmlNode* first, UniqueTags& tags, int enclosingTables) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (!xmlIsElement(node, "w", "tbl")) {
             collectTables(node->children, tags, enclosingTables);

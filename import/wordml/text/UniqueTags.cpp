@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "foundation/CRandom.h"
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -12,8 +14,10 @@ constexpr std::int32_t kLowestTag = 0x7fff;
 
 }  // namespace
 
+// Every element of the document is looked at: Stop is asked on the way.
 void UniqueTags::collectFrom(const xmlNode* root) {
     for (const xmlNode* node = root; node != nullptr; node = node->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (const std::optional<std::int32_t> tag = xmlWrittenUniqueTag(node)) inUse.insert(*tag);
         collectFrom(node->children);

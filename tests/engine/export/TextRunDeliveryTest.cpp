@@ -2,8 +2,11 @@
 // kept as typed, and the progress of the main story.
 #include <gtest/gtest.h>
 
+#include "engine/task/TaskDescriptor.h"
+#include "foundation/FailureCode.h"
 #include "model/story/StoryKinds.h"
 #include "tests/engine/export/ExportTestSupport.h"
+#include "tests/support/EveryPollAsks.h"
 #include "tests/support/RecordingProgress.h"
 
 namespace exporttest {
@@ -63,6 +66,47 @@ TEST_F(ExportEngineTest, LongRunsArriveInPiecesNeverInsideASurrogatePair) {
         }
         EXPECT_EQ(lengths, c.pieces);
         EXPECT_EQ(joined, c.text) << "nothing lost between the pieces";
+    }
+}
+
+// A stretch of text without a paragraph end may run for millions of units: Stop is asked as the stretch
+// is measured (every million units) and as its runs are delivered (every 64 Ki units), besides before each
+// stretch. With every poll asking, Stop pressed at the second poll after the story's first run (a short
+// paragraph) ends the story there: the first poll comes before the long stretch, the second as it is
+// measured when it is longer than a million units, else after two of its runs.
+struct StopAfterFirstRun {
+    const testsupport::ExportLog* log;
+    int stopAtPoll;
+    int polls = 0;  // since the first run
+};
+
+std::int16_t pressStopAfterFirstRun(std::int32_t code, std::intptr_t, std::intptr_t, void* data) {
+    auto* script = static_cast<StopAfterFirstRun*>(data);
+    if (code != kProgressPoll) return 0;
+    for (const auto& entry : script->log->entries) {
+        if (entry.event == testsupport::ExportEvent::text) return ++script->polls == script->stopAtPoll ? 1 : 0;
+    }
+    return 0;
+}
+
+TEST_F(ExportEngineTest, StopIsHeardWhileALongStretchIsMeasuredAndDelivered) {
+    struct StopCase {
+        const char* title;
+        std::size_t units;
+        std::size_t runsDelivered;
+    };
+    for (const StopCase& c : {StopCase{"runs delivered", 10 * static_cast<std::size_t>(kMaxRunUnits), 3},
+                              StopCase{"a stretch measured", (std::size_t{1} << 20) + 5, 1}}) {
+        SCOPED_TRACE(c.title);
+        log.entries.clear();
+        useMainStory(u"a\r" + std::u16string(c.units, u'b'));
+        StopAfterFirstRun script{&log, 2};
+        request.progressCallback = pressStopAfterFirstRun;
+        request.callbackData = &script;
+        task = std::make_unique<CImportTask>(&request);
+        const testsupport::EveryPollAsks everyPollAsks;
+        EXPECT_EQ(runEngine(), result::kStopQuietly);
+        EXPECT_EQ(runs().size(), c.runsDelivered);
     }
 }
 

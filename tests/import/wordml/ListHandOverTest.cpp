@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "import/wordml/lists/LevelTexts.h"
 #include "import/wordml/lists/ListHandOver.h"
 #include "import/wordml/lists/TListDefsArray.h"
 #include "model/params/XParamBlock.h"
 #include "platform/process/AllocationFailure.h"
+#include "tests/support/EveryPollAsks.h"
 
 namespace {
 
@@ -100,6 +103,32 @@ TEST(ListHandOverTest, TheFirstEntryOfAnIdWinsAndInstancesResolveToTheirDefiniti
     EXPECT_EQ(table.findDefForOvr(4), nullptr);
     EXPECT_EQ(table.findDefForOvr(5), nullptr);
     EXPECT_EQ(table.definitions().size(), 1u);
+}
+
+// Thousands of lists are handed over with Stop asked every 64 definitions: a Stop scripted for the n-th ask
+// ends the hand-over there, quietly, and the block holds what it took so far and disposes of it cleanly,
+// each level text freed once (the sanitizer build checks).
+TEST(ListHandOverTest, StopEndsAHandOverOfManyListsAndTheBlockDisposesCleanly) {
+    for (const int stopAtAsk : {1, 3}) {
+        SCOPED_TRACE(stopAtAsk);
+        LevelTexts texts;
+        TListDefsArray table;
+        for (std::int32_t id = 1; id <= 300; ++id) addDefinition(table, texts, id);
+        XParamBlock block{};
+        initXParamBlock(nullptr, &block);
+        int asked = 0;
+        {
+            const testsupport::EveryPollAsks everyPollAsks;
+            const StopPollScope stop([&] { return ++asked >= stopAtAsk; });
+            EXPECT_EQ(failureCode([&] { handOverLists(table, &block); }), result::kStopQuietly);
+        }
+        EXPECT_EQ(asked, stopAtAsk);
+        const std::int32_t handedOver = 64 * stopAtAsk - 1;
+        EXPECT_NE(block.listDefs[handedOver - 1].levels[0], nullptr);
+        EXPECT_EQ(block.listDefs[handedOver].levels[0], nullptr) << "a definition Stop came before stays the table's";
+        const ParamBlockRelease released = disposeXParamBlock(&block);
+        EXPECT_EQ(released.levelTexts, 3 * handedOver);
+    }
 }
 
 }  // namespace

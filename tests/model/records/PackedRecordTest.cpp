@@ -50,6 +50,36 @@ TEST(PackedRecord, EveryRecordUnpacksToTheBytesItWasPackedFrom) {
     EXPECT_EQ(back, dense);
 }
 
+// A part of a record unpacks to the same bytes as the whole gives there, wherever it starts and ends:
+// inside a run of zeros or of kept bytes, across the edge between them, at the record's ends, or empty; a
+// range past the record's end is refused and its bytes cleared.
+TEST(PackedRecord, APartUnpacksToTheBytesTheWholeGivesThere) {
+    const Shape shapes[] = {
+        {"all zeros", 100, {}},
+        {"short gaps", 64, {{0, 1}, {3, 2}, {9, 3}, {17, 4}, {18, 5}, {40, 6}}},
+        {"a long gap across word edges", 77, {{5, 1}, {70, 2}, {76, 3}}},
+    };
+    for (const Shape& shape : shapes) {
+        const std::vector<std::uint8_t> record = recordOf(shape);
+        const PackedRecord packed(record.data(), record.size());
+        for (std::size_t offset = 0; offset <= record.size(); ++offset) {
+            for (std::size_t count = 0; count <= record.size() - offset; count += 3) {
+                std::vector<std::uint8_t> part(count + 1, 0xAB);
+                ASSERT_TRUE(packed.unpackPart(part.data(), record.size(), offset, count))
+                    << shape.name << " at " << offset << ", " << count;
+                ASSERT_EQ(std::vector<std::uint8_t>(part.begin(), part.end() - 1),
+                          std::vector<std::uint8_t>(record.begin() + offset, record.begin() + offset + count))
+                    << shape.name << " at " << offset << ", " << count;
+                ASSERT_EQ(part.back(), 0xAB) << shape.name << ": unpacking wrote past the part";
+            }
+        }
+        std::vector<std::uint8_t> past(2, 0xAB);
+        EXPECT_FALSE(packed.unpackPart(past.data(), record.size(), record.size() - 1, 2)) << shape.name;
+        EXPECT_EQ(past, std::vector<std::uint8_t>(2, 0)) << shape.name;
+        EXPECT_FALSE(packed.unpackPart(past.data(), record.size() + 1, 0, 2)) << shape.name << ": another size";
+    }
+}
+
 // A large record of mostly zeros takes about what it holds.
 TEST(PackedRecord, ARecordOfMostlyZerosTakesAboutWhatItHolds) {
     std::vector<std::uint8_t> record(14000, 0);

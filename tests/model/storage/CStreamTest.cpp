@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -91,14 +92,22 @@ TEST_F(StreamTest, LongTextIsStoredAndReadInPiecesThatStopCanEnd) {
     EXPECT_EQ(roundTripText(text, &storedForm), text);
     EXPECT_EQ(storedForm, encodeStoredUnits(text));
 
+    // A text stored a chunk at a time, as the import stores a story, lies in thousands of small text nodes:
+    // Stop is asked by the bytes read, however the nodes split them.
     struct Case {
         const char* step;
         bool whileWriting;
+        std::size_t storedChunkUnits;  // 0: stored whole
     };
-    for (const Case& stopped : {Case{"writing", true}, Case{"reading", false}}) {
+    for (const Case& stopped : {Case{"writing", true, 0}, Case{"reading", false, 0},
+                                Case{"reading a text stored in chunks", false, 4096}}) {
         SCOPED_TRACE(stopped.step);
         CStream element(storage.rootStream(), "TEXT", 1);
-        if (!stopped.whileWriting) element.writeValues(text.data(), static_cast<std::int32_t>(text.size()), nullptr);
+        const std::size_t chunk = stopped.storedChunkUnits != 0 ? stopped.storedChunkUnits : text.size();
+        for (std::size_t at = 0; !stopped.whileWriting && at < text.size(); at += chunk) {
+            const std::size_t units = std::min(chunk, text.size() - at);
+            element.writeValues(text.data() + at, static_cast<std::int32_t>(units), nullptr);
+        }
         const StopPollScope stop([] { return true; });
         char16_t* back = nullptr;
         std::int32_t length = -1;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <string>
 
+#include "foundation/FailureCode.h"
+#include "foundation/StopPoll.h"
 #include "model/story/RunLookup.h"
 #include "model/story/StoryRunWalk.h"
 #include "tests/model/storage/StorageTestSupport.h"
@@ -111,6 +113,23 @@ TEST_F(StoryRunWalkTest, AListWithoutRunsFailsAsLoadingDoes) {
     std::int32_t entry = -1;
     EXPECT_EQ(walk.findAt(0, &run, &entry), INT_MAX);
     EXPECT_EQ(run, nullptr);
+}
+
+// The main story of a long document has millions of runs, which a walk or a load looks through before it
+// reads the first: Stop is asked every few thousand run elements on the way, and ends either quietly.
+TEST_F(StoryRunWalkTest, StopEndsTheLookThroughAStorysManyRuns) {
+    for (int i = 0; i < 4500; ++i) {
+        storage.form().txtSize = static_cast<std::int16_t>(100 + 20 * (i % 2));
+        storage.append(*story, u"x");
+    }
+    StoryRunWalk<XForm> unstopped;
+    EXPECT_EQ(failureCode([&] { unstopped.open(*story, nullptr); }), 0);
+
+    const StopPollScope stop([] { return true; });
+    StoryRunWalk<XForm> walk;
+    EXPECT_EQ(storagetest::failureOf([&] { walk.open(*story, nullptr); }).error, result::kStopQuietly);
+    storytest::LoadedStory loaded;
+    EXPECT_EQ(storagetest::failureOf([&] { loaded.load(*story); }).error, result::kStopQuietly);
 }
 
 }  // namespace
