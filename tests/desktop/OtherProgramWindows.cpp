@@ -10,7 +10,9 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -251,7 +253,17 @@ bool OtherProgramWindows::screenShows(const std::string& title) {
 }
 
 bool OtherProgramWindows::drawn(const std::string& title) {
-    return apptest::eventually([&] { return askToDraw(title); }) && apptest::eventually([&] { return drewSinceAsked(); });
+    // A toolkit may map a window small, unmap it and map it again at its size, or make it anew, as it
+    // settles: the watch follows the window of that title that shows now, asking it afresh. A file
+    // chooser of a sanitized build on a busy machine may take minutes to map again (it reads its icons
+    // and the folder first), so the wait is longer than other waits.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    for (;;) {
+        const unsigned long shown = find(title);
+        if (shown != 0 && (shown == watched || askToDraw(shown)) && drewSinceAsked()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 unsigned long OtherProgramWindows::shownMenu() {
