@@ -6,7 +6,6 @@
 #include "foundation/CFail.h"
 #include "foundation/CallbackFailure.h"
 #include "foundation/SourceUnits.h"
-#include "foundation/StopPollCounter.h"
 
 namespace {
 
@@ -72,9 +71,4 @@ void raiseIfStopHeard(std::int32_t line, const char* unit) {
 void rethrowFailureOrStop(std::int32_t line, const char* unit) {
     raiseIfStopHeard(line, unit);
     throw;
-}
-
-void stepTreeWalkStopPoll(std::int32_t line, const char* unit) {
-    thread_local StopPollCounter treeWalkSteps;
-    treeWalkSteps.step(line, unit);
 }

@@ -30,5 +30,9 @@ private:
 
 // step() of a counter the thread keeps for walks that recurse (a document's tree, element by element),
 // which have no one place to keep a counter of their own: every such walk of the thread counts on it.
-// Only where raising is allowed: never from inside a library's callback.
-void stepTreeWalkStopPoll(std::int32_t line, const char* unit);
+// Only where raising is allowed: never from inside a library's callback. Inline, since the walks call it
+// for every node: one counter for the whole program's thread all the same.
+inline void stepTreeWalkStopPoll(std::int32_t line, const char* unit) {
+    thread_local StopPollCounter treeWalkSteps;
+    treeWalkSteps.step(line, unit);
+}

@@ -31,6 +31,15 @@ void* newClearedBlock(std::size_t bytes) {
     if (block != nullptr) std::memset(block, 0, bytes);
     return block;
 }
+
+// Only the level's text, of all its fields: freeing thousands of lists reads nothing else.
+char16_t* definitionLevelText(const XListDef& definition, int index) {
+    char16_t* text = nullptr;
+    if (isLevelIndex(index) && definition.levels[index] != nullptr)
+        definition.levels[index]->unpackPart(&text, sizeof(XListLevel), offsetof(XListLevel, levelText), sizeof text);
+    return text;
+}
+
 }  // namespace
 
 std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]) {
@@ -101,9 +110,7 @@ std::int32_t releaseDefinitionLevels(XListDef& definition) {
     std::int32_t freed = 0;
     for (int index = 0; index < kListLevels; ++index) {
         if (definition.levels[index] == nullptr) continue;
-        char16_t* text = nullptr;
-        definition.levels[index]->unpackPart(&text, sizeof(XListLevel), offsetof(XListLevel, levelText), sizeof text);
-        if (text != nullptr) {
+        if (char16_t* text = definitionLevelText(definition, index)) {
             freeMemory(text);
             ++freed;
         }
