@@ -6,6 +6,7 @@
 #include "foundation/CFail.h"
 #include "foundation/CallbackFailure.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/memory/MemoryBudget.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ bool StopPollScope::askWhenDue() {
     if (asked && now - lastAsked < askInterval) return false;
     asked = true;
     lastAsked = now;
+    // A conversion that passed its budget ends here, inside the library that is taking memory: one whose
+    // allocation was refused or whose watchdog saw the process past it, or one found past it in memory no
+    // counted layer sees. It is told by its budget rather than as a Stop.
+    if (conversionPassedBudget() || !residentMemoryWithinBudget()) {
+        pollFailure = failureRaisedBy([] { throwFail(result::kOutOfMemory, __LINE__, unit::kStopPoll); },
+                                      __LINE__, unit::kStopPoll);
+        answeredStop = true;
+        return true;
+    }
     pollFailure = failureRaisedBy([this] { answeredStop = asksStop(); }, __LINE__, unit::kStopPoll);
     if (pollFailure) answeredStop = true;
     return answeredStop;

@@ -10,6 +10,11 @@
 // from damage after the library returned: the C++ caller raises CFail kStopQuietly then, never from
 // inside the library's frames.
 //
+// Each time it asks, a scope also checks the conversion's budget (MemoryBudget.h): a conversion that has
+// passed it (an allocation refused, the watchdog on its memory tripped) or whose process's resident
+// memory is past it now (residentMemoryWithinBudget) is answered Stop at once, with CFail kOutOfMemory kept
+// as the poll's failure, so that the file fails for its budget, not as stopped.
+//
 // Threads without a scope (a part inflated ahead on a thread of its own) never ask and never stop.
 #include <chrono>
 #include <cstdint>

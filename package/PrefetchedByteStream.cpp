@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cstring>
 #include <system_error>
+#include <utility>
+
+#include "foundation/memory/ThreadMemoryBudget.h"
 
 PrefetchedByteStream::PrefetchedByteStream(std::unique_ptr<PartByteStream> source) : source(std::move(source)) {
     // Left uncleared: the producer fills each block before the reader sees it.
     for (Block& block : blocks) block.bytes.reset(new char[kBlockBytes]);
     try {
-        producer = std::thread(&PrefetchedByteStream::produce, this);
+        // What the producer takes (the inflater's blocks) is the conversion's, as if it were read in place.
+        producer = std::thread([this, budget = conversionBudgetOfThisThread()]() mutable {
+            const AdoptedMemoryBudget adopted(std::move(budget));
+            produce();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: read() reads the source itself.
     }

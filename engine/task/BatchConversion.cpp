@@ -1,7 +1,10 @@
 // Converting the collected files of a batch one by one: the large-batch question, then for every file
 // an import engine, the exporter its family asks for, an export engine, and the opening of the
 // converted files as the family's preference says.
+#include <malloc.h>
+
 #include <new>
+#include <optional>
 
 #include "engine/ProgramPreferences.h"
 #include "engine/task/CImportTask.h"
@@ -16,8 +19,8 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/memory/ConversionBudgetScope.h"
 #include "foundation/memory/Memory.h"
-#include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/TextFormat.h"
 #include "model/storage/CStorage.h"
 
@@ -82,7 +85,12 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
     if (window != nullptr) window->bringToFront();
     if (count > 1) task.quiet = 1;
     prepareLeftFileLines(*files);
-    while (files->getCount() > 0) convertOneFile(window, files, converted);
+    while (files->getCount() > 0) {
+        convertOneFile(window, files, converted);
+        // The heap keeps what a file freed for the next (Heap.cpp); given back here, it does not swell the
+        // resident size the next file starts from, which its memory budget is measured above.
+        malloc_trim(0);
+    }
 }
 
 // The last resort's log names the files the batch leaves as its own stop would (BatchStopLog.cpp).
@@ -119,14 +127,17 @@ bool CImportTask::confirmLargeBatch(std::int32_t count) {
 }
 
 void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTypeArray* converted) {
+    fileWarnings.clear();
+    // Each file has a memory budget of its own, whole: what earlier files left held, or free later, is not
+    // its. Made inside the work, so that a lack of memory for it fails the file; declared before the file's
+    // blocks, so that they are given back to it.
+    std::optional<ConversionBudgetScope> budget;
     FileInFlight file;
     ImportOutcome outcome{};
-    fileWarnings.clear();
-    // Each file has the whole memory budget; what earlier files left held is not its.
-    startConversionBudget();
     try {
         // Running out of memory fails the file like any other failure.
         raisingOutOfMemory(__LINE__, unit::kEngine, [&] {
+            budget.emplace();
             if (window != nullptr) {
                 window->clearStop();
                 window->setCaption(kRemainingCaption);
@@ -213,8 +224,10 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             leftFileLines.leave(files->getCount());
         }
         // A Stop is the person's; any other failure after the budget was passed is the budget's.
-        const bool budgetPassed = conversionPassedBudget() && failure.error != result::kStopQuietly &&
+        const bool budgetPassed = budget && budget->passed() && failure.error != result::kStopQuietly &&
                                   failure.error != result::kErrCancelled;
+        // Telling the failure is the program's work, never refused for the budget the file passed.
+        if (budget) budget->end();
         reportFileFailure(failed, budgetPassed ? memoryBudgetFailure(failure) : failure, task.quiet,
                           outcome.resultIndex);
     }

@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <cctype>
-#include <limits>
+#include <memory>
+
+#include "foundation/memory/ConversionMemoryBudget.h"
+#include "foundation/memory/ThreadMemoryBudget.h"
+#include "platform/process/ProcessMemory.h"
 
 namespace {
 
@@ -11,43 +15,49 @@ constexpr std::uint64_t kMebibytesInGigabyte = 1024;
 // Room enough that the bytes fit in the signed counters with any conversion's allocations on top.
 constexpr std::uint64_t kMostMebibytes = std::uint64_t{1} << 40;
 
-std::atomic<std::uint64_t> budgetBytes{kDefaultMemoryBudgetBytes};
-std::atomic<std::int64_t> countedBytes{0};
-// What was held when the conversion in hand started.
-std::atomic<std::int64_t> conversionBaseline{0};
-std::atomic<bool> budgetPassed{false};
+// The budget each conversion starts with.
+std::atomic<std::uint64_t> memoryBudgetForConversions{kDefaultMemoryBudgetBytes};
+// What every budget counts, the program's own included.
+std::atomic<std::int64_t> countedBytesOfProgram{0};
 
-// The digits of a positive whole number, blanks around them allowed; 0 when there are none, when anything
-// else stands there, or when the number is out of range.
-std::uint64_t wholeMebibytes(const char* text) {
-    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+// The number of MiB a value's text names: its digits, blanks around them allowed.
+struct BudgetMebibytesRead {
+    bool whole = false;      // digits and nothing else stand there
+    bool tooLarge = false;   // past kMostMebibytes, however many digits follow
     std::uint64_t number = 0;
-    const char* digits = text;
-    while (std::isdigit(static_cast<unsigned char>(*text))) {
-        number = number * 10 + static_cast<std::uint64_t>(*text - '0');
-        if (number > kMostMebibytes) return 0;
-        ++text;
-    }
-    if (text == digits) return 0;
+};
+
+BudgetMebibytesRead readBudgetMebibytes(const char* text) {
+    BudgetMebibytesRead read;
     while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-    return *text == '\0' ? number : 0;
+    const char* digits = text;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        if (read.tooLarge) continue;  // the rest is read only to tell a number from other text
+        read.number = read.number * 10 + static_cast<std::uint64_t>(*text - '0');
+        read.tooLarge = read.number > kMostMebibytes;
+    }
+    const bool anyDigits = text != digits;
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    read.whole = anyDigits && *text == '\0';
+    return read;
 }
 
 }  // namespace
 
 MemoryBudgetSetting memoryBudgetFromText(const char* value) {
     if (value == nullptr || *value == '\0') return {};
-    const std::uint64_t mebibytes = wholeMebibytes(value);
-    if (mebibytes == 0) return {kDefaultMemoryBudgetBytes, false};
-    return {mebibytes << kMebibyteShift, true};
+    const BudgetMebibytesRead read = readBudgetMebibytes(value);
+    if (!read.whole || read.number == 0) return {kDefaultMemoryBudgetBytes, MemoryBudgetProblem::notAWholeNumber};
+    if (read.tooLarge) return {kDefaultMemoryBudgetBytes, MemoryBudgetProblem::tooLarge};
+    return {read.number << kMebibyteShift, MemoryBudgetProblem::none};
 }
 
 void setMemoryBudget(std::uint64_t bytes) {
-    budgetBytes.store(bytes, std::memory_order_relaxed);
+    memoryBudgetForConversions.store(bytes, std::memory_order_relaxed);
 }
 
 std::uint64_t memoryBudget() {
-    return budgetBytes.load(std::memory_order_relaxed);
+    return memoryBudgetForConversions.load(std::memory_order_relaxed);
 }
 
 std::string memoryBudgetText() {
@@ -57,48 +67,43 @@ std::string memoryBudgetText() {
 }
 
 bool chargeMemory(std::size_t bytes) {
-    if (bytes > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max() / 2)) {
-        budgetPassed.store(true, std::memory_order_relaxed);
-        return false;
-    }
-    const auto amount = static_cast<std::int64_t>(bytes);
-    const std::int64_t held = countedBytes.fetch_add(amount, std::memory_order_relaxed) + amount;
-    const std::int64_t conversionHolds = held - conversionBaseline.load(std::memory_order_relaxed);
-    if (conversionHolds > static_cast<std::int64_t>(memoryBudget())) {
-        countedBytes.fetch_sub(amount, std::memory_order_relaxed);
-        budgetPassed.store(true, std::memory_order_relaxed);
-        return false;
-    }
+    if (!memoryBudgetOfThisThread().charge(bytes)) return false;
+    countedBytesOfProgram.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
     return true;
 }
 
 void chargeHeldMemory(std::size_t bytes) {
-    countedBytes.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
+    memoryBudgetOfThisThread().chargeHeld(bytes);
+    countedBytesOfProgram.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
 }
 
 bool conversionCouldHold(std::size_t bytes) {
-    if (!chargeMemory(bytes)) return false;
-    releaseMemory(bytes);
-    return true;
+    return memoryBudgetOfThisThread().couldHold(bytes);
 }
 
 void releaseMemory(std::size_t bytes) {
-    countedBytes.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
+    memoryBudgetOfThisThread().release(bytes);
+    countedBytesOfProgram.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
 }
 
 void startConversionBudget() {
-    conversionBaseline.store(countedBytes.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    budgetPassed.store(false, std::memory_order_relaxed);
+    putMemoryBudgetOnThisThread(std::make_shared<ConversionMemoryBudget>(memoryBudget(), platform::heldMemoryBytes()));
+}
+
+bool residentMemoryWithinBudget() {
+    ConversionMemoryBudget& budget = memoryBudgetOfThisThread();
+    // The program's own has no limit: no need to read what the process holds.
+    return !budget.limited() || budget.residentWithin(platform::heldMemoryBytes());
 }
 
 bool conversionPassedBudget() {
-    return budgetPassed.load(std::memory_order_relaxed);
+    return memoryBudgetOfThisThread().passed();
 }
 
 std::int64_t countedMemoryBytes() {
-    return countedBytes.load(std::memory_order_relaxed);
+    return countedBytesOfProgram.load(std::memory_order_relaxed);
 }
 
 std::int64_t conversionMemoryBytes() {
-    return countedMemoryBytes() - conversionBaseline.load(std::memory_order_relaxed);
+    return memoryBudgetOfThisThread().countedBytes();
 }

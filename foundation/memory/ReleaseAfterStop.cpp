@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/memory/ThreadMemoryBudget.h"
 #include "platform/process/Interrupt.h"
 
 namespace {
@@ -26,14 +27,16 @@ class BackgroundFrees {
 public:
     ~BackgroundFrees() { joinAll(); }
 
-    // False when no thread could be started: the caller keeps what is held and frees it itself.
-    bool start(std::shared_ptr<void>& held) {
+    // False when no thread could be started: the caller keeps what is held and frees it itself. What the
+    // thread frees is uncounted from budget, the one it was counted against (null: the program's own).
+    bool start(std::shared_ptr<void>& held, std::shared_ptr<ConversionMemoryBudget>& budget) {
         const std::lock_guard lock(mutex);
         joinFinished();
         try {
             auto done = std::make_shared<std::atomic<bool>>(false);
             threads.reserve(threads.size() + 1);
-            std::thread thread([freed = std::move(held), done]() mutable {
+            std::thread thread([freed = std::move(held), countedAgainst = std::move(budget), done]() mutable {
+                const AdoptedMemoryBudget adopted(std::move(countedAgainst));
                 freed.reset();
                 done->store(true);
             });
@@ -100,7 +103,10 @@ void releaseAfterStop(std::shared_ptr<void> held, bool stopped) {
             // Freed as when nothing is ending.
         }
     }
-    if (stopped && backgroundFrees().start(held)) return;
+    // The conversion that stopped may be over by the time the thread frees what it held: the frees are
+    // uncounted from that conversion's budget, not from whichever is in force then.
+    std::shared_ptr<ConversionMemoryBudget> countedAgainst = conversionBudgetOfThisThread();
+    if (stopped && backgroundFrees().start(held, countedAgainst)) return;
     held.reset();
 }
 

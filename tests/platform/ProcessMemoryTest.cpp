@@ -33,6 +33,21 @@ private:
     char* bytes = nullptr;
 };
 
+// The resident size follows what is touched both ways: it grows by the block while the block lives and
+// falls back once it is gone (each compared with the block's own size, whatever the process holds besides).
+TEST(ProcessMemory, TheResidentSizeGrowsWithMemoryTouchedAndFallsWhenItIsGone) {
+    const std::uint64_t before = platform::residentBytes();
+    EXPECT_GT(before, 0u);
+    std::uint64_t withBlock = 0;
+    {
+        const TouchedBlock block;
+        if (!block.mapped()) GTEST_SKIP() << "the system gives no block of " << kBlockBytes << " bytes";
+        withBlock = platform::residentBytes();
+    }
+    EXPECT_GE(withBlock, before + kBlockBytes / 2);
+    EXPECT_LT(platform::residentBytes() + kBlockBytes / 2, withBlock);
+}
+
 TEST(ProcessMemory, ThePeakCoversMemoryTouched) {
     EXPECT_GT(platform::peakResidentBytes(), 0u);
     const TouchedBlock block;

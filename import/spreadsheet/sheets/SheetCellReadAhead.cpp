@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "foundation/memory/ThreadMemoryBudget.h"
+
 SheetCellReadAhead::SheetCellReadAhead(PartStreamOpener open, SheetWindowSize windowSize, SheetReadAheadSize ringSize)
     : open(std::move(open)),
       firstStream(this->open()),
@@ -12,7 +14,12 @@ SheetCellReadAhead::SheetCellReadAhead(PartStreamOpener open, SheetWindowSize wi
       batches(static_cast<std::size_t>(std::max(ringSize.batches, 1))),
       ring(static_cast<int>(batches.size())) {
     try {
-        reader = std::thread(&SheetCellReadAhead::produce, this);
+        // What the reading thread takes (the source's windows, the part's inflating) is the conversion's,
+        // as if it were read in place.
+        reader = std::thread([this, budget = conversionBudgetOfThisThread()]() mutable {
+            const AdoptedMemoryBudget adopted(std::move(budget));
+            produce();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: next() reads the source itself.
     }

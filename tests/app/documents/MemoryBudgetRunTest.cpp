@@ -108,11 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"Unset", nullptr, true, true, nullptr},
         BudgetCase{"Empty", "", true, true, nullptr},
         BudgetCase{"EightMebibytes", "8", false, false, nullptr},
-        BudgetCase{"ElementsFitButTheParseDoesNot", "16", true, false, nullptr},
+        BudgetCase{"ElementsFitButTheParseDoesNot", "40", true, false, nullptr},
         BudgetCase{"NotANumber", "lots", true, true,
                    "VOSTRANDIMEKO_MEMORY_BUDGET is \"lots\", which is not a whole number of MiB above 0: the memory "
                    "budget is 2 GB"},
-        BudgetCase{"Zero", "0", true, true, "VOSTRANDIMEKO_MEMORY_BUDGET is \"0\""}),
+        BudgetCase{"Zero", "0", true, true, "VOSTRANDIMEKO_MEMORY_BUDGET is \"0\""},
+        BudgetCase{"TheMostTheCountersHold", "1099511627776", true, true, nullptr},
+        BudgetCase{"PastTheMostTheCountersHold", "1099511627777", true, true,
+                   "VOSTRANDIMEKO_MEMORY_BUDGET is \"1099511627777\", which is more MiB than the program can count: "
+                   "the memory budget is 2 GB"},
+        BudgetCase{"DigitsPastTheMostThenText", "99999999999999999999999x", true, true,
+                   "VOSTRANDIMEKO_MEMORY_BUDGET is \"99999999999999999999999x\", which is not a whole number of MiB "
+                   "above 0"}),
     [](const ::testing::TestParamInfo<BudgetCase>& budget) { return std::string(budget.param.name); });
 
 }  // namespace

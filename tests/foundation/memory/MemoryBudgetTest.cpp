@@ -21,6 +21,11 @@ constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 class MemoryBudget : public ::testing::Test {
 protected:
     void SetUp() override { startConversionBudget(); }
+    // A budget is set for the conversions to come: the one in force is another's.
+    static void startConversionWithBudget(std::uint64_t bytes) {
+        setMemoryBudget(bytes);
+        startConversionBudget();
+    }
     void TearDown() override {
         setMemoryBudget(kDefaultMemoryBudgetBytes);
         startConversionBudget();
@@ -30,31 +35,45 @@ protected:
 struct VariableCase {
     const char* text;
     std::uint64_t bytes;
-    bool valid;
+    MemoryBudgetProblem problem;
 };
 
-TEST(MemoryBudgetVariable, APositiveWholeNumberOfMebibytesIsTheBudgetAndAnythingElseTheDefault) {
+// 2^40 MiB is the most the counters are given room for.
+TEST(MemoryBudgetVariable, APositiveWholeNumberOfMebibytesIsTheBudgetAndAnythingElseTheDefaultWithWhy) {
+    constexpr MemoryBudgetProblem kNone = MemoryBudgetProblem::none;
+    constexpr MemoryBudgetProblem kNotANumber = MemoryBudgetProblem::notAWholeNumber;
+    constexpr MemoryBudgetProblem kTooLarge = MemoryBudgetProblem::tooLarge;
     const VariableCase cases[] = {
-        {nullptr, kDefaultMemoryBudgetBytes, true},
-        {"", kDefaultMemoryBudgetBytes, true},
-        {"200", 200 * kMebibyte, true},
-        {" 512\n", 512 * kMebibyte, true},
-        {"1", kMebibyte, true},
-        {"4096", 4096 * kMebibyte, true},
-        {"0", kDefaultMemoryBudgetBytes, false},
-        {"-5", kDefaultMemoryBudgetBytes, false},
-        {"+5", kDefaultMemoryBudgetBytes, false},
-        {"1.5", kDefaultMemoryBudgetBytes, false},
-        {"200MB", kDefaultMemoryBudgetBytes, false},
-        {"2 GB", kDefaultMemoryBudgetBytes, false},
-        {"lots", kDefaultMemoryBudgetBytes, false},
-        {" ", kDefaultMemoryBudgetBytes, false},
-        {"99999999999999999999999", kDefaultMemoryBudgetBytes, false},
+        {nullptr, kDefaultMemoryBudgetBytes, kNone},
+        {"", kDefaultMemoryBudgetBytes, kNone},
+        {"200", 200 * kMebibyte, kNone},
+        {" 512\n", 512 * kMebibyte, kNone},
+        {"1", kMebibyte, kNone},
+        {"4096", 4096 * kMebibyte, kNone},
+        {"0005", 5 * kMebibyte, kNone},
+        {"1099511627776", (std::uint64_t{1} << 40) * kMebibyte, kNone},
+        {"0", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"000", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"-5", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"+5", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"1.5", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"200MB", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"2 GB", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"lots", kDefaultMemoryBudgetBytes, kNotANumber},
+        {" ", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"1099511627777", kDefaultMemoryBudgetBytes, kTooLarge},
+        {"99999999999999999999999", kDefaultMemoryBudgetBytes, kTooLarge},
+        {" 99999999999999999999999999999999999999999999 ", kDefaultMemoryBudgetBytes, kTooLarge},
+        // Past the most, a text that is no number is still no number, however long its digits.
+        {"99999999999999999999999x", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"99999999999999999999999 5", kDefaultMemoryBudgetBytes, kNotANumber},
+        {"-99999999999999999999999", kDefaultMemoryBudgetBytes, kNotANumber},
     };
     for (const VariableCase& c : cases) {
         const MemoryBudgetSetting setting = memoryBudgetFromText(c.text);
         EXPECT_EQ(setting.bytes, c.bytes) << (c.text ? c.text : "(unset)");
-        EXPECT_EQ(setting.valid, c.valid) << (c.text ? c.text : "(unset)");
+        EXPECT_EQ(setting.problem, c.problem) << (c.text ? c.text : "(unset)");
+        EXPECT_EQ(setting.valid(), c.problem == kNone) << (c.text ? c.text : "(unset)");
     }
     EXPECT_EQ(kDefaultMemoryBudgetBytes, 2048 * kMebibyte);
 }
@@ -88,9 +107,9 @@ TEST_F(MemoryBudget, TheMemoryLayerCountsWhatIsHeld) {
 }
 
 // The allocation that would pass the budget is refused, and the conversion is marked; a block refused
-// growth stays as it was. The next conversion starts unmarked, and what an earlier one left held is not its.
+// growth stays as it was, and nothing more is taken. The next conversion starts unmarked, and what an earlier one left held is not its.
 TEST_F(MemoryBudget, AnAllocationPastTheBudgetIsRefusedAndTheNextConversionStartsAfresh) {
-    setMemoryBudget(kMebibyte);
+    startConversionWithBudget(kMebibyte);
     void* half = allocMemory(512 * 1024);
     ASSERT_NE(half, nullptr);
     EXPECT_FALSE(conversionPassedBudget());
@@ -99,6 +118,11 @@ TEST_F(MemoryBudget, AnAllocationPastTheBudgetIsRefusedAndTheNextConversionStart
     std::memcpy(half, "kept", 5);
     EXPECT_EQ(resizeMemory(half, 2 * 1024 * 1024), nullptr);
     EXPECT_EQ(memorySize(half), 512 * 1024);
+    EXPECT_STREQ(static_cast<char*>(half), "kept");
+    // Once passed, nothing more is taken, however little; a block can still shrink.
+    EXPECT_EQ(allocMemory(16), nullptr);
+    half = resizeMemory(half, 256 * 1024);
+    ASSERT_NE(half, nullptr);
     EXPECT_STREQ(static_cast<char*>(half), "kept");
 
     startConversionBudget();
@@ -135,11 +159,11 @@ TEST_F(MemoryBudget, CountedBlocksAreCountedAndUncountedWithoutTheirSizeBeingTol
     countedFree(nullptr);
     EXPECT_EQ(countedMemoryBytes(), before);
 
-    setMemoryBudget(kMebibyte);
-    EXPECT_EQ(countedMalloc(2 * kMebibyte), nullptr);
+    startConversionWithBudget(kMebibyte);
     void* kept = countedMalloc(16);
     ASSERT_NE(kept, nullptr);
     const std::int64_t keptBytes = countedMemoryBytes() - before;
+    EXPECT_EQ(countedMalloc(2 * kMebibyte), nullptr);
     EXPECT_EQ(countedRealloc(kept, 2 * kMebibyte), nullptr);
     EXPECT_EQ(countedMemoryBytes() - before, keptBytes);
     countedFree(kept);
@@ -156,7 +180,7 @@ TEST_F(MemoryBudget, CountedContainersAndByteBlocksAreCountedAndRefusedPastTheBu
         CountedBytes block = newCountedBytes(4096);
         EXPECT_EQ(countedMemoryBytes() - before, 8000 + 4096);
 
-        setMemoryBudget(kMebibyte);
+        startConversionWithBudget(kMebibyte);
         EXPECT_THROW(items.resize(200000), std::bad_alloc);
         EXPECT_TRUE(conversionPassedBudget());
         EXPECT_EQ(items.size(), 1000u);

@@ -1,0 +1,18 @@
+#include "foundation/memory/ConversionBudgetScope.h"
+
+#include <utility>
+
+#include "foundation/memory/MemoryBudget.h"
+#include "platform/process/ProcessMemory.h"
+
+ConversionBudgetScope::ConversionBudgetScope(ResidentMemoryWatchdog::HeldMemoryReader readHeld) {
+    if (!readHeld) readHeld = platform::heldMemoryBytes;
+    budget = std::make_shared<ConversionMemoryBudget>(memoryBudget(), readHeld());
+    adopted.emplace(budget);
+    watchdog.emplace(budget, std::move(readHeld));
+}
+
+void ConversionBudgetScope::end() {
+    watchdog.reset();
+    adopted.reset();
+}

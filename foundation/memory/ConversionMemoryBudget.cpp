@@ -1,0 +1,60 @@
+#include "foundation/memory/ConversionMemoryBudget.h"
+
+#include <limits>
+
+namespace {
+// More than any allocation could be, and little enough that the counts cannot overflow with it added.
+constexpr std::size_t kMostChargeableBytes = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max() / 2);
+}  // namespace
+
+ConversionMemoryBudget::ConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart)
+    : hasLimit(true), budget(budgetBytes), heldWhenStarted(heldAtStart) {}
+
+bool ConversionMemoryBudget::charge(std::size_t bytes) {
+    if (bytes == 0) return true;
+    if (bytes > kMostChargeableBytes) {
+        markPassed();
+        return false;
+    }
+    const auto amount = static_cast<std::int64_t>(bytes);
+    if (!hasLimit) {
+        counted.fetch_add(amount, std::memory_order_relaxed);
+        return true;
+    }
+    // Once passed, the conversion fails whatever it does next: what it would take is refused at once,
+    // rather than letting it grow while it is being ended.
+    if (passed()) return false;
+    const std::int64_t held = counted.fetch_add(amount, std::memory_order_relaxed) + amount;
+    // A count below nothing (blocks held before the conversion, freed by it) is within any budget.
+    if (held > 0 && static_cast<std::uint64_t>(held) > budget) {
+        counted.fetch_sub(amount, std::memory_order_relaxed);
+        markPassed();
+        return false;
+    }
+    return true;
+}
+
+void ConversionMemoryBudget::chargeHeld(std::size_t bytes) {
+    counted.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
+}
+
+bool ConversionMemoryBudget::couldHold(std::size_t bytes) {
+    if (!charge(bytes)) return false;
+    release(bytes);
+    return true;
+}
+
+void ConversionMemoryBudget::release(std::size_t bytes) {
+    counted.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
+}
+
+bool ConversionMemoryBudget::residentWithin(std::uint64_t heldNow) {
+    if (!hasLimit) return true;
+    if (heldNow <= heldWhenStarted || heldNow - heldWhenStarted <= budget) return true;
+    markPassed();
+    return false;
+}
+
+void ConversionMemoryBudget::markPassed() {
+    if (hasLimit) passedBudget.store(true, std::memory_order_relaxed);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The memory one conversion is allowed and what it is counted as holding. Each conversion has an object
+// of its own, so that what is charged to one, and given back later (a stopped conversion's tree freed on
+// a thread of its own while the next file is converted), never changes another's room. The threads of a
+// conversion count against it together: every member is safe to use from any thread.
+//
+// Which object a thread's allocations count against is ThreadMemoryBudget.h's concern; the free functions
+// of MemoryBudget.h are what the memory layers call.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class ConversionMemoryBudget {
+public:
+    // The program's own counts, outside any conversion: nothing is refused for them but sizes no
+    // allocation could have, and they never pass a budget.
+    constexpr ConversionMemoryBudget() = default;
+    // A conversion allowed budgetBytes, started when the process held heldAtStart bytes
+    // (platform::heldMemoryBytes), which are the program's, not the conversion's.
+    ConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart);
+    ConversionMemoryBudget(const ConversionMemoryBudget&) = delete;
+    ConversionMemoryBudget& operator=(const ConversionMemoryBudget&) = delete;
+
+    // Counts bytes about to be taken: false, with nothing counted, when the conversion would then hold
+    // more than its budget (which marks it passed), or when it has already passed it. Nothing is refused
+    // for no bytes at all: a block shrunk or resized within what it holds takes nothing new.
+    bool charge(std::size_t bytes);
+    // Counts bytes already taken, whatever the budget.
+    void chargeHeld(std::size_t bytes);
+    // Whether bytes more could be taken now, without counting them; false marks the conversion passed.
+    bool couldHold(std::size_t bytes);
+    void release(std::size_t bytes);
+
+    // Whether the process, holding heldNow bytes, is within what the conversion's start left it plus the
+    // budget; false marks the conversion passed. Always true without a limit.
+    bool residentWithin(std::uint64_t heldNow);
+    // Marks the conversion as having passed its budget: every later charge is refused. Without a limit,
+    // nothing is marked.
+    void markPassed();
+
+    bool passed() const { return passedBudget.load(std::memory_order_relaxed); }
+    bool limited() const { return hasLimit; }
+    std::uint64_t budgetBytes() const { return budget; }
+    std::uint64_t heldAtStart() const { return heldWhenStarted; }
+    // What the conversion holds by the counts: negative when it gave back more than it took (blocks that
+    // were held before it started, freed by it).
+    std::int64_t countedBytes() const { return counted.load(std::memory_order_relaxed); }
+
+private:
+    bool hasLimit = false;
+    std::uint64_t budget = 0;
+    std::uint64_t heldWhenStarted = 0;
+    std::atomic<std::int64_t> counted{0};
+    std::atomic<bool> passedBudget{false};
+};

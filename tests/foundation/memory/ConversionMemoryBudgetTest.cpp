@@ -1,0 +1,204 @@
+// Each conversion has a memory budget of its own: what one holds, and frees after it ended, never changes
+// the room of another; the threads that work for it count against it; a thread that works for none counts
+// against the program's own, which has no limit; and a budget once passed refuses whatever would take more.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <future>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "foundation/memory/ConversionBudgetScope.h"
+#include "foundation/memory/ConversionMemoryBudget.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryBudget.h"
+#include "foundation/memory/ReleaseAfterStop.h"
+#include "foundation/memory/ThreadMemoryBudget.h"
+
+namespace {
+
+constexpr std::uint64_t kConversionTestMebibyte = std::uint64_t{1} << 20;
+constexpr std::int32_t kMostOfAMebibyte = 900 * 1024;
+
+// A process that holds the same all along, and far more than the tests take: the watchdog never trips.
+std::uint64_t steadyHeldMemory() {
+    return std::uint64_t{1} << 40;
+}
+
+// The budget every conversion a test starts has; the default again afterwards.
+class BudgetForConversions {
+public:
+    explicit BudgetForConversions(std::uint64_t bytes) { setMemoryBudget(bytes); }
+    ~BudgetForConversions() { setMemoryBudget(kDefaultMemoryBudgetBytes); }
+    BudgetForConversions(const BudgetForConversions&) = delete;
+    BudgetForConversions& operator=(const BudgetForConversions&) = delete;
+};
+
+// Holds up the thread that frees a block until opened; opened at the latest when the test ends, so that
+// a failed check never leaves that thread waiting.
+class FreeingGate {
+public:
+    ~FreeingGate() { open(); }
+    void open() {
+        if (opened) return;
+        opened = true;
+        opening.set_value();
+    }
+    // Held by the block: freed with freeMemory once the gate is open.
+    std::shared_ptr<void> holding(void* block) {
+        return {block, [passage = passage](void* held) {
+                    passage.wait();
+                    freeMemory(held);
+                }};
+    }
+
+private:
+    std::promise<void> opening;
+    std::shared_future<void> passage = opening.get_future().share();
+    bool opened = false;
+};
+
+TEST(ConversionMemoryBudget, OncePassedRefusesWhateverWouldTakeMore) {
+    ConversionMemoryBudget budget(1000, 0);
+    EXPECT_TRUE(budget.charge(600));
+    EXPECT_FALSE(budget.charge(500));
+    EXPECT_TRUE(budget.passed());
+    EXPECT_EQ(budget.countedBytes(), 600);
+    // Even what the budget has room for: the conversion is failing.
+    EXPECT_FALSE(budget.charge(1));
+    EXPECT_FALSE(budget.couldHold(1));
+    // A block shrunk, or resized within what it holds, takes nothing new.
+    EXPECT_TRUE(budget.charge(0));
+    budget.release(600);
+    EXPECT_EQ(budget.countedBytes(), 0);
+    EXPECT_FALSE(budget.charge(1));
+}
+
+struct ResidentWithinCase {
+    const char* what;
+    std::uint64_t budget;
+    std::uint64_t heldAtStart;
+    std::uint64_t heldNow;
+    bool within;
+};
+
+TEST(ConversionMemoryBudget, TheProcessIsWithinWhatItsStartLeftItPlusTheBudget) {
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    const ResidentWithinCase cases[] = {
+        {"less than at the start", 50, 100, 20, true},
+        {"the system does not tell", 50, 100, 0, true},
+        {"the start plus the budget", 50, 100, 150, true},
+        {"a byte more", 50, 100, 151, false},
+        {"a start and budget past the counters' range", kMost, kMost - 10, kMost, true},
+        {"a budget past the counters' range", kMost, 100, kMost, true},
+    };
+    for (const ResidentWithinCase& c : cases) {
+        ConversionMemoryBudget budget(c.budget, c.heldAtStart);
+        EXPECT_EQ(budget.residentWithin(c.heldNow), c.within) << c.what;
+        EXPECT_EQ(budget.passed(), !c.within) << c.what;
+    }
+}
+
+// On a thread that works for no conversion: nothing is refused but a size no allocation could have,
+// and nothing is ever marked passed.
+TEST(ConversionMemoryBudgets, AThreadOfNoConversionCountsAgainstTheProgramsOwnWithoutALimit) {
+    BudgetForConversions small(kConversionTestMebibyte);
+    std::thread outsideAnyConversion([] {
+        EXPECT_EQ(conversionBudgetOfThisThread(), nullptr);
+        EXPECT_FALSE(memoryBudgetOfThisThread().limited());
+        EXPECT_TRUE(conversionCouldHold(std::size_t{1} << 50));
+        EXPECT_FALSE(chargeMemory(std::numeric_limits<std::size_t>::max()));
+        EXPECT_FALSE(conversionPassedBudget());
+        EXPECT_TRUE(residentMemoryWithinBudget());
+        void* block = allocMemory(2 * kConversionTestMebibyte);
+        EXPECT_NE(block, nullptr);
+        freeMemory(block);
+    });
+    outsideAnyConversion.join();
+}
+
+// The fault a single program-wide count had: a stopped conversion's tree, freed on a thread of its own
+// while the next file is converted, was uncounted from the count the next one is measured by, which
+// then had the freed bytes as room beyond its budget.
+TEST(ConversionMemoryBudgets, WhatAStoppedConversionFreesLaterGivesTheNextNoRoom) {
+    const BudgetForConversions small(kConversionTestMebibyte);
+    FreeingGate gate;
+    std::shared_ptr<ConversionMemoryBudget> stopped;
+    {
+        const ConversionBudgetScope stoppedConversion(steadyHeldMemory);
+        stopped = conversionBudgetOfThisThread();
+        void* tree = allocMemory(kMostOfAMebibyte);
+        ASSERT_NE(tree, nullptr);
+        releaseAfterStop(gate.holding(tree), true);
+    }
+    const ConversionBudgetScope next(steadyHeldMemory);
+    ASSERT_NE(conversionBudgetOfThisThread(), stopped);
+    EXPECT_EQ(conversionMemoryBytes(), 0);
+    void* nextBlock = allocMemory(kMostOfAMebibyte);
+    ASSERT_NE(nextBlock, nullptr);
+
+    gate.open();
+    waitForBackgroundReleases();
+    EXPECT_EQ(stopped->countedBytes(), 0);
+    EXPECT_EQ(conversionMemoryBytes(), kMostOfAMebibyte);
+    EXPECT_EQ(allocMemory(200 * 1024), nullptr);
+    EXPECT_TRUE(next.passed());
+    EXPECT_FALSE(stopped->passed());
+    freeMemory(nextBlock);
+}
+
+// A thread the conversion starts counts against its budget while it adopts it, and against its own
+// again afterwards; a thread that adopts nothing leaves the conversion's count alone.
+TEST(ConversionMemoryBudgets, AThreadAdoptsTheBudgetOfTheConversionThatStartsIt) {
+    const ConversionBudgetScope conversion(steadyHeldMemory);
+    const std::shared_ptr<ConversionMemoryBudget> ours = conversionBudgetOfThisThread();
+    ASSERT_NE(ours, nullptr);
+    void* takenForUs = nullptr;
+    void* takenForItself = nullptr;
+    std::thread worker([budget = conversionBudgetOfThisThread(), &takenForUs, &takenForItself]() mutable {
+        {
+            const AdoptedMemoryBudget adopted(std::move(budget));
+            takenForUs = allocMemory(1000);
+        }
+        EXPECT_EQ(conversionBudgetOfThisThread(), nullptr);
+        takenForItself = allocMemory(5000);
+    });
+    worker.join();
+    ASSERT_NE(takenForUs, nullptr);
+    EXPECT_EQ(conversionMemoryBytes(), 1000);
+    EXPECT_EQ(ours->countedBytes(), 1000);
+
+    void* takenByAnother = nullptr;
+    std::thread notAdopting([&takenByAnother] { takenByAnother = allocMemory(3000); });
+    notAdopting.join();
+    EXPECT_EQ(conversionMemoryBytes(), 1000);
+    // Given back where they were counted: freed here, they would be uncounted from this conversion.
+    std::thread([&] {
+        freeMemory(takenByAnother);
+        freeMemory(takenForItself);
+    }).join();
+    EXPECT_EQ(conversionMemoryBytes(), 1000);
+    freeMemory(takenForUs);
+    EXPECT_EQ(conversionMemoryBytes(), 0);
+}
+
+// A scope's budget is the one set for conversions, measured from what the process held at its start; it
+// is on the thread until the scope ends, and the budget before it is in force again afterwards.
+TEST(ConversionMemoryBudgets, AScopePutsItsBudgetOnTheThreadUntilItEnds) {
+    const BudgetForConversions budgetSet(3 * kConversionTestMebibyte);
+    const std::shared_ptr<ConversionMemoryBudget> before = conversionBudgetOfThisThread();
+    ConversionBudgetScope conversion(steadyHeldMemory);
+    const std::shared_ptr<ConversionMemoryBudget> ours = conversionBudgetOfThisThread();
+    ASSERT_NE(ours, nullptr);
+    EXPECT_NE(ours, before);
+    EXPECT_EQ(ours->budgetBytes(), 3 * kConversionTestMebibyte);
+    EXPECT_EQ(ours->heldAtStart(), steadyHeldMemory());
+
+    conversion.end();
+    EXPECT_EQ(conversionBudgetOfThisThread(), before);
+    conversion.end();
+    EXPECT_EQ(conversionBudgetOfThisThread(), before);
+}
+
+}  // namespace
