@@ -182,17 +182,15 @@ xmlNode* appendChild(xmlNode* parent, const char* name) {
 
 }  // namespace
 
-namespace {
-
-// Calls visit with the content of each text and CDATA node within the element, in document order.
-template <typename Visit>
-void forEachTextPart(const xmlNode* element, Visit&& visit) {
-    if (element == nullptr) return;
-    const xmlNode* at = element->children;
+const xmlNode* nextTextPart(const xmlNode* element, const xmlNode* after) {
+    if (element == nullptr) return nullptr;
+    const xmlNode* at = after == nullptr ? element->children : after;
+    bool stepFirst = after != nullptr;
     while (at != nullptr) {
-        if ((at->type == XML_TEXT_NODE || at->type == XML_CDATA_SECTION_NODE) && at->content != nullptr) {
-            visit(std::string_view(chars(at->content)));
+        if (!stepFirst && (at->type == XML_TEXT_NODE || at->type == XML_CDATA_SECTION_NODE) && at->content != nullptr) {
+            return at;
         }
+        stepFirst = false;
         // Into child elements only: an entity reference's children are the entity, which is not followed.
         if (at->type == XML_ELEMENT_NODE && at->children != nullptr) {
             at = at->children;
@@ -200,9 +198,20 @@ void forEachTextPart(const xmlNode* element, Visit&& visit) {
         }
         while (at != nullptr && at->next == nullptr) {
             at = at->parent;
-            if (at == element) return;
+            if (at == element) return nullptr;
         }
         if (at != nullptr) at = at->next;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Calls visit with the content of each text and CDATA node within the element, in document order.
+template <typename Visit>
+void forEachTextPart(const xmlNode* element, Visit&& visit) {
+    for (const xmlNode* part = nextTextPart(element, nullptr); part != nullptr; part = nextTextPart(element, part)) {
+        visit(std::string_view(chars(part->content)));
     }
 }
 

@@ -131,6 +131,10 @@ private:
 // The element's text as the document holds it: its text and CDATA descendants in document order.
 // Entity references are not followed.
 std::string elementText(const xmlNode* element);
+// The text or CDATA node after `after` among the element's text, in document order (the first one when
+// after is null), or null when none follows: the parts elementText joins, one at a time, for a reader
+// that takes them as it goes. Entity references are not followed.
+const xmlNode* nextTextPart(const xmlNode* element, const xmlNode* after);
 // An attribute's value as the document holds it (entity references not followed); false when the
 // element has no attribute of that name (without a namespace).
 bool attributeValue(const xmlNode* element, const char* name, std::string& value);

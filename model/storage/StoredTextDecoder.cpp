@@ -12,21 +12,6 @@ namespace {
 // The characters of a %XX form after its '%'.
 constexpr std::size_t kEscapeCharacters = 2;
 
-// Whether the stored text may be cut before data[at] (0 < at < data.size(); data begins where a character
-// or %XX form begins) with the same units on both sides as the whole gives. It may where a character or
-// %XX form begins that decodes to an ASCII byte: the %-decoding of the two sides joins to the whole one's,
-// and an ASCII byte ends any UTF-8 sequence before it as the end of the text does (with one U+FFFD for
-// a broken one) and starts no sequence of its own. A form begins at `at` for sure when no '%' stands in
-// the two characters before it; a '%' among the last two characters is undecided until more text comes.
-bool isCut(std::string_view data, std::size_t at) {
-    if (data[at - 1] == '%' || (at >= 2 && data[at - 2] == '%')) return false;
-    const auto character = static_cast<unsigned char>(data[at]);
-    if (character != '%') return character < 0x80;
-    if (data.size() - at <= kEscapeCharacters) return false;
-    const int value = hexDigitValue(data[at + 1]) * 16 + hexDigitValue(data[at + 2]);
-    return (value & 0xFF) < 0x80;
-}
-
 // The part up to its first NUL, where the stored text ends for the decoding; ended tells whether it had one.
 std::string_view beforeNul(std::string_view part, bool& ended) {
     const std::size_t nul = part.find('\0');
@@ -36,6 +21,20 @@ std::string_view beforeNul(std::string_view part, bool& ended) {
 }
 
 }  // namespace
+
+// It may where a character or %XX form begins that decodes to an ASCII byte: the %-decoding of the two
+// sides joins to the whole one's, and an ASCII byte ends any UTF-8 sequence before it as the end of the
+// text does (with one U+FFFD for a broken one) and starts no sequence of its own. A form begins at `at`
+// for sure when no '%' stands in the two characters before it; a '%' among the last two characters is
+// undecided until more text comes.
+bool isStoredTextCut(std::string_view data, std::size_t at) {
+    if (data[at - 1] == '%' || (at >= 2 && data[at - 2] == '%')) return false;
+    const auto character = static_cast<unsigned char>(data[at]);
+    if (character != '%') return character < 0x80;
+    if (data.size() - at <= kEscapeCharacters) return false;
+    const int value = hexDigitValue(data[at + 1]) * 16 + hexDigitValue(data[at + 2]);
+    return (value & 0xFF) < 0x80;
+}
 
 void StoredTextRoom::add(std::string_view part) {
     if (ended) return;
@@ -95,7 +94,7 @@ std::size_t StoredTextDecoder::decodeFrom(std::string_view data, std::size_t sca
     std::size_t last = 0;
     for (std::size_t at = data.size(); at > std::max<std::size_t>(scanFrom, 1);) {
         --at;
-        if (isCut(data, at)) {
+        if (isStoredTextCut(data, at)) {
             last = at;
             break;
         }
@@ -103,7 +102,7 @@ std::size_t StoredTextDecoder::decodeFrom(std::string_view data, std::size_t sca
     std::size_t start = 0;
     while (last - start > kPieceBytes) {
         std::size_t cut = start + kPieceBytes;
-        while (cut < last && !isCut(data, cut)) ++cut;
+        while (cut < last && !isStoredTextCut(data, cut)) ++cut;
         decodePiece(data.substr(start, cut - start));
         start = cut;
     }

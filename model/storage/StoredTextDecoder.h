@@ -22,6 +22,11 @@
 #include <string>
 #include <string_view>
 
+// Whether the stored text may be cut before data[at] (0 < at < data.size(); data begins where a character
+// or %XX form begins) with the same units on both sides as the whole gives. It answers no where it cannot
+// tell yet: a '%' among the last two characters of data waits for more text.
+bool isStoredTextCut(std::string_view data, std::size_t at);
+
 // The room, in units, that decoding the parts added needs at most: one unit for each character or %XX
 // form of the stored text (no such form gives more than one unit), and the few units past the end that
 // the decoder may write over while it decodes eight bytes at a time.

@@ -131,6 +131,21 @@ void CStory::loadText(char16_t** text, std::int32_t* textLength, std::int32_t* s
          sink, reportBase, false);
 }
 
+void CStory::openText(StoredTextWindow& text, std::int32_t* storyType, std::int32_t* storyMarkOut,
+                      char (*storyName)[kStoryNameBytes], ProgressSink* sink, std::int32_t reportBase) {
+    // The header goes into copies that are handed out once the text is counted, as load hands it out.
+    std::int32_t type = storyType != nullptr ? *storyType : 0;
+    std::int32_t mark = storyMarkOut != nullptr ? *storyMarkOut : 0;
+    char name[kStoryNameBytes] = {};
+    if (storyName != nullptr) std::memcpy(name, *storyName, sizeof name);
+    load(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, storyType != nullptr ? &type : nullptr,
+         storyMarkOut != nullptr ? &mark : nullptr, storyName != nullptr ? &name : nullptr, sink, reportBase, false);
+    text.open(textStream->getNode());
+    if (storyType != nullptr) *storyType = type;
+    if (storyMarkOut != nullptr) *storyMarkOut = mark;
+    if (storyName != nullptr) std::memcpy(*storyName, name, sizeof name);
+}
+
 void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std::int32_t* formCount, XRule** rules,
                   std::int32_t* ruleCount, XPage** pages, std::int32_t* pageCount, std::int32_t* storyType,
                   std::int32_t* storyMarkOut, char (*storyName)[kStoryNameBytes], ProgressSink* sink,

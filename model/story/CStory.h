@@ -1,7 +1,7 @@
 #pragma once
 // One story of a document (the main text, a header, a note, a table's text, ...) kept in the storage.
 // The import engine makes a story per story of its input and appends the importer's text chunk by chunk
-// with its formatting; the export engine finds the story again and loads it back whole.
+// with its formatting; the export engine finds the story again and reads it back as it plays it.
 //
 // The element tree of a story, under its parent element:
 //
@@ -35,6 +35,7 @@
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
 #include "model/storage/CStream.h"
+#include "model/storage/StoredTextWindow.h"
 #include "model/story/ProgressReporter.h"
 #include "model/story/ProgressSink.h"
 #include "model/story/StoryKinds.h"
@@ -86,6 +87,12 @@ public:
     // Loads the header and the text as loadAll does, but no run: an export walks the runs as it goes
     // (StoryRunWalk.h) instead of holding every one of them.
     virtual void loadText(char16_t** text, std::int32_t* textLength, std::int32_t* storyType, std::int32_t* storyMark,
+                          char (*storyName)[kStoryNameBytes], ProgressSink* progress, std::int32_t reportBase);
+    // Reads the header as loadText does, and opens the text in the window instead of loading it: the
+    // window counts the units now and decodes them as they are asked for (StoredTextWindow.h), so the
+    // text is not held twice, in the storage and loaded. Raises what loadText raises, leaving the header's
+    // places as they were.
+    virtual void openText(StoredTextWindow& text, std::int32_t* storyType, std::int32_t* storyMark,
                           char (*storyName)[kStoryNameBytes], ProgressSink* progress, std::int32_t reportBase);
     // Has no effect; a place to look at the runs of a chunk while debugging.
     virtual void traceRuns(const XForm* forms, std::int32_t formCount, const XRule* rules, std::int32_t ruleCount,

@@ -1,12 +1,12 @@
 #pragma once
-// A story as the export engine delivers it: its text loaded whole and a walk over each of its three
-// run lists (StoryRunWalk.h), so the runs in force are read as the delivery reaches them and a story
-// is delivered in time linear in its length, holding a run or two of each kind rather than all of
-// them. Frees what it holds when it goes.
+// A story as the export engine delivers it: its text read a window at a time (StoredTextWindow.h) and a
+// walk over each of its three run lists (StoryRunWalk.h), so the text and the runs in force are read as
+// the delivery reaches them and a story is delivered in time linear in its length, holding a window of
+// its text and a run or two of each kind rather than all of them. Frees what it holds when it goes.
 #include <cstdint>
 
 #include "engine/export/stories/FieldRunPieces.h"
-#include "foundation/memory/Memory.h"
+#include "model/storage/StoredTextWindow.h"
 #include "model/story/StoryRunWalk.h"
 
 // The run whose copy a walker's record holds (by its entry number in the story's run list), and the
@@ -21,7 +21,6 @@ struct HeldRun {
 
 struct DeliveredStory {
     DeliveredStory() = default;
-    ~DeliveredStory() { freeMemory(text); }
     DeliveredStory(const DeliveredStory&) = delete;
     DeliveredStory& operator=(const DeliveredStory&) = delete;
 
@@ -32,8 +31,11 @@ struct DeliveredStory {
         pages.open(story, nullptr);
     }
 
-    char16_t* text = nullptr;
+    StoredTextWindow text;
+    // The units delivered: the whole text, but for a closing paragraph end the main story leaves out.
     std::int32_t textLength = 0;
+    // Whether the last run delivered ended its stretch (a paragraph, a row): the next one starts another.
+    bool stretchEnded = true;
     StoryRunWalk<XForm> forms;
     StoryRunWalk<XRule> rules;
     StoryRunWalk<XPage> pages;

@@ -4,15 +4,15 @@
 // decides: a story left out cannot sway the code page.
 //
 // The text is read where the storage holds it, story element by story element, without opening the
-// stories: their runs are not wanted, and each story's text is released before the next is read. It is
-// the text as stored: a letter typed in the Symbol font counts as the letter, not as what the font draws.
+// stories: their runs are not wanted. It is the text as stored: a letter typed in the Symbol font counts
+// as the letter, not as what the font draws.
 #include <cstring>
-#include <memory>
 
 #include "engine/export/CExportEngine.h"
-#include "foundation/memory/Memory.h"
+#include "foundation/text/TextBoundary.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
+#include "model/storage/StoredTextWindow.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
@@ -29,17 +29,22 @@ std::int16_t storyKindOf(const xmlNode* element) {
     return storykind::kNull;
 }
 
-// Hands take the text of one story element, when it has any.
+// Hands take the text of one story element, when it has any, a piece at a time as a window reads it
+// (StoredTextWindow.h), so that a story's text is never held whole beside the storage. A piece never ends
+// between the halves of a pair: the halves apart would count as no character.
 void readStoryText(xmlNode* story, const std::function<void(std::u16string_view)>& take) {
+    constexpr std::int32_t kPieceUnits = 1 << 16;
     xmlNode* textElement = CStream::findChild(story->children, "TEXT", nullptr, nullptr, 0);
     if (textElement == nullptr) return;
-    CStream textStream(nullptr, "", 0);
-    textStream.setNode(textElement);
-    char16_t* text = nullptr;
-    std::int32_t length = 0;
-    textStream.readValues(&text, &length, nullptr);
-    const std::unique_ptr<char16_t, void (*)(char16_t*)> owned(text, [](char16_t* units) { freeMemory(units); });
-    if (text != nullptr && length > 0) take(std::u16string_view(text, static_cast<std::size_t>(length)));
+    StoredTextWindow text;
+    text.open(textElement);
+    for (std::int32_t at = 0; at < text.length();) {
+        const std::u16string_view units = text.units(at, kPieceUnits + 1);
+        if (units.empty()) return;
+        const std::u16string_view piece = units.substr(0, utf16CutPoint(units, kPieceUnits));
+        take(piece);
+        at += static_cast<std::int32_t>(piece.size());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/LetterPage.h"
 #include "engine/ProgramPreferences.h"
@@ -94,15 +95,19 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     try {
         // The run lists first: a story that cannot be walked leaves the block's header as it was.
         loaded.startWalks(story);
-        story.loadText(&loaded.text, &loaded.textLength, &block->storyType, &block->storyMark, &block->storyName,
+        story.openText(loaded.text, &block->storyType, &block->storyMark, &block->storyName,
                        mainStory ? progressWindow : nullptr, storyLoadArg);
     } catch (const CFail& failure) {
         if (failure.error == result::kNullObject && !storyHasText(story)) return;
         rethrowFailure();
     }
-    if (loaded.text == nullptr || loaded.textLength <= 0) return;
+    loaded.textLength = loaded.text.length();
+    if (loaded.textLength <= 0) return;
     if (mainStory) {
-        loaded.textLength = withoutClosingParagraph(loaded.text, loaded.textLength);
+        // Only the last units decide: the text's end is known from its count, without reading it again.
+        const std::u16string_view ending = loaded.text.lastUnits();
+        const auto endingLength = static_cast<std::int32_t>(ending.size());
+        loaded.textLength -= endingLength - withoutClosingParagraph(ending.data(), endingLength);
         mainStoryLength = loaded.textLength;
         if (loaded.textLength == 0) return;
     }
@@ -140,20 +145,18 @@ void CExportEngine::deliverStoryText(DeliveredStory& loaded, CStory& story, bool
     // A stretch (a paragraph, a sheet's row) may be delivered in thousands of runs: Stop is asked by the
     // units delivered, once every 64 Ki of them, a run counting at least 64 since a run of one unit still
     // costs the exporter a request: a millisecond or so between two asks, whatever the runs' lengths.
+    // Besides, it is asked before each stretch, and the main story's progress shown after it.
     constexpr std::uint32_t kLeastUnitsOfARun = 64;
     StopPollCounter runStopPolls(1 << 16);
+    loaded.stretchEnded = true;
     for (std::int32_t position = 0; position < total;) {
-        pollStop();
-        const std::int32_t stretch = measureRun(loaded.text, total, position);
-        std::int32_t offset = 0;
-        do {
-            const std::int32_t delivered = deliverText(loaded, stretch - offset, position + offset, &story, block);
-            offset += delivered;
-            runStopPolls.stepBy(std::max<std::uint32_t>(static_cast<std::uint32_t>(delivered), kLeastUnitsOfARun),
-                                __LINE__, unit::kExportEngine);
-        } while (offset < stretch);
-        position += stretch;
-        if (mainStory) progress(position, total);
+        if (loaded.stretchEnded) pollStop();
+        const std::int32_t delivered = deliverText(loaded, total - position, position, &story, block);
+        position += delivered;
+        runStopPolls.stepBy(std::max<std::uint32_t>(static_cast<std::uint32_t>(delivered), kLeastUnitsOfARun),
+                            __LINE__, unit::kExportEngine);
+        if (position >= total) loaded.stretchEnded = true;
+        if (mainStory && loaded.stretchEnded) progress(position, total);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
 #include "model/records/PictureOwnership.h"
+#include "model/storage/StoredTextWindow.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
 
@@ -28,6 +29,24 @@ namespace {
 bool endsStretch(char16_t unit) {
     return unit == storycode::kColumnBreak || unit == storycode::kPageBreak || unit == storycode::kSectionBreak ||
            unit == storycode::kParagraphEnd || unit == storycode::kCellEnd;
+}
+
+// The units from start up to and including the first unit that ends a stretch, looked for within reach
+// units; reach when none comes first. Read from the window a piece at a time: an anchor's run may reach
+// far, and a window holds about a million units.
+std::int32_t measureStretchInWindow(CExportEngine& engine, StoredTextWindow& text, std::int32_t start,
+                                    std::int32_t reach) {
+    constexpr std::int32_t kUnitsMeasuredAtOnce = 1 << 16;
+    std::int32_t measured = 0;
+    while (measured < reach) {
+        const std::u16string_view units = text.units(start + measured, std::min(reach - measured, kUnitsMeasuredAtOnce));
+        if (units.empty()) break;
+        const auto size = static_cast<std::int32_t>(units.size());
+        const std::int32_t count = engine.measureRun(units.data(), size, 0);
+        measured += count;
+        if (count < size || endsStretch(units[static_cast<std::size_t>(count - 1)])) break;
+    }
+    return measured;
 }
 
 // The longest piece of text[0 .. length) that a run may hold.
@@ -94,26 +113,35 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
     takeRunAt(loaded.pages, loaded.heldPage, start, &block->page, recordGeneration);
     block->form.picData = nullptr;  // a loaded record never holds a picture; only an anchor sets one
     const RunPictureRelease release{block->form};
-    std::int32_t cut = std::max(1, std::min({available, formDistance, ruleDistance}));
+    // A run ends with its stretch at the latest. A plain run is looked at no further than the longest
+    // piece it may be sent in and one unit more, which tells whether that piece would end inside a pair.
+    std::int32_t reach = std::min({available, formDistance, ruleDistance});
+    if (block->form.txtType == 0) reach = std::min(reach, kMaxRunUnits + 1);
+    std::int32_t cut = std::max(1, measureStretchInWindow(*this, loaded.text, start, reach));
     if (block->textBuffer == nullptr) block->textBuffer = runBuffer();
     block->textEncoding = kUtf16TextEncoding;
 
     std::optional<FieldKindRestore> kindRestore;
     if (block->form.txtType == 0) {
+        const std::u16string_view run = loaded.text.units(start, cut);
+        // Only a text changed since it was counted comes short; a run of nothing would never end the story.
+        if (run.empty()) throwFail(result::kNullObject, __LINE__, unit::kExportEngine);
         const std::int32_t room = cut;
-        cut = pieceLength(loaded.text + start, cut);
+        cut = pieceLength(run.data(), static_cast<std::int32_t>(run.size()));
         const FieldRunPieces::Handling piece = loaded.fieldPieces.take(
-            block->form.txtData == storycode::kFieldStart, start, loaded.text + start, cut, cut < room);
+            block->form.txtData == storycode::kFieldStart, start, run.data(), cut, cut < room);
         if (piece.plainText) {
             kindRestore.emplace(block->form, block->form.txtData);
             block->form.txtData = 0;
         }
         block->textLength = cut - piece.skip;
-        std::memcpy(block->textBuffer, loaded.text + start + piece.skip,
+        std::memcpy(block->textBuffer, run.data() + piece.skip,
                     static_cast<std::size_t>(block->textLength) * sizeof(char16_t));
     } else {
         decideAnchor(block, story);
     }
+    const std::u16string_view lastUnit = loaded.text.units(start + cut - 1, 1);
+    loaded.stretchEnded = lastUnit.empty() || endsStretch(lastUnit[0]);
     if (block->textLength > 0) sendRun(block);
     playTextBoxesInPlace(block);
     return cut;

@@ -69,11 +69,32 @@ TEST_F(ExportEngineTest, LongRunsArriveInPiecesNeverInsideASurrogatePair) {
     }
 }
 
-// A stretch of text without a paragraph end may run for millions of units: Stop is asked as the stretch
-// is measured (every million units) and as its runs are delivered (every 64 Ki units), besides before each
-// stretch. With every poll asking, Stop pressed at the second poll after the story's first run (a short
-// paragraph) ends the story there: the first poll comes before the long stretch, the second as it is
-// measured when it is longer than a million units, else after two of its runs.
+// A story's text is read a window of about a million units at a time: a story of several windows, with
+// paragraphs longer than a window and pairs at every offset, arrives whole, its runs cut as they always
+// were, and the main story's doubled closing paragraph end, found from the text's count, is left out.
+TEST_F(ExportEngineTest, AStoryOfManyWindowsArrivesWhole) {
+    std::u16string text;
+    while (text.size() < (std::size_t{3} << 20)) {
+        const std::size_t paragraph = text.size() < (std::size_t{1} << 20) ? 997 : (std::size_t{1} << 20) + 3;
+        for (std::size_t i = 0; i < paragraph; ++i) text += i % 5 == 0 ? u"\U0001F600" : u"x";
+        text += u'\r';
+    }
+    useMainStory(text + u'\r');
+    ASSERT_EQ(runEngine(), 0);
+    std::u16string joined;
+    for (const std::u16string& run : runs()) {
+        ASSERT_FALSE(run.empty());
+        EXPECT_FALSE(run.back() >= 0xD800 && run.back() <= 0xDBFF) << "a run never ends inside a pair";
+        EXPECT_TRUE(run.find(u'\r') == std::u16string::npos || run.find(u'\r') == run.size() - 1);
+        joined += run;
+    }
+    EXPECT_TRUE(joined == text);
+}
+
+// A stretch of text without a paragraph end may run for millions of units: Stop is asked as its runs are
+// delivered (every 64 Ki units), besides before each stretch. With every poll asking, Stop pressed at the
+// second poll after the story's first run (a short paragraph) ends the story after two runs of the long
+// stretch: the first poll comes before the long stretch.
 struct StopAfterFirstRun {
     const testsupport::ExportLog* log;
     int stopAtPoll;
@@ -89,25 +110,15 @@ std::int16_t pressStopAfterFirstRun(std::int32_t code, std::intptr_t, std::intpt
     return 0;
 }
 
-TEST_F(ExportEngineTest, StopIsHeardWhileALongStretchIsMeasuredAndDelivered) {
-    struct StopCase {
-        const char* title;
-        std::size_t units;
-        std::size_t runsDelivered;
-    };
-    for (const StopCase& c : {StopCase{"runs delivered", 10 * static_cast<std::size_t>(kMaxRunUnits), 3},
-                              StopCase{"a stretch measured", (std::size_t{1} << 20) + 5, 1}}) {
-        SCOPED_TRACE(c.title);
-        log.entries.clear();
-        useMainStory(u"a\r" + std::u16string(c.units, u'b'));
-        StopAfterFirstRun script{&log, 2};
-        request.progressCallback = pressStopAfterFirstRun;
-        request.callbackData = &script;
-        task = std::make_unique<CImportTask>(&request);
-        const testsupport::EveryPollAsks everyPollAsks;
-        EXPECT_EQ(runEngine(), result::kStopQuietly);
-        EXPECT_EQ(runs().size(), c.runsDelivered);
-    }
+TEST_F(ExportEngineTest, StopIsHeardWhileALongStretchIsDelivered) {
+    useMainStory(u"a\r" + std::u16string(10 * static_cast<std::size_t>(kMaxRunUnits), u'b'));
+    StopAfterFirstRun script{&log, 2};
+    request.progressCallback = pressStopAfterFirstRun;
+    request.callbackData = &script;
+    task = std::make_unique<CImportTask>(&request);
+    const testsupport::EveryPollAsks everyPollAsks;
+    EXPECT_EQ(runEngine(), result::kStopQuietly);
+    EXPECT_EQ(runs().size(), 3u);
 }
 
 // A field-text run ("instruction{result") longer than a run: only its first piece goes as a field-text
