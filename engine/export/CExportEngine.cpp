@@ -12,6 +12,8 @@
 #include "engine/ProgramPreferences.h"
 #include "engine/export/output/OutputFolders.h"
 #include "engine/export/output/OutputNaming.h"
+#include "engine/export/output/OutputSizeLimit.h"
+#include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/import/RequestFailure.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/ProgressWindow.h"
@@ -33,6 +35,7 @@
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/InProgressFiles.h"
 #include "platform/process/StepHook.h"
 
@@ -87,8 +90,23 @@ FileSpec* CExportEngine::run(const char** exportChoice) {
 FileSpec* CExportEngine::run(FamilyPreferences* destination) {
     // Stop also reaches the long reads that run inside the libraries: the storage's XML parsed.
     const StopPollScope stopPolls([this] { return stopRequested(); });
-    raisingOutOfMemory(__LINE__, unit::kExportEngine, [this] { showWritingPhase(); });
+    raisingOutOfMemory(__LINE__, unit::kExportEngine, [this] {
+        outputSizeLimit = outputSizeLimitFor(inputSize());
+        showWritingPhase();
+    });
+    // Every file the exporter writes for this input is held to its limit (SizeLimitedFile.h).
+    const OutputSizeLimitScope sizeLimit(outputSizeLimit);
     return openFilesAndExport(destination);
+}
+
+// The output's spec names the input until the output's own name is chosen (prepareOutput); an input
+// that cannot be asked, or is a folder (an unpacked package), counts as of unknown size.
+std::uint64_t CExportEngine::inputSize() const {
+    if (outputSpec == nullptr) return 0;
+    const CFile input(outputSpec->name, outputSpec->folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    platform::ItemInfo info;
+    if (platform::queryItem(input.nativePath(), info) != result::kSuccess || info.isFolder) return 0;
+    return info.size;
 }
 
 void CExportEngine::showWritingPhase() {
@@ -227,7 +245,10 @@ bool CExportEngine::mayFallBackAfter(const CFail& failure, const WriteAttempt& a
 // A disk that refuses the converted file (full, read-only, not this user's) is told in words with the
 // folder, since its bare error number says nothing to the person converting.
 std::u16string CExportEngine::writeFailureReason(const CFail& failure, const WriteAttempt& attempt) const {
-    if (failure.reason != nullptr || !isFileSystemFailure(failure.error) || outputFile == nullptr) return {};
+    if (failure.reason != nullptr) return {};
+    // A file too large for its limit or for the system is told so wherever it was being written.
+    if (isOutputTooLarge(failure.error)) return outputTooLargeReason(failure.error, outputSizeLimit);
+    if (!isFileSystemFailure(failure.error) || outputFile == nullptr) return {};
     // The folder it fell back to could not take it either: both folders are told, each with its cause.
     if (const FolderRefusal* earlier = attempt.earlierRefusal) {
         return convertedFileNotWrittenEitherReason(earlier->code, earlier->folder, failure.error, outputFile->getFolder());

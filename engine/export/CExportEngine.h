@@ -24,7 +24,10 @@
 // fails the file, leaves no partial file and keeps an earlier file of that name as it was.
 //
 // Failures are CFails in unit "BEngineExp"; a Stop is -9999. A disk that refuses the output (full,
-// read-only, not this user's) fails the file with a reason naming the folder and the cause.
+// read-only, not this user's) fails the file with a reason naming the folder and the cause. An output
+// file that would grow past the size an output of this input may hold (OutputSizeLimit.h), or past the
+// largest file the system takes, fails the file as soon as the write that would pass it comes, in the
+// words of OutputTooLargeReason.h.
 #include <cstdint>
 #include <string>
 
@@ -32,6 +35,7 @@
 #include "engine/export/stories/StoryOnDemand.h"
 #include "engine/export/stories/StoryReach.h"
 #include "engine/translators/TranslatorDescriptor.h"
+#include "engine/export/output/OutputSizeLimit.h"
 #include "engine/export/output/OutputStaging.h"
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
@@ -167,6 +171,8 @@ protected:
     std::int16_t documentFailure = 0;  // what the document request failed with
     // The output was written into the converted-files folder instead of its destination.
     bool outputInConvertedFilesFolder = false;
+    // The most bytes one output file of this input may hold (OutputSizeLimit.h); set when run starts.
+    std::uint64_t outputSizeLimit = outputSizeLimitFor(0);
 
 private:
     // Where one attempt writes the output: the destination the preferences choose (the converted-files
@@ -182,6 +188,8 @@ private:
 
     FileSpec* writeOutput(WriteAttempt& attempt, FamilyPreferences* destination);
     void showWritingPhase();
+    // The input's size in bytes; 0 when it is not known.
+    std::uint64_t inputSize() const;
     void showFileLine(bool inConvertedFilesFolder);
     std::u16string shownOutputName(bool inConvertedFilesFolder) const;
     void prepareOutput(WriteAttempt& attempt);

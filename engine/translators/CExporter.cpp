@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/export/output/SizeLimitedFile.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/SourceUnits.h"
@@ -75,11 +76,11 @@ void CExporter::openFile() {
     releaseFile();
     const TranslatorRule* rule = descriptor != nullptr ? &descriptor->rules[0] : nullptr;
     constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
-    file = new (std::nothrow) CFile(block->fileSpec.name, block->fileSpec.folder, rule != nullptr ? rule->fileType : 0,
-                                    rule != nullptr ? rule->creator : 0,
-                                    descriptor != nullptr ? firstFileOptionOf(*descriptor) : 0,
-                                    descriptor != nullptr ? secondFileOptionOf(*descriptor) : 0, kReadWrite,
-                                    kReadWrite);
+    // The output may grow only as far as the conversion's limit allows (SizeLimitedFile.h).
+    file = new (std::nothrow)
+        SizeLimitedFile(block->fileSpec.name, block->fileSpec.folder, rule != nullptr ? rule->fileType : 0,
+                        rule != nullptr ? rule->creator : 0, descriptor != nullptr ? firstFileOptionOf(*descriptor) : 0,
+                        descriptor != nullptr ? secondFileOptionOf(*descriptor) : 0, kReadWrite, kReadWrite);
     throwIfNull(file, __LINE__, unit::kExporter);
     // The export engine has created the file; the base neither creates nor truncates it.
     throwIfError(file->open(), __LINE__, unit::kExporter);

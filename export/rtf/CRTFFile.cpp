@@ -1,5 +1,6 @@
 #include "export/rtf/CRTFFile.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/export/output/OutputTooLargeReason.h"
+#include "engine/export/output/SizeLimitedFile.h"
 #include "export/rtf/text/CRTFUnicode.h"
 #include "export/rtf/text/RTFPlainFormat.h"
 #include "foundation/CFail.h"
@@ -37,7 +40,9 @@ CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
 
 void CRTFFile::createBodyFile() {
     constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
-    body = new (std::nothrow) CFile(kBodyFileType, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
+    // All of the body goes into the output: a body past the output's limit is refused as it is written,
+    // not only once it is copied.
+    body = new (std::nothrow) SizeLimitedFile(kBodyFileType, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
     throwIfNull(body, __LINE__, unit::kRtfExport);
     std::int16_t code = body->create(1);
     if (code == 0) {
@@ -52,8 +57,10 @@ void CRTFFile::createBodyFile() {
 }
 
 // The body is written in the program's temporary-files folder: a disk there that refuses it is told with
-// that folder, never taken for the output's folder, whose fallback could not help.
+// that folder, never taken for the output's folder, whose fallback could not help. A body too large for
+// the output's limit or the system's is the output's failure, and the export engine tells it so.
 void CRTFFile::raiseBodyFailure(std::int16_t code, std::int32_t line) {
+    if (isOutputTooLarge(code)) throwFail(code, line, unit::kRtfExport);
     throwFailWithReason(code, line, unit::kRtfExport, storageFileNotWrittenReason(code, body->getFolder()));
 }
 
@@ -206,16 +213,17 @@ void CRTFFile::copyBody() {
     void* piece = allocMemory(kCopyPiece);
     throwIfNull(piece, __LINE__, unit::kRtfExport);
     try {
-        std::uint32_t size = 0;
-        if (const std::int16_t code = body->getSize(size); code != 0) raiseBodyFailure(code, __LINE__);
+        // The full size: a body of 4 GiB or more is copied as any other.
+        std::uint64_t size = 0;
+        if (const std::int16_t code = body->getFullSize(size); code != 0) raiseBodyFailure(code, __LINE__);
         if (const std::int16_t code = body->seek(kFromStart, 0); code != 0) raiseBodyFailure(code, __LINE__);
         // The body of a long document is hundreds of megabytes: Stop is asked between pieces.
         while (size > 0) {
             raiseIfStopRequested(__LINE__, unit::kRtfExport);
-            const auto n = static_cast<std::int32_t>(size < kCopyPiece ? size : kCopyPiece);
+            const auto n = static_cast<std::int32_t>(std::min<std::uint64_t>(size, kCopyPiece));
             if (const std::int16_t code = body->read(piece, n, kFromCurrent, 0); code != 0) raiseBodyFailure(code, __LINE__);
             throwIfError(output->write(piece, n, kFromCurrent, 0), __LINE__, unit::kRtfExport);
-            size -= static_cast<std::uint32_t>(n);
+            size -= static_cast<std::uint64_t>(n);
         }
     } catch (const CFail&) {
         freeMemory(piece);

@@ -1,0 +1,106 @@
+// The program's writers held to the output size limit through the export engine: an output exactly as
+// large as its limit is written as it would be without one, and one byte less refuses it, wherever the
+// byte past it comes (the last one, or the RTF writer's head put before its body); a body that passes the
+// limit while it is written fails the file then. Either way nothing stays on disk: no output, no staged
+// file, no body file in the temporary-files folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/export/output/OutputSizeLimit.h"
+#include "engine/export/output/SizeLimitedFile.h"
+#include "export/CCSVExporter.h"
+#include "export/CTEXTExporter.h"
+#include "export/CUnicodeExporter.h"
+#include "export/rtf/CRTFExporter.h"
+#include "tests/engine/export/ExportTestSupport.h"
+#include "tests/support/FileBytes.h"
+
+namespace fs = std::filesystem;
+
+namespace exporttest {
+namespace {
+
+struct SizedWriter {
+    const char* name;
+    std::int32_t index;
+    TranslatorFactory make;
+    const char* extension;
+};
+
+const SizedWriter kSizedWriters[] = {
+    {"RTF", exporter::kRTF, makeRTFExporter, ".rtf"},
+    {"Text", exporter::kText, makeTEXTExporter, ".txt"},
+    {"Unicode", exporter::kUnicode, makeUnicodeExporter, ".txt"},
+    {"CSV", exporter::kCSV, makeCSVExporter, ".csv"},
+};
+
+class WrittenOutputSizeTest : public ExportEngineTest {
+protected:
+    WrittenOutputSizeTest() {
+        for (const SizedWriter& writer : kSizedWriters)
+            exporters[writer.index] = {writer.make, nullptr, &exporterDescriptors[writer.index]};
+    }
+    ~WrittenOutputSizeTest() override { setLeastOutputSizeLimitForTesting(0); }
+
+    // A story of many paragraphs, so that the RTF body is written in several pieces.
+    void useLongStory(int paragraphs) {
+        std::u16string text;
+        for (int i = 0; i < paragraphs; ++i) text += u"Paragraph " + std::u16string(20, u'a' + static_cast<char16_t>(i % 26)) + u"\r";
+        useMainStory(text);
+    }
+
+    std::int16_t runUnder(std::uint64_t limit) {
+        setLeastOutputSizeLimitForTesting(limit);
+        const std::int16_t code = runEngine();
+        setLeastOutputSizeLimitForTesting(0);
+        return code;
+    }
+
+    void expectNothingLeftBehind() {
+        EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{});
+        for (const std::string& entry : folderEntries(cache.path())) {
+            if (entry == "Report.xml") continue;
+            EXPECT_TRUE(fs::is_empty(cache.file(entry))) << entry;
+        }
+    }
+};
+
+TEST_F(WrittenOutputSizeTest, AnOutputAsLargeAsItsLimitIsWrittenAndOneByteMoreIsRefused) {
+    for (const SizedWriter& writer : kSizedWriters) {
+        SCOPED_TRACE(writer.name);
+        exporterIndex = writer.index;
+        useLongStory(200);
+        const std::string name = std::string("Report") + writer.extension;
+        ASSERT_EQ(runEngine(), 0);
+        const std::string unlimited = testsupport::readBytes(folder.file(name));
+        fs::remove(folder.file(name));
+
+        ASSERT_EQ(runUnder(unlimited.size()), 0);
+        EXPECT_EQ(testsupport::readBytes(folder.file(name)), unlimited);
+        fs::remove(folder.file(name));
+
+        EXPECT_EQ(runUnder(unlimited.size() - 1), kOutputPastSizeLimit);
+        ASSERT_NE(lastFailure, nullptr);
+        ASSERT_NE(lastFailure->reason, nullptr);
+        EXPECT_NE(lastFailure->reason->find(u"the output would be larger than "), std::u16string::npos);
+        expectNothingLeftBehind();
+    }
+}
+
+// The RTF body goes into the output whole: a body past the limit fails the file while it is written, and
+// its file in the temporary-files folder goes with it.
+TEST_F(WrittenOutputSizeTest, AnRtfBodyPastTheLimitFailsTheFileAndIsRemoved) {
+    exporterIndex = exporter::kRTF;
+    useLongStory(20000);
+    ASSERT_EQ(runEngine(), 0);
+    const std::size_t unlimited = testsupport::readBytes(folder.file("Report.rtf")).size();
+    fs::remove(folder.file("Report.rtf"));
+    ASSERT_GT(unlimited, std::size_t{4} * 65536) << "the body is written in several pieces";
+
+    EXPECT_EQ(runUnder(unlimited / 4), kOutputPastSizeLimit);
+    expectNothingLeftBehind();
+}
+
+}  // namespace
+}  // namespace exporttest
