@@ -1,6 +1,38 @@
 #include "import/spreadsheet/CStringsArray.h"
 
+#include <limits>
+#include <new>
+#include <string_view>
+
+#include "import/spreadsheet/sheets/CellTextEscapes.h"
 #include "package/xml/XmlElementSearch.h"
+
+namespace {
+
+constexpr std::uint64_t kNotMeasured = std::numeric_limits<std::uint64_t>::max();
+// The longest escape a cell's text may write for one character ("_x000D_").
+constexpr std::uint64_t kLongestCellEscape = 7;
+
+// The least bytes the story keeps of the element's text: every byte but the control characters it leaves
+// out or folds into one (a CR before an LF); a text that may hold escapes a byte for each escape's length.
+std::uint64_t shownBytesOfText(const xmlNode* element) {
+    if (element == nullptr) return 0;
+    xmlChar* content = xmlNodeGetContent(element);
+    if (content == nullptr) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(content));
+    std::uint64_t bytes = 0;
+    for (const char unit : text)
+        if (static_cast<unsigned char>(unit) >= 0x20 || unit == '\t' || unit == '\n') ++bytes;
+    if (mayHoldCellEscape(text)) bytes /= kLongestCellEscape;
+    xmlFree(content);
+    return bytes;
+}
+
+const xmlNode* firstChildNamed(const xmlNode* element, const char* name) {
+    return xmlFindElement(element->children, nullptr, name, 0);
+}
+
+}  // namespace
 
 CStringsArray::CStringsArray(xmlDoc* parsed) : document(parsed) {
     const xmlNode* root = document ? xmlDocGetRootElement(document.get()) : nullptr;
@@ -12,4 +44,28 @@ CStringsArray::CStringsArray(xmlDoc* parsed) : document(parsed) {
 const xmlNode* CStringsArray::stringAt(std::int64_t index) const {
     if (index < 0 || static_cast<std::uint64_t>(index) >= items.size()) return nullptr;
     return items[static_cast<std::size_t>(index)];
+}
+
+std::uint64_t CStringsArray::shownBytesAt(std::uint64_t index) noexcept {
+    if (index >= items.size()) return 0;
+    // Asked from inside the XML library's handlers, where nothing may be thrown: without room for the
+    // sizes, a string shows nothing as far as the estimate goes, and the budget has been marked passed.
+    if (shownBytes.empty()) {
+        try {
+            shownBytes.assign(items.size(), kNotMeasured);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+    }
+    std::uint64_t& bytes = shownBytes[static_cast<std::size_t>(index)];
+    if (bytes != kNotMeasured) return bytes;
+    const xmlNode* string = items[static_cast<std::size_t>(index)];
+    if (const xmlNode* text = firstChildNamed(string, "t")) {
+        bytes = shownBytesOfText(text);
+        return bytes;
+    }
+    bytes = 0;
+    for (const xmlNode* child = string->children; child != nullptr; child = child->next)
+        if (xmlIsElement(child, nullptr, "r")) bytes += shownBytesOfText(firstChildNamed(child, "t"));
+    return bytes;
 }

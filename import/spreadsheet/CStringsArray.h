@@ -22,8 +22,14 @@ public:
     const xmlNode* stringAt(std::int64_t index) const;
     std::size_t count() const { return items.size(); }
     bool hasPart() const { return document != nullptr; }
+    // The least bytes of text a cell showing the string at the index holds in the sheet's story, as the cell
+    // walk takes its text (its "t" child, else the "t" of each of its runs) and the story keeps it (UTF-8,
+    // less the control characters it leaves out or folds); 0 outside 0 to count - 1, and 0 when memory is
+    // short for the sizes. Each string is measured once, when first asked for.
+    std::uint64_t shownBytesAt(std::uint64_t index) noexcept;
 
 private:
     PartDocument document;
     std::vector<const xmlNode*, CountedAllocator<const xmlNode*>> items;  // one per string: counted
+    std::vector<std::uint64_t, CountedAllocator<std::uint64_t>> shownBytes;  // per string, once measured
 };

@@ -1,7 +1,9 @@
 #include "import/spreadsheet/CXLMLImporter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/PascalWString.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextCompare.h"
@@ -306,6 +309,7 @@ void CXLMLImporter::readStyleSheet() {
 // lost; a chart sheet, told by its relationship's type, holds no cells to lose, and a target outside the
 // package is a link, no part. A workbook whose sheets hold no cells at all is written as one empty sheet.
 void CXLMLImporter::readSheets() {
+    const SharedStringBytes sharedStringBytes = [this](std::uint64_t index) { return sharedStrings->shownBytesAt(index); };
     const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
     if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
     FormulaCellsOfSheets unstored;
@@ -345,7 +349,7 @@ void CXLMLImporter::readSheets() {
         try {
             // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
             measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport), &extent, &error,
-                                    &refusal);
+                                    &refusal, &sharedStringBytes);
         } catch (const CFail& failure) {
             if (failure.error == result::kStopQuietly) {
                 stopSheetReaders();
@@ -378,6 +382,7 @@ void CXLMLImporter::readSheets() {
         }
         if (!converted) continue;
         checkSheetExtent(name, extent);
+        refuseSheetTextPastBudget(extent);
         auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
         sheet->lastColumn = extent.lastColumn;
         sheet->lastRow = extent.lastRow;
@@ -428,6 +433,23 @@ bool CXLMLImporter::writesCsv() const {
 std::string CXLMLImporter::sheetPartName(const char* target, const std::string& relationshipId) const {
     if (target == nullptr) return relationshipId;
     return resolvePartName(package->getSourceFolder(), target).value_or(target);
+}
+
+// The sheet's story keeps the text of every cell until the sheet is written, and a separator for every
+// place of its grid, empty or not, which it stores as a control unit's escaped form, "%09" or "%0D"
+// (model/storage/StorageValues.h): a sheet whose places and shared-string cells alone hold more than the
+// conversion could still hold is refused before any cell is read, with the budget as its reason, instead of
+// after storing text up to it. A part out of order may write a place twice: only its places are counted.
+void CXLMLImporter::refuseSheetTextPastBudget(const SheetExtent& extent) {
+    constexpr std::uint64_t kStoredSeparatorBytes = 3;
+    const std::uint64_t places = static_cast<std::uint64_t>(std::max(extent.lastRow, 0)) *
+                                 static_cast<std::uint64_t>(std::max(extent.lastColumn, 0)) * kStoredSeparatorBytes;
+    const std::uint64_t sharedText = extent.inOrder ? extent.sharedStringBytes : 0;
+    constexpr std::uint64_t kMost = std::numeric_limits<std::size_t>::max();
+    const std::uint64_t least = sharedText > kMost - std::min(places, kMost) ? kMost : places + sharedText;
+    if (conversionCouldHold(static_cast<std::size_t>(least))) return;
+    stopSheetReaders();
+    throwFail(result::kOutOfMemory, __LINE__, unit::kXLMLImport);
 }
 
 // A sheet whose grid would make more CSV than one sheet may fails the file before anything is converted

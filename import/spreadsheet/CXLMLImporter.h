@@ -88,6 +88,7 @@ private:
     bool writesCsv() const;
     std::string sheetPartName(const char* target, const std::string& relationshipId) const;
     void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);
+    void refuseSheetTextPastBudget(const SheetExtent& extent);
     PartStreamOpener sheetPartOpener(const std::string& relationshipId);
     // The sheet's cells, read ahead from its part: the first sheet's reader, or a new one.
     void openSheetReader(const CSheet& sheet);

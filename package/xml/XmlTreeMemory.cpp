@@ -14,37 +14,134 @@
 
 namespace {
 
+// The library keeps a text shorter than two pointers inside its node (with XML_PARSE_COMPACT) and copies a
+// longer one into a block of its own, one byte past its length.
+constexpr std::size_t kShortestCopiedTreeText = 2 * sizeof(void*);
+
 // A unit that may begin an element's name: a letter, '_' or ':' in ASCII, or a byte of a character past it
 // in UTF-8 or an 8-bit encoding.
 bool beginsElementName(char32_t unit) {
     return (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z') || unit == '_' || unit == ':' || unit >= 0x80;
 }
 
-}  // namespace
+// A byte the parser hands on as one byte of the same value, whatever ASCII-based encoding the text declares:
+// no reference ('&'), no line end it folds ('\r'), nothing an encoding may decode to more or fewer bytes.
+bool keptAsItIsInTreeText(char32_t unit) {
+    return (unit >= 0x20 && unit < 0x7F && unit != '&') || unit == '\t' || unit == '\n';
+}
 
-std::size_t countedXmlElements(const char* bytes, std::size_t size) {
-    if (bytes == nullptr) return 0;
-    const std::string_view text(bytes, size);
-    if (xmlTextStartOf(text.substr(0, 4)).encoding != XmlTextEncoding::asciiBytes) return 0;
-    // A part of hundreds of megabytes takes a while to count: Stop is asked as it goes.
-    StopPollCounter stopPolls;
-    return visitMarkupUnits(text, MarkupReach::toFirstNul, [&stopPolls](const auto& units) {
-        MarkupWalker walker(units, MarkupDialect::xml);
-        std::size_t elements = 0;
+template <typename Units>
+class XmlTreeTallyWalk {
+public:
+    explicit XmlTreeTallyWalk(const Units& units) : units(units), walker(units, MarkupDialect::xml) {}
+
+    XmlTreeTally run() {
         for (MarkupConstruct construct = walker.next(); construct.kind != MarkupKind::end; construct = walker.next()) {
             stopPolls.step(__LINE__, unit::kXmlRead);
-            if (construct.kind == MarkupKind::startTag && !construct.name.empty() &&
-                beginsElementName(units.at(construct.name.begin)))
-                ++elements;
+            switch (construct.kind) {
+            case MarkupKind::startTag:
+                if (!construct.name.empty() && beginsElementName(units.at(construct.name.begin))) {
+                    ++tally.elements;
+                    tallyAttributes();
+                }
+                break;
+            case MarkupKind::text:
+                tallyText(construct);
+                break;
+            case MarkupKind::cdata:
+                // The library adds a CDATA section right after another to the node of the first.
+                if (previous != MarkupKind::cdata) ++tally.otherNodes;
+                break;
+            case MarkupKind::comment:
+            case MarkupKind::instruction:
+                ++tally.otherNodes;
+                break;
+            default:
+                break;
+            }
+            previous = construct.kind;
         }
-        return elements;
-    });
+        return tally;
+    }
+
+private:
+    void tallyAttributes() {
+        MarkupAttribute attribute;
+        for (MarkupTagStep step = walker.nextInTag(attribute);
+             step == MarkupTagStep::attribute || step == MarkupTagStep::stray; step = walker.nextInTag(attribute)) {
+            if (step != MarkupTagStep::attribute) continue;
+            if (declaresNamespace(attribute.name))
+                ++tally.namespaces;
+            else if (attribute.value.empty())
+                ++tally.emptyAttributes;
+            else
+                ++tally.attributes;
+        }
+    }
+
+    bool declaresNamespace(MarkupSpan name) const {
+        constexpr std::string_view kXmlns = "xmlns";
+        if (name.size() < kXmlns.size()) return false;
+        for (std::size_t index = 0; index < kXmlns.size(); ++index)
+            if (units.at(name.begin + index) != static_cast<char32_t>(kXmlns[index])) return false;
+        return name.size() == kXmlns.size() || units.at(name.begin + kXmlns.size()) == ':';
+    }
+
+    // A run of blanks may be left out of the tree or shared; any other run is a node at least, and a long
+    // run of plain characters a copy of its bytes besides.
+    void tallyText(const MarkupConstruct& text) {
+        bool blanksOnly = true;
+        bool plain = true;
+        for (std::size_t index = text.begin; index < text.end; ++index) {
+            const char32_t unit = units.at(index);
+            blanksOnly = blanksOnly && markupwalk::isBlank(unit);
+            plain = plain && keptAsItIsInTreeText(unit);
+        }
+        if (blanksOnly) return;
+        ++tally.texts;
+        const std::size_t length = text.end - text.begin;
+        if (plain && length >= kShortestCopiedTreeText) tally.copiedTextBytes += length + 1;
+    }
+
+    const Units& units;
+    MarkupWalker<Units> walker;
+    XmlTreeTally tally;
+    MarkupKind previous = MarkupKind::end;
+    // A part of hundreds of megabytes takes a while to walk: Stop is asked as it goes.
+    StopPollCounter stopPolls;
+};
+
+// sum plus count blocks of blockBytes; the largest size where that passes it.
+std::size_t withTreeBlocks(std::size_t sum, std::size_t count, std::size_t blockBytes) {
+    constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max();
+    if (blockBytes != 0 && count > kMost / blockBytes) return kMost;
+    return count * blockBytes > kMost - sum ? kMost : sum + count * blockBytes;
+}
+
+}  // namespace
+
+XmlTreeTally tallyXmlTree(const char* bytes, std::size_t size) {
+    if (bytes == nullptr) return {};
+    const std::string_view text(bytes, size);
+    if (xmlTextStartOf(text.substr(0, 4)).encoding != XmlTextEncoding::asciiBytes) return {};
+    return visitMarkupUnits(text, MarkupReach::toFirstNul,
+                            [](const auto& units) { return XmlTreeTallyWalk(units).run(); });
+}
+
+std::size_t countedXmlElements(const char* bytes, std::size_t size) {
+    return tallyXmlTree(bytes, size).elements;
+}
+
+std::size_t leastXmlTreeBytes(const XmlTreeTally& tally) {
+    std::size_t bytes = tally.copiedTextBytes;
+    bytes = withTreeBlocks(bytes, tally.elements + tally.texts + tally.otherNodes, sizeof(xmlNode));
+    bytes = withTreeBlocks(bytes, tally.attributes, sizeof(xmlAttr) + sizeof(xmlNode));
+    bytes = withTreeBlocks(bytes, tally.emptyAttributes, sizeof(xmlAttr));
+    return withTreeBlocks(bytes, tally.namespaces, sizeof(xmlNs));
 }
 
 std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size) {
-    const std::size_t elements = countedXmlElements(bytes, size);
-    if (elements > std::numeric_limits<std::size_t>::max() / sizeof(xmlNode)) return std::numeric_limits<std::size_t>::max();
-    return elements * sizeof(xmlNode);
+    return leastXmlTreeBytes(tallyXmlTree(bytes, size));
 }
 
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size) {

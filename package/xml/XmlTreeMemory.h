@@ -1,18 +1,33 @@
 #pragma once
-// The least memory the XML library's tree of a text will take: one node of its own for every element,
-// whatever else it holds. A text whose tree would pass the memory budget on that alone
-// (foundation/memory/MemoryBudget.h) is refused before the parser starts, instead of being parsed for
-// seconds up to the budget: a part of a few hundred megabytes of empty paragraphs needs gigabytes.
+// The least memory the XML library's tree of a text will take: a node of its own for every element, for
+// every run of text that is more than blanks, for every comment and instruction; an attribute's own block
+// and the node of its value; a namespace's block for every declaration; and the copy of a long run of text.
+// A text whose tree would pass the memory budget on that alone (foundation/memory/MemoryBudget.h) is
+// refused before the parser starts, instead of being parsed for seconds up to the budget: a part of a few
+// hundred megabytes of paragraphs needs gigabytes.
 #include <cstddef>
 
-// The elements of the text, as its start tags show them to a walk of its markup (MarkupWalker.h), as far as
-// the parser reads it (to a NUL character): never more than a well-formed text holds. Comments, CDATA
-// sections, processing instructions and a document type with its internal subset are stepped over, so
-// markup in a subset's quoted literals counts for nothing. Only a text read as bytes is counted: a UTF-16
-// one answers 0, which bounds nothing. Stop asked for while it counts (foundation/StopPoll.h) raises CFail
-// kStopQuietly.
+// What a walk of a text's markup (MarkupWalker.h) finds of what the library's tree will hold, as far as the
+// parser reads it (to a NUL character): never more than the tree of a well-formed text holds. Comments,
+// CDATA sections, processing instructions and a document type with its internal subset are stepped over
+// as the parser steps over them, so markup in a subset's quoted literals counts for nothing.
+struct XmlTreeTally {
+    std::size_t elements = 0;
+    std::size_t attributes = 0;       // with a value, each a block and the node of its value
+    std::size_t emptyAttributes = 0;  // attribute="": a block alone
+    std::size_t namespaces = 0;       // xmlns and xmlns:prefix declarations
+    std::size_t texts = 0;            // runs of character data holding more than blanks
+    std::size_t otherNodes = 0;       // comments, CDATA sections and processing instructions
+    std::size_t copiedTextBytes = 0;  // the text of runs long enough to be copied out of their node
+};
+
+// The tally of the text. Only a text read as bytes is walked: a UTF-16 one answers an empty tally, which
+// bounds nothing. Stop asked for while it walks (foundation/StopPoll.h) raises CFail kStopQuietly.
+XmlTreeTally tallyXmlTree(const char* bytes, std::size_t size);
+// The elements of the tally alone.
 std::size_t countedXmlElements(const char* bytes, std::size_t size);
 // The least bytes the library's tree of the text takes.
 std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size);
+std::size_t leastXmlTreeBytes(const XmlTreeTally& tally);
 // Whether the conversion could hold that much more now; false marks it as having passed its budget.
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size);

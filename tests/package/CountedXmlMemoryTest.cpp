@@ -1,5 +1,5 @@
-// The XML library's allocations count against the memory budget, and a tree whose elements alone would
-// pass it is not begun.
+// The XML library's allocations count against the memory budget, and a tree whose least cost would pass it
+// is not begun.
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
@@ -47,7 +47,7 @@ int countedParse() {
     xmlFreeDoc(document);
     if (countedMemoryBytes() != before) return kFreedNotUncounted;
 
-    // Past the budget on the text nodes, which the elements' least cost does not count.
+    // Past the budget on one long text, which the least cost of the tree counts too.
     setMemoryBudget(std::uint64_t{1} << 20);
     startConversionBudget();
     const std::string longText = "<?xml version=\"1.0\"?><body><p>" + std::string(3 << 20, 'a') + "</p></body>";
@@ -62,6 +62,77 @@ int countedParse() {
 TEST(CountedXmlMemoryDeathTest, TheLibrarysTreeIsCountedUncountedAndRefusedPastTheBudget) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(countedParse()), ::testing::ExitedWithCode(kHeld), "");
+}
+
+// Texts whose every kind of node, attribute, declaration and text run the least cost of a tree counts,
+// with the ways the library shares, folds or leaves out what a walk of the bytes finds.
+const char* const kTreeShapes[] = {
+    "<?xml version=\"1.0\"?><a/>",
+    "<w:document xmlns:w=\"urn:w\" xmlns=\"urn:d\"><w:p w:rsidR=\"00A1\" w:x=\"\"><w:t>short</w:t></w:p></w:document>",
+    "<r>\n  <p>a text long enough to be copied out of its node</p>\n  <p>  </p>\n</r>",
+    "<r>folded &amp; joined &#x41; by references, long enough to copy</r>",
+    "<r>lines\r\nthat end in CR LF, long enough to be copied\r\n</r>",
+    "<r><![CDATA[one]]><![CDATA[two, joined to the first]]><!-- a comment --><?pi data?>text after them all</r>",
+    "<!-- before --><?pi before?><!DOCTYPE r [<!ENTITY e \"<a>]>\"><!ATTLIST r d CDATA 'v'>]><r xml:space=\"preserve\"> x </r>",
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9t\xE9 in Latin-1, long enough to copy</r>",
+    "<r a='1' b=\"2\" xmlns:c=\"urn:c\" c:d='3'>\xC3\xA9t\xC3\xA9 in UTF-8, long enough to copy</r>",
+};
+
+// In a process of its own, under the counted allocator: the least cost of each text's tree is no more than
+// the library counts for the tree it builds. The exit code names the first text whose cost passed it.
+int leastCostAgainstCountedTrees() {
+    if (!installCountedXmlMemory()) return 100;
+    xmlFreeDoc(read(paragraphs(1)));
+    int shape = 0;
+    for (const char* const text : kTreeShapes) {
+        ++shape;
+        const std::string bytes(text);
+        const std::int64_t before = countedMemoryBytes();
+        xmlDoc* document = read(bytes);
+        if (document == nullptr) return 100 + shape;
+        const std::int64_t counted = countedMemoryBytes() - before;
+        xmlFreeDoc(document);
+        if (static_cast<std::int64_t>(leastXmlTreeBytes(bytes.data(), bytes.size())) > counted) return shape;
+    }
+    return 0;
+}
+
+TEST(CountedXmlMemoryDeathTest, TheLeastCostOfATreeIsNoMoreThanTheLibraryTakes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(leastCostAgainstCountedTrees()), ::testing::ExitedWithCode(0), "");
+}
+
+// What the walk finds: each kind counted where the library makes a node or block of it, and nothing for
+// blank runs, a CDATA section joined to the one before, the document type's subset, or a short text.
+TEST(XmlTreeMemory, TheTallyCountsWhatTheTreeHolds) {
+    const XmlTreeTally namespaced = tallyXmlTree(kTreeShapes[1], std::strlen(kTreeShapes[1]));
+    EXPECT_EQ(namespaced.elements, 3u);
+    EXPECT_EQ(namespaced.namespaces, 2u);
+    EXPECT_EQ(namespaced.attributes, 1u);
+    EXPECT_EQ(namespaced.emptyAttributes, 1u);
+    EXPECT_EQ(namespaced.texts, 1u);
+    EXPECT_EQ(namespaced.copiedTextBytes, 0u);
+
+    const XmlTreeTally blanks = tallyXmlTree(kTreeShapes[2], std::strlen(kTreeShapes[2]));
+    EXPECT_EQ(blanks.texts, 1u);
+    EXPECT_EQ(blanks.copiedTextBytes, std::strlen("a text long enough to be copied out of its node") + 1);
+
+    // References and CR LF fold in the parse: their runs are nodes whose copies are not counted.
+    for (const char* const folded : {kTreeShapes[3], kTreeShapes[4]}) {
+        const XmlTreeTally tally = tallyXmlTree(folded, std::strlen(folded));
+        EXPECT_EQ(tally.texts, 1u) << folded;
+        EXPECT_EQ(tally.copiedTextBytes, 0u) << folded;
+    }
+
+    const XmlTreeTally others = tallyXmlTree(kTreeShapes[5], std::strlen(kTreeShapes[5]));
+    EXPECT_EQ(others.otherNodes, 3u);
+    EXPECT_EQ(others.texts, 1u);
+
+    const XmlTreeTally typed = tallyXmlTree(kTreeShapes[6], std::strlen(kTreeShapes[6]));
+    EXPECT_EQ(typed.elements, 1u);
+    EXPECT_EQ(typed.otherNodes, 2u);
+    EXPECT_EQ(typed.attributes, 1u);
+    EXPECT_EQ(typed.texts, 1u);
 }
 
 struct ElementCase {
@@ -87,8 +158,10 @@ TEST(XmlTreeMemory, ElementsAreCountedByTheirStartTagsAlone) {
     // In UTF-16 every '<' has a zero byte beside it: no element is counted, so nothing is refused for it.
     const std::string utf16("<\0a\0>\0<\0/\0a\0>\0", 14);
     EXPECT_EQ(countedXmlElements(utf16.data(), utf16.size()), 0u);
+    // Ten paragraphs of a text long enough to be copied out of its node: 21 nodes and ten copies.
     const std::string many = paragraphs(10);
-    EXPECT_EQ(leastXmlTreeBytes(many.data(), many.size()), 11 * sizeof(xmlNode));
+    EXPECT_EQ(leastXmlTreeBytes(many.data(), many.size()),
+              21 * sizeof(xmlNode) + 10 * (std::strlen("text of a paragraph") + 1));
 }
 
 // A document type is stepped over, markup in its quoted literals, comments and instructions and all, and
@@ -106,6 +179,33 @@ TEST(XmlTreeMemory, ElementsAfterADocumentTypeAreCounted) {
         ASSERT_TRUE(parser.wellFormed);
         EXPECT_EQ(countedXmlElements(text, std::strlen(text)), parser.elements);
     }
+}
+
+// A text whose elements alone fit the budget, but not with its attributes and the nodes and copies of its
+// text, is refused before it is parsed (the allocator is not counted in this process: only the check ahead
+// of the parser refuses), whatever document type stands before its root; within the budget it reads.
+TEST(XmlTreeMemory, ATreeWhoseTextAndAttributesPassTheBudgetIsNotBegun) {
+    std::string paragraphsWithAttributes;
+    for (int i = 0; i < 2000; ++i) paragraphsWithAttributes += "<p id=\"p\">text of a paragraph</p>";
+    const std::size_t elementBytes = 2001 * sizeof(xmlNode);
+    for (const char* const prologue : {"", "<!DOCTYPE body>", "<!DOCTYPE body [<!ENTITY e \"x\">]>"}) {
+        SCOPED_TRACE(prologue);
+        const std::string text = std::string("<?xml version=\"1.0\"?>") + prologue + "<body>" +
+                                 paragraphsWithAttributes + "</body>";
+        ASSERT_EQ(countedXmlElements(text.data(), text.size()) * sizeof(xmlNode), elementBytes);
+        setMemoryBudget(2 * elementBytes);
+        startConversionBudget();
+        EXPECT_EQ(read(text), nullptr);
+        EXPECT_TRUE(conversionPassedBudget());
+
+        setMemoryBudget(8 * elementBytes);
+        startConversionBudget();
+        xmlDoc* document = read(text);
+        EXPECT_NE(document, nullptr);
+        xmlFreeDoc(document);
+        EXPECT_FALSE(conversionPassedBudget());
+    }
+    setMemoryBudget(kDefaultMemoryBudgetBytes);
 }
 
 // A text whose elements alone would pass the budget is refused before it is parsed, whole or for a look at

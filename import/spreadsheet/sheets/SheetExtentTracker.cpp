@@ -54,6 +54,9 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         hasFormula = false;
         hasValueChild = false;
         isStringCell = isStringType(type);
+        isSharedStringCell = sharedStringBytes != nullptr && type == "s";
+        indexRead = false;
+        indexDepth = -1;
         if (cell.row == 0) return;  // past the sheet: no place to be in order with
         const bool follows = cell.row > previousCell.row ||
                              (cell.row == previousCell.row && cell.column > previousCell.column);
@@ -70,10 +73,19 @@ void SheetExtentTracker::startCellChild(const char* localName, bool inSheetNames
         hasFormula = true;
     } else if (isStringCell && depth == cellDepth + 1 && sameName(localName, "v")) {
         hasValueChild = true;
+    } else if (isSharedStringCell && depth == cellDepth + 1 && sameName(localName, "v")) {
+        indexDepth = depth;
+        indexReadable = true;
+        indexRead = false;
+        sharedStringIndex = 0;
     }
 }
 
 void SheetExtentTracker::end() {
+    if (depth == indexDepth) {
+        indexDepth = -1;
+        indexRead = indexReadable && indexRead;
+    }
     if (depth == formulaDepth) formulaDepth = -1;
     if (depth == cellDepth) endCell();
     if (depth == sheetDataDepth) sheetDataDepth = -1;
@@ -90,13 +102,29 @@ void SheetExtentTracker::endCell() {
         extent->lastRow = std::max(extent->lastRow, cell.row);
         extent->lastColumn = std::max(extent->lastColumn, cell.column);
     }
+    if (isSharedStringCell && indexRead) extent->sharedStringBytes += (*sharedStringBytes)(sharedStringIndex);
     if (!hasFormula) return;
     const bool storedResult = childHoldsText || (isStringCell && hasValueChild);
     (storedResult ? extent->withStoredResult : extent->withoutResult).add(cell);
 }
 
-void SheetExtentTracker::text() {
+void SheetExtentTracker::text(std::string_view piece, bool plain) {
     if (cellDepth < 0 || formulaDepth >= 0) return;
+    if (depth == indexDepth) readSharedStringIndex(piece, plain);
     cellHolds = true;
     if (depth > cellDepth) childHoldsText = true;
+}
+
+// Digits alone, in any number of pieces, make the index; anything else (blanks, a reference) leaves the cell
+// uncounted, as does an index past any table's.
+void SheetExtentTracker::readSharedStringIndex(std::string_view piece, bool plain) {
+    constexpr std::uint64_t kPastAnyIndex = std::uint64_t{1} << 40;
+    indexReadable = indexReadable && plain;
+    for (const char unit : piece) {
+        indexReadable = indexReadable && unit >= '0' && unit <= '9';
+        if (!indexReadable) return;
+        sharedStringIndex = sharedStringIndex * 10 + static_cast<std::uint64_t>(unit - '0');
+        indexReadable = sharedStringIndex < kPastAnyIndex;
+        indexRead = true;
+    }
 }

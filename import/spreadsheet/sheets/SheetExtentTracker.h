@@ -10,6 +10,9 @@
 // cell (t="str") with a "v" child is the exception: an empty "v" there is the stored result "", which
 // spreadsheet programs write for a formula such as IF(A1>0,"",A1). Blanks between a cell's children
 // are no result: the walk reads none there.
+//
+// Told the size of each shared string, it also sums what the sheet's shared-string cells show: a cell of
+// type "s" whose "v" child holds nothing but the digits of an index adds that string's bytes.
 #include <cstdint>
 #include <string_view>
 
@@ -18,7 +21,8 @@
 
 class SheetExtentTracker {
 public:
-    explicit SheetExtentTracker(SheetExtent* extent) : extent(extent) {}
+    explicit SheetExtentTracker(SheetExtent* extent, const SharedStringBytes* sharedStringBytes = nullptr)
+        : extent(extent), sharedStringBytes(sharedStringBytes) {}
 
     // The part's root, first: cellSheet when it is a sheet that may hold cells (isCellSheetRoot).
     void startRoot(bool cellSheet);
@@ -27,7 +31,8 @@ public:
     // namespace as the walk takes a cell's type (empty when it has none); looked at for a cell only.
     void start(const char* localName, bool inSheetNamespace, const char* reference, std::string_view type);
     void end();
-    void text();
+    // A run of text; plain: as the parser hands it on (no reference, no CR still to fold).
+    void text(std::string_view piece, bool plain = true);
 
     bool rootSeen() const { return sawRoot; }
     // The root is a worksheet, dialog sheet or macro sheet: its cells are the sheet's.
@@ -38,8 +43,10 @@ public:
 private:
     void startCellChild(const char* localName, bool inSheetNamespace);
     void endCell();
+    void readSharedStringIndex(std::string_view piece, bool plain);
 
     SheetExtent* extent;
+    const SharedStringBytes* sharedStringBytes;
     CellCursor cursor;
     int depth = 0;
     int sheetDataDepth = -1;
@@ -55,4 +62,10 @@ private:
     bool hasFormula = false;
     bool isStringCell = false;     // t="str"
     bool hasValueChild = false;    // a "v" child, looked for in a string cell only
+    // A shared-string cell's index, read from its "v" child as its text comes, when sizes are told.
+    bool isSharedStringCell = false;  // t="s"
+    int indexDepth = -1;              // of the "v" child being read
+    bool indexReadable = false;       // digits alone so far, and not too many
+    bool indexRead = false;           // the "v" child ended with at least one digit
+    std::uint64_t sharedStringIndex = 0;
 };

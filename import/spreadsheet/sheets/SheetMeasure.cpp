@@ -80,20 +80,20 @@ void endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     stateOf(context).tracker.end();
 }
 
-void characters(void* context, const xmlChar*, int length) {
-    if (length > 0) stateOf(context).tracker.text();
+void characters(void* context, const xmlChar* text, int length) {
+    if (length > 0) stateOf(context).tracker.text(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
 }
 
 }  // namespace
 
 SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* extent, std::string* error,
-                                XmlReadRefusal* refusal) {
+                                XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes) {
     error->clear();
     if (refusal != nullptr) *refusal = XmlReadRefusal{};
     bool isWorksheet = false;
     {
         SheetByteWindow window(open());
-        if (scanSheetExtent(window, extent, &isWorksheet) == SheetScan::kMeasured)
+        if (scanSheetExtent(window, extent, &isWorksheet, sharedStringBytes) == SheetScan::kMeasured)
             return isWorksheet ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet;
     }
     const std::string whole = readWholeStream(*open());
@@ -101,19 +101,21 @@ SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* exten
         *error = "the part is too large";
         return SheetMeasureResult::kMalformed;
     }
-    return measureSheetWithParser(whole.data(), static_cast<std::int32_t>(whole.size()), extent, error, refusal);
+    return measureSheetWithParser(whole.data(), static_cast<std::int32_t>(whole.size()), extent, error, refusal,
+                                  sharedStringBytes);
 }
 
 SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
-                                XmlReadRefusal* refusal) {
-    return measureSheet([&] { return std::make_unique<MemoryByteStream>(bytes, size); }, extent, error, refusal);
+                                XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes) {
+    return measureSheet([&] { return std::make_unique<MemoryByteStream>(bytes, size); }, extent, error, refusal,
+                        sharedStringBytes);
 }
 
 SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
-                                          XmlReadRefusal* refusal) {
+                                          XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes) {
     *extent = SheetExtent{};
     error->clear();
-    MeasureState state{SheetExtentTracker(extent)};
+    MeasureState state{SheetExtentTracker(extent, sharedStringBytes)};
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.startElementNs = startElement;

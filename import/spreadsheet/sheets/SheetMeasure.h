@@ -6,6 +6,7 @@
 // part's bytes when the part keeps to the plain XML it understands, and with the parser's event interface
 // otherwise (which also tells why a part is malformed).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "import/spreadsheet/sheets/CellReference.h"
@@ -39,9 +40,17 @@ struct SheetExtent {
     // when it is opened may have stored results that are stale (a program that writes 0 for every
     // formula asks so), and the conversion tells so.
     FormulaCells withStoredResult;
+    // The text the sheet's shared-string cells show, in bytes, as the measure was told each string's
+    // (SharedStringBytes): what the sheet's story will hold of them at least. Counted only for a cell of type
+    // "s" with a place in the sheet whose value is a plain index; 0 when the measure was told no sizes. A
+    // part out of order may write a place twice, and counts both.
+    std::uint64_t sharedStringBytes = 0;
 
     bool operator==(const SheetExtent&) const = default;
 };
+
+// The bytes of text the shared string at an index shows (0 for an index the table does not hold).
+using SharedStringBytes = std::function<std::uint64_t(std::uint64_t index)>;
 
 // kWorksheet: the root is a worksheet, dialog sheet or macro sheet, whose cells the extent measures;
 // kNotAWorksheet: any other root (a chart sheet, a theme, a worksheet of another namespace).
@@ -50,11 +59,13 @@ enum class SheetMeasureResult { kWorksheet, kNotAWorksheet, kMalformed };
 // error: why the part is malformed (the parser's message and line, or what the read's guards refused, told
 // also in *refusal when one is given: XmlReadGuard.h). The part is read through open, piece by piece, and
 // whole for the parser only when the scanner leaves it to the parser; a failure to read it raises the
-// stream's CFail, and Stop heard while the parser reads raises CFail kStopQuietly.
+// stream's CFail, and Stop heard while the parser reads raises CFail kStopQuietly. With sharedStringBytes,
+// the extent's sharedStringBytes sums what the shared-string cells show.
 SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* extent, std::string* error,
-                                XmlReadRefusal* refusal = nullptr);
+                                XmlReadRefusal* refusal = nullptr, const SharedStringBytes* sharedStringBytes = nullptr);
 SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
-                                XmlReadRefusal* refusal = nullptr);
+                                XmlReadRefusal* refusal = nullptr, const SharedStringBytes* sharedStringBytes = nullptr);
 // The same pass always through the parser: what the scanner's answers are held against.
 SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
-                                          XmlReadRefusal* refusal = nullptr);
+                                          XmlReadRefusal* refusal = nullptr,
+                                          const SharedStringBytes* sharedStringBytes = nullptr);

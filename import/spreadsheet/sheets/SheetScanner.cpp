@@ -15,7 +15,8 @@ namespace {
 // Hands the scanner's elements and texts to the extent tracker as the parser's pass would.
 class ExtentEvents {
 public:
-    explicit ExtentEvents(SheetExtent* extent) : tracker(extent) {}
+    ExtentEvents(SheetExtent* extent, const SharedStringBytes* sharedStringBytes)
+        : tracker(extent, sharedStringBytes) {}
 
     void start(const PlainXmlName& name, const PlainXmlAttribute* attributes, int count) {
         using plainxml::same;
@@ -56,7 +57,9 @@ public:
         tracker.start(local, name.prefix.empty() && rootIsSheet, hasReference ? reference : nullptr, type);
     }
     void end() { tracker.end(); }
-    void text(const char*, const char*, bool) { tracker.text(); }
+    void text(const char* start, const char* stop, bool plain) {
+        tracker.text(std::string_view(start, static_cast<std::size_t>(stop - start)), plain);
+    }
 
     bool isWorksheet() const { return tracker.isWorksheet(); }
 
@@ -81,12 +84,13 @@ private:
 
 }  // namespace
 
-SheetScan scanSheetExtent(SheetByteWindow& window, SheetExtent* extent, bool* isWorksheet) {
+SheetScan scanSheetExtent(SheetByteWindow& window, SheetExtent* extent, bool* isWorksheet,
+                          const SharedStringBytes* sharedStringBytes) {
     *extent = SheetExtent{};
     *isWorksheet = false;
     if (window.size() <= 0) return SheetScan::kUnsure;
     try {
-        ExtentEvents events(extent);
+        ExtentEvents events(extent, sharedStringBytes);
         PlainXmlScanner<ExtentEvents> scanner(window.bytes(), window.size(), events);
         scanner.begin();
         for (;;) {

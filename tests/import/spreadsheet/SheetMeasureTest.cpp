@@ -13,6 +13,51 @@ namespace {
 
 using worksheettest::sheet;
 
+// Told each shared string's size (here 10 bytes a unit of the index, so the sum names the cells counted),
+// the pass sums what the sheet's shared-string cells show, by the scanner and by the parser alike: only a
+// cell of type "s" with a place in the sheet and nothing but an index's digits in its "v".
+TEST(SheetMeasure, SharedStringCellsSumTheTextTheyShow) {
+    const SharedStringBytes tenTimes = [](std::uint64_t index) { return 10 * index; };
+    const struct {
+        const char* title;
+        std::string part;
+        std::uint64_t bytes;
+    } cases[] = {
+        {"each cell of a string counts, however often it is shown",
+         sheet("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c><c r=\"B1\" t=\"s\"><v>3</v></c>"
+               "<c r=\"C1\" t=\"s\"><v>12</v></c></row></sheetData>"),
+         180},
+        {"numbers, inline strings and formula strings show no shared string",
+         sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c><c r=\"B1\" t=\"str\"><f>1</f><v>7</v></c>"
+               "<c r=\"C1\" t=\"inlineStr\"><is><t>9</t></is></c><c r=\"D1\" t=\"s\"><v>1</v></c></row></sheetData>"),
+         10},
+        {"a value that is no plain index counts nothing",
+         sheet("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v> 4</v></c><c r=\"B1\" t=\"s\"><v>4x</v></c>"
+               "<c r=\"C1\" t=\"s\"><v></v></c>"
+               "<c r=\"E1\" t=\"s\"><v>99999999999999999999999</v></c><c r=\"F1\" t=\"s\"><v>2</v></c></row></sheetData>"),
+         20},
+        {"a cell past the sheet counts nothing",
+         sheet("<sheetData><row r=\"1\"><c r=\"XFE1\" t=\"s\"><v>6</v></c><c r=\"A1\" t=\"s\"><v>1</v></c></row></sheetData>"),
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto size = static_cast<std::int32_t>(c.part.size());
+        for (const bool parser : {false, true}) {
+            SheetExtent extent;
+            std::string error;
+            ASSERT_EQ(parser ? measureSheetWithParser(c.part.data(), size, &extent, &error, nullptr, &tenTimes)
+                             : measureSheet(c.part.data(), size, &extent, &error, nullptr, &tenTimes),
+                      SheetMeasureResult::kWorksheet)
+                << error;
+            EXPECT_EQ(extent.sharedStringBytes, c.bytes) << (parser ? "parser" : "scanner");
+            SheetExtent untold;
+            ASSERT_EQ(measureSheet(c.part.data(), size, &untold, &error), SheetMeasureResult::kWorksheet);
+            EXPECT_EQ(untold.sharedStringBytes, 0u);
+        }
+    }
+}
+
 TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
     const struct {
         const char* title;
