@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whether a conversion keeps to its memory budget: converts each input of bench/memory_budget_shapes.py
-# (ordinary paragraphs of 48 and 190 MiB; 141 MiB of empty paragraphs packed in 211 KB, with and without a
-# document type; one shared string of 1 MiB shown in 300 and in 12,000 cells; one cell at XFD10000; a
-# million rows of five numbers; 200,000 embedded documents the package lacks) with
+# (ordinary paragraphs of 48 and 190 MiB; 141 MiB of empty paragraphs packed in 211 KB and 145 MB of
+# one-letter paragraphs, each with and without a document type; one shared string of 1 MiB shown in 300
+# and in 12,000 cells; one cell at XFD10000; a million rows of five numbers; 200,000 embedded documents the
+# package lacks) with
 # VOSTRANDIMEKO_MEMORY_BUDGET at 200, at 1024 and unset (2 GB), by one program or two taking turns, and
 # prints for each run its status, its peak memory (the maximum resident size the kernel reports for it),
 # the peak over the budget, its time, the time a refusal took to be told and the size of what it wrote.
@@ -21,7 +22,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-usage() { sed -n '12,13s/^#   //p' "$0" >&2; exit 2; }
+usage() { sed -n '13,14s/^#   //p' "$0" >&2; exit 2; }
 
 programs=()
 options=()
@@ -48,6 +49,7 @@ PYTHONPATH="$root/bench${PYTHONPATH:+:$PYTHONPATH}" python3 - "${options[@]}" --
 import argparse, os, shutil, signal, subprocess, sys, tempfile, threading, time
 
 from budget_packages import reason_of
+import memory_budget_shapes
 from memory_budget_shapes import SHAPES, chosen_shapes, shape_path
 
 # Budget label -> the variable's value (None: unset) and the budget in MiB.
@@ -171,7 +173,11 @@ def main():
     names = [name for name in chosen_shapes([n for n in arguments.shapes.split(",") if n], arguments.quick)
              if name != "empty"]
 
+    # The inputs are written by a process of their own: a child forked from this one would otherwise start
+    # with all the memory writing them took, and its peak would count it.
     began = time.perf_counter()
+    subprocess.run([sys.executable, memory_budget_shapes.__file__, work, "empty"] + names, check=True,
+                   stdout=subprocess.DEVNULL)
     sources = {name: shape_path(work, name) for name in ["empty"] + names}
     print(f"inputs in {work} ({time.perf_counter() - began:.0f} s to write those missing)")
 

@@ -92,6 +92,15 @@ def empty_paragraphs(doctype):
     return write
 
 
+def one_letter_paragraphs(doctype):
+    """145 MB of paragraphs of one letter each: their elements alone fit a 2 GB budget, their tree with its
+    text nodes does not."""
+    def write(path):
+        word_package(path, doctype, pieces_up_to(145_000_000, lambda _: "<w:p><w:r><w:t>a</w:t></w:r></w:p>"),
+                     compresslevel=9)
+    return write
+
+
 def missing_chunks(path, chunks=200_000):
     """Each chunk's relationship names a part of its own that the package lacks, as a document whose
     embedded pages were stripped would."""
@@ -144,6 +153,9 @@ SHAPES = {
     "small-doctype": ("<w:p/> x 24.6M, DOCTYPE", "empty-paragraphs-141MiB-doctype.docx",
                       empty_paragraphs("<!DOCTYPE w:document [ ]>"), False),
     "small-plain": ("<w:p/> x 24.6M", "empty-paragraphs-141MiB.docx", empty_paragraphs(""), False),
+    "letters-doctype": ("one-letter paragraphs, DOCTYPE", "letter-paragraphs-145MB-doctype.docx",
+                        one_letter_paragraphs("<!DOCTYPE w:document>"), False),
+    "letters-plain": ("one-letter paragraphs", "letter-paragraphs-145MB.docx", one_letter_paragraphs(""), False),
     "fan-out-300": ("1 MiB string x 300 cells", "shared-string-1MiB-x300.xlsx", shared_string_fan_out(300), False),
     "fan-out-12000": ("1 MiB string x 12000", "shared-string-1MiB-x12000.xlsx", shared_string_fan_out(12_000), True),
     "far-cell": ("one cell at XFD10000", "cell-at-XFD10000.xlsx", wide_sheet, False),
