@@ -170,8 +170,8 @@ TEST(XmlTreeMemory, ElementsAfterADocumentTypeAreCounted) {
     const char* const texts[] = {
         "<!DOCTYPE r [<!ENTITY e \"<a>]>\"><!ENTITY f '<a><a>'><!-- <a> ] > --><?pi <a> ]> ?>]><r><a/><a>x</a></r>",
         "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"r<a>.dtd\"><r><a/></r>",
-        "<!DOCTYPE w:document [<!NOTATION n SYSTEM \"<w:p/>\"><!ATTLIST w:p w:a CDATA '>'>]>"
-        "<w:document xmlns:w=\"urn:w\"><w:p/><w:p/><w:p/></w:document>",
+        ("<!DOCTYPE w:document [<!NOTATION n SYSTEM \"<w:p/>\"><!ATTLIST w:p w:a CDATA '>'>]>"
+         "<w:document xmlns:w=\"urn:w\"><w:p/><w:p/><w:p/></w:document>"),
     };
     for (const char* const text : texts) {
         SCOPED_TRACE(text);
