@@ -32,43 +32,48 @@ bool writeSharedTextWorkbook(const std::string& path, int cells) {
     return writePackage(path, parts);
 }
 
-class SharedTextBudgetRunTest : public apptest::ProgramRunTest {};
-
-TEST_F(SharedTextBudgetRunTest, ASheetShowingMoreSharedTextThanTheBudgetFailsWithIt) {
-    // 600 cells show some 19 MB; 100 cells some 3 MB.
-    ASSERT_TRUE(writeSharedTextWorkbook(temporary.file("a-often.xlsx"), 600));
-    ASSERT_TRUE(writeSharedTextWorkbook(temporary.file("b-seldom.xlsx"), 100));
-    environment.push_back("VOSTRANDIMEKO_MEMORY_BUDGET=16");
-
-    const RunResult result = run({"a-often.xlsx", "b-seldom.xlsx"});
-    const std::string told = result.output + result.errors;
-    EXPECT_EQ(result.status, 1) << told;
-    EXPECT_FALSE(std::filesystem::exists(temporary.file("a-often.csv"))) << told;
-    EXPECT_TRUE(std::filesystem::exists(temporary.file("b-seldom.csv"))) << told;
-    EXPECT_EQ(testsupport::occurrences(told, "Could not convert the file 'a-often.xlsx' because it would need more "
-                                             "than 16 MiB of memory."),
-              1u)
-        << told;
-}
-
-TEST_F(SharedTextBudgetRunTest, ASheetWhoseEmptyPlacesPassTheBudgetFailsWithIt) {
+bool writeOneCellWorkbook(const std::string& path, const std::string& cell, int row) {
     using namespace apptest::authored;
-    // 16,384 columns by 400 rows, each place a separator in the sheet's story.
-    ASSERT_TRUE(writePackage(temporary.file("a-far.xlsx"),
-                             workbook({{"Sheet1", "worksheet", worksheet("<row r=\"400\"><c r=\"XFD400\"><v>1</v></c></row>")}})));
-    ASSERT_TRUE(writePackage(temporary.file("b-near.xlsx"),
-                             workbook({{"Sheet1", "worksheet", worksheet("<row r=\"40\"><c r=\"Z40\"><v>1</v></c></row>")}})));
+    const std::string r = std::to_string(row);
+    return writePackage(path, workbook({{"Sheet1", "worksheet",
+                                         worksheet("<row r=\"" + r + "\"><c r=\"" + cell + r + "\"><v>1</v></c></row>")}}));
+}
+
+// A workbook that passes a budget of 16 MiB, and one of the same shape within it.
+struct SheetTextCase {
+    const char* name;
+    bool (*writePastBudget)(const std::string& path);
+    bool (*writeWithinBudget)(const std::string& path);
+};
+
+class SharedTextBudgetRunTest : public apptest::ProgramRunTest, public ::testing::WithParamInterface<SheetTextCase> {};
+
+TEST_P(SharedTextBudgetRunTest, ASheetWhoseTextWouldPassTheBudgetFailsWithItAndTheNextFileConverts) {
+    const SheetTextCase& c = GetParam();
+    ASSERT_TRUE(c.writePastBudget(temporary.file("a-past.xlsx")));
+    ASSERT_TRUE(c.writeWithinBudget(temporary.file("b-within.xlsx")));
     environment.push_back("VOSTRANDIMEKO_MEMORY_BUDGET=16");
 
-    const RunResult result = run({"a-far.xlsx", "b-near.xlsx"});
+    const RunResult result = run({"a-past.xlsx", "b-within.xlsx"});
     const std::string told = result.output + result.errors;
     EXPECT_EQ(result.status, 1) << told;
-    EXPECT_FALSE(std::filesystem::exists(temporary.file("a-far.csv"))) << told;
-    EXPECT_TRUE(std::filesystem::exists(temporary.file("b-near.csv"))) << told;
-    EXPECT_EQ(testsupport::occurrences(told, "Could not convert the file 'a-far.xlsx' because it would need more "
+    EXPECT_FALSE(std::filesystem::exists(temporary.file("a-past.csv"))) << told;
+    EXPECT_TRUE(std::filesystem::exists(temporary.file("b-within.csv"))) << told;
+    EXPECT_EQ(testsupport::occurrences(told, "Could not convert the file 'a-past.xlsx' because it would need more "
                                              "than 16 MiB of memory."),
               1u)
         << told;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SharedTextBudgetRunTest,
+    ::testing::Values(
+        // 600 cells show some 19 MB of one shared string; 100 cells some 3 MB.
+        SheetTextCase{"SharedStringShownOften", [](const std::string& path) { return writeSharedTextWorkbook(path, 600); },
+                      [](const std::string& path) { return writeSharedTextWorkbook(path, 100); }},
+        // 16,384 columns by 400 rows, each place a separator in the sheet's story; 26 by 40.
+        SheetTextCase{"OneCellFarOut", [](const std::string& path) { return writeOneCellWorkbook(path, "XFD", 400); },
+                      [](const std::string& path) { return writeOneCellWorkbook(path, "Z", 40); }}),
+    [](const ::testing::TestParamInfo<SheetTextCase>& sheet) { return std::string(sheet.param.name); });
 
 }  // namespace
