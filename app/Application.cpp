@@ -6,6 +6,7 @@
 
 #include "app/BatchInterruption.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineFormats.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
 #include "app/conversion/DesktopOpener.h"
@@ -116,12 +117,25 @@ void reportStartFailure(const CFail& failure) {
 }
 
 void printUsage(std::FILE* stream) {
-    std::fputs("usage: vostrandimeko [--] FILE-OR-FOLDER...\n"
+    std::fputs("usage: vostrandimeko [OPTION]... [--] FILE-OR-FOLDER...\n"
                "       vostrandimeko /install | /remove\n"
                "       vostrandimeko --help | --version\n"
                "Converts each file beside its original: documents to RTF and workbooks to CSV, unless the\n"
-               "preferences choose other formats. A file whose name begins with '-' may follow '--'.\n",
+               "preferences or the options choose other formats. A file whose name begins with '-' may follow '--'.\n",
                stream);
+    std::fprintf(stream, "  -t, --to FORMAT    convert to FORMAT for this run (%s)\n", outputFormatsByFamily().c_str());
+    std::fputs("  --log              write a log of this run, in the preferences' log folder or the default one\n"
+               "  --no-summary       tell no summary after this run\n"
+               "  --                 every argument after it is a file or folder\n"
+               "  -h, --help         print this usage\n"
+               "  --version          print the program's name and version\n"
+               "  /install, /remove  register or remove the program for the file types it reads\n",
+               stream);
+    // The options leave the preferences as they are; this is where they are kept.
+    std::u16string preferencesPath;
+    if (failureCode([&] { preferencesPath = preferencesFilePath(); }) == result::kSuccess && !preferencesPath.empty()) {
+        std::fprintf(stream, "The preferences are kept in '%s'.\n", utf16ToUtf8String(shownFileName(preferencesPath)).c_str());
+    }
 }
 
 // The windows a run shows: real ones on the desktop, the terminal forms without a display. A run of
@@ -257,17 +271,21 @@ int runRegistrationSwitch(RegistrationSwitch which) {
     setReportWindows(windows.messages());
     CDDEServer server(windows.questions());
     std::string problem;
+    std::string done;
     const std::int16_t failure = which == RegistrationSwitch::install
-                                     ? installFileTypes(server, programPaths().fullPath, problem)
-                                     : removeFileTypes(server, programPaths().fullPath, problem);
+                                     ? installFileTypes(server, programPaths().fullPath, problem, &done)
+                                     : removeFileTypes(server, programPaths().fullPath, problem, &done);
     savePreferences(gPreferences);
     setReportWindows(nullptr);
-    if (failure == 0) return kExitConverted;
+    if (failure == 0) {
+        std::printf("%s\n", done.c_str());
+        return kExitConverted;
+    }
     std::fprintf(stderr, "%s.\n", problem.c_str());
     return kExitFailed;
 }
 
-int runStarted(ApplicationState& state, const std::vector<std::string>& arguments) {
+int runStarted(ApplicationState& state, const std::vector<std::string>& arguments, bool ownRunChoices) {
     if (arguments.empty()) {
         // Without a display the windows run only on the headless back end, when it is asked for: the
         // desktop ones cannot show, and a main window nobody sees would take later starts' files. Desktop
@@ -283,6 +301,12 @@ int runStarted(ApplicationState& state, const std::vector<std::string>& argument
         return status;
     }
     // A program already running on the desktop takes the files; what it does not take is converted here.
+    // A start with options of its own converts its files itself: the running program has its own.
+    if (ownRunChoices) {
+        const int status = convertArguments(state, arguments);
+        writeFirstRunMarker();
+        return status;
+    }
     const HandOverResult handOver = handOverFiles(arguments);
     if (handOver.handedOver > 0) std::printf("%s\n", utf16ToUtf8String(handOverSentence(handOver)).c_str());
     if (handOver.left.empty()) return kExitConverted;
@@ -340,8 +364,10 @@ int runApplication(const std::vector<std::string>& arguments) {
         setUpFolders(state);
         applyMemoryBudgetVariable();
         state.diagnosticMode = diagnosticMarkerPresent();
+        const bool ownRunChoices = request.runChoices.setsAnything();
+        if (ownRunChoices) overridePreferencesForRun(request.runChoices);
         started = true;
-        return runStarted(state, request.files);
+        return runStarted(state, request.files, ownRunChoices);
     } catch (const CFail& failure) {
         if (failure.error == result::kStopQuietly) return kExitFailed;
         if (!started) reportStartFailure(failure);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/CommandLineFormats.h"
 #include "app/FailureReport.h"
 #include "app/UntakenPath.h"
 #include "app/conversion/ConversionLauncher.h"
@@ -55,19 +56,75 @@ CommandLineRequest usageError(std::string problem) {
     return request;
 }
 
+// What the run's options ask for, gathered while the arguments are read.
+struct RunOptionsSeen {
+    std::vector<std::string> formats;  // each "--to" in turn
+    bool keepLog = false;
+    bool noSummary = false;
+    std::string firstOption;  // as typed, for the line that says it needs files
+    std::string problem;      // the first thing wrong with them
+};
+
+// Reads the run option at `at`, with its value; answers how many arguments it took, 0 when the argument
+// is no run option.
+std::size_t readRunOption(const std::vector<std::string>& arguments, std::size_t at, RunOptionsSeen& seen) {
+    const std::string& argument = arguments[at];
+    std::size_t taken = 1;
+    if (argument == "--log") {
+        seen.keepLog = true;
+    } else if (argument == "--no-summary") {
+        seen.noSummary = true;
+    } else if (argument.starts_with("--to=")) {
+        seen.formats.push_back(argument.substr(5));
+    } else if (argument == "--to" || argument == "-t") {
+        if (at + 1 < arguments.size()) {
+            seen.formats.push_back(arguments[at + 1]);
+            taken = 2;
+        } else if (seen.problem.empty()) {
+            seen.problem = argument + " needs a format: " + outputFormatList();
+        }
+    } else {
+        return 0;
+    }
+    if (seen.firstOption.empty()) seen.firstOption = argument;
+    return taken;
+}
+
+// The run's choices, or the usage error the options make.
+CommandLineRequest withRunOptions(CommandLineRequest request, const RunOptionsSeen& seen) {
+    if (!seen.problem.empty()) return usageError(seen.problem);
+    const OutputFormatChoice formats = chooseOutputFormats(seen.formats, request.runChoices);
+    if (!formats.problem.empty()) return usageError(formats.problem);
+    request.runChoices.keepLog = seen.keepLog;
+    request.runChoices.noSummary = seen.noSummary;
+    // They are the run's: without files there is no run for them to set.
+    if (request.files.empty()) return usageError(seen.firstOption + " needs a file or folder to convert");
+    return request;
+}
+
 }  // namespace
 
 CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder) {
     CommandLineRequest request;
+    RunOptionsSeen runOptions;
     bool optionsEnded = false;
     bool emptyArgument = false;
-    for (const std::string& argument : arguments) {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
             continue;
         }
         if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            return {CommandLineRequest::Kind::help, {}, {}, RegistrationSwitch::none, {}};
+            CommandLineRequest help;
+            help.kind = CommandLineRequest::Kind::help;
+            return help;
+        }
+        if (!optionsEnded) {
+            if (const std::size_t taken = readRunOption(arguments, at, runOptions); taken > 0) {
+                at += taken - 1;
+                continue;
+            }
         }
         if (argument.empty()) emptyArgument = true;
         if (const RegistrationSwitch which = switchNamed(argument); !optionsEnded && which != RegistrationSwitch::none) {
@@ -87,8 +144,12 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, co
     }
     if (emptyArgument && request.kind == CommandLineRequest::Kind::files)
         return usageError("an empty argument names no file or folder");
-    if (request.kind != CommandLineRequest::Kind::files) request.files.clear();
-    return request;
+    if (request.kind != CommandLineRequest::Kind::files) {
+        request.files.clear();
+        return request;
+    }
+    if (runOptions.firstOption.empty()) return request;
+    return withRunOptions(std::move(request), runOptions);
 }
 
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher) {

@@ -1,17 +1,22 @@
 #pragma once
-// The command line: every argument names a file or folder to convert, except the two registration
-// switches, which are recognised only as whole arguments (a path that contains "/install" is a path)
-// and only alone.
+// The command line: every argument names a file or folder to convert, except the options and the two
+// registration switches, which are recognised only as whole arguments (a path that contains "/install"
+// is a path) and only alone.
 #include <string>
 #include <vector>
+
+#include "engine/ProgramPreferences.h"
 
 class ConversionLauncher;
 
 enum class RegistrationSwitch { none, install, remove };
 
-// What the command line asks for. Options begin with "-": "--help" and "-h" ask for the usage; any
-// other argument that begins with "-" is a file when such a file exists, and otherwise an unknown
-// option. After "--" every argument is a file. "/install" and "/remove" are commands of their own: alone
+// What the command line asks for. Options begin with "-": "--help" and "-h" ask for the usage; "--to
+// FORMAT" (or "-t FORMAT", or "--to=FORMAT"), "--log" and "--no-summary" set the output format, the log
+// and the summary for this run, over the preferences (app/CommandLineFormats.h shares the formats out
+// among the families); they need files to convert. These are options wherever they come before "--",
+// whatever is on disk. Any other argument that begins with "-" is a file when such a file exists, and
+// otherwise an unknown option. After "--" every argument is a file. "/install" and "/remove" are commands of their own: alone
 // they are the registration switch, beside any other argument a usage error. An empty argument names
 // nothing (an unset variable in a script's `vostrandimeko "$f"`): it is a usage error, never the working
 // folder.
@@ -22,6 +27,7 @@ struct CommandLineRequest {
     std::string unknownOption;
     RegistrationSwitch registration = RegistrationSwitch::none;
     std::string problem;  // for a usage error: what is wrong, as the line before the usage says it
+    RunPreferenceOverride runChoices;  // what the options set for this run
 };
 
 // workingFolder: against which relative paths are looked up (ending in the separator).

@@ -47,6 +47,8 @@ constexpr std::uint16_t kConvertedBeforeStop = 30427;  // "Converted:"
 constexpr std::uint16_t kLeftByStop = 30428;           // "Left unconverted:"
 constexpr std::uint16_t kOneFileWarned = 30660;    // "One file was converted with a warning:"
 constexpr std::uint16_t kFilesWarned = 30661;      // "%d files were converted with a warning:"
+constexpr std::uint16_t kOneFileRenamed = 30772;   // "One file was converted under another name:"
+constexpr std::uint16_t kFilesRenamed = 30773;     // "%d files were converted under other names:"
 
 std::u16string uiString(std::uint16_t id) {
     char16_t text[kLoadStringSize];
@@ -72,6 +74,13 @@ std::u16string fileListSection(std::u16string heading, const std::vector<std::u1
         heading += formatted(logWritten ? kMoreInTheLog : kMoreWithoutLog, count - listed);
     }
     return heading;
+}
+
+// The outputs whose names do not say which original they came from, each with its original.
+std::u16string renamedFilesSection(const NamedFiles& files, std::int32_t listedEach) {
+    const auto count = static_cast<std::int32_t>(files.renamed.size());
+    const std::u16string heading = count == 1 ? uiString(kOneFileRenamed) : formatted(kFilesRenamed, count);
+    return fileListSection(heading, files.renamed, listedEach, files.logWritten);
 }
 
 // A folder told by a path the person can use (a script can find the files there): the whole path, not
@@ -244,6 +253,7 @@ std::u16string namedFilesSections(const NamedFiles& files, std::int32_t listedEa
         const std::u16string heading = warned == 1 ? uiString(kOneFileWarned) : formatted(kFilesWarned, warned);
         appendParagraph(text, fileListSection(heading, files.warnings, listedEach, files.logWritten));
     }
+    if (!files.renamed.empty()) appendParagraph(text, renamedFilesSection(files, listedEach));
     return text;
 }
 

@@ -68,9 +68,11 @@ struct NamedFiles {
     bool logWritten = false;               // a log keeps a line for each
     std::vector<std::u16string> convertedBeforeStop;  // converted by a batch that Stop ended
     std::vector<std::u16string> leftByStop;           // left unconverted by Stop, the one it interrupted first
+    // Outputs named apart from their inputs, each with its input: "lists1.rtf (from lists.xml)".
+    std::vector<std::u16string> renamed;
 };
-// The paragraphs that name the files a stopped batch converted and those it left, then the failed files
-// and then those converted with a warning, each list under its heading and naming at most listedEach
+// The paragraphs that name the files a stopped batch converted and those it left, then the failed files,
+// those converted with a warning and those converted under another name than their originals', each list under its heading and naming at most listedEach
 // files; a list cut short ends with how many more there are, sending the person to the log when one was
 // written. Empty without such files.
 std::u16string namedFilesSections(const NamedFiles& files, std::int32_t listedEach);

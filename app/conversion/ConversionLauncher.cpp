@@ -9,6 +9,7 @@
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/CImportTask.h"
+#include "engine/task/PassedOverFiles.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/Clock.h"
@@ -191,6 +192,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
         outcome.originals = {allInOneFolder(wordResults), allInOneFolder(sheetResults)};
+        outcome.passedOverCount = request.passedOverFiles;
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
         tellOutcome(outcome);
     });
@@ -220,6 +222,11 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
     }
     if (services.windows == nullptr) return;
+    // On a terminal the files a walk passed over are told once, after the batch's own lines.
+    if (outcome.failuresToldEach && outcome.passedOverCount > 0) {
+        services.windows->showMessage(passedOverFilesText(outcome.passedOverCount).c_str(), nullptr,
+                                      messageflags::kInformationOk);
+    }
     const bool summaryAsked = (gPreferences.notifyFlags & kNotifyShowSummary) != 0;
     // On a terminal the summary, on standard output, is the whole account a script reads: it names every
     // failed file, the lines on standard error notwithstanding. In windows a file told in a message window
@@ -268,6 +275,7 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     NamedFiles named = stoppedBatchFiles(outcome);
     named.failures = failures;
     named.warnings = outcome.warnings;
+    named.renamed = outcome.files.renamed;
     std::u16string opening;
     if (convertedCount > 0) {
         // The kinds of warning the batch met are named above the files that carried them.
@@ -275,6 +283,7 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
                                outcome.originals, outcome.fallbacks);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
+    if (outcome.passedOverCount > 0) appendParagraph(opening, passedOverFilesText(outcome.passedOverCount));
     const bool allWell = failures.empty() && named.warnings.empty() && outcome.warned.count == 0 &&
                          !(outcome.stopped && outcome.leftCount > 0);
     const BatchResult result = convertedCount == 0 ? BatchResult::noneConverted

@@ -71,6 +71,7 @@ struct BatchOutcome {
     bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
     OriginalFolders originals;             // whether each family's converted files came from one folder
+    std::int32_t passedOverCount = 0;      // files of other kinds its folder walks passed over
 };
 
 class BatchLogFile;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/requests/DDEServer.h"
 #include "engine/ProgramPreferences.h"
@@ -109,6 +110,119 @@ std::int16_t fail(std::int16_t error, const std::string& what, std::string& prob
     return error;
 }
 
+// What "/install" and "/remove" tell, in the words of the string table.
+constexpr std::uint16_t kRegistrationToldInstalled = 31060;      // "... registered for .docx and .xlsx files: ..."
+constexpr std::uint16_t kRegistrationToldDefaultMade = 31061;    // ", and it is the default application for %s ..."
+constexpr std::uint16_t kRegistrationToldDefaultLeft = 31062;    // "; the default application for %s files was left ..."
+constexpr std::uint16_t kRegistrationToldRemoved = 31063;        // "Vostrandimeko was unregistered: %u."
+constexpr std::uint16_t kRegistrationToldTypesRemoved = 31064;   // "its file types were taken out of '%h'"
+constexpr std::uint16_t kRegistrationToldEntryRemoved = 31065;   // "its desktop entry '%h' was deleted"
+constexpr std::uint16_t kRegistrationToldDefaultRemoved = 31066; // "it is no longer the default application ..."
+constexpr std::uint16_t kRegistrationToldNothingFound = 31067;   // "Vostrandimeko was not registered: ..."
+constexpr std::uint16_t kRegistrationToldNothingLeft = 31068;    // "nothing was registered"
+
+std::u16string registrationPath(const std::string& path) {
+    return utf8ToUtf16String(path);
+}
+
+// The extensions of the desktop types (kDesktopMimeTypes holds them in the order of kExtensions), as a
+// list a sentence can hold: ".docx", ".docx and .xlsx".
+std::string extensionsOfTypes(const std::vector<std::size_t>& typeIndexes) {
+    std::string list;
+    for (std::size_t i = 0; i < typeIndexes.size(); ++i) {
+        if (i > 0) list += i + 1 == typeIndexes.size() ? " and " : ", ";
+        list += kExtensions[typeIndexes[i]];
+    }
+    return list;
+}
+
+std::string registrationToldText(const std::u16string& text) {
+    return utf16ToUtf8String(text);
+}
+
+// Which desktop types "/install" made the program the default application of, and which it left to
+// the application the person had chosen (consent refused).
+struct DefaultsChosen {
+    std::vector<std::size_t> made;
+    std::vector<std::size_t> left;
+};
+
+std::string installedSentence(const DefaultsChosen& defaults) {
+    std::u16string defaultsClause;
+    if (!defaults.made.empty()) {
+        defaultsClause += formatUniResourceToString(kRegistrationToldDefaultMade, extensionsOfTypes(defaults.made).c_str(),
+                                                    registrationPath(platform::userMimeAppsFile()).c_str());
+    }
+    if (!defaults.left.empty())
+        defaultsClause += formatUniResourceToString(kRegistrationToldDefaultLeft, extensionsOfTypes(defaults.left).c_str());
+    return registrationToldText(formatUniResourceToString(
+        kRegistrationToldInstalled, registrationPath(platform::defaultRegistryFilePath()).c_str(),
+        registrationPath(platform::userApplicationsFolder() + kDesktopEntryId).c_str(), defaultsClause.c_str()));
+}
+
+// What of the program's registration stands, looked at before "/remove" takes it away, so that it can
+// say what it removed.
+struct RegistrationFound {
+    bool fileTypes = false;
+    bool desktopEntry = false;
+    std::vector<std::size_t> defaults;
+};
+
+bool desktopEntryIsOurs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == kDesktopEntryOwnerLine) return true;
+    }
+    return false;
+}
+
+RegistrationFound registrationFound() {
+    RegistrationFound found;
+    const platform::RegistryKey root = platform::RegistryKey::classesRoot();
+    for (const char* extension : kExtensions) {
+        platform::RegistryKey key = root;
+        if (platform::registryOpenKey(root, std::string(kDDEServiceName) + extension, key) == 0) found.fileTypes = true;
+    }
+    found.desktopEntry = desktopEntryIsOurs(platform::userApplicationsFolder() + kDesktopEntryId);
+    for (std::size_t i = 0; i < std::size(kDesktopMimeTypes); ++i) {
+        const std::string defaults = ";" + platform::userDefaultApplications(kDesktopMimeTypes[i]);
+        if (defaults.find(";" + std::string(kDesktopEntryId) + ";") != std::string::npos) found.defaults.push_back(i);
+    }
+    return found;
+}
+
+// The parts of the registration that "/remove" took away, as clauses; the defaults only once every step
+// that comes before them has been done.
+std::u16string removedClauses(const RegistrationFound& found, bool typesDone, bool defaultsDone, bool entryDone) {
+    std::vector<std::u16string> clauses;
+    if (typesDone && found.fileTypes) {
+        clauses.push_back(formatUniResourceToString(kRegistrationToldTypesRemoved,
+                                                    registrationPath(platform::defaultRegistryFilePath()).c_str()));
+    }
+    if (defaultsDone && !found.defaults.empty()) {
+        clauses.push_back(formatUniResourceToString(kRegistrationToldDefaultRemoved, extensionsOfTypes(found.defaults).c_str(),
+                                                    registrationPath(platform::userMimeAppsFile()).c_str()));
+    }
+    if (entryDone && found.desktopEntry) {
+        clauses.push_back(formatUniResourceToString(
+            kRegistrationToldEntryRemoved, registrationPath(platform::userApplicationsFolder() + kDesktopEntryId).c_str()));
+    }
+    std::u16string joined;
+    for (const std::u16string& clause : clauses) joined += (joined.empty() ? u"" : u"; ") + clause;
+    return joined;
+}
+
+std::string removedSentence(const RegistrationFound& found) {
+    const std::u16string removed = removedClauses(found, true, true, true);
+    if (!removed.empty()) return registrationToldText(formatUniResourceToString(kRegistrationToldRemoved, removed.c_str()));
+    return registrationToldText(formatUniResourceToString(
+        kRegistrationToldNothingFound, registrationPath(platform::defaultRegistryFilePath()).c_str(),
+        registrationPath(platform::userApplicationsFolder() + kDesktopEntryId).c_str(),
+        registrationPath(platform::userMimeAppsFile()).c_str()));
+}
+
 }  // namespace
 
 bool CDDEServer::askToBecomeDefault() {
@@ -207,7 +321,8 @@ private:
     std::string bytes;
 };
 
-std::int16_t installSteps(CDDEServer& server, const std::string& programPath, std::string& problem) {
+std::int16_t installSteps(CDDEServer& server, const std::string& programPath, DefaultsChosen& defaultsChosen,
+                          std::string& problem) {
     for (const char* extension : kExtensions) {
         if (const std::int16_t failure = server.registerFileType(extension, programPath, kRegisteredContentType);
             failure != 0)
@@ -219,33 +334,56 @@ std::int16_t installSteps(CDDEServer& server, const std::string& programPath, st
         failure != 0)
         return fail(failure, "The desktop entry '" + platform::userApplicationsFolder() + kDesktopEntryId +
                                  "' could not be written", problem);
-    for (const char* type : kDesktopMimeTypes) {
+    for (std::size_t i = 0; i < std::size(kDesktopMimeTypes); ++i) {
+        const char* type = kDesktopMimeTypes[i];
         const std::string defaults = platform::userDefaultApplications(type);
         const bool othersFirst = !defaults.empty() && defaults.rfind(std::string(kDesktopEntryId) + ';', 0) != 0;
         // The desktop's default for the type, like the extension's owner, is taken only with consent.
-        if (othersFirst && !server.askToBecomeDefault()) continue;
+        if (othersFirst && !server.askToBecomeDefault()) {
+            defaultsChosen.left.push_back(i);
+            continue;
+        }
         if (const std::int16_t failure = platform::addDefaultApplication(type, kDesktopEntryId); failure != 0)
             return fail(failure, "The default application could not be set in '" + platform::userMimeAppsFile() + "'",
                         problem);
+        defaultsChosen.made.push_back(i);
     }
     return 0;
 }
 }  // namespace
 
-std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem) {
+std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem,
+                              std::string* done) {
     const FileBefore registry(platform::defaultRegistryFilePath());
     const FileBefore desktopEntry(platform::userApplicationsFolder() + kDesktopEntryId);
     const FileBefore defaults(platform::userMimeAppsFile());
-    const std::int16_t failure = installSteps(server, programPath, problem);
+    DefaultsChosen defaultsChosen;
+    const std::int16_t failure = installSteps(server, programPath, defaultsChosen, problem);
     if (failure != 0) {
         registry.restore();
         desktopEntry.restore();
         defaults.restore();
+        // Every file is put back as it was: the person is told that no part of the install stands.
+        problem += "; " + registrationToldText(formatUniResourceToString(kRegistrationToldNothingLeft));
+        return failure;
     }
+    if (done != nullptr) *done = installedSentence(defaultsChosen);
+    return 0;
+}
+
+namespace {
+
+// A failed "/remove" is not undone: what it took away before the failure is told after it.
+std::int16_t failRemoval(std::int16_t failure, const std::u16string& removedBefore, std::string& problem) {
+    if (!removedBefore.empty()) problem += "; " + registrationToldText(removedBefore);
     return failure;
 }
 
-std::int16_t removeFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem) {
+}  // namespace
+
+std::int16_t removeFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem,
+                             std::string* done) {
+    const RegistrationFound found = registrationFound();
     for (const char* extension : kExtensions) {
         if (const std::int16_t failure = server.unregisterFileType(extension, programPath, kRegisteredContentType);
             failure != 0)
@@ -253,14 +391,19 @@ std::int16_t removeFileTypes(CDDEServer& server, const std::string& programPath,
                                      platform::defaultRegistryFilePath() + "'", problem);
     }
     for (const char* type : kDesktopMimeTypes) {
-        if (const std::int16_t failure = platform::removeDefaultApplication(type, kDesktopEntryId); failure != 0)
-            return fail(failure, "The default application could not be taken out of '" + platform::userMimeAppsFile() +
-                                     "'", problem);
+        if (const std::int16_t failure = platform::removeDefaultApplication(type, kDesktopEntryId); failure != 0) {
+            fail(failure, "The default application could not be taken out of '" + platform::userMimeAppsFile() + "'",
+                 problem);
+            return failRemoval(failure, removedClauses(found, true, false, false), problem);
+        }
     }
     if (const std::int16_t failure =
             platform::deleteOwnDesktopEntry(kDesktopEntryId, kDesktopEntryOwnerLine, kDesktopEntryFoldersMadeKey);
-        failure != 0)
-        return fail(failure, "The desktop entry '" + platform::userApplicationsFolder() + kDesktopEntryId +
-                                 "' could not be deleted", problem);
+        failure != 0) {
+        fail(failure, "The desktop entry '" + platform::userApplicationsFolder() + kDesktopEntryId + "' could not be deleted",
+             problem);
+        return failRemoval(failure, removedClauses(found, true, true, false), problem);
+    }
+    if (done != nullptr) *done = removedSentence(found);
     return 0;
 }

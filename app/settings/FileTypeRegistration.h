@@ -15,6 +15,10 @@ constexpr const char* kDesktopEntryOwnerLine = "X-Vostrandimeko-Registered=true"
 // The entry's key that counts the folders above it that "/install" made, for "/remove" to take away.
 constexpr const char* kDesktopEntryFoldersMadeKey = "X-Vostrandimeko-Folders-Made";
 
-// Both answer 0, or a failure's error with problem telling what could not be written and why.
-std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem);
-std::int16_t removeFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem);
+// Both answer 0, with done (when given) saying what was registered or removed and where; or a failure's
+// error, with problem telling what could not be written and why, and what stands after it: a failed
+// install puts every file back as it was, and a failed removal names what it had removed before.
+std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem,
+                              std::string* done = nullptr);
+std::int16_t removeFileTypes(CDDEServer& server, const std::string& programPath, std::string& problem,
+                             std::string* done = nullptr);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/settings/ProgramFolders.h"
+#include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/files/AppFolders.h"
@@ -105,7 +106,8 @@ std::int16_t savePreferences(const Preferences& preferences) {
         const std::int16_t made = setUpFolder(folder);
         if (made != result::kSuccess) return made;
         static std::uint8_t bytes[kPreferencesBytes];
-        encodePreferences(preferences, bytes);
+        // A start's own choices for its run (its command-line options) are never kept.
+        encodePreferences(preferencesWithoutRunOverride(preferences), bytes);
         const std::u16string path = preferencesFilePath();
         const std::u16string temporary = path + u".new";
         std::int16_t code = writeWholeFile(temporary, bytes, kPreferencesBytes);

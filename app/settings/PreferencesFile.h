@@ -29,7 +29,8 @@ std::u16string preferencesFilePath();
 bool preferencesBytesAreSound(const std::uint8_t* bytes, std::int64_t length);
 // Reads the file over the record (which holds the defaults).
 PreferencesFileResult readPreferencesFile(Preferences& preferences);
-// Writes the record; makes the application-data folder when it is missing. 0, or the failure's code.
+// Writes the record, without what a start set for its own run (engine/ProgramPreferences.h); makes the
+// application-data folder when it is missing. 0, or the failure's code.
 std::int16_t savePreferences(const Preferences& preferences);
 // For each family whose open mode is not resolved: 2 when a target-applications list names an
 // application (kept in the family's appName and applicationFolder), else 1.

@@ -16,6 +16,7 @@
 #include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/import/RequestFailure.h"
 #include "engine/task/CImportTask.h"
+#include "engine/task/OutputOrigin.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/TaskDescriptor.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr std::uint16_t kWritingPhase = 10205;        // "Writing:"
 constexpr std::uint16_t kWritingFileLine = 10210;     // "%h\n(%s)"
 constexpr std::uint16_t kWritingPercent = 10227;      // "Writing converted file... %d%%"
-constexpr std::uint16_t kWritingLogLine = 10057;      // "<- Writing '%s' (%s)\n"
 constexpr std::uint16_t kWritingTimeLogLine = 10058;  // "<- Execution required %f secs\n\n"
 constexpr std::uint16_t kOverwriteFile = 10113;       // "Are you sure you want to overwrite the file '%h'?"
 constexpr std::uint16_t kOverwriteFolder = 10114;     // "... overwrite the folder '%h'?"
@@ -190,8 +190,8 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             if (prepareOutputName == 1) prepareOutput(attempt);
 
             if (reportLog != nullptr) {
-                printResourceLine(*reportLog, kWritingLogLine, logName(shownOutputName(attempt.inConvertedFilesFolder)).c_str(),
-                                  exporterDescriptor->name);
+                logWrittenOutput(*reportLog, shownOutputName(attempt.inConvertedFilesFolder), shownRenamedInput(),
+                                 exporterDescriptor->name);
             }
             showFileLine(attempt.inConvertedFilesFolder);
             throwIfError(exportSheets(&attempt.outputFiles), __LINE__, unit::kExportEngine);
@@ -361,9 +361,13 @@ std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const
     return shown;
 }
 
+std::u16string CExportEngine::shownRenamedInput() const {
+    return task != nullptr ? task->shownRenamedInputOf(*outputSpec) : std::u16string();
+}
+
 void CExportEngine::showFileLine(bool inConvertedFilesFolder) {
     if (progressWindow != nullptr) {
-        const std::u16string shown = shownOutputName(inConvertedFilesFolder);
+        const std::u16string shown = outputWithOrigin(shownOutputName(inConvertedFilesFolder), shownRenamedInput());
         const UniFormatValue values[] = {shown.c_str(), exporterDescriptor->name};
         progressWindow->setFileLine(kWritingFileLine, values);
         progressWindow->resetBar();

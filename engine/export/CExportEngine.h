@@ -192,6 +192,9 @@ private:
     std::uint64_t inputSize() const;
     void showFileLine(bool inConvertedFilesFolder);
     std::u16string shownOutputName(bool inConvertedFilesFolder) const;
+    // The input, by the name it is shown by, where the output's name is not the input's (OutputOrigin.h);
+    // empty otherwise.
+    std::u16string shownRenamedInput() const;
     void prepareOutput(WriteAttempt& attempt);
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
     bool claimFolderOfSheets();

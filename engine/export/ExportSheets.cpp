@@ -13,6 +13,7 @@
 #include "engine/export/output/OutputNaming.h"
 #include "engine/export/parameters/DocParamsReader.h"
 #include "engine/import/RequestFailure.h"
+#include "engine/task/OutputOrigin.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -83,7 +84,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
     bool sheetBegun = false;
     try {
         if (block->sheetCount > 1 && progressWindow != nullptr) {
-            const std::u16string shown = shownOutputName(outputInConvertedFilesFolder);
+            const std::u16string shown = outputWithOrigin(shownOutputName(outputInConvertedFilesFolder), shownRenamedInput());
             const UniFormatValue values[] = {shown.c_str(), sheet + 1, block->sheetCount, exporterDescriptor->name};
             progressWindow->setFileLine(kWritingSheetLine, values);
             progressWindow->resetBar();

@@ -11,6 +11,7 @@
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
 #include "engine/task/MemoryBudgetFailure.h"
+#include "engine/task/PassedOverFiles.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/RecentFiles.h"
 #include "engine/task/UserQuestions.h"
@@ -73,6 +74,7 @@ struct FileInFlight {
 
 void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeArray* converted) {
     if (task.prepareBatch != nullptr) throwIfError(task.prepareBatch(files), __LINE__, unit::kEngine);
+    if (task.reportLog != nullptr) logPassedOverFiles(*task.reportLog, task.passedOverFiles);
     const std::int32_t count = files->getCount();
     if (count == 0) {
         // Entries told as failed on the way were found: "no files" would deny them.
@@ -200,7 +202,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
 
             output.documentKind = outcome.kindCode;
             if (converted != nullptr) converted->addFileSpec(output);
-            noteConvertedName(*file.record);
+            noteConvertedName(*file.record, output);
             if (task.recentFiles != nullptr) task.recentFiles->noteConvertedFile(*file.record);
             if (!fileWarnings.empty()) reportFileWarning(*file.record);
             // The converted file is kept whatever happens when it is opened.

@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "engine/task/OutputOrigin.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/StandInEngines.h"
@@ -50,6 +51,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     task.warnedFilesOfKind = {};
     task.stopped = 0;
     task.leftFiles = 0;
+    task.passedOverFiles = 0;
     fileInterrupted = false;
     endedByFailedFile = false;
     untakenEntries = 0;
@@ -115,9 +117,11 @@ void CImportTask::handOutResults(const CTypeArray& converted) {
     }
 }
 
-void CImportTask::noteConvertedName(const FileSpec& input) {
+void CImportTask::noteConvertedName(const FileSpec& input, const FileSpec& output) {
     try {
         names.converted.push_back(shownNameOf(input));
+        const std::u16string renamedInput = shownRenamedInputOf(output);
+        if (!renamedInput.empty()) names.renamed.push_back(outputWithOrigin(shownOutputNameOf(output), renamedInput));
     } catch (const std::bad_alloc&) {
         // The file is converted all the same; only its name is missing from the batch's end.
     }

@@ -69,6 +69,9 @@ public:
     // the output's name in place of the input's ("docs/2023/report.rtf"), so that two outputs of
     // same-named files are told apart; anywhere else, its whole path. Empty while no file is in hand.
     std::u16string shownOutputNameOf(const FileSpec& output) const;
+    // The file in hand by the name it is shown by, where its output's name is not its own stem and
+    // extension ("lists1.rtf" of "lists.xml", OutputOrigin.h); empty for an output named as expected.
+    std::u16string shownRenamedInputOf(const FileSpec& output) const;
 
     TaskDescriptor& request() { return task; }
     BatchFileNames& fileNames() { return names; }
@@ -101,9 +104,10 @@ private:
     void reportOpenFailure(const FileSpec& file, const CFail& failure);
     void reportFileWarning(const FileSpec& file);
     void handOutResults(const CTypeArray& converted);
-    // Keeps the name of a file the batch converted, for its end to name; a name that finds no memory is
-    // left out rather than failing a file that converted.
-    void noteConvertedName(const FileSpec& input);
+    // Keeps the name of a file the batch converted, for its end to name, and its output's with the input
+    // beside it where the output's name is not the input's; a name that finds no memory is left out
+    // rather than failing a file that converted.
+    void noteConvertedName(const FileSpec& input, const FileSpec& output);
     void prepareLeftFileLines(const CTypeArray& files);
     void noteStop(const CTypeArray* collected);
     // Keeps the names of the files Stop left; without memory for them the end names fewer.

@@ -144,7 +144,7 @@ void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) 
     }
 }
 
-// The file is converted and stays so: its warning (its lines, ";" between them) is one line on the
+// The file is converted and stays so: its warning (its lines, "; " between them) is one line on the
 // asker's list and in the log, and the batch counts it and each kind of warning it carried.
 void CImportTask::reportFileWarning(const FileSpec& file) {
     ++task.warnedFiles;

@@ -1,19 +1,23 @@
 // Collecting the files of a batch from the items the user gave: plain files the importers accept,
 // folders that an importer takes as one document, and the files of every other folder, walked through
-// every level. An item whose folder and name fit the program's paths while their join does not
-// is kept all the same, so that it fails as too long, counted and named, instead of vanishing from the
-// batch or being taken for a file no importer reads; so is a folder that cannot be listed (one this user
-// may not read, a failing disk), which fails with its reason rather than being passed over as empty.
+// every level. A walk passes over hidden entries, and counts the files of other kinds it passes over
+// (FolderWalkChoice.h); an item named by the user is taken whatever its name. An item whose folder and
+// name fit the program's paths while their join does not is kept all the same, so that it fails as too
+// long, counted and named, instead of vanishing from the batch or being taken for a file no importer
+// reads; so is a folder that cannot be listed (one this user may not read, a failing disk), which fails
+// with its reason rather than being passed over as empty.
 // An entry whose very name is too long to hold, and a folder met again inside itself, cannot be kept:
 // each is told at once as a failed file of the batch, with its reason.
 #include <algorithm>
 #include <memory>
 
 #include "engine/task/CImportTask.h"
+#include "engine/task/OutputOrigin.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/UserQuestions.h"
 #include "engine/translators/CTranslator.h"
+#include "engine/translators/FolderWalkChoice.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -39,6 +43,13 @@ std::u16string shownBelow(const std::u16string& shown, std::u16string_view name)
 // The units of the item's full path; a folder's with the separator that its files' paths add.
 std::int32_t unitsOfPath(const FileSpec& item, bool folder) {
     return item.folder.length() + item.name.length() + (folder ? 1 : 0);
+}
+
+// A file of a walk that no importer takes and whose name claims no kind the program reads. A path too long
+// to open is kept, to fail as too long.
+bool walkPassesOver(CTranslator* importers, const FileSpec& entry) {
+    if (itemKindOf(entry) != kindFile || !fitsInPascal(unitsOfPath(entry, false))) return false;
+    return chooseWalkedFile(importers, entry) == WalkedFileChoice::passOver;
 }
 }  // namespace
 
@@ -101,10 +112,14 @@ std::u16string CImportTask::shownOutputNameOf(const FileSpec& output) const {
     return shown;
 }
 
+std::u16string CImportTask::shownRenamedInputOf(const FileSpec& output) const {
+    if (fileInHand.name.length() == 0 || outputNamedAsInput(output.name.view(), fileInHand.name.view())) return {};
+    return shownNameOf(fileInHand);
+}
+
 void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
                               std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown) {
     if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
-    if (item->hidden == 1) return;
     const std::uint32_t kind = itemKindOf(*item);
     if (!fitsInPascal(unitsOfPath(*item, kind >= kindFolder))) {
         // It can be neither opened nor listed: kept, so that its conversion fails as too long.
@@ -166,6 +181,13 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
     while (std::unique_ptr<CFile> entry{listing.nextFolderItem()}) {
         FileSpec found;
         makeFileSpec(found, entry->getName(), entry->getFolder());
+        // Hidden entries are not the person's documents (a program's settings, a staged output); one
+        // named on the command line is converted all the same.
+        if (found.hidden == 1) continue;
+        if (importerIndex < 0 && walkPassesOver(task.importerRegistry, found)) {
+            ++task.passedOverFiles;
+            continue;
+        }
         collectItem(window, files, &found, importerIndex, resultList, shownBelow(shown, entry->getName().view()));
     }
     tellPassedOverEntries(listing, shown);

@@ -24,6 +24,12 @@ void logBatchStart(CFile& log);
 // failure's code, line and unit, "# Could not convert the file 'a.docx' because ... (32003 95@BEngineImp)".
 void logFailedFile(CFile& log, std::u16string_view told, const CFail& failure);
 
+// An output's line as it is written: "<- Writing 'a.rtf' (RTF)", or where its name is not its input's
+// (OutputOrigin.h), "<- Writing 'a1.rtf' (from 'a.xml') (RTF)". Both names are shown names; an empty
+// input is the output named as expected.
+void logWrittenOutput(CFile& log, std::u16string_view shownOutput, std::u16string_view shownInput,
+                      const char* formatName);
+
 // Text as the log holds it: UTF-8, whole, on one line (a line break in it becomes a space). Any byte
 // that is not UTF-8 (kept as U+DC80..U+DCFF) becomes U+FFFD, so the log stays valid UTF-8.
 std::string logText(std::u16string_view text);

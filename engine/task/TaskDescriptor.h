@@ -79,6 +79,9 @@ struct TaskDescriptor {
     // collected files it left unconverted, the one it interrupted included.
     std::int16_t stopped;
     std::int32_t leftFiles;
+    // Out: how many files of the folders walked were passed over as of other kinds (FolderWalkChoice.h),
+    // neither converted nor failed.
+    std::int32_t passedOverFiles;
 };
 
 // The application's batch request: every field zero except uniqueNames 1, deriveOutputName 1,

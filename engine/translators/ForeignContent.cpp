@@ -100,7 +100,7 @@ std::u16string signedKindReason(SignedKind kind, const FileSpec& file) {
 }  // namespace
 
 std::u16string unreadablePackageReason(const FileSpec& file) {
-    if (!hasExtensionAmong(file.name, kPackageExtensions)) return {};
+    const bool namedAsPackage = hasExtensionAmong(file.name, kPackageExtensions);
     std::uint8_t start[kSniffedBytes];
     std::int32_t size = 0;
     SignedKind signedKind{};
@@ -117,6 +117,12 @@ std::u16string unreadablePackageReason(const FileSpec& file) {
         }
     }
     const std::span<const std::uint8_t> read(start, static_cast<std::size_t>(std::max(size, 0)));
+    // A package saved as one XML file is told by what it is under any name (report.xml as well as
+    // report.docx); anything else under another name is for the caller's plainer message.
+    if (!namedAsPackage) {
+        const std::uint16_t rootKind = xmlRootKindText(read);
+        return rootKind != 0 ? foreignKindReason(rootKind) : std::u16string();
+    }
     if (signedFile) return signedKindReason(signedKind, file);
     if (const std::uint16_t rootKind = xmlRootKindText(read)) return foreignKindReason(rootKind);
     if (looksLikeText(read)) return foreignKindReason(kPlainTextKind);

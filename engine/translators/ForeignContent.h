@@ -10,5 +10,6 @@ struct FileSpec;
 // Why a file named as a package that no importer takes cannot be converted, found by looking at its first
 // bytes: a zip package holds no main part that the importers read; a file of another kind is told as
 // that kind; a file that is no kind this knows is damaged (its package incomplete, or cut to nothing).
-// Empty for a file not named as a package, or one that cannot be read.
+// A file of any other name is told only when it is a package saved as one XML file (a Word XML document
+// saved as one file); empty for any other file not named as a package, or one that cannot be read.
 std::u16string unreadablePackageReason(const FileSpec& file);

@@ -31,6 +31,7 @@ constexpr CauseText kCausesByErrno[] = {
     {ENOENT, 30000},        // "it does not exist"
     {ENOTDIR, 30443},       // "a part of its path is not a folder"
     {ENOMEM, 30405},        // "there is not enough memory"
+    {EFBIG, 30445},         // "it would be larger than this system allows a file to be"
 };
 struct CauseByCode {
     std::int16_t code;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <string_view>
 
 #include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr std::uint16_t kMoreWarningsOfKindText = 30843;  // "and %d more"
+// Between two warnings of a file, as a sentence's clauses are parted, so the line reads as one sentence.
+constexpr std::u16string_view kFileWarningsJoiner = u"; ";
 }  // namespace
 
 void FileWarnings::add(WarningKind kind, std::string place, std::u16string line) {
@@ -46,21 +49,24 @@ std::u16string FileWarnings::told() const {
     for (std::size_t i = 0; i < warnings.size(); ++i) lastOfKind[indexOf(warnings[i].kind)] = i;
     std::u16string text;
     for (std::size_t i = 0; i < warnings.size(); ++i) {
-        if (!text.empty()) text += u';';
+        if (!text.empty()) text += kFileWarningsJoiner;
         text += warnings[i].line;
         const std::size_t kind = indexOf(warnings[i].kind);
         if (lastOfKind[kind] != i || pastKept[kind] <= 0) continue;
         // A count past what the message shows is shown as its largest.
         const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(pastKept[kind], INT32_MAX));
-        text += u';';
+        text += kFileWarningsJoiner;
         text += formatUniResourceToString(kMoreWarningsOfKindText, shown);
     }
     // A file's warning is one line of the log and of standard error: a line end inside a line (a sheet's
-    // name may hold one) is told as the separator, never as a break.
-    for (char16_t& unit : text) {
-        if (unit == u'\n') unit = u';';
+    // name may hold one) is told as the joiner, never as a break.
+    std::u16string oneLine;
+    oneLine.reserve(text.size());
+    for (const char16_t unit : text) {
+        if (unit == u'\n') oneLine += kFileWarningsJoiner;
+        else oneLine += unit;
     }
-    return text;
+    return oneLine;
 }
 
 // The kept warnings are a few of each kind, so looking through them is quick.

@@ -45,7 +45,7 @@ public:
     const std::vector<FileWarning>& all() const { return warnings; }
     // How many warnings of the kind were counted past the kept ones.
     std::int64_t countedPastKept(WarningKind kind) const { return pastKept[indexOf(kind)]; }
-    // The file's warning as one line of text: its lines in order, ";" between them, each kind's lines
+    // The file's warning as one line of text: its lines in order, "; " between them, each kind's lines
     // followed by how many more of it there were.
     std::u16string told() const;
 

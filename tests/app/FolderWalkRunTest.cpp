@@ -135,4 +135,106 @@ TEST_F(FolderWalkRunTest, APathTooLongIsToldAsThePersonCanCountIt) {
                                   " characters long, more than the 254 characters Vostrandimeko holds.")) << result.errors;
 }
 
+// The kinds a folder holds beside its documents, as bytes.
+const char* const kWord2003Document =
+    "<?xml version=\"1.0\"?><w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+    "<w:body><w:p><w:r><w:t>Old Word</w:t></w:r></w:p></w:body></w:wordDocument>";
+const char* const kOneFilePackage =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+    "<pkg:package xmlns:pkg=\"http://schemas.microsoft.com/office/2006/xmlPackage\"><pkg:part "
+    "pkg:name=\"/word/document.xml\"><pkg:xmlData><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+    "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>Flat</w:t></w:r></w:p></w:body></w:document>"
+    "</pkg:xmlData></pkg:part></pkg:package>";
+
+enum class Walked { converted, passedOver, failed };
+
+struct WalkEntry {
+    const char* name;
+    std::string bytes;  // empty: a .docx of one paragraph
+    Walked expected;
+};
+
+// A walk converts what it reads, fails a file that claims a kind it reads but is not one, and passes over
+// the rest: earlier outputs, other documents and XML, and hidden files, which are not counted. The
+// passed-over files are told once by their count, on standard error, in the summary and in the log,
+// never one by one nor in the status; a second walk of the same folder passes over the first's outputs.
+TEST_F(FolderWalkRunTest, AWalkPassesOverFilesOfOtherKinds) {
+    const WalkEntry entries[] = {
+        {"letter.docx", "", Walked::converted},
+        {"old.xml", kWord2003Document, Walked::converted},
+        {"earlier.rtf", "{\\rtf1\\ansi earlier}", Walked::passedOver},
+        {"table.csv", "a,b\n1,2\n", Walked::passedOver},
+        {"summary.txt", "earlier text\n", Walked::passedOver},
+        {"README.txt", "Read me first.\n", Walked::passedOver},
+        {"paper.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", Walked::passedOver},
+        {"flat.xml", kOneFilePackage, Walked::passedOver},
+        {"settings.xml", "<?xml version=\"1.0\"?><settings><a/></settings>", Walked::passedOver},
+        {".hidden.docx", "", Walked::passedOver},
+        {"broken.docx", "not a package at all", Walked::failed},
+    };
+    for (const WalkEntry& entry : entries) {
+        const std::string path = "drop/" + std::string(entry.name);
+        if (entry.bytes.empty()) {
+            writeDocument(path);
+        } else {
+            ASSERT_TRUE(testsupport::writeBytes(temporary.file(path), entry.bytes));
+        }
+    }
+    convertDocumentsTo("RTF", kLogInDefaultFolder, kNotifyShowSummary);
+    const RunResult result = run({"drop"});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    for (const WalkEntry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        const std::string stem = fs::path(entry.name).stem().string();
+        const bool named = tells(result, "drop/" + std::string(entry.name));
+        // An earlier output is its own stem's output: only a second one ("earlier1.rtf") would be new.
+        const bool earlierOutput = stem + ".rtf" == entry.name;
+        const std::string output = "drop/" + stem + (earlierOutput ? "1.rtf" : ".rtf");
+        EXPECT_EQ(fs::exists(temporary.file(output)), entry.expected == Walked::converted);
+        EXPECT_EQ(named, entry.expected != Walked::passedOver) << result.errors;
+        EXPECT_EQ(tells(result, "Could not convert the file 'drop/" + std::string(entry.name)),
+                  entry.expected == Walked::failed) << result.errors;
+    }
+    const std::string told = "7 files of other kinds were passed over";
+    EXPECT_EQ(result.errors.find(told), result.errors.rfind(told)) << "told once: " << result.errors;
+    EXPECT_TRUE(tells(result, told + "\n")) << result.errors;
+    EXPECT_NE(result.output.find(told), std::string::npos) << "in the summary: " << result.output;
+    EXPECT_NE(logText().find("# " + told + "\r\n"), std::string::npos) << logText();
+
+    // The failed file gone, a second walk fails nothing: the first walk's outputs are passed over too.
+    fs::remove(temporary.file("drop/broken.docx"));
+    const RunResult again = run({"drop"});
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_TRUE(tells(again, "9 files of other kinds were passed over\n")) << again.errors;
+    EXPECT_FALSE(tells(again, "Could not convert")) << again.errors;
+}
+
+TEST_F(FolderWalkRunTest, OneFileOfAnotherKindIsToldInTheSingular) {
+    writeDocument("one/letter.docx");
+    ASSERT_TRUE(testsupport::writeBytes(temporary.file("one/notes.txt"), "notes\n"));
+    const RunResult result = run({"one"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(tells(result, "\n1 file of another kind was passed over\n")) << result.errors;
+}
+
+// What the person names is taken whatever its name: a dot-file is converted, and a Word package saved as
+// one XML file is told by what it is under a .xml name as under a .docx name.
+TEST_F(FolderWalkRunTest, AFileNamedOnTheCommandLineIsTakenWhateverItsName) {
+    writeDocument(".draft.docx");
+    const RunResult hidden = run({".draft.docx"});
+    EXPECT_EQ(hidden.status, 0) << hidden.errors;
+    EXPECT_TRUE(fs::exists(temporary.file(".draft.rtf")));
+    EXPECT_FALSE(tells(hidden, "No files for conversion were found")) << hidden.errors;
+
+    for (const char* name : {"flat.xml", "flat.docx"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(testsupport::writeBytes(temporary.file(name), kOneFilePackage));
+        const RunResult flat = run({name});
+        EXPECT_EQ(flat.status, 1);
+        EXPECT_TRUE(tells(flat, "Could not convert the file '" + std::string(name) +
+                                    "' because it is a Word XML document saved as one file, and")) << flat.errors;
+        EXPECT_FALSE(tells(flat, "passed over")) << flat.errors;
+    }
+}
+
 }  // namespace

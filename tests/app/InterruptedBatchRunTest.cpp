@@ -255,6 +255,8 @@ TEST_F(InterruptedBatchRunTest, TheEndOfASignalledBatchNamesTheFilesConvertedAnd
         }
         EXPECT_TRUE(std::filesystem::exists(temporary.file("a-short.rtf"))) << road;
         EXPECT_FALSE(std::filesystem::exists(temporary.file("zz.rtf"))) << road;
+        // The next road converts under the same name, not beside this one's output.
+        std::filesystem::remove(temporary.file("a-short.rtf"));
     }
 }
 

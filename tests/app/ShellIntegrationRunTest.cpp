@@ -86,8 +86,13 @@ TEST_F(ShellIntegrationRunTest, InstallThenRemoveInAPrivateHome) {
     std::filesystem::create_directories(configFolder());
     ASSERT_TRUE(writeBytes(mimeApps, unrelated));
 
+    const std::string registry = configFolder() + "Vostrandimeko registry.txt";
     const RunResult install = run({"/install"});
     ASSERT_EQ(install.status, 0) << install.errors;
+    EXPECT_EQ(install.output, "Vostrandimeko was registered for .docx and .xlsx files: its file types in '" + registry +
+                                  "' and its desktop entry '" + entry +
+                                  "', and it is the default application for .docx and .xlsx files in '" + mimeApps +
+                                  "'.\n");
     EXPECT_NE(readBytes(entry).find("MimeType=" + std::string(kWordType) + ";"), std::string::npos);
     EXPECT_NE(readBytes(mimeApps).find(std::string(kWordType) + "=vostrandimeko.desktop;"), std::string::npos);
     EXPECT_NE(readBytes(configFolder() + "Vostrandimeko registry.txt").find("[HKEY_CLASSES_ROOT\\Vostrandimeko.docx"),
@@ -99,8 +104,15 @@ TEST_F(ShellIntegrationRunTest, InstallThenRemoveInAPrivateHome) {
 
     const RunResult remove = run({"/remove"});
     ASSERT_EQ(remove.status, 0) << remove.errors;
+    EXPECT_EQ(remove.output, "Vostrandimeko was unregistered: its file types were taken out of '" + registry +
+                                 "'; it is no longer the default application for .docx and .xlsx files in '" + mimeApps +
+                                 "'; its desktop entry '" + entry + "' was deleted.\n");
     EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_EQ(readBytes(mimeApps), unrelated);
+    const RunResult again = run({"/remove"});
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(again.output, "Vostrandimeko was not registered: nothing of its own was found in '" + registry + "', '" +
+                                entry + "' or '" + mimeApps + "'.\n");
     if (!haveXdgMime) GTEST_SKIP() << "xdg-mime (xdg-utils) is not installed: the desktop's own reading was not checked";
     EXPECT_EQ(desktopDefault(kWordType), "") << "no default is left for the type";
 }
@@ -147,9 +159,11 @@ TEST_F(ShellIntegrationRunTest, ARegistrationThatCannotBeWrittenEndsWithStatusOn
     const RunResult install = run({"/install"});
     EXPECT_EQ(install.status, 1);
     EXPECT_NE(install.errors.find("The desktop entry '" + entry +
-                                  "' could not be written: a part of its path is not a folder (error 3)."),
+                                  "' could not be written: a part of its path is not a folder (error 3); nothing was "
+                                  "registered."),
               std::string::npos)
         << install.errors;
+    EXPECT_EQ(install.output, "");
     EXPECT_FALSE(std::filesystem::exists(registry)) << readBytes(registry);
     ASSERT_TRUE(writeBytes(registry, "kept as it was\n"));
     EXPECT_EQ(run({"/install"}).status, 1);

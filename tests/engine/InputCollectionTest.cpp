@@ -128,9 +128,10 @@ TEST_F(InputCollectionTest, AWalkTellsWhatItCannotHoldAndReachesEveryLevel) {
     for (const testsupport::ShownWindow& window : asker.shown) EXPECT_EQ(window.text.find(u"No files"), std::u16string::npos);
 }
 
-TEST_F(InputCollectionTest, HiddenDroppedItemIsSkipped) {
+// Only a walk passes over hidden entries: an item the person gave is theirs to convert.
+TEST_F(InputCollectionTest, HiddenDroppedItemIsTaken) {
     writeBytes(folder.file(".hidden.docx"), "content");
-    EXPECT_TRUE(collect(".hidden.docx", -1, nullptr).empty());
+    EXPECT_EQ(collect(".hidden.docx", -1, nullptr), (std::vector<std::string>{".hidden.docx"}));
 }
 
 TEST_F(InputCollectionTest, FileTheChosenImporterRefusesIsEnteredInTheResultList) {

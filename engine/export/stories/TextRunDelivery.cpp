@@ -15,6 +15,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "engine/export/CExportEngine.h"
 #include "engine/export/stories/DeliveredStory.h"
+#include "engine/import/RequestFailure.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "foundation/text/TextBoundary.h"
@@ -147,6 +148,8 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
     return cut;
 }
 
+// The writer's reason goes with its failure: a scratch file of its own that the disk refused (the RTF
+// body in the temporary-files folder) is told by that folder, and is no cause to try another destination.
 void CExportEngine::sendRun(XParamBlock* block) {
-    throwIfError(exporterRegistry->send(request::kSelText, block), __LINE__, unit::kExportEngine);
+    throwIfRequestFailed(exporterRegistry->send(request::kSelText, block), *block, __LINE__, unit::kExportEngine);
 }

@@ -235,7 +235,7 @@ TEST(BatchSummaryTest, FailedFilesAreNamedUpToTenThenCounted) {
          "\r\u2022 Could not convert the file 'f10.txt'."},
         {11, true, "11 files could not be converted:", "'f10.txt'.\rand 1 more \u2014 see the log"},
         {15, false, "15 files could not be converted:",
-         "'f10.txt'.\rand 5 more \u2014 turn on the log in the preferences to see them all"},
+         "'f10.txt'.\rand 5 more \u2014 turn on the log in the preferences, or give --log, to see them all"},
     };
     for (const Case& c : cases) {
         const std::string section = utf16ToUtf8String(failedFilesSection(failureLines(c.failures), c.log));
@@ -271,6 +271,24 @@ TEST(BatchSummaryTest, FailedAndWarnedFilesAreNamedUnderTheirHeadings) {
     EXPECT_TRUE(textNamingFiles(u"All well.", NamedFiles{}, BatchResult::allConverted).fileList.empty());
 }
 
+// Outputs named apart from their originals are listed last, each with its original, ten of them told
+// whole and the rest counted.
+TEST(BatchSummaryTest, OutputsNamedApartFromTheirOriginalsAreListedWithThem) {
+    NamedFiles one;
+    one.warnings = {u"The file 'w.docx' was converted, but a part was left out."};
+    one.renamed = {u"lists1.rtf (from lists.xml)"};
+    EXPECT_EQ(utf16ToUtf8String(textNamingFiles(u"Opening.", one, BatchResult::allConverted).whole()),
+              "Opening.\r\rOne file was converted with a warning:\r\u2022 The file 'w.docx' was converted, but a part "
+              "was left out.\r\rOne file was converted under another name:\r\u2022 lists1.rtf (from lists.xml)");
+
+    NamedFiles many;
+    many.logWritten = true;
+    for (int i = 1; i <= 12; ++i) many.renamed.push_back(u"r" + utf8ToUtf16String(std::to_string(i)) + u".rtf (from r.xml)");
+    const std::string terminal = utf16ToUtf8String(textNamingFiles(u"", many, BatchResult::allConverted).whole());
+    EXPECT_EQ(terminal.find("12 files were converted under other names:\r\u2022 r1.rtf (from r.xml)"), 0u) << terminal;
+    EXPECT_NE(terminal.find("r10.rtf (from r.xml)\rand 2 more \u2014 see the log"), std::string::npos) << terminal;
+}
+
 // The files a stopped batch converted and those it left are named under their headings after the sentence
 // that counts them, before the failed files: every one in a window, ten of each list told whole, the rest
 // counted and sent to the log or to the log choice as failed files are.
@@ -296,7 +314,7 @@ TEST(BatchSummaryTest, AStoppedBatchNamesTheFilesItConvertedAndLeft) {
         {"more left than listed, no log", 1, 12, 0, false,
          "Converted:\r\u2022 done1.docx\r\rLeft unconverted:\r\u2022 left1.docx\r\u2022 left2.docx\r\u2022 "
          "left3.docx\r\u2022 left4.docx\r\u2022 left5.docx\r\u2022 left6.docx\r\u2022 left7.docx\r\u2022 "
-         "left8.docx\r\u2022 left9.docx\r\u2022 left10.docx\rand 2 more \u2014 turn on the log in the preferences to "
+         "left8.docx\r\u2022 left9.docx\r\u2022 left10.docx\rand 2 more \u2014 turn on the log in the preferences, or give --log, to "
          "see them all"},
         {"more converted than listed, a log", 11, 1, 0, true,
          "Converted:\r\u2022 done1.docx\r\u2022 done2.docx\r\u2022 done3.docx\r\u2022 done4.docx\r\u2022 "

@@ -169,7 +169,7 @@ TEST_F(ConversionLauncherTest, AStoppedBatchNamesWhatItConvertedAndLeft) {
          "b.docx\r\rLeft unconverted:\r\u2022 c.docx\r\u2022 d.docx"},
         {"more files left than listed", manyLeft, "n01.docx", oneConverted,
          "The batch was stopped. Files converted: 1. Files left unconverted: 12.\r\rConverted:\r\u2022 a.docx\r\rLeft "
-         "unconverted:" + manyLeftLines + "\rand 2 more \u2014 turn on the log in the preferences to see them all"},
+         "unconverted:" + manyLeftLines + "\rand 2 more \u2014 turn on the log in the preferences, or give --log, to see them all"},
     };
     for (const Case& c : cases) {
         for (const std::uint16_t flags : {kNotifyShowSummary, std::uint16_t{0}}) {

@@ -136,7 +136,7 @@ TEST_F(FormulaResultsRunTest, StoredResultsAreWrittenAsStoredAndToldWhenTheWorkb
         ASSERT_EQ(result.status, 0) << result.errors;
         EXPECT_EQ(readBytes(temporary.file(name + ".csv")), c.csv);
         std::string told;
-        for (const std::string& warning : c.warnings) told += (told.empty() ? "" : ";") + warning;
+        for (const std::string& warning : c.warnings) told += (told.empty() ? "" : "; ") + warning;
         const std::string line = "The file '" + name + ".xlsx' was converted, but " + told + ".";
         if (c.warnings.empty()) EXPECT_EQ(result.errors.find("was converted, but"), std::string::npos) << result.errors;
         else EXPECT_NE(result.errors.find(line), std::string::npos) << line << "\nin: " << result.errors;

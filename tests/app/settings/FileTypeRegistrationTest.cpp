@@ -53,16 +53,21 @@ protected:
         platform::resetDesktopSearchPaths();
     }
 
+    // Each keeps what it told it did in told.
     std::int16_t install() {
         std::string problem;
-        const std::int16_t failure = installFileTypes(server, program, problem);
+        told.clear();
+        const std::int16_t failure = installFileTypes(server, program, problem, &told);
         EXPECT_EQ(failure == 0, problem.empty()) << problem;
         return failure;
     }
     std::int16_t remove() {
         std::string problem;
-        return removeFileTypes(server, program, problem);
+        told.clear();
+        return removeFileTypes(server, program, problem, &told);
     }
+
+    std::string told;
 
     testsupport::TemporaryFolder home;
     testsupport::ScopedEnvironment homeVariable{"HOME", home.path().c_str()};
@@ -131,12 +136,18 @@ TEST_F(FileTypeRegistration, WhatBelongsToAnotherProgramIsTakenOnlyWithConsentAn
     asker.answers.push_back({0});
     ASSERT_EQ(install(), 0) << "a refusal is no failure";
     EXPECT_EQ(asker.shown.size(), 1u) << "asked once for everything";
+    EXPECT_NE(told.find(", and it is the default application for .xlsx files in '" + mimeApps +
+                        "'; the default application for .docx files was left as it was."),
+              std::string::npos)
+        << told;
     EXPECT_EQ(valueAt(".docx", ""), "Other.docx");
     EXPECT_EQ(valueAt(".docx", "Content Type"), "application/other");
     EXPECT_EQ(valueAt(".xlsx", ""), "Vostrandimeko.xlsx") << "a free extension is taken without asking";
     EXPECT_EQ(platform::userDefaultApplications(kWordType), "other.desktop;");
     EXPECT_EQ(platform::userDefaultApplications(kSheetType), "vostrandimeko.desktop;");
     ASSERT_EQ(remove(), 0);
+    EXPECT_NE(told.find("it is no longer the default application for .xlsx files in '" + mimeApps + "'"), std::string::npos)
+        << told;
     EXPECT_EQ(valueAt(".docx", ""), "Other.docx") << "another program's value stays";
     EXPECT_EQ(valueAt(".docx", "Content Type"), "application/other");
 

@@ -2,11 +2,16 @@
 // family, and the converted-files folder for a folder that cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "engine/Preferences.h"
 #include "engine/export/output/OutputNaming.h"
+#include "engine/translators/TranslatorRequest.h"
+#include "foundation/CFail.h"
+#include "platform/process/SystemError.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RefusedChanges.h"
@@ -287,6 +292,33 @@ TEST_F(ExportEngineTest, ADiskThatFillsWhileWritingFallsBack) {
         EXPECT_EQ(*lastFailure->reason, expected);
         EXPECT_TRUE(fs::is_empty(inside));
     }
+}
+
+// A writer whose own scratch file in the temporary-files folder the disk refuses (the RTF body, on a full
+// cache disk) fails the file in its own words, naming that folder: the destination has room, so neither
+// it nor the converted-files folder is blamed or tried.
+TEST_F(ExportEngineTest, AWritersRefusedScratchFileIsToldInItsWordsAndNoOtherFolderIsTried) {
+    testsupport::TemporaryFolder chosen;
+    testsupport::TemporaryFolder converted;
+    folders.output = enginetest::pascal(chosen.path());
+    folders.useOutput = true;
+    folders.converted = enginetest::pascal(converted.path());
+    folders.useConverted = true;
+    const std::u16string told =
+        u"the program's temporary file cannot be written in the folder '/cache/': the disk is full";
+    log.onText = [&](XParamBlock&) { throwFailWithReason(platform::errorFromErrno(ENOSPC), __LINE__, "Test", told); };
+    useMainStory(u"text");
+    FamilyPreferences family{};
+
+    EXPECT_EQ(runEngine(&family), 112);
+    ASSERT_NE(lastFailure, nullptr);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_EQ(*lastFailure->reason, told);
+    EXPECT_FALSE(savedInConvertedFilesFolder);
+    const std::vector<std::int16_t> sent = requests();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), request::kSelDocument), 1) << "written once only";
+    EXPECT_TRUE(fs::is_empty(chosen.path()));
+    EXPECT_TRUE(fs::is_empty(converted.path()));
 }
 
 }  // namespace

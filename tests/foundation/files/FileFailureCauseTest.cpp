@@ -25,6 +25,7 @@ TEST(FileFailureCause, ErrorsThatShareANumberAreToldApart) {
         {ENOENT, FileAccess::reading, u"it does not exist"},
         {ENOTDIR, FileAccess::writing, u"a part of its path is not a folder"},
         {ENAMETOOLONG, FileAccess::writing, u"its path is too long"},
+        {EFBIG, FileAccess::writing, u"it would be larger than this system allows a file to be"},
         {EIO, FileAccess::reading, u"the system answers error 20005"},
     };
     for (const Case& c : cases) {

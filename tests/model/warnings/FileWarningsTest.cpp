@@ -29,11 +29,11 @@ std::string fileWarningsTold(const FileWarnings& warnings) {
     return utf16ToUtf8String(warnings.told());
 }
 
-// The lines of the missing chunks numbered first to before end, ";" between them.
+// The lines of the missing chunks numbered first to before end, "; " between them.
 std::string missingChunkLines(int first, int end) {
     std::string text;
     for (int number = first; number < end; ++number) {
-        if (number > first) text += ';';
+        if (number > first) text += "; ";
         text += utf16ToUtf8String(warnedLine(number));
     }
     return text;
@@ -50,7 +50,7 @@ TEST(FileWarnings, AKindAtAPlaceIsToldOnceAndFewPlacesAreToldWhole) {
     EXPECT_TRUE(warnings.has(kStoredTwice));
     EXPECT_FALSE(warnings.has(WarningKind::charactersLeftOut));
     EXPECT_EQ(warnings.countedPastKept(kMissingChunk), 0);
-    EXPECT_EQ(fileWarningsTold(warnings), missingChunkLines(0, 3) + ";stored twice");
+    EXPECT_EQ(fileWarningsTold(warnings), missingChunkLines(0, 3) + "; stored twice");
 }
 
 // A document with 200,000 missing chunks holds a few lines and tells one short line naming the rest.
@@ -63,7 +63,7 @@ TEST(FileWarnings, AKindPastItsKeptPlacesIsCountedAndToldAsHowManyMore) {
     EXPECT_EQ(warnings.countedPastKept(kMissingChunk), kChunks - kKept);
     EXPECT_TRUE(warnings.has(kMissingChunk));
     const std::string told = fileWarningsTold(warnings);
-    EXPECT_EQ(told, missingChunkLines(0, kKept) + ";and 199995 more");
+    EXPECT_EQ(told, missingChunkLines(0, kKept) + "; and 199995 more");
     EXPECT_LT(told.size(), 1000u);
 }
 
@@ -75,7 +75,7 @@ TEST(FileWarnings, EachKindIsBoundedApartAndItsCountFollowsItsLines) {
     addMissingChunks(warnings, 1, 8);
     warnings.add(kStoredTwice, "b.xml", u"b stored twice");
     EXPECT_EQ(fileWarningsTold(warnings),
-              missingChunkLines(0, 1) + ";a stored twice;" + missingChunkLines(1, 5) + ";and 3 more;b stored twice");
+              missingChunkLines(0, 1) + "; a stored twice; " + missingChunkLines(1, 5) + "; and 3 more; b stored twice");
     EXPECT_EQ(warnings.countedPastKept(kStoredTwice), 0);
 }
 
@@ -87,7 +87,7 @@ TEST(FileWarnings, APlaceMetAgainPastTheKeptOnesCountsOnceWhileRemembered) {
     addMissingChunks(warnings, 0, 10);
     addMissingChunks(warnings, 0, 10);
     EXPECT_EQ(warnings.countedPastKept(kMissingChunk), 10 - kKept);
-    EXPECT_EQ(fileWarningsTold(warnings), missingChunkLines(0, kKept) + ";and 5 more");
+    EXPECT_EQ(fileWarningsTold(warnings), missingChunkLines(0, kKept) + "; and 5 more");
 
     constexpr int kRemembered = static_cast<int>(kMostCountedWarningPlacesRemembered);
     FileWarnings many;
@@ -113,14 +113,14 @@ TEST(FileWarnings, AddingAnotherFilesWarningsKeepsTheBoundAndCountsEachPlaceOnce
     file.addAll(exported);
     EXPECT_EQ(file.all().size(), kKeptWarningPlacesPerKind + 1);
     EXPECT_EQ(file.countedPastKept(kMissingChunk), 10);
-    EXPECT_EQ(fileWarningsTold(file), missingChunkLines(0, 5) + ";and 10 more;a stored twice");
+    EXPECT_EQ(fileWarningsTold(file), missingChunkLines(0, 5) + "; and 10 more; a stored twice");
 
     file.clear();
     EXPECT_TRUE(file.empty());
     EXPECT_EQ(file.countedPastKept(kMissingChunk), 0);
     EXPECT_EQ(fileWarningsTold(file), "");
     addMissingChunks(file, 0, 6);
-    EXPECT_EQ(fileWarningsTold(file), missingChunkLines(0, 5) + ";and 1 more");
+    EXPECT_EQ(fileWarningsTold(file), missingChunkLines(0, 5) + "; and 1 more");
 }
 
 }  // namespace
