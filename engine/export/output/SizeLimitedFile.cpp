@@ -12,5 +12,6 @@ std::int16_t SizeLimitedFile::write(const void* buffer, std::int32_t count, std:
     if (moved != result::kSuccess) return moved;
     if (count > 0 && static_cast<std::uint64_t>(start) + static_cast<std::uint64_t>(count) > mostBytes)
         return kOutputPastSizeLimit;
-    return CFile::write(buffer, count, kFromCurrent, 0);
+    // Already where the bytes go: the file's own write would seek there a second time.
+    return platform::writeFile(fileHandle, buffer, count);
 }
