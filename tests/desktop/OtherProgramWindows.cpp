@@ -257,11 +257,20 @@ bool OtherProgramWindows::drawn(const std::string& title) {
     // settles: the watch follows the window of that title that shows now, asking it afresh. A file
     // chooser of a sanitized build on a busy machine may take minutes to map again (it reads its icons
     // and the folder first), so the wait is longer than other waits.
+    // An exposure that reaches the window while it is still settling may be answered by no drawing at
+    // all, so a window that has not drawn within a few seconds is asked again.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    constexpr auto kAskAgainAfter = std::chrono::seconds(5);
+    auto askedAt = std::chrono::steady_clock::now();
     for (;;) {
         const unsigned long shown = find(title);
-        if (shown != 0 && (shown == watched || askToDraw(shown)) && drewSinceAsked()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        const auto now = std::chrono::steady_clock::now();
+        const bool askAgain = shown != 0 && shown == watched && now - askedAt > kAskAgainAfter;
+        if (shown != 0 && (shown != watched || askAgain)) {
+            if (askToDraw(shown)) askedAt = now;
+        }
+        if (shown != 0 && shown == watched && drewSinceAsked()) return true;
+        if (now > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
