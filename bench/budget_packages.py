@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Packages that pass every size check of a package and still ask for gigabytes: 250 MiB of document XML
-packed into less than 1 MB (under the 256 MiB a part may unpack to and the 1032:1 a part may be packed at),
-as empty paragraphs, as one-letter paragraphs and as one-letter shared strings; and a workbook of as much
-worksheet XML (in about 30 MB) whose cells stand out of row order, which the reader keeps in containers of
-its own rather than in an XML tree. Each is converted with the memory budget at its default (2 GB) and at
+packed into less than 1 MB (under the 256 MiB a part read whole may unpack to and the 1032:1 a part may be
+packed at), as empty paragraphs, as one-letter paragraphs and as one-letter shared strings; and a workbook of
+as much worksheet XML (in about 30 MB) whose cells stand out of row order, which the reader keeps in
+containers of its own rather than in an XML tree. A worksheet is read as a stream and has no cap of its own:
+on demand (--packages big-sheet, big-cells) the same worksheet is 1 GiB of XML, its cells in row order (read
+as they come, in little memory) or out of it (gathered, so the budget decides). Each is converted with the memory budget at its default (2 GB) and at
 200 MiB, by one program or two in turn, and each run prints its status, the reason it gave, its time and
 its peak memory (GNU time's maximum resident size).
 
-    bench/budget_packages.py FOLDER [PROGRAM [OTHER-PROGRAM]] [--budgets 2GB,200MiB] [--packages empty,letters,strings,cells]
+    bench/budget_packages.py FOLDER [PROGRAM [OTHER-PROGRAM]] [--budgets 2GB,200MiB] [--packages empty,letters,strings,cells,big-sheet,big-cells]
 
 FOLDER receives the packages (made once, kept for the next run) and the runs' outputs. PROGRAM is
 build-release/bin/vostrandimeko unless given. Each run has a home of its own, so the preferences are the
@@ -77,11 +79,23 @@ def shared_strings_package(path):
                        "<si><t>a</t></si>", "</sst>")
 
 
-def out_of_order_cells_package(path, xml_bytes=XML_BYTES):
-    """A workbook whose one worksheet lists each row's ten cells last column first (J1 before A1): the
+def column_names(count):
+    """The names of the first columns: A to Z, then AA, AB, ..."""
+    names = []
+    for index in range(1, count + 1):
+        name = ""
+        while index:
+            index, rest = divmod(index - 1, 26)
+            name = chr(65 + rest) + name
+        names.append(name)
+    return names
+
+
+def out_of_order_cells_package(path, xml_bytes=XML_BYTES, columns="JIHGFEDCBA"):
+    """A workbook whose one worksheet lists each row's cells (ten unless other columns are given) in the
+    order of columns, by default last column first (J1 before A1): the
     reader gathers such a part's cells before it walks them, so its memory lies in the gathered cells, not
-    in an XML tree."""
-    columns = "JIHGFEDCBA"
+    in an XML tree. Given its columns in order, the cells are read as they come instead."""
     head = f'<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="{MAIN}"><sheetData>'
     tail = "</sheetData></worksheet>"
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
@@ -108,11 +122,18 @@ PACKAGES = {
                 lambda path: document_package(path, "<w:p><w:r><w:t>a</w:t></w:r></w:p>")),
     "strings": ("one-letter shared strings", "one-letter-shared-strings.xlsx", shared_strings_package),
     "cells": ("cells out of row order", "cells-out-of-order.xlsx", out_of_order_cells_package),
+    # A hundred columns a row keep 1 GiB of cells within the rows a sheet may have.
+    "big-sheet": ("1 GiB sheet, cells in order", "cells-in-order-1GiB.xlsx",
+                  lambda path: out_of_order_cells_package(path, 1024 * MIB, column_names(100))),
+    "big-cells": ("1 GiB sheet, out of order", "cells-out-of-order-1GiB.xlsx",
+                  lambda path: out_of_order_cells_package(path, 1024 * MIB, column_names(100)[::-1])),
 }
+# What a run without --packages makes and converts.
+DEFAULT_PACKAGES = "empty,letters,strings,cells"
 
 
-def make_packages(folder):
-    for _, name, make in PACKAGES.values():
+def make_packages(folder, keys):
+    for _, name, make in (PACKAGES[key] for key in keys):
         path = os.path.join(folder, name)
         if not os.path.exists(path):
             make(path + ".part")
@@ -162,11 +183,11 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("programs", nargs="*", default=[os.path.join(root, "build-release", "bin", "vostrandimeko")])
     parser.add_argument("--budgets", default=",".join(BUDGETS))
-    parser.add_argument("--packages", default=",".join(PACKAGES))
+    parser.add_argument("--packages", default=DEFAULT_PACKAGES, help=",".join(PACKAGES))
     arguments = parser.parse_intermixed_args()
     folder = os.path.abspath(arguments.folder)
     os.makedirs(folder, exist_ok=True)
-    make_packages(folder)
+    make_packages(folder, arguments.packages.split(","))
     print(f"{'package':<26} {'budget':<8} {'program':<40} {'status':>6} {'time s':>7} {'peak MiB':>9}  reason")
     for label, name, _ in (PACKAGES[key] for key in arguments.packages.split(",")):
         for budget_label, budget in (BUDGETS[key] for key in arguments.budgets.split(",")):

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # What refusing a part for its size costs the program, and how near real parts come to the limit. Converts
-# a workbook of one cell, and a copy whose shared-strings entry claims 5 GiB (for a few bytes packed), three
-# times each on a fresh copy, and prints the status, the median time, the peak memory (GNU time's maximum
-# resident size) and the message; then lists the most tightly packed parts of the real packages under
-# CORPUS (../shared/corpus beside the repository unless given). build/bench/part_size_refusal_bench times
-# the refusal in the package reader alone, beside a read of the largest part a package may hold.
+# a workbook of one cell, a copy whose shared-strings entry claims 5 GiB (for a few bytes packed: past the
+# 256 MiB a part read whole may have) and a copy whose worksheet entry claims as much (a worksheet is read as
+# a stream and has no cap of its own, so it is refused for claiming more than its packed bytes can unpack
+# to), three times each on a fresh copy, and prints the status, the median time, the peak memory (GNU
+# time's maximum resident size) and the message; then lists the most tightly packed parts of the real
+# packages under CORPUS (../shared/corpus beside the repository unless given).
+# build/bench/part_size_refusal_bench times the refusal in the package reader alone, beside a read of the
+# largest part a package may hold whole.
 #   bench/part_size_refusal.sh [PROGRAM] [CORPUS]
 # PROGRAM defaults to build-release/bin/vostrandimeko, built here in Release when missing. GNU time is
 # installed from Debian when missing. Run on demand; nothing here is a test.
@@ -63,6 +66,9 @@ report("a workbook of one cell", plain)
 huge = os.path.join(work, "claims-5-GiB.xlsx")
 claiming(plain, huge, "xl/sharedStrings.xml", 5 << 30)
 report("its shared strings claiming 5 GiB", huge)
+huge_sheet = os.path.join(work, "sheet-claims-5-GiB.xlsx")
+claiming(plain, huge_sheet, "xl/worksheets/sheet1.xml", 5 << 30)
+report("its worksheet claiming 5 GiB", huge_sheet)
 PY
 
 if [ -d "$corpus" ]; then

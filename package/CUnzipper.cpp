@@ -10,37 +10,13 @@
 #include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
-#include "package/Zip64SizeField.h"
+#include "package/ZipArchiveStart.h"
 #include "package/ZipFileCallbacks.h"
+#include "package/ZipMemberData.h"
 #include "package/ZipMemberStream.h"
 #include "package/ZipPackingMethod.h"
 
 namespace {
-
-// A member is read into a block of the size the archive states, in one piece: growing it step by step
-// copied a large part once per doubling. The block is only reserved, not touched, until data is
-// inflated into it, so memory in use still follows the data, not the claim (which
-// checkedCurrentMember bounds). Data beyond the stated size is never read.
-
-// Closes the open member on every path out of a read that failed.
-class OpenMember {
-public:
-    explicit OpenMember(unzFile archive) : archive(archive) {}
-    ~OpenMember() {
-        if (archive) unzCloseCurrentFile(archive);
-    }
-    OpenMember(const OpenMember&) = delete;
-    OpenMember& operator=(const OpenMember&) = delete;
-    // Closes it here, where the zip library checks the data against its checksum.
-    int close() {
-        const int closed = unzCloseCurrentFile(archive);
-        archive = nullptr;
-        return closed;
-    }
-
-private:
-    unzFile archive;
-};
 
 // A member is inflated this much at a time, with a look for Stop between two blocks: a large part
 // inflates in a few milliseconds per block, so Stop never waits for the whole part.
@@ -50,58 +26,36 @@ constexpr std::uint64_t kInflateBlock = std::uint64_t{1} << 20;
 // bytes before; a smaller one is not worth a thread.
 constexpr std::uint64_t kPrefetchedMember = std::uint64_t{1} << 20;
 
-// The sizes the current member's directory entry states, and whether the zip library reads the member by
-// its unpacked size: it does not take the sizes of a zip64 entry from its zip64 field (Zip64SizeField.h), so
-// reading by the marker instead it would never check the data against its checksum.
-struct CurrentMember {
-    StatedPartSize stated;
-    std::uint16_t method = 0;
-    std::uint16_t flags = 0;
-    std::uint32_t checksum = 0;
-    bool readByTheMarker = false;
-};
-
-CurrentMember currentMember(unzFile archive) {
-    unz_file_info64 info;
-    raiseIfUnzipError(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0), __LINE__);
-    CurrentMember member{{info.uncompressed_size, info.compressed_size},
-                         static_cast<std::uint16_t>(info.compression_method),
-                         static_cast<std::uint16_t>(info.flag),
-                         static_cast<std::uint32_t>(info.crc)};
-    if (member.stated.unpacked != kZip64SizeMarker && member.stated.packed != kZip64SizeMarker) return member;
-    member.readByTheMarker = member.stated.unpacked == kZip64SizeMarker;
-    std::vector<unsigned char> extraFields = raisingOutOfMemory(__LINE__, unit::kUnzip, [&info] {
-        return std::vector<unsigned char>(info.size_file_extra);
-    });
-    if (!extraFields.empty()) {
-        raiseIfUnzipError(unzGetCurrentFileInfo64(archive, nullptr, nullptr, 0, extraFields.data(),
-                                                  static_cast<uLong>(extraFields.size()), nullptr, 0),
-                          __LINE__);
-        applyZip64Sizes(extraFields, member.stated);
-    }
-    return member;
-}
-
 }  // namespace
 
 void raiseIfUnzipError(int code, int line) {
     if (code != UNZ_OK) throwFail(code, line, unit::kUnzip);
 }
 
-CUnzipper::MemberReading CUnzipper::checkedCurrentMember(unzFile archive) {
-    const CurrentMember member = currentMember(archive);
-    if (isEncryptedEntry(member.method, member.flags)) throwFail(kEncrypted, __LINE__, unit::kUnzip);
-    if (!isUnpackedMethod(member.method)) throwFail(kUnreadableMethod, __LINE__, unit::kUnzip);
-    if (sizeRefusalOf(member.stated) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, unit::kUnzip);
-    if (member.stated.unpacked == 0) throwFail(kEmptyMember, __LINE__, unit::kUnzip);
-    return {member.stated.unpacked,
-            member.readByTheMarker ? Zip64DataChecksum(member.checksum) : Zip64DataChecksum()};
+void CUnzipper::checkBeforeReading(const ZipDirectoryEntry& entry, PartReading reading) {
+    if (isEncryptedEntry(entry.method, entry.flags)) throwFail(kEncrypted, __LINE__, unit::kUnzip);
+    if (!isUnpackedMethod(entry.method)) throwFail(kUnreadableMethod, __LINE__, unit::kUnzip);
+    if (sizeRefusalOf(entry.stated, reading) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, unit::kUnzip);
+    if (entry.stated.unpacked == 0) throwFail(kEmptyMember, __LINE__, unit::kUnzip);
 }
 
-void CUnzipper::goToMember(const char* memberName) {
+ZipByteSource& CUnzipper::packageBytes() {
+    if (source) return *source;
+    auto opened = std::make_unique<ZipByteSource>(opener);
+    const std::optional<std::uint64_t> before = bytesBeforeZipArchive(*opened);
+    if (!before) throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
+    bytesBefore = *before;
+    source = std::move(opened);
+    return *source;
+}
+
+ZipDirectoryEntry CUnzipper::memberEntry(const char* memberName) {
     if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    unz64_file_pos position = memberPosition(memberName);
-    if (unzGoToFilePos64(handle, &position) != UNZ_OK) throwFail(kDamagedDirectory, __LINE__, unit::kUnzip);
+    const unz64_file_pos position = memberPosition(memberName);
+    ZipByteSource& bytes = packageBytes();
+    const std::optional<ZipDirectoryEntry> entry = readZipDirectoryEntry(bytes, bytesBefore + position.pos_in_zip_directory);
+    if (!entry) throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
+    return *entry;
 }
 
 unz64_file_pos CUnzipper::memberPosition(const char* memberName) {
@@ -130,8 +84,7 @@ bool CUnzipper::holdsMemberUnder(std::initializer_list<std::string_view> prefixe
 std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     std::optional<StatedPartSize> size;
     failureCode([&] {
-        goToMember(memberName);
-        size = currentMember(handle).stated;
+        size = memberEntry(memberName).stated;
     });
     return size;
 }
@@ -139,8 +92,7 @@ std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
 std::optional<std::uint16_t> CUnzipper::packingMethod(const char* memberName) {
     std::optional<std::uint16_t> method;
     failureCode([&] {
-        goToMember(memberName);
-        method = currentMember(handle).method;
+        method = memberEntry(memberName).method;
     });
     return method;
 }
@@ -152,6 +104,7 @@ CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : h
     zlib_filefunc_def callbacks;
     fillZipFileFuncs(&callbacks);
     handle = unzOpen2(reinterpret_cast<const char*>(path), &callbacks);
+    opener = {callbacks, reinterpret_cast<const char*>(path)};
     if (!handle) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
 }
 
@@ -160,6 +113,7 @@ CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes)
     zlib_filefunc_def callbacks;
     fillZipMemoryFuncs(&callbacks);
     handle = unzOpen2(reinterpret_cast<const char*>(&memory), &callbacks);
+    opener = {callbacks, reinterpret_cast<const char*>(&memory)};
     if (!handle) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
 }
 
@@ -179,8 +133,9 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
     *buffer = nullptr;
     *size = 0;
     try {
-        goToMember(memberName);
-        readOpenMember(checkedCurrentMember(handle), buffer, size);
+        const ZipDirectoryEntry entry = memberEntry(memberName);
+        checkBeforeReading(entry);
+        readMember(entry, buffer, size);
         return result::kSuccess;
     } catch (const CFail& failure) {
         freeMemory(*buffer);
@@ -191,28 +146,25 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
     }
 }
 
-void CUnzipper::readOpenMember(MemberReading reading, void** buffer, std::int32_t* size) {
-    raiseIfUnzipError(unzOpenCurrentFile(handle), __LINE__);
-    OpenMember member(handle);
-    const std::uint64_t statedSize = reading.size;
-    std::uint64_t filled = 0;
+// A member is read into a block of the size the archive states, in one piece: growing it step by step
+// copied a large part once per doubling. The block is only reserved, not touched, until data is
+// inflated into it, so memory in use still follows the data, not the claim (which checkBeforeReading
+// bounds). Data beyond the stated size is never read.
+void CUnzipper::readMember(const ZipDirectoryEntry& entry, void** buffer, std::int32_t* size) {
+    ZipMemberData data(packageBytes(), bytesBefore, entry);
+    const std::uint64_t statedSize = entry.stated.unpacked;
     auto* block = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(statedSize)));
     throwIfNull(block, __LINE__, unit::kUnzip);
     *buffer = block;
-    while (filled < statedSize) {
+    while (data.given() < statedSize) {
         raiseIfStopRequested(__LINE__, unit::kUnzip);
-        const auto wanted = static_cast<unsigned>(std::min(statedSize - filled, kInflateBlock));
-        const int read = unzReadCurrentFile(handle, block + filled, wanted);
-        if (read < 0) throwFail(read, __LINE__, unit::kUnzip);
-        if (read == 0) break;
-        filled += static_cast<std::uint64_t>(read);
+        const auto wanted = static_cast<std::uint32_t>(std::min(statedSize - data.given(), kInflateBlock));
+        if (data.read(block + data.given(), wanted) == 0) break;
     }
     // Data that ends before its stated size: nothing whole to hand out.
-    if (filled < statedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    raiseIfUnzipError(member.close(), __LINE__);
-    reading.checksum.add(block, static_cast<std::size_t>(filled));
-    if (!reading.checksum.matches()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
-    *size = static_cast<std::int32_t>(filled);
+    if (data.given() < statedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
+    if (!data.matchesChecksum()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
+    *size = static_cast<std::int32_t>(statedSize);
 }
 
 std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) {
@@ -222,8 +174,9 @@ std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberNa
         throwIfError(extractMember(memberName, &block, &size), __LINE__, unit::kUnzip);
         return MemoryByteStream::owning(block, size);
     }
-    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    auto member = std::make_unique<ZipMemberStream>(packageFile, memberPosition(memberName));
+    const ZipDirectoryEntry entry = memberEntry(memberName);
+    checkBeforeReading(entry, PartReading::stream);
+    auto member = std::make_unique<ZipMemberStream>(opener, bytesBefore, entry);
     if (member->statedSize() < kPrefetchedMember) return member;
     return std::make_unique<PrefetchedByteStream>(std::move(member));
 }

@@ -18,7 +18,8 @@
 #include "foundation/text/PascalWString.h"
 #include "package/PartByteStream.h"
 #include "package/PartSizeLimits.h"
-#include "package/Zip64SizeField.h"
+#include "package/ZipByteSource.h"
+#include "package/ZipDirectoryEntry.h"
 #include "package/ZipMemberIndex.h"
 #include "package/ZipMemoryCallbacks.h"
 
@@ -37,6 +38,9 @@ public:
     static constexpr std::int16_t kEncrypted = -113;
     // The answer for a member that holds no bytes: there is no part to hand out.
     static constexpr std::int16_t kEmptyMember = -114;
+    // The answer for a member whose local header states other sizes than its directory entry: which of the
+    // two is true is unknown, so none of its data is trusted.
+    static constexpr std::int16_t kHeadersDisagree = -115;
 
     // Opens the package folder + name; a package that is missing, unreadable or not a zip file raises
     // CFail 12.
@@ -54,10 +58,10 @@ public:
     // case alike. 0 on success; otherwise the block is null and the answer is the failure's code: -100 no
     // such member, -110 a damaged directory entry met on the way to it, -111 a member refused for its size,
     // -112 a member packed with a method the program does not unpack, -113 an encrypted member, -114 an
-    // empty member, -105 the data does not match its checksum, 22 data shorter than its stated size or a
-    // null name, 12 no memory, minizip's negative code for other damage. The size is the number of bytes
-    // in the block. Stop asked for while the member is inflated
-    // (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
+    // empty member, -115 a local header whose sizes disagree with the directory entry's, -105 the data
+    // does not match its checksum, 22 data shorter than its stated size or a null name, 12 no memory,
+    // minizip's negative code for other damage. The size is the number of bytes in the block. Stop asked
+    // for while the member is inflated (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
     // The same member as a stream (PartByteStream.h) through a handle of its own, with the same checks
     // and codes, raised as CFail. A large member is inflated ahead on a thread of its own; a member of a
@@ -78,26 +82,27 @@ public:
     // walked to its end.
     bool holdsMemberUnder(std::initializer_list<std::string_view> prefixes);
 
-    // How the archive's current member is read: the size its data is held to, and the checksum its reader
-    // checks where the zip library does not (Zip64SizeField.h).
-    struct MemberReading {
-        std::uint64_t size = 0;
-        Zip64DataChecksum checksum;
-    };
-    // The checks the current member is held to before any of it is read; a member refused (encrypted,
-    // packed with a method not unpacked, refused for its size, empty) raises CFail with the codes above.
-    static MemberReading checkedCurrentMember(unzFile archive);
+    // The checks a member is held to before any of it is read; a member refused (encrypted, packed with a
+    // method not unpacked, refused for its size as it is read: PartSizeLimits.h, empty) raises CFail with the
+    // codes above.
+    static void checkBeforeReading(const ZipDirectoryEntry& entry, PartReading reading = PartReading::whole);
 
 private:
     explicit CUnzipper(std::span<const std::uint8_t> bytes);
-    void readOpenMember(MemberReading reading, void** buffer, std::int32_t* size);
-    // Makes the member the current one; the lookup's failures raise CFail with the codes above.
-    void goToMember(const char* memberName);
+    void readMember(const ZipDirectoryEntry& entry, void** buffer, std::int32_t* size);
+    // The member's directory entry; the lookup's failures raise CFail with the codes above, an entry that
+    // cannot be read -103.
+    ZipDirectoryEntry memberEntry(const char* memberName);
+    // The package's bytes, opened on the first read of a member, and where its archive begins in them.
+    ZipByteSource& packageBytes();
     // Where the member's entry stands, for this handle or another on the same package.
     unz64_file_pos memberPosition(const char* memberName);
 
     unzFile handle;
     char16_t packageFile[2 * kPascalCapacity + 4];  // as the zip file callbacks take it
+    ZipPackageOpener opener;
+    std::unique_ptr<ZipByteSource> source;
+    std::uint64_t bytesBefore = 0;
     ZipMemberIndex index;
     ZipMemoryBytes memory;  // the package's bytes, for a package in memory; none for one on disk
 };

@@ -1,5 +1,7 @@
 #include "package/PartSizeLimits.h"
 
+#include <atomic>
+
 #include "foundation/text/TextFormat.h"
 
 namespace {
@@ -8,22 +10,33 @@ constexpr std::uint16_t kTooLargeText = 30500;  // "it is too large: the part '%
 constexpr std::uint16_t kFolderPartTooLargeText = 30502;  // "it is too large: the part '%s' of its folder is %s, ..."
 constexpr std::uint16_t kBeyondPackedDataText = 30501;  // "it is damaged: the part '%s' of its package claims %s ..."
 
+// Read on every thread that reads a part (a worksheet is read ahead on one of its own).
+std::atomic<std::uint64_t> largestPartReadWholeNow{kLargestPart};
+
 }  // namespace
 
-SizeRefusal sizeRefusalOf(const StatedPartSize& size) {
-    if (size.unpacked > kLargestPart) return SizeRefusal::tooLarge;
-    // Packed data this large unpacks to more than any part may have (and the product would overflow).
-    if (size.packed >= kLargestPart) return SizeRefusal::none;
+std::uint64_t largestPartReadWhole() {
+    return largestPartReadWholeNow.load(std::memory_order_relaxed);
+}
+
+std::uint64_t setLargestPartReadWholeForTesting(std::uint64_t bytes) {
+    return largestPartReadWholeNow.exchange(bytes);
+}
+
+SizeRefusal sizeRefusalOf(const StatedPartSize& size, PartReading reading) {
+    if (reading == PartReading::whole && size.unpacked > largestPartReadWhole()) return SizeRefusal::tooLarge;
+    // Packed data this large unpacks to more than any size an entry can state (the product would overflow).
+    if (size.packed > ~std::uint64_t{0} / kLargestInflation) return SizeRefusal::none;
     return size.unpacked > size.packed * kLargestInflation ? SizeRefusal::beyondItsPackedData : SizeRefusal::none;
 }
 
-std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& size) {
-    switch (sizeRefusalOf(size)) {
+std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& size, PartReading reading) {
+    switch (sizeRefusalOf(size, reading)) {
     case SizeRefusal::none:
         return {};
     case SizeRefusal::tooLarge:
         return formatUniResourceToString(kTooLargeText, part.c_str(), byteSizeText(size.unpacked).c_str(),
-                                         byteSizeText(kLargestPart).c_str());
+                                         byteSizeText(largestPartReadWhole()).c_str());
     case SizeRefusal::beyondItsPackedData:
         return formatUniResourceToString(kBeyondPackedDataText, part.c_str(), byteSizeText(size.unpacked).c_str(),
                                          byteSizeText(size.packed).c_str(),

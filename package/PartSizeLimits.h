@@ -1,8 +1,10 @@
 #pragma once
 // The limits a part of a zip package is held to, judged from the sizes its directory entry states before
-// any of it is unpacked: a part larger than one block may hold is refused (a zip bomb would fill memory), and
-// so is one that claims more than its packed bytes can unpack to (a damaged or forged entry). Each refusal
-// is told with the part, the size its entry claims and the limit it passes (sizeRefusalReason).
+// any of it is unpacked: a part read whole that is larger than one block may hold is refused (a zip bomb
+// would fill memory), and so is any part that claims more than its packed bytes can unpack to (a damaged or
+// forged entry). A part read as a stream (a worksheet) is never held whole, so only the second limit holds
+// for it. Each refusal is told with the part, the size its entry claims and the limit it passes
+// (sizeRefusalReason).
 #include <cstdint>
 #include <string>
 
@@ -12,8 +14,13 @@ struct StatedPartSize {
     std::uint64_t packed = 0;
 };
 
-// The largest part handed out: a part is read whole into one block.
+// The largest part read whole: such a part is read into one block.
 constexpr std::uint64_t kLargestPart = std::uint64_t{256} * 1024 * 1024;
+// The size the limits of a part read whole hold it to: kLargestPart, unless a test lowered it so that
+// parts of a few kilobytes show what a part past it meets.
+std::uint64_t largestPartReadWhole();
+// Sets the size largestPartReadWhole answers and returns the one it had; for tests only.
+std::uint64_t setLargestPartReadWholeForTesting(std::uint64_t bytes);
 // The most one packed byte unpacks to. Deflate, the packing of zip packages, codes at best a run of 258 bytes
 // in two bits (a length code and a distance code of one bit each), so no deflated data unpacks to more than
 // 1032 times its size: an entry that claims more states a size its data cannot give. Real parts come close
@@ -23,11 +30,16 @@ constexpr std::uint64_t kLargestInflation = 1032;
 
 enum class SizeRefusal : std::int8_t { none, tooLarge, beyondItsPackedData };
 
-SizeRefusal sizeRefusalOf(const StatedPartSize& size);
+// How a part is read: whole into one block, held to kLargestPart, or as a stream piece by piece, held to no
+// size of its own (the memory budget bounds what its reader keeps of it).
+enum class PartReading : std::int8_t { whole, stream };
+
+SizeRefusal sizeRefusalOf(const StatedPartSize& size, PartReading reading = PartReading::whole);
 
 // Why a part was refused for its size, with the figures: "it is too large: the part 'xl/sharedStrings.xml' of
 // its package is 5 GiB unpacked, more than the 256 MiB a part may have". Empty for a size that is not refused.
-std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& size);
+std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& size,
+                                 PartReading reading = PartReading::whole);
 
 // Why a part of an unpacked package folder was refused for its size: "it is too large: the part
 // 'xl/worksheets/sheet1.xml' of its folder is 2 GiB, more than the 256 MiB a part may have".

@@ -26,6 +26,7 @@ constexpr std::uint16_t kNamedMethodText = 30900;     // "... the part '%s' of i
 constexpr std::uint16_t kNumberedMethodText = 30901;  // "... is packed with the compression method %d, ..."
 constexpr std::uint16_t kEncryptedText = 30902;       // "it cannot be read: the part '%s' of its package is encrypted"
 constexpr std::uint16_t kEmptyText = 30903;           // "it is damaged: the part '%s' of its package is empty"
+constexpr std::uint16_t kHeadersDisagreeText = 30908;  // "... states different sizes in its two headers"
 constexpr std::int32_t kReasonUnits = 1024;
 
 // The reasons told with the part's name alone, by the code the read answered; any other code is data that
@@ -38,6 +39,7 @@ constexpr CodeReason kPartReasons[] = {
     {kNotParsed, kNotWellFormedText},
     {CUnzipper::kEncrypted, kEncryptedText},
     {CUnzipper::kEmptyMember, kEmptyText},
+    {CUnzipper::kHeadersDisagree, kHeadersDisagreeText},
 };
 
 // Why the part's packing method refused it, with the method the package states.

@@ -47,6 +47,7 @@
 #include "package/PackageParts.h"
 #include "package/xml/XmlRootName.h"
 #include "package/PartName.h"
+#include "package/PartSizeLimits.h"
 #include "package/PartState.h"
 #include "package/theme/CTheme.h"
 #include "package/xml/XmlElementSearch.h"
@@ -196,9 +197,16 @@ void CXLMLImporter::failWithRefusal(const std::string& part, const XmlReadRefusa
     failWithText(kXmlRefusedCode, xmlPartRefusalReason(part, refusal));
 }
 
-void CXLMLImporter::failWithDamagedPart(std::int16_t code, const std::string& part) {
-    // A part refused for its size is told with the size its package states and the limit, one whose XML
-    // was refused with what was refused, and a part behind a damaged directory entry as a damaged package.
+void CXLMLImporter::failWithDamagedSheet(std::int16_t code, const std::string& part) {
+    // A sheet is read as a stream, held to no size of its own: refused for the sizes its entry states, it
+    // claims more than its packed data can unpack to, and is told so.
+    if (code == CUnzipper::kRefusedForSize) {
+        const std::optional<StatedPartSize> stated = package->statedPartSize(part);
+        if (stated && sizeRefusalOf(*stated, PartReading::stream) != SizeRefusal::none)
+            failWithText(code, sizeRefusalReason(part, *stated, PartReading::stream));
+    }
+    // One refused as it was read whole for the parser is told as a part too large, one whose XML was
+    // refused with what was refused, and one behind a damaged directory entry as a damaged package.
     if (code == CUnzipper::kRefusedForSize || code == kXmlRefusedCode || isDamagedPackage(code))
         raiseDamagedPart(*package, code, part, __LINE__, unit::kXLMLImport);
     failWithReason(code != 0 ? code : result::kNullObject, part, "it is damaged: its data cannot be unpacked whole");
@@ -358,7 +366,7 @@ void CXLMLImporter::readSheets() {
             // A part that is there but cannot be read whole would lose its cells: the file fails.
             if (failure.error != kPartNotThere) {
                 stopSheetReaders();
-                failWithDamagedPart(failure.error, part);
+                failWithDamagedSheet(failure.error, part);
             }
             if (readingAhead) firstSheetReader.reset();
             if (isChartSheetRelationship(relationship->type)) continue;
@@ -537,7 +545,7 @@ void CXLMLImporter::openSheetReader(const CSheet& sheet) {
     try {
         sheetReader = std::make_unique<SheetCellReadAhead>(sheetPartOpener(sheet.relationshipId));
     } catch (const CFail& failure) {
-        failWithDamagedPart(failure.error, sheetPart);
+        failWithDamagedSheet(failure.error, sheetPart);
     }
 }
 

@@ -104,8 +104,8 @@ private:
     };
     xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, WorkbookPartLookup* found);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
-    // A part that is there but cannot be read whole: code is the read's failure.
-    [[noreturn]] void failWithDamagedPart(std::int16_t code, const std::string& part);
+    // A sheet's part that is there but cannot be read to its end: code is the read's failure.
+    [[noreturn]] void failWithDamagedSheet(std::int16_t code, const std::string& part);
     [[noreturn]] void failWithRefusal(const std::string& part, const XmlReadRefusal& refusal);
     [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
     [[noreturn]] void failWithText(std::int16_t code, const std::u16string& reason);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
+#include "package/PartByteStream.h"
 #include "package/PartSizeLimits.h"
 #include "package/PartState.h"
 #include "tests/package/ZipBuilder.h"
@@ -48,6 +50,44 @@ TEST(PartSizeLimits, APartIsRefusedOneBytePastEachLimitAndToldWithItsFigures) {
         SCOPED_TRACE(std::to_string(c.size.unpacked) + " from " + std::to_string(c.size.packed));
         EXPECT_EQ(sizeRefusalOf(c.size), c.refusal);
         EXPECT_EQ(utf16ToUtf8String(sizeRefusalReason("x.xml", c.size)), c.reason);
+    }
+}
+
+// A part read as a stream is never held whole: any size passes that its packed data can unpack to, and one
+// past that is told as damaged, never as too large, however far it passes the size a part read whole may have.
+TEST(PartSizeLimits, APartReadAsAStreamIsHeldToItsPackedDataAlone) {
+    const std::uint64_t kGiB = std::uint64_t{1} << 30;
+    const std::uint64_t most = ~std::uint64_t{0};
+    const struct {
+        StatedPartSize size;
+        SizeRefusal whole;
+        SizeRefusal stream;
+        const char* streamReason;
+    } cases[] = {
+        {{256 * kMiB + 1, 100 * kMiB}, SizeRefusal::tooLarge, SizeRefusal::none, ""},
+        // 5202238 packed bytes are the fewest from which 5 GiB may come.
+        {{5 * kGiB, 5202238}, SizeRefusal::tooLarge, SizeRefusal::none, ""},
+        {{5 * kGiB, 5202237}, SizeRefusal::tooLarge, SizeRefusal::beyondItsPackedData,
+         "it is damaged: the part 'x.xml' of its package claims 5 GiB unpacked from 5 MiB packed, more than the "
+         "5 GiB (1032 times as much) that packed data can unpack to"},
+        {{5 * kGiB, 119}, SizeRefusal::tooLarge, SizeRefusal::beyondItsPackedData,
+         "it is damaged: the part 'x.xml' of its package claims 5 GiB unpacked from 119 bytes packed, more than the "
+         "119.9 KiB (1032 times as much) that packed data can unpack to"},
+        // The largest sizes an entry can state: the product of the packed size and the ratio cannot overflow.
+        {{most, most}, SizeRefusal::tooLarge, SizeRefusal::none, ""},
+        {{most, most / 1032 + 1}, SizeRefusal::tooLarge, SizeRefusal::none, ""},
+        {{most, most / 1032}, SizeRefusal::tooLarge, SizeRefusal::beyondItsPackedData,
+         "it is damaged: the part 'x.xml' of its package claims 16 EiB unpacked from 15.9 PiB packed, more than the "
+         "16 EiB (1032 times as much) that packed data can unpack to"},
+        {{1032 * 335 + 1, 335}, SizeRefusal::beyondItsPackedData, SizeRefusal::beyondItsPackedData,
+         "it is damaged: the part 'x.xml' of its package claims 337.6 KiB unpacked from 335 bytes packed, more than "
+         "the 337.6 KiB (1032 times as much) that packed data can unpack to"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.unpacked) + " from " + std::to_string(c.size.packed));
+        EXPECT_EQ(sizeRefusalOf(c.size, PartReading::whole), c.whole);
+        EXPECT_EQ(sizeRefusalOf(c.size, PartReading::stream), c.stream);
+        EXPECT_EQ(utf16ToUtf8String(sizeRefusalReason("x.xml", c.size, PartReading::stream)), c.streamReason);
     }
 }
 
@@ -105,6 +145,57 @@ TEST(PartSizeLimits, ARefusedPartIsDamagedHoweverItIsReadAndToldWithTheSizesItsE
         EXPECT_EQ(failure.error, CUnzipper::kRefusedForSize);
     }
     EXPECT_EQ(package.openTargetPartStream("rId2", &mode, &target), nullptr) << "a missing part has no stream";
+}
+
+// The size a part read whole may have, lowered for one test and put back at its end.
+class LoweredPartCap {
+public:
+    explicit LoweredPartCap(std::uint64_t bytes) : before(setLargestPartReadWholeForTesting(bytes)) {}
+    ~LoweredPartCap() { setLargestPartReadWholeForTesting(before); }
+    LoweredPartCap(const LoweredPartCap&) = delete;
+    LoweredPartCap& operator=(const LoweredPartCap&) = delete;
+
+private:
+    std::uint64_t before;
+};
+
+// One part past the size a part read whole may have: read whole it is refused before it is unpacked and
+// told as too large; read as a stream it is read to its end, every byte as packed. Bytes that vary keep
+// the part within the ratio deflate reaches.
+TEST(PartSizeLimits, APartPastTheCapIsRefusedReadWholeAndReadToItsEndAsAStream) {
+    const LoweredPartCap cap(1024);
+    testsupport::TemporaryFolder folder;
+    std::string text;
+    for (int index = 0; text.size() < 4096; ++index) text += "<c>" + std::to_string(index * 7919) + "</c>";
+    {
+        testsupport::ZipBuilder zip(folder.file("book.xlsx"));
+        zip.add("xl/_rels/workbook.xml.rels",
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"t\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+        zip.add("xl/worksheets/sheet1.xml", text);
+        ASSERT_TRUE(zip.close());
+    }
+    PascalWString name{}, where{};
+    assignCString(name, "book.xlsx");
+    assignCString(where, folder.path().c_str());
+    CRelationshipsTable package;
+    package.openPackage(&name, &where, "xl", 0);
+    package.loadRelationships("workbook.xml", 1);
+
+    void* buffer = nullptr;
+    std::int32_t size = 0;
+    const std::int16_t read = package.readPart("xl/worksheets/sheet1.xml", &buffer, &size);
+    EXPECT_EQ(read, CUnzipper::kRefusedForSize);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, read, "xl/worksheets/sheet1.xml")),
+              "it is too large: the part 'xl/worksheets/sheet1.xml' of its package is " + byteSizeText(text.size()) +
+                  " unpacked, more than the 1 KiB a part may have");
+
+    std::int16_t mode = 0;
+    const char* target = nullptr;
+    const std::unique_ptr<PartByteStream> stream = package.openTargetPartStream("rId1", &mode, &target);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(readWholeStream(*stream), text);
 }
 
 // A part of an unpacked package folder is held to a zipped part's cap, judged from the file's size before

@@ -1,7 +1,6 @@
 #include "import/spreadsheet/sheets/SheetCellSource.h"
 
-#include <algorithm>
-#include <climits>
+#include "import/spreadsheet/sheets/WholeSheetRead.h"
 
 SheetCellSource::SheetCellSource(const char* bytes, std::int32_t size, SheetWindowSize windowSize)
     : SheetCellSource([bytes, size] { return std::make_unique<MemoryByteStream>(bytes, size); }, windowSize) {}
@@ -32,9 +31,8 @@ bool SheetCellSource::next(SheetCell* cell) {
 // again raises its failure with the scanner still there, so the source is never left without a reader
 // to ask for its columns.
 void SheetCellSource::switchToParser() {
-    wholePart = readWholeStream(*open());
-    const auto size = static_cast<std::int32_t>(std::min<std::size_t>(wholePart.size(), INT32_MAX));
-    parser = std::make_unique<WorksheetReader>(wholePart.data(), size);
+    wholePart = readSheetPartWhole(*open());
+    parser = std::make_unique<WorksheetReader>(wholePart.data(), static_cast<std::int32_t>(wholePart.size()));
     scanner.reset();
     SheetCell passed;
     for (std::int64_t count = 0; count < cellsHandedOut; ++count)

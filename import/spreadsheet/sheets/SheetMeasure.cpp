@@ -12,6 +12,7 @@
 #include "import/spreadsheet/sheets/SheetExtentTracker.h"
 #include "import/spreadsheet/sheets/SheetScanner.h"
 #include "import/spreadsheet/sheets/SheetNames.h"
+#include "import/spreadsheet/sheets/WholeSheetRead.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlReadGuard.h"
 
@@ -96,11 +97,7 @@ SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* exten
         if (scanSheetExtent(window, extent, &isWorksheet, sharedStringBytes) == SheetScan::kMeasured)
             return isWorksheet ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet;
     }
-    const std::string whole = readWholeStream(*open());
-    if (whole.size() > INT32_MAX) {
-        *error = "the part is too large";
-        return SheetMeasureResult::kMalformed;
-    }
+    const std::string whole = readSheetPartWhole(*open());
     return measureSheetWithParser(whole.data(), static_cast<std::int32_t>(whole.size()), extent, error, refusal,
                                   sharedStringBytes);
 }
