@@ -103,17 +103,36 @@ CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : h
     appendPStringToWString(path, name);
     zlib_filefunc_def callbacks;
     fillZipFileFuncs(&callbacks);
-    handle = unzOpen2(reinterpret_cast<const char*>(path), &callbacks);
     opener = {callbacks, reinterpret_cast<const char*>(path)};
-    if (!handle) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+    openLibraryHandle();
 }
 
 CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes)
     : handle(nullptr), packageFile{}, memory{bytes.data(), bytes.size()} {
     zlib_filefunc_def callbacks;
     fillZipMemoryFuncs(&callbacks);
-    handle = unzOpen2(reinterpret_cast<const char*>(&memory), &callbacks);
     opener = {callbacks, reinterpret_cast<const char*>(&memory)};
+    openLibraryHandle();
+}
+
+void CUnzipper::openLibraryHandle() {
+    zlib_filefunc_def callbacks = opener.callbacks;
+    handle = unzOpen2(opener.path, &callbacks);
+    if (!handle) {
+        // The library finds no archive: one behind leading bytes with zip64 end records is found through
+        // a view that starts at the archive. A file that cannot be opened or holds no archive fails as
+        // the library's open did.
+        std::optional<std::uint64_t> before;
+        static_cast<void>(failureCode([&] {
+            ZipByteSource bytes(opener);
+            before = bytesBeforeZipArchive(bytes);
+        }));
+        if (before && *before > 0) {
+            shiftedView = {opener.callbacks, *before};
+            zlib_filefunc_def shifted = shiftedZipCallbacks(&shiftedView);
+            handle = unzOpen2(opener.path, &shifted);
+        }
+    }
     if (!handle) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
 }
 

@@ -22,6 +22,7 @@
 #include "package/ZipDirectoryEntry.h"
 #include "package/ZipMemberIndex.h"
 #include "package/ZipMemoryCallbacks.h"
+#include "package/ZipShiftedView.h"
 
 class CUnzipper : public CBase {
 public:
@@ -97,6 +98,9 @@ private:
     ZipByteSource& packageBytes();
     // Where the member's entry stands, for this handle or another on the same package.
     unz64_file_pos memberPosition(const char* memberName);
+    // Opens the zip library's handle on the package; behind leading bytes that the library does not see
+    // past by itself (a zip64 end record's locator), through a view that starts where the archive does.
+    void openLibraryHandle();
 
     unzFile handle;
     char16_t packageFile[2 * kPascalCapacity + 4];  // as the zip file callbacks take it
@@ -105,6 +109,7 @@ private:
     std::uint64_t bytesBefore = 0;
     ZipMemberIndex index;
     ZipMemoryBytes memory;  // the package's bytes, for a package in memory; none for one on disk
+    ZipShiftedView shiftedView;  // the callbacks the library's handle reads through, where it needs them
 };
 
 // Raises CFail with a code of the zip library, at the caller's line, unless it is UNZ_OK.

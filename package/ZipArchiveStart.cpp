@@ -40,11 +40,17 @@ std::optional<DirectoryPlace> zip64DirectoryPlace(ZipByteSource& source, std::ui
     if (endRecord < kArchiveStartZip64LocatorSize || !source.readAllAt(endRecord - kArchiveStartZip64LocatorSize, locator, sizeof locator) ||
         littleEndian32(locator) != kArchiveStartZip64LocatorSignature)
         return std::nullopt;
-    const std::uint64_t recordPosition = littleEndian64(locator + 8);
+    // The locator counts from the archive's start: behind leading bytes the record is not where it says,
+    // and is looked for where writers put it, just before the locator.
+    const std::uint64_t locatorPosition = endRecord - kArchiveStartZip64LocatorSize;
     std::uint8_t record[kArchiveStartZip64EndSize];
-    if (!source.readAllAt(recordPosition, record, sizeof record) || littleEndian32(record) != kArchiveStartZip64EndSignature)
-        return std::nullopt;
-    return DirectoryPlace{recordPosition, littleEndian64(record + 48), littleEndian64(record + 40)};
+    for (const std::uint64_t recordPosition : {littleEndian64(locator + 8), locatorPosition - kArchiveStartZip64EndSize}) {
+        if (recordPosition > locatorPosition || locatorPosition - recordPosition < kArchiveStartZip64EndSize) continue;
+        if (source.readAllAt(recordPosition, record, sizeof record) &&
+            littleEndian32(record) == kArchiveStartZip64EndSignature)
+            return DirectoryPlace{recordPosition, littleEndian64(record + 48), littleEndian64(record + 40)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ struct Zip64Layout {
     std::uint64_t localUnpackedDelta = 0;  // the local header's unpacked size (fixed or zip64) off by this much
     std::uint64_t localPackedDelta = 0;    // and its packed size
     std::uint64_t entryAt = 0;            // where the local header stands (a hole before it)
+    bool zip64EndRecords = false;         // zip64 end records however small the package
+    std::size_t leadingBytes = 0;         // a stub before the archive, which its offsets do not count
 };
 
 std::uint32_t markedOrValue(bool zip64, std::uint64_t value) {
@@ -87,7 +89,7 @@ std::string zip64PackageTail(const Zip64Layout& layout) {
     directory.u32(markedOrValue(layout.offset, layout.entryAt)).text(name).text(extra.bytes);
     out.text(directory.bytes);
     const std::uint64_t directorySize = directory.bytes.size();
-    const bool zip64End = directoryAt > 0xFFFFFFFF;
+    const bool zip64End = layout.zip64EndRecords || directoryAt > 0xFFFFFFFF;
     if (zip64End) {
         const std::uint64_t recordAt = directoryAt + directorySize;
         out.u32(0x06064b50).u64(44).u16(45).u16(45).u32(0).u32(0);
@@ -96,7 +98,7 @@ std::string zip64PackageTail(const Zip64Layout& layout) {
     }
     out.u32(0x06054b50).u16(0).u16(0).u16(1).u16(1);
     out.u32(directorySize).u32(markedOrValue(zip64End, directoryAt)).u16(0);
-    return out.bytes;
+    return std::string(layout.leadingBytes, 'M') + out.bytes;
 }
 
 class Zip64EntryPlaces : public ::testing::Test {
@@ -134,6 +136,9 @@ TEST_F(Zip64EntryPlaces, EveryZip64FieldOfTheDirectoryIsRead) {
          0},
         {"offset before another extra field", {.offset = true, .otherFieldAfter = true}, 0},
         {"packed size before another extra field", {.packed = true, .otherFieldAfter = true}, 0},
+        // The zip64 locator counts from the archive's start, not the file's.
+        {"zip64 end records behind a stub", {.offset = true, .zip64EndRecords = true, .leadingBytes = 1000}, 0},
+        {"zip64 end records", {.zip64EndRecords = true}, 0},
     };
     int written = 0;
     for (const auto& c : cases) {
