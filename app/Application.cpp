@@ -17,12 +17,14 @@
 #include "app/settings/FileTypeRegistration.h"
 #include "app/settings/InterfaceLanguage.h"
 #include "app/requests/OpenRequestPoller.h"
+#include "app/requests/WindowActivation.h"
 #include "app/settings/PreferencesFile.h"
 #include "app/conversion/ProgramEngines.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/TerminalWindows.h"
 #include "app/conversion/TranslatorTables.h"
 #include "app/WindowQuestions.h"
+#include "app/windows/ClosingAfterBatch.h"
 #include "app/windows/ProgramWindows.h"
 #include "app/windows/WindowLayer.h"
 #include "app/XmlErrorHandler.h"
@@ -50,6 +52,7 @@
 
 namespace {
 constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
+constexpr std::uint16_t kSocketPathTooLong = 31203;  // "Later starts cannot hand their files to this one: ..."
 
 bool gQuitFlag = false;
 
@@ -201,6 +204,9 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     // a message) closes at once: the program ends with the batch's status.
     if (windows.system) windows.system->setEndRequest(&platform::interruptRequested);
     const int untaken = convertCommandLineFiles(arguments, launcher);
+    // Converted files that the desktop has no application for are told once, as after a batch of the
+    // main window.
+    NotOpenedNotice().service();
     if (windows.system) windows.system->setEndRequest(nullptr);
     if (interruption.endedBatch()) {
         std::fprintf(stderr, "%s\n", interruption.endNotice().c_str());
@@ -241,7 +247,10 @@ int runMainWindow(ApplicationState& state) {
     // Only a program that runs its event loop listens for the files of later starts; without a private
     // runtime folder (or with another program listening) it runs without the service.
     CDDEServer server(windows.questions());
-    server.start();
+    server.setShowsWindows(windows.desktopWindowSystemStarted);
+    if (!server.start() && server.startFailure() == result::kNameTooLong) {
+        std::fprintf(stderr, "%s\n", utf16ToUtf8String(formatUniResourceToString(kSocketPathTooLong)).c_str());
+    }
     OpenRequestPoller openRequests(server);
     if (windows.system) windows.system->addPoller(&openRequests);
     // A batch's files that could not be opened are told once, after it.
@@ -261,7 +270,8 @@ int runMainWindow(ApplicationState& state) {
     server.stop();
     quitApplication();
     setReportWindows(nullptr);
-    return interruption.endedBatch() ? kExitFailed : kExitConverted;
+    // A close that waited for a batch ends with that batch's status, as a command-line batch does.
+    return interruption.endedBatch() || statusAfterClosingBatch() != 0 ? kExitFailed : kExitConverted;
 }
 
 // "/install" or "/remove", then the end of the run: the question asked on the way may have changed a
@@ -285,8 +295,19 @@ int runRegistrationSwitch(RegistrationSwitch which) {
     return kExitFailed;
 }
 
+// A start without files beside the program that already runs for this user and display: one program
+// with one main window, whose preferences are the ones in force, so the running one comes forward
+// instead of a second window. False when none runs.
+bool broughtRunningProgramForward() {
+    const ActivationResult activation = activateRunningProgram(activationTokenFromEnvironment());
+    if (activation == ActivationResult::noneRunning) return false;
+    std::printf("%s\n", utf16ToUtf8String(activationSentence(activation)).c_str());
+    return true;
+}
+
 int runStarted(ApplicationState& state, const std::vector<std::string>& arguments, bool ownRunChoices) {
     if (arguments.empty()) {
+        if (broughtRunningProgramForward()) return kExitConverted;
         // Without a display the windows run only on the headless back end, when it is asked for: the
         // desktop ones cannot show, and a main window nobody sees would take later starts' files. Desktop
         // windows asked for are tried all the same, so that the line saying why they cannot start comes

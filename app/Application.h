@@ -10,8 +10,11 @@
 // convert, or, with neither, the guided tour (first start) and the main window until Exit or SIGTERM;
 // without a display and without VOSTRANDIMEKO_WINDOWS=headless, a short usage and status 2. The exit status is 0
 // when every file converted and 1 when any failed or was refused or the batch ended early. When the
-// program already runs on the desktop, files are handed over to it instead, and status 0 then means
-// that it took every one; the files it did not take are converted here. A start whose options set its
+// program already runs for this user and display, files are handed over to it instead, and status 0 then
+// means that it took every one; the files it did not take are converted here. A start without files
+// beside it asks it to bring its main window forward (or learns that it runs without one), says so on
+// standard output and ends with status 0: there is one main window, and one record of preferences in
+// force. A start whose options set its
 // run's output, log or summary converts its files itself, over the preferences it read, which it saves
 // without those choices.
 #include <string>
@@ -24,6 +27,7 @@ constexpr int kExitUsage = 2;
 // arguments: the command line after the program's name.
 int runApplication(const std::vector<std::string>& arguments);
 
-// Ends the program after the work in hand: saves the preferences and sets the quit flag.
+// Ends the program after the work in hand: saves what this run changed of the preferences (never what
+// another run saved meanwhile, app/settings/PreferencesFile.h) and sets the quit flag.
 void quitApplication();
 bool quitRequested();

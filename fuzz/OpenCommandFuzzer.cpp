@@ -1,6 +1,7 @@
-// The open command a running program receives from other programs, over any bytes. A command that is
-// taken names a non-empty absolute path within the bound, and the command made again from that path
-// is read back to the same path; anything else traps.
+// The commands a running program receives from other programs, over any bytes: an open command and an
+// activate command. An open command that is taken names a non-empty absolute path within the bound, an
+// activate command a printable token within its bound; each made again from what was read reads back
+// the same; no bytes are taken as both; anything else traps.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,17 +9,43 @@
 #include "app/requests/OpenCommand.h"
 #include "platform/files/FileName.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+namespace {
+
+void checkOpenCommand(std::string_view input, bool& taken) {
     std::u16string path;
-    if (!parseOpenCommand(input, path)) {
+    taken = parseOpenCommand(input, path);
+    if (!taken) {
         if (!path.empty()) __builtin_trap();  // a refused command leaves the path alone
-        return 0;
+        return;
     }
     const std::string bytes = platform::fileNameToBytes(path);
     if (bytes.empty() || bytes[0] != '/' || bytes.size() > kMaxCommandPathBytes) __builtin_trap();
     std::u16string again;
     const std::string command = makeOpenCommand(bytes);
     if (command.empty() || !parseOpenCommand(command, again) || again != path) __builtin_trap();
+}
+
+void checkActivateCommand(std::string_view input, bool& taken) {
+    const std::string untouched = "untouched";
+    std::string token = untouched;
+    taken = parseActivateCommand(input, token);
+    if (!taken) {
+        if (token != untouched) __builtin_trap();  // a refused command leaves the token alone
+        return;
+    }
+    if (!isCarriableActivationToken(token)) __builtin_trap();
+    std::string again;
+    if (!parseActivateCommand(makeActivateCommand(token), again) || again != token) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    bool open = false;
+    bool activate = false;
+    checkOpenCommand(input, open);
+    checkActivateCommand(input, activate);
+    if (open && activate) __builtin_trap();
     return 0;
 }

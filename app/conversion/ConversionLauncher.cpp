@@ -6,6 +6,8 @@
 #include "app/conversion/FailedFilesCollector.h"
 #include "app/conversion/LogFile.h"
 #include "app/conversion/OpenChooserFilters.h"
+#include "app/windows/ClosingAfterBatch.h"
+#include "app/windows/StandardErrorText.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/CImportTask.h"
@@ -131,6 +133,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
                                   const std::vector<UntakenItem>* untaken) {
     ++batchTotals.batches;
     BatchLogFile* log = nullptr;
+    bool everyFileConverted = false;
     const std::int16_t code = failureCode([&] {
         log = openLogFile();
         // Where the batch's last resort adds the stop, should it end the program.
@@ -188,16 +191,23 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.files = std::move(files);
         outcome.failures = asker.failures();
         outcome.untoldFailures = asker.untoldFailures();
+        outcome.untoldFailureDetails = asker.untoldFailureDetails();
         outcome.warnings = asker.warnings();
         outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
         outcome.originals = {allInOneFolder(wordResults), allInOneFolder(sheetResults)};
         outcome.passedOverCount = request.passedOverFiles;
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
+        everyFileConverted = request.failedFiles == 0 && untakenCount == 0 && request.batchEnd == 0;
         tellOutcome(outcome);
     });
     // A batch that failed whole (no memory for the task) converted nothing more.
-    if (code != result::kSuccess) batchTotals.endedEarly = true;
+    if (code != result::kSuccess) {
+        batchTotals.endedEarly = true;
+        everyFileConverted = false;
+    }
+    // The program ends after this batch: its status follows the batch.
+    if (closingAfterBatch()) noteBatchEndedWhileClosing(everyFileConverted);
     platform::forgetStopLog();
     disposeObject(log);
 }
@@ -217,6 +227,10 @@ void ConversionLauncher::tellUntakenItems(const std::vector<UntakenItem>& untake
 // summary is the batch's whole account, so it names the failed files even where each was told as it
 // failed (a line on the terminal); a message would only repeat those lines.
 void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
+    if (services.windows != nullptr && closingAfterBatch()) {
+        tellOnStandardError(outcome);
+        return;
+    }
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
     if (convertedCount > 0 && (gPreferences.notifyFlags & kNotifyPlaySound) != 0) {
         playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
@@ -237,6 +251,24 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     } else {
         tellWithoutSummary(outcome);
     }
+}
+
+// The person closed the program during the batch and no one waits for its windows: what a message
+// would have named goes to standard error, a line for each file as the command line writes it (the log,
+// when the preferences keep one, has its own line for every failed file). Files told on the way (a file
+// converted alone) are not told again.
+void ConversionLauncher::tellOnStandardError(const BatchOutcome& outcome) {
+    if (outcome.failuresToldEach) return;
+    if (outcome.stopped) {
+        const std::u16string stopped = stoppedSentence(outcome.wordCount + outcome.sheetCount, outcome.leftCount);
+        writeToStandardError(stopped.c_str(), nullptr);
+    }
+    for (std::size_t i = 0; i < outcome.untoldFailures.size(); ++i) {
+        const bool detailed = i < outcome.untoldFailureDetails.size() && !outcome.untoldFailureDetails[i].empty();
+        writeToStandardError(outcome.untoldFailures[i].c_str(), detailed ? outcome.untoldFailureDetails[i].c_str() : nullptr);
+    }
+    for (const std::u16string& warning : outcome.warnings) writeToStandardError(warning.c_str(), nullptr);
+    if (outcome.passedOverCount > 0) writeToStandardError(passedOverFilesText(outcome.passedOverCount).c_str(), nullptr);
 }
 
 // The message or fallback notice of a batch told without a summary; on a terminal each failed and
@@ -299,7 +331,17 @@ void ConversionLauncher::tellNoLog(std::uint16_t messageId, const PascalWString&
     if (services.windows == nullptr) return;
     const std::u16string cause = fileFailureCause(code, FileAccess::writing);
     const std::u16string text = formatUniResourceToString(messageId, folder, cause.c_str());
-    services.windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
+    tellNotice(text);
+}
+
+// A notice about the batch's log: in a message, or on standard error once the person has closed the
+// program during the batch.
+void ConversionLauncher::tellNotice(const std::u16string& text) {
+    if (closingAfterBatch()) {
+        writeToStandardError(text.c_str(), nullptr);
+    } else {
+        services.windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
+    }
 }
 
 bool ConversionLauncher::removeBrokenLog(BatchLogFile& log) {
@@ -309,7 +351,7 @@ bool ConversionLauncher::removeBrokenLog(BatchLogFile& log) {
     log.remove();
     if (services.windows != nullptr) {
         const std::u16string text = formatUniResourceToString(kBrokenLogMessage, name, folder, log.writeFailureCause().c_str());
-        services.windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
+        tellNotice(text);
     }
     return true;
 }

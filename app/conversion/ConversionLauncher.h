@@ -4,7 +4,8 @@
 // the batch's end once: the summary (with the stop and the failed files in it) when the preferences
 // ask for one; without it, the fallback-folder notice or a message that names the failed files. Either
 // names the files a stopped batch converted and those it left. The batch itself asks and shows nothing
-// between files. A batch never runs inside another: a request that arrives while one runs (a drop, a
+// between files. Once the person has closed the program during a batch (ClosingAfterBatch.h) no window
+// is shown at its end: what it would have told goes to standard error. A batch never runs inside another: a request that arrives while one runs (a drop, a
 // shell request handled by the progress window's poll) is queued and runs after it.
 //
 // The launcher keeps the totals of its batches, from which the command line takes its exit status.
@@ -67,6 +68,7 @@ struct BatchOutcome {
     BatchFileNames files;        // the files converted and, when stopped, left, by their shown names
     std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed
     std::vector<std::u16string> untoldFailures;  // those not already told in a message of their own
+    std::vector<std::u16string> untoldFailureDetails;  // the detail line of each of those, empty for none
     std::vector<std::u16string> warnings;  // the lines of the files converted with a warning
     bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
@@ -111,6 +113,8 @@ private:
     void tellOutcome(const BatchOutcome& outcome);
     void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures);
     void tellWithoutSummary(const BatchOutcome& outcome);
+    void tellOnStandardError(const BatchOutcome& outcome);
+    void tellNotice(const std::u16string& text);
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
     // cannot be made (which the user is told, with the reason).
     BatchLogFile* openLogFile();

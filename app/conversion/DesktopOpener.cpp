@@ -1,8 +1,55 @@
 #include "app/conversion/DesktopOpener.h"
 
+#include "app/conversion/NotOpenedNotice.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/files/ShellServices.h"
+#include "foundation/text/TextFormat.h"
+#include "foundation/memory/Memory.h"
+#include "platform/files/FileName.h"
+#include "platform/files/FileSystem.h"
+
+namespace {
+// Room for the longest name the desktop answers and its 0.
+constexpr std::int32_t kNameUnits = 256;
+constexpr std::uint16_t kNoApplicationForFolders = 31222;  // "'%h' was not opened: no application ... folders."
+constexpr std::uint16_t kItemNotOpened = 31223;            // "'%h' could not be opened: %u."
+constexpr std::uint16_t kNoApplicationForFiles = 31224;    // "'%h' was not opened: no application ... %u files."
+constexpr std::uint16_t kNotStarted = 31230;               // "its application could not be started (error %d)"
+
+bool itemIsFolder(const std::u16string& path) {
+    platform::ItemInfo info;
+    return platform::queryItem(platform::NativePath::fromWide(path), info) == 0 && info.isFolder;
+}
+
+// The extension of a converted file's name, without the dot, as bytes; empty when it has none.
+std::string convertedFileExtension(std::u16string_view name) {
+    const std::size_t dot = name.rfind(u'.');
+    if (dot == std::u16string_view::npos || dot == 0 || dot + 1 == name.size()) return {};
+    return platform::fileNameToBytes(name.substr(dot + 1));
+}
+}  // namespace
+
+std::u16string openWithItsApplicationOrWhyNot(const std::u16string& path, OpeningsToldInWindow* teller) {
+    const std::int16_t code = openWithItsApplication(path);
+    if (code == result::kSuccess) {
+        if (teller != nullptr) teller->opened(platform::fileNameToBytes(path));
+        return {};
+    }
+    std::u16string shown = path;
+    if (code == shellresult::kNoAssociation) {
+        const bool folder = !path.empty() && path.back() == u'/';
+        while (shown.size() > 1 && shown.back() == u'/') shown.pop_back();
+        if (folder || itemIsFolder(shown)) return formatUniResourceToString(kNoApplicationForFolders, shown.c_str());
+        std::u16string type = u".";
+        type += platform::fileNameFromBytes(convertedFileExtension(shown));
+        return formatUniResourceToString(kNoApplicationForFiles, shown.c_str(), type.c_str());
+    }
+    const std::u16string cause = isFileSystemFailure(code) ? fileFailureCause(code, FileAccess::reading)
+                                                           : formatUniResourceToString(kNotStarted, std::int32_t{code});
+    return formatUniResourceToString(kItemNotOpened, shown.c_str(), cause.c_str());
+}
 
 std::int16_t DesktopOpener::findAssociatedApplication(const char* extension, PascalWString& applicationName,
                                                       PascalWString& applicationFolder) {
@@ -13,15 +60,28 @@ std::int16_t DesktopOpener::openFiles(const FileSpec* fileList) {
     return ::openFiles(fileList);
 }
 
+std::int16_t DesktopOpener::openConvertedFiles(const FileSpec* fileList, std::uint16_t familyNameId) {
+    const std::int32_t bytes = memorySize(fileList);
+    const std::int32_t count = bytes > 0 ? bytes / static_cast<std::int32_t>(sizeof(FileSpec)) : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const FileSpec& file = fileList[i];
+        std::u16string path(file.folder.view());
+        path += file.name.view();
+        const std::int16_t code = openWithItsApplication(path);
+        if (code == shellresult::kNoAssociation) {
+            noteNoApplicationForType(convertedFileExtension(file.name.view()), familyNameId);
+        } else if (code != result::kSuccess) {
+            return code;
+        }
+    }
+    return result::kSuccess;
+}
+
 std::int16_t DesktopOpener::openFilesWithApplication(const PascalWString& applicationName,
                                                      const PascalWString& applicationFolder, const FileSpec* fileList) {
     return ::openFilesWithApplication(applicationName, applicationFolder, fileList);
 }
 
-namespace {
-// Room for the longest name the desktop answers and its 0.
-constexpr std::int32_t kNameUnits = 256;
-}  // namespace
 
 std::u16string desktopApplicationName(const PascalWString& applicationName, const PascalWString& applicationFolder) {
     char16_t text[kNameUnits] = {};

@@ -1,5 +1,10 @@
 #include "app/conversion/FailedFilesCollector.h"
 
+#include "app/FailureReport.h"
+#include "app/windows/ClosingAfterBatch.h"
+#include "app/windows/StandardErrorText.h"
+#include "foundation/CFail.h"
+
 std::int16_t FailedFilesCollector::showConfirmation(std::uint16_t stringId, const char16_t* text,
                                                     std::int16_t showBox, std::int16_t* boxState) {
     if (next == nullptr) return 0;
@@ -10,12 +15,17 @@ std::int16_t FailedFilesCollector::showMessage(const CFail* failure, std::uint16
                                                const char16_t* text) {
     // A failure told at once (a file converted alone) still belongs to the batch's account.
     if (failure != nullptr && text != nullptr && *text != u'\0') failedFiles.emplace_back(text);
+    if (failure != nullptr && closingAfterBatch()) {
+        writeToStandardError(text, failureDetailText(*failure).c_str());
+        return 0;
+    }
     return reportFailure(next, failure, stringId, options, text);
 }
 
 void FailedFilesCollector::noteFailedFile(const CFail* failure, const char16_t* text) {
     failedFiles.emplace_back(text != nullptr ? text : u"");
     untoldFiles.emplace_back(text != nullptr ? text : u"");
+    untoldDetails.push_back(failure != nullptr ? failureDetailText(*failure) : std::u16string());
     if (next != nullptr) next->noteFailedFile(failure, text);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The asker a batch of the launcher runs with: every question and message goes on to the launcher's
 // asker as it comes, and the line of each failed or refused file is kept as well, so that the batch
-// can name its failed files once it has ended instead of interrupting the person between files.
+// can name its failed files once it has ended instead of interrupting the person between files. Once
+// the person has closed the program during the batch (ClosingAfterBatch.h), a failure that would be told
+// in a message of its own goes to standard error instead: no one waits for a window.
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
     const std::vector<std::u16string>& failures() const { return failedFiles; }
     // The same without those already told in a message.
     const std::vector<std::u16string>& untoldFailures() const { return untoldFiles; }
+    // The failure's detail line ("error N at ...") of each of untoldFailures, empty where none was given.
+    const std::vector<std::u16string>& untoldFailureDetails() const { return untoldDetails; }
     // The lines of the files converted with a warning, in the order they were told.
     const std::vector<std::u16string>& warnings() const { return warnedFiles; }
 
@@ -32,5 +36,6 @@ private:
     UserQuestions* next;
     std::vector<std::u16string> failedFiles;
     std::vector<std::u16string> untoldFiles;
+    std::vector<std::u16string> untoldDetails;
     std::vector<std::u16string> warnedFiles;
 };

@@ -5,6 +5,7 @@
 
 #include "app/FailureReport.h"
 #include "app/MessageWindows.h"
+#include "foundation/language/UIStrings.h"
 #include "foundation/text/ShownAddress.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
@@ -16,6 +17,46 @@ constexpr std::uint16_t kUnnamedApplicationFailed = 30729;  // "... the applicat
 constexpr std::uint16_t kNoApplicationForType = 30730;    // "'%h' could not be opened: no application opens %u files"
 constexpr std::uint16_t kNoApplication = 30731;           // "'%h' could not be opened: no application opens it"
 constexpr std::uint16_t kItemsNotOpened = 30732;          // "%d items could not be opened:"
+constexpr std::uint16_t kOneFileWithoutApplication = 31220;    // "One converted file was not opened: ..."
+constexpr std::uint16_t kFilesWithoutApplication = 31221;      // "%d converted files were not opened: ..."
+
+// Converted files not opened for want of an application, by type and family, until told.
+struct TypeWithoutApplication {
+    std::string extension;
+    std::uint16_t familyNameId = 0;
+    std::int32_t count = 0;
+};
+
+std::vector<TypeWithoutApplication>& typesWithoutApplication() {
+    static std::vector<TypeWithoutApplication> types;
+    return types;
+}
+
+// The windows that tell their own openings, innermost last.
+std::vector<OpeningsToldInWindow*>& windowsTellingOpenings() {
+    static std::vector<OpeningsToldInWindow*> windows;
+    return windows;
+}
+
+// Failed openings no window claimed, for the program's notice.
+std::vector<platform::ItemNotOpened>& unclaimedItemsNotOpened() {
+    static std::vector<platform::ItemNotOpened> items;
+    return items;
+}
+
+// Hands every failed opening to the window that made it, or keeps it for the program's notice.
+void routeItemsNotOpened() {
+    for (platform::ItemNotOpened& item : platform::takeItemsNotOpened()) {
+        auto& windows = windowsTellingOpenings();
+        const auto claimer = std::find_if(windows.rbegin(), windows.rend(),
+                                          [&](const OpeningsToldInWindow* window) { return window->claims(item.item); });
+        if (claimer != windows.rend()) {
+            (*claimer)->take(std::move(item));
+        } else {
+            unclaimedItemsNotOpened().push_back(std::move(item));
+        }
+    }
+}
 
 // The extension of the item's last name, without its dot; empty for a folder, an address without a
 // file name or a name without one.
@@ -51,11 +92,33 @@ std::u16string notOpenedSentence(const platform::ItemNotOpened& item) {
     return formatUniResourceToString(kApplicationFailed, name.c_str(), application.c_str());
 }
 
+std::u16string noApplicationForTypeSentence(const std::string& extension, std::uint16_t familyNameId,
+                                            std::int32_t count) {
+    std::u16string type = u".";
+    type += platform::fileNameFromBytes(extension);
+    char16_t family[kLoadStringSize];
+    loadUniText(family, familyNameId);
+    if (count == 1) return formatUniResourceToString(kOneFileWithoutApplication, type.c_str(), family, type.c_str());
+    return formatUniResourceToString(kFilesWithoutApplication, count, type.c_str(), family, type.c_str());
+}
+
+void noteNoApplicationForType(const std::string& extension, std::uint16_t familyNameId) {
+    auto& types = typesWithoutApplication();
+    const auto known = std::ranges::find_if(types, [&](const TypeWithoutApplication& type) {
+        return type.extension == extension && type.familyNameId == familyNameId;
+    });
+    if (known != types.end()) {
+        ++known->count;
+    } else {
+        types.push_back(TypeWithoutApplication{extension, familyNameId, 1});
+    }
+}
+
 NotOpenedNotice::NotOpenedNotice(std::function<bool()> waitWhile) : waitWhile(std::move(waitWhile)) {}
 
 void NotOpenedNotice::service() {
     gather();
-    if (gathered.empty()) return;
+    if (gathered.empty() && typesWithoutApplication().empty()) return;
     const platform::WindowSystem* system = platform::windowSystem();
     if (system != nullptr && system->modalDialogOpen()) return;
     if ((waitWhile && waitWhile()) || platform::openersStarting()) return;
@@ -64,7 +127,8 @@ void NotOpenedNotice::service() {
 
 // The same item tried again before the first try ended is told once.
 void NotOpenedNotice::gather() {
-    for (platform::ItemNotOpened& item : platform::takeItemsNotOpened()) {
+    routeItemsNotOpened();
+    for (platform::ItemNotOpened& item : std::exchange(unclaimedItemsNotOpened(), {})) {
         const bool known = std::ranges::any_of(gathered, [&](const auto& each) { return each.item == item.item; });
         if (!known) gathered.push_back(std::move(item));
     }
@@ -73,8 +137,18 @@ void NotOpenedNotice::gather() {
 // One item in a message of its own; several in one message that lists them, one line each.
 void NotOpenedNotice::tell() {
     const std::vector<platform::ItemNotOpened> items = std::exchange(gathered, {});
+    const std::vector<TypeWithoutApplication> types = std::exchange(typesWithoutApplication(), {});
     MessageWindows* windows = reportWindows();
     if (windows == nullptr) return;
+    if (!types.empty()) {
+        std::u16string text;
+        for (const TypeWithoutApplication& type : types) {
+            if (!text.empty()) text += u"\n\n";
+            text += noApplicationForTypeSentence(type.extension, type.familyNameId, type.count);
+        }
+        windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
+    }
+    if (items.empty()) return;
     if (items.size() == 1) {
         const std::u16string text = notOpenedSentence(items.front()) + u".";
         windows->showMessage(text.c_str(), nullptr, messageflags::kStopOk);
@@ -89,4 +163,41 @@ void NotOpenedNotice::tell() {
     message.terminalText = message.opening + u'\n' + message.fileList;
     message.result = BatchResult::noneConverted;
     windows->showNamedFilesMessage(message);
+}
+
+OpeningsToldInWindow::OpeningsToldInWindow() {
+    windowsTellingOpenings().push_back(this);
+    if (platform::WindowSystem* system = platform::windowSystem()) system->addPoller(this);
+}
+
+// What is still to tell when the window closes is told by the program's notice, after it.
+OpeningsToldInWindow::~OpeningsToldInWindow() {
+    if (platform::WindowSystem* system = platform::windowSystem()) system->removePoller(this);
+    std::erase(windowsTellingOpenings(), this);
+    for (platform::ItemNotOpened& item : pending) unclaimedItemsNotOpened().push_back(std::move(item));
+}
+
+void OpeningsToldInWindow::opened(const std::string& item) {
+    if (!claims(item)) openedItems.push_back(item);
+}
+
+bool OpeningsToldInWindow::claims(const std::string& item) const {
+    return std::ranges::find(openedItems, item) != openedItems.end();
+}
+
+void OpeningsToldInWindow::take(platform::ItemNotOpened item) {
+    const bool known = std::ranges::any_of(pending, [&](const auto& each) { return each.item == item.item; });
+    if (!known) pending.push_back(std::move(item));
+}
+
+// Told one by one, each as soon as it is known: the person is looking at the window that opened it.
+void OpeningsToldInWindow::service() {
+    routeItemsNotOpened();
+    MessageWindows* windows = reportWindows();
+    while (!pending.empty() && windows != nullptr) {
+        const platform::ItemNotOpened item = pending.front();
+        pending.erase(pending.begin());
+        const std::u16string text = notOpenedSentence(item) + u".";
+        windows->showMessage(text.c_str(), nullptr, messageflags::kStopOk);
+    }
 }

@@ -11,7 +11,9 @@ CDDEServer::CDDEServer(UserQuestions* asker) : asker(asker) {}
 bool CDDEServer::start() {
     if (running) return false;
     std::string path;
-    if (platform::requestSocketPath(kDDEServiceName, path) != 0 || listener.open(path) != 0) return false;
+    failure = platform::requestSocketPath(kDDEServiceName, path);
+    if (failure == 0) failure = listener.open(path);
+    if (failure != 0) return false;
     running = true;
     return true;
 }
@@ -21,6 +23,8 @@ bool CDDEServer::stop() {
     conversations.clear();
     finishedBatches.clear();
     pendingRequests = 0;
+    activationPending = false;
+    activationToken.clear();
     running = false;
     return true;
 }
@@ -38,6 +42,14 @@ std::vector<OpenBatch> CDDEServer::takeOpenBatches() {
     return taken;
 }
 
+bool CDDEServer::takeActivation(std::string& token) {
+    if (!activationPending) return false;
+    token = activationToken;
+    activationPending = false;
+    activationToken.clear();
+    return true;
+}
+
 std::uint32_t CDDEServer::handleRequest(std::uint64_t peer, platform::RequestKind kind, std::string_view data) {
     if (kind == platform::RequestKind::connect) {
         // Only our own service and topic; no wildcard conversation is offered.
@@ -52,11 +64,21 @@ std::uint32_t CDDEServer::handleRequest(std::uint64_t peer, platform::RequestKin
 }
 
 std::uint32_t CDDEServer::execute(Conversation& conversation, std::string_view data) {
+    if (std::uint32_t answer = activate(data); answer != kDDERefused) return answer;
     std::u16string path;
     if (!parseOpenCommand(data, path) || pendingRequests >= kMaxPendingOpenRequests) return kDDERefused;
     conversation.files.push_back(std::move(path));
     conversation.lastRequest = platform::millisecondClock();
     ++pendingRequests;
+    return kDDEAcknowledged;
+}
+
+std::uint32_t CDDEServer::activate(std::string_view data) {
+    std::string token;
+    if (!parseActivateCommand(data, token)) return kDDERefused;
+    if (!showsWindows) return kDDEShowsNoWindow;
+    activationPending = true;
+    activationToken = std::move(token);
     return kDDEAcknowledged;
 }
 

@@ -11,6 +11,11 @@
 // kOpenBatchIdleMilliseconds, so a peer that never disconnects cannot hold its files back; what it sends
 // after that forms the next batch.
 //
+// A later start without files sends [Activate("TOKEN")] instead: a program that shows its windows
+// answers kDDEAcknowledged and brings its main window forward at the next turn of its event loop (with
+// the token, takeActivation()); one that runs without a window (the headless back end) answers
+// kDDEShowsNoWindow, so the start can say so.
+//
 // The server also registers and unregisters the program's file types (FileTypeRegistration.cpp).
 //
 // Only a program that runs its event loop starts the service: the loop watches fileDescriptor() and
@@ -32,6 +37,8 @@ constexpr const char* kDDETopicName = "System";
 constexpr std::uint32_t kDDEConnected = 1;
 constexpr std::uint32_t kDDERefused = 0;
 constexpr std::uint32_t kDDEAcknowledged = 0x8000;
+// The answer to an activate command of a program that runs without a window to bring forward.
+constexpr std::uint32_t kDDEShowsNoWindow = 0x8001;
 // Requests kept beyond this many are refused, so a runaway peer cannot exhaust the program's memory;
 // the peer learns it and can open the file itself.
 constexpr std::size_t kMaxPendingOpenRequests = 10000;
@@ -51,8 +58,12 @@ public:
     CDDEServer& operator=(const CDDEServer&) = delete;
     ~CDDEServer() { stop(); }
 
-    // Starts the service; false when it cannot be had (no private runtime folder, another run serves).
+    // Starts the service; false when it cannot be had (no private runtime folder, another run serves,
+    // a socket path too long), with the reason in startFailure().
     bool start();
+    std::int16_t startFailure() const { return failure; }
+    // Whether a person sees this program's windows: only then does an activate command bring one forward.
+    void setShowsWindows(bool shows) { showsWindows = shows; }
     bool stop();
     bool isRunning() const { return running; }
     // Readable when serviceRequests has work; -1 when the service is not running.
@@ -62,6 +73,8 @@ public:
     // The batches finished since the last call, first finished first; the files of a connection that
     // is still sending stay until its batch is finished.
     std::vector<OpenBatch> takeOpenBatches();
+    // Whether an activate command came since the last call, and the token of the last one that came.
+    bool takeActivation(std::string& token);
 
     // File types: the program's registry keys for the extension (".docx", ".xlsx"). Answer 0, or the
     // error of the registry write that failed; a refusal to take over the extension is not a failure.
@@ -83,6 +96,7 @@ private:
     std::uint32_t handleRequest(std::uint64_t peer, platform::RequestKind kind, std::string_view data) override;
     void peerGone(std::uint64_t peer) override;
     std::uint32_t execute(Conversation& conversation, std::string_view data);
+    std::uint32_t activate(std::string_view data);
     void finishIdleConversations();
     void finishBatch(Conversation& conversation);
 
@@ -90,6 +104,11 @@ private:
     bool running = false;
     bool asked = false;
     bool consent = false;
+    bool showsWindows = false;
+    std::int16_t failure = 0;
+    // An activate command waits here for the event loop; a later one's token replaces it.
+    bool activationPending = false;
+    std::string activationToken;
     platform::RequestListener listener;
     std::map<std::uint64_t, Conversation> conversations;
     std::deque<OpenBatch> finishedBatches;

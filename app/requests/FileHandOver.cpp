@@ -28,7 +28,9 @@ bool isFolder(const std::string& argument) {
     return platform::queryItem(platform::NativePath::fromWide(platform::fileNameFromBytes(argument)), info) == 0 && info.isFolder;
 }
 
-bool connectToService(platform::RequestClient& client) {
+}  // namespace
+
+bool connectToRunningProgram(platform::RequestClient& client) {
     std::string path;
     if (platform::requestSocketPath(kDDEServiceName, path) != 0) return false;
     if (client.connect(path, kHandOverTimeoutMilliseconds) != 0) return false;
@@ -37,12 +39,10 @@ bool connectToService(platform::RequestClient& client) {
     return client.send(platform::RequestKind::connect, conversation, answer) == 0 && answer == kDDEConnected;
 }
 
-}  // namespace
-
 HandOverResult handOverFiles(const std::vector<std::string>& arguments) {
     HandOverResult result;
     platform::RequestClient client;
-    if (arguments.empty() || !connectToService(client)) {
+    if (arguments.empty() || !connectToRunningProgram(client)) {
         result.left = arguments;
         return result;
     }

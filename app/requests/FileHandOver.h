@@ -15,6 +15,14 @@ struct HandOverResult {
     std::vector<std::string> left;
 };
 
+namespace platform {
+class RequestClient;
+}
+
+// Connects to the program that runs for this user and display, and opens the conversation with its
+// service; false when none answers.
+bool connectToRunningProgram(platform::RequestClient& client);
+
 HandOverResult handOverFiles(const std::vector<std::string>& arguments);
 
 // What the start tells of the arguments taken, files and folders counted apart: "One file went to the

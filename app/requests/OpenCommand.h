@@ -1,13 +1,19 @@
 #pragma once
-// The one command the desktop sends a running program: [Open("PATH")], with the document's full path
-// and nothing escaped. The name is matched without regard to case; blanks are never skipped.
+// The commands a running program takes from other starts and from the desktop, each of one bracketed
+// form, [NAME("ARGUMENT")], with nothing escaped; the name is matched without regard to case and
+// blanks are never skipped:
+// - [Open("PATH")]: convert the document at the full path;
+// - [Activate("TOKEN")]: bring the main window forward, with the desktop's activation token of the
+//   start that asks (empty when it was given none), without which the desktop may only flash it.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// Bounds of the name and the path, in bytes of UTF-8; a longer one makes the command malformed.
+// Bounds of the name and the argument, in bytes of UTF-8; a longer one makes the command malformed.
 constexpr std::size_t kMaxCommandNameBytes = 1023;
 constexpr std::size_t kMaxCommandPathBytes = 4095;
+// Activation tokens are short printable ASCII words; a longer one is refused.
+constexpr std::size_t kMaxActivationTokenBytes = 511;
 
 // Reads the command from request data of any length, which ends at its first NUL or at its end.
 // Answers false, leaving path alone, for anything but exactly one open command with a non-empty
@@ -18,3 +24,16 @@ bool parseOpenCommand(std::string_view data, std::u16string& path);
 // The command that asks a running program to open the file (an absolute path); empty when the path
 // cannot be carried by it (a double quote or a NUL in it, or too long).
 std::string makeOpenCommand(std::string_view path);
+
+// Reads an activate command as parseOpenCommand reads an open one. Answers false, leaving token alone,
+// for anything but exactly one activate command whose token is printable ASCII without a double quote,
+// within kMaxActivationTokenBytes; the token may be empty.
+bool parseActivateCommand(std::string_view data, std::string& token);
+
+// The command that asks a running program to bring its main window forward; the token empties when
+// it cannot be carried (a byte outside printable ASCII, a double quote, too long): the window then
+// still comes forward, as far as the desktop lets it without one.
+std::string makeActivateCommand(std::string_view token);
+
+// Whether the token can be carried by an activate command.
+bool isCarriableActivationToken(std::string_view token);

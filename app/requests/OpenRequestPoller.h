@@ -4,6 +4,10 @@
 // start) on the main window, so it converts as if a person had dropped those files at once: one
 // batch with one summary, queued after a batch that is running, and held while a modal window shows,
 // until it has closed.
+//
+// A later start without files asks for the main window instead: it comes forward with that start's
+// activation token, with a modal window that shows still above it, after the preferences file was
+// read again where another run changed it (not while a modal window, the preferences perhaps, shows).
 #include "platform/windows/WindowSystem.h"
 
 class CDDEServer;

@@ -1,7 +1,9 @@
 #include "app/settings/PreferencesFile.h"
 
+#include <cstring>
 #include <vector>
 
+#include "app/settings/PreferenceFieldMerge.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
@@ -72,6 +74,64 @@ std::int16_t writeWholeFile(const std::u16string& path, const std::uint8_t* byte
     return code != result::kSuccess ? code : closed;
 }
 
+// What this run knows of its preferences file. `agreed` holds, field by field, the value that the
+// record in memory and the file last agreed on: a field of the record that differs from it is this
+// run's own change. `taken` holds the file's bytes as this run last took them in (none: missing).
+struct KnownPreferencesFileState {
+    bool known = false;
+    std::u16string path;
+    PreferenceBytes agreed = {};
+    std::vector<std::uint8_t> taken;
+};
+
+KnownPreferencesFileState& knownPreferencesFile() {
+    static KnownPreferencesFileState known;
+    return known;
+}
+
+bool knowsPreferencesFileAt(const std::u16string& path) {
+    const KnownPreferencesFileState& known = knownPreferencesFile();
+    return known.known && known.path == path;
+}
+
+void rememberPreferencesFile(const std::u16string& path, const Preferences& agreed, std::vector<std::uint8_t> taken) {
+    KnownPreferencesFileState& known = knownPreferencesFile();
+    known.known = true;
+    known.path = path;
+    encodePreferences(agreed, known.agreed);
+    known.taken = std::move(taken);
+}
+
+// The record was written whole: the file holds what the record holds.
+void rememberWrittenPreferences(const std::u16string& path, const PreferenceBytes& written) {
+    KnownPreferencesFileState& known = knownPreferencesFile();
+    known.known = true;
+    known.path = path;
+    std::memcpy(known.agreed, written, sizeof written);
+    known.taken.assign(written, written + kPreferencesBytes);
+}
+
+// The file's record in its normal form (the form the record encodes to); false when it is missing,
+// unreadable or damaged.
+bool readSoundPreferencesRecord(const std::u16string& path, std::vector<std::uint8_t>& raw, PreferenceBytes& normal) {
+    if (readWholeFile(path, raw) != result::kSuccess) return false;
+    if (!preferencesBytesAreSound(raw.data(), static_cast<std::int64_t>(raw.size()))) return false;
+    Preferences decoded;
+    clearPreferences(decoded);
+    decodePreferences(raw.data(), kPreferencesBytes, decoded);
+    encodePreferences(decoded, normal);
+    return true;
+}
+
+std::int16_t writePreferencesRecordBytes(const std::u16string& path, const PreferenceBytes& bytes) {
+    const std::u16string temporary = path + u".new";
+    std::int16_t code = writeWholeFile(temporary, bytes, kPreferencesBytes);
+    const platform::NativePath written = platform::NativePath::fromWide(temporary);
+    if (code == result::kSuccess) code = platform::replaceFile(written, platform::NativePath::fromWide(path));
+    if (code != result::kSuccess) platform::deleteFile(written);
+    return code;
+}
+
 }  // namespace
 
 std::u16string preferencesFilePath() {
@@ -88,15 +148,21 @@ PreferencesFileResult readPreferencesFile(Preferences& preferences) {
     std::vector<std::uint8_t> bytes;
     const std::int16_t code = readWholeFile(path, bytes);
     if (code == platform::error::kFileNotFound || code == platform::error::kPathNotFound) {
+        rememberPreferencesFile(path, preferences, {});
         return {PreferencesFileState::missing, {}};
     }
-    if (code != result::kSuccess) return {PreferencesFileState::unreadable, {}};
+    if (code != result::kSuccess) {
+        rememberPreferencesFile(path, preferences, {});
+        return {PreferencesFileState::unreadable, {}};
+    }
     if (!preferencesBytesAreSound(bytes.data(), static_cast<std::int64_t>(bytes.size()))) {
         const std::u16string damaged = path + u".damaged";
         platform::replaceFile(platform::NativePath::fromWide(path), platform::NativePath::fromWide(damaged));
+        rememberPreferencesFile(path, preferences, {});
         return {PreferencesFileState::setAside, damaged};
     }
     decodePreferences(bytes.data(), kPreferencesBytes, preferences);
+    rememberPreferencesFile(path, preferences, std::move(bytes));
     return {PreferencesFileState::read, {}};
 }
 
@@ -105,17 +171,55 @@ std::int16_t savePreferences(const Preferences& preferences) {
         const PascalWString folder = applicationDataFolder();
         const std::int16_t made = setUpFolder(folder);
         if (made != result::kSuccess) return made;
-        static std::uint8_t bytes[kPreferencesBytes];
+        static PreferenceBytes mine;
         // A start's own choices for its run (its command-line options) are never kept.
-        encodePreferences(preferencesWithoutRunOverride(preferences), bytes);
+        encodePreferences(preferencesWithoutRunOverride(preferences), mine);
         const std::u16string path = preferencesFilePath();
-        const std::u16string temporary = path + u".new";
-        std::int16_t code = writeWholeFile(temporary, bytes, kPreferencesBytes);
-        const platform::NativePath written = platform::NativePath::fromWide(temporary);
-        if (code == result::kSuccess) code = platform::replaceFile(written, platform::NativePath::fromWide(path));
-        if (code != result::kSuccess) platform::deleteFile(written);
-        return code;
+        static PreferenceBytes onDisk;
+        std::vector<std::uint8_t> raw;
+        if (!knowsPreferencesFileAt(path) || !readSoundPreferencesRecord(path, raw, onDisk)) {
+            const std::int16_t code = writePreferencesRecordBytes(path, mine);
+            if (code == result::kSuccess) rememberWrittenPreferences(path, mine);
+            return code;
+        }
+        KnownPreferencesFileState& known = knownPreferencesFile();
+        // Nothing of this run's own to write: the file stays as the other run left it.
+        if (copyChangedPreferenceFields(known.agreed, mine, onDisk) == 0) return result::kSuccess;
+        const std::int16_t code = writePreferencesRecordBytes(path, onDisk);
+        if (code != result::kSuccess) return code;
+        copyChangedPreferenceFields(known.agreed, mine, known.agreed);
+        // What another run saved meanwhile is not in the record yet: the file is taken in at the next
+        // followPreferencesFile, which finds it other than what this run took in.
+        if (raw == known.taken) known.taken.assign(onDisk, onDisk + kPreferencesBytes);
+        return result::kSuccess;
     });
+}
+
+bool followPreferencesFile(Preferences& preferences) {
+    bool changed = false;
+    failureCode([&] {
+        const std::u16string path = preferencesFilePath();
+        static PreferenceBytes onDisk;
+        std::vector<std::uint8_t> raw;
+        if (!knowsPreferencesFileAt(path) || !readSoundPreferencesRecord(path, raw, onDisk)) return;
+        KnownPreferencesFileState& known = knownPreferencesFile();
+        if (raw == known.taken) return;
+        // The record as it is, less the fields this run changed and has not saved: those stay.
+        static PreferenceBytes mine;
+        static PreferenceBytes followed;
+        encodePreferences(preferences, mine);
+        std::memcpy(followed, onDisk, sizeof followed);
+        copyChangedPreferenceFields(known.agreed, mine, followed);
+        std::memcpy(known.agreed, onDisk, sizeof onDisk);
+        known.taken = std::move(raw);
+        changed = std::memcmp(followed, mine, sizeof mine) != 0;
+        if (changed) decodePreferences(followed, kPreferencesBytes, preferences);
+    });
+    return changed;
+}
+
+void forgetKnownPreferencesFile() {
+    knownPreferencesFile() = {};
 }
 
 void resolveOpenModes(Preferences& preferences) {

@@ -27,11 +27,23 @@ struct PreferencesFileResult {
 std::u16string preferencesFilePath();
 // Whether the bytes are a sound record: the right size, and every text within its field.
 bool preferencesBytesAreSound(const std::uint8_t* bytes, std::int64_t length);
-// Reads the file over the record (which holds the defaults).
+// Reads the file over the record (which holds the defaults), and remembers what it held: the record as
+// this run knows the file.
 PreferencesFileResult readPreferencesFile(Preferences& preferences);
 // Writes the record, without what a start set for its own run (engine/ProgramPreferences.h); makes the
 // application-data folder when it is missing. 0, or the failure's code.
+//
+// Another run of the program may have saved the file since this one read it: only the fields this
+// run changed since (those that differ from the record as it knows the file) are written, over what the
+// file holds now, so a run never writes back preferences it did not change. Where the file was not read
+// by this run, is missing or damaged, the record is written whole.
 std::int16_t savePreferences(const Preferences& preferences);
+// When the file holds something else than this run last took in (another run saved it), takes its
+// fields into the record, except those this run changed and has not saved, which stay this run's.
+// True when the record changed.
+bool followPreferencesFile(Preferences& preferences);
+// Forgets what this run knew of the file: the next save writes the record whole.
+void forgetKnownPreferencesFile();
 // For each family whose open mode is not resolved: 2 when a target-applications list names an
 // application (kept in the family's appName and applicationFolder), else 1.
 void resolveOpenModes(Preferences& preferences);

@@ -12,6 +12,7 @@
 #include "app/MessageWindows.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/settings/InterfaceLanguage.h"
+#include "app/settings/PreferencesFile.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/settings/RecentFilesFile.h"
 #include "app/windows/ClosingAfterBatch.h"
@@ -308,13 +309,14 @@ void CMainWindow::quitNowOrAfterBatch() {
     actions.quit();
 }
 
-void CMainWindow::runBatch(const std::function<void()>& batch) {
+void CMainWindow::runBatch(const std::function<void()>& batch, bool followFile) {
     if (launcher.busy()) {
         // Asked from inside a batch (the progress window lets messages through): the launcher queues
         // what is dropped; other commands wait for the batch to end.
         batch();
         return;
     }
+    if (followFile) followPreferencesFile();
     setMenusEnabled(false);
     batch();
     setMenusEnabled(true);
@@ -345,11 +347,20 @@ void CMainWindow::setMenusEnabled(bool enable) {
 // The settings chosen with "This time only" hold for this conversion; the user's own come back after it.
 void CMainWindow::convertWithOtherSettings() {
     if (launcher.busy() || !actions.showPreferencesForOneConversion) return;
+    // The file is taken in first: the copy put back after the conversion must not undo another run's save.
+    followPreferencesFile();
     const auto saved = std::make_unique<Preferences>();
     copyPreferences(*saved, gPreferences);
     std::int16_t once = 0;
-    if (actions.showPreferencesForOneConversion(&once)) runBatch([&] { launcher.convertOneFile(nullptr); });
+    if (actions.showPreferencesForOneConversion(&once)) runBatch([&] { launcher.convertOneFile(nullptr); }, false);
     if (once == 1) copyPreferences(gPreferences, *saved);
+}
+
+void CMainWindow::followPreferencesFile() {
+    if (!::followPreferencesFile(gPreferences)) return;
+    setCheck(mainwindow::kDumpParamBlocks, gPreferences.dumpParamBlocks);
+    setCheck(mainwindow::kShowIntermediateXml, gPreferences.showIntermediateXml);
+    setCheck(mainwindow::kShowFinalDocument, gPreferences.showFinalDocument);
 }
 
 void CMainWindow::convertDroppedPaths(const platform::DroppedPaths& paths) {

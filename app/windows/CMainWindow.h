@@ -130,6 +130,9 @@ public:
     // Opens the page, folder or address through the window's actions; tells by name when it cannot.
     void openOrTell(const std::u16string& pathOrAddress);
     void convertWithOtherSettings();
+    // Takes in the preferences another run of the program saved since (app/settings/PreferencesFile.h),
+    // and shows them in the window's check boxes.
+    void followPreferencesFile();
 
 private:
     void centrePicture();
@@ -142,8 +145,9 @@ private:
     void forgetOldestRecentFile();
     void enableRecentButtons(bool enable);
     void chooseLanguage(std::int16_t choice);
-    // Runs a batch with the menu greyed, so nothing starts another inside it.
-    void runBatch(const std::function<void()>& batch);
+    // Runs a batch with the menu greyed, so nothing starts another inside it, over the preferences as
+    // the file holds them now unless the batch has its own for once.
+    void runBatch(const std::function<void()>& batch, bool followFile = true);
     void setMenusEnabled(bool enable);
 
     ConversionLauncher& launcher;

@@ -7,7 +7,6 @@
 #include "app/conversion/DesktopOpener.h"
 #include "app/settings/PreferencesFile.h"
 #include "app/settings/ProgramFolders.h"
-#include "app/windows/DesktopOpening.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/translators/TranslatorDescriptor.h"
@@ -184,13 +183,7 @@ std::int32_t CPrefWindow::command(CommandEvent& event) {
             }
             break;
         case id::kOpenLogFolder:
-            if (copy->logMode == kLogInDefaultFolder) {
-                openOrTellNotOpened(std::u16string(logsFolder().view()));
-            } else if (copy->logMode == kLogInSpecificFolder) {
-                PascalWString folder;
-                throwIfError(joinPath(copy->logFolderName, copy->logFolderParent, folder), __LINE__, unit::kPrefWindow);
-                openOrTellNotOpened(std::u16string(folder.view()));
-            }
+            openLogFolder();
             break;
         case id::kPlaySound:
             setNotifyFlag(kNotifyPlaySound, getCheck(id::kPlaySound) != 0);
@@ -271,6 +264,23 @@ void CPrefWindow::familyCommand(FamilyPreferences& family, std::uint16_t first, 
     default:
         break;
     }
+}
+
+// The folder opens with the application the desktop has for folders; where it cannot, the person
+// learns why at once, here, where the button was pressed.
+void CPrefWindow::openLogFolder() {
+    std::u16string folder;
+    if (copy->logMode == kLogInDefaultFolder) {
+        folder = logsFolder().view();
+    } else if (copy->logMode == kLogInSpecificFolder) {
+        PascalWString joined;
+        throwIfError(joinPath(copy->logFolderName, copy->logFolderParent, joined), __LINE__, unit::kPrefWindow);
+        folder = joined.view();
+    } else {
+        return;
+    }
+    const std::u16string whyNot = openWithItsApplicationOrWhyNot(folder, &openings);
+    if (!whyNot.empty()) reportFailureText(nullptr, u"%u", messageflags::kStopOk, whyNot.c_str());
 }
 
 // The other bits of the flags stay as they are.

@@ -7,6 +7,7 @@
 #include <string>
 #include <memory>
 
+#include "app/conversion/NotOpenedNotice.h"
 #include "app/windows/CWindow.h"
 #include "engine/Preferences.h"
 
@@ -71,6 +72,7 @@ private:
     void familyCommand(FamilyPreferences& family, std::uint16_t first, std::uint16_t offset, std::uint16_t code);
     void takeSelectedSound();
     void setNotifyFlag(std::uint16_t flag, bool set);
+    void openLogFolder();
 
     Preferences& record;
     std::unique_ptr<Preferences> copy;
@@ -79,6 +81,8 @@ private:
     std::int16_t done = 0;
     std::int16_t acceptedNow = 0;
     bool wasAccepted = false;
+    // What the Open button handed the desktop, told over this window when it cannot be opened.
+    OpeningsToldInWindow openings;
 };
 
 // Runs the preferences window on the record (null: the application's) and saves the preferences

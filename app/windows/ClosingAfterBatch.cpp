@@ -7,9 +7,11 @@ constexpr std::uint16_t kWillCloseAfterBatch = 30722;  // "Vostrandimeko will cl
 
 // The program's windows run on one thread.
 bool gCloseAfterBatch = false;
+bool gClosingBatchFailed = false;
 }  // namespace
 
 void closeAfterBatch() {
+    if (!gCloseAfterBatch) gClosingBatchFailed = false;
     gCloseAfterBatch = true;
 }
 
@@ -23,4 +25,12 @@ void forgetCloseAfterBatch() {
 
 std::u16string closingAfterBatchNotice() {
     return formatUniResourceToString(kWillCloseAfterBatch);
+}
+
+void noteBatchEndedWhileClosing(bool everyFileConverted) {
+    if (!everyFileConverted) gClosingBatchFailed = true;
+}
+
+int statusAfterClosingBatch() {
+    return gClosingBatchFailed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "app/MessageWindows.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/conversion/DesktopOpener.h"
+#include "app/conversion/NotOpenedNotice.h"
 #include "app/settings/ProgramFolders.h"
 #include "app/windows/CReportWindow.h"
 #include "engine/Preferences.h"
@@ -24,6 +25,11 @@ constexpr std::uint16_t kAskForTest = 10842;
 constexpr std::uint16_t kThanks = 10843;
 constexpr std::uint16_t kFirstPageText = 10844;
 constexpr std::uint16_t kSampleDocument = 10847;
+constexpr std::uint16_t kWordProcessingFamilyName = 10163;
+constexpr std::uint16_t kSampleConvertedTo = 31225;             // "The sample '%h' was converted to '%h'."
+constexpr std::uint16_t kSampleOpenedWith = 31226;              // "%u opens it now."
+constexpr std::uint16_t kSampleNotOpenedNoApplication = 31227;  // "It was not opened: no application ..."
+constexpr std::uint16_t kSampleNotConverted = 31228;            // "The sample '%h' was not converted, ..."
 // Page 3 when no application opens RTF files, or the desktop has no name for it.
 constexpr std::uint16_t kNoRtfApplicationPage = 30250;
 constexpr std::uint16_t kLastPage = kFirstPageText + demowindow::kPageCount - 1;
@@ -46,8 +52,10 @@ void lookUpRtfApplication() {
 }
 
 // The sample document converted into the converted-files folder, with the user's settings put back
-// whole afterwards.
-void convertSample(ConversionLauncher& launcher) {
+// whole afterwards. The tour opens the result itself, so that its last message can say where the file
+// is and what became of the opening. Answers the converted file's full path, or empty when it was not
+// converted (the batch has said why).
+std::u16string convertSample(ConversionLauncher& launcher, const std::u16string& sampleName) {
     auto saved = std::make_unique<Preferences>();
     copyPreferences(*saved, gPreferences);
     struct Restore {
@@ -57,14 +65,50 @@ void convertSample(ConversionLauncher& launcher) {
     CTypeArray items;
     CTypeArray wordResults;
     CTypeArray sheetResults;
-    char16_t name[kLoadStringSize];
     FileSpec sample;
-    makeFileSpec(sample, makePascal(loadUniText(name, kSampleDocument)), sampleDocumentsFolder());
+    makeFileSpec(sample, makePascal(sampleName), sampleDocumentsFolder());
     items.addFileSpec(sample);
     gPreferences.wordProcessing.saveMode = kSaveInConvertedFilesFolder;
     gPreferences.spreadsheet.saveMode = kSaveInConvertedFilesFolder;
+    gPreferences.wordProcessing.openMode = kOpenNever;
+    gPreferences.spreadsheet.openMode = kOpenNever;
     launcher.convertJob(&items, &wordResults, &sheetResults);
-    reportFailureResource(nullptr, kThanks, messageflags::kInformationOk);
+    if (wordResults.getCount() < 1) return {};
+    const FileSpec& converted = *wordResults.fileSpecAt(1);
+    std::u16string path(converted.folder.view());
+    path += converted.name.view();
+    return path;
+}
+
+// What became of the sample: where it was converted to, and whether the application the desktop has
+// for RTF files opened it (or why not, and where one is chosen).
+std::u16string sampleOutcome(const std::u16string& sampleName, const std::u16string& converted,
+                             OpeningsToldInWindow& openings) {
+    if (converted.empty()) return formatUniResourceToString(kSampleNotConverted, sampleName.c_str());
+    std::u16string text = formatUniResourceToString(kSampleConvertedTo, sampleName.c_str(), converted.c_str());
+    text += u' ';
+    if (gRtfApplicationName.length() == 0) {
+        char16_t family[kLoadStringSize];
+        loadUniText(family, kWordProcessingFamilyName);
+        text += formatUniResourceToString(kSampleNotOpenedNoApplication, u".rtf", family, u".rtf");
+        return text;
+    }
+    const std::u16string whyNot = openWithItsApplicationOrWhyNot(converted, &openings);
+    if (!whyNot.empty()) return text + whyNot;
+    const std::u16string application(gRtfApplicationName.view());
+    return text + formatUniResourceToString(kSampleOpenedWith, application.c_str());
+}
+
+void testConversion(ConversionLauncher& launcher) {
+    char16_t name[kLoadStringSize];
+    const std::u16string sampleName = loadUniText(name, kSampleDocument);
+    const std::u16string converted = convertSample(launcher, sampleName);
+    // A failure of the application that opens the sample is told over the last message, while it shows.
+    OpeningsToldInWindow openings;
+    const std::u16string outcome = sampleOutcome(sampleName, converted, openings);
+    char16_t thanks[kLoadStringSize];
+    std::u16string text = outcome + u"\n\n" + loadUniText(thanks, kThanks);
+    reportFailureText(nullptr, u"%u", messageflags::kInformationOk, text.c_str());
 }
 
 void runTour(ConversionLauncher& launcher, std::int16_t atStartUp) {
@@ -77,7 +121,7 @@ void runTour(ConversionLauncher& launcher, std::int16_t atStartUp) {
     if (failureCode != 0) throwFail(failureCode, __LINE__, unit::kDemoWindow);
     if (testRequested != 1) return;
     if (reportFailureResource(nullptr, kAskForTest, messageflags::kYesNo) != kAnsweredYes) return;
-    convertSample(launcher);
+    testConversion(launcher);
 }
 }  // namespace
 

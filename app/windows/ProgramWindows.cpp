@@ -31,7 +31,11 @@ MainWindowActions mainWindowActions(const ProgramWindows& program) {
     MainWindowActions actions;
     actions.quit = [] { quitApplication(); };
     const CTranslator* exporters = program.exporters;
-    actions.showPreferences = [exporters] { showPreferences(nullptr, nullptr, exporters); };
+    // The window edits the preferences as the file holds them now: another run may have saved it.
+    actions.showPreferences = [exporters] {
+        if (theMainWindow != nullptr) theMainWindow->followPreferencesFile();
+        showPreferences(nullptr, nullptr, exporters);
+    };
     actions.showPreferencesForOneConversion = [exporters](std::int16_t* once) {
         return showPreferences(nullptr, once, exporters);
     };

@@ -33,6 +33,8 @@ constexpr std::uint16_t kRemainingCaption = 10202;    // "Files remaining to be 
 constexpr std::uint16_t kNoWriterReason = 30416;      // "Vostrandimeko has no writer for the format '%s' ..."
 constexpr std::uint16_t kNoFormatReason = 30418;      // "the preferences name no format to convert it to ..."
 constexpr std::uint32_t kInformationIcon = 2;
+constexpr std::uint16_t kWordProcessingFamilyName = 10163;  // "Word Processing"
+constexpr std::uint16_t kSpreadsheetFamilyName = 10164;     // "Spreadsheet"
 // Batches of more files than this ask before they open every converted file.
 constexpr std::int32_t kLargeBatch = 12;
 
@@ -260,7 +262,9 @@ void CImportTask::openConvertedFiles(const char* exportChoice, const FileSpec* o
     if (family == nullptr) return;
     std::int16_t code = 0;
     if (family->openMode == kOpenWithDefaultApplication) {
-        code = task.opener->openFiles(outputBlock);
+        const std::uint16_t familyName =
+            family == &gPreferences.spreadsheet ? kSpreadsheetFamilyName : kWordProcessingFamilyName;
+        code = task.opener->openConvertedFiles(outputBlock, familyName);
     } else if (family->openMode == kOpenWithSpecificApplication) {
         code = task.opener->openFilesWithApplication(family->appName, family->applicationFolder, outputBlock);
     }

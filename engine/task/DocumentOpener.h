@@ -24,6 +24,14 @@ public:
                                                    PascalWString& applicationFolder) = 0;
     // Opens every file of the list with its own application: 0, or the failure's code.
     virtual std::int16_t openFiles(const FileSpec* fileList) = 0;
+    // Opens the converted files of a family whose preference leaves the choice to the desktop: each with
+    // the application the desktop has for its type. A file whose type has none is left unopened and
+    // told once after the batch, with the family (its name's string id) whose "Open converted files"
+    // choice can name one; that is no failure. 0, or the failure's code.
+    virtual std::int16_t openConvertedFiles(const FileSpec* fileList, std::uint16_t familyNameId) {
+        static_cast<void>(familyNameId);
+        return openFiles(fileList);
+    }
     // Opens every file of the list with the application (folder + name): 0, or the failure's code.
     virtual std::int16_t openFilesWithApplication(const PascalWString& applicationName,
                                                   const PascalWString& applicationFolder, const FileSpec* fileList) = 0;

@@ -275,6 +275,10 @@ std::int16_t shellOpen(const PascalWString& fullPath) {
     return openingCode([&] { return platform::openWithDesktop(systemPathOf(fullPath.view())); });
 }
 
+std::int16_t openWithItsApplication(std::u16string_view fullPath) {
+    return openingCode([&] { return platform::openWithItsApplication(systemPathOf(fullPath)); });
+}
+
 std::int16_t openFiles(const FileSpec* fileList) {
     return openingCode([&] {
         return openEach(fileList, [](const platform::NativePath& document) { return platform::openWithDesktop(document); });

@@ -16,6 +16,7 @@
 // form takes paths of any length that fits a PascalWString, the 8-bit form at most 511 bytes of UTF-8
 // (a longer path answers 206). The registry is always read in the 8-bit form.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "foundation/files/FileSpec.h"
@@ -73,6 +74,10 @@ std::int16_t shellExecuteResult(std::int32_t answer);
 
 // Opens a document or folder with the desktop's default application. 0, or the failure's code.
 std::int16_t shellOpen(const PascalWString& fullPath);
+// Opens a document or folder with the application the desktop's associations give its type, run
+// directly (platform/shell/Launcher.h openWithItsApplication). 0, 1155 when the desktop has no
+// application for it (nothing is run), or the failure's code.
+std::int16_t openWithItsApplication(std::u16string_view fullPath);
 // Opens each file of the list (one heap block of FileSpec records; their number is the block's size
 // over the record's) with the desktop's default application for it; stops at the first that fails,
 // the files before it having been opened. An empty or null list opens nothing. 0, or the failure's code.

@@ -40,6 +40,8 @@
 #include "platform/desktop/DesktopChooser.h"
 #include "platform/desktop/DesktopIcons.h"
 #include "platform/desktop/NativeTextScroll.h"
+#include "platform/desktop/NativeWindowFit.h"
+#include "platform/desktop/NativeWindowActivation.h"
 
 namespace platform::desktop {
 namespace {
@@ -567,9 +569,11 @@ public:
         DesktopDialog* d = find(dialog);
         return d != nullptr ? d->data : 0;
     }
+    // An owner that has gone (the main window closed while its message waited) is none: measured, it
+    // would place the dialog around the screen's corner.
     Dialog* parentOf(Dialog* dialog) override {
         DesktopDialog* d = find(dialog);
-        return d != nullptr ? d->owner : nullptr;
+        return d != nullptr ? find(d->owner) : nullptr;
     }
 
     void pumpOne() override {
@@ -761,14 +765,17 @@ public:
     void moveDialog(Dialog* dialog, std::int32_t left, std::int32_t top) override {
         if (DesktopDialog* d = find(dialog)) d->window->Move(left, top);
     }
+    // The screen a window without an owner is centred on: where the pointer is (NativeWindowFit.h).
     PixelRect screenRect() override {
-        const wxRect rect = wxDisplay(0U).GetGeometry();
+        const wxRect rect = wxDisplay(screenForNewWindow()).GetGeometry();
         return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
     }
+    // A dialog about to show belongs on its owner's screen, or else on the pointer's.
     PixelRect workArea(Dialog* nearDialog) override {
         DesktopDialog* d = find(nearDialog);
-        const int index = d != nullptr ? wxDisplay::GetFromWindow(d->window) : wxNOT_FOUND;
-        const wxRect rect = wxDisplay(index != wxNOT_FOUND ? static_cast<unsigned>(index) : 0U).GetClientArea();
+        DesktopDialog* owner = d != nullptr ? find(d->owner) : nullptr;
+        const unsigned screen = screenOfWindow(d != nullptr ? d->window : nullptr, owner != nullptr ? owner->window : nullptr);
+        const wxRect rect = wxDisplay(screen).GetClientArea();
         return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
     }
     // Raises the dialog. The toolkit's request for attention is not used: on a display without a
@@ -776,6 +783,17 @@ public:
     void bringToFront(Dialog* dialog) override {
         DesktopDialog* d = find(dialog);
         if (d != nullptr && d->window->IsShown()) d->window->Raise();
+    }
+    // The modal dialogs that show are presented after it, oldest first, so the one that waits for the
+    // person stays on top; without a dialog (none made yet) they alone come forward.
+    void presentWithActivationToken(Dialog* dialog, const std::string& activationToken) override {
+        DesktopDialog* d = find(dialog);
+        const bool presented = d != nullptr && d->window->IsShown();
+        if (presented) platform::desktop::presentWithActivationToken(*d->window, activationToken);
+        for (DesktopDialog* shown : dialogs) {
+            if (shown == d || !shown->modal || !shown->window->IsShown()) continue;
+            platform::desktop::presentWithActivationToken(*shown->window, presented ? std::string() : activationToken);
+        }
     }
     void repaint(Dialog* dialog) override {
         DesktopDialog* d = find(dialog);

@@ -62,7 +62,62 @@ bool isKnownKind(unsigned char kind) {
            kind == static_cast<unsigned char>(RequestKind::execute);
 }
 
+bool socketNameByteIsPlain(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '.' ||
+           byte == '_' || byte == '-';
+}
+
+std::string socketFileNameForm(std::string_view text) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string form;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (socketNameByteIsPlain(byte)) {
+            form += c;
+        } else {
+            form += '%';
+            form += kHexDigits[byte >> 4];
+            form += kHexDigits[byte & 0xF];
+        }
+    }
+    return form;
+}
+
+// FNV-1a, 64 bits, in hexadecimal: the same display always gets the same short name.
+std::string displayNameDigest(std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ull;
+    }
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string digest(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<std::size_t>(i)] = kHexDigits[hash & 0xF];
+    return digest;
+}
+
+// An X display without its screen: "host:0.1" is the display "host:0".
+std::string_view x11DisplayWithoutScreen(std::string_view display) {
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string_view::npos) return display;
+    const std::size_t dot = display.find('.', colon);
+    return dot == std::string_view::npos ? display : display.substr(0, dot);
+}
+
+std::string socketDisplayPart(const char* prefix, std::string_view display) {
+    const std::string form = socketFileNameForm(display);
+    return std::string(prefix) + (form.size() <= kMaxDisplayNameBytes ? form : "digest-" + displayNameDigest(display));
+}
+
 }  // namespace
+
+std::string requestSocketName(std::string_view name, const char* x11Display, const char* waylandDisplay) {
+    std::string socketName(name);
+    if (waylandDisplay != nullptr && *waylandDisplay != '\0') return socketName + socketDisplayPart("-wayland-", waylandDisplay);
+    if (x11Display != nullptr && *x11Display != '\0')
+        return socketName + socketDisplayPart("-x11-", x11DisplayWithoutScreen(x11Display));
+    return socketName + "-nodisplay";
+}
 
 std::int16_t requestSocketPath(std::string_view name, std::string& path) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -72,7 +127,7 @@ std::int16_t requestSocketPath(std::string_view name, std::string& path) {
     folder += kRuntimeSubFolder;
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return folderErrorFromErrno(errno);
     if (!isPrivateFolder(folder)) return error::kNoRuntimeFolder;
-    path = folder + '/' + std::string(name);
+    path = folder + '/' + requestSocketName(name, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     sockaddr_un address;
     return fillAddress(path, address) ? 0 : error::kNameTooLong;
 }

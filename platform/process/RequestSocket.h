@@ -39,10 +39,20 @@ protected:
     ~RequestHandler() = default;
 };
 
-// The socket named `name` in the user's private runtime folder, which is made when missing. Fails with
-// kNoRuntimeFolder when $XDG_RUNTIME_DIR is not set, and when the folder is not a folder of the user's
-// own that only the user can enter.
+// The socket of the service `name` on this start's display, in the user's private runtime folder,
+// which is made when missing: one program per user and display, so a run on another display of the same
+// user is another program. Fails with kNoRuntimeFolder when $XDG_RUNTIME_DIR is not set, and when the
+// folder is not a folder of the user's own that only the user can enter; with kNameTooLong when the
+// path does not fit a local socket's address.
 std::int16_t requestSocketPath(std::string_view name, std::string& path);
+
+// The socket's file name for the service on the display: "NAME-wayland-…" for a Wayland display (the
+// session's own, even where an X display is offered beside it), "NAME-x11-…" for an X display, whose
+// screen number is left out (":0" and ":0.0" are one display), "NAME-nodisplay" without either. Bytes
+// other than letters, digits, '.', '_' and '-' are written as %XX; a display name longer than
+// kMaxDisplayNameBytes so written is named by a digest of it, so the name always fits.
+constexpr std::size_t kMaxDisplayNameBytes = 40;
+std::string requestSocketName(std::string_view name, const char* x11Display, const char* waylandDisplay);
 
 class RequestListener {
 public:

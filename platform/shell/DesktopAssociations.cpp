@@ -174,12 +174,19 @@ std::vector<std::string> mimeAppsLists(const DesktopSearchPaths& paths) {
     return lists;
 }
 
-// The application of a desktop entry file, when it is one that can be run.
-bool applicationOfEntry(const std::string& path, const DesktopSearchPaths& paths, DesktopApplication& application) {
+// Whether an entry, once found, may open a type: any runnable one may be named, only a real
+// application may open files.
+enum class EntryUse { naming, openingFiles };
+
+// The application of a desktop entry file, when it is one that can be run (and, for opening files, one
+// that is no fallback opener).
+bool applicationOfEntry(const std::string& path, const DesktopSearchPaths& paths, DesktopApplication& application,
+                        EntryUse use = EntryUse::openingFiles) {
     const std::string text = readSmallFile(path);
     DesktopEntry entry;
     if (text.empty() || !readDesktopEntry(text, entry)) return false;
     if (entry.hidden || entry.command.empty() || (!entry.type.empty() && entry.type != "Application")) return false;
+    if (use == EntryUse::openingFiles && isFallbackOpener(entry)) return false;
     std::string executable = findProgram(entry.command.front(), paths.programSearchPath);
     if (executable.empty()) return false;
     application = DesktopApplication{std::move(executable), entry.name, path};
@@ -204,7 +211,7 @@ bool firstInstalled(const std::vector<std::string>& ids, const DesktopSearchPath
     return false;
 }
 
-bool applicationForMimeType(const std::string& type, const DesktopSearchPaths& paths, DesktopApplication& application) {
+bool firstApplicationForType(const std::string& type, const DesktopSearchPaths& paths, DesktopApplication& application) {
     const std::vector<std::string> lists = mimeAppsLists(paths);
     for (const char* group : {"[Default Applications]", "[Added Associations]"}) {
         for (const std::string& list : lists) {
@@ -281,7 +288,16 @@ std::int16_t applicationForExtension(std::string_view extension, DesktopApplicat
     try {
         std::string type;
         if (mimeTypeOfExtension(extension, type) != 0) return error::kNoAssociation;
-        return applicationForMimeType(type, desktopSearchPaths(), application) ? 0 : error::kNoAssociation;
+        return applicationForMimeType(type, application);
+    } catch (const std::bad_alloc&) {
+        return error::kNoAssociation;
+    }
+}
+
+std::int16_t applicationForMimeType(std::string_view mimeType, DesktopApplication& application) {
+    try {
+        if (mimeType.empty() || mimeType.find_first_of("\n=[]") != std::string_view::npos) return error::kNoAssociation;
+        return firstApplicationForType(std::string(mimeType), desktopSearchPaths(), application) ? 0 : error::kNoAssociation;
     } catch (const std::bad_alloc&) {
         return error::kNoAssociation;
     }
@@ -297,7 +313,7 @@ std::int16_t friendlyNameOfProgram(std::string_view executablePath, std::string&
             for (const std::string& id : desktopEntryNames(applications)) {
                 if (!seen.insert(id).second) continue;
                 DesktopApplication application;
-                if (!applicationOfEntry(applications + id, paths, application)) continue;
+                if (!applicationOfEntry(applications + id, paths, application, EntryUse::naming)) continue;
                 if (application.executable != executablePath && resolvedPath(application.executable) != wanted) continue;
                 if (application.name.empty()) continue;
                 name = application.name;

@@ -8,7 +8,9 @@
 //    the config folders, then in the data folders' applications/), else under [Added Associations],
 //    else in applications/mimeinfo.cache;
 //  - desktop entry -> application: its Exec line's program, found in $PATH when it has no '/', and
-//    its Name.
+//    its Name. An entry that only stands in for an application (a terminal, a program run inside one, a
+//    generic opener: DesktopEntry.h isFallbackOpener) is passed over, and the look-up goes on to the
+//    next entry named for the type.
 // Not followed: MIME subclasses and aliases, [Removed Associations], and desktop ids that stand for
 // sub-folders of applications/.
 //
@@ -51,6 +53,8 @@ void resetDesktopSearchPaths();
 std::int16_t mimeTypeOfExtension(std::string_view extension, std::string& mimeType);
 // The application the desktop opens files with the extension with.
 std::int16_t applicationForExtension(std::string_view extension, DesktopApplication& application);
+// The application the desktop opens items of the MIME type with ("inode/directory" for folders).
+std::int16_t applicationForMimeType(std::string_view mimeType, DesktopApplication& application);
 // The Name of the first desktop entry whose Exec line runs this program (the same file, links
 // followed), in the order of the data folders and then of the entries' names.
 std::int16_t friendlyNameOfProgram(std::string_view executablePath, std::string& name);

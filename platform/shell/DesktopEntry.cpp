@@ -7,6 +7,30 @@ namespace {
 
 constexpr std::string_view kEntryGroup = "[Desktop Entry]";
 
+// Programs that open nothing themselves: each hands the file to what the desktop (or a mailcap entry)
+// says, which may be a terminal or any program at all.
+constexpr std::string_view kGenericOpenerPrograms[] = {"xdg-open",   "gio",       "gvfs-open", "gnome-open", "kde-open",
+                                                "kde-open5",  "kde-open6", "kioclient", "kioclient5", "exo-open",
+                                                "mimeopen",   "run-mailcap", "see",     "handlr",     "mimeo"};
+
+// The program's file name, without its folder.
+std::string_view entryProgramFileName(std::string_view program) {
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string_view::npos ? program : program.substr(slash + 1);
+}
+
+// The ';'-separated values of a list key, blanks around each dropped.
+std::vector<std::string> entryListValues(std::string_view value) {
+    std::vector<std::string> values;
+    while (!value.empty()) {
+        const std::size_t semicolon = value.find(';');
+        const std::string_view item = trimmedLine(value.substr(0, semicolon));
+        if (!item.empty()) values.emplace_back(item);
+        value.remove_prefix(semicolon == std::string_view::npos ? value.size() : semicolon + 1);
+    }
+    return values;
+}
+
 // The escapes of a string value: \s blank, \n, \t, \r, \\; any other backslash stays as it is, for
 // the Exec quoting to read.
 std::string unescapedValue(std::string_view value) {
@@ -30,6 +54,19 @@ std::string unescapedValue(std::string_view value) {
 }
 
 }  // namespace
+
+bool isFallbackOpener(const DesktopEntry& entry) {
+    if (entry.terminal) return true;
+    for (const std::string& category : entry.categories) {
+        if (category == "TerminalEmulator") return true;
+    }
+    if (entry.command.empty()) return false;
+    const std::string_view program = entryProgramFileName(entry.command.front());
+    for (const std::string_view opener : kGenericOpenerPrograms) {
+        if (program == opener) return true;
+    }
+    return false;
+}
 
 bool splitExecLine(std::string_view exec, std::vector<std::string>& words) {
     words.clear();
@@ -79,6 +116,8 @@ bool readDesktopEntry(std::string_view text, DesktopEntry& entry) {
         const std::string value = unescapedValue(trimmedLine(line.substr(equals + 1)));
         if (key == "Type") entry.type = value;
         if (key == "Hidden") entry.hidden = value == "true";
+        if (key == "Terminal") entry.terminal = value == "true";
+        if (key == "Categories") entry.categories = entryListValues(value);
         if (key == "Name") entry.name = value;
         if (key == "Exec" && !splitExecLine(value, entry.command)) return false;
     }

@@ -19,6 +19,7 @@
 
 #include "platform/files/ProgramSearch.h"
 #include "platform/process/SystemError.h"
+#include "platform/shell/DesktopAssociations.h"
 
 extern char** environ;
 
@@ -237,6 +238,26 @@ std::int16_t openWithApplication(const NativePath& application, const NativePath
     if (program.find('/') == std::string::npos) program = "./" + program;
     // The application is the document's opener: its failure to open it is told as the desktop's is.
     return runOpener(program, {document.bytes()}, document.bytes());
+}
+
+std::int16_t openWithItsApplication(const NativePath& path) {
+    if (path.problem() != 0) return path.problem();
+    ItemInfo info;
+    if (const std::int16_t missing = queryItem(path, info); missing != 0) return missing;
+    DesktopApplication application;
+    std::int16_t found = kNoAssociation;
+    if (info.isFolder) {
+        found = applicationForMimeType("inode/directory", application);
+    } else {
+        const std::string& bytes = path.bytes();
+        const std::size_t slash = bytes.rfind('/');
+        const std::size_t dot = bytes.rfind('.');
+        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) &&
+                                  dot + 1 < bytes.size();
+        if (hasExtension) found = applicationForExtension(std::string_view(bytes).substr(dot + 1), application);
+    }
+    if (found != 0) return kNoAssociation;
+    return openWithApplication(NativePath::fromNarrow(application.executable), path);
 }
 
 std::int32_t shellExecuteAnswer(std::int16_t launchResult) {

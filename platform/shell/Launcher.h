@@ -64,6 +64,12 @@ std::int16_t openWithDesktop(const NativePath& path);
 // Runs the application with the document's path as its one argument; its failure is noted as an
 // opener's.
 std::int16_t openWithApplication(const NativePath& application, const NativePath& document);
+// Opens a document or a folder with the application the desktop's associations give its type (a
+// folder's is "inode/directory", a file's that of its extension), run directly: no generic opener
+// guesses, and a terminal or an opener standing in for an application does not count
+// (DesktopAssociations.h). 1155 when there is no such application, and nothing is run; 2 when nothing
+// is at the path.
+std::int16_t openWithItsApplication(const NativePath& path);
 
 // What the system's shell-execute call answers for a start with this result: a value above 32 for
 // success, 0 when resources ran out, otherwise an error number below 32 (2 file not found, 3 path not

@@ -83,6 +83,7 @@ public:
     PixelRect screenRect() override;
     PixelRect workArea(Dialog* nearDialog) override;
     void bringToFront(Dialog*) override {}
+    void presentWithActivationToken(Dialog*, const std::string&) override {}
     void repaint(Dialog*) override {}
     void postClick(Dialog* dialog, std::uint16_t id) override;
     void waitForEvent(std::int32_t milliseconds) override;

@@ -218,6 +218,10 @@ public:
     virtual PixelRect workArea(Dialog* nearDialog) = 0;
     // Draws attention to the dialog and raises it.
     virtual void bringToFront(Dialog* dialog) = 0;
+    // At another start's request: brings the shown dialog forward with the desktop's activation token of
+    // that start (empty: none), restoring it when minimised; a modal dialog that shows stays above it.
+    // Null: the modal dialogs that show come forward (the program's main window is not made yet).
+    virtual void presentWithActivationToken(Dialog* dialog, const std::string& /*activationToken*/) { bringToFront(dialog); }
     virtual void repaint(Dialog* dialog) = 0;
 
     // A click on the control, handled at the next pump (or by the running modal dialog).

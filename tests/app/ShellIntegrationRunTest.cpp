@@ -191,7 +191,7 @@ TEST_F(ShellIntegrationRunTest, ARunningMainWindowConvertsTheFilesOfALaterStart)
 
     const pid_t first = start({}, {"VOSTRANDIMEKO_WINDOWS=headless"}, {}, "first.out", "first.err");
     ASSERT_NE(first, 0);
-    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(runtime + "/vostrandimeko/Vostrandimeko"); }))
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(runtime + "/vostrandimeko/Vostrandimeko-nodisplay"); }))
         << "the main window never started its service";
 
     const RunResult second = run({"first.xml", "second.xml"});

@@ -33,7 +33,10 @@ protected:
         runtime = temporary.path() + "runtime";
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
-        environment = {"XDG_RUNTIME_DIR=" + runtime, "VOSTRANDIMEKO_WINDOWS=headless"};
+        // The later start runs on the running program's display: each display has a program of its own.
+        const char* display = std::getenv("DISPLAY");
+        environment = {"XDG_RUNTIME_DIR=" + runtime, "VOSTRANDIMEKO_WINDOWS=headless",
+                       std::string("DISPLAY=") + (display != nullptr ? display : "")};
         // Nothing is opened after a conversion, and no summary waits for a click.
         Preferences preferences{};
         clearPreferences(preferences);

@@ -258,18 +258,29 @@ bool OtherProgramWindows::drawn(const std::string& title) {
     // chooser of a sanitized build on a busy machine may take minutes to map again (it reads its icons
     // and the folder first), so the wait is longer than other waits.
     // An exposure that reaches the window while it is still settling may be answered by no drawing at
-    // all, so a window that has not drawn within a few seconds is asked again.
+    // all, so a window that has not drawn within a few seconds is asked again. A toolkit's file chooser
+    // was seen to answer no exposure at all once it had drawn itself: a window that has held a drawing
+    // of its own (more than the background the server gives it) for as long as two asks took is taken as
+    // drawn.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     constexpr auto kAskAgainAfter = std::chrono::seconds(5);
     auto askedAt = std::chrono::steady_clock::now();
+    auto firstAskedAt = askedAt;
     for (;;) {
         const unsigned long shown = find(title);
         const auto now = std::chrono::steady_clock::now();
-        const bool askAgain = shown != 0 && shown == watched && now - askedAt > kAskAgainAfter;
-        if (shown != 0 && (shown != watched || askAgain)) {
+        if (shown != 0 && shown != watched) {
+            if (askToDraw(shown)) askedAt = firstAskedAt = now;
+        } else if (shown != 0 && now - askedAt > kAskAgainAfter) {
             if (askToDraw(shown)) askedAt = now;
         }
-        if (shown != 0 && shown == watched && drewSinceAsked()) return true;
+        if (shown != 0 && shown == watched) {
+            if (drewSinceAsked()) return true;
+            XWindowAttributes attributes;
+            if (now - firstAskedAt > 2 * kAskAgainAfter && viewable(x(display), watched, attributes) &&
+                holdsADrawing(x(display), watched, attributes, false))
+                return true;
+        }
         if (now > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

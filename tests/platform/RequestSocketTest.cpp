@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,7 +55,8 @@ TEST_F(RequestSocket, TheSocketLiesInAPrivateFolderOfTheUser) {
     }
     testsupport::ScopedEnvironment set("XDG_RUNTIME_DIR", runtime.path().c_str());
     ASSERT_EQ(platform::requestSocketPath("Service", path), 0);
-    EXPECT_EQ(path, runtime.path() + "vostrandimeko/Service");
+    EXPECT_EQ(path, runtime.path() + "vostrandimeko/" +
+                        platform::requestSocketName("Service", std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")));
     struct stat status {};
     ASSERT_EQ(::stat((runtime.path() + "vostrandimeko").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);

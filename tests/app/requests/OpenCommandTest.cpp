@@ -58,4 +58,48 @@ TEST(OpenCommand, WhatIsMadeReadsBackAndWhatCannotBeCarriedIsNotMade) {
     EXPECT_EQ(makeOpenCommand("/" + std::string(kMaxCommandPathBytes, 'p')), "");
 }
 
+// The activate command shares the open command's form and bounds; its token is printable ASCII and may
+// be empty. Neither parser takes the other's command.
+TEST(OpenCommand, AnActivateCommandCarriesAPrintableTokenOrNone) {
+    struct ActivateCase {
+        const char* what;
+        std::string data;
+        std::optional<std::string> token;  // none: refused
+    };
+    const std::string longestToken(kMaxActivationTokenBytes, 't');
+    const ActivateCase cases[] = {
+        {"a desktop startup id", "[Activate(\"gnome-shell/Terminal/2931-2-host_TIME1234\")]",
+         "gnome-shell/Terminal/2931-2-host_TIME1234"},
+        {"no token", "[Activate(\"\")]", ""},
+        {"the name in any case", "[aCTIVATE(\"x\")]", "x"},
+        {"the data ends at its first NUL", withNul("[Activate(\"x\")]"), "x"},
+        {"the longest token", "[Activate(\"" + longestToken + "\")]", longestToken},
+        {"a token over its bound", "[Activate(\"" + longestToken + "t\")]", std::nullopt},
+        {"a control character", "[Activate(\"a\tb\")]", std::nullopt},
+        {"a byte beyond ASCII", "[Activate(\"t\xC3\xA9\")]", std::nullopt},
+        {"no quotes", "[Activate()]", std::nullopt},
+        {"text after the command", "[Activate(\"x\")][Open(\"/a.docx\")]", std::nullopt},
+        {"an open command", "[Open(\"/a.docx\")]", std::nullopt},
+    };
+    for (const ActivateCase& c : cases) {
+        std::string token = "untouched";
+        const bool taken = parseActivateCommand(c.data, token);
+        EXPECT_EQ(taken, c.token.has_value()) << c.what;
+        EXPECT_EQ(token, c.token.value_or("untouched")) << c.what;
+        std::u16string path;
+        EXPECT_FALSE(parseOpenCommand(c.data, path) && c.token.has_value()) << c.what << ": taken as both";
+    }
+}
+
+TEST(OpenCommand, AnActivateCommandMadeReadsBackAndATokenItCannotCarryIsLeftOut) {
+    std::string token;
+    ASSERT_TRUE(parseActivateCommand(makeActivateCommand("kwin-123_TIME99"), token));
+    EXPECT_EQ(token, "kwin-123_TIME99");
+    for (const std::string& uncarried : {std::string("a\"b"), std::string("a\nb"), std::string(kMaxActivationTokenBytes + 1, 'x')}) {
+        token = "untouched";
+        ASSERT_TRUE(parseActivateCommand(makeActivateCommand(uncarried), token)) << uncarried;
+        EXPECT_EQ(token, "") << "the window still comes forward, without the token";
+    }
+}
+
 }  // namespace

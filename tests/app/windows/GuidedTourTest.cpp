@@ -92,8 +92,9 @@ TEST_F(GuidedTourTest, TheLastPageNamesTheRtfApplicationOrSaysThereIsNone) {
         runGuidedTour(*session.launcher, 0);
         ASSERT_EQ(dialogs.pageTexts.size(), 3U);
         EXPECT_EQ(dialogs.pageTexts[2], withApplication ? "3: Converted file is automatically opened by Page Writer."
-                                                        : "3: Converted file is then opened by the application your "
-                                                          "desktop opens RTF files with; none is chosen yet.");
+                                                        : "3: Converted files are opened by the application your "
+                                                          "desktop opens RTF files with. This desktop has none, so "
+                                                          "nothing will be opened.");
     }
 }
 

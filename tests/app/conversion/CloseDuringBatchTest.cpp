@@ -1,0 +1,158 @@
+// Exit, or the main window's close box, during a batch: the person has left, so the batch's end shows no
+// summary or message. What they would have said of failed files goes to standard error, with each
+// failure's detail line, and the program's status follows the batch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MessageWindows.h"
+#include "app/conversion/ConversionLauncher.h"
+#include "app/conversion/TranslatorTables.h"
+#include "app/windows/ClosingAfterBatch.h"
+#include "engine/ProgramPreferences.h"
+#include "engine/translators/CTranslator.h"
+#include "foundation/encoding/Utf8Codec.h"
+#include "platform/files/FileName.h"
+#include "platform/files/Folders.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RecordingProgress.h"
+#include "tests/support/ScriptedEngines.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+// Every window the batch's end would show, by its text.
+class WindowsShownAtTheEnd : public MessageWindows {
+public:
+    std::int16_t showMessage(const char16_t* text, const char16_t*, std::uint32_t) override {
+        shown.push_back("message: " + utf16ToUtf8String(text));
+        return 0;
+    }
+    void showNotification(const char16_t* text, std::int16_t) override { shown.push_back(utf16ToUtf8String(text)); }
+    std::vector<std::string> shown;
+};
+
+// Closes the program as the batch's progress window opens, as the menu's Exit does while it runs.
+class CloseAsTheBatchStarts : public testsupport::RecordingProgressWindows {
+public:
+    ProgressWindow* openProgressWindow() override {
+        closeAfterBatch();
+        return testsupport::RecordingProgressWindows::openProgressWindow();
+    }
+};
+
+class CloseDuringBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearPreferences(gPreferences);
+        gPreferences.wordProcessing.openMode = kOpenNever;
+        gPreferences.spreadsheet.openMode = kOpenNever;
+        platform::overrideFolderForTesting(platform::Folder::Documents, temporary.path() + "Documents/");
+        services.exporters = &exporters;
+        services.engines = &engines;
+        services.progressWindows = &progress;
+        services.windows = &windows;
+    }
+    void TearDown() override {
+        forgetCloseAfterBatch();
+        clearPreferences(gPreferences);
+        platform::overrideFolderForTesting(platform::Folder::Documents, "");
+    }
+
+    // Runs one batch over files made in the temporary folder, and answers what it wrote to standard error.
+    std::string convert(ConversionLauncher& launcher, const std::vector<std::string>& names) {
+        CTypeArray items;
+        CTypeArray wordResults;
+        CTypeArray sheetResults;
+        for (const std::string& name : names) {
+            EXPECT_TRUE(testsupport::writeBytes(temporary.file(name), "content"));
+            FileSpec item;
+            makeFileSpecFromPath(item, platform::fileNameFromBytes(temporary.file(name)).c_str());
+            items.addFileSpec(item);
+        }
+        testing::internal::CaptureStderr();
+        launcher.convertJob(&items, &wordResults, &sheetResults);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    testsupport::TemporaryFolder temporary;
+    CTranslator exporters{exporterTable, TranslatorDirection::exporters};
+    testsupport::ScriptedEngines engines;
+    CloseAsTheBatchStarts progress;
+    WindowsShownAtTheEnd windows;
+    LauncherServices services;
+};
+
+TEST_F(CloseDuringBatchTest, NoWindowShowsTheFailuresGoToStandardErrorAndTheStatusFollowsTheBatch) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::int16_t failure;  // for the files named "bad…"
+        std::uint16_t notifyFlags;
+        std::vector<std::string> onStandardError;  // each line there, in this order
+        int status;
+    };
+    const Case cases[] = {
+        {"every file converted, summary asked for", {"a.docx", "b.docx"}, 0, kNotifyShowSummary, {}, 0},
+        {"one file of two failed, summary asked for",
+         {"a.docx", "bad.docx"},
+         22,
+         kNotifyShowSummary,
+         {"Could not convert the file 'bad.docx'.", "error 22 at BEngineImp:"},
+         1},
+        {"one file of two failed, no summary",
+         {"a.docx", "bad.docx"},
+         22,
+         0,
+         {"Could not convert the file 'bad.docx'.", "error 22 at BEngineImp:"},
+         1},
+        // A file converted alone is told as it fails, in a message of its own where no one closed.
+        {"the only file failed",
+         {"bad.docx"},
+         32003,
+         kNotifyShowSummary,
+         {"'bad.docx'", "error 32003 at BEngineImp:"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engines.scripts.clear();
+        for (const std::string& name : c.files) {
+            if (name.starts_with("bad")) engines.script(name).importFailure = c.failure;
+        }
+        windows.shown.clear();
+        gPreferences.notifyFlags = c.notifyFlags;
+        ConversionLauncher launcher(services);
+        const std::string errors = convert(launcher, c.files);
+        EXPECT_TRUE(closingAfterBatch());
+        EXPECT_EQ(windows.shown, std::vector<std::string>{});
+        std::size_t from = 0;
+        for (const std::string& expected : c.onStandardError) {
+            const std::size_t at = errors.find(expected, from);
+            ASSERT_NE(at, std::string::npos) << "'" << expected << "' missing in order from:\n" << errors;
+            from = at + expected.size();
+        }
+        if (c.onStandardError.empty()) {
+            EXPECT_EQ(errors, "");
+        } else {
+            // Each failed file is told once.
+            EXPECT_EQ(errors.find(c.onStandardError.back(), from), std::string::npos) << errors;
+        }
+        EXPECT_EQ(statusAfterClosingBatch(), c.status);
+        forgetCloseAfterBatch();
+    }
+}
+
+// A close forgotten (the program has ended its windows) lets the next batch tell its end as always.
+TEST_F(CloseDuringBatchTest, WithoutACloseTheSummaryShows) {
+    services.progressWindows = nullptr;
+    gPreferences.notifyFlags = kNotifyShowSummary;
+    ConversionLauncher launcher(services);
+    convert(launcher, {"a.docx"});
+    EXPECT_FALSE(closingAfterBatch());
+    ASSERT_EQ(windows.shown.size(), 1U);
+    EXPECT_NE(windows.shown[0].find("One file was converted successfully."), std::string::npos) << windows.shown[0];
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Two runs of the program share one preferences file: each writes only what it changed, and a running
+// one takes in what the other saved, keeping its own changes that it has not saved yet.
+#include "app/settings/PreferencesFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/files/Folders.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+class SharedPreferencesFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(configFolder());
+        platform::overrideFolderForTesting(platform::Folder::ApplicationData, configFolder());
+        forgetKnownPreferencesFile();
+    }
+    void TearDown() override {
+        forgetKnownPreferencesFile();
+        platform::overrideFolderForTesting(platform::Folder::ApplicationData, "");
+    }
+
+    std::string configFolder() const { return temporary.path() + "config/"; }
+    std::string preferencesPath() const { return configFolder() + "Vostrandimeko (3).ini"; }
+
+    static Preferences defaults() {
+        Preferences preferences;
+        clearPreferences(preferences);
+        return preferences;
+    }
+    static std::string encoded(const Preferences& preferences) {
+        static std::uint8_t bytes[kPreferencesBytes];
+        encodePreferences(preferences, bytes);
+        return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
+    static void setConvertTo(Preferences& preferences, const char* exporter) {
+        std::memset(preferences.wordProcessing.convertTo, 0, sizeof preferences.wordProcessing.convertTo);
+        std::strcpy(preferences.wordProcessing.convertTo, exporter);
+    }
+
+    // What the file holds, decoded.
+    Preferences onDisk() const {
+        Preferences read = defaults();
+        const std::string bytes = testsupport::readBytes(preferencesPath());
+        EXPECT_EQ(decodePreferences(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                    static_cast<std::int32_t>(bytes.size()), read), 0);
+        return read;
+    }
+    // Another run's save, written straight to the file.
+    void anotherRunSaves(const Preferences& preferences) const {
+        ASSERT_TRUE(testsupport::writeBytes(preferencesPath(), encoded(preferences)));
+    }
+
+    // This run: it read the file holding `first`.
+    Preferences runThatRead(const Preferences& first) {
+        anotherRunSaves(first);
+        Preferences run = defaults();
+        EXPECT_EQ(readPreferencesFile(run).state, PreferencesFileState::read);
+        return run;
+    }
+
+    testsupport::TemporaryFolder temporary;
+};
+
+TEST_F(SharedPreferencesFileTest, ARunThatChangedNothingLeavesAnotherRunsSaveAsItIs) {
+    Preferences run = runThatRead(defaults());
+    Preferences other = defaults();
+    setConvertTo(other, "Text");
+    anotherRunSaves(other);
+    const std::string saved = testsupport::readBytes(preferencesPath());
+
+    ASSERT_EQ(savePreferences(run), 0);
+    EXPECT_EQ(testsupport::readBytes(preferencesPath()), saved) << "the stale record was written back";
+}
+
+TEST_F(SharedPreferencesFileTest, ARunWritesOnlyWhatItChangedOverTheOtherRunsSave) {
+    Preferences run = runThatRead(defaults());
+    Preferences other = defaults();
+    setConvertTo(other, "Text");
+    other.spreadsheet.openMode = kOpenNever;
+    anotherRunSaves(other);
+
+    run.windowWidth = 640;
+    run.dumpParamBlocks = 1;
+    ASSERT_EQ(savePreferences(run), 0);
+    const Preferences merged = onDisk();
+    EXPECT_STREQ(merged.wordProcessing.convertTo, "Text");
+    EXPECT_EQ(merged.spreadsheet.openMode, kOpenNever);
+    EXPECT_EQ(merged.windowWidth, 640);
+    EXPECT_EQ(merged.dumpParamBlocks, 1);
+
+    // Saved again after more of its own changes, the run still keeps the other's choices.
+    run.windowWidth = 700;
+    ASSERT_EQ(savePreferences(run), 0);
+    EXPECT_STREQ(onDisk().wordProcessing.convertTo, "Text");
+    EXPECT_EQ(onDisk().windowWidth, 700);
+    EXPECT_EQ(onDisk().dumpParamBlocks, 1);
+}
+
+TEST_F(SharedPreferencesFileTest, ARunningProgramTakesInAnotherRunsSaveButKeepsItsOwnUnsavedChanges) {
+    Preferences run = runThatRead(defaults());
+    EXPECT_FALSE(followPreferencesFile(run)) << "nothing changed on disk";
+
+    run.dumpParamBlocks = 1;  // this run's own, not saved yet
+    Preferences other = defaults();
+    setConvertTo(other, "Text");
+    other.dumpParamBlocks = 0;
+    other.showIntermediateXml = 1;
+    anotherRunSaves(other);
+
+    EXPECT_TRUE(followPreferencesFile(run));
+    EXPECT_STREQ(run.wordProcessing.convertTo, "Text");
+    EXPECT_EQ(run.showIntermediateXml, 1);
+    EXPECT_EQ(run.dumpParamBlocks, 1) << "this run's unsaved change was lost";
+    EXPECT_FALSE(followPreferencesFile(run)) << "the same save taken in twice";
+
+    ASSERT_EQ(savePreferences(run), 0);
+    EXPECT_EQ(onDisk().dumpParamBlocks, 1);
+    EXPECT_STREQ(onDisk().wordProcessing.convertTo, "Text");
+}
+
+TEST_F(SharedPreferencesFileTest, WhatAnotherRunSavedBeforeThisRunsSaveIsTakenInAfterIt) {
+    Preferences run = runThatRead(defaults());
+    Preferences other = defaults();
+    setConvertTo(other, "Text");
+    anotherRunSaves(other);
+    run.windowWidth = 640;
+    ASSERT_EQ(savePreferences(run), 0);
+
+    EXPECT_TRUE(followPreferencesFile(run));
+    EXPECT_STREQ(run.wordProcessing.convertTo, "Text");
+    EXPECT_EQ(run.windowWidth, 640);
+    ASSERT_EQ(savePreferences(run), 0);
+    EXPECT_STREQ(onDisk().wordProcessing.convertTo, "Text");
+}
+
+TEST_F(SharedPreferencesFileTest, AMissingOrDamagedFileIsWrittenWhole) {
+    Preferences run = runThatRead(defaults());
+    run.windowWidth = 640;
+    std::filesystem::remove(preferencesPath());
+    ASSERT_EQ(savePreferences(run), 0);
+    EXPECT_EQ(testsupport::readBytes(preferencesPath()), encoded(run));
+
+    ASSERT_TRUE(testsupport::writeBytes(preferencesPath(), "too short"));
+    EXPECT_FALSE(followPreferencesFile(run)) << "a damaged file is not taken in";
+    ASSERT_EQ(savePreferences(run), 0);
+    EXPECT_EQ(testsupport::readBytes(preferencesPath()), encoded(run));
+}
+
+}  // namespace
