@@ -88,18 +88,7 @@ private:
     wxTimer timer;
 };
 
-class ChoosersSoundsAndEditMenuTest : public desktoptest::DesktopWindowSystemTest {
-protected:
-    void SetUp() override {
-        DesktopWindowSystemTest::SetUp();
-        if (IsSkipped()) return;
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
-    }
-    void TearDown() override {
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
-        DesktopWindowSystemTest::TearDown();
-    }
-};
+class ChoosersSoundsAndEditMenuTest : public desktoptest::DesktopWindowsBesideTheProgramTest {};
 
 // File > Open and the folder asked for while converting show the program's titles, not the toolkit's,
 // and fit the screen.

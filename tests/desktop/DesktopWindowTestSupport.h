@@ -22,6 +22,7 @@
 
 #include "app/windows/CPrefWindow.h"
 #include "platform/desktop/DesktopWindowSystem.h"
+#include "platform/files/Folders.h"
 #include "platform/shell/Display.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/desktop/OtherProgramWindows.h"
@@ -125,6 +126,21 @@ protected:
     }
 
     static inline platform::WindowSystem* desktop = nullptr;
+};
+
+// The same, with the program's folder where the build puts what the program ships beside it (the
+// samples, the help, the sounds).
+class DesktopWindowsBesideTheProgramTest : public DesktopWindowSystemTest {
+protected:
+    void SetUp() override {
+        DesktopWindowSystemTest::SetUp();
+        if (IsSkipped()) return;
+        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
+    }
+    void TearDown() override {
+        platform::overrideFolderForTesting(platform::Folder::Program, "");
+        DesktopWindowSystemTest::TearDown();
+    }
 };
 
 }  // namespace desktoptest

@@ -20,17 +20,13 @@
 
 #include "engine/Preferences.h"
 #include "engine/ProgramPreferences.h"
-#include "tests/app/ProgramRunSupport.h"
 #include "tests/desktop/OtherProgramWindows.h"
+#include "tests/desktop/ProgramOnTheDisplay.h"
 #include "tests/support/FileBytes.h"
 
 extern char** environ;
 
 namespace {
-
-constexpr const char* kPlacedLetter = "<?xml version=\"1.0\"?>\n"
-                                      "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
-                                      "<w:body><w:p><w:r><w:t>Placed</w:t></w:r></w:p></w:body></w:wordDocument>";
 
 // An X server of the test's own at a size of its choosing; its display name is "" when it did not start.
 class ScreenOfItsOwn {
@@ -98,14 +94,16 @@ void PrintTo(const ScreenCase& test, std::ostream* out) {
     *out << test.name;
 }
 
-class MessagesPlacedOnTheScreenTest : public apptest::ProgramRunTest, public ::testing::WithParamInterface<ScreenCase> {
+class MessagesPlacedOnTheScreenTest : public desktoptest::ProgramOnTheDisplayTest,
+                                      public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void TearDown() override {
-        for (const pid_t pid : started) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
+        for (const pid_t program : started) {
+            ::kill(program, SIGKILL);
+            ::waitpid(program, nullptr, 0);
         }
         if (!earlierDisplay.empty()) ::setenv("DISPLAY", earlierDisplay.c_str(), 1);
+        ProgramOnTheDisplayTest::TearDown();
     }
 
     // The server's windows are reached on the case's screen from here on.
@@ -124,39 +122,16 @@ protected:
         preferences.spreadsheet.openMode = kOpenNever;
         savePreferences(preferences);
         ASSERT_TRUE(testsupport::writeBytes(configFolder() + "Vostrandimeko.1st", ""));
-        ASSERT_TRUE(testsupport::writeBytes(temporary.file("letter.xml"), kPlacedLetter));
+        ASSERT_TRUE(testsupport::writeBytes(temporary.file("letter.xml"), desktoptest::kLetter));
     }
 
     // Starts the program on the case's screen with the files, as a desktop session starts it.
     pid_t start(const std::vector<std::string>& files, const ScreenCase& test, const std::string& display) {
-        const std::string runtime = temporary.path() + "runtime";
-        std::filesystem::create_directories(runtime);
-        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-        std::vector<std::string> arguments = {"env", "-i", "HOME=" + home(), "XDG_CONFIG_HOME=" + configFolder(),
-                                              "XDG_CACHE_HOME=" + home() + "cache", "PATH=/usr/bin:/bin",
-                                              "XDG_RUNTIME_DIR=" + runtime, "DISPLAY=" + display,
-                                              "VOSTRANDIMEKO_WINDOWS=desktop"};
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name)) arguments.push_back(std::string(name) + "=" + value);
-        }
-        if (*test.scale != '\0') arguments.push_back(std::string("GDK_SCALE=") + test.scale);
-        arguments.push_back(VDK_PROGRAM);
-        arguments.insert(arguments.end(), files.begin(), files.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, temporary.file("running.log").c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int failure = posix_spawn(&pid, "/usr/bin/env", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(failure, 0);
-        if (failure == 0) started.push_back(pid);
-        return pid;
+        std::vector<std::string> environment = {"DISPLAY=" + display};
+        if (*test.scale != '\0') environment.push_back(std::string("GDK_SCALE=") + test.scale);
+        const pid_t program = startProgram(files, environment);
+        if (program > 0) started.push_back(program);
+        return program;
     }
 
     // Waits up to a minute for a window of the title to show at a size; its placement, all 0 when none did.
@@ -200,21 +175,21 @@ TEST_P(MessagesPlacedOnTheScreenTest, TheSummaryShowsCentredOverTheMainWindowOrO
         connection = std::make_unique<desktoptest::OtherProgramWindows>();
     }
     ASSERT_TRUE(connection->connected()) << screen.display << ": " << testsupport::readBytes(serverLog);
-    desktoptest::OtherProgramWindows& windows = *connection;
+    desktoptest::OtherProgramWindows& onTheScreen = *connection;
     prepare();
 
     // Started with the file: no main window, so the summary is centred on the screen.
     start({temporary.file("letter.xml")}, test, screen.display);
-    expectCentredAt(shownWindow(windows, "Message"), test.width / 2, test.height / 2);
-    EXPECT_TRUE(windows.close("Message"));
+    expectCentredAt(shownWindow(onTheScreen, "Message"), test.width / 2, test.height / 2);
+    EXPECT_TRUE(onTheScreen.close("Message"));
 
     // A start without files, then one that hands it the file: centred over the main window.
     std::filesystem::remove(temporary.file("letter.rtf"));
     start({}, test, screen.display);
-    const auto main = shownWindow(windows, "Vostrandimeko");
+    const auto main = shownWindow(onTheScreen, "Vostrandimeko");
     ASSERT_GT(main.width, 0) << "the main window never showed";
     start({temporary.file("letter.xml")}, test, screen.display);
-    expectCentredAt(shownWindow(windows, "Message"), main.x + main.width / 2, main.y + main.height / 2);
+    expectCentredAt(shownWindow(onTheScreen, "Message"), main.x + main.width / 2, main.y + main.height / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MessagesPlacedOnTheScreenTest,

@@ -127,18 +127,7 @@ struct PersonAtTheWindows : platform::WindowObserver {
     }
 };
 
-class OpeningToldWhereAsked : public desktoptest::DesktopWindowSystemTest {
-protected:
-    void SetUp() override {
-        DesktopWindowSystemTest::SetUp();
-        if (IsSkipped()) return;
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
-    }
-    void TearDown() override {
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
-        DesktopWindowSystemTest::TearDown();
-    }
-};
+class OpeningToldWhereAsked : public desktoptest::DesktopWindowsBesideTheProgramTest {};
 
 // Logs > Open: with no application for folders, the reason shows at once, over the preferences window
 // while it is open; an application for folders that fails at once is told there too; one that opens it

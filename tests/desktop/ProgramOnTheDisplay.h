@@ -49,6 +49,14 @@ protected:
     // Starts the program with the files (paths), in an environment holding only what a desktop session
     // gives it and what a sanitizer build needs (the toolkit's own leaks are suppressed through it).
     void start(const std::vector<std::string>& files) {
+        std::filesystem::remove(temporary.file("running.log"));
+        pid = startProgram(files, {});
+    }
+
+    // Starts one more run of the program, as start does, with the environment's entries ("NAME=value")
+    // given over the desktop session's; what it writes joins "running.log". Its process id: the caller
+    // ends it.
+    pid_t startProgram(const std::vector<std::string>& files, const std::vector<std::string>& environment) {
         const std::string runtime = temporary.path() + "runtime";
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
@@ -57,7 +65,9 @@ protected:
             "PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime, "DISPLAY=" + variable("DISPLAY"),
             "XAUTHORITY=" + variable("XAUTHORITY"), "ASAN_OPTIONS=" + variable("ASAN_OPTIONS"),
             "UBSAN_OPTIONS=" + variable("UBSAN_OPTIONS"), "LSAN_OPTIONS=" + variable("LSAN_OPTIONS"),
-            "VOSTRANDIMEKO_WINDOWS=desktop", VDK_PROGRAM};
+            "VOSTRANDIMEKO_WINDOWS=desktop"};
+        arguments.insert(arguments.end(), environment.begin(), environment.end());
+        arguments.push_back(VDK_PROGRAM);
         arguments.insert(arguments.end(), files.begin(), files.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -66,11 +76,13 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, temporary.file("running.log").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int failure = posix_spawn(&pid, "/usr/bin/env", &actions, nullptr, argv.data(), environ);
+        pid_t started = 0;
+        const int failure = posix_spawn(&started, "/usr/bin/env", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(failure, 0);
+        EXPECT_EQ(failure, 0);
+        return failure == 0 ? started : 0;
     }
 
     // Whether the program still runs; once it has ended, `status` holds its exit status (128 and the

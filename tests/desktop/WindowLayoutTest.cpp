@@ -46,17 +46,7 @@ int textHeight(wxWindow* label) {
 }
 
 // The windows find their pictures in the program's folder.
-class WindowLayoutTest : public desktoptest::DesktopWindowSystemTest {
-protected:
-    void SetUp() override {
-        DesktopWindowSystemTest::SetUp();
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
-    }
-    void TearDown() override {
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
-        DesktopWindowSystemTest::TearDown();
-    }
-};
+class WindowLayoutTest : public desktoptest::DesktopWindowsBesideTheProgramTest {};
 
 // Page 3 names the application that opens RTF files, or says there is none in a longer sentence: either
 // way its text keeps the margins the buttons keep, shows whole and ends with a full stop.
