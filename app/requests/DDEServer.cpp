@@ -11,9 +11,9 @@ CDDEServer::CDDEServer(UserQuestions* asker) : asker(asker) {}
 bool CDDEServer::start() {
     if (running) return false;
     std::string path;
-    failure = platform::requestSocketPath(kDDEServiceName, path);
-    if (failure == 0) failure = listener.open(path);
-    if (failure != 0) return false;
+    startFailureCode = platform::requestSocketPath(kDDEServiceName, path);
+    if (startFailureCode == 0) startFailureCode = listener.open(path);
+    if (startFailureCode != 0) return false;
     running = true;
     return true;
 }

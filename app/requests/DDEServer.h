@@ -61,7 +61,7 @@ public:
     // Starts the service; false when it cannot be had (no private runtime folder, another run serves,
     // a socket path too long), with the reason in startFailure().
     bool start();
-    std::int16_t startFailure() const { return failure; }
+    std::int16_t startFailure() const { return startFailureCode; }
     // Whether a person sees this program's windows: only then does an activate command bring one forward.
     void setShowsWindows(bool shows) { showsWindows = shows; }
     bool stop();
@@ -105,7 +105,7 @@ private:
     bool asked = false;
     bool consent = false;
     bool showsWindows = false;
-    std::int16_t failure = 0;
+    std::int16_t startFailureCode = 0;
     // An activate command waits here for the event loop; a later one's token replaces it.
     bool activationPending = false;
     std::string activationToken;

@@ -47,8 +47,8 @@ public:
     }
     // Held by the block: freed with freeMemory once the gate is open.
     std::shared_ptr<void> holding(void* block) {
-        return {block, [passage = passage](void* held) {
-                    passage.wait();
+        return {block, [gatePassage = passage](void* held) {
+                    gatePassage.wait();
                     freeMemory(held);
                 }};
     }
