@@ -122,7 +122,12 @@ TEST_P(EndWhileAWindowWaitsTest, SigtermEndsTheProgramWithTheStatusOfWhatItHadIn
     }))
         << "the window never showed; shown:" << shownTitles() << "\n" << output();
     ASSERT_TRUE(running()) << "the program ended before its window waited: " << output();
-    ASSERT_TRUE(windows.drawn(seen)) << "the window never drew; shown:" << shownTitles() << "\n" << output();
+    // A toolkit's file chooser of a sanitized build on a loaded machine was seen to show and then not
+    // draw itself for minutes: the signal then comes while it shows, which the program must end all the
+    // same.
+    if (!windows.drawn(seen, std::chrono::minutes(1))) {
+        std::printf("\"%s\" showed but had not drawn itself after a minute; SIGTERM comes all the same\n", seen.c_str());
+    }
 
     const auto sent = std::chrono::steady_clock::now();
     ::kill(pid, SIGTERM);

@@ -252,7 +252,7 @@ bool OtherProgramWindows::screenShows(const std::string& title) {
     return screenShows(find(title));
 }
 
-bool OtherProgramWindows::drawn(const std::string& title) {
+bool OtherProgramWindows::drawn(const std::string& title, std::chrono::seconds wait) {
     // A toolkit may map a window small, unmap it and map it again at its size, or make it anew, as it
     // settles: the watch follows the window of that title that shows now, asking it afresh. A file
     // chooser of a sanitized build on a busy machine may take minutes to map again (it reads its icons
@@ -262,7 +262,7 @@ bool OtherProgramWindows::drawn(const std::string& title) {
     // was seen to answer no exposure at all once it had drawn itself: a window that has held a drawing
     // of its own (more than the background the server gives it) for as long as two asks took is taken as
     // drawn.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     constexpr auto kAskAgainAfter = std::chrono::seconds(5);
     auto askedAt = std::chrono::steady_clock::now();
     auto firstAskedAt = askedAt;

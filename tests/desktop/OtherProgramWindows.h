@@ -3,6 +3,7 @@
 // titles, closed with the close box, and given keys (through the server's test extension). A window that
 // shows has not always drawn itself yet, and keys or clicks given to it then may go astray: the server
 // tells when it has (through its damage extension).
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,9 +30,9 @@ public:
         int height = 0;
     };
     Placement placement(const std::string& title);
-    // Waits up to a minute for the window to show and draw itself anew, as when it is uncovered; false when
-    // it never did.
-    bool drawn(const std::string& title);
+    // Waits for the window to show and draw itself anew, as when it is uncovered (up to three minutes
+    // unless told otherwise); false when it never did.
+    bool drawn(const std::string& title, std::chrono::seconds wait = std::chrono::minutes(3));
     // The same in two steps, for a test whose own loop the window needs: asks the window (by title, or by
     // the X window) to draw itself anew, false when it does not show; then tells whether it has.
     bool askToDraw(const std::string& title);
