@@ -10,6 +10,7 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
 #include "app/conversion/DesktopOpener.h"
+#include "app/conversion/HeapReturnAfterBatch.h"
 #include "app/conversion/NotOpenedNotice.h"
 #include "app/FailureReport.h"
 #include "app/MemoryBudgetVariable.h"
@@ -256,6 +257,8 @@ int runMainWindow(ApplicationState& state) {
     // A batch's files that could not be opened are told once, after it.
     NotOpenedNotice notOpened([&launcher] { return launcher.busy(); });
     if (windows.system) windows.system->addPoller(&notOpened);
+    HeapReturnAfterBatch heapReturn([&launcher] { return launcher.busy(); });
+    if (windows.system) windows.system->addPoller(&heapReturn);
     // Told to end, the program ends whatever window shows: every modal window closes at once.
     if (windows.system) windows.system->setEndRequest(&platform::terminationRequested);
     runProgramWindows(program, [] { return quitRequested() || platform::terminationRequested(); });
@@ -267,6 +270,7 @@ int runMainWindow(ApplicationState& state) {
     platform::stopWatchingTermination();
     if (windows.system) windows.system->removePoller(&openRequests);
     if (windows.system) windows.system->removePoller(&notOpened);
+    if (windows.system) windows.system->removePoller(&heapReturn);
     server.stop();
     quitApplication();
     setReportWindows(nullptr);

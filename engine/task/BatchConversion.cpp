@@ -91,9 +91,12 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
     prepareLeftFileLines(*files);
     while (files->getCount() > 0) {
         convertOneFile(window, files, converted);
-        // The heap keeps what a file freed for the next (Heap.cpp); given back here, it does not swell the
-        // resident size the next file starts from, which its memory budget is measured above.
-        malloc_trim(0);
+        // The heap keeps what a file freed for the next (Heap.cpp); given back before the next file, it
+        // does not swell the resident size that file starts from, which its memory budget is measured
+        // above. After the last file it is not given back here: giving back a large heap page by page
+        // costs a third of a short conversion's time, which a run about to end need not pay; a program
+        // that goes on gives it back once its batch has ended (HeapReturnAfterBatch.h).
+        if (files->getCount() > 0) malloc_trim(0);
     }
 }
 
