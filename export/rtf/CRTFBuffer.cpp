@@ -14,6 +14,22 @@ CRTFBuffer::CRTFBuffer(std::int16_t direction, std::shared_ptr<const XForm> form
 
 CRTFBuffer::~CRTFBuffer() = default;
 
+void CRTFBuffer::release() {
+    runForm.reset();
+    packedRunForm.reset();
+    runRule.reset();
+    continuation = false;
+    units.clear();
+}
+
+void CRTFBuffer::reuse(std::int16_t direction, std::shared_ptr<const XForm> form, std::shared_ptr<const XRule> paragraph) {
+    if (form == nullptr || paragraph == nullptr) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
+    release();
+    runForm = std::move(form);
+    runRule = std::move(paragraph);
+    runDirection = direction;
+}
+
 std::shared_ptr<const XForm> keptFormRecord(const XForm& source) {
     // The record owns its picture: the model's deep copy, released with the record.
     std::unique_ptr<XForm> copy(new XForm{});

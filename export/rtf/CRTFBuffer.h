@@ -27,6 +27,12 @@ public:
     CRTFBuffer(const CRTFBuffer&) = delete;
     CRTFBuffer& operator=(const CRTFBuffer&) = delete;
 
+    // The main story's runs are cut and replayed one text run at a time, thousands of them: a replayed
+    // buffered run is kept for the next cut, which reuses the room its units took. Releasing drops its
+    // records and units (so it holds no record alive while kept); reusing starts it as the constructor does.
+    void release();
+    void reuse(std::int16_t direction, std::shared_ptr<const XForm> form, std::shared_ptr<const XRule> paragraph);
+
     std::int16_t count() const { return static_cast<std::int16_t>(units.size()); }
     bool isFull() const { return count() == kCapacity; }
     std::int16_t room() const { return static_cast<std::int16_t>(kCapacity - count()); }

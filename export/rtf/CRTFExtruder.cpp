@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "export/BookmarkRuns.h"
 #include "export/rtf/CRTFFile.h"
@@ -89,7 +90,15 @@ void CRTFExtruder::takeParagraph(const XRule& rule) {
         paragraph = kept;
         return;
     }
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { paragraph = std::make_shared<const XRule>(rule); });
+    // Held by this extruder and the emitter alone, no buffered run shares the record any more (the main
+    // story's runs are released after each replay): it takes the new record in place of a new one.
+    if (paragraph != nullptr && paragraph == kept && paragraph.use_count() == 2) {
+        static_assert(std::is_trivially_copyable_v<XRule>);
+        std::memcpy(const_cast<XRule*>(paragraph.get()), &rule, sizeof rule);
+        return;
+    }
+    // Made modifiable, for the reuse above.
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { paragraph = std::make_shared<XRule>(rule); });
     emitter->keptParagraph = paragraph;
 }
 
@@ -159,6 +168,18 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
         for (const std::shared_ptr<const XForm>& kept : emitter->keptForms)
             if (kept != nullptr && std::memcmp(kept.get(), form, sizeof *form) == 0) return kept;
     }
+    if (plain) {
+        // The slot about to be taken holds a record no buffered run shares any more (the main story's runs
+        // are released after each replay): it takes the new record's fields in place of a new record.
+        std::shared_ptr<const XForm>& slot = emitter->keptForms[emitter->nextKeptForm];
+        if (slot != nullptr && slot.use_count() == 1 && slot->picData == nullptr) {
+            static_assert(std::is_trivially_copyable_v<XForm>);
+            // Byte for byte, padding too, as the records are compared.
+            std::memcpy(const_cast<XForm*>(slot.get()), form, sizeof *form);
+            emitter->nextKeptForm = (emitter->nextKeptForm + 1) % emitter->keptForms.size();
+            return slot;
+        }
+    }
     std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return keptFormRecord(*form); });
     if (plain) {
         emitter->keptForms[emitter->nextKeptForm] = record;
@@ -168,6 +189,13 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
 }
 
 void CRTFExtruder::startBuffer(std::int16_t direction) {
+    if (!spareRuns.empty()) {
+        std::unique_ptr<CRTFBuffer>& spare = spareRuns.back();
+        spare->reuse(direction, sharedForm(), paragraph);
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { runs.push_back(std::move(spare)); });
+        spareRuns.pop_back();
+        return;
+    }
     auto* run = new (std::nothrow) CRTFBuffer(direction, sharedForm(), paragraph);
     throwIfNull(run, __LINE__, unit::kRtfExport);
     std::unique_ptr<CRTFBuffer> owned(run);
@@ -369,6 +397,22 @@ void CRTFExtruder::closeStoryGroup() {
 }
 
 void CRTFExtruder::releaseRuns() {
-    runs.clear();
     form = nullptr;
+    // The main story's are kept for its next cut, when there is room to keep them; the other stories are
+    // replayed whole, then disposed.
+    if (selector != kMainStorySelector) {
+        runs.clear();
+        return;
+    }
+    try {
+        spareRuns.reserve(spareRuns.size() + runs.size());
+    } catch (const std::bad_alloc&) {
+        runs.clear();
+        return;
+    }
+    for (std::unique_ptr<CRTFBuffer>& run : runs) {
+        run->release();
+        spareRuns.push_back(std::move(run));
+    }
+    runs.clear();
 }

@@ -105,6 +105,8 @@ private:
     CRTFFile* emitter;
     std::int16_t selector;
     std::vector<std::unique_ptr<CRTFBuffer>> runs;
+    // The main story's buffered runs released after a replay, reused by its next cut (CRTFBuffer::release).
+    std::vector<std::unique_ptr<CRTFBuffer>> spareRuns;
     CRTFStack directions;
     // A document's notes and comments are all held until the main story reaches them, so what an
     // extruder holds is paid once per note: the large records below are pointed at or made only when the

@@ -146,7 +146,7 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
     // a run group goes on with what the group's text announced last.
     const bool inRunGroup = runGroup == RunGroup::kText;
     std::int16_t fallbackState = inRunGroup ? runGroupFallbackBytes : std::int16_t{1};
-    std::string escaped;
+    std::string& escaped = escapedText;
     char bytes[CRTFUnicode::kRoom];
     // One run may hold hundreds of megabytes of text: it is escaped and written a piece at a time, with
     // Stop asked between pieces.
@@ -165,6 +165,8 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
         const RaisedFlag marked(writingText);
         put(escaped.data(), static_cast<std::int32_t>(escaped.size()));
     }
+    // The room of a long run's text is not kept for the short runs after it.
+    if (escaped.capacity() > kKeptEscapedTextBytes) std::string().swap(escaped);
     if (inRunGroup) runGroupFallbackBytes = fallbackState;
 }
 

@@ -186,8 +186,9 @@ private:
     void settleRunGroups(bool text);
     // The converter of a text encoding's character set, made at its first use.
     CRTFUnicode& textConverter(std::int32_t textEncoding);
-    // The opening of a run group ("{", the formatting, a blank) as beginCharacterRun writes it.
-    std::string runGroupOpening(const XForm& form);
+    // The opening of a run group ("{", the formatting, a blank) as beginCharacterRun writes it, made in
+    // composedOpening; the opening just made is there until the next is made.
+    const std::string& runGroupOpening(const XForm& form);
     // The words a run group opened now may leave out (RTFUnsaidWords).
     RTFUnsaidWords wordsLeftUnsaid();
     // A paragraph mark whose run is begun goes on in the group of text just ended, when the two differ
@@ -264,6 +265,13 @@ private:
     // content comes.
     std::string runGroupOpened;
     std::string openingDue;
+    // Where runGroupOpening makes each opening. Every run begun makes one: made in a string kept for the
+    // document, and swapped with openingDue, its bytes take no new block once the longest is met.
+    std::string composedOpening;
+    // The escaped bytes of the text being written (writeText): kept for the next run, which mostly fits in
+    // the room the runs before took, unless a long run took more than kKeptEscapedTextBytes.
+    std::string escapedText;
+    static constexpr std::size_t kKeptEscapedTextBytes = std::size_t{1} << 16;
     bool openingIsDue = false;
     // While set, the waiting group ends and openings are being written.
     bool settling = false;

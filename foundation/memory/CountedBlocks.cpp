@@ -1,21 +1,47 @@
 #include "foundation/memory/CountedBlocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/memory/MemoryBudget.h"
 #include "platform/process/Heap.h"
 
-// The size asked for is counted before the block is taken, so the budget is never passed even for a
-// moment; once taken, the count is made the bytes the block holds (never fewer than asked for).
+namespace {
+
+// The bytes the C library's heap makes a block of for a request of the given size: the request and the
+// chunk's size word (8 bytes) rounded up to 16, at least 32, less the size word. The library's tree is
+// hundreds of thousands of small blocks: counted at these bytes before each is taken, the count seldom
+// needs correcting afterwards, and each correction is another count on every budget. A heap that makes
+// blocks otherwise (a mapped large block, the end of a free area handed out whole) is corrected.
+std::size_t likelyHeldBytes(std::size_t bytes) {
+    constexpr std::size_t kSizeWord = sizeof(std::size_t);
+    constexpr std::size_t kChunkAlignment = 2 * kSizeWord;
+    constexpr std::size_t kLeastChunk = 4 * kSizeWord;
+    if (bytes > SIZE_MAX - kLeastChunk) return bytes;
+    const std::size_t chunk = (bytes + kSizeWord + kChunkAlignment - 1) & ~(kChunkAlignment - 1);
+    return (chunk < kLeastChunk ? kLeastChunk : chunk) - kSizeWord;
+}
+
+// Makes the count of a block taken after counted bytes were charged for it the bytes the block holds.
+void settleHeldBytes(std::size_t counted, std::size_t held) {
+    if (held > counted) chargeHeldMemory(held - counted);
+    else if (held < counted) releaseMemory(counted - held);
+}
+
+}  // namespace
+
+// The bytes the block will hold are counted before it is taken (never fewer than asked for), so the budget
+// is never passed even for a moment; once taken, the count is made the bytes it does hold.
 void* countedMalloc(std::size_t bytes) {
-    if (!chargeMemory(bytes)) return nullptr;
+    const std::size_t counted = likelyHeldBytes(bytes);
+    if (!chargeMemory(counted)) return nullptr;
     void* block = std::malloc(bytes);
     if (!block) {
-        releaseMemory(bytes);
+        releaseMemory(counted);
         return nullptr;
     }
-    chargeHeldMemory(platform::plainBlockBytes(block) - bytes);
+    settleHeldBytes(counted, platform::plainBlockBytes(block));
     return block;
 }
 
@@ -25,14 +51,13 @@ void* countedRealloc(void* block, std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     const std::size_t held = platform::plainBlockBytes(block);
     const std::size_t growth = bytes > held ? bytes - held : 0;
-    if (!chargeMemory(growth)) return nullptr;
+    if (growth != 0 && !chargeMemory(growth)) return nullptr;
     void* resized = std::realloc(block, bytes);
     if (!resized) {
-        releaseMemory(growth);
+        if (growth != 0) releaseMemory(growth);
         return nullptr;
     }
-    chargeHeldMemory(platform::plainBlockBytes(resized));
-    releaseMemory(held + growth);
+    settleHeldBytes(held + growth, platform::plainBlockBytes(resized));
     return resized;
 }
 

@@ -340,7 +340,7 @@ private:
     void closeEmptyParagraph(const WalkItem& item, const xmlNode* nextParagraphCell);
     void takeParagraphMark(xmlNode* paragraph);
     bool markStandsApart();
-    void appendText(const std::string& utf8);
+    void appendText(std::string_view utf8);
     // One mark of a run in its place. A mark that is an anchor ends a field-text stretch: the story
     // keeps an anchor as a run of its own, and the text after it, still marked as a field's, would be
     // read as a new field's instruction.

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/LetterPage.h"
 #include "foundation/CFail.h"
@@ -161,23 +160,25 @@ void CWordMLImporter::forgetSectionLookups() {
 // document): Stop is asked every 4096 siblings, on the way and as the answers are kept.
 xmlNode* CWordMLImporter::nextSectionHolder(xmlNode* node) {
     StopPollCounter stopPolls;
-    std::vector<const xmlNode*> unanswered;
     xmlNode* holder = nullptr;
+    // The siblings from node up to this one (not included) are the ones asked for the first time.
+    const xmlNode* firstNotAsked = nullptr;
     for (const xmlNode* sibling = node; sibling != nullptr; sibling = sibling->next) {
         stopPolls.step(__LINE__, unit::kWordMLImport);
         const auto known = sectionHolders.find(sibling);
         if (known != sectionHolders.end()) {
             holder = known->second;
+            firstNotAsked = sibling;
             break;
         }
-        unanswered.push_back(sibling);
         if (!xmlIsElement(sibling, "w", "p")) continue;
         if (xmlNode* found = sectionShelf.firstHolderFrom(sibling->children)) {
             holder = found;
+            firstNotAsked = sibling->next;
             break;
         }
     }
-    for (const xmlNode* asked : unanswered) {
+    for (const xmlNode* asked = node; asked != firstNotAsked; asked = asked->next) {
         stopPolls.step(__LINE__, unit::kWordMLImport);
         sectionHolders[asked] = holder;
     }

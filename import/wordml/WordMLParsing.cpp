@@ -49,6 +49,13 @@ xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* pro
     return document;
 }
 
+std::optional<std::string_view> soleTextContent(const xmlNode* node) {
+    if (node == nullptr || node->type != XML_ELEMENT_NODE) return std::nullopt;
+    const xmlNode* child = node->children;
+    if (child == nullptr || child->next != nullptr || !isTextNode(child) || child->content == nullptr) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(child->content));
+}
+
 std::string runTextContent(const xmlNode* node) {
     std::string text;
     if (node == nullptr) return text;

@@ -7,7 +7,9 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Parses the bytes, keeping only the fallback branch of markup-compatibility blocks (AlternateContent.h).
 // Answers the tree, or null with *problem telling what the parser reported (a
@@ -20,3 +22,7 @@ bool isPictureContainer(const xmlNode* node);
 // The UTF-8 text below the node in document order. Pretty-printing puts white space between elements;
 // a text node of white space alone is document text only when it lies in a w:t.
 std::string runTextContent(const xmlNode* node);
+// The text of an element that holds one text node and nothing else, seen where it lies in the tree;
+// nothing for any other element. For a w:t or w:delText (as writers mostly write them) it is the text
+// runTextContent gives, white space alone included.
+std::optional<std::string_view> soleTextContent(const xmlNode* node);

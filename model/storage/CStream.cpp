@@ -467,7 +467,17 @@ void CStream::writeElementText(const char16_t* text, std::int32_t length) {
 }
 
 void CStream::writeTextPiece(std::u16string_view units) {
-    const std::string stored = encodeStoredUnits(units);
+    // A story is stored run by run: the stored form of each is made in room kept for the next, unless a
+    // long piece took more than is worth keeping.
+    constexpr std::size_t kKeptStoredTextBytes = std::size_t{1} << 16;
+    thread_local std::string stored;
+    encodeStoredUnitsInto(units, stored);
+    struct ReleaseLongRoom {
+        std::string& text;
+        ~ReleaseLongRoom() {
+            if (text.capacity() > kKeptStoredTextBytes) std::string().swap(text);
+        }
+    } const releaseLongRoom{stored};
     if (stored.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     // The library's own append merges every write into the text before it, which copies the element's
     // whole text each time and makes a story written chunk by chunk quadratic. Short texts are still

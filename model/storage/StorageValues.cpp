@@ -500,10 +500,16 @@ constexpr std::size_t kCopySlack = sizeof StoredAscii::bytes - 1;
 }  // namespace
 
 std::string encodeStoredUnits(std::u16string_view units) {
+    std::string out;
+    encodeStoredUnitsInto(units, out);
+    return out;
+}
+
+void encodeStoredUnitsInto(std::u16string_view units, std::string& out) {
     // Story text is nearly all ASCII: each unit's form is copied from a table into room made for the
     // longest forms, instead of growing the text byte by byte. A stretch beyond ASCII goes through UTF-8
     // whole (so a surrogate pair stays one character), every byte of it escaped.
-    std::string out;
+    out.clear();
     std::string multibyte;
     std::size_t used = 0;
     const auto makeRoom = [&](std::size_t needed) {
@@ -538,7 +544,6 @@ std::string encodeStoredUnits(std::u16string_view units) {
     }
     out.resize(used);
     if (out.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
-    return out;
 }
 
 std::string decodeStoredText(std::string_view stored) {

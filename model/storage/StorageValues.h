@@ -225,6 +225,9 @@ std::string decodeStoredText(std::string_view stored);
 // The stored text form of UTF-16 units: the bytes of encodeStoredText(utf16ToUtf8String(units)), made in
 // one pass for the long texts of stories.
 std::string encodeStoredUnits(std::u16string_view units);
+// The same bytes made in out, in place of what it held: a caller that stores text run by run reuses one
+// string's room.
+void encodeStoredUnitsInto(std::u16string_view units, std::string& out);
 // Back from the stored text form to UTF-16 units: the units of utf8ToUtf16String(decodeStoredText(stored)),
 // written to out, which has room for stored.size() units (no stored byte gives more than one unit).
 // Answers the count written.

@@ -49,13 +49,13 @@ RTFUnsaidWords CRTFFile::wordsLeftUnsaid() {
     return *wordsNoStyleStates;
 }
 
-std::string CRTFFile::runGroupOpening(const XForm& form) {
-    std::string opening;
-    const CapturedWrites captured(capture, opening);
+const std::string& CRTFFile::runGroupOpening(const XForm& form) {
+    composedOpening.clear();
+    const CapturedWrites captured(capture, composedOpening);
     writeFormat("{");
     writeRTFCharacterProperties(*this, *block, form, true, wordsLeftUnsaid());
     writeFormat(" ");
-    return opening;
+    return composedOpening;
 }
 
 void CRTFFile::shareGroupWithMark(const XForm& mark) {
@@ -106,7 +106,8 @@ void CRTFFile::beginCharacterRun(const XForm& form, std::int16_t flags) {
         // A run begun and never ended has its opening written; the "}" of the run of text before stays
         // waiting, and so does this run's opening.
         if (openingIsDue) settleRunGroups(false);
-        openingDue = runGroupOpening(form);
+        runGroupOpening(form);
+        openingDue.swap(composedOpening);
         openingIsDue = true;
         dueUnshown = {form.txtLangVal, form.txtLangEa, form.txtLangCs, form.txtHint, form.txtFace};
         return;

@@ -7,7 +7,9 @@
 // a symbol in its font, a field's start with its data, a reference that hides its mark, a comment's
 // information) stands apart as a stretch between the text before and after it (TextRunProducer.cpp).
 #include <cctype>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/FieldMask.h"
 #include "import/wordml/annotations/AnnotationComments.h"
@@ -119,7 +121,11 @@ void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
 
 void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
     if (xmlIsElement(child, "w", "t") || xmlIsElement(child, "w", "delText")) {
-        appendText(runTextContent(child));
+        if (const std::optional<std::string_view> text = soleTextContent(child)) {
+            appendText(*text);
+        } else {
+            appendText(runTextContent(child));
+        }
     } else if (const char16_t code = plainCode(child)) {
         appendRunUnit(code);
     } else if (xmlIsElement(child, "w", "br")) {

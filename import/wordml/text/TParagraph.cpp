@@ -74,10 +74,10 @@ void TParagraph::collectRuns(const SectionFinder& findSection, xmlNode* first) {
         if (xmlIsElement(child, "w", "r") && holdsNestedRun(child)) {
             // Some writers nest runs in a run (inside a w:hlink): the inner runs are the runs, and the
             // outer one is a run only for content of its own beside them.
-            if (holdsOwnContent(child)) runs.push_back(std::make_unique<TRun>(findSection, child));
+            if (holdsOwnContent(child)) runs.emplace_back(findSection, child);
             collectRuns(findSection, child->children);
         } else if (isRunElement(child)) {
-            runs.push_back(std::make_unique<TRun>(findSection, child));
+            runs.emplace_back(findSection, child);
         } else if (child->type == XML_ELEMENT_NODE && !isRunContainer(child)) {
             collectRuns(findSection, child->children);
         }
@@ -88,16 +88,22 @@ void TParagraph::placeInCell(xmlNode* heldRow, xmlNode* heldCell) {
     row = heldRow;
     cell = heldCell;
     placedInHeldCell = true;
-    for (const std::unique_ptr<TRun>& run : runs) {
-        run->row = heldRow;
-        run->cell = heldCell;
+    for (TRun& run : runs) {
+        run.row = heldRow;
+        run.cell = heldCell;
     }
 }
 
 RunStep TParagraph::nextRun() {
     if (!runsGathered) {
         runsGathered = true;
-        if (kind == 0 && sectionFinder != nullptr) collectRuns(*sectionFinder, node->children);
+        if (kind == 0 && sectionFinder != nullptr) {
+            // Room for the runs of most paragraphs at once, instead of growing a run at a time: a
+            // paragraph's runs live only while the walk is at it (TParagraphsArray releases passed items).
+            constexpr std::size_t kRunsOfMostParagraphs = 8;
+            runs.reserve(kRunsOfMostParagraphs);
+            collectRuns(*sectionFinder, node->children);
+        }
         if (placedInHeldCell) placeInCell(row, cell);
     }
     if (kind != 0) {
@@ -110,5 +116,5 @@ RunStep TParagraph::nextRun() {
     }
     if (runCursor >= runs.size()) return {RunStep::kFinished, nullptr, false, false};
     const std::size_t index = runCursor++;
-    return {RunStep::kRun, runs[index].get(), false, index + 1 == runs.size()};
+    return {RunStep::kRun, &runs[index], false, index + 1 == runs.size()};
 }

@@ -70,6 +70,8 @@ private:
     const SectionFinder* sectionFinder = nullptr;
     bool runsGathered = false;
     bool placedInHeldCell = false;
-    std::vector<std::unique_ptr<TRun>> runs;
+    // Held by value, gathered once and never added to afterwards, so nextRun may hand out pointers to
+    // them: a paragraph's runs take one block instead of one each.
+    std::vector<TRun> runs;
     std::size_t runCursor = 0;
 };

@@ -305,15 +305,24 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
 // Document text never brings a control unit: units 1 to 31 are anchors in story text.
 // One run may hold hundreds of megabytes of text: it is taken a piece at a time, with Stop asked between
 // pieces. A piece never ends inside a character, so the pieces decode as the whole would.
-void CWordMLImporter::appendText(const std::string& utf8) {
+// A piece of ASCII alone, most of a Latin document's text, is widened into the run where it stands.
+void CWordMLImporter::appendText(std::string_view utf8) {
     constexpr std::size_t kPieceBytes = 1 << 20;
     std::string_view rest(utf8);
     while (!rest.empty()) {
         std::size_t length = std::min(rest.size(), kPieceBytes);
         while (length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) ++length;
-        std::u16string units = utf8ToUtf16String(rest.substr(0, length));
-        std::replace_if(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20; }, u' ');
-        runUnits += units;
+        const std::string_view piece = rest.substr(0, length);
+        if (std::all_of(piece.begin(), piece.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+            const std::size_t start = runUnits.size();
+            runUnits.resize(start + piece.size());
+            std::transform(piece.begin(), piece.end(), runUnits.begin() + static_cast<std::ptrdiff_t>(start),
+                           [](char byte) { return byte < 0x20 ? u' ' : static_cast<char16_t>(byte); });
+        } else {
+            std::u16string units = utf8ToUtf16String(piece);
+            std::replace_if(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20; }, u' ');
+            runUnits += units;
+        }
         rest.remove_prefix(length);
         if (!rest.empty()) raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     }

@@ -144,6 +144,53 @@ TEST_F(ExtruderFixture, AWaitingNoteHoldsItsRecordsPackedAndReplaysThemAsTheyWer
     }
 }
 
+// The main story is cut and replayed a run at a time, and what it released is taken again for its next
+// runs: its buffered runs, its character records and its paragraph record. A story that still holds its
+// runs (a header) keeps its records as they were, and each main-story run is cut and written as its own.
+TEST_F(ExtruderFixture, WhatTheMainStoryTakesAgainLeavesEveryHeldRunAsItWas) {
+    auto takeRun = [&](CRTFExtruder& extruder, std::u16string units, std::int16_t size, std::int32_t paragraphAt) {
+        initXForm(&block.form);
+        block.form.txtSize = size;
+        block.rule.position = paragraphAt;
+        block.textBuffer = units.data();
+        block.textLength = static_cast<std::int32_t>(units.size());
+        extruder.takeRun(block);
+    };
+    CRTFExtruder header(emitter, 2);
+    takeRun(header, u"head", 300, 1);
+    const XForm& headerForm = header.bufferedRun(0).form();
+    const std::string headerRecord(reinterpret_cast<const char*>(&headerForm), sizeof headerForm);
+    const XRule& headerRule = header.bufferedRun(0).rule();
+    const std::string headerParagraph(reinterpret_cast<const char*>(&headerRule), sizeof headerRule);
+
+    CRTFExtruder main(emitter, CRTFExtruder::kMainStorySelector);
+    // More records than the emitter keeps, so that every kept one is taken again; long runs among short ones.
+    for (std::int16_t i = 0; i < 24; ++i) {
+        const std::u16string text = i % 5 == 0 ? std::u16string(600, u'a' + i % 26) : u"r" + std::u16string(1, u'a' + i);
+        takeRun(main, text, static_cast<std::int16_t>(100 + i), i / 3);
+        const std::int32_t pieces = i % 5 == 0 ? 3 : 1;
+        ASSERT_EQ(main.bufferedRunCount(), pieces) << i;
+        for (std::int32_t piece = 0; piece < pieces; ++piece) {
+            const CRTFBuffer& run = main.bufferedRun(piece);
+            EXPECT_EQ(run.form().txtSize, 100 + i) << i;
+            EXPECT_EQ(run.rule().position, i / 3) << i;
+            EXPECT_EQ(run.continuesPrevious(), piece > 0) << i << " piece " << piece;
+            EXPECT_EQ(run.count(), piece < 2 && pieces == 3 ? 256 : static_cast<std::int16_t>(pieces == 3 ? 88 : 2)) << i;
+        }
+        log.clear();
+        main.replay(true);
+        std::string writtenText;
+        for (const std::string& entry : written()) writtenText += entry.substr(entry.find(':') + 1);
+        EXPECT_EQ(writtenText, utf8(text)) << i;
+    }
+
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&header.bufferedRun(0).form()), sizeof(XForm)), headerRecord);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&header.bufferedRun(0).rule()), sizeof(XRule)), headerParagraph);
+    log.clear();
+    header.replay(false);
+    EXPECT_EQ(written(), (std::vector<std::string>{"text:head", "code:13"}));
+}
+
 TEST_F(ExtruderFixture, APopWithNothingPushedLeavesLeftToRight) {
     CRTFExtruder extruder(emitter, CRTFExtruder::kMainStorySelector);
     take(extruder, u"\u202c12", kHebrew);

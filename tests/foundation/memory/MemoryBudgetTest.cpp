@@ -13,6 +13,7 @@
 #include "foundation/memory/CountedBytes.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryBudget.h"
+#include "platform/process/Heap.h"
 
 namespace {
 
@@ -168,6 +169,27 @@ TEST_F(MemoryBudget, CountedBlocksAreCountedAndUncountedWithoutTheirSizeBeingTol
     EXPECT_EQ(countedMemoryBytes() - before, keptBytes);
     countedFree(kept);
     EXPECT_EQ(countedMemoryBytes(), before);
+}
+
+// Whatever size is asked for, a small block, a block the heap maps on its own or a block resized across
+// the two, the count is the bytes the block holds, and freeing gives them all back.
+TEST_F(MemoryBudget, CountedBlocksAreCountedAtTheBytesTheyHoldWhateverTheirSize) {
+    const std::size_t sizes[] = {0, 1, 23, 24, 25, 40, 100, 1000, 4095, 4096, 65536, 40 * kMebibyte};
+    const std::int64_t before = countedMemoryBytes();
+    for (const std::size_t size : sizes) {
+        void* block = countedMalloc(size);
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(countedMemoryBytes() - before, static_cast<std::int64_t>(platform::plainBlockBytes(block))) << size;
+        EXPECT_GE(platform::plainBlockBytes(block), size);
+        for (const std::size_t resizedTo : {std::size_t{8}, 40 * kMebibyte + 1, std::size_t{300}}) {
+            block = countedRealloc(block, resizedTo);
+            ASSERT_NE(block, nullptr) << size << " to " << resizedTo;
+            EXPECT_EQ(countedMemoryBytes() - before, static_cast<std::int64_t>(platform::plainBlockBytes(block)))
+                << size << " to " << resizedTo;
+        }
+        countedFree(block);
+        EXPECT_EQ(countedMemoryBytes(), before) << size;
+    }
 }
 
 // The containers and pools that hold a document's data count like the memory layer: held while they

@@ -59,6 +59,9 @@ TEST_F(WordMLTextTest, RunContentGivesItsChildrenInDocumentOrder) {
         {"inline footnote is a reference, the text after it stays",
          "<w:t>a</w:t><w:footnote><w:p><w:r><w:t>note</w:t></w:r></w:p></w:footnote><w:t>b</w:t>", u"a\x17" u"b\r"},
         {"control characters in text", "<w:t>a&#9;b</w:t>", u"a b\r"},
+        {"control characters beside text beyond ASCII", "<w:t>\xC3\xA9&#9;\xE4\xB8\xAD&#10;x</w:t>", u"\u00E9 \u4E2D x\r"},
+        {"text in pieces around a comment", "<w:t>a&#9;<!-- a note -->b<![CDATA[c]]></w:t>", u"a bc\r"},
+        {"white space alone in pieces", "<w:t> <!-- a note --> </w:t>", u"  \r"},
     };
     for (const RunCase& item : cases) {
         SCOPED_TRACE(item.title);

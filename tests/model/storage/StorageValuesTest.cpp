@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -399,6 +400,17 @@ std::vector<std::u16string> awkwardTexts() {
 TEST(StoredUnits, EncodeAsTheUtf8PathDoes) {
     for (const std::u16string& text : awkwardTexts())
         EXPECT_EQ(encodeStoredUnits(text), encodeStoredText(utf16ToUtf8String(text))) << text.size() << " units";
+}
+
+// Made in one reused string, longest text first, each text's bytes replace the last's whole.
+TEST(StoredUnits, EncodingIntoAReusedStringGivesEachTextItsOwnBytes) {
+    std::vector<std::u16string> texts = awkwardTexts();
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::string reused;
+    for (const std::u16string& text : texts) {
+        encodeStoredUnitsInto(text, reused);
+        EXPECT_EQ(reused, encodeStoredText(utf16ToUtf8String(text))) << text.size() << " units";
+    }
 }
 
 // The general path back: %-decoding, then UTF-8 to UTF-16.
