@@ -103,13 +103,13 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
 // The last resort's log names the files the batch leaves as its own stop would (BatchStopLog.cpp).
 void CImportTask::prepareLeftFileLines(const CTypeArray& files) {
     if (task.reportLog == nullptr) return;
-    std::vector<std::u16string> shownNames;
+    std::vector<std::u16string> leftFileNames;
     try {
-        for (std::int32_t i = 1; i <= files.getCount(); ++i) shownNames.push_back(shownNameOf(*files.fileSpecAt(i)));
+        for (std::int32_t i = 1; i <= files.getCount(); ++i) leftFileNames.push_back(shownNameOf(*files.fileSpecAt(i)));
     } catch (const std::bad_alloc&) {
         return;
     }
-    leftFileLines.prepare(shownNames);
+    leftFileLines.prepare(leftFileNames);
 }
 
 bool CImportTask::confirmLargeBatch(std::int32_t count) {
