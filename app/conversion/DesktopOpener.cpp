@@ -1,6 +1,7 @@
 #include "app/conversion/DesktopOpener.h"
 
 #include "app/conversion/NotOpenedNotice.h"
+#include "app/settings/ProgramFolders.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/FileFailureCause.h"
@@ -17,11 +18,6 @@ constexpr std::uint16_t kNoApplicationForFolders = 31222;  // "'%h' was not open
 constexpr std::uint16_t kItemNotOpened = 31223;            // "'%h' could not be opened: %u."
 constexpr std::uint16_t kNoApplicationForFiles = 31224;    // "'%h' was not opened: no application ... %u files."
 constexpr std::uint16_t kNotStarted = 31230;               // "its application could not be started (error %d)"
-
-bool itemIsFolder(const std::u16string& path) {
-    platform::ItemInfo info;
-    return platform::queryItem(platform::NativePath::fromWide(path), info) == 0 && info.isFolder;
-}
 
 // The extension of a converted file's name, without the dot, as bytes; empty when it has none.
 std::string convertedFileExtension(std::u16string_view name) {
@@ -41,7 +37,7 @@ std::u16string openWithItsApplicationOrWhyNot(const std::u16string& path, Openin
     if (code == shellresult::kNoAssociation) {
         const bool folder = !path.empty() && path.back() == u'/';
         while (shown.size() > 1 && shown.back() == u'/') shown.pop_back();
-        if (folder || itemIsFolder(shown)) return formatUniResourceToString(kNoApplicationForFolders, shown.c_str());
+        if (folder || folderExists(shown)) return formatUniResourceToString(kNoApplicationForFolders, shown.c_str());
         std::u16string type = u".";
         type += platform::fileNameFromBytes(convertedFileExtension(shown));
         return formatUniResourceToString(kNoApplicationForFiles, shown.c_str(), type.c_str());

@@ -5,6 +5,7 @@
 
 #include "app/requests/DDEServer.h"
 #include "app/requests/OpenCommand.h"
+#include "app/settings/ProgramFolders.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
@@ -22,11 +23,6 @@ constexpr std::uint16_t kOneFile = 30724;     // "One file"
 constexpr std::uint16_t kFiles = 30725;       // "%d files"
 constexpr std::uint16_t kOneFolder = 30726;   // "one folder"
 constexpr std::uint16_t kFolders = 30727;     // "%d folders"
-
-bool isFolder(const std::string& argument) {
-    platform::ItemInfo info;
-    return platform::queryItem(platform::NativePath::fromWide(platform::fileNameFromBytes(argument)), info) == 0 && info.isFolder;
-}
 
 }  // namespace
 
@@ -58,7 +54,7 @@ HandOverResult handOverFiles(const std::vector<std::string>& arguments) {
         if (connected && !command.empty()) connected = client.send(platform::RequestKind::execute, command, answer) == 0;
         if (connected && answer == kDDEAcknowledged) {
             ++result.handedOver;
-            if (isFolder(argument)) ++result.handedFolders;
+            if (folderExists(platform::fileNameFromBytes(argument))) ++result.handedFolders;
         } else {
             result.left.push_back(argument);
         }
