@@ -11,7 +11,7 @@ namespace {
 
 std::int16_t parseMainPart(CRelationshipsTable& package, const std::string& path, MainPartParse parse,
                            const XmlElementEnd* elementEnd, xmlDoc** parsed, xmlNode** root) {
-    if (parse == MainPartParse::rootOnly) return package.parsePartRootBeforeTree(path.c_str(), parsed, root);
+    if (parse == MainPartParse::rootOnly) return package.parsePartRootStart(path.c_str(), parsed, root);
     if (elementEnd != nullptr) return package.parsePartTellingElementEnds(path.c_str(), parsed, root, *elementEnd);
     return package.parsePart(path.c_str(), parsed, root);
 }

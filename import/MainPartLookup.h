@@ -20,7 +20,8 @@ struct MainPart {
 };
 
 // What is parsed of the main part: the whole tree, or the root element alone (a look at what it is, before
-// the whole tree is read: a main part whose tree would pass the memory budget is refused at the look).
+// the whole tree is read, as far as the root's start tag: a main part whose tree would pass the memory
+// budget is refused at the look, a fault past the root's start tag at the whole read).
 enum class MainPartParse : std::int8_t { whole, rootOnly };
 
 // What the main part is to the document, for telling a missing one.

@@ -12,6 +12,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/Paths.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextCompare.h"
 #include "package/PartName.h"
@@ -20,6 +21,7 @@
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "package/xml/XmlTreeMemory.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ struct DocumentFree {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
 };
 using OwnedDocument = std::unique_ptr<xmlDoc, DocumentFree>;
+
+// How much of a zipped main part the look at its root reads first. A root's start tag, with all its
+// namespace declarations, lies well within it in every document seen; a part whose root starts further on
+// is read whole for the look.
+constexpr std::uint64_t kRootLookHeadBytes = 64 * 1024;
 
 // A PascalWString from UTF-8, or 206 when it would not fit whole (a cut path names another file).
 PascalWString pathString(const std::string& utf8) {
@@ -357,8 +364,33 @@ std::int16_t CRelationshipsTable::parsePartRoot(const char* partPath, xmlDoc** d
     return readAndParsePart(partPath, document, root, readRootElementOnly);
 }
 
-std::int16_t CRelationshipsTable::parsePartRootBeforeTree(const char* partPath, xmlDoc** document, xmlNode** root) {
-    return readAndParsePart(partPath, document, root, readRootElementBeforeTree);
+std::int16_t CRelationshipsTable::parsePartRootStart(const char* partPath, xmlDoc** document, xmlNode** root) {
+    if (rootStartFromHead(partPath, document, root)) return result::kSuccess;
+    return readAndParsePart(partPath, document, root, readRootStartTag);
+}
+
+// The look from the part's head alone, where that answers: a zipped part whose tree could not pass the
+// budget whatever it holds, and whose root's start tag lies in its head. Anything else (a refusal, a read
+// or parse that fails, a root further on) is left to the read of the whole part, which tells it as
+// before. Inflating a main part of megabytes whole to see its first element cost as much as a tenth of a
+// conversion, twice over when two importers look at it.
+bool CRelationshipsTable::rootStartFromHead(const char* partPath, xmlDoc** document, xmlNode** root) {
+    if (!zipReader || partPath == nullptr || !isPlainPartName(partPath)) return false;
+    const std::optional<StatedPartSize> stated = zipReader->statedSize(partPath);
+    if (!stated || stated->unpacked <= kRootLookHeadBytes ||
+        !conversionHasRoomFor(mostLeastXmlTreeBytes(stated->unpacked)))
+        return false;
+    void* block = nullptr;
+    std::int32_t size = 0;
+    if (zipReader->extractMemberHead(partPath, kRootLookHeadBytes, &block, &size) != 0) return false;
+    const std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
+    XmlReadRefusal refusal;
+    OwnedDocument parsed(readRootStartTag(static_cast<const char*>(block), size, partPath, kParseOptions, &refusal));
+    xmlNode* top = parsed && !refusal.refused() ? xmlDocGetRootElement(parsed.get()) : nullptr;
+    if (top == nullptr) return false;
+    *root = top;
+    *document = parsed.release();
+    return true;
 }
 
 std::int16_t CRelationshipsTable::parsePartChildByChild(const char* partPath, xmlDoc** document, xmlNode** root,

@@ -96,9 +96,10 @@ public:
     // As parsePart, with the same answers, but the document holds the root element alone: for a look at
     // what a part is, where its tree would be thrown away.
     std::int16_t parsePartRoot(const char* partPath, xmlDoc** document, xmlNode** root);
-    // As parsePartRoot, for a part that is parsed whole next: one whose tree would pass the memory budget
-    // answers a lack of memory at once (readRootElementBeforeTree).
-    std::int16_t parsePartRootBeforeTree(const char* partPath, xmlDoc** document, xmlNode** root);
+    // As parsePartRoot, for a part that is parsed whole next, read only as far as its root's start tag
+    // (readRootStartTag): a fault further on is the whole read's to tell; a part whose tree would pass the
+    // memory budget answers a lack of memory at once.
+    std::int16_t parsePartRootStart(const char* partPath, xmlDoc** document, xmlNode** root);
     // As parsePart, with the same answers, for a part whose children are each read once and never again:
     // handOver is given the root element as each of its children ends, and they are freed after
     // (readXmlChildByChild), so the tree is never held whole; the document answered holds the root
@@ -152,6 +153,7 @@ private:
         std::function<xmlDoc*(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal)>;
     using RefusedParts = std::map<std::string, XmlReadRefusal>;
     std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse);
+    bool rootStartFromHead(const char* partPath, xmlDoc** document, xmlNode** root);
     void releaseReader();
     void readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const;
     std::unique_ptr<CFile> openFolderPart(const std::string& partPath) const;

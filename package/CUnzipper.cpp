@@ -1,6 +1,7 @@
 #include "package/CUnzipper.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -149,12 +150,22 @@ CUnzipper::~CUnzipper() {
 }
 
 std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std::int32_t* size) {
+    return extractMemberUpTo(memberName, std::numeric_limits<std::uint64_t>::max(), buffer, size);
+}
+
+std::int16_t CUnzipper::extractMemberHead(const char* memberName, std::uint64_t headBytes, void** buffer,
+                                          std::int32_t* size) {
+    return extractMemberUpTo(memberName, headBytes, buffer, size);
+}
+
+std::int16_t CUnzipper::extractMemberUpTo(const char* memberName, std::uint64_t mostBytes, void** buffer,
+                                          std::int32_t* size) {
     *buffer = nullptr;
     *size = 0;
     try {
         const ZipDirectoryEntry entry = memberEntry(memberName);
         checkBeforeReading(entry);
-        readMember(entry, buffer, size);
+        readMember(entry, mostBytes, buffer, size);
         return result::kSuccess;
     } catch (const CFail& failure) {
         freeMemory(*buffer);
@@ -169,21 +180,22 @@ std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std
 // copied a large part once per doubling. The block is only reserved, not touched, until data is
 // inflated into it, so memory in use still follows the data, not the claim (which checkBeforeReading
 // bounds). Data beyond the stated size is never read.
-void CUnzipper::readMember(const ZipDirectoryEntry& entry, void** buffer, std::int32_t* size) {
+void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostBytes, void** buffer,
+                           std::int32_t* size) {
     ZipMemberData data(packageBytes(), bytesBefore, entry);
-    const std::uint64_t statedSize = entry.stated.unpacked;
-    auto* block = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(statedSize)));
+    const std::uint64_t wantedSize = std::min(entry.stated.unpacked, mostBytes);
+    auto* block = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(wantedSize)));
     throwIfNull(block, __LINE__, unit::kUnzip);
     *buffer = block;
-    while (data.given() < statedSize) {
+    while (data.given() < wantedSize) {
         raiseIfStopRequested(__LINE__, unit::kUnzip);
-        const auto wanted = static_cast<std::uint32_t>(std::min(statedSize - data.given(), kInflateBlock));
+        const auto wanted = static_cast<std::uint32_t>(std::min(wantedSize - data.given(), kInflateBlock));
         if (data.read(block + data.given(), wanted) == 0) break;
     }
     // Data that ends before its stated size: nothing whole to hand out.
-    if (data.given() < statedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    if (!data.matchesChecksum()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
-    *size = static_cast<std::int32_t>(statedSize);
+    if (data.given() < wantedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
+    if (wantedSize == entry.stated.unpacked && !data.matchesChecksum()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
+    *size = static_cast<std::int32_t>(wantedSize);
 }
 
 std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) {

@@ -64,6 +64,10 @@ public:
     // minizip's negative code for other damage. The size is the number of bytes in the block. Stop asked
     // for while the member is inflated (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
+    // As extractMember, but only the member's first bytes, at most headBytes of them, after the same checks:
+    // for a look at how a part begins. Data past the head is not read, so its checksum is not checked.
+    std::int16_t extractMemberHead(const char* memberName, std::uint64_t headBytes, void** buffer,
+                                   std::int32_t* size);
     // The same member as a stream (PartByteStream.h) through a handle of its own, with the same checks
     // and codes, raised as CFail. A large member is inflated ahead on a thread of its own; a member of a
     // package in memory is read whole first.
@@ -90,7 +94,10 @@ public:
 
 private:
     explicit CUnzipper(std::span<const std::uint8_t> bytes);
-    void readMember(const ZipDirectoryEntry& entry, void** buffer, std::int32_t* size);
+    std::int16_t extractMemberUpTo(const char* memberName, std::uint64_t mostBytes, void** buffer,
+                                   std::int32_t* size);
+    // The member's data up to mostBytes; its checksum is checked when that is the whole of it.
+    void readMember(const ZipDirectoryEntry& entry, std::uint64_t mostBytes, void** buffer, std::int32_t* size);
     // The member's directory entry; the lookup's failures raise CFail with the codes above, an entry that
     // cannot be read -103.
     ZipDirectoryEntry memberEntry(const char* memberName);

@@ -44,6 +44,14 @@ bool ConversionMemoryBudget::couldHold(std::size_t bytes) {
     return true;
 }
 
+bool ConversionMemoryBudget::hasRoomFor(std::size_t bytes) const {
+    if (bytes > kMostChargeableBytes) return false;
+    if (!hasLimit) return true;
+    if (passed()) return bytes == 0;
+    const std::int64_t held = counted.load(std::memory_order_relaxed) + static_cast<std::int64_t>(bytes);
+    return held <= 0 || static_cast<std::uint64_t>(held) <= budget;
+}
+
 void ConversionMemoryBudget::release(std::size_t bytes) {
     counted.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
 }

@@ -29,6 +29,8 @@ public:
     void chargeHeld(std::size_t bytes);
     // Whether bytes more could be taken now, without counting them; false marks the conversion passed.
     bool couldHold(std::size_t bytes);
+    // Whether bytes more would fit now, asked without consequence: false counts and marks nothing.
+    bool hasRoomFor(std::size_t bytes) const;
     void release(std::size_t bytes);
 
     // Whether the process, holding heldNow bytes, is within what the conversion's start left it plus the

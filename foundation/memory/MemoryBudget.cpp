@@ -81,6 +81,10 @@ bool conversionCouldHold(std::size_t bytes) {
     return memoryBudgetOfThisThread().couldHold(bytes);
 }
 
+bool conversionHasRoomFor(std::size_t bytes) {
+    return memoryBudgetOfThisThread().hasRoomFor(bytes);
+}
+
 void releaseMemory(std::size_t bytes) {
     memoryBudgetOfThisThread().release(bytes);
     countedBytesOfProgram.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);

@@ -50,6 +50,9 @@ void chargeHeldMemory(std::size_t bytes);
 // Whether the conversion could take bytes more now, for work that will need at least that much: false
 // marks the conversion as having passed the budget, so it is refused before the work rather than during it.
 bool conversionCouldHold(std::size_t bytes);
+// Whether the conversion has room for bytes more now, asked without consequence: false marks nothing, for
+// a bound that may be far above what the work needs.
+bool conversionHasRoomFor(std::size_t bytes);
 // Uncounts bytes given back.
 void releaseMemory(std::size_t bytes);
 

@@ -19,6 +19,56 @@ void startElement(void* context, const xmlChar* localName, const xmlChar* prefix
                           attributes);
 }
 
+bool hasRootElement(void* context) {
+    const auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    return parser->myDoc != nullptr && xmlDocGetRootElement(parser->myDoc) != nullptr;
+}
+
+// Any event after the root's start ends the parse: the parser tells an element's start before it reads the
+// tag's end, and the next event only once that end is read, so the tag is then known whole. Comments and
+// instructions before the root go on as the library would.
+void stopParser(void* context) {
+    if (hasRootElement(context)) xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+}
+
+void startRootElementThenStop(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                              int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
+                              const xmlChar** attributes) {
+    if (hasRootElement(context)) {
+        stopParser(context);
+        return;
+    }
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
+                          attributes);
+}
+
+void stopAtElementEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    stopParser(context);
+}
+
+void stopAtText(void* context, const xmlChar*, int) {
+    stopParser(context);
+}
+
+void stopAtComment(void* context, const xmlChar*) {
+    stopParser(context);
+}
+
+void stopAtInstruction(void* context, const xmlChar*, const xmlChar*) {
+    stopParser(context);
+}
+
+void buildRootStartTagOnly(xmlSAXHandler& handler) {
+    handler.startElementNs = startRootElementThenStop;
+    handler.endElementNs = stopAtElementEnd;
+    handler.characters = stopAtText;
+    handler.ignorableWhitespace = stopAtText;
+    handler.cdataBlock = stopAtText;
+    handler.comment = stopAtComment;
+    handler.processingInstruction = stopAtInstruction;
+    handler.reference = stopAtComment;
+}
+
 }  // namespace
 
 void buildRootElementOnly(xmlSAXHandler& handler) {
@@ -37,8 +87,7 @@ xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int op
     return readXmlWithHandler(bytes, size, url, options, refusal, buildRootElementOnly);
 }
 
-xmlDoc* readRootElementBeforeTree(const char* bytes, int size, const char* url, int options,
-                                  XmlReadRefusal* refusal) {
+xmlDoc* readRootStartTag(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
     if (bytes != nullptr && size > 0 && !xmlTreeFitsBudget(bytes, static_cast<std::size_t>(size))) return nullptr;
-    return readRootElementOnly(bytes, size, url, options, refusal);
+    return readXmlWithHandler(bytes, size, url, options, refusal, buildRootStartTagOnly);
 }

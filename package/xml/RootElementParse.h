@@ -14,11 +14,12 @@
 xmlDoc* readRootElementOnly(const char* bytes, int size, const char* url, int options,
                             XmlReadRefusal* refusal = nullptr);
 
-// readRootElementOnly for the look at a text that is read whole next (a package's main part, looked at to
-// tell what the package is): a text whose tree would pass the memory budget for its elements alone
-// (XmlTreeMemory.h) answers null at once, as a lack of memory, instead of after the look's whole read.
-xmlDoc* readRootElementBeforeTree(const char* bytes, int size, const char* url, int options,
-                                  XmlReadRefusal* refusal = nullptr);
+// As readRootElementOnly, but read only as far as the root's start tag: the look at a text that is read
+// whole next (a package's main part, looked at to tell what the package is), whose faults further on that
+// whole read finds and tells. A text that is not well-formed up to there answers null; so does, at once
+// and as a lack of memory, a text whose tree would pass the memory budget (XmlTreeMemory.h).
+xmlDoc* readRootStartTag(const char* bytes, int size, const char* url, int options,
+                         XmlReadRefusal* refusal = nullptr);
 
 // Changes a handler as the library sets it up so that a parse with it builds the root element alone.
 void buildRootElementOnly(xmlSAXHandler& handler);

@@ -144,6 +144,16 @@ std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size) {
     return leastXmlTreeBytes(tallyXmlTree(bytes, size));
 }
 
+std::size_t mostLeastXmlTreeBytes(std::size_t size) {
+    // Every construct the tally counts takes bytes of the text of its own, at least one, and none costs
+    // more than an attribute's block and value node plus a copy of its bytes and their end: a text all of
+    // whose bytes were such constructs bounds the tally.
+    return withTreeBlocks(0, size, sizeof(xmlAttr) + sizeof(xmlNode) + 2);
+}
+
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size) {
+    // Most parts are small beside the budget: the walk, about a tenth of a whole read's time, is spared
+    // where even the bound leaves room.
+    if (conversionHasRoomFor(mostLeastXmlTreeBytes(size))) return true;
     return conversionCouldHold(leastXmlTreeBytes(bytes, size));
 }

@@ -29,5 +29,7 @@ std::size_t countedXmlElements(const char* bytes, std::size_t size);
 // The least bytes the library's tree of the text takes.
 std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size);
 std::size_t leastXmlTreeBytes(const XmlTreeTally& tally);
+// The most leastXmlTreeBytes can answer for a text of size bytes, whatever they hold.
+std::size_t mostLeastXmlTreeBytes(std::size_t size);
 // Whether the conversion could hold that much more now; false marks it as having passed its budget.
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size);

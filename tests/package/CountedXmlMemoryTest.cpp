@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/memory/MemoryBudget.h"
 #include "package/xml/CountedXmlMemory.h"
@@ -135,6 +136,30 @@ TEST(XmlTreeMemory, TheTallyCountsWhatTheTreeHolds) {
     EXPECT_EQ(typed.texts, 1u);
 }
 
+// The bound that spares the walk holds for every text, the densest ones too: one-letter elements with a
+// letter of text between, attributes packed in a tag, declarations, and runs just long enough to copy.
+TEST(XmlTreeMemory, NoTextCostsMoreThanTheBoundOfItsSize) {
+    std::vector<std::string> texts(std::begin(kTreeShapes), std::end(kTreeShapes));
+    std::string letters = "<a>";
+    std::string attributes = "<a";
+    std::string declarations = "<a";
+    std::string copied = "<a>";
+    for (int index = 0; index < 200; ++index) {
+        letters += "x<a>";
+        attributes += " b" + std::to_string(index) + "='1'";
+        declarations += " xmlns:n" + std::to_string(index) + "='u'";
+        copied += "<a>" + std::string(2 * sizeof(void*), 'y') + "</a>";
+    }
+    texts.push_back(letters);
+    texts.push_back(attributes + "/>");
+    texts.push_back(declarations + "/>");
+    texts.push_back(copied + "</a>");
+    texts.push_back("<a b=''/>");
+    for (const std::string& text : texts) {
+        EXPECT_LE(leastXmlTreeBytes(text.data(), text.size()), mostLeastXmlTreeBytes(text.size())) << text;
+    }
+}
+
 struct ElementCase {
     const char* text;
     std::size_t elements;
@@ -217,7 +242,7 @@ TEST(XmlTreeMemory, ATreeWhoseElementsAlonePassTheBudgetIsNotBegun) {
     EXPECT_EQ(read(text), nullptr);
     EXPECT_TRUE(conversionPassedBudget());
     startConversionBudget();
-    EXPECT_EQ(readRootElementBeforeTree(text.data(), static_cast<int>(text.size()), "part.xml", 0), nullptr);
+    EXPECT_EQ(readRootStartTag(text.data(), static_cast<int>(text.size()), "part.xml", 0), nullptr);
     EXPECT_TRUE(conversionPassedBudget());
     // The look at the root alone, with no tree to follow, is not held to it.
     startConversionBudget();

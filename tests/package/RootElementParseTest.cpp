@@ -80,4 +80,40 @@ TEST(RootElementParse, KeepsTheRootsAttributes) {
     xmlFree(value);
 }
 
+// The look as far as the root's start tag: the root (attributes kept, nothing under it) wherever the
+// text is well-formed up to the tag's end, whatever comes after it; null where it is not.
+TEST(RootElementParse, TheStartTagLookEndsAtTheRootsStartTag) {
+    struct StartCase {
+        const char* name;
+        std::string text;
+        const char* root;  // null: no document
+    };
+    const StartCase cases[] = {
+        {"plain", kDocumentOpen + "<w:body><w:p/></w:body></w:document>", "document"},
+        {"empty root", "<document/>", "document"},
+        {"comment, instruction and blanks before the root", "<?xml version=\"1.0\"?>\n<!-- c --><?pi x?>\n<book> x", "book"},
+        {"text first under the root", "<book>text", "book"},
+        {"broken after the root's start tag", kDocumentOpen + "<w:body><w:p><w:r></w:p>", "document"},
+        {"cut inside the root's start tag", "<workbook", nullptr},
+        {"cut inside an attribute of the root", "<workbook a=\"1", nullptr},
+        {"root's attribute twice", "<workbook a=\"1\" a=\"2\"><sheets/></workbook>", nullptr},
+        {"no root", "<?xml version=\"1.0\"?><!-- c -->", nullptr},
+        {"empty", "", nullptr},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Document document(
+            readRootStartTag(c.text.data(), static_cast<int>(c.text.size()), "part.xml", kQuietXmlOptions));
+        if (c.root == nullptr) {
+            EXPECT_EQ(document, nullptr);
+            continue;
+        }
+        ASSERT_NE(document, nullptr);
+        const xmlNode* root = xmlDocGetRootElement(document.get());
+        ASSERT_NE(root, nullptr);
+        EXPECT_STREQ(reinterpret_cast<const char*>(root->name), c.root);
+        EXPECT_EQ(root->children, nullptr);
+    }
+}
+
 }  // namespace
