@@ -1,5 +1,6 @@
 #include "import/MainPartLookup.h"
 
+#include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "import/ForeignPackage.h"
 #include "import/MissingMainPartReason.h"
@@ -28,7 +29,10 @@ MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath
     if (partStateOf(code) == PartState::damaged) {
         if (std::optional<std::u16string> foreign = foreignMainPartReason(package, name.path))
             throwFailWithReason(code, __LINE__, unit, *foreign);
-        raiseDamagedPart(package, code, name.path, __LINE__, unit);
+        // Told as the look that tells what the package is tells it: the file cannot be read, for the reason
+        // the part's own fault gives. The look reads only as far as the root's start tag, so most damage is
+        // found here.
+        throwFailWithReason(result::kErrInaccessible, __LINE__, unit, damagedPartReason(package, code, name.path));
     }
     if (!name.named) {
         if (std::optional<std::u16string> foreign = foreignPackageReason(package))

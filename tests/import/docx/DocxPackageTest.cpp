@@ -421,6 +421,52 @@ TEST_F(DocxPackageTest, TheConventionalMainPartIsTheFallback) {
     }
 }
 
+// What the package is, told from the main part's first bytes, never changes what a main part larger than
+// them gives: read whole, it converts, or fails as damaged for a fault far past its start, and a root
+// that starts past those bytes is still found.
+TEST_F(DocxPackageTest, ALongMainPartIsToldByItsStartAndReadWhole) {
+    std::string paragraphs;
+    for (int index = 0; index < 4000; ++index) paragraphs += paragraph("Line " + std::to_string(index));
+    const std::string whole = mainPart(paragraphs);
+    std::string cutShort = whole;
+    cutShort.resize(whole.size() - 40);
+    std::string longCommentFirst = mainPart(paragraph("After"));
+    longCommentFirst.insert(longCommentFirst.find("<w:document"), "<!--" + std::string(100 * 1024, 'c') + "-->");
+    const struct {
+        const char* title;
+        std::string part;
+        bool checksumFails;
+        std::int16_t code;
+        const char16_t* lastText;  // the main story's end, where it converts
+    } cases[] = {
+        {"long and whole", whole, false, 0, u"Line 3999\r"},
+        {"cut short at its end", cutShort, false, result::kErrInaccessible, nullptr},
+        {"failing its checksum", whole, true, result::kErrInaccessible, nullptr},
+        {"a root past the first bytes", longCommentFirst, false, 0, u"After\r"},
+        {"a long part of another root", sidePart("styles", std::string(100 * 1024, ' ')), false,
+         result::kErrInaccessible, nullptr},
+    };
+    for (const auto& c : cases) {
+        {
+            testsupport::ZipBuilder zip(folder.file("Long.docx"));
+            if (c.checksumFails) {
+                zip.addRaw("word/document.xml", Z_DEFLATED, testsupport::deflateRaw(c.part), c.part.size(),
+                           testsupport::crcOf(c.part) ^ 1);
+            } else {
+                zip.add("word/document.xml", c.part);
+            }
+            ASSERT_TRUE(zip.close()) << c.title;
+        }
+        ASSERT_EQ(importWritten("Long.docx"), c.code) << c.title;
+        if (c.lastText != nullptr) {
+            const std::u16string text = mainText();
+            const std::u16string end(c.lastText);
+            ASSERT_GE(text.size(), end.size()) << c.title;
+            EXPECT_EQ(text.substr(text.size() - end.size()), end) << c.title;
+        }
+    }
+}
+
 TEST_F(DocxPackageTest, AnUnpackedPackageFolderImportsLikeTheZip) {
     const std::filesystem::path root = std::filesystem::path(folder.path()) / "Unpacked";
     std::filesystem::create_directories(root / "word" / "_rels");
