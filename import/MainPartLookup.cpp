@@ -11,20 +11,21 @@
 namespace {
 
 std::int16_t parseMainPart(CRelationshipsTable& package, const std::string& path, MainPartParse parse,
-                           const XmlElementEnd* elementEnd, xmlDoc** parsed, xmlNode** root) {
+                           const XmlElementEnd* elementEnd, XmlAttributeSkip skip, xmlDoc** parsed, xmlNode** root) {
     if (parse == MainPartParse::rootOnly) return package.parsePartRootStart(path.c_str(), parsed, root);
-    if (elementEnd != nullptr) return package.parsePartTellingElementEnds(path.c_str(), parsed, root, *elementEnd);
+    if (elementEnd != nullptr || skip != nullptr)
+        return package.parsePartTellingElementEnds(path.c_str(), parsed, root, elementEnd != nullptr ? *elementEnd : XmlElementEnd{}, skip);
     return package.parsePart(path.c_str(), parsed, root);
 }
 
 }  // namespace
 
 MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath, MainPartKind kind,
-                      MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd) {
+                      MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd, XmlAttributeSkip skip) {
     const MainPartName name = mainPartName(package, conventionalPath);
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    const std::int16_t code = parseMainPart(package, name.path, parse, elementEnd, &parsed, &root);
+    const std::int16_t code = parseMainPart(package, name.path, parse, elementEnd, skip, &parsed, &root);
     if (code == 0) return MainPart{PartDocument(parsed), root, name.path};
     if (partStateOf(code) == PartState::damaged) {
         if (std::optional<std::u16string> foreign = foreignMainPartReason(package, name.path))

@@ -29,8 +29,10 @@ enum class MainPartKind : std::int8_t { document, workbook };
 
 // The main part parsed. A missing main part raises the package reader's code (partStateOf tells it
 // missing) with a reason that names the part and says it is missing (MissingMainPartReason.h); damaged
-// package relationships or a damaged main part raise the damaged-part failure (raiseDamagedPart: the
-// read's code, with a reason that names the part).
-// A whole parse tells elementEnd, when one is given, of each element as it ends (readXmlTellingElementEnds).
+// package relationships raise the damaged-part failure (raiseDamagedPart: the read's code, with a reason
+// that names the part); a damaged main part raises kErrInaccessible with that reason.
+// A whole parse tells elementEnd, when one is given, of each element as it ends, and builds no attribute
+// skip answers true for (readXmlTellingElementEnds).
 MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath, MainPartKind kind,
-                      MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd = nullptr);
+                      MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd = nullptr,
+                      XmlAttributeSkip skip = nullptr);

@@ -402,10 +402,11 @@ std::int16_t CRelationshipsTable::parsePartChildByChild(const char* partPath, xm
 }
 
 std::int16_t CRelationshipsTable::parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
-                                                              const XmlElementEnd& elementEnd) {
+                                                              const XmlElementEnd& elementEnd, XmlAttributeSkip skip) {
     return readAndParsePart(partPath, document, root,
-                            [&elementEnd](const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
-                                return readXmlTellingElementEnds(bytes, size, url, options, refusal, elementEnd);
+                            [&elementEnd, skip](const char* bytes, int size, const char* url, int options,
+                                                XmlReadRefusal* refusal) {
+                                return readXmlTellingElementEnds(bytes, size, url, options, refusal, elementEnd, skip);
                             });
 }
 

@@ -109,7 +109,7 @@ public:
     // As parsePart, with the same answers, telling elementEnd of each element as it ends
     // (readXmlTellingElementEnds).
     std::int16_t parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
-                                             const XmlElementEnd& elementEnd);
+                                             const XmlElementEnd& elementEnd, XmlAttributeSkip skip = nullptr);
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;

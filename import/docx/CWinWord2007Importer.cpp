@@ -94,14 +94,14 @@ PartDocument checkedPart(CRelationshipsTable& package, XParamBlock& block, const
     return document;
 }
 
-// The part's tree and root (checkedPart), its alternate content resolved. With elementEnd, each element
-// is told to it as it ends (readXmlTellingElementEnds).
+// The part's tree and root (checkedPart), its alternate content resolved. Attributes skip answers true
+// for are never built (readXmlTellingElementEnds).
 PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
                                PartRole role, xmlNode** root, std::int16_t* readCode = nullptr,
-                               const XmlElementEnd* elementEnd = nullptr) {
+                               XmlAttributeSkip skip = nullptr) {
     PartDocument document = checkedPart(package, block, part, role, root, readCode, [&](xmlDoc** parsed, xmlNode** top) {
-        return elementEnd != nullptr ? package.parsePartTellingElementEnds(part.path.c_str(), parsed, top, *elementEnd)
-                                     : package.parsePart(part.path.c_str(), parsed, top);
+        return skip != nullptr ? package.parsePartTellingElementEnds(part.path.c_str(), parsed, top, {}, skip)
+                               : package.parsePart(part.path.c_str(), parsed, top);
     });
     if (*root != nullptr) keepAlternateFallbacks(*root);
     return document;
@@ -250,17 +250,16 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
 }
 
 void CWinWord2007Importer::openMainPart() {
-    // What no reader asks for goes as soon as it is parsed: the text elements' space directive. A section's
-    // properties are most of the tree of a document of many sections, and nothing reads them before the
-    // section is: once a paragraph's properties end, the section they hold is put away (the shelf takes
-    // only a section of a paragraph of the body, never one inside markup compatibility's alternatives,
-    // whose unused branches are freed unseen).
-    const XmlElementEnd dropSpaceDirectivesAndPutSectionsAway = [this](xmlNode* element) {
-        dropTextSpaceDirective(element);
+    // What no reader asks for is never built: the text elements' space directive. A section's properties
+    // are most of the tree of a document of many sections, and nothing reads them before the section is:
+    // once a paragraph's properties end, the section they hold is put away (the shelf takes only a section
+    // of a paragraph of the body, never one inside markup compatibility's alternatives, whose unused
+    // branches are freed unseen).
+    const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
         if (xmlIsElement(element, "w", "pPr")) sectionShelf.putAway(element);
     };
     MainPart mainPart = findMainPart(*package, kDocxMainPart, MainPartKind::document, MainPartParse::whole,
-                                     unit::kWinWord2007Import, &dropSpaceDirectivesAndPutSectionsAway);
+                                     unit::kWinWord2007Import, &putSectionsAway, isTextSpaceDirective);
     package->setBaseFolder(folderOfPart(mainPart.path));
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();
@@ -374,9 +373,8 @@ const RelatedPart& CWinWord2007Importer::relatedPart(PartKind kind) const {
 xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
     xmlNode* root = nullptr;
     std::int16_t code = 0;
-    const XmlElementEnd dropSpaceDirectives = dropTextSpaceDirective;
     PartDocument part =
-        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, &dropSpaceDirectives);
+        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, isTextSpaceDirective);
     if (partStateOf(code) == PartState::missing) missingParts.emplace_back(kind, code);
     if (root == nullptr) return nullptr;
     partDocuments.push_back(std::move(part));

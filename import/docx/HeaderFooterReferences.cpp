@@ -72,7 +72,7 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     if (!part) return;
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    const std::int16_t code = package.parsePartTellingElementEnds(part->c_str(), &parsed, &root, dropTextSpaceDirective);
+    const std::int16_t code = package.parsePartTellingElementEnds(part->c_str(), &parsed, &root, {}, isTextSpaceDirective);
     switch (partStateOf(code)) {
     case PartState::read:
         break;

@@ -41,8 +41,7 @@ bool isPictureContainer(const xmlNode* node) {
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
     std::string told;
-    const XmlElementEnd dropSpaceDirectives = dropTextSpaceDirective;
-    xmlDoc* document = readXmlTellingProblem(bytes, size, told, &dropSpaceDirectives);
+    xmlDoc* document = readXmlTellingProblem(bytes, size, told, isTextSpaceDirective);
     if (problem != nullptr) *problem = told;
     if (document == nullptr && problem != nullptr && problem->empty()) *problem = "the document is not well-formed XML";
     if (document != nullptr) keepAlternateFallbacks(xmlDocGetRootElement(document));

@@ -48,13 +48,13 @@ xmlParserInputPtr XmlErrorCapture::refuseLoad(const char*, const char*, xmlParse
     return nullptr;
 }
 
-xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem, const XmlElementEnd* elementEnd) {
+xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem, XmlAttributeSkip skip) {
     XmlErrorCapture capture;
     XmlReadRefusal refusal;
     // Nothing of the caller's own: the read's rules hold, so text of any length reads and no entity, DTD
     // or network is ever taken from the document.
-    xmlDoc* document = elementEnd != nullptr ? readXmlTellingElementEnds(bytes, size, nullptr, 0, &refusal, *elementEnd)
-                                             : readXmlStoppably(bytes, size, nullptr, 0, &refusal);
+    xmlDoc* document = skip != nullptr ? readXmlTellingElementEnds(bytes, size, nullptr, 0, &refusal, {}, skip)
+                                       : readXmlStoppably(bytes, size, nullptr, 0, &refusal);
     problem = refusal.refused() ? utf16ToUtf8String(xmlRefusalReason(refusal)) : capture.firstMessage();
     if (document != nullptr && capture.hasFatalError()) {
         xmlFreeDoc(document);

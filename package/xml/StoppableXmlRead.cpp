@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/CFail.h"
 #include "foundation/ReadProgress.h"
@@ -135,7 +136,52 @@ std::size_t lengthOf(const char* bytes, int size) {
 struct ElementEnds {
     XmlElementEnd tell;
     std::exception_ptr failure;
+    XmlAttributeSkip skip = nullptr;
 };
+
+// The attributes of an element start as the library hands them over (local name, prefix, namespace, value
+// and value end for each), less those the read skips. The defaulted ones come last; none is skipped.
+struct KeptAttributes {
+    std::vector<const xmlChar*> fields;
+    int count = 0;
+};
+
+void keepUnskippedAttributes(XmlAttributeSkip skip, const xmlChar* element, const xmlChar* elementSpace,
+                             int attributeCount, int defaulted, const xmlChar** attributes, KeptAttributes& kept) {
+    constexpr int kFields = 5;
+    kept.fields.clear();
+    kept.count = 0;
+    for (int index = 0; index < attributeCount; ++index) {
+        const xmlChar** attribute = attributes + static_cast<std::ptrdiff_t>(index) * kFields;
+        if (index < attributeCount - defaulted && skip(element, elementSpace, attribute[0], attribute[2])) continue;
+        kept.fields.insert(kept.fields.end(), attribute, attribute + kFields);
+        ++kept.count;
+    }
+}
+
+// The library's start of an element, without the attributes the read skips: most elements have none of
+// them, and go to the library as they are.
+void startElementSkipping(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                          int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
+                          const xmlChar** attributes) {
+    const auto* state = static_cast<const ElementEnds*>(XmlReadGuard::callerStateOf(context));
+    bool skipsAny = false;
+    for (int index = 0; state->skip != nullptr && index < attributeCount - defaulted && !skipsAny; ++index) {
+        const xmlChar** attribute = attributes + static_cast<std::ptrdiff_t>(index) * 5;
+        skipsAny = state->skip(localName, uri, attribute[0], attribute[2]);
+    }
+    if (!skipsAny) {
+        xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
+                              attributes);
+        return;
+    }
+    // One list for the read's whole life on this thread: an element with a skipped attribute is met on
+    // nearly every run of a document.
+    thread_local KeptAttributes kept;
+    keepUnskippedAttributes(state->skip, localName, uri, attributeCount, defaulted, attributes, kept);
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, kept.count, defaulted,
+                          kept.fields.data());
+}
 
 // The library's end of an element, then the element told, its subtree whole.
 void endElementTelling(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
@@ -143,7 +189,7 @@ void endElementTelling(void* context, const xmlChar* localName, const xmlChar* p
     xmlNode* ended = parser->node;
     xmlSAX2EndElementNs(context, localName, prefix, uri);
     auto* state = static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context));
-    if (ended == nullptr || state->failure != nullptr) return;
+    if (ended == nullptr || state->failure != nullptr || !state->tell) return;
     try {
         state->tell(ended);
     } catch (...) {
@@ -153,6 +199,7 @@ void endElementTelling(void* context, const xmlChar* localName, const xmlChar* p
 }
 
 void tellElementEnds(xmlSAXHandler& handler) {
+    handler.startElementNs = startElementSkipping;
     handler.endElementNs = endElementTelling;
 }
 
@@ -257,13 +304,13 @@ xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int op
                          } freed{root};
                          handOver(root);
                      },
-                     nullptr};
+                     nullptr, nullptr};
     return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, TreeBuilt::less, true, &ends);
 }
 
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
-                                  const XmlElementEnd& elementEnd) {
-    ElementEnds ends{elementEnd, nullptr};
+                                  const XmlElementEnd& elementEnd, XmlAttributeSkip skip) {
+    ElementEnds ends{elementEnd, nullptr, skip};
     return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, TreeBuilt::whole, true,
                      &ends);
 }

@@ -67,12 +67,18 @@ xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int op
 // Whom a read tells of each element once its end tag is read.
 using XmlElementEnd = std::function<void(xmlNode* element)>;
 
-// readXmlStoppably, telling elementEnd of each element as it ends, its subtree whole: the place to make a
-// part of the tree smaller before the rest of the text is read. The tree is built whole otherwise and
-// held to the memory budget as readXmlStoppably's is. What elementEnd raises ends the read and is raised
-// again once the parser has returned.
+// Whether an attribute is left out of the tree as its element is read: one no reader asks for, which the
+// library would hold as a block and a text node on most elements of a text. Given the element's local
+// name and namespace, then the attribute's (a namespace is null where there is none).
+using XmlAttributeSkip = bool (*)(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
+                                  const xmlChar* attributeSpace);
+
+// readXmlStoppably, telling elementEnd (when it holds a function) of each element as it ends, its subtree
+// whole: the place to make a part of the tree smaller before the rest of the text is read. Attributes skip
+// answers true for are never built. The tree is built whole otherwise and held to the memory budget as readXmlStoppably's is. What
+// elementEnd raises ends the read and is raised again once the parser has returned.
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
-                                  const XmlElementEnd& elementEnd);
+                                  const XmlElementEnd& elementEnd, XmlAttributeSkip skip = nullptr);
 
 // What a read of events found.
 struct XmlEventRead {

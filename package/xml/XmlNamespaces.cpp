@@ -74,3 +74,9 @@ bool namespaceMatchesPrefix(const xmlNs* ns, const char* prefix) {
     const char* conventional = conventionalPrefix(ns);
     return conventional != kUnknownUri && sameName(conventional, prefix);
 }
+
+bool namespaceUriMatchesPrefix(const xmlChar* uri, const char* prefix) {
+    if (!uri || !prefix) return false;
+    const char* conventional = resolveUri(reinterpret_cast<const char*>(uri));
+    return conventional != kUnknownUri && sameName(conventional, prefix);
+}

@@ -9,3 +9,5 @@
 
 // True when the namespace `ns` (may be null) is what `prefix` stands for.
 bool namespaceMatchesPrefix(const xmlNs* ns, const char* prefix);
+// The same for a namespace given by its URI alone (may be null), as the parser hands it over.
+bool namespaceUriMatchesPrefix(const xmlChar* uri, const char* prefix);

@@ -72,11 +72,21 @@ private:
             if (step != MarkupTagStep::attribute) continue;
             if (declaresNamespace(attribute.name))
                 ++tally.namespaces;
+            else if (isSpaceDirective(attribute.name))
+                continue;  // a read may leave it out of the tree (XmlAttributeSkip)
             else if (attribute.value.empty())
                 ++tally.emptyAttributes;
             else
                 ++tally.attributes;
         }
+    }
+
+    bool isSpaceDirective(MarkupSpan name) const {
+        constexpr std::string_view kSpace = "xml:space";
+        if (name.size() != kSpace.size()) return false;
+        for (std::size_t index = 0; index < kSpace.size(); ++index)
+            if (units.at(name.begin + index) != static_cast<char32_t>(kSpace[index])) return false;
+        return true;
     }
 
     bool declaresNamespace(MarkupSpan name) const {

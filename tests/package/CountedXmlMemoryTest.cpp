@@ -129,10 +129,11 @@ TEST(XmlTreeMemory, TheTallyCountsWhatTheTreeHolds) {
     EXPECT_EQ(others.otherNodes, 3u);
     EXPECT_EQ(others.texts, 1u);
 
+    // The space directive is not counted: a read may leave it out of the tree.
     const XmlTreeTally typed = tallyXmlTree(kTreeShapes[6], std::strlen(kTreeShapes[6]));
     EXPECT_EQ(typed.elements, 1u);
     EXPECT_EQ(typed.otherNodes, 2u);
-    EXPECT_EQ(typed.attributes, 1u);
+    EXPECT_EQ(typed.attributes, 0u);
     EXPECT_EQ(typed.texts, 1u);
 }
 

@@ -1,28 +1,26 @@
 #include "import/wordml/text/TextSpaceDirective.h"
 
-#include "package/xml/XmlElementSearch.h"
+#include "foundation/text/NameCompare.h"
+#include "package/xml/XmlNamespaces.h"
 
 namespace {
 
-bool holdsRunText(const xmlNode* element) {
-    return xmlIsElement(element, "w", "t") || xmlIsElement(element, "w", "instrText") ||
-           xmlIsElement(element, "w", "delText") || xmlIsElement(element, "w", "delInstrText") ||
-           xmlIsElement(element, "m", "t");
+// Element names follow the readers' name rule (NameCompare.h), as every element test does.
+bool isNamed(const xmlChar* name, const char* wanted) {
+    return name != nullptr && sameName(reinterpret_cast<const char*>(name), wanted);
 }
 
-bool isSpaceDirective(const xmlAttr* attribute) {
-    return attribute->ns != nullptr && xmlStrEqual(attribute->ns->href, XML_XML_NAMESPACE) &&
-           xmlStrEqual(attribute->name, reinterpret_cast<const xmlChar*>("space"));
+bool holdsRunText(const xmlChar* element, const xmlChar* elementSpace) {
+    if (isNamed(element, "t")) return namespaceUriMatchesPrefix(elementSpace, "w") || namespaceUriMatchesPrefix(elementSpace, "m");
+    return (isNamed(element, "instrText") || isNamed(element, "delText") || isNamed(element, "delInstrText")) &&
+           namespaceUriMatchesPrefix(elementSpace, "w");
 }
 
 }  // namespace
 
-void dropTextSpaceDirective(xmlNode* element) {
-    // Most elements have no attribute at all: they are passed at once.
-    if (element->properties == nullptr || !holdsRunText(element)) return;
-    for (xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-        if (!isSpaceDirective(attribute)) continue;
-        xmlRemoveProp(attribute);
-        return;
-    }
+bool isTextSpaceDirective(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
+                          const xmlChar* attributeSpace) {
+    // The attribute first: nearly every attribute a document holds is another, and its name tells that soonest.
+    return xmlStrEqual(attribute, reinterpret_cast<const xmlChar*>("space")) && xmlStrEqual(attributeSpace, XML_XML_NAMESPACE) &&
+           holdsRunText(element, elementSpace);
 }

@@ -1,5 +1,5 @@
-// The space directive goes from the elements that hold a run's text, and only the directive: every other
-// attribute, and the directive of any other element, stays.
+// The space directive of the elements that hold a run's text is never built, and only the directive: every
+// other attribute, and the directive of any other element, is read.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "import/wordml/text/TextSpaceDirective.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "tests/support/SerializedXml.h"
 
 namespace {
@@ -17,11 +18,11 @@ std::string afterDrop(const std::string& element) {
     const std::string text =
         "<w:r xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
         "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" xmlns:x=\"urn:x\">" + element + "</w:r>";
-    const DocumentHolder document(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, 0),
+    const DocumentHolder document(readXmlTellingElementEnds(text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                                            nullptr, {}, isTextSpaceDirective),
                                   &xmlFreeDoc);
-    xmlNode* child = xmlDocGetRootElement(document.get())->children;
-    dropTextSpaceDirective(child);
-    return testsupport::serializedXml(child);
+    if (document == nullptr) return "(not read)";
+    return testsupport::serializedXml(xmlDocGetRootElement(document.get())->children);
 }
 
 TEST(TextSpaceDirectiveTest, OnlyTheDirectiveOfRunTextGoes) {
@@ -35,11 +36,15 @@ TEST(TextSpaceDirectiveTest, OnlyTheDirectiveOfRunTextGoes) {
         {"<w:delText xml:space=\"preserve\" w:id=\"3\">x</w:delText>", "<w:delText w:id=\"3\">x</w:delText>"},
         {"<w:delInstrText xml:space=\"default\"/>", "<w:delInstrText/>"},
         {"<m:t xml:space=\"preserve\">a</m:t>", "<m:t>a</m:t>"},
+        // Between other attributes, and under the readers' name rule.
+        {"<w:t w:a=\"1\" xml:space=\"preserve\" w:b=\"2\">z</w:t>", "<w:t w:a=\"1\" w:b=\"2\">z</w:t>"},
+        {"<w:T xml:space=\"preserve\">z</w:T>", "<w:T>z</w:T>"},
         // Not run text, or not the directive: as it was.
         {"<w:p xml:space=\"preserve\"/>", "<w:p xml:space=\"preserve\"/>"},
         {"<x:t xml:space=\"preserve\"/>", "<x:t xml:space=\"preserve\"/>"},
         {"<w:t w:space=\"preserve\" x:space=\"1\">y</w:t>", "<w:t w:space=\"preserve\" x:space=\"1\">y</w:t>"},
         {"<w:t>plain</w:t>", "<w:t>plain</w:t>"},
+        {"<w:p><w:t xml:space=\"preserve\">inner</w:t></w:p>", "<w:p><w:t>inner</w:t></w:p>"},
     };
     for (const Case& c : cases) EXPECT_EQ(afterDrop(c.element), c.kept) << c.element;
 }
