@@ -7,6 +7,7 @@
 #include <tiffio.h>
 
 #include "picture/formats/PicStream.h"
+#include "picture/formats/TiffLibrary.h"
 
 namespace {
 
@@ -37,26 +38,26 @@ void tiffUnmap(thandle_t, void*, toff_t) {}
 int tiffQuiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 // The resolution in dots per inch, 0 when the picture gives none.
-void readResolution(TIFF* tiff, DecodedImage& image) {
+void readResolution(const TiffLibrary& library, TIFF* tiff, DecodedImage& image) {
     float x = 0.0F;
     float y = 0.0F;
     std::uint16_t unit = RESUNIT_INCH;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    library.getFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
     if (unit == RESUNIT_NONE) return;
     const float perInch = unit == RESUNIT_CENTIMETER ? 2.54F : 1.0F;
-    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) == 1 && x > 0.0F && x < 1.0e6F) image.xDpi = x * perInch;
-    if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1 && y > 0.0F && y < 1.0e6F) image.yDpi = y * perInch;
+    if (library.getField(tiff, TIFFTAG_XRESOLUTION, &x) == 1 && x > 0.0F && x < 1.0e6F) image.xDpi = x * perInch;
+    if (library.getField(tiff, TIFFTAG_YRESOLUTION, &y) == 1 && y > 0.0F && y < 1.0e6F) image.yDpi = y * perInch;
 }
 
 // libtiff's packed ABGR pixels, top row first, into RGBA bytes.
-bool readPixels(TIFF* tiff, DecodedImage& image, std::uint64_t dataLength) {
+bool readPixels(const TiffLibrary& library, TIFF* tiff, DecodedImage& image, std::uint64_t dataLength) {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    library.getField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    library.getField(tiff, TIFFTAG_IMAGELENGTH, &height);
     if (!allocatePixels(image, width, height, dataLength)) return false;
     std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
-    if (TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0) != 1) return false;
+    if (library.readRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0) != 1) return false;
     for (std::size_t i = 0; i < raster.size(); ++i) {
         image.rgba[i * 4 + 0] = static_cast<std::uint8_t>(TIFFGetR(raster[i]));
         image.rgba[i * 4 + 1] = static_cast<std::uint8_t>(TIFFGetG(raster[i]));
@@ -70,24 +71,26 @@ bool readPixels(TIFF* tiff, DecodedImage& image, std::uint64_t dataLength) {
 
 bool decodeTiff(const std::uint8_t* data, std::int32_t length, DecodedImage& image) {
     if (data == nullptr || length <= 0) return false;
+    const TiffLibrary* library = tiffLibrary();
+    if (library == nullptr) return false;
     PicStream stream(data, static_cast<std::uint64_t>(length));
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions* options = library->openOptionsAlloc();
     if (options == nullptr) return false;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffQuiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffQuiet, nullptr);
+    library->setErrorHandler(options, tiffQuiet, nullptr);
+    library->setWarningHandler(options, tiffQuiet, nullptr);
     // No single allocation of libtiff's may exceed what the decoded pixels may take.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxDecodedPixels * 4));
-    TIFF* tiff = TIFFClientOpenExt("picture", "rm", &stream, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
-                                   tiffMap, tiffUnmap, options);
-    TIFFOpenOptionsFree(options);
+    library->setMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxDecodedPixels * 4));
+    TIFF* tiff = library->clientOpen("picture", "rm", &stream, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
+                                     tiffMap, tiffUnmap, options);
+    library->openOptionsFree(options);
     if (tiff == nullptr) return false;
     bool decoded = false;
     try {
-        decoded = readPixels(tiff, image, stream.size());
+        decoded = readPixels(*library, tiff, image, stream.size());
     } catch (const std::bad_alloc&) {
         decoded = false;
     }
-    if (decoded) readResolution(tiff, image);
-    TIFFClose(tiff);
+    if (decoded) readResolution(*library, tiff, image);
+    library->close(tiff);
     return decoded;
 }
