@@ -22,7 +22,7 @@ xmlNode* findFrom(xmlNode* node, const char* prefix, const char* name, std::int1
 
 }  // namespace
 
-std::int16_t xmlIsElement(const xmlNode* node, const char* prefix, const char* name) {
+std::int16_t xmlIsElementNamed(const xmlNode* node, const char* prefix, const char* name) {
     if (!node || node->type != XML_ELEMENT_NODE || !node->name || !name) return 0;
     // The name first: most tests are of another element, and its name tells that soonest.
     if (!sameName(reinterpret_cast<const char*>(node->name), name)) return 0;

@@ -7,14 +7,22 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "foundation/text/NameCompare.h"
+
 // A namespace prefix (or null for any) and a local name, as the searches take them.
 struct ElementName {
     const char* prefix;
     const char* name;
 };
 
-// 1 when the node is an element of that namespace and local name.
-std::int16_t xmlIsElement(const xmlNode* node, const char* prefix, const char* name);
+// 1 when the node is an element of that namespace and local name. Most tests meet another element: the
+// first byte of its name rules it out here, without a call.
+std::int16_t xmlIsElementNamed(const xmlNode* node, const char* prefix, const char* name);
+inline std::int16_t xmlIsElement(const xmlNode* node, const char* prefix, const char* name) {
+    if (!node || node->type != XML_ELEMENT_NODE || !node->name || !name) return 0;
+    if (namesDifferAtFirstByte(reinterpret_cast<const char*>(node->name), name)) return 0;
+    return xmlIsElementNamed(node, prefix, name);
+}
 // 0 when the node is not that element; else its boolean "val" attribute, 1 when "val" is absent.
 std::int16_t xmlIsValOn(const xmlNode* node, const char* prefix, const char* name);
 // The first matching element from node along its siblings, depth first in document order when recurse
