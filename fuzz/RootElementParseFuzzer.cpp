@@ -1,7 +1,8 @@
 // The root-only read of XML over any bytes, against the program's whole read of the same bytes: both refuse the
 // same texts, and where they take one they find the same root element (name and namespace), the root-only
-// read with nothing under it. A disagreement traps, and so does an element count from the bytes
-// (XmlTreeMemory.h) above the elements of the tree the whole read built: it must bound the tree from below.
+// read with nothing under it. The look as far as the root's start tag finds that root too wherever the whole
+// read takes the text. A disagreement traps, and so does an element count from the bytes (XmlTreeMemory.h)
+// above the elements of the tree the whole read built: it must bound the tree from below.
 #include <libxml/parser.h>
 
 #include <climits>
@@ -47,10 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int length = static_cast<int>(size);
     xmlDoc* whole = readXmlStoppably(bytes, length, "part.xml", kOptions);
     xmlDoc* rootOnly = readRootElementOnly(bytes, length, "part.xml", kOptions);
-    const bool agree = sameRoot(whole, rootOnly) &&
+    xmlDoc* rootStart = readRootStartTag(bytes, length, "part.xml", kOptions);
+    const bool agree = sameRoot(whole, rootOnly) && (whole == nullptr || sameRoot(whole, rootStart)) &&
                        (whole == nullptr || countedXmlElements(bytes, size) <= elementsUnder(whole->children));
     xmlFreeDoc(whole);
     xmlFreeDoc(rootOnly);
+    xmlFreeDoc(rootStart);
     if (!agree) __builtin_trap();
     return 0;
 }
