@@ -78,11 +78,35 @@ void initRecord(const RecordTable& table, void* record) {
     applyInitials(table, record);
 }
 
+namespace {
+
+// Most members are 2 or 4 bytes: compared in place rather than through a call to memcmp, which a
+// run's change marking makes for every member of the record.
+template <typename Word>
+bool sameFieldWord(const void* left, const void* right) {
+    Word leftWord;
+    Word rightWord;
+    std::memcpy(&leftWord, left, sizeof leftWord);
+    std::memcpy(&rightWord, right, sizeof rightWord);
+    return leftWord == rightWord;
+}
+
+bool sameFieldBytes(const void* left, const void* right, std::uint32_t size) {
+    switch (size) {
+    case 2: return sameFieldWord<std::uint16_t>(left, right);
+    case 4: return sameFieldWord<std::uint32_t>(left, right);
+    case 8: return sameFieldWord<std::uint64_t>(left, right);
+    default: return std::memcmp(left, right, size) == 0;
+    }
+}
+
+}  // namespace
+
 bool equalField(const FieldSpec& field, const void* a, const void* b) {
     const void* left = fieldAddress(field, a);
     const void* right = fieldAddress(field, b);
     // Equal bytes are equal values whatever the member holds; only a difference needs a closer look.
-    if (std::memcmp(left, right, field.size) == 0) return true;
+    if (sameFieldBytes(left, right, field.size)) return true;
     switch (field.compare) {
     case FieldCompare::kBytes:
         return false;

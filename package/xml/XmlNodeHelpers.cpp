@@ -32,11 +32,44 @@ private:
     xmlChar* value;
 };
 
-xmlChar* lookUp(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
-    xmlChar* value = xmlGetAttrNs(element, prefix, name);
-    if (present) *present = value ? 1 : 0;
-    return value;
+// The attribute of the element with that name (and namespace, when a prefix is given), or null.
+const xmlAttr* findAttribute(const xmlNode* element, const char* prefix, const char* name) {
+    if (!element || element->type != XML_ELEMENT_NODE || !name) return nullptr;
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->name || std::strcmp(text(attribute->name), name) != 0) continue;
+        if (prefix && !namespaceMatchesPrefix(attribute->ns, prefix)) continue;
+        return attribute;
+    }
+    return nullptr;
 }
+
+// An attribute's value as the library's xmlNodeListGetString puts it together, read where it lies when the
+// value is the one text node nearly every attribute has: the getters below read every property of every
+// run, and a copy of each value was a tenth of a long document's allocations.
+class AttributeText {
+public:
+    AttributeText(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
+        const xmlAttr* attribute = findAttribute(element, prefix, name);
+        if (attribute != nullptr) {
+            const xmlNode* only = attribute->children;
+            if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE && only->content != nullptr) {
+                value = text(only->content);
+            } else {
+                owned = xmlNodeListGetString(element->doc, attribute->children, 1);
+                value = text(owned);
+            }
+        }
+        if (present) *present = value ? 1 : 0;
+    }
+    ~AttributeText() { xmlFree(owned); }
+    AttributeText(const AttributeText&) = delete;
+    AttributeText& operator=(const AttributeText&) = delete;
+    const char* get() const { return value; }
+
+private:
+    const char* value = nullptr;
+    xmlChar* owned = nullptr;
+};
 
 bool readDigits(const char*& p, int count, int& value) {
     value = 0;
@@ -96,17 +129,12 @@ xmlChar* xmlGetAttr(const xmlNode* element, const char* name) {
 }
 
 xmlChar* xmlGetAttrNs(const xmlNode* element, const char* prefix, const char* name) {
-    if (!element || element->type != XML_ELEMENT_NODE || !name) return nullptr;
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-        if (!attribute->name || std::strcmp(text(attribute->name), name) != 0) continue;
-        if (prefix && !namespaceMatchesPrefix(attribute->ns, prefix)) continue;
-        return xmlNodeListGetString(element->doc, attribute->children, 1);
-    }
-    return nullptr;
+    const xmlAttr* attribute = findAttribute(element, prefix, name);
+    return attribute != nullptr ? xmlNodeListGetString(element->doc, attribute->children, 1) : nullptr;
 }
 
 std::int16_t xmlGetAttrBool(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
-    LibraryText value(lookUp(element, prefix, name, present));
+    AttributeText value(element, prefix, name, present);
     if (!value.get()) return 0;
     for (const char* yes : {"true", "t", "on", "1", "yes"}) {
         if (compareNames(value.get(), yes) == 0) return 1;
@@ -116,7 +144,7 @@ std::int16_t xmlGetAttrBool(const xmlNode* element, const char* prefix, const ch
 
 const char* xmlGetAttrString(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
     static char shared[kSharedTextCapacity + 1];
-    LibraryText value(lookUp(element, prefix, name, present));
+    AttributeText value(element, prefix, name, present);
     if (!value.get()) return nullptr;
     const std::size_t length = std::strlen(value.get());
     if (length > kSharedTextCapacity) {
@@ -128,7 +156,7 @@ const char* xmlGetAttrString(const xmlNode* element, const char* prefix, const c
 }
 
 std::int32_t xmlGetAttrInt(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
-    LibraryText value(lookUp(element, prefix, name, present));
+    AttributeText value(element, prefix, name, present);
     if (!value.get()) return 0;
     const std::size_t length = std::strlen(value.get());
     const std::optional<std::int32_t> number =
@@ -141,12 +169,12 @@ std::int32_t xmlGetAttrInt(const xmlNode* element, const char* prefix, const cha
 }
 
 double xmlGetAttrDouble(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
-    LibraryText value(lookUp(element, prefix, name, present));
+    AttributeText value(element, prefix, name, present);
     return value.get() ? parseDouble(value.get()) : 0.0;
 }
 
 std::int32_t xmlGetAttrDate(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
-    LibraryText value(lookUp(element, prefix, name, present));
+    AttributeText value(element, prefix, name, present);
     std::int64_t seconds = 0;
     if (!value.get() || !parseDate(value.get(), seconds)) return 0;
     if (seconds > INT32_MAX) return INT32_MAX;
