@@ -19,6 +19,7 @@ std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
         TStyle* taken = style.get();
         try {
             styles.push_back(std::move(style));
+            bySpeltId.try_emplace(taken->styleId, taken);
             if (taken->isDefault == 1) firstDefaults.try_emplace(taken->type, taken);
         } catch (...) {
             // A style that could not be added stays the caller's, and no table names it.
@@ -26,6 +27,7 @@ std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
                 style = std::move(styles.back());
                 styles.pop_back();
             }
+            bySpeltId.erase(taken->styleId);
             byId.erase(slot);
             throw;
         }
@@ -36,6 +38,8 @@ std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
 
 TStyle* TStylesArray::findStyle(const char* styleId) const {
     if (styleId == nullptr) return nullptr;
+    const auto spelt = bySpeltId.find(std::string_view(styleId));
+    if (spelt != bySpeltId.end()) return spelt->second;
     const auto found = raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] { return byId.find(std::string(styleId)); });
     return found != byId.end() ? found->second : nullptr;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +40,16 @@ public:
     TStyle docDefaults;  // the document defaults (w:docDefaults); never a style of the sheet
 
 private:
+    // Identifiers as they are spelt, hashed: the look-up of nearly every paragraph and run names its style
+    // as the sheet spells it, and is answered without comparing folded text. Any other spelling goes to
+    // byId.
+    struct SpeltIdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+
     std::vector<std::unique_ptr<TStyle>> styles;
     std::map<std::string, TStyle*, CaseFoldedTextLess> byId;
+    std::unordered_map<std::string, TStyle*, SpeltIdHash, std::equal_to<>> bySpeltId;
     std::unordered_map<std::int16_t, const TStyle*> firstDefaults;  // by type
 };

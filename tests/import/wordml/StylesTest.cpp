@@ -325,7 +325,7 @@ TEST(StyleLookUpTest, FindsTheFirstStyleOfAnIdentifierAndTheFirstDefaultOfAType)
     const struct {
         const char* asked;
         std::int32_t index;
-    } cases[] = {{"Heading1", 2}, {"heading1", 2}, {"normal", 1}, {"Heading2", -1}, {"", -1}};
+    } cases[] = {{"Heading1", 2}, {"heading1", 2}, {"HEADING1", 2}, {"normal", 1}, {"Heading2", -1}, {"", -1}};
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) EXPECT_EQ(sheet.styleIndex(c.asked), c.index) << c.asked << " round " << round;
     }
