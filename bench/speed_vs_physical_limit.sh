@@ -60,6 +60,7 @@ for program in "${programs[@]}"; do programs_given+=("$(realpath "$program")"); 
 
 PYTHONPATH="$root/bench" python3 - "$work" "$corpus" "$runs" "${programs_given[@]}" <<'PY'
 import glob, os, re, shutil, statistics, subprocess, sys, time, zipfile
+from gnu_time import run_timed
 from long_docx import program_settings
 from script_documents import script_document
 
@@ -128,10 +129,7 @@ def run_once(measure):
     folder, copies = fresh_copies(measure.inputs)
     command, environment = measure.command(copies, folder)
     report = os.path.join(work, "time.txt")
-    start = time.perf_counter()
-    status = subprocess.run(["/usr/bin/time", "-f", "%M %U %S %R", "-o", report] + command, env=environment,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600).returncode
-    wall = time.perf_counter() - start
+    wall, status = run_timed(command, report, "%M %U %S %R", env=environment)
     shutil.rmtree(folder)
     if status != 0:
         sys.exit(f"speed_vs_physical_limit: {measure.label} ended with status {status}: {' '.join(command)}")
