@@ -50,7 +50,7 @@ void stopAtText(void* context, const xmlChar*, int) {
     stopParser(context);
 }
 
-void stopAtComment(void* context, const xmlChar*) {
+void stopAtCommentOrReference(void* context, const xmlChar*) {
     stopParser(context);
 }
 
@@ -64,9 +64,9 @@ void buildRootStartTagOnly(xmlSAXHandler& handler) {
     handler.characters = stopAtText;
     handler.ignorableWhitespace = stopAtText;
     handler.cdataBlock = stopAtText;
-    handler.comment = stopAtComment;
+    handler.comment = stopAtCommentOrReference;
     handler.processingInstruction = stopAtInstruction;
-    handler.reference = stopAtComment;
+    handler.reference = stopAtCommentOrReference;
 }
 
 }  // namespace
