@@ -1,12 +1,21 @@
 # Sourced by the benchmark scripts: the program they time, built in Release when missing, and GNU time.
 # bench_root must name the repository's root.
 
-# Installs GNU time from Debian when missing.
-ensure_gnu_time() {
-  [ -x /usr/bin/time ] && return
+# Installs the Debian packages named (the tools a benchmark times us against), through sudo when not root.
+install_debian_packages() {
   local sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
-  $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq time >/dev/null
+  $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq "$@" >/dev/null
+}
+
+# Installs the package when the command it brings is missing.
+ensure_command() {
+  command -v "$1" >/dev/null || install_debian_packages "$2"
+}
+
+# Installs GNU time from Debian when missing.
+ensure_gnu_time() {
+  [ -x /usr/bin/time ] || install_debian_packages time
 }
 
 # Splits the arguments [PROGRAM [OTHER-PROGRAM]] [-- NAME...] of a benchmark that compares programs into the

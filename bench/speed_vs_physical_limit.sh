@@ -37,13 +37,9 @@ for tool in pandoc soffice cc c++ pkg-config; do
     exit 2
   fi
 done
-if ! command -v xlsx2csv >/dev/null; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
-  $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq xlsx2csv >/dev/null
-fi
 bench_root=$root
 . "$root/bench/release-program.sh"
+ensure_command xlsx2csv xlsx2csv
 read_programs_and_names "$@"
 
 work=$(mktemp -d)

@@ -60,13 +60,9 @@ parallel=${PARALLEL:-4}
 [ -z "$input" ] || [ -f "$input" ] || { echo "$(basename "$0"): no such document: $input" >&2; exit 2; }
 [ -z "$input" ] || input=$(realpath "$input")
 
-if ! command -v xdotool >/dev/null; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
-  $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq xdotool >/dev/null
-fi
 bench_root=$root
 . "$root/bench/release-program.sh"
+ensure_command xdotool xdotool
 on_own_display STOP_BENCH_DISPLAY "$program" "$0" "$program" "$megabytes" ${input:+"$input"}
 
 work=$(mktemp -d)

@@ -13,16 +13,10 @@ large=${1:-$root/../shared/corpus/big/book-100k.xlsx}
 small=${2:-$root/../shared/corpus/big/book-10k.xlsx}
 program=${3:-$root/build-release/bin/vostrandimeko}
 
-missing=()
-command -v xlsx2csv >/dev/null || missing+=(xlsx2csv)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
-  $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
 bench_root=$root
 . "$root/bench/release-program.sh"
+ensure_command xlsx2csv xlsx2csv
+ensure_gnu_time
 ensure_release_program "$program"
 
 work=$(mktemp -d)

@@ -12,7 +12,6 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/Paths.h"
 #include "foundation/memory/Memory.h"
-#include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextCompare.h"
 #include "package/PartName.h"
@@ -377,8 +376,7 @@ std::int16_t CRelationshipsTable::parsePartRootStart(const char* partPath, xmlDo
 bool CRelationshipsTable::rootStartFromHead(const char* partPath, xmlDoc** document, xmlNode** root) {
     if (!zipReader || partPath == nullptr || !isPlainPartName(partPath)) return false;
     const std::optional<StatedPartSize> stated = zipReader->statedSize(partPath);
-    if (!stated || stated->unpacked <= kRootLookHeadBytes ||
-        !conversionHasRoomFor(mostLeastXmlTreeBytes(stated->unpacked)))
+    if (!stated || stated->unpacked <= kRootLookHeadBytes || !anyXmlTreeOfSizeFitsBudget(stated->unpacked))
         return false;
     void* block = nullptr;
     std::int32_t size = 0;

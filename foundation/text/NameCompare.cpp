@@ -9,11 +9,6 @@ unsigned char folded(char c) {
     return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 32) : byte;
 }
 
-bool sameLetterInTwoCases(unsigned char x, unsigned char y) {
-    const auto lower = static_cast<unsigned char>(x | 0x20);
-    return lower >= 'a' && lower <= 'z' && lower == (y | 0x20);
-}
-
 }  // namespace
 
 int compareNames(const char* a, const char* b) {

@@ -12,13 +12,17 @@ int compareNames(const char* a, const char* b);
 // only a difference of letter case or at a '-' needs the full rule. Neither may be null.
 bool sameName(const char* a, const char* b);
 
+// True when the two bytes are one ASCII letter in two cases.
+inline bool sameLetterInTwoCases(unsigned char x, unsigned char y) {
+    const auto lower = static_cast<unsigned char>(x | 0x20);
+    return lower >= 'a' && lower <= 'z' && lower == (y | 0x20);
+}
+
 // True when the first bytes alone show the two names differ under the rule: they are not alike, neither is
 // a '-' the rule may step over, and they are not one letter in two cases. Inline, for the tests of element
 // names that run millions of times and nearly all meet another element. Neither may be null.
 inline bool namesDifferAtFirstByte(const char* a, const char* b) {
     const auto x = static_cast<unsigned char>(a[0]);
     const auto y = static_cast<unsigned char>(b[0]);
-    if (x == y || x == '-' || y == '-') return false;
-    const auto lower = static_cast<unsigned char>(x | 0x20);
-    return !(lower >= 'a' && lower <= 'z' && lower == (y | 0x20));
+    return x != y && x != '-' && y != '-' && !sameLetterInTwoCases(x, y);
 }

@@ -49,13 +49,6 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
     return value;
 }
 
-// The code point folded as platform::foldCase folds it, ASCII without a call: nearly every name compared
-// (a style, a font, a key) is ASCII, and a long document compares names hundreds of thousands of times.
-char32_t foldedCodePoint(char32_t codePoint) {
-    if (codePoint < 0x80) return (codePoint >= 'A' && codePoint <= 'Z') ? codePoint + 32 : codePoint;
-    return platform::foldCase(codePoint);
-}
-
 // Walks both texts code point by code point; the first difference decides, then the length.
 template <typename View>
 std::int16_t compareCodePoints(View a, View b, std::int16_t caseSensitive) {
@@ -65,8 +58,8 @@ std::int16_t compareCodePoints(View a, View b, std::int16_t caseSensitive) {
         char32_t x = nextCodePoint(a, i);
         char32_t y = nextCodePoint(b, j);
         if (caseSensitive != 1) {
-            x = foldedCodePoint(x);
-            y = foldedCodePoint(y);
+            x = platform::foldCase(x);
+            y = platform::foldCase(y);
         }
         if (x != y) return x < y ? -1 : 1;
     }

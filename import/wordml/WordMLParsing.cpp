@@ -6,6 +6,7 @@
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "model/storage/XmlErrors.h"
 #include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlNodeHelpers.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* pro
 
 std::optional<std::string_view> soleTextContent(const xmlNode* node) {
     if (node == nullptr || node->type != XML_ELEMENT_NODE) return std::nullopt;
-    const xmlNode* child = node->children;
-    if (child == nullptr || child->next != nullptr || !isTextNode(child) || child->content == nullptr) return std::nullopt;
-    return std::string_view(reinterpret_cast<const char*>(child->content));
+    const char* text = soleTextOf(node->children);
+    if (text == nullptr) return std::nullopt;
+    return std::string_view(text);
 }
 
 std::string runTextContent(const xmlNode* node) {

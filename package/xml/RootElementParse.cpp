@@ -8,20 +8,19 @@
 
 namespace {
 
+bool hasRootElement(void* context) {
+    const auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    return parser->myDoc != nullptr && xmlDocGetRootElement(parser->myDoc) != nullptr;
+}
+
 // The library's own handler makes the first element; every element under it is only checked by the
 // parser, never built.
 void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                   int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
                   const xmlChar** attributes) {
-    const auto* parser = static_cast<xmlParserCtxtPtr>(context);
-    if (parser->myDoc != nullptr && xmlDocGetRootElement(parser->myDoc) != nullptr) return;
+    if (hasRootElement(context)) return;
     xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
                           attributes);
-}
-
-bool hasRootElement(void* context) {
-    const auto* parser = static_cast<xmlParserCtxtPtr>(context);
-    return parser->myDoc != nullptr && xmlDocGetRootElement(parser->myDoc) != nullptr;
 }
 
 // Any event after the root's start ends the parse: the parser tells an element's start before it reads the
@@ -31,15 +30,12 @@ void stopParser(void* context) {
     if (hasRootElement(context)) xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
 }
 
+// The first element is built as the root; an element after it ends the parse.
 void startRootElementThenStop(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                               int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
                               const xmlChar** attributes) {
-    if (hasRootElement(context)) {
-        stopParser(context);
-        return;
-    }
-    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
-                          attributes);
+    stopParser(context);
+    startElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted, attributes);
 }
 
 void stopAtElementEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {

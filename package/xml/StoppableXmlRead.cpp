@@ -139,48 +139,40 @@ struct ElementEnds {
     XmlAttributeSkip skip = nullptr;
 };
 
-// The attributes of an element start as the library hands them over (local name, prefix, namespace, value
-// and value end for each), less those the read skips. The defaulted ones come last; none is skipped.
-struct KeptAttributes {
-    std::vector<const xmlChar*> fields;
-    int count = 0;
-};
+// The library hands an element's attributes over as five pointers each: local name, prefix, namespace,
+// value and the value's end. The defaulted ones come last; none of those is skipped.
+constexpr int kAttributeFields = 5;
 
-void keepUnskippedAttributes(XmlAttributeSkip skip, const xmlChar* element, const xmlChar* elementSpace,
-                             int attributeCount, int defaulted, const xmlChar** attributes, KeptAttributes& kept) {
-    constexpr int kFields = 5;
-    kept.fields.clear();
-    kept.count = 0;
-    for (int index = 0; index < attributeCount; ++index) {
-        const xmlChar** attribute = attributes + static_cast<std::ptrdiff_t>(index) * kFields;
-        if (index < attributeCount - defaulted && skip(element, elementSpace, attribute[0], attribute[2])) continue;
-        kept.fields.insert(kept.fields.end(), attribute, attribute + kFields);
-        ++kept.count;
-    }
+const xmlChar** attributeAt(const xmlChar** attributes, int index) {
+    return attributes + static_cast<std::ptrdiff_t>(index) * kAttributeFields;
 }
 
-// The library's start of an element, without the attributes the read skips: most elements have none of
-// them, and go to the library as they are.
+// The library's start of an element, without the attributes the read skips: an element with none of them
+// goes to the library as it is; the others go with a list of the rest, made from the first skipped one on.
 void startElementSkipping(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                           int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
                           const xmlChar** attributes) {
-    const auto* state = static_cast<const ElementEnds*>(XmlReadGuard::callerStateOf(context));
-    bool skipsAny = false;
-    for (int index = 0; state->skip != nullptr && index < attributeCount - defaulted && !skipsAny; ++index) {
-        const xmlChar** attribute = attributes + static_cast<std::ptrdiff_t>(index) * 5;
-        skipsAny = state->skip(localName, uri, attribute[0], attribute[2]);
-    }
-    if (!skipsAny) {
+    const XmlAttributeSkip skip = static_cast<const ElementEnds*>(XmlReadGuard::callerStateOf(context))->skip;
+    const int skippable = attributeCount - defaulted;
+    const auto skipped = [&](int index) {
+        return index < skippable && skip(localName, uri, attributeAt(attributes, index)[0], attributeAt(attributes, index)[2]);
+    };
+    int first = 0;
+    while (first < skippable && !skipped(first)) ++first;
+    if (first == skippable) {
         xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
                               attributes);
         return;
     }
     // One list for the read's whole life on this thread: an element with a skipped attribute is met on
     // nearly every run of a document.
-    thread_local KeptAttributes kept;
-    keepUnskippedAttributes(state->skip, localName, uri, attributeCount, defaulted, attributes, kept);
-    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, kept.count, defaulted,
-                          kept.fields.data());
+    thread_local std::vector<const xmlChar*> kept;
+    kept.assign(attributes, attributeAt(attributes, first));
+    for (int index = first + 1; index < attributeCount; ++index) {
+        if (!skipped(index)) kept.insert(kept.end(), attributeAt(attributes, index), attributeAt(attributes, index + 1));
+    }
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces,
+                          static_cast<int>(kept.size()) / kAttributeFields, defaulted, kept.data());
 }
 
 // The library's end of an element, then the element told, its subtree whole.
@@ -199,8 +191,12 @@ void endElementTelling(void* context, const xmlChar* localName, const xmlChar* p
 }
 
 void tellElementEnds(xmlSAXHandler& handler) {
-    handler.startElementNs = startElementSkipping;
     handler.endElementNs = endElementTelling;
+}
+
+void tellElementEndsSkippingAttributes(xmlSAXHandler& handler) {
+    tellElementEnds(handler);
+    handler.startElementNs = startElementSkipping;
 }
 
 // What the read builds: the whole tree, or less of it (the handler's setup says what).
@@ -311,8 +307,8 @@ xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int op
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip) {
     ElementEnds ends{elementEnd, nullptr, skip};
-    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, TreeBuilt::whole, true,
-                     &ends);
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal,
+                     skip != nullptr ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::whole, true, &ends);
 }
 
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state) {

@@ -75,8 +75,9 @@ using XmlAttributeSkip = bool (*)(const xmlChar* element, const xmlChar* element
 
 // readXmlStoppably, telling elementEnd (when it holds a function) of each element as it ends, its subtree
 // whole: the place to make a part of the tree smaller before the rest of the text is read. Attributes skip
-// answers true for are never built. The tree is built whole otherwise and held to the memory budget as readXmlStoppably's is. What
-// elementEnd raises ends the read and is raised again once the parser has returned.
+// answers true for are never built. The tree is built whole otherwise and held to the memory budget as
+// readXmlStoppably's is. What elementEnd raises ends the read and is raised again once the parser has
+// returned.
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip = nullptr);
 

@@ -51,10 +51,8 @@ public:
     AttributeText(const xmlNode* element, const char* prefix, const char* name, std::int16_t* present) {
         const xmlAttr* attribute = findAttribute(element, prefix, name);
         if (attribute != nullptr) {
-            const xmlNode* only = attribute->children;
-            if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE && only->content != nullptr) {
-                value = text(only->content);
-            } else {
+            value = soleTextOf(attribute->children);
+            if (value == nullptr) {
                 owned = xmlNodeListGetString(element->doc, attribute->children, 1);
                 value = text(owned);
             }
@@ -123,6 +121,12 @@ bool parseDate(const char* p, std::int64_t& seconds) {
 }
 
 }  // namespace
+
+const char* soleTextOf(const xmlNode* list) {
+    if (list == nullptr || list->next != nullptr || list->content == nullptr) return nullptr;
+    if (list->type != XML_TEXT_NODE && list->type != XML_CDATA_SECTION_NODE) return nullptr;
+    return text(list->content);
+}
 
 xmlChar* xmlGetAttr(const xmlNode* element, const char* name) {
     return xmlGetAttrNs(element, nullptr, name);

@@ -15,6 +15,10 @@ inline const xmlChar* xmlChars(const char* text) {
 }
 
 // The attribute's value (entities substituted) as a new library text, freed with xmlFree; or null.
+// The content of a list of nodes that is one text node (or CDATA section) alone, seen where it lies, as an
+// element's or an attribute's children mostly are; null for any other list.
+const char* soleTextOf(const xmlNode* list);
+
 xmlChar* xmlGetAttr(const xmlNode* element, const char* name);
 xmlChar* xmlGetAttrNs(const xmlNode* element, const char* prefix, const char* name);
 

@@ -161,9 +161,13 @@ std::size_t mostLeastXmlTreeBytes(std::size_t size) {
     return withTreeBlocks(0, size, sizeof(xmlAttr) + sizeof(xmlNode) + 2);
 }
 
+bool anyXmlTreeOfSizeFitsBudget(std::size_t size) {
+    return conversionHasRoomFor(mostLeastXmlTreeBytes(size));
+}
+
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size) {
     // Most parts are small beside the budget: the walk, about a tenth of a whole read's time, is spared
     // where even the bound leaves room.
-    if (conversionHasRoomFor(mostLeastXmlTreeBytes(size))) return true;
+    if (anyXmlTreeOfSizeFitsBudget(size)) return true;
     return conversionCouldHold(leastXmlTreeBytes(bytes, size));
 }

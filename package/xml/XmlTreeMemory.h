@@ -31,5 +31,8 @@ std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size);
 std::size_t leastXmlTreeBytes(const XmlTreeTally& tally);
 // The most leastXmlTreeBytes can answer for a text of size bytes, whatever they hold.
 std::size_t mostLeastXmlTreeBytes(std::size_t size);
+// Whether the conversion has room now for that bound: then xmlTreeFitsBudget answers true for any text of
+// that size, without walking it. Asked without consequence: false marks nothing.
+bool anyXmlTreeOfSizeFitsBudget(std::size_t size);
 // Whether the conversion could hold that much more now; false marks it as having passed its budget.
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size);

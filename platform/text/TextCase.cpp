@@ -14,8 +14,7 @@ locale_t unicodeLocale() {
 
 }  // namespace
 
-char32_t foldCase(char32_t codePoint) {
-    if (codePoint < 0x80) return (codePoint >= 'A' && codePoint <= 'Z') ? codePoint + 32 : codePoint;
+char32_t foldCaseBeyondAscii(char32_t codePoint) {
     const locale_t locale = unicodeLocale();
     if (!locale) return codePoint;
     return static_cast<char32_t>(towlower_l(static_cast<wint_t>(codePoint), locale));
