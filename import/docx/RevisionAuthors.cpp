@@ -1,5 +1,8 @@
 #include "import/docx/RevisionAuthors.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "model/params/ParamBlockTables.h"
@@ -8,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kAuthoredElements[] = {
+constexpr std::string_view kAuthoredElements[] = {
     "comment",          "cellDel",        "cellIns",          "cellMerge",          "customXmlDelRangeStart",
     "customXmlInsRangeStart", "customXmlMoveFromRangeStart", "del", "ins",        "moveFrom",
     "moveFromRangeStart", "moveTo",       "moveToRangeStart", "numberingChange",    "pPrChange",
@@ -22,12 +25,23 @@ char firstNameLetter(const char* name) {
     return first >= 'A' && first <= 'Z' ? static_cast<char>(first + ('a' - 'A')) : first;
 }
 
+// A name equal to one without a '-' under the name rule has as many bytes once its '-' are left out.
+std::size_t bytesOtherThanDashes(const char* name) {
+    std::size_t count = 0;
+    for (; *name != '\0'; ++name) count += *name != '-' ? 1 : 0;
+    return count;
+}
+
 bool carriesAuthor(const xmlNode* node) {
     if (node->type != XML_ELEMENT_NODE || node->name == nullptr) return false;
-    // Every element of the body is tested: its first letter rules out nearly all names unread.
-    const char first = firstNameLetter(reinterpret_cast<const char*>(node->name));
-    for (const char* name : kAuthoredElements) {
-        if (name[0] == first && xmlIsElement(node, "w", name)) return true;
+    // Every element of the body is tested: its first letter and length rule out nearly all names unread
+    // (w:r and w:t share a first letter with several).
+    const auto* name = reinterpret_cast<const char*>(node->name);
+    const char first = firstNameLetter(name);
+    const std::size_t length = bytesOtherThanDashes(name);
+    for (const std::string_view authored : kAuthoredElements) {
+        if (authored.front() == first && authored.size() == length && xmlIsElement(node, "w", authored.data()))
+            return true;
     }
     return false;
 }

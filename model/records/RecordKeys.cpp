@@ -123,10 +123,6 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
     }
 }
 
-bool rowIsStored(const FieldSpec& row, const void* record, bool onlyChanged) {
-    return !onlyChanged || row.bit == kAlways || testMaskBit(record, row.bit) == 1;
-}
-
 void writeRecordKey(CStream& element, const FieldSpec& row, const void* record) {
     element.writeAttribute(row.key, row.letter, StorageSource::forMember(row.letter, fieldAddress(row, record), row.size));
 }

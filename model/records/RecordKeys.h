@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "foundation/FailureCode.h"
+#include "foundation/FieldMask.h"
 #include "model/records/RecordFields.h"
 #include "model/storage/CStream.h"
 
@@ -20,8 +21,11 @@
 void readRecordKeys(CStream& element, const RecordTable& table, void* record);
 
 // Whether a write stores the row: always without onlyChanged; with it, a row with a change bit only when
-// that bit is set in the record's change mask (its first member), a head row always.
-bool rowIsStored(const FieldSpec& row, const void* record, bool onlyChanged);
+// that bit is set in the record's change mask (its first member), a head row always. Inline: every write
+// of a record asks it for each row of its table.
+inline bool rowIsStored(const FieldSpec& row, const void* record, bool onlyChanged) {
+    return !onlyChanged || row.bit == kAlways || testMaskBit(record, row.bit) == 1;
+}
 
 // Writes one attribute row as a key of the element.
 void writeRecordKey(CStream& element, const FieldSpec& row, const void* record);

@@ -26,8 +26,8 @@ public:
         at += length;
     }
     template <typename Number>
-    void putNumber(Number value) {
-        const std::to_chars_result result = std::to_chars(at, end, value);
+    void putNumber(Number value, int base = 10) {
+        const std::to_chars_result result = std::to_chars(at, end, value, base);
         if (result.ec != std::errc()) {
             fits = false;
             return;
@@ -70,6 +70,12 @@ int formatPlainVa(char* text, std::size_t room, const char* format, va_list argu
             out.put(value, std::strlen(value));
         } else if (at[0] == 'l' && at[1] == 'l' && at[2] == 'd') {
             out.putNumber(va_arg(arguments, long long));
+            at += 2;
+        } else if (at[0] == '0' && at[1] == '2' && at[2] == 'x') {
+            // A byte escaped as two hex digits: text in a code page writes one for every letter past ASCII.
+            const unsigned int value = va_arg(arguments, unsigned int);
+            if (value < 0x10) out.put('0');
+            out.putNumber(value, 16);
             at += 2;
         } else {
             return -1;

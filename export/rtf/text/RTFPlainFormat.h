@@ -6,8 +6,8 @@
 //     char text[64];
 //     const int length = formatPlainVa(text, sizeof text, "\\fs%d", arguments);  // "\fs24", 4
 //
-// Understood: literal text, "%%", "%d" (int), "%lld" (long long), "%c" (int) and "%s" (a text that is
-// not null). Anything else (widths, flags, other conversions, a null text) and a result that does not
+// Understood: literal text, "%%", "%d" (int), "%lld" (long long), "%02x" (unsigned int), "%c" (int) and
+// "%s" (a text that is not null). Anything else (widths, flags, other conversions, a null text) and a result that does not
 // fit answers -1, and the caller formats with vsnprintf instead, which gives the same text.
 #include <cstdarg>
 #include <cstddef>

@@ -44,11 +44,12 @@ TEST_F(DocxRevisionAuthorsTest, EachRevisionAndCommentAuthorEntersOnceInDocument
         "<w:ins w:author=\"Ann\"><w:r><w:rPr><w:rPrChange w:author=\"Hidden\"/></w:rPr></w:r>"
         "<w:del w:author=\"Hidden\"/></w:ins>"
         "<w:DEL w:author=\"ann\"/><w:del w:author=\"Ann\"/><w:ins w:Author=\"Nobody\"/><w:ins/></w:p>"
-        "<w:tbl><w:tr><w:trPr><w:ins w:author=\"Dee\"/></w:trPr></w:tr></w:tbl>"
+        "<w:tbl><w:tr><w:trPr><w:ins w:author=\"Dee\"/><w:trPr-Change w:author=\"Fay\"/></w:trPr></w:tr></w:tbl>"
         "<x:ins xmlns:x=\"urn:other\" author=\"Other\"><w:comment w:author=\"Eve\"/></x:ins>");
     collectRevisionAuthors(xmlDocGetRootElement(body.get()), &block);
-    // Names differ by case; an element inside a revision is not visited; "Author" is not "author".
-    EXPECT_EQ(authors(), (std::vector<std::string>{"Cy", "Ann", "ann", "Dee", "Eve"}));
+    // Names differ by case; an element inside a revision is not visited; "Author" is not "author"; an
+    // element name with a '-' the name rule steps over is the same name.
+    EXPECT_EQ(authors(), (std::vector<std::string>{"Cy", "Ann", "ann", "Dee", "Fay", "Eve"}));
 }
 
 TEST(DocxHeaderFooterReferencesTest, SectionsCarryTheirTagsAndInheritMissingOnes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,6 +108,30 @@ TEST_F(RecordWritingTest, IndexedNamesFillEveryPlaceOfTheirPattern) {
     EXPECT_STREQ(IndexedName("XColumn_columnWidth%02d %%d XColumn_columnSpace%02d %%d", 11).c_str(),
                  "XColumn_columnWidth11 %d XColumn_columnSpace11 %d");
     EXPECT_STREQ(IndexedName("XTblGrid_columnRightPos%02d", -32768).c_str(), "XTblGrid_columnRightPos-32768");
+}
+
+// Names are written without the C library's formatter for the patterns' own forms: each must read as
+// snprintf writes it, at the edges of widths and counts too, and other forms still go through it.
+TEST_F(RecordWritingTest, IndexedNamesReadAsSnprintfWritesThem) {
+    const struct {
+        const char* pattern;
+        int index;
+    } cases[] = {
+        {"Form%07d", 0},          {"Form%07d", 1234567},   {"Form%07d", 12345678},  {"Picture%06d", 999999},
+        {"tab%03d", 64},          {"row%03d", 1000},       {"LEVEL%03d", 8},        {"cell%d", 2147483647},
+        {"%d%%%02d", 5},          {"key%09d", 7},          {"plain", 3},            {"x%5d", 12},
+        {"neg%03d", -7},          {"hex%02x", 255},        {"", 1},
+    };
+    for (const auto& item : cases) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, item.pattern, item.index, item.index);
+        EXPECT_STREQ(IndexedName(item.pattern, item.index).c_str(), expected) << item.pattern << " " << item.index;
+    }
+    // A name past the room is cut where the general formatter cuts it.
+    const std::string longPattern = std::string(70, 'n') + "%03d";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, longPattern.c_str(), 5, 5);
+    EXPECT_STREQ(IndexedName(longPattern.c_str(), 5).c_str(), expected);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(RTFPlainFormat, WritesWhatSnprintfWritesForTheFormsItTakes) {
     EXPECT_LIKE_SNPRINTF("{\\*\\bkmkstart %s}", "name");
     EXPECT_LIKE_SNPRINTF("\\%s%s", "", "ltrch");
     EXPECT_LIKE_SNPRINTF("%c\\'%c%%", 'x', '9');
+    EXPECT_LIKE_SNPRINTF("\\'%02x\\'%02x\\'%02x", 0xABu, 0x5u, 0u);
+    EXPECT_LIKE_SNPRINTF("\\'%02x|%02x", 0x1FFu, UINT_MAX);
     EXPECT_LIKE_SNPRINTF("100%% of %d", 7);
     EXPECT_LIKE_SNPRINTF("%s", "plain words without a conversion");
     // A zero character is written like any other.
@@ -45,7 +47,8 @@ TEST(RTFPlainFormat, WritesWhatSnprintfWritesForTheFormsItTakes) {
 }
 
 TEST(RTFPlainFormat, DeclinesOtherFormsAndTextsThatDoNotFit) {
-    EXPECT_EQ(plain(64, "\\'%02x", 0xAB), "<-1>");
+    EXPECT_EQ(plain(64, "%x", 0xABu), "<-1>");
+    EXPECT_EQ(plain(64, "%02X", 0xABu), "<-1>");
     EXPECT_EQ(plain(64, "%5d", 1), "<-1>");
     EXPECT_EQ(plain(64, "%u", 1u), "<-1>");
     EXPECT_EQ(plain(64, "%s", static_cast<const char*>(nullptr)), "<-1>");
