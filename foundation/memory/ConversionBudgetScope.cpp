@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "foundation/memory/MemoryBudget.h"
+#include "foundation/memory/ProgramMemoryCount.h"
 #include "platform/process/ProcessMemory.h"
 
 ConversionBudgetScope::ConversionBudgetScope(ResidentMemoryWatchdog::HeldMemoryReader readHeld) {
     if (!readHeld) readHeld = platform::heldMemoryBytes;
-    budget = std::make_shared<ConversionMemoryBudget>(memoryBudget(), readHeld());
+    budget = newConversionMemoryBudget(memoryBudget(), readHeld());
     adopted.emplace(budget);
     watchdog.emplace(budget, std::move(readHeld));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/memory/ConversionMemoryBudget.h"
+#include "foundation/memory/ProgramMemoryCount.h"
 #include "foundation/memory/ThreadMemoryBudget.h"
 #include "platform/process/ProcessMemory.h"
 
@@ -17,8 +18,6 @@ constexpr std::uint64_t kMostMebibytes = std::uint64_t{1} << 40;
 
 // The budget each conversion starts with.
 std::atomic<std::uint64_t> memoryBudgetForConversions{kDefaultMemoryBudgetBytes};
-// What every budget counts, the program's own included.
-std::atomic<std::int64_t> countedBytesOfProgram{0};
 
 // The number of MiB a value's text names: its digits, blanks around them allowed.
 struct BudgetMebibytesRead {
@@ -67,14 +66,11 @@ std::string memoryBudgetText() {
 }
 
 bool chargeMemory(std::size_t bytes) {
-    if (!memoryBudgetOfThisThread().charge(bytes)) return false;
-    countedBytesOfProgram.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
-    return true;
+    return memoryBudgetOfThisThread().charge(bytes);
 }
 
 void chargeHeldMemory(std::size_t bytes) {
     memoryBudgetOfThisThread().chargeHeld(bytes);
-    countedBytesOfProgram.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
 }
 
 bool conversionCouldHold(std::size_t bytes) {
@@ -87,11 +83,10 @@ bool conversionHasRoomFor(std::size_t bytes) {
 
 void releaseMemory(std::size_t bytes) {
     memoryBudgetOfThisThread().release(bytes);
-    countedBytesOfProgram.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
 }
 
 void startConversionBudget() {
-    putMemoryBudgetOnThisThread(std::make_shared<ConversionMemoryBudget>(memoryBudget(), platform::heldMemoryBytes()));
+    putMemoryBudgetOnThisThread(newConversionMemoryBudget(memoryBudget(), platform::heldMemoryBytes()));
 }
 
 bool residentMemoryWithinBudget() {
@@ -105,7 +100,7 @@ bool conversionPassedBudget() {
 }
 
 std::int64_t countedMemoryBytes() {
-    return countedBytesOfProgram.load(std::memory_order_relaxed);
+    return programCountedBytes(programsOwnMemoryBudget());
 }
 
 std::int64_t conversionMemoryBytes() {

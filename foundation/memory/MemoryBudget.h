@@ -73,7 +73,7 @@ bool residentMemoryWithinBudget();
 // Whether the conversion of this thread passed the budget: an allocation refused for it, or a resident
 // guard tripped.
 bool conversionPassedBudget();
-// The bytes counted as held now by the whole program, and by the conversion of this thread (by the
-// program's own outside any conversion).
+// The bytes counted as held now by the whole program (gathered from every budget when asked:
+// ProgramMemoryCount.h), and by the conversion of this thread (by the program's own outside any conversion).
 std::int64_t countedMemoryBytes();
 std::int64_t conversionMemoryBytes();

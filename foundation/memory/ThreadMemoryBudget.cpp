@@ -24,6 +24,10 @@ ConversionMemoryBudget& memoryBudgetOfThisThread() {
     return memoryBudgetInForce != nullptr ? *memoryBudgetInForce : programMemoryBudget;
 }
 
+const ConversionMemoryBudget& programsOwnMemoryBudget() {
+    return programMemoryBudget;
+}
+
 std::shared_ptr<ConversionMemoryBudget> conversionBudgetOfThisThread() {
     return memoryBudgetOwnerOfThread.budget;
 }

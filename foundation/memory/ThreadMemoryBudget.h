@@ -10,6 +10,8 @@
 // The budget this thread's allocations count against now: its conversion's, else the program's own.
 // Cheap enough for every allocation.
 ConversionMemoryBudget& memoryBudgetOfThisThread();
+// The program's own budget, which every thread without a conversion's counts against.
+const ConversionMemoryBudget& programsOwnMemoryBudget();
 // The conversion's budget on this thread, for a thread that is to work for the same conversion; null when
 // the thread counts against the program's own.
 std::shared_ptr<ConversionMemoryBudget> conversionBudgetOfThisThread();

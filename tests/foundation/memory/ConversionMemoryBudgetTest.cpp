@@ -148,6 +148,26 @@ TEST(ConversionMemoryBudgets, WhatAStoppedConversionFreesLaterGivesTheNextNoRoom
     freeMemory(nextBlock);
 }
 
+// The program's total holds every budget's count: a conversion's while it runs, what it leaves counted
+// after it ends, and that uncounted again when a thread of no conversion frees it.
+TEST(ConversionMemoryBudgets, TheProgramsTotalHoldsEachConversionsCountsWhileAndAfterItRuns) {
+    const std::int64_t before = countedMemoryBytes();
+    void* outlivesItsConversion = nullptr;
+    {
+        const ConversionBudgetScope conversion(steadyHeldMemory);
+        void* freedWithin = allocMemory(2000);
+        outlivesItsConversion = allocMemory(1000);
+        ASSERT_NE(freedWithin, nullptr);
+        ASSERT_NE(outlivesItsConversion, nullptr);
+        EXPECT_EQ(countedMemoryBytes() - before, 3000);
+        freeMemory(freedWithin);
+        EXPECT_EQ(countedMemoryBytes() - before, 1000);
+    }
+    EXPECT_EQ(countedMemoryBytes() - before, 1000);
+    std::thread([&] { freeMemory(outlivesItsConversion); }).join();
+    EXPECT_EQ(countedMemoryBytes(), before);
+}
+
 // A thread the conversion starts counts against its budget while it adopts it, and against its own
 // again afterwards; a thread that adopts nothing leaves the conversion's count alone.
 TEST(ConversionMemoryBudgets, AThreadAdoptsTheBudgetOfTheConversionThatStartsIt) {
