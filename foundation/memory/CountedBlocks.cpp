@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/memory/MemoryBudget.h"
+#include "platform/process/FreshHeapPages.h"
 #include "platform/process/Heap.h"
 
 namespace {
@@ -41,6 +42,7 @@ void* countedMalloc(std::size_t bytes) {
         releaseMemory(counted);
         return nullptr;
     }
+    platform::populateHeapGrowth();
     settleHeldBytes(counted, platform::plainBlockBytes(block));
     return block;
 }
@@ -57,6 +59,7 @@ void* countedRealloc(void* block, std::size_t bytes) {
         if (growth != 0) releaseMemory(growth);
         return nullptr;
     }
+    platform::populateHeapGrowth();
     settleHeldBytes(held + growth, platform::plainBlockBytes(resized));
     return resized;
 }

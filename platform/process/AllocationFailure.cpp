@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/process/FreshHeapPages.h"
+
 namespace platform {
 namespace {
 
@@ -71,7 +73,10 @@ namespace {
 void* allocateFromMalloc(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     for (;;) {
-        if (void* block = std::malloc(bytes)) return block;
+        if (void* block = std::malloc(bytes)) {
+            platform::populateHeapGrowth();
+            return block;
+        }
         const std::new_handler handler = std::get_new_handler();
         if (handler == nullptr) throw std::bad_alloc();
         handler();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/process/AllocationFailure.h"
+#include "platform/process/FreshHeapPages.h"
 
 namespace platform {
 namespace {
@@ -62,6 +63,7 @@ void* heapAllocate(std::size_t bytes) {
     if (allocationShouldFail() || bytes > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + bytes));
     if (!header) return nullptr;
+    platform::populateHeapGrowth();
     header->size = bytes;
     adviseHugePages(header, sizeof(BlockHeader) + bytes);
     return header + 1;
@@ -72,6 +74,7 @@ void* heapReallocate(void* block, std::size_t bytes) {
     if (allocationShouldFail() || bytes > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     auto* header = static_cast<BlockHeader*>(std::realloc(headerOf(block), sizeof(BlockHeader) + bytes));
     if (!header) return nullptr;
+    platform::populateHeapGrowth();
     header->size = bytes;
     adviseHugePages(header, sizeof(BlockHeader) + bytes);
     return header + 1;

@@ -1,0 +1,63 @@
+#include "platform/process/FreshHeapPages.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14 on; older systems refuse it, and the heap faults as before
+#endif
+
+namespace platform {
+namespace {
+
+// The heap grows by at least 128 KB at a time, which serves hundreds of small blocks: a look every 16
+// allocations finds each growth before more than a few of its pages are touched.
+constexpr unsigned kAllocationsBetweenLooks = 16;
+
+// The heap grows by its pad (128 KB) past what a block asks for: a growth much larger was made for one
+// large block, which its owner may fill only in part (a text buffer sized for the longest piece), and is
+// left to fault page by page as it is filled.
+constexpr std::uintptr_t kLargestPopulatedGrowth = 256 * 1024;
+
+// The end of the heap as last populated; 0 before the first look, which takes the heap as it stands.
+std::atomic<std::uintptr_t> populatedEnd{0};
+std::atomic<bool> adviceRefused{false};
+thread_local unsigned allocationsSinceLook = 0;
+
+std::uintptr_t pageStart(std::uintptr_t address) {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+    return address & ~(page - 1);
+}
+
+void lookAtHeapEnd() {
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    std::uintptr_t seen = populatedEnd.load(std::memory_order_relaxed);
+    if (end == seen) return;
+    // The first look, or a heap given back to the system: only later growth is populated.
+    if (seen == 0 || end < seen) {
+        populatedEnd.compare_exchange_strong(seen, end, std::memory_order_relaxed);
+        return;
+    }
+    // One thread populates each stretch.
+    if (!populatedEnd.compare_exchange_strong(seen, end, std::memory_order_relaxed)) return;
+    if (end - seen > kLargestPopulatedGrowth) return;
+    const std::uintptr_t from = pageStart(seen);
+    // A heap trimmed meanwhile by another thread answers ENOMEM for what it gave back: nothing to do.
+    if (madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+        adviceRefused.store(true, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void populateHeapGrowth() {
+    if (++allocationsSinceLook < kAllocationsBetweenLooks) return;
+    allocationsSinceLook = 0;
+    if (adviceRefused.load(std::memory_order_relaxed)) return;
+    lookAtHeapEnd();
+}
+
+}  // namespace platform

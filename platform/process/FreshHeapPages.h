@@ -1,0 +1,18 @@
+#pragma once
+// The heap's fresh pages are made resident in one call as the heap grows, not by a fault at the first
+// touch of each: a document's tree is hundreds of thousands of small blocks laid one after another over
+// fresh pages, and on a virtual machine the fault of each page cost nearly half the time of reading the
+// XML that fills it (a quarter of a conversion's time). Only what the heap has taken from the system since
+// the last look is populated, so the process holds no more than before: the heap's end moves on by what
+// its blocks are about to fill.
+//
+// The heap here is the C library's main one, which grows at the end of the data segment (Heap.cpp keeps
+// every block below 32 MB in it). A heap that grows otherwise (other threads' arenas, a sanitizer's
+// allocator) is left to fault as before; so is a system without the populating advice.
+namespace platform {
+
+// Looks at the heap's end every so many calls and populates what the heap gained since the last look.
+// Cheap enough to call on every allocation; safe from any thread.
+void populateHeapGrowth();
+
+}  // namespace platform

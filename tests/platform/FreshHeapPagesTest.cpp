@@ -1,0 +1,82 @@
+// The heap's growth for small blocks is resident before its pages are first touched; a growth made for one
+// large block is left to fault page by page as its owner fills it.
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/process/FreshHeapPages.h"
+
+namespace {
+
+std::uintptr_t heapEnd() {
+    return reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+
+std::uintptr_t pageSize() {
+    return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The pages of [from, to) that are not resident, or -1 when the system cannot tell.
+long pagesNotResident(std::uintptr_t from, std::uintptr_t to) {
+    const std::uintptr_t page = pageSize();
+    from &= ~(page - 1);
+    to &= ~(page - 1);
+    if (to <= from) return 0;
+    std::vector<unsigned char> resident((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) != 0) return -1;
+    long missing = 0;
+    for (const unsigned char state : resident) missing += (state & 1) == 0 ? 1 : 0;
+    return missing;
+}
+
+// Enough looks that one of them sees the heap as it stands now, whatever count earlier allocations left.
+void lookAtTheHeap() {
+    for (int i = 0; i < 16; ++i) platform::populateHeapGrowth();
+}
+
+TEST(FreshHeapPages, TheGrowthOfSmallBlocksIsResidentBeforeItIsTouched) {
+    lookAtTheHeap();
+    const std::uintptr_t start = heapEnd();
+    static std::array<void*, 8192> blocks{};
+    std::size_t taken = 0;
+    // Blocks taken with the C library's own malloc, which looks at nothing, until the heap grows.
+    while (heapEnd() == start && taken < blocks.size()) blocks[taken++] = std::malloc(1024);
+    const std::uintptr_t grown = heapEnd();
+    if (grown == start) {
+        for (std::size_t i = 0; i < taken; ++i) std::free(blocks[i]);
+        GTEST_SKIP() << "this heap does not grow at the end of the data segment (a sanitizer's allocator)";
+    }
+    lookAtTheHeap();
+    // The blocks touched only the first pages of the growth; the pad past them is resident by the look.
+    const long notResident = pagesNotResident(start + pageSize() - 1, grown);
+    for (std::size_t i = 0; i < taken; ++i) std::free(blocks[i]);
+    if (notResident < 0) GTEST_SKIP() << "the system does not tell which pages are resident";
+    EXPECT_EQ(notResident, 0) << "of " << (grown - start) / pageSize() << " pages grown";
+}
+
+TEST(FreshHeapPages, AGrowthForOneLargeBlockIsLeftToFaultAsItIsFilled) {
+    lookAtTheHeap();
+    const std::uintptr_t start = heapEnd();
+    constexpr std::size_t kLargeBlock = std::size_t{8} << 20;  // below the 32 MB from which blocks are mapped
+    void* large = std::malloc(kLargeBlock);
+    ASSERT_NE(large, nullptr);
+    if (heapEnd() == start) {
+        std::free(large);
+        GTEST_SKIP() << "the block did not grow the heap at the end of the data segment";
+    }
+    lookAtTheHeap();
+    const auto first = reinterpret_cast<std::uintptr_t>(large);
+    const long notResident = pagesNotResident(first + pageSize(), first + kLargeBlock);
+    std::free(large);
+    if (notResident < 0) GTEST_SKIP() << "the system does not tell which pages are resident";
+    // Untouched, most of it stays out of memory (a system that backs it with huge pages still leaves most).
+    EXPECT_GT(notResident, static_cast<long>(kLargeBlock / pageSize() / 2));
+}
+
+}  // namespace
