@@ -16,6 +16,7 @@
 #include "package/ZipMemberData.h"
 #include "package/ZipMemberStream.h"
 #include "package/ZipPackingMethod.h"
+#include "platform/process/FreshHeapPages.h"
 
 namespace {
 
@@ -190,6 +191,9 @@ void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostByt
     while (data.given() < wantedSize) {
         raiseIfStopRequested(__LINE__, unit::kUnzip);
         const auto wanted = static_cast<std::uint32_t>(std::min(wantedSize - data.given(), kInflateBlock));
+        // Each piece is made resident before it is inflated into, never more than the next piece: the size
+        // a member states may be far more than its data gives.
+        platform::populateForWriting(block + data.given(), wanted);
         if (data.read(block + data.given(), wanted) == 0) break;
     }
     // Data that ends before its stated size: nothing whole to hand out.

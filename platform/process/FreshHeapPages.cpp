@@ -33,6 +33,14 @@ std::uintptr_t pageStart(std::uintptr_t address) {
     return address & ~(page - 1);
 }
 
+void populate(std::uintptr_t from, std::uintptr_t end) {
+    if (end <= from || adviceRefused.load(std::memory_order_relaxed)) return;
+    // A range given back meanwhile answers ENOMEM: nothing to do.
+    if (madvise(reinterpret_cast<void*>(pageStart(from)), end - pageStart(from), MADV_POPULATE_WRITE) != 0 &&
+        errno == EINVAL)
+        adviceRefused.store(true, std::memory_order_relaxed);
+}
+
 void lookAtHeapEnd() {
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     std::uintptr_t seen = populatedEnd.load(std::memory_order_relaxed);
@@ -45,13 +53,16 @@ void lookAtHeapEnd() {
     // One thread populates each stretch.
     if (!populatedEnd.compare_exchange_strong(seen, end, std::memory_order_relaxed)) return;
     if (end - seen > kLargestPopulatedGrowth) return;
-    const std::uintptr_t from = pageStart(seen);
-    // A heap trimmed meanwhile by another thread answers ENOMEM for what it gave back: nothing to do.
-    if (madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
-        adviceRefused.store(true, std::memory_order_relaxed);
+    populate(seen, end);
 }
 
 }  // namespace
+
+void populateForWriting(void* start, std::size_t bytes) {
+    const auto from = reinterpret_cast<std::uintptr_t>(start);
+    if (start == nullptr || bytes > UINTPTR_MAX - from) return;
+    populate(from, from + bytes);
+}
 
 void populateHeapGrowth() {
     if (++allocationsSinceLook < kAllocationsBetweenLooks) return;

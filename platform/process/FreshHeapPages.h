@@ -9,7 +9,14 @@
 // The heap here is the C library's main one, which grows at the end of the data segment (Heap.cpp keeps
 // every block below 32 MB in it). A heap that grows otherwise (other threads' arenas, a sanitizer's
 // allocator) is left to fault as before; so is a system without the populating advice.
+#include <cstddef>
+
 namespace platform {
+
+// Makes the pages of [start, start + bytes) resident in one call, for memory about to be written whole (a
+// member being inflated into its block): a large block grows the heap past what the look above populates.
+// What the pages hold is left as it is.
+void populateForWriting(void* start, std::size_t bytes);
 
 // Looks at the heap's end every so many calls and populates what the heap gained since the last look.
 // Cheap enough to call on every allocation; safe from any thread.

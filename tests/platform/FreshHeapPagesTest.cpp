@@ -79,4 +79,22 @@ TEST(FreshHeapPages, AGrowthForOneLargeBlockIsLeftToFaultAsItIsFilled) {
     EXPECT_GT(notResident, static_cast<long>(kLargeBlock / pageSize() / 2));
 }
 
+// A piece about to be written whole is resident at once, and only that piece.
+TEST(FreshHeapPages, APieceAboutToBeWrittenIsResidentAndNoMore) {
+    constexpr std::size_t kBlock = std::size_t{8} << 20;
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    void* block = std::malloc(kBlock);
+    ASSERT_NE(block, nullptr);
+    const auto first = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t piece = first + kBlock / 2;
+    const long before = pagesNotResident(piece, piece + kPiece);
+    platform::populateForWriting(reinterpret_cast<void*>(piece), kPiece);
+    const long inPiece = pagesNotResident(piece, piece + kPiece);
+    const long afterPiece = pagesNotResident(piece + kPiece + pageSize(), first + kBlock);
+    std::free(block);
+    if (before <= 0 || inPiece < 0) GTEST_SKIP() << "the block came resident already, or the system does not tell";
+    EXPECT_EQ(inPiece, 0);
+    EXPECT_GT(afterPiece, 0);
+}
+
 }  // namespace
