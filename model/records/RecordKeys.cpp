@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <string_view>
@@ -27,18 +28,32 @@ public:
         }
     }
     bool isUsable() const { return usable; }
-    // The row of the key, or -1.
-    std::ptrdiff_t rowOf(const char* key) const {
+    // The row of the key, or -1. The storage keeps one copy of each attribute name, so a key met before
+    // comes again at the same address: found there, it is only checked against the row's own key (an
+    // address may hold another name once a document is freed), which spares hashing it again.
+    std::ptrdiff_t rowOf(const char* key) {
+        Recent& recent = recentKeys[(reinterpret_cast<std::uintptr_t>(key) >> 4) % kRecentKeys];
+        if (recent.key == key && std::strcmp(recent.rowKey, key) == 0) return recent.row;
         const auto found = rows.find(key);
-        return found == rows.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+        if (found == rows.end()) return -1;
+        recent = Recent{key, found->first.data(), static_cast<std::ptrdiff_t>(found->second)};
+        return recent.row;
     }
 
 private:
+    struct Recent {
+        const char* key = nullptr;
+        const char* rowKey = nullptr;
+        std::ptrdiff_t row = -1;
+    };
+    static constexpr std::size_t kRecentKeys = 64;
+
     std::unordered_map<std::string_view, std::size_t> rows;
+    std::array<Recent, kRecentKeys> recentKeys{};
     bool usable = true;
 };
 
-const KeyIndex& keyIndexOf(const RecordTable& table) {
+KeyIndex& keyIndexOf(const RecordTable& table) {
     // A reader asks for a handful of tables, each thousands of times: a short list searched by address
     // answers faster than a hash map.
     thread_local std::vector<std::pair<const RecordTable*, std::unique_ptr<KeyIndex>>> indexes;
@@ -96,7 +111,7 @@ void readRowByRow(CStream& element, const RecordTable& table, void* record) {
 
 void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
     const xmlNode* node = element.getNode();
-    const KeyIndex& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const KeyIndex& { return keyIndexOf(table); });
+    KeyIndex& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> KeyIndex& { return keyIndexOf(table); });
     if (node == nullptr || node->type != XML_ELEMENT_NODE || !index.isUsable()) {
         readRowByRow(element, table, record);
         return;
