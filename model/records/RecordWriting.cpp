@@ -1,8 +1,11 @@
 #include "model/records/RecordWriting.h"
 
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
@@ -22,8 +25,8 @@ bool mayHoldColors(const FieldSpec& row) {
 }
 
 // The rows that may hold colours, in member order (a record's colours are registered in the order its
-// members lie, which is not always its key order). A record has a handful of them, so they are picked
-// and sorted on the stack at each write.
+// members lie, which is not always its key order). A record has a handful of them among dozens of rows:
+// they are picked and sorted once per table (colorRowsOf).
 constexpr std::size_t kMaxColorRows = 32;
 
 std::size_t colorRowsInMemberOrder(const RecordTable& table, const FieldSpec* (&rows)[kMaxColorRows]) {
@@ -39,6 +42,26 @@ std::size_t colorRowsInMemberOrder(const RecordTable& table, const FieldSpec* (&
         rows[place] = &row;
     }
     return count;
+}
+
+struct ColorRows {
+    const RecordTable* table = nullptr;
+    std::size_t count = 0;
+    const FieldSpec* rows[kMaxColorRows] = {};
+};
+
+// Every record written asks for its table's colour rows: a short list of the tables met, each found by
+// its address, answers without walking the table again. Each entry stays where it is while a sub-record's
+// table is added.
+const ColorRows& colorRowsOf(const RecordTable& table) {
+    thread_local std::vector<std::unique_ptr<ColorRows>> known;
+    for (const auto& each : known)
+        if (each->table == &table) return *each;
+    auto made = std::make_unique<ColorRows>();
+    made->table = &table;
+    made->count = colorRowsInMemberOrder(table, made->rows);
+    known.push_back(std::move(made));
+    return *known.back();
 }
 
 void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* block) {
@@ -114,10 +137,9 @@ void writeChildRecord(CStream& parent, const FieldSpec& row, const void* record)
 
 void registerRecordColors(const RecordTable& table, const void* record, bool onlyChanged, XParamBlock* block) {
     if (block == nullptr) return;
-    const FieldSpec* rows[kMaxColorRows];
-    const std::size_t count = colorRowsInMemberOrder(table, rows);
-    for (std::size_t i = 0; i < count; ++i) {
-        const FieldSpec* row = rows[i];
+    const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return colorRowsOf(table); });
+    for (std::size_t i = 0; i < colorRows.count; ++i) {
+        const FieldSpec* row = colorRows.rows[i];
         if (!rowIsStored(*row, record, onlyChanged)) continue;
         const void* member = fieldAddress(*row, record);
         if (row->storage == FieldStorage::kAttribute) registerRowColors(*row, member, block);

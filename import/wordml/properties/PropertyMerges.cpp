@@ -1,8 +1,12 @@
 #include "import/wordml/properties/PropertyMerges.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "foundation/FieldMask.h"
 #include "model/records/RecordTables.h"
@@ -15,27 +19,52 @@ constexpr int kRowsCellsBit = 53;
 constexpr int kFirstCellBit = 33;
 constexpr int kLastCellBit = 51;
 
-bool listed(int bit, std::initializer_list<int> bits) {
-    for (const int each : bits) {
-        if (each == bit) return true;
+// A table's rows by their change bits, made once per table: a merge visits only the bits its source marks
+// (a few of some fifty), not every row of the table.
+class RowsByBit {
+public:
+    explicit RowsByBit(const RecordTable& table) {
+        for (const FieldSpec& field : table.fields) {
+            if (field.bit != kAlways && field.bit >= 0 && field.bit < kFieldMaskBits) byBit[field.bit].push_back(&field);
+        }
     }
-    return false;
+    const std::vector<const FieldSpec*>& rowsOf(int bit) const { return byBit[static_cast<std::size_t>(bit)]; }
+
+private:
+    std::array<std::vector<const FieldSpec*>, kFieldMaskBits> byBit;
+};
+
+// The change mask as one word: bit n of the mask is bit 63 - n of the word.
+std::uint64_t maskWord(const std::uint8_t (&changeBits)[8]) {
+    std::uint64_t word = 0;
+    for (const std::uint8_t byte : changeBits) word = (word << 8) | byte;
+    return word;
+}
+
+std::uint64_t wordBit(int bit) {
+    return std::uint64_t{1} << (kFieldMaskBits - 1 - bit);
 }
 
 // Copies the rows of a record table whose bits lie in [first, last] and are marked in the source,
-// except the excluded ones, and marks them in the target. The change mask is each record's first member.
+// except the excluded ones, and marks them in the target. The change mask is each record's first member;
+// rows are disjoint members, so the order they are copied in does not matter.
 template <typename Record>
-void mergeByTable(const RecordTable& table, Record* target, const Record* source, int first, int last,
+void mergeByTable(const RowsByBit& rows, Record* target, const Record* source, int first, int last,
                   std::initializer_list<int> excluded) {
-    // Most sources (a style's section or paragraph part) mark nothing: the table is not walked for them.
-    bool anyMarked = false;
-    for (int bit = first; bit <= last && !anyMarked; ++bit) anyMarked = testMaskBit(source->changeBits, bit) == 1;
-    if (!anyMarked) return;
-    for (const FieldSpec& field : table.fields) {
-        if (field.bit == kAlways || field.bit < first || field.bit > last || listed(field.bit, excluded)) continue;
-        if (testMaskBit(source->changeBits, field.bit) != 1) continue;
-        std::memcpy(fieldAddress(field, target), fieldAddress(field, source), field.size);
-        setMaskBit(target->changeBits, field.bit);
+    std::uint64_t marked = maskWord(source->changeBits);
+    // Most sources (a style's section or paragraph part) mark nothing.
+    if (marked == 0) return;
+    std::uint64_t wanted = 0;
+    for (int bit = first; bit <= last; ++bit) wanted |= wordBit(bit);
+    for (const int bit : excluded) wanted &= ~wordBit(bit);
+    marked &= wanted;
+    while (marked != 0) {
+        const int bit = std::countl_zero(marked);
+        marked &= ~wordBit(bit);
+        for (const FieldSpec* field : rows.rowsOf(bit)) {
+            std::memcpy(fieldAddress(*field, target), fieldAddress(*field, source), field->size);
+            setMaskBit(target->changeBits, bit);
+        }
     }
 }
 
@@ -127,17 +156,20 @@ void copySpan(const MemberSpan& span, void* target, const void* source) {
 }  // namespace
 
 void mergeProperties(XPage* target, const XPage* source) {
-    mergeByTable(kXPageTable, target, source, 0, 41, {});
+    static const RowsByBit rows(kXPageTable);
+    mergeByTable(rows, target, source, 0, 41, {});
 }
 
 void mergeRuleProperties(XRule* target, const XRule* source) {
-    mergeByTable(kXRuleTable, target, source, 0, 45, {});
+    static const RowsByBit rows(kXRuleTable);
+    mergeByTable(rows, target, source, 0, 45, {});
 }
 
 void mergeFormProperties(XForm* target, const XForm* source, FaceMerge faceMode) {
     const std::uint32_t face = target->txtFace;
     const std::uint32_t faceComplex = target->txtFaceCs;
-    mergeByTable(kXFormTable, target, source, 0, 37, {1, 10, 20, 22});
+    static const RowsByBit rows(kXFormTable);
+    mergeByTable(rows, target, source, 0, 37, {1, 10, 20, 22});
     if (faceMode != FaceMerge::kAdd) return;
     // Added faces: the style's faces join the run's own instead of replacing them.
     if (testMaskBit(source->changeBits, kFaceBit) == 1) target->txtFace = face | source->txtFace;
