@@ -33,6 +33,13 @@ const RuleRows& ruleRows() {
     return rows;
 }
 
+// Most paragraph elements store no level, tab stops or table rows; an absent child is passed over
+// without raising a failure for it (thousands of them made loading a long story slow).
+bool hasChild(CStream& element, const FieldSpec& row) {
+    const xmlNode* node = element.getNode();
+    return node != nullptr && CStream::findChild(node->children, row.element, nullptr, nullptr, 0) != nullptr;
+}
+
 void readLevel(CStream& element, XLevel& level) {
     CStream child(&element, ruleRows().level.element, 0);
     char16_t* text = nullptr;
@@ -88,7 +95,8 @@ void readRowSet(CStream& element, XRows& rows) {
     rows.rows = freshRowSet().rows;
     readRecordKeys(rowSet, kXRowsTable, &rows);
     rows.rows = boundedCount(rows.rows, kMaxRowCells);
-    failureCode([&] { readGrid(rowSet, rows.grid); });
+    // A grid like the fresh one is not stored: most row sets have none to read.
+    if (hasChild(rowSet, ruleRows().grid)) failureCode([&] { readGrid(rowSet, rows.grid); });
     // The count as read may be unclamped when the grid failed halfway.
     const int columns = boundedCount(rows.grid.numOfColumns, kMaxGridColumns);
     for (int i = columns; i < kMaxGridColumns; ++i) rows.grid.columnRightPos[i] = heldGrid.columnRightPos[i];
@@ -97,12 +105,6 @@ void readRowSet(CStream& element, XRows& rows) {
     failureCode([&] { readCells(rowSet, rows); });
 }
 
-// Most paragraph elements store no level, tab stops or table rows; an absent child is passed over
-// without raising a failure for it (thousands of them made loading a long story slow).
-bool hasChild(CStream& element, const FieldSpec& row) {
-    const xmlNode* node = element.getNode();
-    return node != nullptr && CStream::findChild(node->children, row.element, nullptr, nullptr, 0) != nullptr;
-}
 
 }  // namespace
 
