@@ -23,6 +23,9 @@ constexpr unsigned kAllocationsBetweenLooks = 16;
 // left to fault page by page as it is filled.
 constexpr std::uintptr_t kLargestPopulatedGrowth = 256 * 1024;
 
+// The least piece populateForWriting makes resident.
+constexpr std::size_t kLeastPopulatedPiece = 64 * 1024;
+
 // The end of the heap as last populated; 0 before the first look, which takes the heap as it stands.
 std::atomic<std::uintptr_t> populatedEnd{0};
 std::atomic<bool> adviceRefused{false};
@@ -60,7 +63,8 @@ void lookAtHeapEnd() {
 
 void populateForWriting(void* start, std::size_t bytes) {
     const auto from = reinterpret_cast<std::uintptr_t>(start);
-    if (start == nullptr || bytes > UINTPTR_MAX - from) return;
+    // A few pages are left to fault: the call would cost more than it spares.
+    if (start == nullptr || bytes < kLeastPopulatedPiece || bytes > UINTPTR_MAX - from) return;
     populate(from, from + bytes);
 }
 

@@ -14,8 +14,8 @@
 namespace platform {
 
 // Makes the pages of [start, start + bytes) resident in one call, for memory about to be written whole (a
-// member being inflated into its block): a large block grows the heap past what the look above populates.
-// What the pages hold is left as it is.
+// member being inflated into its block): a large block grows the heap past what the look below populates.
+// What the pages hold is left as it is; a piece under 64 KiB is left to fault.
 void populateForWriting(void* start, std::size_t bytes);
 
 // Looks at the heap's end every so many calls and populates what the heap gained since the last look.
