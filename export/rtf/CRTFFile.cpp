@@ -11,7 +11,7 @@
 #include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/export/output/SizeLimitedFile.h"
 #include "export/rtf/text/CRTFUnicode.h"
-#include "export/rtf/text/RTFPlainFormat.h"
+#include "foundation/text/PlainFormat.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"

@@ -12,6 +12,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FieldMask.h"
 #include "foundation/SourceUnits.h"
+#include "model/records/MadeOncePerTable.h"
 
 namespace {
 
@@ -52,17 +53,6 @@ private:
     std::array<Recent, kRecentKeys> recentKeys{};
     bool usable = true;
 };
-
-KeyIndex& keyIndexOf(const RecordTable& table) {
-    // A reader asks for a handful of tables, each thousands of times: a short list searched by address
-    // answers faster than a hash map.
-    thread_local std::vector<std::pair<const RecordTable*, std::unique_ptr<KeyIndex>>> indexes;
-    for (const auto& [known, index] : indexes)
-        if (known == &table) return *index;
-    auto index = std::make_unique<KeyIndex>(table);
-    indexes.emplace_back(&table, std::move(index));
-    return *indexes.back().second;
-}
 
 // The value of an attribute of the element and the table row whose key it is.
 struct KeyHit {
@@ -111,7 +101,7 @@ void readRowByRow(CStream& element, const RecordTable& table, void* record) {
 
 void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
     const xmlNode* node = element.getNode();
-    KeyIndex& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> KeyIndex& { return keyIndexOf(table); });
+    KeyIndex& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> KeyIndex& { return madeOncePerTable<KeyIndex>(table); });
     if (node == nullptr || node->type != XML_ELEMENT_NODE || !index.isUsable()) {
         readRowByRow(element, table, record);
         return;

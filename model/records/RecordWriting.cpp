@@ -10,6 +10,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/MadeOncePerTable.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/ValueRecords.h"
 
@@ -26,7 +27,7 @@ bool mayHoldColors(const FieldSpec& row) {
 
 // The rows that may hold colours, in member order (a record's colours are registered in the order its
 // members lie, which is not always its key order). A record has a handful of them among dozens of rows:
-// they are picked and sorted once per table (colorRowsOf).
+// they are picked and sorted once per table (ColorRows).
 constexpr std::size_t kMaxColorRows = 32;
 
 std::size_t colorRowsInMemberOrder(const RecordTable& table, const FieldSpec* (&rows)[kMaxColorRows]) {
@@ -44,25 +45,12 @@ std::size_t colorRowsInMemberOrder(const RecordTable& table, const FieldSpec* (&
     return count;
 }
 
+// A table's colour rows, picked and sorted once (madeOncePerTable).
 struct ColorRows {
-    const RecordTable* table = nullptr;
+    explicit ColorRows(const RecordTable& table) { count = colorRowsInMemberOrder(table, rows); }
     std::size_t count = 0;
     const FieldSpec* rows[kMaxColorRows] = {};
 };
-
-// Every record written asks for its table's colour rows: a short list of the tables met, each found by
-// its address, answers without walking the table again. Each entry stays where it is while a sub-record's
-// table is added.
-const ColorRows& colorRowsOf(const RecordTable& table) {
-    thread_local std::vector<std::unique_ptr<ColorRows>> known;
-    for (const auto& each : known)
-        if (each->table == &table) return *each;
-    auto made = std::make_unique<ColorRows>();
-    made->table = &table;
-    made->count = colorRowsInMemberOrder(table, made->rows);
-    known.push_back(std::move(made));
-    return *known.back();
-}
 
 void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* block) {
     switch (row.letter) {
@@ -137,7 +125,7 @@ void writeChildRecord(CStream& parent, const FieldSpec& row, const void* record)
 
 void registerRecordColors(const RecordTable& table, const void* record, bool onlyChanged, XParamBlock* block) {
     if (block == nullptr) return;
-    const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return colorRowsOf(table); });
+    const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return madeOncePerTable<ColorRows>(table); });
     for (std::size_t i = 0; i < colorRows.count; ++i) {
         const FieldSpec* row = colorRows.rows[i];
         if (!rowIsStored(*row, record, onlyChanged)) continue;

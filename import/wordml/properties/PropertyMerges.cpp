@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/FieldMask.h"
+#include "model/records/MadeOncePerTable.h"
 #include "model/records/RecordTables.h"
 
 namespace {
@@ -156,20 +157,17 @@ void copySpan(const MemberSpan& span, void* target, const void* source) {
 }  // namespace
 
 void mergeProperties(XPage* target, const XPage* source) {
-    static const RowsByBit rows(kXPageTable);
-    mergeByTable(rows, target, source, 0, 41, {});
+    mergeByTable(madeOncePerTable<RowsByBit>(kXPageTable), target, source, 0, 41, {});
 }
 
 void mergeRuleProperties(XRule* target, const XRule* source) {
-    static const RowsByBit rows(kXRuleTable);
-    mergeByTable(rows, target, source, 0, 45, {});
+    mergeByTable(madeOncePerTable<RowsByBit>(kXRuleTable), target, source, 0, 45, {});
 }
 
 void mergeFormProperties(XForm* target, const XForm* source, FaceMerge faceMode) {
     const std::uint32_t face = target->txtFace;
     const std::uint32_t faceComplex = target->txtFaceCs;
-    static const RowsByBit rows(kXFormTable);
-    mergeByTable(rows, target, source, 0, 37, {1, 10, 20, 22});
+    mergeByTable(madeOncePerTable<RowsByBit>(kXFormTable), target, source, 0, 37, {1, 10, 20, 22});
     if (faceMode != FaceMerge::kAdd) return;
     // Added faces: the style's faces join the run's own instead of replacing them.
     if (testMaskBit(source->changeBits, kFaceBit) == 1) target->txtFace = face | source->txtFace;

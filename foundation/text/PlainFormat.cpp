@@ -1,4 +1,4 @@
-#include "export/rtf/text/RTFPlainFormat.h"
+#include "foundation/text/PlainFormat.h"
 
 #include <charconv>
 #include <cstring>
@@ -70,6 +70,16 @@ int formatPlainVa(char* text, std::size_t room, const char* format, va_list argu
             out.put(value, std::strlen(value));
         } else if (at[0] == 'l' && at[1] == 'l' && at[2] == 'd') {
             out.putNumber(va_arg(arguments, long long));
+            at += 2;
+        } else if (at[0] == '0' && at[1] >= '1' && at[1] <= '9' && at[2] == 'd') {
+            // A numbered name ("Form%07d"): the number padded with zeros to the width.
+            const int value = va_arg(arguments, int);
+            if (value < 0) return -1;
+            char digits[16];
+            const std::to_chars_result number = std::to_chars(digits, digits + sizeof digits, value);
+            const auto count = static_cast<std::size_t>(number.ptr - digits);
+            for (auto pad = count; pad < static_cast<std::size_t>(at[1] - '0'); ++pad) out.put('0');
+            out.put(digits, count);
             at += 2;
         } else if (at[0] == '0' && at[1] == '2' && at[2] == 'x') {
             // A byte escaped as two hex digits: text in a code page writes one for every letter past ASCII.

@@ -1,4 +1,4 @@
-// The emitter's quick formatter must write exactly what vsnprintf writes for every form it takes, and
+// The quick formatter must write exactly what vsnprintf writes for every form it takes, and
 // hand every other form (and a result too long for its room) back to vsnprintf.
 #include <climits>
 #include <cstdarg>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/rtf/text/RTFPlainFormat.h"
+#include "foundation/text/PlainFormat.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string plain(std::size_t room, const char* format, ...) {
         EXPECT_EQ(plain(256, format, __VA_ARGS__), std::string(expected, static_cast<std::size_t>(n))) << format; \
     } while (0)
 
-TEST(RTFPlainFormat, WritesWhatSnprintfWritesForTheFormsItTakes) {
+TEST(PlainFormat, WritesWhatSnprintfWritesForTheFormsItTakes) {
     EXPECT_LIKE_SNPRINTF("\\fs%d", 24);
     EXPECT_LIKE_SNPRINTF("\\li%d\\ri%d", -720, 0);
     EXPECT_LIKE_SNPRINTF("%d%d", INT_MIN, INT_MAX);
@@ -46,7 +46,7 @@ TEST(RTFPlainFormat, WritesWhatSnprintfWritesForTheFormsItTakes) {
     EXPECT_LIKE_SNPRINTF("a%cb", 0);
 }
 
-TEST(RTFPlainFormat, DeclinesOtherFormsAndTextsThatDoNotFit) {
+TEST(PlainFormat, DeclinesOtherFormsAndTextsThatDoNotFit) {
     EXPECT_EQ(plain(64, "%x", 0xABu), "<-1>");
     EXPECT_EQ(plain(64, "%02X", 0xABu), "<-1>");
     EXPECT_EQ(plain(64, "%5d", 1), "<-1>");
