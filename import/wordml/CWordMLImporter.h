@@ -104,7 +104,10 @@ protected:
     virtual void collectAnnotationAuthors(xmlNode* first);
     virtual xmlNode* findSectionNode(xmlNode* node);
     virtual void resetSectionDefaults();
-    virtual void resetParagraphDefaults();
+    // Where a paragraph's record starts: under the default paragraph style, or at the document defaults
+    // alone when the paragraph's own style chain or its table row is laid on next.
+    enum class ParagraphRuleStart { kDefaultStyle, kDocumentDefaults };
+    virtual void resetParagraphDefaults(ParagraphRuleStart start = ParagraphRuleStart::kDefaultStyle);
     virtual void resetCharacterDefaults();
     // Notes in the head the languages the record names (NamedLanguages.h): the document defaults' once
     // the styles are read, and each delivered run's, so that a text writer can choose its one code page.

@@ -195,7 +195,7 @@ void CWordMLImporter::resetSectionDefaults() {
     if (styles != nullptr) mergeProperties(&block->page, &styles->docDefaults.page());
 }
 
-void CWordMLImporter::resetParagraphDefaults() {
+void CWordMLImporter::resetParagraphDefaults(ParagraphRuleStart start) {
     if (styles == nullptr) {
         initXRule(&block->rule);
         initXForm(&block->form);
@@ -213,7 +213,9 @@ void CWordMLImporter::resetParagraphDefaults() {
             applyParagraphStyleChain(paragraphStyle, nullptr, &defaults->rule, &defaults->form, 1);
         paragraphDefaults = std::move(defaults);
     }
-    copyXRule(&block->rule, &paragraphDefaults->rule);
+    // The record is 11 KB: it is copied once, from where the paragraph starts.
+    copyXRule(&block->rule, start == ParagraphRuleStart::kDocumentDefaults ? &paragraphDefaults->documentRule
+                                                                           : &paragraphDefaults->rule);
     copyXForm(&block->form, &paragraphDefaults->form);
     // The section record goes on from the paragraph before: the defaults are merged into it each time.
     mergeProperties(&block->page, &styles->docDefaults.page());

@@ -14,12 +14,11 @@
 namespace platform {
 namespace {
 
-// How long a request may go unheard by any poll before the last resort ends the program; how long a batch
-// that heard it may take to end (a poll heard inside a library call stops it only once the call returns);
-// and how often the watchdog looks: the program ends within a second of the signal.
+// How long a request may go unheard by any poll before the last resort ends the program, and how long a
+// batch that heard it may take to end (a poll heard inside a library call stops it only once the call
+// returns).
 constexpr std::chrono::milliseconds kUnheardLimit{500};
 constexpr std::chrono::milliseconds kEndingLimit{900};
-constexpr std::chrono::milliseconds kLookInterval{10};
 
 // One signal's notice. Prepared twice over: the batch writes the copy not shown, then shows it, so the
 // watchdog never reads a notice half written.
@@ -166,21 +165,29 @@ void noteStopHeard() {
     heard.store(true);
 }
 
-StopWatchdog::StopWatchdog(RequestCheck requested, RequestName name, int exitStatus)
-    : requested(requested), name(name), exitStatus(exitStatus) {
+StopWatchdog::StopWatchdog(RequestCheck requested, RequestName name, int exitStatus,
+                           std::chrono::milliseconds lookInterval)
+    : requested(requested), name(name), exitStatus(exitStatus), lookInterval(lookInterval) {
     heard.store(false);
     thread = std::thread(&StopWatchdog::watch, this);
 }
 
 StopWatchdog::~StopWatchdog() {
-    finished.store(true);
+    {
+        const std::lock_guard<std::mutex> lock(finishing);
+        finished = true;
+    }
+    finishedChanged.notify_one();
     if (thread.joinable()) thread.join();
 }
 
 void StopWatchdog::watch() {
     std::optional<std::chrono::steady_clock::time_point> requestedSince;
-    while (!finished.load()) {
-        std::this_thread::sleep_for(kLookInterval);
+    while (true) {
+        {
+            std::unique_lock<std::mutex> lock(finishing);
+            if (finishedChanged.wait_for(lock, lookInterval, [this] { return finished; })) return;
+        }
         if (!requested()) continue;
         const auto now = std::chrono::steady_clock::now();
         if (!requestedSince) requestedSince = now;

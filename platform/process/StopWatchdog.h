@@ -13,7 +13,10 @@
 // the lines are formatted ahead by the batch whenever its file in hand changes, the log's path is copied
 // when the log is opened, and everything goes out with plain write(2) and _exit().
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -57,9 +60,13 @@ public:
     using RequestCheck = bool (*)();
     using RequestName = const char* (*)();
 
+    // How often the watchdog looks: the program ends within a second of the signal.
+    static constexpr std::chrono::milliseconds kLookInterval{10};
+
     // Starts watching: requested says whether the signal came, name which one it was; exitStatus is the
-    // status of a stopped batch.
-    StopWatchdog(RequestCheck requested, RequestName name, int exitStatus);
+    // status of a stopped batch; the watchdog looks every lookInterval.
+    StopWatchdog(RequestCheck requested, RequestName name, int exitStatus,
+                 std::chrono::milliseconds lookInterval = kLookInterval);
     // Stops watching (the batch is over, whether or not it was told to end).
     ~StopWatchdog();
     StopWatchdog(const StopWatchdog&) = delete;
@@ -71,7 +78,13 @@ private:
     RequestCheck requested;
     RequestName name;
     int exitStatus;
-    std::atomic<bool> finished{false};
+    std::chrono::milliseconds lookInterval;
+    // The batch's end wakes the watchdog at once: the program's exit waits for the thread, and a look
+    // interval slept out would add up to its length to every run. Only the destructor and the watchdog's
+    // wait take the lock, so a stuck batch never holds it.
+    std::mutex finishing;
+    std::condition_variable finishedChanged;
+    bool finished = false;
     std::thread thread;
 };
 

@@ -164,19 +164,13 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
 // defaults, not from the default style. The character records keep the default style under the table
 // style.
 void CWordMLImporter::layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem) {
-    resetParagraphDefaults();
-    const auto readRow = [&] {
-        if (rowItem != nullptr && tableRows != nullptr)
-            tableRows->readRow(&block->rule, &block->form, rowItem->row, rowItem->cell);
-    };
     const bool inRow = rowItem != nullptr && tableRows != nullptr && rowItem->row != nullptr;
     const bool namesStyle = namedParagraphStyle(paragraph) != nullptr;
-    if (paragraphDefaults == nullptr || (!inRow && !namesStyle)) {
-        readRow();
-        return;
-    }
-    copyXRule(&block->rule, &paragraphDefaults->documentRule);
-    readRow();
+    resetParagraphDefaults(inRow || namesStyle ? ParagraphRuleStart::kDocumentDefaults
+                                               : ParagraphRuleStart::kDefaultStyle);
+    if (rowItem != nullptr && tableRows != nullptr)
+        tableRows->readRow(&block->rule, &block->form, rowItem->row, rowItem->cell);
+    if (paragraphDefaults == nullptr || (!inRow && !namesStyle)) return;
     const char* defaultStyle = styles->defaultStyleId(styletype::kParagraph);
     if (!namesStyle && defaultStyle != nullptr) applyParagraphStyleChain(defaultStyle, nullptr, &block->rule, nullptr, 1);
 }
