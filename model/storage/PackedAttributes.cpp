@@ -151,18 +151,19 @@ void PackedAttributes::shareOpenList() {
     if (list == nullptr || list->room == kSharedRoom || list->count < kShortestSharedList) return;
     if (recentLists.empty()) {
         try {
-            recentLists.resize(kRecentLists, nullptr);
+            recentLists.resize(kRecentLists);
         } catch (const std::bad_alloc&) {
             return;  // the list stays the element's own
         }
     }
-    const List*& recent = recentLists[ListHash{}(list) % kRecentLists];
-    if (recent != nullptr && SameList{}(recent, list)) {
-        done.element->_private = const_cast<List*>(recent);
+    const std::size_t hash = ListHash{}(list);
+    RecentList& recent = recentLists[hash % kRecentLists];
+    if (recent.list != nullptr && recent.hash == hash && SameList{}(recent.list, list)) {
+        done.element->_private = const_cast<List*>(recent.list);
         lists.giveBackLast(list, listBytes(list->room));
         return;
     }
-    recent = list;
+    recent = RecentList{list, hash};
     list->room = kSharedRoom;
 }
 

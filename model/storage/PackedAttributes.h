@@ -146,5 +146,11 @@ private:
     std::deque<const char*> longValues;   // those values by number, never moved as they grow
     LongValueIndex longValueNumbers;
     OpenElement open;
-    std::vector<const List*> recentLists;  // shared lists by their hash, the newest of each; empty until one is
+    // A list offered for sharing and its hash: a list of another hash is told apart without reading the
+    // list, which lies anywhere in the pools and is seldom in the cache.
+    struct RecentList {
+        const List* list = nullptr;
+        std::size_t hash = 0;
+    };
+    std::vector<RecentList> recentLists;  // shared lists by their hash, the newest of each; empty until one is offered
 };
