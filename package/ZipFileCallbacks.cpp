@@ -32,17 +32,30 @@ struct ZipStream {
     std::int64_t knownEnd = -1;
 };
 
-// Fills the buffer with the bytes at the stream's position; false when the file cannot be read.
+// Where the buffer is filled from for a read at the stream's position: there, unless the read steps back
+// a little from what the buffer holds. The zip library looks for a package's directory from its end
+// backwards, a kilobyte at a time over the last 64 KiB: filled from each step, the buffer read up to the
+// end again every time, 2 MB of reading for every package opened. Such a step fills the buffer with the
+// bytes that end where the buffer ended, which hold the steps to come.
+std::int64_t fillStart(const ZipStream& file) {
+    const std::int64_t bufferEnd = file.bufferStart + file.bufferLength;
+    if (file.bufferLength == 0 || file.position >= file.bufferStart || bufferEnd - file.position > kReadBufferSize)
+        return file.position;
+    return std::max<std::int64_t>(0, bufferEnd - kReadBufferSize);
+}
+
+// Fills the buffer with bytes that hold the stream's position; false when the file cannot be read.
 bool fillBuffer(ZipStream& file) {
+    const std::int64_t start = fillStart(file);
     std::int32_t bytesRead = 0;
-    if (platform::seekFile(file.handle, platform::kFromStart, file.position, nullptr) != 0 ||
+    if (platform::seekFile(file.handle, platform::kFromStart, start, nullptr) != 0 ||
         platform::readFile(file.handle, file.buffer.get(), kReadBufferSize, bytesRead) != 0) {
         file.bufferLength = 0;
         return false;
     }
-    file.bufferStart = file.position;
+    file.bufferStart = start;
     file.bufferLength = bytesRead;
-    if (bytesRead < kReadBufferSize) file.knownEnd = file.position + bytesRead;
+    if (bytesRead < kReadBufferSize) file.knownEnd = start + bytesRead;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -238,6 +239,42 @@ TEST_F(ZipReading, FileCallbacksAnswerWhatReallyHappened) {
     EXPECT_EQ(zipFileClose(nullptr, stream), 0);
     EXPECT_EQ(zipFileOpen(nullptr, reinterpret_cast<const char*>(u"/no/such/package.docx"), ZLIB_FILEFUNC_MODE_READ),
               nullptr);
+}
+
+// The zip library looks for a package's directory from the end backwards, a kilobyte at a time, and reads
+// members forwards: every read answers the file's own bytes, wherever the buffer was filled from, up to the
+// file's start and end.
+TEST_F(ZipReading, ReadsSteppingBackFromTheEndAnswerTheFilesBytes) {
+    std::string content(200 * 1024 + 77, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+    ASSERT_TRUE(testsupport::writeBytes(folder.file("long.bin"), content));
+    const std::u16string path = utf8ToUtf16String(folder.file("long.bin"));
+    voidpf stream = zipFileOpen(nullptr, reinterpret_cast<const char*>(path.c_str()),
+                                ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
+    ASSERT_NE(stream, nullptr);
+    const auto readAt = [&](std::size_t at, std::size_t length) {
+        std::string bytes(length, '\0');
+        EXPECT_EQ(zipFileSeek(nullptr, stream, at, ZLIB_FILEFUNC_SEEK_SET), 0);
+        bytes.resize(zipFileRead(nullptr, stream, bytes.data(), length));
+        return bytes;
+    };
+    const std::size_t size = content.size();
+    // Back from the end in steps of 1 KiB, each read 4 bytes longer than its step, past the 64 KiB the
+    // buffer holds and on to the start of the file.
+    for (std::size_t back = 1028; back < size + 1024; back += 1024) {
+        const std::size_t at = back > size ? 0 : size - back;
+        const std::size_t length = std::min<std::size_t>(1028, size - at);
+        ASSERT_EQ(readAt(at, length), content.substr(at, length)) << "at " << at;
+    }
+    // Forwards again, across the buffer's ends, and past the end of the file.
+    const std::pair<std::size_t, std::size_t> forwards[] = {
+        {0, 10}, {65530, 20}, {100000, 70000}, {size - 5, 5}, {size - 5, 100}, {size, 10},
+    };
+    for (const auto& [at, length] : forwards) {
+        const std::size_t expected = at >= size ? 0 : std::min(length, size - at);
+        EXPECT_EQ(readAt(at, length), content.substr(std::min(at, size), expected)) << "at " << at;
+    }
+    EXPECT_EQ(zipFileClose(nullptr, stream), 0);
 }
 
 }  // namespace
