@@ -16,7 +16,8 @@
 #   XML) to RTF, beside their physical limits.
 # Then the calls to allocate memory of one run on the 200-page document, counted by an allocator of the
 # benchmark's own loaded with LD_PRELOAD (bench/allocation_counter.cpp), per paragraph of the document
-# (its <w:p> elements), for the physical limit and the program; and the ratios.
+# (its <w:p> elements), for the physical limit and the program; and the ratios (for the two aims also as
+# the median of each round's own ratio, which a shared machine's drift over the minutes of a run moves less).
 # PROGRAM defaults to build-release/bin/vostrandimeko, built here in Release when missing; OTHER, when
 # given, is timed in the same rounds beside it (say, the program before a change), and printed in a
 # column of its own. CORPUS is ../shared/corpus beside the repository unless given. Needs pandoc, soffice,
@@ -142,11 +143,15 @@ def medians(measures):
         for k in range(len(measures)):
             measure = measures[(round_number + k) % len(measures)]
             samples[measure.label].append(run_once(measure))
+    round_samples.update(samples)
     return {label: tuple(statistics.median(s[i] for s in taken) for i in range(4))
             for label, taken in samples.items()}
 
 
 results = {}
+# Each measure's runs in round order: the ratio of two measures of one round is taken seconds apart, while
+# a shared machine's speed drifts over the minutes of a whole benchmark.
+round_samples = {}
 
 
 def take(title, measures):
@@ -243,12 +248,25 @@ def ratio_line(label, numerator, denominator, aim=None):
     print(f"  {label:<58} " + "   ".join(cells) + (f"  (aim: {aim})" if aim else ""))
 
 
+def round_ratio_line(label, numerator, denominator):
+    """As ratio_line, but the median of the ratios of each round's two runs."""
+    cells = []
+    for name in programs:
+        tops, bottoms = round_samples[numerator(name)], round_samples[denominator(name)]
+        cells.append(" ".join(f"{statistics.median(t[i] / b[i] for t, b in zip(tops, bottoms)):{width}.2f}"
+                              for i, width in ((0, 7), (1, 6))))
+    print(f"  {label:<58} " + "   ".join(cells))
+
+
 print("ratios" + " " * 55 + "   ".join(f"{name:>7} {'cpu':>6}" for name in programs))
 ratio_line("to RTF / physical limit, doc-200p", lambda n: f"{n} to RTF",
            lambda n: "physical limit (inflate + libxml2 tree)", "at most 2")
+round_ratio_line("  the same, median of each round's ratio", lambda n: f"{n} to RTF",
+                 lambda n: "physical limit (inflate + libxml2 tree)")
 ratio_line("to plain text / physical limit, doc-200p", lambda n: f"{n} to plain text",
            lambda n: "physical limit (inflate + libxml2 tree)")
 ratio_line("pandoc to plain text / to RTF, doc-200p", lambda n: "pandoc to plain text", lambda n: f"{n} to RTF")
+round_ratio_line("  the same, median of each round's ratio", lambda n: "pandoc to plain text", lambda n: f"{n} to RTF")
 ratio_line("pandoc to plain text / to plain text, doc-200p", lambda n: "pandoc to plain text",
            lambda n: f"{n} to plain text")
 ratio_line("LibreOffice to RTF / to RTF, doc-200p", lambda n: "LibreOffice to RTF", lambda n: f"{n} to RTF")
