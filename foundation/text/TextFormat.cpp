@@ -9,6 +9,7 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/NumberText.h"
 #include "foundation/text/PascalText.h"
+#include "foundation/text/PlainFormat.h"
 #include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextBoundary.h"
 
@@ -66,6 +67,13 @@ char* formatStringV(char* buffer, std::int32_t capacity, const char* format, va_
     if (!format) return placeText(out, capacity, {});
     // Formatted apart first: a value may point into the buffer being written.
     char local[kDefaultTextSize];
+    // The forms written most often (numbered storage names among them, tens of thousands for a long
+    // document) skip the C library's formatter; it writes whatever the quick one declines.
+    va_list quickPass;
+    va_copy(quickPass, values);
+    const int quick = formatPlainVa(local, sizeof local, format, quickPass);
+    va_end(quickPass);
+    if (quick >= 0) return placeText(out, capacity, std::string_view(local, static_cast<std::size_t>(quick)));
     va_list firstPass;
     va_copy(firstPass, values);
     const int needed = std::vsnprintf(local, sizeof local, format, firstPass);

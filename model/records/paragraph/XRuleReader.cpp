@@ -105,7 +105,6 @@ void readRowSet(CStream& element, XRows& rows) {
     failureCode([&] { readCells(rowSet, rows); });
 }
 
-
 }  // namespace
 
 std::int16_t readXRule(CStream* element, XRule* rule) {
