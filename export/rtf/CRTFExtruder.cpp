@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "export/BookmarkRuns.h"
 #include "export/rtf/CRTFFile.h"
@@ -84,21 +85,24 @@ void CRTFExtruder::takeParagraph(const XRule& rule) {
     // The runs of one paragraph carry the same record: it is kept once and shared by their buffered runs,
     // and by the stories after this one that keep the same record.
     // Records that differ only in their padding are kept twice, which costs memory, never output.
-    if (paragraph != nullptr && std::memcmp(paragraph.get(), &rule, sizeof rule) == 0) return;
+    if (paragraph != nullptr && sameBytesInUse(*paragraph, rule)) return;
     const std::shared_ptr<const XRule>& kept = emitter->keptParagraph;
-    if (kept != nullptr && std::memcmp(kept.get(), &rule, sizeof rule) == 0) {
+    if (kept != nullptr && sameBytesInUse(*kept, rule)) {
         paragraph = kept;
         return;
     }
     // Held by this extruder and the emitter alone, no buffered run shares the record any more (the main
     // story's runs are released after each replay): it takes the new record in place of a new one.
     if (paragraph != nullptr && paragraph == kept && paragraph.use_count() == 2) {
-        static_assert(std::is_trivially_copyable_v<XRule>);
-        std::memcpy(const_cast<XRule*>(paragraph.get()), &rule, sizeof rule);
+        copyXRule(const_cast<XRule*>(paragraph.get()), &rule);
         return;
     }
-    // Made modifiable, for the reuse above.
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { paragraph = std::make_shared<XRule>(rule); });
+    // Made modifiable, for the reuse above; only the bytes in use are filled.
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
+        std::shared_ptr<XRule> made = std::make_shared_for_overwrite<XRule>();
+        copyXRule(made.get(), &rule);
+        paragraph = std::move(made);
+    });
     emitter->keptParagraph = paragraph;
 }
 

@@ -1,5 +1,6 @@
 #include "model/records/RecordFields.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -100,9 +101,36 @@ bool sameFieldBytes(const void* left, const void* right, std::uint32_t size) {
     }
 }
 
+std::int16_t itemsInUse(const FieldSpec& field, const void* record) {
+    std::int16_t count;
+    std::memcpy(&count, static_cast<const unsigned char*>(record) + field.countOffset, sizeof count);
+    return count;
+}
+
+bool sameItems(const FieldSpec& field, const void* left, const void* right, std::uint16_t count) {
+    const std::uint32_t itemSize = field.size / field.itemCount;
+    if (field.compare == FieldCompare::kBytes) return std::memcmp(left, right, std::size_t{count} * itemSize) == 0;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const auto* leftItem = static_cast<const unsigned char*>(left) + i * itemSize;
+        const auto* rightItem = static_cast<const unsigned char*>(right) + i * itemSize;
+        if (!equalRecords(*field.sub, leftItem, rightItem)) return false;
+    }
+    return true;
+}
+
+// A paragraph record's row set has 65 cells of which a row uses a few: comparing all of them was most of
+// the cost of marking a run's changes.
+bool equalItemsInUse(const FieldSpec& field, const void* a, const void* b) {
+    const std::int16_t count = itemsInUse(field, a);
+    if (count != itemsInUse(field, b)) return false;
+    const auto inUse = static_cast<std::uint16_t>(std::clamp<int>(count, 0, field.itemCount));
+    return sameItems(field, fieldAddress(field, a), fieldAddress(field, b), inUse);
+}
+
 }  // namespace
 
 bool equalField(const FieldSpec& field, const void* a, const void* b) {
+    if (field.countOffset >= 0) return equalItemsInUse(field, a, b);
     const void* left = fieldAddress(field, a);
     const void* right = fieldAddress(field, b);
     // Equal bytes are equal values whatever the member holds; only a difference needs a closer look.

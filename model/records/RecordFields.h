@@ -6,6 +6,7 @@
 //     sub-record table, stored by code of its own ("hand-written", named in the row), or not stored;
 //   - its change bit, or kAlways for the head fields and for the fields of records without change bits;
 //   - how two values compare: byte for byte when the member has no padding, otherwise member by member;
+//     an array with a count of its items in use compares those items only (the rest are never stored);
 //   - its starting value.
 // The record writers and readers, the change marking of a story, the dumps and the defaults and
 // comparisons below all walk these tables, so each stored key is written down once, in its table (the
@@ -62,6 +63,7 @@ struct FieldSpec {
     const RecordTable* sub;        // the table of a sub-record member (children, arrays of records)
     std::int32_t initial;          // starting value of an integer member (letters d, l, u)
     const void* initialValue;      // starting value of any other member; null: zero, or the sub-table's own
+    std::int32_t countOffset;      // an array counted by a 16-bit member of its record: where it lies; else -1
 };
 
 struct RecordTable {
@@ -99,6 +101,8 @@ void initRecordOnce(const RecordTable& table, Record* record) {
     *record = start;
 }
 
+// A counted array is equal when its counts are and the items in use are: the items past the count are
+// never stored, so they could only make two records differ that read back alike.
 bool equalField(const FieldSpec& field, const void* a, const void* b);
 // Every field equal; padding is never looked at.
 bool equalRecords(const RecordTable& table, const void* a, const void* b);

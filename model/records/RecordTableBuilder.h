@@ -67,6 +67,7 @@ consteval FieldSpec row(const char* name, std::int8_t bit, FieldStorage storage,
     field.size = static_cast<std::uint32_t>(sizeof(Member));
     field.align = static_cast<std::uint16_t>(alignof(Member));
     field.itemCount = 1;
+    field.countOffset = -1;
     if constexpr (std::is_array_v<Member>) {
         if (hasSub) field.itemCount = static_cast<std::uint16_t>(std::extent_v<Member>);
     }
@@ -125,6 +126,25 @@ consteval FieldSpec handWritten(const char* name, int bit, const char* element, 
     field.letter = letter;
     if constexpr (std::is_array_v<Member>) field.itemCount = static_cast<std::uint16_t>(std::extent_v<Member>);
     setInitial<Member>(field, initial);
+    return field;
+}
+
+consteval FieldSpec comparedByFields(FieldSpec field) {
+    field.compare = FieldCompare::kFields;
+    return field;
+}
+
+// A hand-written array of which only the first `count` items are in use, the count a 16-bit member that
+// lies before it in the same record.
+template <typename Member, typename Count, typename Sub>
+consteval FieldSpec handWrittenCounted(const char* name, int bit, const char* element, const char* key, char letter,
+                                       std::size_t offset, std::size_t countOffset, Sub sub) {
+    static_assert(std::is_array_v<Member> && std::is_same_v<Count, std::int16_t>);
+    if (countOffset >= offset) throw "the count lies after its array";
+    FieldSpec field = handWritten<Member>(name, bit, element, key, letter, offset, sub, 0);
+    if (field.compare != FieldCompare::kBytes && field.compare != FieldCompare::kFields)
+        throw "a counted array compares its items byte for byte or field by field";
+    field.countOffset = static_cast<std::int32_t>(countOffset);
     return field;
 }
 
@@ -206,10 +226,18 @@ consteval RecordTable table(const char* name, std::span<const FieldSpec> fields,
 #define VDK_CHILD(Record, member, element, bit, subTable, initial)                                        \
     recordfields::child<decltype(Record::member)>(#member, element, bit, offsetof(Record, member),        \
                                                   &(subTable), initial)
+// A child element whose sub-record holds a counted array: compared field by field even without padding,
+// so that the items past the count make no difference.
+#define VDK_CHILD_HOLDING_COUNTED(Record, member, element, bit, subTable)                                  \
+    recordfields::comparedByFields(VDK_CHILD(Record, member, element, bit, subTable, 0))
 // A member stored by code of its own; the row names the element and key (patterns) it uses.
 #define VDK_HAND_WRITTEN(Record, member, bit, element, key, letter, subTable, initial)                     \
     recordfields::handWritten<decltype(Record::member)>(#member, bit, element, key, letter,               \
                                                         offsetof(Record, member), subTable, initial)
+// The same for an array of which the member `count` says how many items are in use.
+#define VDK_HAND_WRITTEN_COUNTED(Record, member, count, bit, element, key, letter, subTable)                  \
+    recordfields::handWrittenCounted<decltype(Record::member), decltype(Record::count)>(                    \
+        #member, bit, element, key, letter, offsetof(Record, member), offsetof(Record, count), subTable)
 // Two arrays stored together as pairs of items by code of their own; one row, one change bit.
 #define VDK_HAND_WRITTEN_PAIR(Record, first, second, bit, element, key, letter)                             \
     recordfields::handWrittenPair<decltype(Record::first), decltype(Record::second)>(                      \

@@ -338,10 +338,21 @@ bool appendRunElement(CStream* list, Record* record, std::int32_t position, XPar
     return stored == result::kSuccess;
 }
 
+// The bytes of a record that a comparison or a copy needs: all of them, but of a paragraph record only
+// those up to its last cell in use (the row set's 65 cells are most of its 11 KB, and a row uses a few).
+template <typename Record>
+std::size_t usedBytes(const Record&) {
+    return sizeof(Record);
+}
+template <>
+std::size_t usedBytes(const XRule& rule) {
+    return bytesInUse(rule);
+}
+
 // The story's copy of the last run written: the record byte for byte, at position 0.
 template <typename Record>
 void keepAsCurrent(Record& current, const Record* record) {
-    std::memcpy(static_cast<void*>(&current), record, sizeof(Record));
+    std::memcpy(static_cast<void*>(&current), record, usedBytes(*record));
     current.position = 0;
 }
 
@@ -357,7 +368,9 @@ std::int16_t markChanges(const RecordTable& table, Record* record, const Record&
     // spares the look at each field.
     const auto* bytes = reinterpret_cast<const unsigned char*>(record);
     const auto* currentBytes = reinterpret_cast<const unsigned char*>(&current);
-    if (std::memcmp(bytes + kRunHeadBytes, currentBytes + kRunHeadBytes, sizeof(Record) - kRunHeadBytes) == 0)
+    const std::size_t size = usedBytes(*record);
+    if (size == usedBytes(current) &&
+        std::memcmp(bytes + kRunHeadBytes, currentBytes + kRunHeadBytes, size - kRunHeadBytes) == 0)
         return newUnique ? 1 : 0;
     const bool changed = markFieldChanges(table, record, &current);
     return (newUnique || changed) ? 1 : 0;

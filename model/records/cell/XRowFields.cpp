@@ -43,7 +43,8 @@ constexpr FieldSpec kXRowFields[] = {
 constexpr FieldSpec kXTblGridFields[] = {
     VDK_ATTRIBUTE(XTblGrid, numOfColumns, 'd', kAlways, 0),
     // Hand-written: one key per column in use, "XTblGrid_columnRightPos07" for column 7.
-    VDK_HAND_WRITTEN(XTblGrid, columnRightPos, kAlways, nullptr, "XTblGrid_columnRightPos%02d", 'd', nullptr, 0),
+    VDK_HAND_WRITTEN_COUNTED(XTblGrid, columnRightPos, numOfColumns, kAlways, nullptr, "XTblGrid_columnRightPos%02d",
+                             'd', nullptr),
 };
 
 constexpr FieldSpec kXTblPlacementFields[] = {
@@ -64,7 +65,7 @@ constexpr FieldSpec kXRowsFields[] = {
     VDK_ATTRIBUTE(XRows, changeBits, 'v', kAlways, 0),
     VDK_ATTRIBUTE(XRows, uniqueBits, 'l', kAlways, 0),
     VDK_ATTRIBUTE(XRows, styleTag, 'l', kAlways, 0),
-    VDK_CHILD(XRows, grid, "TBLGRID", kAlways, kXTblGridTable, 0),
+    VDK_CHILD_HOLDING_COUNTED(XRows, grid, "TBLGRID", kAlways, kXTblGridTable),
     VDK_CHILD(XRows, tblpPr, "TBLPPR", kAlways, kXTblPlacementTable, 0),
     VDK_ATTRIBUTE(XRows, tblOverlap, 'd', kAlways, 0),
     VDK_ATTRIBUTE(XRows, tblRtl, 'd', kAlways, 0),
@@ -91,7 +92,7 @@ constexpr FieldSpec kXRowsFields[] = {
     VDK_CHILD(XRows, defRow, "DEFROW", kAlways, kXRowTable, &kDefaultCell),
     VDK_ATTRIBUTE(XRows, rows, 'd', kAlways, 0),
     // Hand-written: one element per cell in use, "row000" onward, each written like "DEFROW".
-    VDK_HAND_WRITTEN(XRows, cells, kAlways, "row%03d", nullptr, 0, &kXRowTable, 0),
+    VDK_HAND_WRITTEN_COUNTED(XRows, cells, rows, kAlways, "row%03d", nullptr, 0, &kXRowTable),
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "model/records/paragraph/XRule.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/FieldMask.h"
 #include "model/records/RecordFields.h"
 #include "model/records/RecordTables.h"
@@ -10,9 +13,19 @@ void initXRule(XRule* rule) {
     setMaskBit(rule->changeBits, kWidowControlBit);
 }
 
+std::size_t bytesInUse(const XRule& rule) {
+    const auto cells = static_cast<std::size_t>(std::clamp<int>(rule.rows.rows, 0, kMaxRowCells));
+    return offsetof(XRule, rows) + offsetof(XRows, cells) + cells * sizeof(XRow);
+}
+
 XRule* copyXRule(XRule* dst, const XRule* src) {
-    *dst = *src;
+    std::memcpy(static_cast<void*>(dst), src, bytesInUse(*src));
     return dst;
+}
+
+bool sameBytesInUse(const XRule& a, const XRule& b) {
+    const std::size_t size = bytesInUse(a);
+    return size == bytesInUse(b) && std::memcmp(&a, &b, size) == 0;
 }
 
 bool equalXRule(const XRule& a, const XRule& b) {

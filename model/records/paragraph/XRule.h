@@ -3,6 +3,7 @@
 // XRule, with the paragraph's frame, list membership, tab stops and, for a paragraph that ends a table
 // row, the row set. Its fields, keys, change bits and starting values are in its field table
 // (kXRuleTable, XRuleFields.cpp). An XRule owns nothing: the level text is only referred to.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -121,8 +122,14 @@ static_assert(std::is_trivially_copyable_v<XRule>, "records travel between the e
 
 // Clears the record, gives it the starting values of its table and marks widow control as changed.
 void initXRule(XRule* rule);
-// A plain copy; the level text pointer is shared. Answers dst.
+// The record's bytes up to the end of its row set's last cell in use. The cells past the count, most of
+// the record's 11 KB, are never stored, compared or read: a copy leaves them out.
+std::size_t bytesInUse(const XRule& rule);
+// A plain copy of the bytes in use (the cells past the count keep what dst held); the level text pointer
+// is shared. Answers dst.
 XRule* copyXRule(XRule* dst, const XRule* src);
+// The same bytes in use, padding included: what a copy makes equal.
+bool sameBytesInUse(const XRule& a, const XRule& b);
 // Field by field, padding aside.
 bool equalXRule(const XRule& a, const XRule& b);
 

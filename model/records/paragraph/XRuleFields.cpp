@@ -48,7 +48,7 @@ constexpr FieldSpec kXTabFields[] = {
 constexpr FieldSpec kXTabsFields[] = {
     VDK_ATTRIBUTE(XTabs, tabs, 'd', kAlways, 0),
     // Hand-written: one element per stop in use, "tab000" onward, under "TABSARRAY".
-    VDK_HAND_WRITTEN(XTabs, tab, kAlways, "tab%03d", nullptr, 0, &kXTabTable, 0),
+    VDK_HAND_WRITTEN_COUNTED(XTabs, tab, tabs, kAlways, "tab%03d", nullptr, 0, &kXTabTable),
 };
 
 constexpr FieldSpec kXRuleFields[] = {
@@ -99,7 +99,7 @@ constexpr FieldSpec kXRuleFields[] = {
     VDK_ATTRIBUTE(XRule, frameType, 'd', 41, 0),
     VDK_CHILD(XRule, frame, "FRAME", 42, kXFrameTable, 0),
     VDK_CHILD(XRule, level, "LEVEL", 43, kXLevelTable, 0),
-    VDK_CHILD(XRule, tabs, "TABSARRAY", 44, kXTabsTable, 0),
+    VDK_CHILD_HOLDING_COUNTED(XRule, tabs, "TABSARRAY", 44, kXTabsTable),
     // Hand-written: the whole row set, "ROWSARRAY" with its own keys, then "TBLGRID", "TBLPPR",
     // "TBLBORDERS", "TBLCELLMAR", "DEFROW" and one "row%03d" per cell in use.
     VDK_HAND_WRITTEN(XRule, rows, 45, "ROWSARRAY", nullptr, 0, &kXRowsTable, 0),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -36,14 +37,19 @@ TEST(RecordEquality, EachFieldTakesPartInTheComparison) {
         c.init(a.data());
         EXPECT_TRUE(equalRecords(*c.table, a.data(), a.data())) << c.table->name;
         for (const FieldSpec& field : c.table->fields) {
-            std::vector<unsigned char> b = a;
+            std::vector<unsigned char> base = a;
+            if (field.countOffset >= 0) {  // a counted array's first item is in use
+                const std::int16_t one = 1;
+                std::memcpy(&base[static_cast<std::size_t>(field.countOffset)], &one, sizeof one);
+            }
+            std::vector<unsigned char> b = base;
             b[field.offset] ^= 0x01;
-            EXPECT_FALSE(equalRecords(*c.table, a.data(), b.data())) << c.table->name << "." << field.name;
-            EXPECT_EQ(recordwalk::firstDifference(*c.table, a.data(), b.data()).rfind(field.name, 0), 0u)
+            EXPECT_FALSE(equalRecords(*c.table, base.data(), b.data())) << c.table->name << "." << field.name;
+            EXPECT_EQ(recordwalk::firstDifference(*c.table, base.data(), b.data()).rfind(field.name, 0), 0u)
                 << c.table->name << "." << field.name;
             if (field.bit == kAlways) continue;
             std::memset(b.data(), 0, 8);  // no change bit yet
-            EXPECT_TRUE(markFieldChanges(*c.table, b.data(), a.data())) << field.name;
+            EXPECT_TRUE(markFieldChanges(*c.table, b.data(), base.data())) << field.name;
             for (int bit = 0; bit < 64; ++bit) {
                 EXPECT_EQ(testMaskBit(b.data(), bit), bit == field.bit ? 1 : 0) << field.name << " bit " << bit;
             }
@@ -101,29 +107,67 @@ TEST(RecordEquality, TheChangeMarkingOfARunSetsTheBitsOfWhatDiffers) {
     EXPECT_FALSE(markFieldChanges(kXFormTable, &moved, &previous));
 }
 
-TEST(RecordEquality, TabsAndRowsCompareAsWholeBlocks) {
+// The items past an array's count are never stored: they make no difference, the items in use and the
+// count itself do.
+TEST(RecordEquality, CountedArraysCompareTheirItemsInUse) {
+    struct Case {
+        const char* what;
+        void (*change)(XRule& rule);
+        bool differs;
+        int bit;  // the change bit the difference sets
+    };
+    const Case cases[] = {
+        {"a stop past the count", [](XRule& r) { r.tabs.tab[64].tabIndent = 1; }, false, 44},
+        {"a stop in use", [](XRule& r) { r.tabs.tab[0].tabIndent = 1; }, true, 44},
+        {"the stop count", [](XRule& r) { r.tabs.tabs = 2; }, true, 44},
+        {"a cell past the count", [](XRule& r) { r.rows.cells[64].tcW.w = 1; }, false, 45},
+        {"a cell in use", [](XRule& r) { r.rows.cells[1].tcW.w = 1; }, true, 45},
+        {"the cell count", [](XRule& r) { r.rows.rows = 3; }, true, 45},
+        {"a column past the count", [](XRule& r) { r.rows.grid.columnRightPos[64] = 1; }, false, 45},
+        {"a column in use", [](XRule& r) { r.rows.grid.columnRightPos[0] = 1; }, true, 45},
+    };
     static XRule a;
     static XRule b;
     initXRule(&a);
     a.tabs.tabs = 1;
     a.tabs.tab[0] = {0, 0, 720, 0};
-    b = a;
-    EXPECT_TRUE(equalXRule(a, b));
-    b.tabs.tab[64].tabIndent = 1;  // a slot beyond the count
-    EXPECT_FALSE(equalXRule(a, b));
-    std::memset(b.changeBits, 0, 8);
-    markFieldChanges(kXRuleTable, &b, &a);
-    EXPECT_EQ(testMaskBit(&b, 44), 1);
+    a.rows.rows = 2;
+    a.rows.grid.numOfColumns = 2;
+    for (const Case& c : cases) {
+        b = a;
+        c.change(b);
+        EXPECT_EQ(equalXRule(a, b), !c.differs) << c.what;
+        EXPECT_EQ(equalXRows(a.rows, b.rows), c.bit != 45 || !c.differs) << c.what;
+        std::memset(b.changeBits, 0, 8);
+        EXPECT_EQ(markFieldChanges(kXRuleTable, &b, &a), c.differs) << c.what;
+        EXPECT_EQ(testMaskBit(&b, c.bit), c.differs ? 1 : 0) << c.what;
+    }
+}
 
-    b = a;
-    b.rows.cells[64].tcW.w = 1;  // a cell beyond the count
-    EXPECT_FALSE(equalXRule(a, b));
-    EXPECT_FALSE(equalXRows(a.rows, b.rows));
-    EXPECT_FALSE(equalXRow(a.rows.cells[64], b.rows.cells[64]));
-    std::memset(b.changeBits, 0, 8);
-    markFieldChanges(kXRuleTable, &b, &a);
-    EXPECT_EQ(testMaskBit(&b, 45), 1);
-    EXPECT_EQ(testMaskBit(&b, 44), 0);
+// A copy carries the record up to its last cell in use; the cells past the count keep what the copy
+// held, and the two are the same bytes in use.
+TEST(RecordEquality, ACopyOfAParagraphRecordLeavesTheCellsPastTheCountAlone) {
+    static XRule source;
+    static XRule copy;
+    initXRule(&source);
+    source.indentLeft = 720;
+    source.rows.rows = 2;
+    source.rows.cells[1].tcW.w = 3000;
+    source.rows.cells[2].tcW.w = 4000;  // past the count
+    std::memset(&copy, 0x5A, sizeof copy);
+    copyXRule(&copy, &source);
+    EXPECT_TRUE(sameBytesInUse(copy, source));
+    EXPECT_TRUE(equalXRule(copy, source));
+    EXPECT_EQ(copy.rows.cells[1].tcW.w, 3000);
+    EXPECT_EQ(copy.rows.cells[2].gridSpan, 0x5A5A) << "a cell past the count is not copied";
+
+    copy.rows.rows = 3;
+    EXPECT_FALSE(sameBytesInUse(copy, source));
+    copy.rows.rows = 2;
+    copy.rows.cells[0].vmerge = 1;
+    EXPECT_FALSE(sameBytesInUse(copy, source));
+    source.rows.rows = 999;  // a count out of range covers the record, no further
+    EXPECT_EQ(bytesInUse(source), offsetof(XRule, rows) + offsetof(XRows, cells) + sizeof source.rows.cells);
 }
 
 TEST(RecordEquality, ARecordFilledFieldByFieldEqualsItsCopy) {

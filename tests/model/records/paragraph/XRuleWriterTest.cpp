@@ -313,12 +313,18 @@ TEST_F(XRuleWriterTest, ColumnAndCellCountsAreBoundedByTheirArrays) {
         XRule rule = filledRule(Kind::kDistinct, 0, countCase.columns, countCase.cells);
         const xmlNode* rows = child(written(rule), "ROWSARRAY");
         ASSERT_NE(rows, nullptr);
-        // A count of 0 is the fresh row set's, which the writer leaves out.
+        // A count of 0 is the fresh row set's, which the writer leaves out; so is a grid of no columns,
+        // whatever the columns past its count hold.
         EXPECT_EQ(attribute(rows, "XRows_rows"), countCase.storedCells == 0 ? "<absent>" : std::to_string(countCase.storedCells));
         const std::vector<std::string> children = childNames(rows);
-        EXPECT_EQ(children.size(), 5u + static_cast<std::size_t>(countCase.storedCells));
+        const std::size_t gridElements = countCase.storedColumns == 0 ? 0 : 1;
+        EXPECT_EQ(children.size(), 4u + gridElements + static_cast<std::size_t>(countCase.storedCells));
         EXPECT_EQ(children.back(), countCase.lastCell);
         const xmlNode* grid = child(rows, "TBLGRID");
+        if (gridElements == 0) {
+            EXPECT_EQ(grid, nullptr);
+            continue;
+        }
         EXPECT_EQ(attribute(grid, "XTblGrid_numOfColumns"), std::to_string(countCase.storedColumns));
         EXPECT_EQ(attributeNames(grid).size(), 1u + static_cast<std::size_t>(countCase.storedColumns));
     }
