@@ -154,6 +154,7 @@ void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalW
 void CWinWord2007Importer::readDocument() {
     if (document != nullptr) xmlFreeDoc(document);
     document = nullptr;
+    mainPartNames = {};
     forgetSectionLookups();
     declaredFonts.clear();
     partDocuments.clear();
@@ -169,13 +170,17 @@ void CWinWord2007Importer::readDocument() {
     checkRelationshipsRead(*package, __LINE__, unit::kWinWord2007Import);
     // Embedded documents become the paragraphs they stand for before anything else reads the body.
     AltChunks chunks(*block);
-    chunks.inlineInto(bodyElement, *package);
+    if (!mainPartNames.rulesOutElement(bodyElement, "altChunk")) {
+        chunks.inlineInto(bodyElement, *package);
+        // The embedded documents' elements are not the main part's.
+        mainPartNames.forget();
+    }
     findRelatedParts();
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
     // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
     raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
-    tags.collectFrom(rootElement);
+    if (!mainPartNames.rulesOutAttribute(rootElement, kUniqueTagName)) tags.collectFrom(rootElement);
     raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
 
     readDocumentProperties();
@@ -255,7 +260,9 @@ void CWinWord2007Importer::openMainPart() {
     // once a paragraph's properties end, the section they hold is put away (the shelf takes only a section
     // of a paragraph of the body, never one inside markup compatibility's alternatives, whose unused
     // branches are freed unseen).
+    mainPartNames = {};
     const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
+        mainPartNames.note(element);
         if (xmlIsElement(element, "w", "pPr")) sectionShelf.putAway(element);
     };
     MainPart mainPart = findMainPart(*package, kDocxMainPart, MainPartKind::document, MainPartParse::whole,
@@ -264,7 +271,7 @@ void CWinWord2007Importer::openMainPart() {
     mainPartName = fileNameOfPart(mainPart.path);
     document = mainPart.document.release();
     rootElement = mainPart.root;
-    keepAlternateFallbacks(rootElement);
+    if (!mainPartNames.rulesOutElement(rootElement, "AlternateContent")) keepAlternateFallbacks(rootElement);
     if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
     bodyElement = joinedDocumentBody(rootElement);
     if (bodyElement == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
@@ -319,7 +326,9 @@ void CWinWord2007Importer::readFontTable() {
     readFonts(root);
 }
 
-void CWinWord2007Importer::collectAnnotationAuthors(xmlNode* first) { collectRevisionAuthors(first, block); }
+void CWinWord2007Importer::collectAnnotationAuthors(xmlNode* first) {
+    if (!rulesOutRevisionAuthors(mainPartNames, first)) collectRevisionAuthors(first, block);
+}
 
 // A link's id is a relationship of the part that holds the link: the main part, a header, the notes.
 // Each part's relationships are read once, on the first link that asks for them.
@@ -413,10 +422,10 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
         {PartKind::comments, "commentReference", missingpart::kComments},
     };
     const auto referred = [this](const KindReference& reference) {
-        const auto holds = [&reference](xmlNode* root) {
+        const auto holds = [this, &reference](xmlNode* root) {
             if (root == nullptr) return false;
-            return reference.mark != nullptr ? holdsReference(root->children, reference.mark)
-                                             : holdsNumberingReference(root->children);
+            if (reference.mark == nullptr) return holdsNumberingReference(root->children);
+            return !mainPartNames.rulesOutElement(root, reference.mark) && holdsReference(root->children, reference.mark);
         };
         if (holds(rootElement)) return true;
         for (const PartDocument& part : partDocuments) {
@@ -438,7 +447,7 @@ void CWinWord2007Importer::gatherTablesAndTextBoxes() {
     textboxNodes = std::make_unique<TNodesArray>();
     textBoxNames.clear();
     tableNodes->collectTables(bodyElement->children, tags);
-    textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
+    if (!rulesOutTextBoxes(mainPartNames, bodyElement)) textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
     for (const PartDocument& part : partDocuments) {
         xmlNode* root = xmlDocGetRootElement(part.get());
         if (root == nullptr) continue;

@@ -1,6 +1,8 @@
 #include "import/docx/RevisionAuthors.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "foundation/SourceUnits.h"
@@ -47,6 +49,11 @@ bool carriesAuthor(const xmlNode* node) {
 }
 
 }  // namespace
+
+bool rulesOutRevisionAuthors(const ElementNameCensus& census, const xmlNode* inside) {
+    return std::all_of(std::begin(kAuthoredElements), std::end(kAuthoredElements),
+                       [&](std::string_view authored) { return census.rulesOutElement(inside, authored.data()); });
+}
 
 void collectRevisionAuthors(xmlNode* first, XParamBlock* block) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {

@@ -4,8 +4,12 @@
 // marks each kind of revision with an element of its own; a comment carries its author too.
 #include <libxml/tree.h>
 
+#include "package/xml/ElementNameCensus.h"
+
 struct XParamBlock;
 
 // From first along its siblings, depth first: each revision or comment element registers its "author"
 // (any namespace) and is not descended into; every other node is.
 void collectRevisionAuthors(xmlNode* first, XParamBlock* block);
+// Whether the census shows the document that holds `inside` has no revision or comment element anywhere.
+bool rulesOutRevisionAuthors(const ElementNameCensus& census, const xmlNode* inside);

@@ -52,6 +52,7 @@
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
 #include "model/tables/CStyleArray.h"
+#include "package/xml/ElementNameCensus.h"
 #include "picture/containers/TextBoxNames.h"
 #include "picture/shapes/ShapePlacement.h"
 
@@ -283,6 +284,9 @@ protected:
     // puts away those no story reads at the moment, as the main part is parsed and as the walk passes the
     // paragraphs that end sections, and gives a section back whole to whatever asks for it.
     SectionPropertiesShelf sectionShelf;
+    // The names the main part's elements and attributes have, noted as it is parsed: the walks over the
+    // whole tree that look for a kind of element it lacks are spared.
+    ElementNameCensus mainPartNames;
     // Forgets the section look-ups above, for the next document.
     void forgetSectionLookups();
 

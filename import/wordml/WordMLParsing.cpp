@@ -40,6 +40,11 @@ bool isPictureContainer(const xmlNode* node) {
     return xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "object");
 }
 
+bool rulesOutPictures(const ElementNameCensus& census, const xmlNode* inside) {
+    return census.rulesOutElement(inside, "pict") && census.rulesOutElement(inside, "drawing") &&
+           census.rulesOutElement(inside, "object");
+}
+
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
     std::string told;
     xmlDoc* document = readXmlTellingProblem(bytes, size, told, isTextSpaceDirective);

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "package/xml/ElementNameCensus.h"
+
 // Parses the bytes, keeping only the fallback branch of markup-compatibility blocks (AlternateContent.h).
 // Answers the tree, or null with *problem telling what the parser reported (a
 // document that is not well-formed, cut short, or whose entities expand without end).
@@ -18,6 +20,8 @@ xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* pro
 
 // A w:pict, w:drawing or w:object: the elements a run's picture comes in.
 bool isPictureContainer(const xmlNode* node);
+// Whether the census shows the document that holds `inside` has no picture container anywhere.
+bool rulesOutPictures(const ElementNameCensus& census, const xmlNode* inside);
 
 // The UTF-8 text below the node in document order. Pretty-printing puts white space between elements;
 // a text node of white space alone is document text only when it lies in a w:t.

@@ -201,7 +201,6 @@ Answer firstPresent(std::int16_t* present, std::initializer_list<const char*> na
     return answer;
 }
 
-constexpr const char* kUniqueTagName = "AutoUniqueTag";
 
 }  // namespace
 

@@ -53,6 +53,8 @@ std::int32_t xmlGetTextInt(const xmlNode* node);
 // The element's "AutoUniqueTag" number; an element without one is given a random one (32767 and up),
 // which it keeps (xmlGiveTag), so later calls answer the same number.
 std::int32_t xmlGetUniqueTag(xmlNode* element);
+// The attribute in which a document writes an element's tag itself.
+inline constexpr const char* kUniqueTagName = "AutoUniqueTag";
 // The "AutoUniqueTag" number the document itself wrote on the element; none when it wrote none.
 std::optional<std::int32_t> xmlWrittenUniqueTag(const xmlNode* element);
 // A number the conversion gave the element, held by the element itself (the library's pointer for the

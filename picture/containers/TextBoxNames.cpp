@@ -73,6 +73,10 @@ std::string cutToFit(const std::string& text, std::size_t room) {
 
 }  // namespace
 
+bool rulesOutTextBoxes(const ElementNameCensus& census, const xmlNode* inside) {
+    return census.rulesOutElement(inside, "textbox") && census.rulesOutElement(inside, "txbx");
+}
+
 // Every element of a story is looked at: Stop is asked on the way.
 void TextBoxNames::collect(xmlNode* first, const Found& found) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {

@@ -22,6 +22,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "package/xml/ElementNameCensus.h"
+
+// Whether the census shows the document that holds `inside` has no text box anywhere (no v:textbox, no
+// wps:txbx).
+bool rulesOutTextBoxes(const ElementNameCensus& census, const xmlNode* inside);
+
 class TextBoxNames {
 public:
     using Found = std::function<void(xmlNode* story, const std::string& name)>;
