@@ -175,6 +175,7 @@ void CWinWord2007Importer::readDocument() {
         // The embedded documents' elements are not the main part's.
         mainPartNames.forget();
     }
+    mainPartSectionsOnlyInBody = sectionsOnlyInBody();
     findRelatedParts();
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
@@ -261,8 +262,10 @@ void CWinWord2007Importer::openMainPart() {
     // of a paragraph of the body, never one inside markup compatibility's alternatives, whose unused
     // branches are freed unseen).
     mainPartNames = {};
+    parsedSections = 0;
     const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
         mainPartNames.note(element);
+        if (xmlIsElement(element, "w", "sectPr")) ++parsedSections;
         if (xmlIsElement(element, "w", "pPr")) sectionShelf.putAway(element);
     };
     MainPart mainPart = findMainPart(*package, kDocxMainPart, MainPartKind::document, MainPartParse::whole,
@@ -275,6 +278,17 @@ void CWinWord2007Importer::openMainPart() {
     if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
     bodyElement = joinedDocumentBody(rootElement);
     if (bodyElement == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
+}
+
+// Every w:sectPr the parse met is a child of the body (none was put away from a paragraph, none stays in
+// one), and no Word 2003 section element was met; false when the census cannot tell.
+bool CWinWord2007Importer::sectionsOnlyInBody() const {
+    if (!mainPartNames.rulesOutElement(bodyElement, "sub-section") || !mainPartNames.rulesOutElement(bodyElement, "sect"))
+        return false;
+    std::int64_t bodySections = 0;
+    for (const xmlNode* child = bodyElement->children; child != nullptr; child = child->next)
+        if (xmlIsElement(child, "w", "sectPr")) ++bodySections;
+    return parsedSections == bodySections;
 }
 
 void CWinWord2007Importer::readDocumentProperties() {

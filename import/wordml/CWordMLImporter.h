@@ -287,6 +287,10 @@ protected:
     // The names the main part's elements and attributes have, noted as it is parsed: the walks over the
     // whole tree that look for a kind of element it lacks are spared.
     ElementNameCensus mainPartNames;
+    // Known once the main part is read: its only sections are the body's own, none in a paragraph, and it
+    // has no Word 2003 section elements. Every paragraph asks which section it lies in, which otherwise
+    // searches the paragraphs after it: a document of one section then answers from the body at once.
+    bool mainPartSectionsOnlyInBody = false;
     // Forgets the section look-ups above, for the next document.
     void forgetSectionLookups();
 

@@ -133,7 +133,7 @@ void CWordMLImporter::collectAnnotationAuthors(xmlNode* first) {
 }
 
 xmlNode* CWordMLImporter::findSectionNode(xmlNode* node) {
-    if (node != nullptr) {
+    if (node != nullptr && !(mainPartSectionsOnlyInBody && node->doc == document)) {
         if (xmlNode* subSection = xmlNextElement(node, "wx", "sub-section")) return subSection;
         if (xmlNode* section = xmlNextElement(node, "wx", "sect")) return section;
         if (xmlNode* holder = nextSectionHolder(node)) return holder;
@@ -149,6 +149,7 @@ xmlNode* CWordMLImporter::sectionPropertiesOf(xmlNode* section) {
 }
 
 void CWordMLImporter::forgetSectionLookups() {
+    mainPartSectionsOnlyInBody = false;
     sectionShelf.clear();
     sectionHolders.clear();
     bodySectionHolder.reset();
