@@ -363,15 +363,21 @@ std::string CWinWord2007Importer::relationshipTarget(const xmlNode* holder, cons
 
 // The document's page setup is its first section's, wherever that section's properties stand.
 void CWinWord2007Importer::readFirstSection() {
-    if (xmlNode* firstSection = sectionShelf.firstSectionFrom(bodyElement->children))
-        readSectionProperties(firstSection, &block->page);
+    // With every section the body's own, the body holds the first: no paragraph before it holds one.
+    xmlNode* holder = mainPartSectionsOnlyInBody ? (parsedSections > 0 ? bodyElement : nullptr)
+                                                 : sectionShelf.firstHolderFrom(bodyElement->children);
+    if (xmlNode* firstSection = sectionShelf.sectionOf(holder)) readSectionProperties(firstSection, &block->page);
 }
 
 void CWinWord2007Importer::readHeadersAndFooters() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
     HeaderFooterReferences references(*package, *headerNodes, *footerNodes, tags, partDocuments, &sectionShelf);
-    references.collect(bodyElement);
+    if (mainPartSectionsOnlyInBody) {
+        references.collectBodySections(bodyElement);
+    } else {
+        references.collect(bodyElement);
+    }
     references.inheritTags();
     sections = references.takeSections();
 }

@@ -46,6 +46,11 @@ void HeaderFooterReferences::collect(xmlNode* first) {
     sectionShelf.forEachSection(first, [this](xmlNode* section) { readSection(section); });
 }
 
+void HeaderFooterReferences::collectBodySections(xmlNode* body) {
+    for (xmlNode* child = body->children; child != nullptr; child = child->next)
+        if (xmlIsElement(child, "w", "sectPr")) readSection(child);
+}
+
 void HeaderFooterReferences::readSection(xmlNode* section) {
     SectionStoryTags sideTags{};
     for (xmlNode* child = section->children; child != nullptr; child = child->next) {

@@ -31,6 +31,9 @@ public:
     // Reads each section from first along its siblings, depth first (SectionPropertiesShelf::
     // forEachSection: one kept inside another, as in w:sectPrChange, is never a section).
     void collect(xmlNode* first);
+    // The same for a body whose sections are all its own children (none in a paragraph, none put away):
+    // its w:sectPr children in order, without searching the paragraphs.
+    void collectBodySections(xmlNode* body);
     // Fills each section's tags of value 0 from the nearest earlier section with one.
     void inheritTags();
 
