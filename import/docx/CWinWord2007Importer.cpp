@@ -154,7 +154,6 @@ void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalW
 void CWinWord2007Importer::readDocument() {
     if (document != nullptr) xmlFreeDoc(document);
     document = nullptr;
-    mainPartNames = {};
     forgetSectionLookups();
     declaredFonts.clear();
     partDocuments.clear();
@@ -283,8 +282,8 @@ void CWinWord2007Importer::openMainPart() {
 // Every w:sectPr the parse met is a child of the body (none was put away from a paragraph, none stays in
 // one), and no Word 2003 section element was met; false when the census cannot tell.
 bool CWinWord2007Importer::sectionsOnlyInBody() const {
-    if (!mainPartNames.rulesOutElement(bodyElement, "sub-section") || !mainPartNames.rulesOutElement(bodyElement, "sect"))
-        return false;
+    static constexpr const char* kOlderSectionElements[] = {"sub-section", "sect"};
+    if (!mainPartNames.rulesOutElements(bodyElement, kOlderSectionElements)) return false;
     std::int64_t bodySections = 0;
     for (const xmlNode* child = bodyElement->children; child != nullptr; child = child->next)
         if (xmlIsElement(child, "w", "sectPr")) ++bodySections;

@@ -74,7 +74,6 @@ void CWordMLImporter::refuseDocument(const std::string& problem, std::int32_t li
 void CWordMLImporter::readDocument() {
     if (document != nullptr) xmlFreeDoc(document);
     document = nullptr;
-    mainPartNames = {};
     forgetSectionLookups();
     declaredFonts.clear();
     {

@@ -2,6 +2,9 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "model/storage/XmlErrors.h"
@@ -9,6 +12,9 @@
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
+
+// The elements a run's picture comes in, each in the w namespace.
+constexpr const char* kPictureContainers[] = {"pict", "drawing", "object"};
 
 bool isWhiteSpaceOnly(const xmlChar* text) {
     for (const xmlChar* at = text; at != nullptr && *at != 0; ++at) {
@@ -37,12 +43,12 @@ void appendText(const xmlNode* node, std::string& text) {
 }  // namespace
 
 bool isPictureContainer(const xmlNode* node) {
-    return xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "object");
+    return std::any_of(std::begin(kPictureContainers), std::end(kPictureContainers),
+                       [node](const char* name) { return xmlIsElement(node, "w", name) != 0; });
 }
 
 bool rulesOutPictures(const ElementNameCensus& census, const xmlNode* inside) {
-    return census.rulesOutElement(inside, "pict") && census.rulesOutElement(inside, "drawing") &&
-           census.rulesOutElement(inside, "object");
+    return census.rulesOutElements(inside, kPictureContainers);
 }
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {

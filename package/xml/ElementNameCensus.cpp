@@ -54,6 +54,11 @@ bool ElementNameCensus::rulesOutElement(const xmlNode* inside, const char* name)
     return answers(inside) && !elements.holds(name);
 }
 
+bool ElementNameCensus::rulesOutElements(const xmlNode* inside, std::span<const char* const> names) const {
+    return answers(inside) &&
+           std::none_of(names.begin(), names.end(), [this](const char* name) { return elements.holds(name); });
+}
+
 bool ElementNameCensus::rulesOutAttribute(const xmlNode* inside, const char* name) const {
     return answers(inside) && !attributes.holds(name);
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <unordered_set>
 
 class ElementNameCensus {
@@ -26,6 +27,8 @@ public:
     // True only when the node lies in the noted document and no element there has this name (or no
     // element has an attribute of this name).
     bool rulesOutElement(const xmlNode* inside, const char* name) const;
+    // True only when every one of the names is ruled out: a walk that looks for any of them is spared.
+    bool rulesOutElements(const xmlNode* inside, std::span<const char* const> names) const;
     bool rulesOutAttribute(const xmlNode* inside, const char* name) const;
 
 private:

@@ -74,7 +74,9 @@ std::string cutToFit(const std::string& text, std::size_t room) {
 }  // namespace
 
 bool rulesOutTextBoxes(const ElementNameCensus& census, const xmlNode* inside) {
-    return census.rulesOutElement(inside, "textbox") && census.rulesOutElement(inside, "txbx");
+    // A VML shape's text box and a drawing's (collect below).
+    static constexpr const char* kTextBoxes[] = {"textbox", "txbx"};
+    return census.rulesOutElements(inside, kTextBoxes);
 }
 
 // Every element of a story is looked at: Stop is asked on the way.
