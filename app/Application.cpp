@@ -32,6 +32,7 @@
 #include "engine/translators/CTranslator.h"
 #include "export/rtf/head/RTFProgramName.h"
 #include "engine/ProgramPreferences.h"
+#include "engine/RunChoices.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/CFail.h"
@@ -83,6 +84,8 @@ void loadSettings(ApplicationState& state) {
     gPreferences.soundsFolder = appSubFolder(uistring::kSoundsFolder);
     tellDamagedPreferences(readPreferencesFile(gPreferences));
     resolveOpenModes(gPreferences);
+    // The modes resolved now are resolved again at every start: no save writes them for this start.
+    rememberPreferencesAsRead(gPreferences);
 
     // A saved language whose file the program does not carry is English, as the Language menu shows it.
     const std::int16_t languageChoice = shippedLanguageChoice(readLanguageFile());
@@ -186,15 +189,18 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
     return services;
 }
 
-// The files of the command line in one batch. Ctrl-C, SIGTERM and SIGHUP end it between two steps: the
-// file in hand is removed with its temporary files, standard error names it, and the status is 1.
-int convertArguments(const ApplicationState& state, const std::vector<std::string>& arguments) {
+// The files of the command line in one batch, with the run's own choices over the preferences. Ctrl-C,
+// SIGTERM and SIGHUP end it between two steps: the file in hand is removed with its temporary files,
+// standard error names it, and the status is 1.
+int convertArguments(const ApplicationState& state, const std::vector<std::string>& arguments,
+                     const RunChoices& runChoices) {
     RunWindows windows;
     DesktopOpener desktop;
     setReportWindows(windows.messages());
     BatchInterruption interruption(*windows.progress());
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
+    services.runChoices = &runChoices;
     ConversionLauncher launcher(services);
     // A stopped file ends the batch, and the program with it: what it built need not be freed.
     leaveStoppedWorkToProgramEnd();
@@ -238,6 +244,8 @@ int runMainWindow(ApplicationState& state) {
     ConversionLauncher launcher(services);
     ProgramWindows program;
     program.launcher = &launcher;
+    // The tour is a person's, on the desktop: a main window nobody sees neither asks nor marks it taken.
+    program.offersTour = windows.desktopWindowSystemStarted;
     program.languageServices = state.languageServices.get();
     program.exporters = state.exporters.get();
     program.diagnosticMode = state.diagnosticMode;
@@ -309,7 +317,8 @@ bool broughtRunningProgramForward() {
     return true;
 }
 
-int runStarted(ApplicationState& state, const std::vector<std::string>& arguments, bool ownRunChoices) {
+int runStarted(ApplicationState& state, const CommandLineRequest& request) {
+    const std::vector<std::string>& arguments = request.files;
     if (arguments.empty()) {
         if (broughtRunningProgramForward()) return kExitConverted;
         // Without a display the windows run only on the headless back end, when it is asked for: the
@@ -321,23 +330,15 @@ int runStarted(ApplicationState& state, const std::vector<std::string>& argument
             printUsage(stderr);
             return kExitUsage;
         }
-        const int status = runMainWindow(state);
-        if (status != kExitUsage) writeFirstRunMarker();
-        return status;
+        return runMainWindow(state);
     }
     // A program already running on the desktop takes the files; what it does not take is converted here.
     // A start with options of its own converts its files itself: the running program has its own.
-    if (ownRunChoices) {
-        const int status = convertArguments(state, arguments);
-        writeFirstRunMarker();
-        return status;
-    }
+    if (request.runChoices.setsAnything()) return convertArguments(state, arguments, request.runChoices);
     const HandOverResult handOver = handOverFiles(arguments);
     if (handOver.handedOver > 0) std::printf("%s\n", utf16ToUtf8String(handOverSentence(handOver)).c_str());
     if (handOver.left.empty()) return kExitConverted;
-    const int status = convertArguments(state, handOver.left);
-    writeFirstRunMarker();
-    return status;
+    return convertArguments(state, handOver.left, request.runChoices);
 }
 
 }  // namespace
@@ -389,10 +390,8 @@ int runApplication(const std::vector<std::string>& arguments) {
         setUpFolders(state);
         applyMemoryBudgetVariable();
         state.diagnosticMode = diagnosticMarkerPresent();
-        const bool ownRunChoices = request.runChoices.setsAnything();
-        if (ownRunChoices) overridePreferencesForRun(request.runChoices);
         started = true;
-        return runStarted(state, request.files, ownRunChoices);
+        return runStarted(state, request);
     } catch (const CFail& failure) {
         if (failure.error == result::kStopQuietly) return kExitFailed;
         if (!started) reportStartFailure(failure);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProgramPreferences.h"
+#include "engine/RunChoices.h"
 
 class ConversionLauncher;
 
@@ -27,7 +27,7 @@ struct CommandLineRequest {
     std::string unknownOption;
     RegistrationSwitch registration = RegistrationSwitch::none;
     std::string problem;  // for a usage error: what is wrong, as the line before the usage says it
-    RunPreferenceOverride runChoices;  // what the options set for this run
+    RunChoices runChoices;  // what the options set for this run
 };
 
 // workingFolder: against which relative paths are looked up (ending in the separator).

@@ -12,11 +12,11 @@ namespace {
 struct OutputFamily {
     std::uint8_t offeredBit;
     const char* name;
-    std::string RunPreferenceOverride::*exporter;
+    std::string RunChoices::*exporter;
 };
 constexpr std::array<OutputFamily, 2> kOutputFamilies = {{
-    {kOfferedForWordProcessing, "documents", &RunPreferenceOverride::documentsExporter},
-    {kOfferedForSpreadsheet, "workbooks", &RunPreferenceOverride::workbooksExporter},
+    {kOfferedForWordProcessing, "documents", &RunChoices::documentsExporter},
+    {kOfferedForSpreadsheet, "workbooks", &RunChoices::workbooksExporter},
 }};
 
 std::string lowerAscii(std::string text) {
@@ -87,7 +87,7 @@ std::string outputFormatsByFamily() {
     return text;
 }
 
-OutputFormatChoice chooseOutputFormats(const std::vector<std::string>& formats, RunPreferenceOverride& runChoices) {
+OutputFormatChoice chooseOutputFormats(const std::vector<std::string>& formats, RunChoices& runChoices) {
     std::vector<FormatClaim> claims;
     for (const std::string& format : formats) {
         const TranslatorDescriptor* exporter = exporterOfFormat(format);

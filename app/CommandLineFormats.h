@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProgramPreferences.h"
+#include "engine/RunChoices.h"
 
 struct OutputFormatChoice {
     std::string problem;  // empty when the formats share the families out; else what is wrong
 };
 
 // Sets the exporter names of `runChoices` for the formats named, in the order they were given.
-OutputFormatChoice chooseOutputFormats(const std::vector<std::string>& formats, RunPreferenceOverride& runChoices);
+OutputFormatChoice chooseOutputFormats(const std::vector<std::string>& formats, RunChoices& runChoices);
 
 // The formats "--to" takes, as a usage error lists them: "csv, rtf, text or unicode".
 std::string outputFormatList();

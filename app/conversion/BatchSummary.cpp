@@ -5,6 +5,7 @@
 
 #include "app/conversion/OutputFolder.h"
 #include "app/settings/ProgramFolders.h"
+#include "engine/RunChoices.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "foundation/files/Paths.h"
@@ -177,17 +178,18 @@ std::u16string warningKindNames(const WarningKindCounts& warnedFilesOfKind) {
     return names;
 }
 
-std::string formatDisplayName(const FamilyPreferences& family, const CTranslator* exporters) {
+std::string formatDisplayName(const char* exporterName, const CTranslator* exporters) {
     std::int32_t index = -1;
-    const TranslatorDescriptor* descriptor = exporters != nullptr ? exporters->findByName(family.convertTo, &index) : nullptr;
-    return descriptor != nullptr ? descriptor->name : family.convertTo;
+    const TranslatorDescriptor* descriptor = exporters != nullptr ? exporters->findByName(exporterName, &index) : nullptr;
+    return descriptor != nullptr ? descriptor->name : exporterName;
 }
 }  // namespace
 
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
-                             const CTranslator* exporters, bool originalsInOneFolder, std::int32_t fallbackCount) {
+                             const CTranslator* exporters, bool originalsInOneFolder, std::int32_t fallbackCount,
+                             const char* exporterName) {
     const std::u16string familyName = uiString(familyNameId);
-    const std::string formatName = formatDisplayName(family, exporters);
+    const std::string formatName = formatDisplayName(exporterName != nullptr ? exporterName : family.convertTo, exporters);
     const std::int32_t fellBack = fellBackCount(family, count, fallbackCount);
     const std::u16string place = placeSentence(family, count, fellBack, originalsInOneFolder);
     std::u16string sentence =
@@ -201,17 +203,19 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
 
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
                             const CTranslator* exporters, const WarnedFiles& warned, OriginalFolders originals,
-                            FallbackCounts fallbacks) {
+                            FallbackCounts fallbacks, const RunChoices* run) {
     const std::int32_t total = wordCount + sheetCount;
     std::u16string summary = total == 1 ? uiString(kOneFileConverted) : formatted(kFilesConverted, total);
     if (wordCount > 0) {
         summary += familySummary(preferences.wordProcessing, uistring::kWordProcessingFamily, wordCount, exporters,
-                                 originals.wordsInOne, fallbacks.wordProcessing);
+                                 originals.wordsInOne, fallbacks.wordProcessing,
+                                 familyExporterForRun(preferences, preferences.wordProcessing, run));
     }
     if (sheetCount > 0) {
         if (wordCount > 0) summary += u"\r\r";
         summary += familySummary(preferences.spreadsheet, uistring::kSpreadsheetFamily, sheetCount, exporters,
-                                 originals.sheetsInOne, fallbacks.spreadsheet);
+                                 originals.sheetsInOne, fallbacks.spreadsheet,
+                                 familyExporterForRun(preferences, preferences.spreadsheet, run));
     }
     if (warned.count > 0)
         summary += formatted(kConvertedWithWarning, warningKindNames(warned.ofKind).c_str(), warned.count);

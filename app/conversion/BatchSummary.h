@@ -13,6 +13,7 @@
 #include "app/MessageWindows.h"
 
 class CTranslator;
+struct RunChoices;
 
 namespace uistring {
 constexpr std::uint16_t kWordProcessingFamily = 10163;  // "Word Processing"
@@ -27,12 +28,12 @@ constexpr std::int32_t kListedFailures = 10;
 // that could not be written at their destination (fallbackCount of them) are in the converted-files
 // folder, and the sentence says so; when only some of them are, it names the destination of the others
 // and the fallback notice follows it.
-// The format is the display name of the exporter the family's "Convert to" names (the name itself when
-// the registry has no such exporter). Files saved beside originals that were all in one folder are
-// told to be in "the same folder", not "the same folders".
+// The format is the display name of the exporter named (the family's "Convert to" unless the run chose
+// another; the name itself when the registry has no such exporter). Files saved beside originals that
+// were all in one folder are told to be in "the same folder", not "the same folders".
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
                              const CTranslator* exporters, bool originalsInOneFolder = false,
-                             std::int32_t fallbackCount = 0);
+                             std::int32_t fallbackCount = 0, const char* exporterName = nullptr);
 // Whether each family's converted originals were all in one folder.
 struct OriginalFolders {
     bool wordsInOne = false;
@@ -45,10 +46,11 @@ struct WarnedFiles {
 };
 // The whole summary for wordCount word-processing and sheetCount spreadsheet results; when some converted
 // with a warning, a sentence of its own counts them and names the kinds of warning they carried, only
-// those; the fallbacks count the files that went to the converted-files folder.
+// those; the fallbacks count the files that went to the converted-files folder. run: the run's own
+// choices (its formats), or null.
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
                             const CTranslator* exporters, const WarnedFiles& warned = {}, OriginalFolders originals = {},
-                            FallbackCounts fallbacks = {});
+                            FallbackCounts fallbacks = {}, const RunChoices* run = nullptr);
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);
 // The paragraph of a batch that Stop ended: how many files it converted and how many it left; the

@@ -10,6 +10,7 @@
 #include "app/windows/StandardErrorText.h"
 #include "app/settings/ProgramFolders.h"
 #include "engine/ProgramPreferences.h"
+#include "engine/RunChoices.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/PassedOverFiles.h"
 #include "engine/task/ReportLog.h"
@@ -83,13 +84,19 @@ NamedFiles stoppedBatchFiles(const BatchOutcome& outcome) {
     return named;
 }
 
-PascalWString specificLogFolder() {
+PascalWString specificLogFolder(const Preferences& preferences) {
     PascalWString folder;
-    throwIfError(joinPath(gPreferences.logFolderName, gPreferences.logFolderParent, folder), __LINE__, unit::kTirma);
+    throwIfError(joinPath(preferences.logFolderName, preferences.logFolderParent, folder), __LINE__, unit::kTirma);
     throwIfError(appendSeparator(folder), __LINE__, unit::kTirma);
     return folder;
 }
 }  // namespace
+
+std::unique_ptr<Preferences> ConversionLauncher::runPreferences() const {
+    auto view = std::make_unique<Preferences>();
+    preferencesForRun(*view, gPreferences, services.runChoices);
+    return view;
+}
 
 int ConversionLauncher::exitStatus() const {
     return batchTotals.failedFiles > 0 || batchTotals.endedEarly ? 1 : 0;
@@ -163,6 +170,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.progressWindows = services.progressWindows;
         request.opener = services.opener;
         request.recentFiles = services.recentFiles;
+        request.runChoices = services.runChoices;
         // A batch whose every item was refused before it began has nothing more to find.
         const bool anyItem = items != nullptr && items->getCount() > 0;
         BatchFileNames files;
@@ -232,7 +240,8 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         return;
     }
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
-    if (convertedCount > 0 && (gPreferences.notifyFlags & kNotifyPlaySound) != 0) {
+    const std::unique_ptr<Preferences> preferences = runPreferences();
+    if (convertedCount > 0 && (preferences->notifyFlags & kNotifyPlaySound) != 0) {
         playSoundFile(gPreferences.soundName, gPreferences.soundsFolder);
     }
     if (services.windows == nullptr) return;
@@ -241,7 +250,7 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         services.windows->showMessage(passedOverFilesText(outcome.passedOverCount).c_str(), nullptr,
                                       messageflags::kInformationOk);
     }
-    const bool summaryAsked = (gPreferences.notifyFlags & kNotifyShowSummary) != 0;
+    const bool summaryAsked = (preferences->notifyFlags & kNotifyShowSummary) != 0;
     // On a terminal the summary, on standard output, is the whole account a script reads: it names every
     // failed file, the lines on standard error notwithstanding. In windows a file told in a message window
     // of its own is not named again.
@@ -312,7 +321,7 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     if (convertedCount > 0) {
         // The kinds of warning the batch met are named above the files that carried them.
         opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
-                               outcome.originals, outcome.fallbacks);
+                               outcome.originals, outcome.fallbacks, services.runChoices);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
     if (outcome.passedOverCount > 0) appendParagraph(opening, passedOverFilesText(outcome.passedOverCount));
@@ -358,10 +367,11 @@ bool ConversionLauncher::removeBrokenLog(BatchLogFile& log) {
 
 // The logs folder is made only here, when a log is to be written in it.
 BatchLogFile* ConversionLauncher::openLogFile() {
-    if (gPreferences.logMode != kLogInDefaultFolder && gPreferences.logMode != kLogInSpecificFolder) return nullptr;
+    const std::unique_ptr<Preferences> preferences = runPreferences();
+    if (preferences->logMode != kLogInDefaultFolder && preferences->logMode != kLogInSpecificFolder) return nullptr;
     PascalWString folder;
-    if (gPreferences.logMode == kLogInSpecificFolder) {
-        folder = specificLogFolder();
+    if (preferences->logMode == kLogInSpecificFolder) {
+        folder = specificLogFolder(*preferences);
     } else if (const std::int16_t code = failureCode([&] { folder = logsFolder(); }); code != result::kSuccess) {
         tellNoLog(kNoLogsFolderMessage, folderSetUpFailurePath(), code);
         return nullptr;

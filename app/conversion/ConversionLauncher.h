@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class DocumentOpener;
 class MessageWindows;
 class ProgressWindows;
 class RecentFiles;
+struct Preferences;
+struct RunChoices;
 class UserQuestions;
 
 // How the launcher's batches reach the engines and the user.
@@ -40,6 +43,9 @@ struct LauncherServices {
     DocumentOpener* opener = nullptr;           // null: no display, so nothing is opened
     MessageWindows* windows = nullptr;          // the summary and the notices; null: none shown
     RecentFiles* recentFiles = nullptr;         // the main window's list; null: none kept
+    // What the run chose for itself over the preferences (formats, log, summary); null: the preferences
+    // alone. Read for each batch, never written into the preferences.
+    const RunChoices* runChoices = nullptr;
 };
 
 struct BatchTotals {
@@ -121,6 +127,8 @@ private:
     // A log that lost a line is told with the reason and removed; answers whether it was.
     bool removeBrokenLog(BatchLogFile& log);
     void tellNoLog(std::uint16_t messageId, const PascalWString& folder, std::int16_t code);
+    // The preferences as this launcher's batches see them: the user's, with the run's choices over them.
+    std::unique_ptr<Preferences> runPreferences() const;
 
     LauncherServices services;
     BatchTotals batchTotals;

@@ -5,13 +5,16 @@
 
 #include "app/settings/PreferenceFieldMerge.h"
 #include "app/settings/ProgramFolders.h"
-#include "engine/ProgramPreferences.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/files/AppFolders.h"
+#include "foundation/files/CFile.h"
+#include "foundation/files/FirstFreeName.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderLock.h"
+#include "platform/files/InProgressFiles.h"
 
 namespace {
 
@@ -59,17 +62,12 @@ std::int16_t readWholeFile(const std::u16string& path, std::vector<std::uint8_t>
     return code;
 }
 
-std::int16_t writeWholeFile(const std::u16string& path, const std::uint8_t* bytes, std::int32_t count) {
+// Writes the bytes into an empty file made for them.
+std::int16_t writeMadeFile(const platform::NativePath& path, const std::uint8_t* bytes, std::int32_t count) {
     platform::FileHandle file = platform::kNoFile;
-    const platform::NativePath native = platform::NativePath::fromWide(path);
-    std::int16_t code = platform::openFile(native, false, true, file);
-    if (code == platform::error::kFileNotFound) {
-        code = platform::createNewFile(native);
-        if (code == result::kSuccess) code = platform::openFile(native, false, true, file);
-    }
+    std::int16_t code = platform::openFile(path, false, true, file);
     if (code != result::kSuccess) return code;
-    code = platform::setFileLength(file, 0);
-    if (code == result::kSuccess) code = platform::writeFile(file, bytes, count);
+    code = platform::writeFile(file, bytes, count);
     const std::int16_t closed = platform::closeFile(file);
     return code != result::kSuccess ? code : closed;
 }
@@ -82,6 +80,7 @@ struct KnownPreferencesFileState {
     std::u16string path;
     PreferenceBytes agreed = {};
     std::vector<std::uint8_t> taken;
+    bool setAside = false;  // the file was damaged and set aside: the record is written whole at the next save
 };
 
 KnownPreferencesFileState& knownPreferencesFile() {
@@ -109,6 +108,7 @@ void rememberWrittenPreferences(const std::u16string& path, const PreferenceByte
     known.path = path;
     std::memcpy(known.agreed, written, sizeof written);
     known.taken.assign(written, written + kPreferencesBytes);
+    known.setAside = false;
 }
 
 // The file's record in its normal form (the form the record encodes to); false when it is missing,
@@ -123,13 +123,27 @@ bool readSoundPreferencesRecord(const std::u16string& path, std::vector<std::uin
     return true;
 }
 
-std::int16_t writePreferencesRecordBytes(const std::u16string& path, const PreferenceBytes& bytes) {
-    const std::u16string temporary = path + u".new";
-    std::int16_t code = writeWholeFile(temporary, bytes, kPreferencesBytes);
-    const platform::NativePath written = platform::NativePath::fromWide(temporary);
-    if (code == result::kSuccess) code = platform::replaceFile(written, platform::NativePath::fromWide(path));
-    if (code != result::kSuccess) platform::deleteFile(written);
+// The record is written whole under a name of its own (two programs may save at once) and then renamed
+// over the file, so the file always holds one whole record.
+std::int16_t writePreferencesRecordBytes(const PascalWString& folder, const std::u16string& path,
+                                         const PreferenceBytes& bytes) {
+    const FreeNameTaken temporary = createFirstFreeName(folder, kStagedNames);
+    if (temporary.code != result::kSuccess) return temporary.code;
+    const platform::InProgressFile inProgress(temporary.path);
+    std::int16_t code = writeMadeFile(temporary.path, bytes, kPreferencesBytes);
+    if (code == result::kSuccess) code = platform::replaceFile(temporary.path, platform::NativePath::fromWide(path));
+    if (code != result::kSuccess) platform::deleteFile(temporary.path);
     return code;
+}
+
+// Whether the save can leave the file as it is: this run has changed nothing of the record since it read
+// the file (or found none), and the file is sound or missing. A damaged file is written whole again.
+bool fileStaysAsItIs(const std::u16string& path, const PreferenceBytes& mine) {
+    const KnownPreferencesFileState& known = knownPreferencesFile();
+    if (!knowsPreferencesFileAt(path) || known.setAside || std::memcmp(mine, known.agreed, sizeof mine) != 0) return false;
+    std::vector<std::uint8_t> raw;
+    PreferenceBytes onDisk;
+    return readSoundPreferencesRecord(path, raw, onDisk) || !itemExists(path);
 }
 
 }  // namespace
@@ -159,6 +173,7 @@ PreferencesFileResult readPreferencesFile(Preferences& preferences) {
         const std::u16string damaged = path + u".damaged";
         platform::replaceFile(platform::NativePath::fromWide(path), platform::NativePath::fromWide(damaged));
         rememberPreferencesFile(path, preferences, {});
+        knownPreferencesFile().setAside = true;
         return {PreferencesFileState::setAside, damaged};
     }
     decodePreferences(bytes.data(), kPreferencesBytes, preferences);
@@ -168,24 +183,26 @@ PreferencesFileResult readPreferencesFile(Preferences& preferences) {
 
 std::int16_t savePreferences(const Preferences& preferences) {
     return failureCode([&]() -> std::int16_t {
+        PreferenceBytes mine;
+        encodePreferences(preferences, mine);
+        const std::u16string path = preferencesFilePath();
+        if (fileStaysAsItIs(path, mine)) return result::kSuccess;
         const PascalWString folder = applicationDataFolder();
         const std::int16_t made = setUpFolder(folder);
         if (made != result::kSuccess) return made;
-        static PreferenceBytes mine;
-        // A start's own choices for its run (its command-line options) are never kept.
-        encodePreferences(preferencesWithoutRunOverride(preferences), mine);
-        const std::u16string path = preferencesFilePath();
-        static PreferenceBytes onDisk;
+        // Another program's save between this one's read of the file and its rename would be lost.
+        const platform::FolderLock lock(platform::NativePath::fromWide(folder.view()));
+        PreferenceBytes onDisk;
         std::vector<std::uint8_t> raw;
         if (!knowsPreferencesFileAt(path) || !readSoundPreferencesRecord(path, raw, onDisk)) {
-            const std::int16_t code = writePreferencesRecordBytes(path, mine);
+            const std::int16_t code = writePreferencesRecordBytes(folder, path, mine);
             if (code == result::kSuccess) rememberWrittenPreferences(path, mine);
             return code;
         }
         KnownPreferencesFileState& known = knownPreferencesFile();
         // Nothing of this run's own to write: the file stays as the other run left it.
         if (copyChangedPreferenceFields(known.agreed, mine, onDisk) == 0) return result::kSuccess;
-        const std::int16_t code = writePreferencesRecordBytes(path, onDisk);
+        const std::int16_t code = writePreferencesRecordBytes(folder, path, onDisk);
         if (code != result::kSuccess) return code;
         copyChangedPreferenceFields(known.agreed, mine, known.agreed);
         // What another run saved meanwhile is not in the record yet: the file is taken in at the next
@@ -199,14 +216,14 @@ bool followPreferencesFile(Preferences& preferences) {
     bool changed = false;
     failureCode([&] {
         const std::u16string path = preferencesFilePath();
-        static PreferenceBytes onDisk;
+        PreferenceBytes onDisk;
         std::vector<std::uint8_t> raw;
         if (!knowsPreferencesFileAt(path) || !readSoundPreferencesRecord(path, raw, onDisk)) return;
         KnownPreferencesFileState& known = knownPreferencesFile();
         if (raw == known.taken) return;
         // The record as it is, less the fields this run changed and has not saved: those stay.
-        static PreferenceBytes mine;
-        static PreferenceBytes followed;
+        PreferenceBytes mine;
+        PreferenceBytes followed;
         encodePreferences(preferences, mine);
         std::memcpy(followed, onDisk, sizeof followed);
         copyChangedPreferenceFields(known.agreed, mine, followed);
@@ -216,6 +233,11 @@ bool followPreferencesFile(Preferences& preferences) {
         if (changed) decodePreferences(followed, kPreferencesBytes, preferences);
     });
     return changed;
+}
+
+void rememberPreferencesAsRead(const Preferences& preferences) {
+    KnownPreferencesFileState& known = knownPreferencesFile();
+    if (known.known) encodePreferences(preferences, known.agreed);
 }
 
 void forgetKnownPreferencesFile() {

@@ -5,7 +5,9 @@
 // It is read defensively: a file of another size, or one whose texts do not fit their fields (a
 // PascalWString length beyond its capacity, an 8-bit text without its 0 byte), is set aside under the
 // same name with ".damaged" added, and the record keeps its defaults. It is written whole under a
-// temporary name and then renamed over the old file, so an interrupted save never leaves half a record.
+// temporary name of its own (the first free hidden staged name, FirstFreeName.h) and then renamed over
+// the old file, so an interrupted save never leaves half a record and two programs saving at once never
+// write into one file.
 #include <cstdint>
 #include <string>
 
@@ -30,18 +32,23 @@ bool preferencesBytesAreSound(const std::uint8_t* bytes, std::int64_t length);
 // Reads the file over the record (which holds the defaults), and remembers what it held: the record as
 // this run knows the file.
 PreferencesFileResult readPreferencesFile(Preferences& preferences);
-// Writes the record, without what a start set for its own run (engine/ProgramPreferences.h); makes the
-// application-data folder when it is missing. 0, or the failure's code.
+// Writes the record; makes the application-data folder when it is missing. 0, or the failure's code.
 //
-// Another run of the program may have saved the file since this one read it: only the fields this
-// run changed since (those that differ from the record as it knows the file) are written, over what the
-// file holds now, so a run never writes back preferences it did not change. Where the file was not read
-// by this run, is missing or damaged, the record is written whole.
+// A run that changed nothing of the record since it read the file leaves the file as it is, or missing
+// (a damaged one is written whole again). Another run of the program may have saved the file since this
+// one read it: only the fields this run changed since (those that differ from the record as it knows the
+// file) are written, over what the file holds now, so a run never writes back preferences it did not
+// change; the read, the merge and the rename are done under the folder's lock (FolderLock.h), so two
+// programs saving at once keep both their changes. Where the file was not read by this run, is missing
+// or damaged, the record is written whole.
 std::int16_t savePreferences(const Preferences& preferences);
 // When the file holds something else than this run last took in (another run saved it), takes its
 // fields into the record, except those this run changed and has not saved, which stay this run's.
 // True when the record changed.
 bool followPreferencesFile(Preferences& preferences);
+// The record as this start made it from the file (the open modes it resolved included) counts as what
+// the file holds: a save writes only what changes after it. Without a file read, nothing.
+void rememberPreferencesAsRead(const Preferences& preferences);
 // Forgets what this run knew of the file: the next save writes the record whole.
 void forgetKnownPreferencesFile();
 // For each family whose open mode is not resolved: 2 when a target-applications list names an

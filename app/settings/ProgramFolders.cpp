@@ -122,6 +122,8 @@ std::int16_t diagnosticMarkerPresent() {
 }
 
 void writeFirstRunMarker() {
+    // The settings folder may not be there yet: nothing else of the first start needs it.
+    if (setUpFolder(applicationDataFolder()) != result::kSuccess) return;
     const auto path = platform::NativePath::fromWide(filePath(applicationDataFolder(), uistring::kFirstRunMarker));
     platform::deleteFile(path);
     platform::createNewFile(path);

@@ -176,7 +176,8 @@ void CMainWindow::restorePlacement() {
 }
 
 void CMainWindow::storePlacement() {
-    if (system() == nullptr) return;
+    // A place on no real screen is no place to come back to, and no change of the preferences.
+    if (system() == nullptr || !system()->placesWindowsOnAScreen()) return;
     const platform::PixelRect rect = system()->windowRect(dialog);
     gPreferences.placementSaved = 1;
     gPreferences.windowTop = static_cast<std::int16_t>(rect.top);

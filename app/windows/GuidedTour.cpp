@@ -18,6 +18,7 @@
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/windows/WindowSystem.h"
 
 namespace {
 constexpr std::uint16_t kAskForTour = 10841;
@@ -111,10 +112,21 @@ void testConversion(ConversionLauncher& launcher) {
     reportFailureText(nullptr, u"%u", messageflags::kInformationOk, text.c_str());
 }
 
+// Whether the program was told to end while a window waited: the window closed without an answer.
+bool endedWithoutAnswer() {
+    const platform::WindowSystem* system = platform::windowSystem();
+    return system != nullptr && system->endRequested();
+}
+
 void runTour(ConversionLauncher& launcher, std::int16_t atStartUp) {
     if (atStartUp == 1 && firstRunMarkerPresent()) return;
     lookUpRtfApplication();
-    if (reportFailureResource(nullptr, kAskForTour, messageflags::kYesNo) != kAnsweredYes) return;
+    const std::int32_t answer = reportFailureResource(nullptr, kAskForTour, messageflags::kYesNo);
+    // The first start is over once its question is answered, whichever way; a question the program's end
+    // closed is asked again at the next start.
+    if (endedWithoutAnswer()) return;
+    if (atStartUp == 1) writeFirstRunMarker();
+    if (answer != kAnsweredYes) return;
     std::int16_t testRequested = 0;
     std::int16_t failureCode = 0;
     { const CDemoWindow window(&testRequested, &failureCode); }

@@ -60,7 +60,7 @@ void runMainLoop(const std::function<bool()>& finished) {
 }
 
 void runProgramWindows(const ProgramWindows& program, const std::function<bool()>& finished) {
-    runGuidedTour(*program.launcher, 1);
+    if (program.offersTour) runGuidedTour(*program.launcher, 1);
     std::unique_ptr<CMainWindow> window;
     const std::int16_t made = failureCode([&] {
         window = std::make_unique<CMainWindow>(*program.launcher, mainWindowActions(program), program.diagnosticMode);

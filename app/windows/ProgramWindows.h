@@ -16,6 +16,7 @@ struct ProgramWindows {
     const CTranslator* exporters = nullptr;  // the preferences window's "Convert to:" lists
     CMUI* languageServices = nullptr;  // null: a language choice takes effect at the next start
     std::int16_t diagnosticMode = 0;
+    bool offersTour = true;  // the tour on the first start; false where no person sees the windows
 };
 
 // The main window's commands as the program carries them out.
@@ -25,7 +26,8 @@ MainWindowActions mainWindowActions(const ProgramWindows& program);
 // (and the window system's pollers), and asks again.
 void runMainLoop(const std::function<bool()>& finished);
 
-// The tour on the first start, then the main window and its loop; the window is gone on return.
+// The tour on the first start (where it is offered), then the main window and its loop; the window is
+// gone on return.
 void runProgramWindows(const ProgramWindows& program, const std::function<bool()>& finished);
 
 // Asks for a file and reads it as a picture, to try the picture readers on it; what fails is reported.

@@ -16,6 +16,7 @@
 #include "engine/import/DocumentTablesWriter.h"
 #include "engine/import/ImporterAnswers.h"
 #include "engine/import/RequestFailure.h"
+#include "engine/RunChoices.h"
 #include "engine/task/ProgressWindow.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
@@ -64,6 +65,8 @@ std::int32_t CImportEngine::importSheets() {
         raisingOutOfMemory(__LINE__, unit::kImportEngine, [&] {
             initXParamBlock(task, block);
             block->fileSpec = *inputSpec;
+            block->exporterName = exporterNameForRun(importerDescriptor->exportChoice,
+                                                     task != nullptr ? task->request().runChoices : nullptr);
             // Importers that work long before or between their runs show it there and poll for Stop.
             block->progressWindow = progressWindow;
             const std::int32_t documentAnswer = openDocument(block);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ProgramPreferences.h"
+#include "engine/RunChoices.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
@@ -42,12 +43,12 @@ bool familyOpens(const FamilyPreferences& family) {
     return family.openMode == kOpenWithDefaultApplication || family.openMode == kOpenWithSpecificApplication;
 }
 
-// Why a file that was read cannot be written: the format its family's "Convert to" names, which no
-// writer has, or none named at all.
-std::u16string noWriterReason(const ImportOutcome& outcome) {
+// Why a file that was read cannot be written: the format its family's "Convert to" (or the run) names,
+// which no writer has, or none named at all.
+std::u16string noWriterReason(const char* exporterName) {
     char16_t format[kLoadStringSize];
-    if (outcome.exportChoice == nullptr || outcome.exportChoice[0] == 0) return loadUniText(format, kNoFormatReason);
-    return formatUniResourceToString(kNoWriterReason, outcome.exportChoice);
+    if (exporterName == nullptr || exporterName[0] == 0) return loadUniText(format, kNoFormatReason);
+    return formatUniResourceToString(kNoWriterReason, exporterName);
 }
 
 // One file's engines and blocks, released whichever way the file ends.
@@ -182,15 +183,17 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             raiseIfMemoryBudgetPassed(__LINE__, unit::kEngine);
             if (gPreferences.showIntermediateXml == 1) showIntermediateStorage(storage);
 
+            // The family's choice, unless the run chose another writer for it.
+            const char* exporterName = exporterNameForRun(outcome.exportChoice, task.runChoices);
             std::int32_t exporterIndex = -1;
-            if (task.exporterRegistry != nullptr && outcome.exportChoice != nullptr) {
-                task.exporterRegistry->findByName(outcome.exportChoice, &exporterIndex);
+            if (task.exporterRegistry != nullptr && exporterName != nullptr) {
+                task.exporterRegistry->findByName(exporterName, &exporterIndex);
             }
             task.importerIndex = outcome.importerIndex;
             task.exporterIndex = exporterIndex;
             // A file read but never written is not converted: it fails like any other, saying which
             // format no writer has, since the preferences are where that is mended.
-            if (exporterIndex == -1) throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kEngine, noWriterReason(outcome));
+            if (exporterIndex == -1) throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kEngine, noWriterReason(exporterName));
 
             const ExportEngineSetup exportSetup{window, task.exporterRegistry, &storage, &output, this,
                                                 task.noteStoriesOnly, exporterIndex, task.quiet, task.confirmOverwrite,

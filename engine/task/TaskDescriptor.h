@@ -19,6 +19,7 @@ class ConversionEngines;
 class DocumentOpener;
 class ProgressWindows;
 class RecentFiles;
+struct RunChoices;
 class UserQuestions;
 
 // The codes of the progress callback, for engines that run without a progress window.
@@ -65,6 +66,9 @@ struct TaskDescriptor {
     ProgressWindows* progressWindows;
     DocumentOpener* opener;
     RecentFiles* recentFiles;  // optional: notes each file the batch converted
+    // Optional: what the run chose for itself over the preferences (its output formats); null, the
+    // preferences alone.
+    const RunChoices* runChoices;
 
     // Out: how the batch ended (0 when every file was taken, else the code that ended it, such as
     // -9999 for Stop), how many files failed or were refused, how many converted with a warning (a part

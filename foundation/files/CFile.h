@@ -38,6 +38,9 @@ constexpr std::int16_t kFromEnd = 2;
 // A temporary file's name: this label with a number from 1 to kTemporaryNameLimit.
 constexpr std::int32_t kTemporaryNameLimit = 10000;
 constexpr NumberedNamePattern kTemporaryNames = {u"Vostrandimeko temporary file ", u"", 1, kTemporaryNameLimit};
+// A file written beside the one it will replace (an output, the preferences), put in place by a rename
+// once whole: hidden, so that a walk of the folder (another run's too) passes over it.
+constexpr NumberedNamePattern kStagedNames = {u".Vostrandimeko temporary file ", u"", 1, kTemporaryNameLimit};
 // The hidden file that tests whether a folder can be written: this label with a number from 1 to
 // kScratchNameLimit, the first free one.
 constexpr std::int32_t kScratchNameLimit = 100;

@@ -429,10 +429,11 @@ void CXLMLImporter::addSheetOfEmptyWorkbook(const std::string& firstSheetName) {
     warnWorkbookWithoutCells(*block, loadUniText(word, writesCsv() ? kCsvOutputWord : kTextOutputWord));
 }
 
-// Whether this conversion writes CSV: the output the importer's family converts to.
+// Whether this conversion writes CSV: the output the engine says it writes, else the one the importer's
+// family converts to.
 bool CXLMLImporter::writesCsv() const {
     const TranslatorDescriptor* own = translatorDescriptor();
-    const char* output = own != nullptr ? own->exportChoice : nullptr;
+    const char* output = block->exporterName != nullptr ? block->exporterName : own != nullptr ? own->exportChoice : nullptr;
     return output == nullptr || compareText(output, exporterDescriptors[exporter::kCSV].name, 0) == 0;
 }
 

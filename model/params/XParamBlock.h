@@ -64,6 +64,7 @@ struct XParamBlock {
     XHead head;  // document settings and facts about the input file
     std::uint8_t mark[kMarkBytes];  // length-prefixed; carried, never set
     FileSpec* identifySpec;  // borrowed: the item of identify requests
+    const char* exporterName;  // borrowed: the name of the exporter this conversion writes, or null
     FileSpec fileSpec;       // the file the translator opens
     std::int32_t storyType;  // header of the story being stored or read back
     std::int32_t storyMark;

@@ -1,7 +1,6 @@
 #include "platform/files/Folders.h"
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 
 #include "platform/files/FileSystem.h"
@@ -19,15 +18,9 @@ std::string withSeparator(std::string path) {
     return path;
 }
 
-std::string environmentFolder(const char* variable, const char* fallbackBelowHome) {
-    const char* value = std::getenv(variable);
-    if (value && *value == '/') return withSeparator(value);
-    return withSeparator(homeFolder() + fallbackBelowHome);
-}
-
 // The XDG user folder named by `key` in user-dirs.dirs ("XDG_DESKTOP_DIR"), or ~/fallback.
 std::string userFolder(const char* key, const char* fallback) {
-    std::ifstream dirs(environmentFolder("XDG_CONFIG_HOME", ".config") + "user-dirs.dirs");
+    std::ifstream dirs(userConfigFolder() + "user-dirs.dirs");
     const std::string prefix = std::string(key) + "=\"";
     for (std::string line; std::getline(dirs, line);) {
         if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') continue;
@@ -52,17 +45,12 @@ std::string overriddenOr(Folder which, std::string (*system)()) {
 
 }  // namespace
 
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    return withSeparator(home && *home ? home : "/tmp");
-}
-
 std::string programFolder() {
     return overriddenOr(Folder::Program, executableFolder);
 }
 
 std::string applicationDataFolder() {
-    return overriddenOr(Folder::ApplicationData, [] { return environmentFolder("XDG_CONFIG_HOME", ".config"); });
+    return overriddenOr(Folder::ApplicationData, userConfigFolder);
 }
 
 std::string desktopFolder() {
@@ -74,7 +62,7 @@ std::string documentsFolder() {
 }
 
 std::string temporaryFilesFolder() {
-    return overriddenOr(Folder::TemporaryFiles, [] { return environmentFolder("XDG_CACHE_HOME", ".cache"); });
+    return overriddenOr(Folder::TemporaryFiles, userCacheFolder);
 }
 
 void overrideFolderForTesting(Folder which, const std::string& path) {

@@ -3,20 +3,21 @@
 // Every folder answered ends with the path separator.
 #include <string>
 
+// homeFolder() and the user's base folders, below which the folders here are found.
+#include "platform/files/BaseFolders.h"
+
 namespace platform {
 
 constexpr char kPathSeparator = '/';
 
-// The user's home folder: $HOME, or /tmp when it is not set.
-std::string homeFolder();
 // The folder holding the running program (from /proc/self/exe).
 std::string programFolder();
-// Per-user application data: $XDG_CONFIG_HOME or ~/.config.
+// Per-user application data: the user's config folder ($XDG_CONFIG_HOME or ~/.config).
 std::string applicationDataFolder();
 // The user's Desktop and Documents folders (XDG user folders, ~/Desktop and ~/Documents by default).
 std::string desktopFolder();
 std::string documentsFolder();
-// Where temporary files go: $XDG_CACHE_HOME or ~/.cache.
+// Where temporary files go: the user's cache folder ($XDG_CACHE_HOME or ~/.cache).
 std::string temporaryFilesFolder();
 
 enum class Folder { Program, ApplicationData, Desktop, Documents, TemporaryFiles };

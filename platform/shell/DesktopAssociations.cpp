@@ -9,13 +9,15 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <utility>
 
+#include "platform/files/BaseFolders.h"
 #include "platform/files/FileSystem.h"
-#include "platform/files/Folders.h"
 #include "platform/files/ProgramSearch.h"
 #include "platform/files/ResourceFile.h"
 #include "platform/shell/DesktopEntry.h"
 #include "platform/text/LineBlanks.h"
+#include "platform/text/SemicolonList.h"
 
 namespace platform {
 namespace {
@@ -26,31 +28,6 @@ constexpr std::size_t kDesktopFileMaximumBytes = 8u << 20;
 std::optional<DesktopSearchPaths>& testPaths() {
     static std::optional<DesktopSearchPaths> paths;
     return paths;
-}
-
-std::string withSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
-
-// One folder from a variable, or the fallback below home; relative paths do not count.
-std::string xdgHome(const char* variable, const char* belowHome) {
-    const char* value = std::getenv(variable);
-    return value && *value == '/' ? withSlash(value) : homeFolder() + belowHome;
-}
-
-// The ':'-separated absolute folders of a variable, or the fallback list.
-std::vector<std::string> xdgFolders(const char* variable, const char* fallback) {
-    const char* value = std::getenv(variable);
-    std::string_view list = value && *value ? value : fallback;
-    std::vector<std::string> folders;
-    while (!list.empty()) {
-        const std::size_t colon = list.find(':');
-        const std::string_view folder = list.substr(0, colon);
-        if (!folder.empty() && folder.front() == '/') folders.push_back(withSlash(std::string(folder)));
-        list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
-    }
-    return folders;
 }
 
 std::string lowerAscii(std::string_view text) {
@@ -150,13 +127,7 @@ std::vector<std::string> listedApplications(std::string_view text, std::string_v
         }
         const std::size_t equals = line.find('=');
         if (!inGroup || equals == std::string_view::npos || trimmedLine(line.substr(0, equals)) != type) return;
-        std::string_view list = trimmedLine(line.substr(equals + 1));
-        while (!list.empty()) {
-            const std::size_t semicolon = list.find(';');
-            const std::string_view id = trimmedLine(list.substr(0, semicolon));
-            if (!id.empty()) ids.emplace_back(id);
-            list.remove_prefix(semicolon == std::string_view::npos ? list.size() : semicolon + 1);
-        }
+        for (std::string& id : semicolonListItems(line.substr(equals + 1))) ids.push_back(std::move(id));
     });
     return ids;
 }
@@ -244,10 +215,10 @@ std::vector<std::string> desktopEntryNames(const std::string& folder) {
 DesktopSearchPaths desktopSearchPaths() {
     if (testPaths()) return *testPaths();
     DesktopSearchPaths paths;
-    paths.configFolders.push_back(xdgHome("XDG_CONFIG_HOME", ".config/"));
-    for (std::string& folder : xdgFolders("XDG_CONFIG_DIRS", "/etc/xdg")) paths.configFolders.push_back(std::move(folder));
-    paths.dataFolders.push_back(xdgHome("XDG_DATA_HOME", ".local/share/"));
-    for (std::string& folder : xdgFolders("XDG_DATA_DIRS", "/usr/local/share:/usr/share")) paths.dataFolders.push_back(std::move(folder));
+    paths.configFolders.push_back(userConfigFolder());
+    for (std::string& folder : systemConfigFolders()) paths.configFolders.push_back(std::move(folder));
+    paths.dataFolders.push_back(userDataFolder());
+    for (std::string& folder : systemDataFolders()) paths.dataFolders.push_back(std::move(folder));
     paths.mimeTypesFile = "/etc/mime.types";
     const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
     for (std::string_view list = desktops ? desktops : ""; !list.empty();) {

@@ -1,6 +1,7 @@
 #include "platform/shell/DesktopEntry.h"
 
 #include "platform/text/LineBlanks.h"
+#include "platform/text/SemicolonList.h"
 
 namespace platform {
 namespace {
@@ -17,18 +18,6 @@ constexpr std::string_view kGenericOpenerPrograms[] = {"xdg-open",   "gio",     
 std::string_view entryProgramFileName(std::string_view program) {
     const std::size_t slash = program.rfind('/');
     return slash == std::string_view::npos ? program : program.substr(slash + 1);
-}
-
-// The ';'-separated values of a list key, blanks around each dropped.
-std::vector<std::string> entryListValues(std::string_view value) {
-    std::vector<std::string> values;
-    while (!value.empty()) {
-        const std::size_t semicolon = value.find(';');
-        const std::string_view item = trimmedLine(value.substr(0, semicolon));
-        if (!item.empty()) values.emplace_back(item);
-        value.remove_prefix(semicolon == std::string_view::npos ? value.size() : semicolon + 1);
-    }
-    return values;
 }
 
 // The escapes of a string value: \s blank, \n, \t, \r, \\; any other backslash stays as it is, for
@@ -117,7 +106,7 @@ bool readDesktopEntry(std::string_view text, DesktopEntry& entry) {
         if (key == "Type") entry.type = value;
         if (key == "Hidden") entry.hidden = value == "true";
         if (key == "Terminal") entry.terminal = value == "true";
-        if (key == "Categories") entry.categories = entryListValues(value);
+        if (key == "Categories") entry.categories = semicolonListItems(value);
         if (key == "Name") entry.name = value;
         if (key == "Exec" && !splitExecLine(value, entry.command)) return false;
     }

@@ -11,30 +11,15 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/files/BaseFolders.h"
 #include "platform/process/SystemError.h"
 #include "platform/text/LineBlanks.h"
+#include "platform/text/SemicolonList.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kDefaultsGroup = "[Default Applications]";
-
-// A base folder of the desktop's files: the variable when it holds an absolute path, else the folder
-// below $HOME.
-std::string xdgBaseFolder(const char* variable, const char* underHome) {
-    const char* set = std::getenv(variable);
-    std::string folder;
-    if (set != nullptr && set[0] == '/') {
-        folder = set;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = home != nullptr ? home : "";
-        while (!folder.empty() && folder.back() == '/') folder.pop_back();
-        folder += underHome;
-    }
-    if (folder.back() != '/') folder += '/';
-    return folder;
-}
 
 // A missing file reads as empty.
 std::int16_t readText(const std::string& path, std::string& text) {
@@ -123,18 +108,6 @@ void dropEmptyDefaultsGroup(std::vector<std::string>& lines) {
     lines.erase(group, end);
 }
 
-std::vector<std::string> splitList(std::string_view list) {
-    std::vector<std::string> items;
-    while (!list.empty()) {
-        const std::size_t semicolon = list.find(';');
-        const std::string_view item = trimmedLine(list.substr(0, semicolon));
-        if (!item.empty()) items.emplace_back(item);
-        if (semicolon == std::string_view::npos) break;
-        list.remove_prefix(semicolon + 1);
-    }
-    return items;
-}
-
 std::string valueOf(const std::string& line) {
     return std::string(trimmedLine(std::string_view(line).substr(line.find('=') + 1)));
 }
@@ -175,11 +148,11 @@ void removeEmptyFolders(const std::string& folder, int count) {
 }  // namespace
 
 std::string userApplicationsFolder() {
-    return xdgBaseFolder("XDG_DATA_HOME", "/.local/share") + "applications/";
+    return userDataFolder() + "applications/";
 }
 
 std::string userMimeAppsFile() {
-    return xdgBaseFolder("XDG_CONFIG_HOME", "/.config") + "mimeapps.list";
+    return userConfigFolder() + "mimeapps.list";
 }
 
 std::int16_t writeDesktopEntry(std::string_view desktopId, std::string_view text, std::string_view foldersMadeKey) {
@@ -221,7 +194,7 @@ std::int16_t addDefaultApplication(std::string_view mimeType, std::string_view d
     const DefaultsPlace place = findDefaults(lines, mimeType);
     std::string list = std::string(desktopId) + ';';
     if (place.typeLine != std::string::npos) {
-        for (const std::string& item : splitList(valueOf(lines[place.typeLine])))
+        for (const std::string& item : semicolonListItems(valueOf(lines[place.typeLine])))
             if (item != desktopId) list += item + ';';
         lines[place.typeLine] = std::string(mimeType) + '=' + list;
     } else if (place.groupLine != std::string::npos) {
@@ -239,7 +212,7 @@ std::int16_t removeDefaultApplication(std::string_view mimeType, std::string_vie
     std::vector<std::string> lines = splitLines(text);
     const DefaultsPlace place = findDefaults(lines, mimeType);
     if (place.typeLine == std::string::npos) return 0;
-    const std::vector<std::string> items = splitList(valueOf(lines[place.typeLine]));
+    const std::vector<std::string> items = semicolonListItems(valueOf(lines[place.typeLine]));
     if (std::find(items.begin(), items.end(), desktopId) == items.end()) return 0;
     std::string rest;
     for (const std::string& item : items)

@@ -36,6 +36,8 @@ public:
     void queueBrowseChoice(const std::string& path);
     // Only the choices queued for it answer a browse dialog: with none, no one is there to answer.
     bool browseCanBeAnswered() const override { return !browseChoices.empty(); }
+    // Its screen is a made-up one: the places on it are no one's.
+    bool placesWindowsOnAScreen() const override { return false; }
     // The title and filters of the last browse dialog shown, as a person would have seen them.
     const std::string& lastBrowseTitle() const { return browseTitle; }
     const std::vector<FileTypeFilter>& lastBrowseFilters() const { return browseFilters; }

@@ -272,6 +272,8 @@ public:
     // Whether a browse dialog can be answered at all: a person at the desktop can; a back end with no
     // person behind it cannot, and a question it was asked is no one's cancel.
     virtual bool browseCanBeAnswered() const { return true; }
+    // Whether the windows have places on a real screen, worth keeping for the next start.
+    virtual bool placesWindowsOnAScreen() const { return true; }
 
     void setObserver(WindowObserver* newObserver) { observer = newObserver; }
 

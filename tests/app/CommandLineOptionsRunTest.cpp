@@ -83,6 +83,38 @@ TEST_F(CommandLineOptionsRunTest, LogAndNoSummaryForThisRunOnly) {
     EXPECT_EQ(preferencesBytes(), before);
 }
 
+// Whatever the options and whatever the saved choices (the run's own among them), a run leaves the
+// preferences file byte for byte as it was, and the desktop's first start as it was: its tour is offered
+// at the next start on a display.
+TEST_F(CommandLineOptionsRunTest, EveryOptionLeavesThePreferencesFileAndTheFirstStartAlone) {
+    writeDocumentAndWorkbook();
+    struct SavedChoices {
+        const char* format;  // documents and workbooks
+        std::int16_t logMode;
+        std::uint16_t notifyFlags;
+    };
+    const SavedChoices savedCases[] = {
+        {"RTF", kNoLogFiles, kNotifyShowSummary},  // other than the runs'
+        {"Text", kLogInDefaultFolder, 0},           // the runs' own
+    };
+    const std::vector<std::vector<std::string>> optionSets = {
+        {"--to", "text"}, {"--to", "unicode", "-t", "csv"}, {"--log"}, {"--no-summary"}, {"-t", "text", "--log", "--no-summary"},
+    };
+    for (const SavedChoices& saved : savedCases) {
+        convertDocumentsTo(saved.format, saved.logMode, saved.notifyFlags, Families::documentsAndWorkbooks);
+        const std::string before = preferencesBytes();
+        for (std::vector<std::string> arguments : optionSets) {
+            const std::string shown = saved.format + std::string(":") + arguments.front() + " " + arguments.back();
+            arguments.insert(arguments.end(), {"doc.xml", "book.xlsx"});
+            const RunResult result = run(arguments);
+            EXPECT_EQ(result.status, 0) << shown << result.errors;
+            EXPECT_EQ(preferencesBytes(), before) << shown;
+            removeOutputs();
+        }
+    }
+    EXPECT_FALSE(fs::exists(configFolder() + "Vostrandimeko.1st"));
+}
+
 // A mistaken option converts nothing, whatever the files, and says what is wrong before the usage.
 TEST_F(CommandLineOptionsRunTest, UsageErrorsConvertNothing) {
     ASSERT_TRUE(writeBytes(temporary.file("doc.xml"), kOptionsRunDocument));

@@ -130,15 +130,16 @@ protected:
 };
 
 // Asked for the windows without a display, the program runs the main window on the headless back end
-// until it is told to end, then ends as after Exit: preferences saved, the first start recorded.
+// until it is told to end, then ends as after Exit. No one sees those windows: the tour is neither asked
+// (nothing of it on standard error) nor marked taken, and the preferences it did not change are not written.
 TEST_F(RunningProgramTest, WithoutArgumentsTheWindowsRunUntilTheProgramIsToldToEnd) {
     const pid_t running = start({}, {"VOSTRANDIMEKO_WINDOWS=headless"});
     ASSERT_NE(running, 0);
     EXPECT_TRUE(listens());
     ::kill(running, SIGTERM);
     EXPECT_EQ(finish(running), 0);
-    EXPECT_TRUE(std::filesystem::exists(configFolder() + "Vostrandimeko.1st"));
-    EXPECT_TRUE(std::filesystem::exists(configFolder() + "Vostrandimeko (3).ini"));
+    EXPECT_FALSE(std::filesystem::exists(configFolder() + "Vostrandimeko.1st"));
+    EXPECT_FALSE(std::filesystem::exists(configFolder() + "Vostrandimeko (3).ini"));
 }
 
 // A program running on the headless back end is seen by no one: the files a later start hands it are
@@ -238,13 +239,16 @@ TEST_F(ProgramRunTest, ArgumentsAndEnvironmentAScriptCanTrust) {
     EXPECT_FALSE(std::filesystem::exists(home() + ".local/share/applications")) << "nothing was registered";
 }
 
-TEST_F(ProgramRunTest, PreferencesAreSavedAndADamagedFileIsSetAside) {
+// A command-line run that changed nothing writes neither a preferences file nor the desktop's first-start
+// mark; a damaged file is set aside and the defaults take its place.
+TEST_F(ProgramRunTest, PreferencesAreLeftAloneAndADamagedFileIsSetAside) {
     ASSERT_TRUE(writeBytes(temporary.file("notes.txt"), "text"));
     run({"notes.txt"});
     const std::string preferences = home() + "config/Vostrandimeko (3).ini";
-    EXPECT_EQ(readBytes(preferences).size(), 10540u);
-    EXPECT_TRUE(std::filesystem::exists(home() + "config/Vostrandimeko.1st"));
+    EXPECT_FALSE(std::filesystem::exists(preferences));
+    EXPECT_FALSE(std::filesystem::exists(home() + "config/Vostrandimeko.1st"));
 
+    std::filesystem::create_directories(home() + "config");
     ASSERT_TRUE(writeBytes(preferences, "short"));
     const RunResult damaged = run({"notes.txt"});
     EXPECT_NE(damaged.errors.find("set aside"), std::string::npos) << damaged.errors;

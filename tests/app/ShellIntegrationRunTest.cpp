@@ -118,8 +118,9 @@ TEST_F(ShellIntegrationRunTest, InstallThenRemoveInAPrivateHome) {
 }
 
 // In a home where none of their files existed, "/remove" leaves only what is the program's own: its
-// preferences. Twice, so that an install over an install keeps the record of the folders it made.
-TEST_F(ShellIntegrationRunTest, RemoveAfterInstallInAnEmptyHomeLeavesOnlyThePreferences) {
+// settings folder (the preferences, which no question changed, are not written). Twice, so that an
+// install over an install keeps the record of the folders it made.
+TEST_F(ShellIntegrationRunTest, RemoveAfterInstallInAnEmptyHomeLeavesOnlyTheProgramsOwnFolder) {
     namespace fs = std::filesystem;
     const auto itemsInHome = [&] {
         std::vector<std::string> items;
@@ -137,7 +138,7 @@ TEST_F(ShellIntegrationRunTest, RemoveAfterInstallInAnEmptyHomeLeavesOnlyThePref
         ASSERT_TRUE(fs::exists(home() + ".local/share/applications/vostrandimeko.desktop"));
         const RunResult remove = run({"/remove"});
         ASSERT_EQ(remove.status, 0) << remove.errors;
-        EXPECT_EQ(itemsInHome(), (std::vector<std::string>{"config", "config/Vostrandimeko (3).ini"})) << installs;
+        EXPECT_EQ(itemsInHome(), (std::vector<std::string>{"config"})) << installs;
     }
 
     // A folder the user put a file in since stays, with the file; the emptied ones above it go no further.

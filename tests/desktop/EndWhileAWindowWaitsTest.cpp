@@ -141,6 +141,10 @@ TEST_P(EndWhileAWindowWaitsTest, SigtermEndsTheProgramWithTheStatusOfWhatItHadIn
     if (test.document == Document::converts) {
         EXPECT_EQ(fs::exists(temporary.file("letter.rtf")), test.status == 0);
     }
+    // The first start is over once its question was answered, and only then.
+    if (!test.firstRunDone) {
+        EXPECT_EQ(fs::exists(configFolder() + "Vostrandimeko.1st"), test.answerYes) << "first-run question answered: " << test.answerYes;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, EndWhileAWindowWaitsTest, ::testing::ValuesIn(kWindowCases),

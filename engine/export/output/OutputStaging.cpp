@@ -13,8 +13,6 @@
 
 namespace {
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
-// Hidden, so that a walk of the folder (another run's too) passes over a file being written.
-constexpr NumberedNamePattern kStagedNames = {u".Vostrandimeko temporary file ", u"", 1, kTemporaryNameLimit};
 
 std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
     std::u16string path(folder.view());

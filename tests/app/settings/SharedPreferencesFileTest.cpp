@@ -7,6 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/files/Folders.h"
 #include "tests/support/FileBytes.h"
@@ -138,6 +142,45 @@ TEST_F(SharedPreferencesFileTest, WhatAnotherRunSavedBeforeThisRunsSaveIsTakenIn
     EXPECT_EQ(run.windowWidth, 640);
     ASSERT_EQ(savePreferences(run), 0);
     EXPECT_STREQ(onDisk().wordProcessing.convertTo, "Text");
+}
+
+// Two programs that save at once, many times over, each its own setting: every save succeeds, the file is
+// always one whole record, both programs' last choices are in it, and no temporary file is left.
+TEST_F(SharedPreferencesFileTest, TwoProgramsSavingAtOnceKeepBothTheirChanges) {
+    anotherRunSaves(defaults());
+    constexpr int kSaves = 150;
+    // Each program: what it reads at its start, then its own setting changed and saved again and again.
+    const auto saveMany = [](std::int16_t Preferences::*setting) {
+        forgetKnownPreferencesFile();
+        Preferences run = defaults();
+        if (readPreferencesFile(run).state != PreferencesFileState::read) return 1;
+        for (int save = 1; save <= kSaves; ++save) {
+            run.*setting = static_cast<std::int16_t>(save);
+            if (savePreferences(run) != 0) return 2;
+        }
+        return 0;
+    };
+    std::vector<pid_t> programs;
+    for (std::int16_t Preferences::*setting : {&Preferences::windowLeft, &Preferences::windowTop}) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) ::_exit(saveMany(setting));
+        programs.push_back(child);
+    }
+    // Meanwhile the file is never half a record.
+    for (int look = 0; look < 200; ++look) {
+        EXPECT_EQ(testsupport::readBytes(preferencesPath()).size(), static_cast<std::size_t>(kPreferencesBytes));
+    }
+    for (const pid_t program : programs) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    const Preferences merged = onDisk();
+    EXPECT_EQ(merged.windowLeft, kSaves);
+    EXPECT_EQ(merged.windowTop, kSaves);
+    for (const auto& entry : std::filesystem::directory_iterator(configFolder()))
+        EXPECT_EQ(entry.path().filename(), "Vostrandimeko (3).ini");
 }
 
 TEST_F(SharedPreferencesFileTest, AMissingOrDamagedFileIsWrittenWhole) {

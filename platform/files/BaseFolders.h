@@ -1,0 +1,31 @@
+#pragma once
+// The user's home and the desktop's base folders below it, where per-user settings, data and caches
+// live, and the system's shared folders searched after them. Every part of the program that writes or
+// reads such a file asks here, so that the settings, the desktop entries the program installs and the
+// associations it reads always agree on one home, also when $HOME is missing or unusable.
+//
+// A variable counts only when it holds an absolute path: a relative one would name a different folder
+// from every working folder the program runs in. Every folder answered ends with '/'.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// $HOME when it is an absolute path; else the home the password database gives the real user; else
+// /tmp/ (a user without a usable home still gets a folder that can be written).
+std::string homeFolder();
+
+// $XDG_CONFIG_HOME, or ~/.config/.
+std::string userConfigFolder();
+// $XDG_DATA_HOME, or ~/.local/share/.
+std::string userDataFolder();
+// $XDG_CACHE_HOME, or ~/.cache/.
+std::string userCacheFolder();
+
+// The absolute folders of the ':'-separated $XDG_CONFIG_DIRS in order, or /etc/xdg/ when it gives none.
+std::vector<std::string> systemConfigFolders();
+// The absolute folders of the ':'-separated $XDG_DATA_DIRS in order, or /usr/local/share/ and
+// /usr/share/ when it gives none.
+std::vector<std::string> systemDataFolders();
+
+}  // namespace platform

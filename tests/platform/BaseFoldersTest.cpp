@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files/BaseFolders.h"
+#include "platform/files/Folders.h"
+#include "platform/shell/DesktopAssociations.h"
+#include "platform/shell/DesktopRegistration.h"
+#include "tests/support/ScopedEnvironment.h"
+
+namespace {
+
+// The home the password database gives the user running the tests, or /tmp/ when it gives none: what
+// every folder must fall back on when $HOME cannot be used.
+std::string passwordDatabaseHome() {
+    const passwd* entry = ::getpwuid(::getuid());
+    std::string home = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+    if (home.empty() || home.front() != '/') return "/tmp/";
+    return home.back() == '/' ? home : home + '/';
+}
+
+void setVariable(const char* name, const char* value) {
+    if (value != nullptr) {
+        ::setenv(name, value, 1);
+    } else {
+        ::unsetenv(name);
+    }
+}
+
+// Starts every test with none of the variables set, and puts the user's values back after it.
+class BaseFolders : public ::testing::Test {
+protected:
+    void SetUp() override { platform::resetDesktopSearchPaths(); }
+
+    testsupport::ScopedEnvironment home{"HOME", nullptr};
+    testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", nullptr};
+    testsupport::ScopedEnvironment dataHome{"XDG_DATA_HOME", nullptr};
+    testsupport::ScopedEnvironment cacheHome{"XDG_CACHE_HOME", nullptr};
+    testsupport::ScopedEnvironment configDirs{"XDG_CONFIG_DIRS", nullptr};
+    testsupport::ScopedEnvironment dataDirs{"XDG_DATA_DIRS", nullptr};
+};
+
+TEST_F(BaseFolders, HomeVariableCountsOnlyWhenItIsAnAbsolutePath) {
+    const std::string fallback = passwordDatabaseHome();
+    const struct {
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"/home/tester", "/home/tester/"},
+        {"/home/tester/", "/home/tester/"},
+        {"/", "/"},
+        {nullptr, fallback},
+        {"", fallback},
+        {"relative/home", fallback},
+        {"~", fallback},
+        {"./home", fallback},
+    };
+    for (const auto& c : cases) {
+        setVariable("HOME", c.home);
+        EXPECT_EQ(platform::homeFolder(), c.expected) << "HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+// The settings, the desktop entry the program installs, the defaults it writes and the associations it
+// reads must all be found below one home, or the program would install itself where it never looks.
+TEST_F(BaseFolders, WithoutAUsableHomeVariableEveryCallerUsesThePasswordDatabaseHome) {
+    const std::string home = passwordDatabaseHome();
+    for (const char* variable : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SCOPED_TRACE(std::string("HOME=") + (variable ? variable : "(unset)"));
+        setVariable("HOME", variable);
+        EXPECT_EQ(platform::homeFolder(), home);
+        EXPECT_EQ(platform::applicationDataFolder(), home + ".config/");
+        EXPECT_EQ(platform::temporaryFilesFolder(), home + ".cache/");
+        EXPECT_EQ(platform::userMimeAppsFile(), home + ".config/mimeapps.list");
+        EXPECT_EQ(platform::userApplicationsFolder(), home + ".local/share/applications/");
+        const platform::DesktopSearchPaths paths = platform::desktopSearchPaths();
+        ASSERT_FALSE(paths.configFolders.empty());
+        ASSERT_FALSE(paths.dataFolders.empty());
+        EXPECT_EQ(paths.configFolders.front(), platform::applicationDataFolder());
+        EXPECT_EQ(paths.dataFolders.front() + "applications/", platform::userApplicationsFolder());
+    }
+}
+
+TEST_F(BaseFolders, UserFolderVariablesCountOnlyWhenTheyAreAbsolutePaths) {
+    setVariable("HOME", "/home/tester");
+    const struct {
+        const char* variable;
+        std::string (*query)();
+        const char* belowHome;
+        const char* belowFolder;  // what the caller adds to the base folder
+    } callers[] = {
+        {"XDG_CONFIG_HOME", platform::userConfigFolder, ".config/", ""},
+        {"XDG_CONFIG_HOME", platform::applicationDataFolder, ".config/", ""},
+        {"XDG_CONFIG_HOME", platform::userMimeAppsFile, ".config/", "mimeapps.list"},
+        {"XDG_DATA_HOME", platform::userDataFolder, ".local/share/", ""},
+        {"XDG_DATA_HOME", platform::userApplicationsFolder, ".local/share/", "applications/"},
+        {"XDG_CACHE_HOME", platform::userCacheFolder, ".cache/", ""},
+        {"XDG_CACHE_HOME", platform::temporaryFilesFolder, ".cache/", ""},
+    };
+    const struct {
+        const char* value;
+        bool used;
+    } values[] = {
+        {"/srv/elsewhere", true}, {"/srv/elsewhere/", true}, {nullptr, false},
+        {"", false},              {"relative/folder", false}, {"~/folder", false},
+    };
+    for (const auto& caller : callers) {
+        for (const auto& value : values) {
+            setVariable(caller.variable, value.value);
+            const std::string base = value.used ? "/srv/elsewhere/" : std::string("/home/tester/") + caller.belowHome;
+            EXPECT_EQ(caller.query(), base + caller.belowFolder)
+                << caller.variable << "=" << (value.value ? value.value : "(unset)");
+        }
+        setVariable(caller.variable, nullptr);
+    }
+}
+
+TEST_F(BaseFolders, SystemListsKeepTheirAbsoluteFoldersInOrderElseTheirFallback) {
+    using Folders = std::vector<std::string>;
+    const Folders dataFallback = {"/usr/local/share/", "/usr/share/"};
+    const Folders configFallback = {"/etc/xdg/"};
+    const struct {
+        const char* variable;
+        std::vector<std::string> (*query)();
+        const char* value;
+        Folders expected;
+    } cases[] = {
+        {"XDG_DATA_DIRS", platform::systemDataFolders, nullptr, dataFallback},
+        {"XDG_DATA_DIRS", platform::systemDataFolders, "", dataFallback},
+        {"XDG_DATA_DIRS", platform::systemDataFolders, "/srv/data:/usr/share/", {"/srv/data/", "/usr/share/"}},
+        {"XDG_DATA_DIRS", platform::systemDataFolders, "/srv/data::relative:./here:/opt/", {"/srv/data/", "/opt/"}},
+        {"XDG_DATA_DIRS", platform::systemDataFolders, "relative:./here:", dataFallback},
+        {"XDG_CONFIG_DIRS", platform::systemConfigFolders, nullptr, configFallback},
+        {"XDG_CONFIG_DIRS", platform::systemConfigFolders, "/srv/xdg:relative", {"/srv/xdg/"}},
+        {"XDG_CONFIG_DIRS", platform::systemConfigFolders, ":relative", configFallback},
+    };
+    for (const auto& c : cases) {
+        setVariable(c.variable, c.value);
+        EXPECT_EQ(c.query(), c.expected) << c.variable << "=" << (c.value ? c.value : "(unset)");
+        setVariable(c.variable, nullptr);
+    }
+}
+
+TEST_F(BaseFolders, DesktopAssociationsSearchTheUserFolderAndThenTheSystemList) {
+    setVariable("HOME", "/home/tester");
+    setVariable("XDG_DATA_DIRS", "/srv/data:relative");
+    setVariable("XDG_CONFIG_HOME", "relative");
+    const platform::DesktopSearchPaths paths = platform::desktopSearchPaths();
+    EXPECT_EQ(paths.dataFolders, (std::vector<std::string>{"/home/tester/.local/share/", "/srv/data/"}));
+    EXPECT_EQ(paths.configFolders, (std::vector<std::string>{"/home/tester/.config/", "/etc/xdg/"}));
+}
+
+}  // namespace
