@@ -4,17 +4,30 @@
 // relationships through a table that shares the reader. The fixed parts are also read for their root
 // alone, which must answer as the whole parse does, and a damaged one is told with its reason; the parts
 // that two entries hold are asked for.
+//
+// The reader is also checked against a second one, a plain walk of the local headers: every member the
+// reader hands out under a name must be the data that follows a local header of that name, stored or
+// deflated, so that a member read at the wrong place (another member's bytes under a part's name) is a
+// finding, not a quiet success.
 #include <libxml/parser.h>
+#include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/CFail.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "fuzz/FuzzFolder.h"
 #include "package/CRelationshipsTable.h"
+#include "package/CUnzipper.h"
+#include "package/PartName.h"
 #include "package/PartState.h"
 
 namespace {
@@ -73,6 +86,87 @@ void readFixedParts(CRelationshipsTable& table) {
 
 constexpr const char* kPackageName = "package.docx";
 
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::size_t kLocalHeaderBytes = 30;
+
+std::uint32_t little(std::span<const std::uint8_t> bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width; i-- > 0;) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+struct LocalMember {
+    std::string comparableName;
+    std::uint16_t method;
+    std::size_t dataAt;
+};
+
+// Every local header the bytes hold, wherever it stands, found by its signature alone.
+std::vector<LocalMember> localHeadersOf(std::span<const std::uint8_t> bytes) {
+    std::vector<LocalMember> found;
+    for (std::size_t at = 0; at + kLocalHeaderBytes <= bytes.size(); ++at) {
+        if (little(bytes, at, 4) != kLocalHeaderSignature) continue;
+        const std::size_t nameLength = little(bytes, at + 26, 2);
+        const std::size_t dataAt = at + kLocalHeaderBytes + nameLength + little(bytes, at + 28, 2);
+        if (dataAt > bytes.size()) continue;
+        const std::string stored(reinterpret_cast<const char*>(bytes.data() + at + kLocalHeaderBytes), nameLength);
+        found.push_back({comparablePartName(partNameOfStoredName(stored)), static_cast<std::uint16_t>(little(bytes, at + 8, 2)),
+                         dataAt});
+    }
+    return found;
+}
+
+// Whether the data after this local header unpacks to the bytes given (stored: is them).
+bool localDataIs(std::span<const std::uint8_t> bytes, const LocalMember& local, std::string_view given) {
+    if (local.method == 0) {
+        return bytes.size() - local.dataAt >= given.size() &&
+               std::memcmp(bytes.data() + local.dataAt, given.data(), given.size()) == 0;
+    }
+    if (local.method != 8) return false;
+    z_stream inflation{};
+    if (inflateInit2(&inflation, -MAX_WBITS) != Z_OK) return false;
+    std::string out(given.size(), '\0');
+    inflation.next_in = const_cast<Bytef*>(bytes.data() + local.dataAt);
+    inflation.avail_in = static_cast<uInt>(bytes.size() - local.dataAt);
+    inflation.next_out = reinterpret_cast<Bytef*>(out.data());
+    inflation.avail_out = static_cast<uInt>(out.size());
+    while (inflation.avail_out > 0) {
+        const int inflated = inflate(&inflation, Z_NO_FLUSH);
+        if (inflated != Z_OK) break;
+    }
+    const bool same = inflation.avail_out == 0 && out == given;
+    inflateEnd(&inflation);
+    return same;
+}
+
+// Every name a local header holds, asked of the reader: what it hands out must be some such header's data.
+void checkMembersAgainstLocalHeaders(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<CUnzipper> reader;
+    try {
+        reader = CUnzipper::overBytes(bytes);
+    } catch (const CFail&) {
+        return;
+    }
+    const std::vector<LocalMember> locals = localHeadersOf(bytes);
+    std::set<std::string> asked;
+    for (const LocalMember& local : locals) {
+        if (!asked.insert(local.comparableName).second) continue;
+        void* block = nullptr;
+        std::int32_t size = 0;
+        try {
+            if (reader->extractMember(local.comparableName.c_str(), &block, &size) != 0) continue;
+        } catch (const CFail&) {
+            continue;
+        }
+        const std::string_view given(static_cast<const char*>(block), static_cast<std::size_t>(size));
+        bool found = false;
+        for (const LocalMember& candidate : locals)
+            found = found || (candidate.comparableName == local.comparableName && localDataIs(bytes, candidate, given));
+        freeMemory(block);
+        if (!found) __builtin_trap();
+    }
+}
+
 void openAndWalk() {
     const PascalWString name = pascal(kPackageName);
     const PascalWString folder = pascal(fuzzfolder::path() + "/");
@@ -98,5 +192,6 @@ void openAndWalk() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzfolder::writeFile(kPackageName, std::string_view(reinterpret_cast<const char*>(data), size));
     openAndWalk();
+    checkMembersAgainstLocalHeaders(std::span(data, size));
     return 0;
 }

@@ -11,8 +11,7 @@
 #include "foundation/StopPoll.h"
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
-#include "package/ZipArchiveStart.h"
-#include "package/ZipFileCallbacks.h"
+#include "package/ZipFailureCodes.h"
 #include "package/ZipMemberData.h"
 #include "package/ZipMemberStream.h"
 #include "package/ZipPackingMethod.h"
@@ -30,10 +29,6 @@ constexpr std::uint64_t kPrefetchedMember = std::uint64_t{1} << 20;
 
 }  // namespace
 
-void raiseIfUnzipError(int code, int line) {
-    if (code != UNZ_OK) throwFail(code, line, unit::kUnzip);
-}
-
 void CUnzipper::checkBeforeReading(const ZipDirectoryEntry& entry, PartReading reading) {
     if (isEncryptedEntry(entry.method, entry.flags)) throwFail(kEncrypted, __LINE__, unit::kUnzip);
     if (!isUnpackedMethod(entry.method)) throwFail(kUnreadableMethod, __LINE__, unit::kUnzip);
@@ -41,46 +36,34 @@ void CUnzipper::checkBeforeReading(const ZipDirectoryEntry& entry, PartReading r
     if (entry.stated.unpacked == 0) throwFail(kEmptyMember, __LINE__, unit::kUnzip);
 }
 
-ZipByteSource& CUnzipper::packageBytes() {
-    if (source) return *source;
-    auto opened = std::make_unique<ZipByteSource>(opener);
-    const std::optional<std::uint64_t> before = bytesBeforeZipArchive(*opened);
-    if (!before) throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
-    bytesBefore = *before;
-    source = std::move(opened);
-    return *source;
-}
-
 ZipDirectoryEntry CUnzipper::memberEntry(const char* memberName) {
-    if (!handle || memberName == nullptr) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    const unz64_file_pos position = memberPosition(memberName);
-    ZipByteSource& bytes = packageBytes();
-    const std::optional<ZipDirectoryEntry> entry = readZipDirectoryEntry(bytes, bytesBefore + position.pos_in_zip_directory);
-    if (!entry) throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
+    if (!source || memberName == nullptr) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
+    const std::uint64_t headerOffset = memberHeaderOffset(memberName);
+    const std::optional<ZipDirectoryEntry> entry =
+        raisingOutOfMemory(__LINE__, unit::kUnzip, [&] { return readZipDirectoryEntry(*source, headerOffset); });
+    if (!entry) throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
     return *entry;
 }
 
-unz64_file_pos CUnzipper::memberPosition(const char* memberName) {
-    const ZipMemberIndex::Located located = index.locate(handle, memberName);
+std::uint64_t CUnzipper::memberHeaderOffset(const char* memberName) {
+    const ZipMemberIndex::Located located = index.locate(memberName);
     switch (located.answer) {
     case ZipMemberIndex::Lookup::found:
         break;
     case ZipMemberIndex::Lookup::missing:
-        throwFail(UNZ_END_OF_LIST_OF_FILE, __LINE__, unit::kUnzip);
+        throwFail(zipfailure::kNoSuchMember, __LINE__, unit::kUnzip);
     case ZipMemberIndex::Lookup::damaged:
         throwFail(kDamagedDirectory, __LINE__, unit::kUnzip);
     }
-    return located.position;
+    return located.headerOffset;
 }
 
 const std::vector<std::string>& CUnzipper::sharedParts() {
-    static const std::vector<std::string> none;
-    return handle ? index.sharedParts(handle) : none;
+    return index.sharedParts();
 }
 
 bool CUnzipper::holdsMemberUnder(std::initializer_list<std::string_view> prefixes) {
-    if (handle == nullptr) return false;
-    return failureCode([&] { return index.holdsPartUnder(handle, prefixes) ? 1 : 0; }) == 1;
+    return failureCode([&] { return index.holdsPartUnder(prefixes) ? 1 : 0; }) == 1;
 }
 
 std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
@@ -99,43 +82,26 @@ std::optional<std::uint16_t> CUnzipper::packingMethod(const char* memberName) {
     return method;
 }
 
-CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) : handle(nullptr), packageFile{}, memory{} {
-    char16_t* const path = packageFile;
-    pstringToWString(path, folder);
-    appendPStringToWString(path, name);
-    zlib_filefunc_def callbacks;
-    fillZipFileFuncs(&callbacks);
-    opener = {callbacks, reinterpret_cast<const char*>(path)};
-    openLibraryHandle();
+CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) {
+    raisingOutOfMemory(__LINE__, unit::kUnzip, [&] {
+        place.path.assign(folder.view());
+        place.path.append(name.view());
+    });
+    openPackage();
 }
 
-CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes)
-    : handle(nullptr), packageFile{}, memory{bytes.data(), bytes.size()} {
-    zlib_filefunc_def callbacks;
-    fillZipMemoryFuncs(&callbacks);
-    opener = {callbacks, reinterpret_cast<const char*>(&memory)};
-    openLibraryHandle();
+CUnzipper::CUnzipper(std::span<const std::uint8_t> bytes) {
+    place.memory = bytes;
+    openPackage();
 }
 
-void CUnzipper::openLibraryHandle() {
-    zlib_filefunc_def callbacks = opener.callbacks;
-    handle = unzOpen2(opener.path, &callbacks);
-    if (!handle) {
-        // The library finds no archive: one behind leading bytes with zip64 end records is found through
-        // a view that starts at the archive. A file that cannot be opened or holds no archive fails as
-        // the library's open did.
-        std::optional<std::uint64_t> before;
-        static_cast<void>(failureCode([&] {
-            ZipByteSource bytes(opener);
-            before = bytesBeforeZipArchive(bytes);
-        }));
-        if (before && *before > 0) {
-            shiftedView = {opener.callbacks, *before};
-            zlib_filefunc_def shifted = shiftedZipCallbacks(&shiftedView);
-            handle = unzOpen2(opener.path, &shifted);
-        }
-    }
-    if (!handle) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+void CUnzipper::openPackage() {
+    raisingOutOfMemory(__LINE__, unit::kUnzip, [&] { source = std::make_unique<ZipByteSource>(place); });
+    const std::optional<ZipDirectoryPlace> found =
+        raisingOutOfMemory(__LINE__, unit::kUnzip, [&] { return findZipDirectory(*source); });
+    if (!found) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+    directory = *found;
+    index.setDirectory(*source, directory);
 }
 
 std::unique_ptr<CUnzipper> CUnzipper::overBytes(std::span<const std::uint8_t> bytes) {
@@ -144,11 +110,7 @@ std::unique_ptr<CUnzipper> CUnzipper::overBytes(std::span<const std::uint8_t> by
     return reader;
 }
 
-CUnzipper::~CUnzipper() {
-    if (!handle) return;
-    unzCloseCurrentFile(handle);
-    unzClose(handle);
-}
+CUnzipper::~CUnzipper() = default;
 
 std::int16_t CUnzipper::extractMember(const char* memberName, void** buffer, std::int32_t* size) {
     return extractMemberUpTo(memberName, std::numeric_limits<std::uint64_t>::max(), buffer, size);
@@ -183,7 +145,7 @@ std::int16_t CUnzipper::extractMemberUpTo(const char* memberName, std::uint64_t 
 // bounds). Data beyond the stated size is never read.
 void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostBytes, void** buffer,
                            std::int32_t* size) {
-    ZipMemberData data(packageBytes(), bytesBefore, entry);
+    ZipMemberData data(*source, directory.bytesBefore, entry);
     const std::uint64_t wantedSize = std::min(entry.stated.unpacked, mostBytes);
     auto* block = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(wantedSize)));
     throwIfNull(block, __LINE__, unit::kUnzip);
@@ -198,12 +160,12 @@ void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostByt
     }
     // Data that ends before its stated size: nothing whole to hand out.
     if (data.given() < wantedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    if (wantedSize == entry.stated.unpacked && !data.matchesChecksum()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
+    if (wantedSize == entry.stated.unpacked && !data.matchesChecksum()) throwFail(zipfailure::kChecksumDiffers, __LINE__, unit::kUnzip);
     *size = static_cast<std::int32_t>(wantedSize);
 }
 
 std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) {
-    if (memory.bytes != nullptr) {
+    if (place.inMemory()) {
         void* block = nullptr;
         std::int32_t size = 0;
         throwIfError(extractMember(memberName, &block, &size), __LINE__, unit::kUnzip);
@@ -211,7 +173,7 @@ std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberNa
     }
     const ZipDirectoryEntry entry = memberEntry(memberName);
     checkBeforeReading(entry, PartReading::stream);
-    auto member = std::make_unique<ZipMemberStream>(opener, bytesBefore, entry);
+    auto member = std::make_unique<ZipMemberStream>(place, directory.bytesBefore, entry);
     if (member->statedSize() < kPrefetchedMember) return member;
     return std::make_unique<PrefetchedByteStream>(std::move(member));
 }

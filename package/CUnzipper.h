@@ -1,10 +1,8 @@
 #pragma once
-// One open zip package, handing out single members read whole into heap blocks. The package is
-// read through the zip library with our own file callbacks (ZipFileCallbacks.h), or from bytes in memory
-// (ZipMemoryCallbacks.h) for a package embedded in another; sizes written in the archive are claims, not
-// facts: a member's data is checked against them as it is read.
-#include <minizip/unzip.h>
-
+// One open zip package, handing out single members read whole into heap blocks or as streams. The package
+// is read from its file, or from bytes in memory for a package embedded in another (ZipByteSource.h); its
+// directory is found and walked by ZipCentralDirectory.h, its members read by ZipMemberData.h. Sizes
+// written in the archive are claims, not facts: a member's data is checked against them as it is read.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -20,9 +18,8 @@
 #include "package/PartSizeLimits.h"
 #include "package/ZipByteSource.h"
 #include "package/ZipDirectoryEntry.h"
+#include "package/ZipCentralDirectory.h"
 #include "package/ZipMemberIndex.h"
-#include "package/ZipMemoryCallbacks.h"
-#include "package/ZipShiftedView.h"
 
 class CUnzipper : public CBase {
 public:
@@ -42,6 +39,9 @@ public:
     // The answer for a member whose local header states other sizes than its directory entry: which of the
     // two is true is unknown, so none of its data is trusted.
     static constexpr std::int16_t kHeadersDisagree = -115;
+    // The answer for a member whose local header, where its directory entry points, names another member
+    // (a crafted package, or one read at shifted offsets): none of the data there is this member's.
+    static constexpr std::int16_t kLocalHeaderNamesAnother = -116;
 
     // Opens the package folder + name; a package that is missing, unreadable or not a zip file raises
     // CFail 12.
@@ -59,9 +59,10 @@ public:
     // case alike. 0 on success; otherwise the block is null and the answer is the failure's code: -100 no
     // such member, -110 a damaged directory entry met on the way to it, -111 a member refused for its size,
     // -112 a member packed with a method the program does not unpack, -113 an encrypted member, -114 an
-    // empty member, -115 a local header whose sizes disagree with the directory entry's, -105 the data
+    // empty member, -115 a local header whose sizes disagree with the directory entry's, -116 a local header that names
+    // another member, -105 the data
     // does not match its checksum, 22 data shorter than its stated size or a null name, 12 no memory,
-    // minizip's negative code for other damage. The size is the number of bytes in the block. Stop asked
+    // -103 for other damage (a header that is not where or what the directory says: ZipFailureCodes.h). The size is the number of bytes in the block. Stop asked
     // for while the member is inflated (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
     // As extractMember, but only the member's first bytes, at most headBytes of them, after the same checks:
@@ -101,23 +102,14 @@ private:
     // The member's directory entry; the lookup's failures raise CFail with the codes above, an entry that
     // cannot be read -103.
     ZipDirectoryEntry memberEntry(const char* memberName);
-    // The package's bytes, opened on the first read of a member, and where its archive begins in them.
-    ZipByteSource& packageBytes();
-    // Where the member's entry stands, for this handle or another on the same package.
-    unz64_file_pos memberPosition(const char* memberName);
-    // Opens the zip library's handle on the package; behind leading bytes that the library does not see
-    // past by itself (a zip64 end record's locator), through a view that starts where the archive does.
-    void openLibraryHandle();
+    // Where the member's entry stands in the file.
+    std::uint64_t memberHeaderOffset(const char* memberName);
+    // Opens the package's bytes and finds its directory; a package that cannot be opened or holds no
+    // directory raises CFail 12.
+    void openPackage();
 
-    unzFile handle;
-    char16_t packageFile[2 * kPascalCapacity + 4];  // as the zip file callbacks take it
-    ZipPackageOpener opener;
+    ZipPackagePlace place;
     std::unique_ptr<ZipByteSource> source;
-    std::uint64_t bytesBefore = 0;
+    ZipDirectoryPlace directory;
     ZipMemberIndex index;
-    ZipMemoryBytes memory;  // the package's bytes, for a package in memory; none for one on disk
-    ZipShiftedView shiftedView;  // the callbacks the library's handle reads through, where it needs them
 };
-
-// Raises CFail with a code of the zip library, at the caller's line, unless it is UNZ_OK.
-void raiseIfUnzipError(int code, int line);

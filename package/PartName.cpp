@@ -1,5 +1,6 @@
 #include "package/PartName.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <cstdint>
@@ -36,8 +37,10 @@ std::string_view folderOf(std::string_view path) {
 
 std::string partNameOfStoredName(std::string_view storedName) {
     std::optional<std::string> decoded = percentDecoded(storedName);
-    if (!decoded || decoded->find('\0') != std::string::npos) return std::string(storedName);
-    return std::move(*decoded);
+    std::string name = !decoded || decoded->find('\0') != std::string::npos ? std::string(storedName) : std::move(*decoded);
+    // A backslash is no character of a part name: the tools that store one (on Windows) mean a folder.
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
 }
 
 std::string comparablePartName(std::string_view partName) {

@@ -13,8 +13,9 @@
 std::optional<std::string> resolvePartName(std::string_view sourceFolder, std::string_view target);
 
 // The part name a zip entry's stored name stands for: its %-escapes decoded, as a relationship's target is
-// (packaging libraries store a name with a space as "word/my%20document.xml"). A name with a malformed
-// escape or an escaped 0 byte stands for itself.
+// (packaging libraries store a name with a space as "word/my%20document.xml"), and each backslash a '/'
+// (some Windows tools store "xl\workbook.xml"). A name with a malformed escape or an escaped 0 byte stands
+// for itself, its backslashes turned as well.
 std::string partNameOfStoredName(std::string_view storedName);
 
 // The form in which two part names compare: part names are equal without regard to ASCII case.

@@ -1,7 +1,5 @@
 #include "package/PartState.h"
 
-#include <minizip/unzip.h>
-
 #include <optional>
 #include <string_view>
 
@@ -11,6 +9,7 @@
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/PartSizeLimits.h"
+#include "package/ZipFailureCodes.h"
 #include "package/ZipPackingMethod.h"
 
 namespace {
@@ -27,6 +26,7 @@ constexpr std::uint16_t kNumberedMethodText = 30901;  // "... is packed with the
 constexpr std::uint16_t kEncryptedText = 30902;       // "it cannot be read: the part '%s' of its package is encrypted"
 constexpr std::uint16_t kEmptyText = 30903;           // "it is damaged: the part '%s' of its package is empty"
 constexpr std::uint16_t kHeadersDisagreeText = 30908;  // "... states different sizes in its two headers"
+constexpr std::uint16_t kOtherLocalNameText = 30909;    // "... the local header there names another part"
 constexpr std::int32_t kReasonUnits = 1024;
 
 // The reasons told with the part's name alone, by the code the read answered; any other code is data that
@@ -40,6 +40,7 @@ constexpr CodeReason kPartReasons[] = {
     {CUnzipper::kEncrypted, kEncryptedText},
     {CUnzipper::kEmptyMember, kEmptyText},
     {CUnzipper::kHeadersDisagree, kHeadersDisagreeText},
+    {CUnzipper::kLocalHeaderNamesAnother, kOtherLocalNameText},
 };
 
 // Why the part's packing method refused it, with the method the package states.
@@ -53,7 +54,7 @@ std::u16string unreadableMethodReason(const CRelationshipsTable& package, const 
 
 PartState partStateOf(std::int16_t code) {
     if (code == 0) return PartState::read;
-    if (code == UNZ_END_OF_LIST_OF_FILE || code == kFileNotFound || code == kFolderNotFound) return PartState::missing;
+    if (code == zipfailure::kNoSuchMember || code == kFileNotFound || code == kFolderNotFound) return PartState::missing;
     return PartState::damaged;
 }
 

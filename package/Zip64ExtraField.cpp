@@ -6,6 +6,12 @@ namespace {
 
 constexpr unsigned kZip64FieldId = 0x0001;
 
+// Which values a header marks: the local header marks its sizes only.
+struct Zip64Marked {
+    bool localHeaderOffset = true;
+    bool firstDisk = true;
+};
+
 // Takes the next value of the field for a marked one; false when the field has no more values.
 bool takeZip64Value(std::span<const std::uint8_t> field, std::size_t& at, std::size_t width, std::uint64_t& value) {
     if (field.size() - at < width) return false;
@@ -35,21 +41,50 @@ bool readZip64Field(std::span<const std::uint8_t> field, Zip64EntryValues& value
     return true;
 }
 
-}  // namespace
+// Where the extra fields hold a zip64 field: found, absent, or cut short before it could be found.
+struct Zip64FieldSearch {
+    enum class Result { found, absent, cutShort } result = Result::absent;
+    std::span<const std::uint8_t> field;
+};
 
-bool applyZip64Values(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values) {
-    return applyZip64Values(extraFields, values, Zip64Marked{});
-}
-
-bool applyZip64Values(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values, Zip64Marked marked) {
+Zip64FieldSearch findZip64Field(std::span<const std::uint8_t> extraFields) {
     std::size_t at = 0;
     while (extraFields.size() - at >= 4) {
         const unsigned id = littleEndian16(extraFields.data() + at);
         const std::size_t length = littleEndian16(extraFields.data() + at + 2);
         at += 4;
-        if (length > extraFields.size() - at) return !holdsZip64Marker(values, marked);
-        if (id == kZip64FieldId) return readZip64Field(extraFields.subspan(at, length), values, marked);
+        if (length > extraFields.size() - at) return {Zip64FieldSearch::Result::cutShort, {}};
+        if (id == kZip64FieldId) return {Zip64FieldSearch::Result::found, extraFields.subspan(at, length)};
         at += length;
     }
+    return {};
+}
+
+// Both sizes from a local zip64 field that holds both: each marked one takes its value.
+void takeBothLocalSizes(std::span<const std::uint8_t> field, Zip64EntryValues& values) {
+    if (values.unpacked == kZip64SizeMarker) values.unpacked = littleEndian64(field.data());
+    if (values.packed == kZip64SizeMarker) values.packed = littleEndian64(field.data() + 8);
+}
+
+bool applyValues(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values, Zip64Marked marked) {
+    const Zip64FieldSearch search = findZip64Field(extraFields);
+    if (search.result == Zip64FieldSearch::Result::cutShort) return !holdsZip64Marker(values, marked);
+    if (search.result == Zip64FieldSearch::Result::absent) return true;
+    return readZip64Field(search.field, values, marked);
+}
+
+}  // namespace
+
+bool applyZip64Values(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values) {
+    return applyValues(extraFields, values, Zip64Marked{});
+}
+
+bool applyLocalZip64Sizes(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values) {
+    constexpr Zip64Marked kSizesOnly{false, false};
+    const Zip64FieldSearch search = findZip64Field(extraFields);
+    const bool marked = holdsZip64Marker(values, kSizesOnly);
+    if (search.result != Zip64FieldSearch::Result::found || !marked || search.field.size() < 16)
+        return applyValues(extraFields, values, kSizesOnly);
+    takeBothLocalSizes(search.field, values);
     return true;
 }

@@ -25,9 +25,7 @@ struct Zip64EntryValues {
 // value is then unknown.
 bool applyZip64Values(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values);
 
-// Which values a header marks: the local header marks its sizes only.
-struct Zip64Marked {
-    bool localHeaderOffset = true;
-    bool firstDisk = true;
-};
-bool applyZip64Values(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values, Zip64Marked marked);
+// The sizes of a local header (it has no offset or disk fields). Where either size is marked, the format
+// has the local zip64 field hold both, the unpacked size first; a field of only 8 bytes (as a writer that
+// follows the directory entry's rule writes it) holds the marked one. False as for applyZip64Values.
+bool applyLocalZip64Sizes(std::span<const std::uint8_t> extraFields, Zip64EntryValues& values);

@@ -1,42 +1,88 @@
 #include "package/ZipByteSource.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstring>
+#include <new>
 
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/encoding/WideApiFlag.h"
+#include "foundation/text/UniText.h"
 
 namespace {
-// One call of the read callback takes at most this many bytes (its count is a uLong, its answer too).
-constexpr std::size_t kLargestSourceRead = std::size_t{1} << 30;
+
+constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
+// One read of the file takes at most this many bytes (its count is 32-bit).
+constexpr std::size_t kLargestFileRead = std::size_t{1} << 30;
+
+// The path as the file layer takes it: the UTF-16 text itself on the wide path; on the 8-bit path its
+// UTF-8 form, cut to the 511 bytes the 8-bit calls take.
+platform::NativePath nativePathOf(const std::u16string& path) {
+    if (useWideApi == 1) return platform::NativePath::fromWide(path);
+    char utf8[platform::kNarrowPathLimit + 1];
+    uniToUtf8(path.c_str(), utf8, sizeof utf8);
+    return platform::NativePath::fromNarrow(utf8);
+}
+
 }  // namespace
 
-ZipByteSource::ZipByteSource(const ZipPackageOpener& opener) : callbacks(opener.callbacks) {
-    stream = callbacks.zopen_file(callbacks.opaque, opener.path, ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
-    if (stream == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
-    long end = -1;
-    if (callbacks.zseek_file(callbacks.opaque, stream, 0, ZLIB_FILEFUNC_SEEK_END) == 0)
-        end = callbacks.ztell_file(callbacks.opaque, stream);
-    if (end < 0) {
-        callbacks.zclose_file(callbacks.opaque, stream);
+ZipByteSource::ZipByteSource(const ZipPackagePlace& place) : memory(place.memory) {
+    if (place.inMemory()) {
+        bytes = memory.size();
+        return;
+    }
+    if (platform::openFile(nativePathOf(place.path), true, false, file) != result::kSuccess) {
+        file = platform::kNoFile;
+        throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+    }
+    std::int64_t end = -1;
+    if (platform::seekFile(file, platform::kFromEnd, 0, &end) != result::kSuccess || end < 0) {
+        platform::closeFile(file);
         throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
     }
     bytes = static_cast<std::uint64_t>(end);
+    // Without memory for a window the package is still read, a read a call.
+    window.reset(new (std::nothrow) std::uint8_t[kWindowBytes]);
 }
 
-ZipByteSource::~ZipByteSource() { callbacks.zclose_file(callbacks.opaque, stream); }
+ZipByteSource::~ZipByteSource() {
+    if (file != platform::kNoFile) platform::closeFile(file);
+}
 
 std::size_t ZipByteSource::readAt(std::uint64_t offset, void* into, std::size_t count) {
-    if (offset >= bytes || offset > LONG_MAX) return 0;
+    if (count == 0 || offset >= bytes) return 0;
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, bytes - offset));
-    if (callbacks.zseek_file(callbacks.opaque, stream, static_cast<uLong>(offset), ZLIB_FILEFUNC_SEEK_SET) != 0) return 0;
+    if (memory.data() != nullptr) {
+        std::memcpy(into, memory.data() + offset, count);
+        return count;
+    }
+    if (window == nullptr || count > kWindowBytes) return readFromFile(offset, into, count);
+    const bool inWindow = offset >= windowStart && offset - windowStart + count <= windowLength;
+    if (!inWindow && !fillWindow(offset)) return 0;
+    const std::size_t held = std::min(count, windowLength - static_cast<std::size_t>(offset - windowStart));
+    std::memcpy(into, window.get() + (offset - windowStart), held);
+    return held;
+}
+
+bool ZipByteSource::fillWindow(std::uint64_t offset) {
+    windowLength = 0;
+    windowStart = offset;
+    windowLength = readFromFile(offset, window.get(), kWindowBytes);
+    return windowLength > 0;
+}
+
+std::size_t ZipByteSource::readFromFile(std::uint64_t offset, void* into, std::size_t count) {
+    if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
+        platform::seekFile(file, platform::kFromStart, static_cast<std::int64_t>(offset), nullptr) != result::kSuccess)
+        return 0;
     std::size_t read = 0;
-    auto* at = static_cast<char*>(into);
+    auto* at = static_cast<std::uint8_t*>(into);
     while (read < count) {
-        const auto wanted = static_cast<uLong>(std::min(count - read, kLargestSourceRead));
-        const uLong got = callbacks.zread_file(callbacks.opaque, stream, at + read, wanted);
-        if (got == 0 || got > wanted) break;
-        read += got;
+        const auto wanted = static_cast<std::int32_t>(std::min(count - read, kLargestFileRead));
+        std::int32_t got = 0;
+        const std::int16_t code = platform::readFile(file, at + read, wanted, got);
+        if (got > 0) read += static_cast<std::size_t>(got);
+        if (code != result::kSuccess || got < wanted) break;
     }
     return read;
 }

@@ -1,23 +1,32 @@
 #pragma once
-// A package's bytes read at given offsets through the same file callbacks the zip library reads it
-// through (ZipFileCallbacks.h for a file, ZipMemoryCallbacks.h for bytes in memory): the members' data
-// is read here, past any offset a file may reach, not through the library, which on this system loses
-// the zip64 values of an entry's directory header (Zip64ExtraField.h).
-#include <minizip/ioapi.h>
-
+// A package's bytes read at given offsets: from its file, or from bytes in memory for a package that is
+// itself a part of another (a document embedded in a document). Every structure of the package (its end
+// records, its directory, each member's headers and data) is read through here.
+//
+// A file is read through a window of its bytes: the directory is walked a few dozen bytes at a time, and a
+// system call for each would cost more than the rest of a small conversion. Reads larger than the window
+// go to the file directly.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
 
-// How to open the package: the callbacks and the "path" they take.
-struct ZipPackageOpener {
-    zlib_filefunc_def callbacks{};
-    const char* path = nullptr;
+#include "platform/files/FileSystem.h"
+
+// Where a package's bytes are: its file's full path, or bytes in memory (which must outlive every
+// reader of them).
+struct ZipPackagePlace {
+    std::u16string path;
+    std::span<const std::uint8_t> memory;
+
+    bool inMemory() const { return memory.data() != nullptr; }
 };
 
 class ZipByteSource {
 public:
-    // Opens the package; a package that cannot be opened raises CFail 12 (as the zip library's open does).
-    explicit ZipByteSource(const ZipPackageOpener& opener);
+    // Opens the package; one that cannot be opened raises CFail 12.
+    explicit ZipByteSource(const ZipPackagePlace& place);
     ~ZipByteSource();
     ZipByteSource(const ZipByteSource&) = delete;
     ZipByteSource& operator=(const ZipByteSource&) = delete;
@@ -30,7 +39,13 @@ public:
     std::uint64_t size() const { return bytes; }
 
 private:
-    zlib_filefunc_def callbacks;
-    voidpf stream = nullptr;
+    std::size_t readFromFile(std::uint64_t offset, void* into, std::size_t count);
+    bool fillWindow(std::uint64_t offset);
+
+    std::span<const std::uint8_t> memory;
+    platform::FileHandle file = platform::kNoFile;
     std::uint64_t bytes = 0;
+    std::unique_ptr<std::uint8_t[]> window;  // null: every read goes to the file
+    std::uint64_t windowStart = 0;
+    std::size_t windowLength = 0;
 };

@@ -28,5 +28,7 @@ std::optional<ZipDirectoryEntry> readZipDirectoryEntry(ZipByteSource& source, st
     entry.method = littleEndian16(header + 10);
     entry.checksum = littleEndian32(header + 16);
     entry.localHeaderOffset = values.localHeaderOffset;
+    entry.storedName.resize(nameLength);
+    if (!source.readAllAt(headerOffset + kDirectoryEntryHeaderSize, entry.storedName.data(), nameLength)) return std::nullopt;
     return entry;
 }

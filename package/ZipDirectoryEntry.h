@@ -3,6 +3,7 @@
 // (Zip64ExtraField.h): what a member's data is checked against and where it stands.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "package/PartSizeLimits.h"
 
@@ -14,6 +15,7 @@ struct ZipDirectoryEntry {
     std::uint16_t flags = 0;
     std::uint32_t checksum = 0;
     std::uint64_t localHeaderOffset = 0;  // from the archive's start
+    std::string storedName;  // as the entry stores it: the member's local header must store the same
 };
 
 // The entry whose header stands at this offset of the file; no value when its header cannot be read,

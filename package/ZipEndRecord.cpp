@@ -1,45 +1,48 @@
 #include "package/ZipEndRecord.h"
 
+#include "foundation/encoding/ByteOrder.h"
+
 namespace {
 
-constexpr std::uint8_t kEndSignature[] = {'P', 'K', 5, 6};
-constexpr std::uint8_t kZip64LocatorSignature[] = {'P', 'K', 6, 7};
-constexpr std::size_t kZip64LocatorBytes = 20;
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
 constexpr std::uint32_t kZip64Marker = 0xFFFFFFFF;
 
-std::uint32_t little16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at] | (bytes[at + 1] << 8));
+bool signatureAt(std::span<const std::uint8_t> bytes, std::size_t at, std::uint32_t signature) {
+    return at + 4 <= bytes.size() && littleEndian32(bytes.data() + at) == signature;
 }
 
-std::uint32_t little32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return little16(bytes, at) | (little16(bytes, at + 2) << 16);
+ZipEndRecord recordAt(std::span<const std::uint8_t> tail, std::size_t at, std::uint64_t tailStart) {
+    const std::uint8_t* record = tail.data() + at;
+    ZipEndRecord found;
+    found.position = tailStart + at;
+    found.entries = littleEndian16(record + 10);
+    found.directorySize = littleEndian32(record + 12);
+    found.directoryOffset = littleEndian32(record + 16);
+    found.zip64LocatorBefore =
+        at >= zipend::kZip64LocatorBytes && signatureAt(tail, at - zipend::kZip64LocatorBytes, kZip64LocatorSignature);
+    return found;
 }
 
-bool signatureAt(std::span<const std::uint8_t> bytes, std::size_t at, const std::uint8_t (&signature)[4]) {
-    if (at + sizeof signature > bytes.size()) return false;
-    for (std::size_t i = 0; i < sizeof signature; ++i)
-        if (bytes[at + i] != signature[i]) return false;
-    return true;
-}
-
-// The record at `at` in the tail, which begins at tailStart in the file.
-bool recordFits(std::span<const std::uint8_t> tail, std::size_t at, std::uint64_t tailStart, std::uint64_t fileSize) {
-    const std::uint64_t recordStart = tailStart + at;
-    if (recordStart + zipend::kRecordBytes + little16(tail, at + 20) > fileSize) return false;
-    const std::uint32_t directorySize = little32(tail, at + 12);
-    const std::uint32_t directoryOffset = little32(tail, at + 16);
-    if (directorySize == kZip64Marker || directoryOffset == kZip64Marker)
-        return at >= kZip64LocatorBytes && signatureAt(tail, at - kZip64LocatorBytes, kZip64LocatorSignature);
-    return std::uint64_t{directoryOffset} + directorySize <= recordStart;
+bool counts(const ZipEndRecord& record, std::uint16_t commentLength, std::uint64_t fileSize) {
+    if (record.position + zipend::kRecordBytes + commentLength > fileSize) return false;
+    if (record.directorySize == kZip64Marker || record.directoryOffset == kZip64Marker) return record.zip64LocatorBefore;
+    return std::uint64_t{record.directoryOffset} + record.directorySize <= record.position;
 }
 
 }  // namespace
 
-bool tailHoldsZipEndRecord(std::span<const std::uint8_t> tail, std::uint64_t fileSize) {
-    if (tail.size() < zipend::kRecordBytes || tail.size() > fileSize) return false;
+std::optional<ZipEndRecord> findZipEndRecord(std::span<const std::uint8_t> tail, std::uint64_t fileSize) {
+    if (tail.size() < zipend::kRecordBytes || tail.size() > fileSize) return std::nullopt;
     const std::uint64_t tailStart = fileSize - tail.size();
-    // Searched from the end, as the zip reader searches: a comment may hold the signature's bytes too.
-    for (std::size_t at = tail.size() - zipend::kRecordBytes + 1; at-- > 0;)
-        if (signatureAt(tail, at, kEndSignature) && recordFits(tail, at, tailStart, fileSize)) return true;
-    return false;
+    for (std::size_t at = tail.size() - zipend::kRecordBytes + 1; at-- > 0;) {
+        if (!signatureAt(tail, at, kEndSignature)) continue;
+        const ZipEndRecord record = recordAt(tail, at, tailStart);
+        if (counts(record, littleEndian16(tail.data() + at + 20), fileSize)) return record;
+    }
+    return std::nullopt;
+}
+
+bool tailHoldsZipEndRecord(std::span<const std::uint8_t> tail, std::uint64_t fileSize) {
+    return findZipEndRecord(tail, fileSize).has_value();
 }

@@ -1,17 +1,18 @@
 #include "package/ZipMemberData.h"
 
-#include <minizip/unzip.h>
-
 #include <algorithm>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/ByteOrder.h"
 #include "package/CUnzipper.h"
 #include "package/Zip64ExtraField.h"
 #include "package/ZipByteSource.h"
+#include "package/ZipFailureCodes.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr std::uint16_t kMemberDataStoredMethod = 0;
 bool localSizesAgree(const std::uint8_t* header, const std::vector<std::uint8_t>& extraFields,
                      const ZipDirectoryEntry& entry) {
     Zip64EntryValues local{littleEndian32(header + 22), littleEndian32(header + 18), 0, 0};
-    if (!applyZip64Values(extraFields, local, Zip64Marked{false, false})) return false;
+    if (!applyLocalZip64Sizes(extraFields, local)) return false;
     return local.unpacked == entry.stated.unpacked && local.packed == entry.stated.packed;
 }
 
@@ -36,8 +37,8 @@ bool localSizesAgree(const std::uint8_t* header, const std::vector<std::uint8_t>
 ZipMemberData::ZipMemberData(ZipByteSource& source, std::uint64_t bytesBefore, const ZipDirectoryEntry& entry)
     : source(source), entry(entry) {
     dataOffset = bytesBefore + entry.localHeaderOffset;
-    if (dataOffset < entry.localHeaderOffset) throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
-    checkLocalHeader();
+    if (dataOffset < entry.localHeaderOffset) throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
+    raisingOutOfMemory(__LINE__, unit::kUnzip, [&] { checkLocalHeader(); });
     input.reset(new (std::nothrow) std::uint8_t[kMemberInputBytes]);
     throwIfNull(input.get(), __LINE__, unit::kUnzip);
     if (entry.method == kMemberDataStoredMethod) return;
@@ -53,14 +54,20 @@ void ZipMemberData::checkLocalHeader() {
     std::uint8_t header[kMemberLocalHeaderSize];
     if (!source.readAllAt(dataOffset, header, sizeof header) || littleEndian32(header) != kMemberLocalHeaderSignature ||
         littleEndian16(header + 8) != entry.method)
-        throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
+        throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
     const std::uint64_t nameLength = littleEndian16(header + 26);
+    // The member is where its local header names it: another member's header at the entry's offset (an
+    // archive read at shifted offsets, or a crafted one) is no header of this member.
+    std::string localName(nameLength, '\0');
+    if (!source.readAllAt(dataOffset + kMemberLocalHeaderSize, localName.data(), localName.size()))
+        throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
+    if (localName != entry.storedName) throwFail(CUnzipper::kLocalHeaderNamesAnother, __LINE__, unit::kUnzip);
     std::vector<std::uint8_t> extraFields(littleEndian16(header + 28));
     if (!source.readAllAt(dataOffset + kMemberLocalHeaderSize + nameLength, extraFields.data(), extraFields.size()))
-        throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
+        throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
     // A header whose checksum and sizes follow the data holds zeros for them: there is nothing to compare.
     const bool sizesAfterData = (littleEndian16(header + 6) & kMemberSizesAfterDataFlag) != 0;
-    if (!sizesAfterData && littleEndian32(header + 14) != entry.checksum) throwFail(UNZ_BADZIPFILE, __LINE__, unit::kUnzip);
+    if (!sizesAfterData && littleEndian32(header + 14) != entry.checksum) throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
     if (!sizesAfterData && !localSizesAgree(header, extraFields, entry))
         throwFail(CUnzipper::kHeadersDisagree, __LINE__, unit::kUnzip);
     dataOffset += kMemberLocalHeaderSize + nameLength + extraFields.size();
@@ -79,7 +86,7 @@ std::uint32_t ZipMemberData::readStored(void* into, std::uint32_t room) {
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.stated.packed - packedRead));
     if (wanted == 0) return 0;
     const std::size_t read = source.readAt(dataOffset + packedRead, into, wanted);
-    if (read != wanted) throwFail(UNZ_ERRNO, __LINE__, unit::kUnzip);
+    if (read != wanted) throwFail(zipfailure::kReadFailed, __LINE__, unit::kUnzip);
     packedRead += read;
     return static_cast<std::uint32_t>(read);
 }
@@ -90,7 +97,7 @@ void ZipMemberData::refill() {
         static_cast<std::size_t>(std::min<std::uint64_t>(kMemberInputBytes, entry.stated.packed - packedRead));
     if (wanted == 0) return;
     const std::size_t read = source.readAt(dataOffset + packedRead, input.get(), wanted);
-    if (read != wanted) throwFail(UNZ_ERRNO, __LINE__, unit::kUnzip);
+    if (read != wanted) throwFail(zipfailure::kReadFailed, __LINE__, unit::kUnzip);
     packedRead += read;
     inflation.next_in = input.get();
     inflation.avail_in = static_cast<uInt>(read);

@@ -1,7 +1,8 @@
 #pragma once
 // A member's data read from its package and unpacked (stored or deflated), piece by piece. Its local header
-// is checked against its directory entry first: a header that states another method, checksum or size
-// than the entry (in its fixed fields or its zip64 field) is a damaged member, refused before any data.
+// is checked against its directory entry first: a header that names another member, or states another
+// method, checksum or size than the entry (in its fixed fields or its zip64 field) is a damaged member,
+// refused before any data.
 // The data is read from its packed bytes only, never past them, and unpacked up to the stated size;
 // once it is all read its checksum is checked.
 #include <zlib.h>
@@ -16,7 +17,7 @@ class ZipByteSource;
 class ZipMemberData {
 public:
     // The member of this directory entry in an archive that begins bytesBefore bytes into the source.
-    // A local header that is missing or does not agree with the entry raises CFail -103 (UNZ_BADZIPFILE),
+    // A local header that is missing or does not agree with the entry raises CFail -103 (zipfailure::kDamaged),
     // or CUnzipper::kHeadersDisagree where its sizes disagree; no memory, 12. The source must outlive
     // the reader.
     ZipMemberData(ZipByteSource& source, std::uint64_t bytesBefore, const ZipDirectoryEntry& entry);
@@ -26,7 +27,7 @@ public:
 
     // Unpacks up to room bytes; the number given, 0 once the data has ended (its stated size reached, or
     // its packed bytes used up before). Data that does not unpack raises CFail with zlib's code; a package
-    // that cannot be read, -1 (UNZ_ERRNO).
+    // that cannot be read, -1 (zipfailure::kReadFailed).
     std::uint32_t read(void* into, std::uint32_t room);
     // The bytes given so far.
     std::uint64_t given() const { return out; }

@@ -15,46 +15,54 @@
 // A walk that meets a damaged entry stops there: a part not found before it may stand behind the damage,
 // so it is told damaged, never missing. A walk that Stop ends (foundation/StopPoll.h) raises CFail
 // kStopQuietly and leaves no index: the next lookup walks again.
-#include <minizip/unzip.h>
-
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "package/ZipCentralDirectory.h"
+
+class ZipByteSource;
+
 class ZipMemberIndex {
 public:
     enum class Lookup { found, missing, damaged };
     struct Located {
         Lookup answer = Lookup::missing;
-        unz64_file_pos position{};  // where the entry stands, for found
+        std::uint64_t headerOffset = 0;  // where the entry's header stands in the file, for found
     };
 
     // The entry of the part (a part name, its escapes decoded: PartName.h). missing: the whole directory
     // was walked and holds no such part. damaged: the directory could not be walked up to the part. Out of
     // memory raises CFail 12; Stop heard during the walk, CFail kStopQuietly.
-    Located locate(unzFile archive, std::string_view partName);
+    Located locate(std::string_view partName);
 
     // The parts that more than one entry holds, each once, as the copy read names it, in directory order;
     // those before a damaged entry only.
-    const std::vector<std::string>& sharedParts(unzFile archive);
+    const std::vector<std::string>& sharedParts();
 
     // Whether some part's name starts with one of the prefixes (compared as part names are); false when
     // the directory cannot be walked to its end.
-    bool holdsPartUnder(unzFile archive, std::initializer_list<std::string_view> prefixes);
+    bool holdsPartUnder(std::initializer_list<std::string_view> prefixes);
+
+    // The package's directory the index is made of, on its first lookup; both must outlive the index.
+    void setDirectory(ZipByteSource& source, const ZipDirectoryPlace& place);
 
 private:
-    void build(unzFile archive);
-    void walk(unzFile archive);
-    void add(const std::string& storedName, const unz64_file_pos& position);
+    void build();
+    void walk();
+    void add(const std::string& storedName, std::uint64_t headerOffset);
 
     struct Entry {
-        unz64_file_pos position;
+        std::uint64_t headerOffset;
         std::string part;     // as the first entry names it
         bool shared = false;  // another entry holds the part too
     };
 
+    ZipByteSource* source = nullptr;
+    ZipDirectoryPlace place;
     bool built = false;
     bool whole = false;
     std::unordered_map<std::string, Entry> entries;  // by comparable part name: the first entry

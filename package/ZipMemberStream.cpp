@@ -1,13 +1,12 @@
 #include "package/ZipMemberStream.h"
 
-#include <minizip/unzip.h>
-
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
+#include "package/ZipFailureCodes.h"
 
-ZipMemberStream::ZipMemberStream(const ZipPackageOpener& opener, std::uint64_t bytesBefore,
+ZipMemberStream::ZipMemberStream(const ZipPackagePlace& place, std::uint64_t bytesBefore,
                                  const ZipDirectoryEntry& entry)
-    : source(opener), data(source, bytesBefore, entry), stated(entry.stated.unpacked) {}
+    : source(place), data(source, bytesBefore, entry), stated(entry.stated.unpacked) {}
 
 std::int32_t ZipMemberStream::read(char* into, std::int32_t room) {
     if (ended || room <= 0) return 0;
@@ -20,5 +19,5 @@ std::int32_t ZipMemberStream::read(char* into, std::int32_t room) {
 void ZipMemberStream::finish() {
     ended = true;
     if (data.given() < stated) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
-    if (!data.matchesChecksum()) throwFail(UNZ_CRCERROR, __LINE__, unit::kUnzip);
+    if (!data.matchesChecksum()) throwFail(zipfailure::kChecksumDiffers, __LINE__, unit::kUnzip);
 }

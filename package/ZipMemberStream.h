@@ -14,7 +14,7 @@ class ZipMemberStream : public PartByteStream {
 public:
     // Opens the package again and the member of this directory entry, in an archive that begins
     // bytesBefore bytes into it; failures raise CFail with CUnzipper::extractMember's codes.
-    ZipMemberStream(const ZipPackageOpener& opener, std::uint64_t bytesBefore, const ZipDirectoryEntry& entry);
+    ZipMemberStream(const ZipPackagePlace& place, std::uint64_t bytesBefore, const ZipDirectoryEntry& entry);
 
     std::int32_t read(char* into, std::int32_t room) override;
     // The member's size as the archive states it (and as the data is held to).

@@ -16,10 +16,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${CORPUS:-$root/../shared/corpus}
 
 # Copies the documents PATTERN names into OUT/NAME, converts them there in one call with the preferences
-# kept in SETTINGS (default ones, no log files, no desktop to open the results on) and keeps only the
-# outputs; the program's messages go to OUT/NAME.log.
+# kept in SETTINGS (default ones, no log files, no desktop to open the results on) and the OPTIONS given
+# after it (such as "--to text"), and keeps only the outputs; the program's messages go to OUT/NAME.log.
 convert_group() {
   local program=$1 out=$2 name=$3 pattern=$4 settings=$5
+  local -a options=("${@:6}")
   mkdir -p "$out/$name"
   local -a inputs=()
   local file
@@ -33,7 +34,7 @@ convert_group() {
   [ ${#inputs[@]} -gt 0 ] || return 0
   # Refused documents are expected (the hostile ones may be); their absence shows in the comparison.
   env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$settings/config" XDG_DATA_HOME="$settings/data" \
-    HOME="$settings" "$program" "${inputs[@]}" >/dev/null 2>"$out/$name.log" || true
+    HOME="$settings" "$program" "${options[@]}" "${inputs[@]}" >/dev/null 2>"$out/$name.log" || true
   rm -f "${inputs[@]}"
 }
 
@@ -100,7 +101,7 @@ PY
 case ${1:-} in
   convert) convert "${2:?program}" "${3:?output folder}" ;;
   # For a sibling script: one group, with the preferences in a folder of the caller's.
-  convert-group) convert_group "${2:?program}" "${3:?output folder}" "${4:?name}" "${5:?pattern}" "${6:?settings}" ;;
+  convert-group) convert_group "${2:?program}" "${3:?output folder}" "${4:?name}" "${5:?pattern}" "${6:?settings}" "${@:7}" ;;
   compare) compare "${2:?folder}" "${3:?folder}" ;;
   *) echo "usage: $0 convert PROGRAM OUTPUT-FOLDER | compare FOLDER-A FOLDER-B" >&2; exit 2 ;;
 esac

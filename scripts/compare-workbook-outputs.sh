@@ -11,9 +11,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${CORPUS:-$root/../shared/corpus}
 
-# Where the preferences record keeps the spreadsheet family's "Convert to" text.
-spreadsheet_target_offset=4190
-
 convert() {
   local program=$1 out=$2
   [ -x "$program" ] || { echo "compare-workbook-outputs: no program at $program" >&2; exit 2; }
@@ -28,15 +25,9 @@ convert() {
   )
   local target entry
   for target in CSV Text; do
-    if [ "$target" != CSV ]; then
-      # The first pass left the default preferences behind; the family's target is changed in place.
-      local preferences="$settings/config/Vostrandimeko (3).ini"
-      [ -f "$preferences" ] || { echo "compare-workbook-outputs: no preferences file written" >&2; exit 2; }
-      printf '%s\0' "$target" | dd of="$preferences" bs=1 seek=$spreadsheet_target_offset conv=notrunc status=none
-    fi
     for entry in "${groups[@]}"; do
       "$root/scripts/compare-outputs.sh" convert-group "$program" "$out" "${entry%%:*}-${target,,}" "${entry#*:}" \
-        "$settings"
+        "$settings" --to "${target,,}"
     done
   done
   rm -rf "$settings"

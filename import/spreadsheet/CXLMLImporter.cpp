@@ -205,11 +205,10 @@ void CXLMLImporter::failWithDamagedSheet(std::int16_t code, const std::string& p
         if (stated && sizeRefusalOf(*stated, PartReading::stream) != SizeRefusal::none)
             failWithText(code, sizeRefusalReason(part, *stated, PartReading::stream));
     }
-    // One refused as it was read whole for the parser is told as a part too large, one whose XML was
-    // refused with what was refused, and one behind a damaged directory entry as a damaged package.
-    if (code == CUnzipper::kRefusedForSize || code == kXmlRefusedCode || isDamagedPackage(code))
-        raiseDamagedPart(*package, code, part, __LINE__, unit::kXLMLImport);
-    failWithReason(code != 0 ? code : result::kNullObject, part, "it is damaged: its data cannot be unpacked whole");
+    // Any other failure is told as a document's damaged part is (PartState.h), with the cause its code names:
+    // an encrypted part, one packed with a method not unpacked, or empty, headers that disagree, and so on.
+    // A failure without a code of its own is told as data that cannot be unpacked.
+    raiseDamagedPart(*package, code != 0 ? code : result::kNullObject, part, __LINE__, unit::kXLMLImport);
 }
 
 void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "foundation/encoding/WideApiFlag.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "package/CUnzipper.h"
-#include "package/ZipFileCallbacks.h"
+#include "package/ZipByteSource.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -212,61 +213,31 @@ TEST_F(ZipReading, EachLookupIsIndependentOfADamagedDirectoryEntryMetBefore) {
         EXPECT_EQ(extract(firstBroken, member).code, CUnzipper::kDamagedDirectory) << member;
 }
 
-TEST_F(ZipReading, FileCallbacksAnswerWhatReallyHappened) {
-    ASSERT_TRUE(testsupport::writeBytes(folder.file("ten.bin"), "0123456789"));
-    const std::u16string path = utf8ToUtf16String(folder.file("ten.bin"));
-    const char* opaquePath = reinterpret_cast<const char*>(path.c_str());
-    EXPECT_EQ(zipFileOpen(nullptr, opaquePath, ZLIB_FILEFUNC_MODE_WRITE), nullptr);
-    EXPECT_EQ(zipFileOpen(nullptr, nullptr, ZLIB_FILEFUNC_MODE_READ), nullptr);
-    voidpf stream = zipFileOpen(nullptr, opaquePath, ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(zipFileSeek(nullptr, stream, 4, ZLIB_FILEFUNC_SEEK_SET), 0);
-    EXPECT_EQ(zipFileSeek(nullptr, stream, 1, 3), -1);  // no such origin: the position stays
-    EXPECT_EQ(zipFileTell(nullptr, stream), 4);
-    // Before the start of the file: refused, and the zip library hears so.
-    EXPECT_EQ(zipFileSeek(nullptr, stream, static_cast<uLong>(-20), ZLIB_FILEFUNC_SEEK_CUR), -1);
-    EXPECT_EQ(zipFileTell(nullptr, stream), 4);
-    char bytes[8] = {};
-    EXPECT_EQ(zipFileRead(nullptr, stream, bytes, sizeof bytes), 6u);  // what there is, no more
-    EXPECT_EQ(std::string(bytes, 6), "456789");
-    // Back to bytes read already, which a package's directory reading does all the time.
-    EXPECT_EQ(zipFileSeek(nullptr, stream, 2, ZLIB_FILEFUNC_SEEK_SET), 0);
-    EXPECT_EQ(zipFileRead(nullptr, stream, bytes, 3), 3u);
-    EXPECT_EQ(std::string(bytes, 3), "234");
-    EXPECT_EQ(zipFileTell(nullptr, stream), 5);
-    EXPECT_EQ(zipFileSeek(nullptr, stream, static_cast<uLong>(-3), ZLIB_FILEFUNC_SEEK_END), 0);
-    EXPECT_EQ(zipFileTell(nullptr, stream), 7);
-    EXPECT_EQ(zipFileClose(nullptr, stream), 0);
-    EXPECT_EQ(zipFileOpen(nullptr, reinterpret_cast<const char*>(u"/no/such/package.docx"), ZLIB_FILEFUNC_MODE_READ),
-              nullptr);
-}
-
-// The zip library looks for a package's directory from the end backwards, a kilobyte at a time, and reads
-// members forwards: every read answers the file's own bytes, wherever the buffer was filled from, up to the
-// file's start and end.
-TEST_F(ZipReading, ReadsSteppingBackFromTheEndAnswerTheFilesBytes) {
+// A package's bytes read at offsets: what there is and no more, up to the file's start and end, whatever
+// the read window held before (the directory is read forwards, the end record searched from the end), and
+// a file that cannot be opened refused with 12.
+TEST_F(ZipReading, ByteSourceReadsAnswerTheFilesBytes) {
     std::string content(200 * 1024 + 77, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
     ASSERT_TRUE(testsupport::writeBytes(folder.file("long.bin"), content));
-    const std::u16string path = utf8ToUtf16String(folder.file("long.bin"));
-    voidpf stream = zipFileOpen(nullptr, reinterpret_cast<const char*>(path.c_str()),
-                                ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
-    ASSERT_NE(stream, nullptr);
+    ZipPackagePlace place;
+    place.path = utf8ToUtf16String(folder.file("long.bin"));
+    ZipByteSource source(place);
+    ASSERT_EQ(source.size(), content.size());
     const auto readAt = [&](std::size_t at, std::size_t length) {
         std::string bytes(length, '\0');
-        EXPECT_EQ(zipFileSeek(nullptr, stream, at, ZLIB_FILEFUNC_SEEK_SET), 0);
-        bytes.resize(zipFileRead(nullptr, stream, bytes.data(), length));
+        bytes.resize(source.readAt(at, bytes.data(), length));
         return bytes;
     };
     const std::size_t size = content.size();
     // Back from the end in steps of 1 KiB, each read 4 bytes longer than its step, past the 64 KiB the
-    // buffer holds and on to the start of the file.
+    // window holds and on to the start of the file.
     for (std::size_t back = 1028; back < size + 1024; back += 1024) {
         const std::size_t at = back > size ? 0 : size - back;
         const std::size_t length = std::min<std::size_t>(1028, size - at);
         ASSERT_EQ(readAt(at, length), content.substr(at, length)) << "at " << at;
     }
-    // Forwards again, across the buffer's ends, and past the end of the file.
+    // Forwards again, across the window's ends, larger than it, and past the end of the file.
     const std::pair<std::size_t, std::size_t> forwards[] = {
         {0, 10}, {65530, 20}, {100000, 70000}, {size - 5, 5}, {size - 5, 100}, {size, 10},
     };
@@ -274,7 +245,10 @@ TEST_F(ZipReading, ReadsSteppingBackFromTheEndAnswerTheFilesBytes) {
         const std::size_t expected = at >= size ? 0 : std::min(length, size - at);
         EXPECT_EQ(readAt(at, length), content.substr(std::min(at, size), expected)) << "at " << at;
     }
-    EXPECT_EQ(zipFileClose(nullptr, stream), 0);
+    ZipPackagePlace missing;
+    missing.path = u"/no/such/package.docx";
+    const std::int16_t code = failureCode([&] { ZipByteSource none(missing); });
+    EXPECT_EQ(code, 12);
 }
 
 }  // namespace

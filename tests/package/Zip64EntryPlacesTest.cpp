@@ -25,27 +25,10 @@ namespace {
 
 constexpr const char* kZip64PlacesText = "<w:document xmlns:w=\"urn:x\"><w:body><w:p/></w:body></w:document>";
 
-// Little-endian fields appended in a chain, as the headers lay them out.
-struct Zip64PlacesBytes {
-    std::string bytes;
-    Zip64PlacesBytes& u16(std::uint64_t value) { return put(value, 2); }
-    Zip64PlacesBytes& u32(std::uint64_t value) { return put(value, 4); }
-    Zip64PlacesBytes& u64(std::uint64_t value) { return put(value, 8); }
-    Zip64PlacesBytes& text(const std::string& more) {
-        bytes += more;
-        return *this;
-    }
-
-private:
-    Zip64PlacesBytes& put(std::uint64_t value, int width) {
-        for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-        return *this;
-    }
-};
-
 // Which fields of the one entry are marked and given in a zip64 field, and how the package is laid out.
 struct Zip64Layout {
     bool localSizes = false;
+    bool localPackedOnly = false;  // with localSizes: the local header marks its packed size alone
     bool unpacked = false, packed = false, offset = false, disk = false;  // in the directory entry
     bool otherFieldAfter = false;         // an extended timestamp after the directory's zip64 field
     std::uint64_t localUnpackedDelta = 0;  // the local header's unpacked size (fixed or zip64) off by this much
@@ -67,22 +50,23 @@ std::string zip64PackageTail(const Zip64Layout& layout) {
     const std::string name = "word/document.xml";
     const std::uint64_t localPacked = data.size() + layout.localPackedDelta;
     const std::uint64_t localUnpacked = size + layout.localUnpackedDelta;
-    Zip64PlacesBytes out;
+    testsupport::ZipHeaderBytes out;
     out.u32(0x04034b50).u16(45).u16(0).u16(8).u32(0).u32(crc);
-    out.u32(markedOrValue(layout.localSizes, localPacked)).u32(markedOrValue(layout.localSizes, localUnpacked));
+    out.u32(markedOrValue(layout.localSizes, localPacked))
+        .u32(markedOrValue(layout.localSizes && !layout.localPackedOnly, localUnpacked));
     out.u16(name.size()).u16(layout.localSizes ? 20 : 0).text(name);
     if (layout.localSizes) out.u16(1).u16(16).u64(localUnpacked).u64(localPacked);
     out.text(data);
     const std::uint64_t directoryAt = layout.entryAt + out.bytes.size();
-    Zip64PlacesBytes zip64;
+    testsupport::ZipHeaderBytes zip64;
     if (layout.unpacked) zip64.u64(size);
     if (layout.packed) zip64.u64(data.size());
     if (layout.offset) zip64.u64(layout.entryAt);
     if (layout.disk) zip64.u32(0);
-    Zip64PlacesBytes extra;
+    testsupport::ZipHeaderBytes extra;
     if (!zip64.bytes.empty()) extra.u16(1).u16(zip64.bytes.size()).text(zip64.bytes);
     if (layout.otherFieldAfter) extra.u16(0x5455).u16(5).text(std::string("\x01\0\0\0\0", 5));
-    Zip64PlacesBytes directory;
+    testsupport::ZipHeaderBytes directory;
     directory.u32(0x02014b50).u16(45).u16(45).u16(0).u16(8).u32(0).u32(crc);
     directory.u32(markedOrValue(layout.packed, data.size())).u32(markedOrValue(layout.unpacked, size));
     directory.u16(name.size()).u16(extra.bytes.size()).u16(0).u16(layout.disk ? 0xFFFF : 0).u16(0).u32(0);
@@ -126,6 +110,8 @@ TEST_F(Zip64EntryPlaces, EveryZip64FieldOfTheDirectoryIsRead) {
     } cases[] = {
         {"no zip64 field", {}, 0},
         {"local sizes", {.localSizes = true}, 0},
+        // The local zip64 field holds both sizes whichever is marked.
+        {"local packed size marked alone", {.localSizes = true, .localPackedOnly = true}, 0},
         {"directory unpacked size", {.unpacked = true}, 0},
         {"directory packed size", {.packed = true}, 0},
         {"directory offset", {.offset = true}, 0},

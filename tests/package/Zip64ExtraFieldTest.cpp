@@ -80,12 +80,32 @@ TEST_F(Zip64ExtraField, EachMarkedValueIsTakenFromTheFieldInItsOrder) {
     }
 }
 
-// A local header marks its sizes only: its offset and disk fields are not the zip64 field's to fill.
+// A local header marks its sizes only: its offset and disk fields are not the zip64 field's to fill. Its
+// zip64 field holds both sizes wherever either is marked, the unpacked one first; a field of 8 bytes holds
+// the marked one only.
 TEST_F(Zip64ExtraField, ALocalHeaderTakesItsSizesOnly) {
-    Zip64EntryValues values{kZip64SizeMarker, kZip64SizeMarker, kZip64SizeMarker, kZip64DiskMarker};
-    ASSERT_TRUE(applyZip64Values(field(1, {{7, 8}, {5, 8}}), values, Zip64Marked{false, false}));
-    EXPECT_EQ(values.unpacked, 7u);
-    EXPECT_EQ(values.packed, 5u);
+    struct Case {
+        const char* what;
+        Zip64EntryValues header;
+        std::vector<FieldValue> values;
+        Zip64EntryValues expected;
+    };
+    const Case cases[] = {
+        {"both marked", {kZip64SizeMarker, kZip64SizeMarker, kZip64SizeMarker, kZip64DiskMarker}, {{7, 8}, {5, 8}},
+         {7, 5, kZip64SizeMarker, kZip64DiskMarker}},
+        {"packed marked, both held", {7, kZip64SizeMarker, 0, 0}, {{7, 8}, {5, 8}}, {7, 5, 0, 0}},
+        {"unpacked marked, both held", {kZip64SizeMarker, 5, 0, 0}, {{7, 8}, {5, 8}}, {7, 5, 0, 0}},
+        {"packed marked, it alone held", {7, kZip64SizeMarker, 0, 0}, {{5, 8}}, {7, 5, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zip64EntryValues values = c.header;
+        ASSERT_TRUE(applyLocalZip64Sizes(field(1, c.values), values));
+        EXPECT_EQ(values.unpacked, c.expected.unpacked);
+        EXPECT_EQ(values.packed, c.expected.packed);
+        EXPECT_EQ(values.localHeaderOffset, c.expected.localHeaderOffset);
+        EXPECT_EQ(values.firstDisk, c.expected.firstDisk);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,25 @@ struct ZipArchiveFields {
     bool zip64EndRecords;  // the zip64 end record and its locator before the end record
 };
 
+// Little-endian fields appended in a chain, as zip headers lay them out, for tests that write headers
+// by hand.
+struct ZipHeaderBytes {
+    std::string bytes;
+    ZipHeaderBytes& u16(std::uint64_t value) { return put(value, 2); }
+    ZipHeaderBytes& u32(std::uint64_t value) { return put(value, 4); }
+    ZipHeaderBytes& u64(std::uint64_t value) { return put(value, 8); }
+    ZipHeaderBytes& text(const std::string& more) {
+        bytes += more;
+        return *this;
+    }
+
+private:
+    ZipHeaderBytes& put(std::uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+        return *this;
+    }
+};
+
 // The bytes of the package.
 std::string zipBytes(const std::vector<ZipEntryFields>& entries, const ZipArchiveFields& archive = {});
 

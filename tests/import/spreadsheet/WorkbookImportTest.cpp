@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "model/records/character/XForm.h"
 #include "package/CUnzipper.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
+#include "tests/package/ZipBuilder.h"
 
 namespace {
 
@@ -265,6 +267,59 @@ TEST_F(WorkbookImportTest, DamagedAndUnusualPartsFailWithACodeOrConvert) {
         if (c.code == 0) {
             EXPECT_EQ(story()->textString(), c.text);
         }
+    }
+}
+
+// A worksheet part the package holds but cannot hand out fails the workbook with the zip reader's own code,
+// told as a document's part is: the part named, with what is wrong with it, never as data that merely
+// does not unpack.
+TEST_F(WorkbookImportTest, AWorksheetPartThePackageCannotHandOutIsToldWithItsOwnCause) {
+    const std::string sheetPath = "xl/worksheets/sheet1.xml";
+    const std::string sheetBytes = sheetPart("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+    const auto packedWith = [&](std::uint16_t method, std::uint16_t flags) {
+        testsupport::ZipEntryFields entry = testsupport::storedEntry(sheetPath, sheetBytes);
+        entry.method = method;
+        entry.flags = flags;
+        return entry;
+    };
+    const std::string told = "the part '" + sheetPath + "' of its package";
+    struct Case {
+        const char* title;
+        testsupport::ZipEntryFields sheet;
+        bool localSizeOneMore;  // the local header states one byte more than the directory entry
+        std::int16_t code;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"an encrypted sheet", packedWith(0, 0x0001), false, CUnzipper::kEncrypted,
+         "it cannot be read: " + told + " is encrypted"},
+        {"a sheet packed with bzip2", packedWith(12, 0), false, CUnzipper::kUnreadableMethod,
+         "it cannot be read: " + told + " is packed with bzip2, a compression this program does not unpack"},
+        {"a sheet whose two headers state different sizes", packedWith(0, 0), true, CUnzipper::kHeadersDisagree,
+         "it is damaged: " + told + " states different sizes in its two headers"},
+        {"an empty sheet", testsupport::storedEntry(sheetPath, ""), false, CUnzipper::kEmptyMember,
+         "it is damaged: " + told + " is empty"},
+    };
+    const std::map<std::string, std::string> otherParts = workbook("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        // The sheet comes first, so that its local header opens the package.
+        std::vector<testsupport::ZipEntryFields> entries = {c.sheet};
+        for (const auto& [path, bytes] : otherParts)
+            if (path != sheetPath) entries.push_back(testsupport::storedEntry(path, bytes));
+        std::string package = testsupport::zipBytes(entries);
+        if (c.localSizeOneMore) {
+            // The local header's unpacked size follows its signature, version, flags, method, time, date,
+            // checksum and packed size.
+            constexpr std::size_t kLocalUnpackedSizeAt = 22;
+            const std::uint32_t size = static_cast<std::uint32_t>(sheetBytes.size()) + 1;
+            for (std::size_t i = 0; i < 4; ++i) package[kLocalUnpackedSizeAt + i] = static_cast<char>(size >> (8 * i));
+        }
+        enginetest::writeBytes(folder.file("Book.xlsx"), package);
+        ASSERT_EQ(importWritten("Book.xlsx"), c.code);
+        ASSERT_NE(lastFailure, nullptr);
+        ASSERT_NE(lastFailure->reason, nullptr);
+        EXPECT_EQ(utf16ToUtf8String(*lastFailure->reason), c.reason);
     }
 }
 

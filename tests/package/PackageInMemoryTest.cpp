@@ -26,7 +26,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-TEST(ZipMemoryCallbacksTest, APackageInMemoryAnswersAsItsFileDoes) {
+TEST(PackageInMemoryTest, APackageInMemoryAnswersAsItsFileDoes) {
     testsupport::TemporaryFolder folder;
     const std::string text = "Привет, Γειά σου, 你好 " + std::string(5000, 'z');
     {
