@@ -34,7 +34,7 @@ public:
         window.setFileLine(stringId, values);
     }
     // The counter changes between files: when one begins, and when one is converted.
-    void setCount(std::int16_t count) override {
+    void setCount(std::int32_t count) override {
         watch.noteFileDone();
         window.setCount(count);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "export/CCSVExtruder.h"
@@ -11,6 +12,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextBoundary.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EscapedUnit.h"
 
 namespace {
 
@@ -65,6 +67,11 @@ void CCSVExporter::doText() {
     if (mainExtruder != nullptr) {
         if (block->textLength < 0 || (block->textLength > 0 && block->textBuffer == nullptr))
             throwFail(result::kNullObject, __LINE__, unit::kCsvExport);
+        if (const std::optional<char16_t> escaped = escapedUnitOf(block->form, block->textBuffer, block->textLength)) {
+            if (*escaped != 0) mainExtruder->writeEscapedCharacter(static_cast<std::uint8_t>(*escaped));
+            answerYes();
+            return;
+        }
         try {
             convertRun(block->textBuffer, block->textLength);
         } catch (const std::bad_alloc&) {

@@ -71,6 +71,13 @@ void CCSVExtruder::writeRun(const std::uint8_t* bytes, std::int32_t length) {
     pending.commit(out);
 }
 
+void CCSVExtruder::writeEscapedCharacter(std::uint8_t character) {
+    std::uint8_t* out = pending.claim(2);
+    if (!inField) out = openField(out);
+    *out++ = character;
+    pending.commit(out);
+}
+
 std::uint8_t* CCSVExtruder::writeByte(std::uint8_t byte, std::uint8_t* out) {
     // A row end with no field open ends a row whose last field is empty (after its cell's tab) or a row
     // of one empty cell: an empty field and the row's end. The engine's own closing paragraph end, which

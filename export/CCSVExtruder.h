@@ -3,7 +3,9 @@
 // The spreadsheet import ends each cell's text with a tab and each row with a paragraph end; each cell
 // becomes one field in double quotes (a quote inside it doubled), fields are separated by commas and rows
 // end with CR LF; a line end inside a cell is a bare LF and a tab the cell holds is a tab. A field stays
-// open across runs, so a cell whose text comes in several runs is one field.
+// open across runs, so a cell whose text comes in several runs is one field. A control character of the
+// cell that the story keeps as an escaped unit (model/story/EscapedUnit.h) is put into its field as it
+// stands.
 #include <cstdint>
 
 #include "export/PendingChunks.h"
@@ -20,6 +22,9 @@ public:
     // Encodes the bytes into pending output; nothing reaches the file before flush. Stop asked for before
     // the run's bytes are taken raises CFail kStopQuietly (see StopPollCounter).
     void writeRun(const std::uint8_t* bytes, std::int32_t length);
+    // Puts a character of the cell that the story keeps as an escaped unit (1 to 31, never the tab, LF
+    // or CR) into the cell's field as it stands, never read as one of the story's codes.
+    void writeEscapedCharacter(std::uint8_t character);
     // Ends the story: closes a field that its text left open (its last row had no paragraph end), so
     // that the file never ends inside quotes.
     void closeOpenField();

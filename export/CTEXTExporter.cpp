@@ -1,6 +1,7 @@
 #include "export/CTEXTExporter.h"
 
 #include <new>
+#include <optional>
 
 #include "engine/export/FileCodePage.h"
 #include "engine/export/stories/StoryOnDemand.h"
@@ -12,6 +13,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EscapedUnit.h"
 #include "model/story/StoryKinds.h"
 
 CTEXTExporter::CTEXTExporter(const TranslatorDescriptor* descriptor)
@@ -66,7 +68,11 @@ void CTEXTExporter::doText() {
         if (!utf16 && (length < 0 || (bytes == nullptr && length > 0))) throwFail(result::kNullObject, __LINE__, unit::kTextExport);
         const std::int32_t lastUnit = length <= 0 ? 0 : utf16 ? block->textBuffer[length - 1] : bytes[length - 1];
         writeListLabel(labels.labelBefore(block->rule, *block, lastUnit));
-        if (utf16) {
+        // An escaped unit's code is the same byte in every code page.
+        const char16_t firstUnit = length > 0 ? static_cast<char16_t>(utf16 ? block->textBuffer[0] : bytes[0]) : 0;
+        if (const std::optional<char16_t> escaped = escapedUnitOf(block->form, &firstUnit, length)) {
+            writeEscapedUnit(*escaped);
+        } else if (utf16) {
             writeShownUnits();
         } else {
             writeShownBytes(bytes, length);
@@ -88,6 +94,15 @@ void CTEXTExporter::writeShownUnits() {
         conversion.convert(fileEncoding, shownUnits.data(), static_cast<std::int32_t>(shownUnits.size()));
     leftOut.noteRun(shownUnits, converted);
     if (converted.bytes > 0) mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
+}
+
+// A character the story keeps as an escaped unit, where the text around it shows, in the file's code page
+// as any character is, but written as it stands: its byte is never read as one of the story's codes.
+void CTEXTExporter::writeEscapedUnit(char16_t character) {
+    if (character == 0 || !visible.showsText()) return;
+    const CodePageText converted = conversion.convert(fileEncoding, &character, 1);
+    leftOut.noteRun(std::u16string_view(&character, 1), converted);
+    if (converted.bytes > 0) mainExtruder->writeCharacter(conversion.bytes(), converted.bytes, block->form, block->rule);
 }
 
 // A run that arrives converted already: what a reader sees of its bytes, as they are.

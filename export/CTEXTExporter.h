@@ -46,6 +46,7 @@ private:
     bool codePageChosen = false;  // for the document being written
     void writeListLabel(const std::u16string& label);
     void writeShownUnits();
+    void writeEscapedUnit(char16_t character);
     void writeShownBytes(const std::uint8_t* bytes, std::int32_t length);
 
     VisibleText visible;

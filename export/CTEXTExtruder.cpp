@@ -69,17 +69,53 @@ void CTEXTExtruder::addStyleAt(const TextStyleKey& key) {
     if (format->isNewStyle(key)) format->addStyle(key, *count);
 }
 
-// A lack of memory for the held cell fails the file, as any other does (CFail 12).
+void CTEXTExtruder::writeCharacter(const std::uint8_t* bytes, std::int32_t length, const XForm& form,
+                                   const XRule& rule) {
+    endedParagraph = false;
+    if (layout == TextLayout::kSheet) {
+        raisingOutOfMemory(__LINE__, unit::kTextExport, [&] {
+            if (format != nullptr) cellStyles.emplace_back(cell.size(), CTEXTFormat::makeStyleKey(rule, form));
+            for (std::int32_t index = 0; index < length; ++index) {
+                cell.push_back(sheetcell::heldEscape<std::uint8_t>);
+                cell.push_back(bytes[index]);
+            }
+        });
+        return;
+    }
+    if (format != nullptr) addStyleAt(CTEXTFormat::makeStyleKey(rule, form));
+    for (std::int32_t index = 0; index < length; ++index) {
+        stopPolls.step(__LINE__, unit::kTextExport);
+        putByte(bytes[index]);
+    }
+}
+
+// A lack of memory for the held cell fails the file, as any other does (CFail 12). The code of an escaped
+// unit that comes as text is dropped, as writeBytes drops it: held, it would mark the byte after it.
 void CTEXTExtruder::holdCellBytes(const std::uint8_t* bytes, std::int32_t length) {
     std::int32_t start = 0;
     for (std::int32_t index = 0; index < length; ++index) {
-        if (!sheetcell::endsCell(bytes[index])) continue;
+        const bool ends = sheetcell::endsCell(bytes[index]);
+        if (!ends && bytes[index] != sheetcell::heldEscape<std::uint8_t>) continue;
         raisingOutOfMemory(__LINE__, unit::kTextExport, [&] { cell.insert(cell.end(), bytes + start, bytes + index); });
+        start = index + 1;
+        if (!ends) continue;
         writeCell();
         writeBytes(bytes + index, 1);
-        start = index + 1;
     }
     raisingOutOfMemory(__LINE__, unit::kTextExport, [&] { cell.insert(cell.end(), bytes + start, bytes + length); });
+}
+
+// Held bytes of a cell, its escaped characters written as they stand.
+void CTEXTExtruder::writeHeldBytes(std::span<const std::uint8_t> bytes) {
+    sheetcell::walkHeldCell(
+        bytes,
+        [&](std::size_t from, std::size_t length) {
+            writeBytes(bytes.data() + from, static_cast<std::int32_t>(length));
+        },
+        [&](std::uint8_t character) {
+            stopPolls.step(__LINE__, unit::kTextExport);
+            putByte(character);
+        });
 }
 
 void CTEXTExtruder::writeCell() {
@@ -94,13 +130,14 @@ void CTEXTExtruder::writeCell() {
             bytes, [&](std::uint8_t byte) { putByte(byte); }, [&](std::uint8_t byte) { writeBytes(&byte, 1); },
             addStylesUpTo);
     } else {
+        // A style starts with its run's first byte, never between an escaped character and its code.
         std::size_t written = 0;
         for (; style != cellStyles.end(); ++style) {
-            writeBytes(cell.data() + written, static_cast<std::int32_t>(style->first - written));
+            writeHeldBytes(bytes.subspan(written, style->first - written));
             written = style->first;
             addStyleAt(style->second);
         }
-        writeBytes(cell.data() + written, static_cast<std::int32_t>(cell.size() - written));
+        writeHeldBytes(bytes.subspan(written));
     }
     cell.clear();
     cellStyles.clear();

@@ -8,8 +8,10 @@
 // (SheetCellQuoting.h): the cells' tabs and the rows' paragraph ends stay the tab and CR LF, and a cell
 // holding a line end, a double quote or a tab of its own is written between double quotes, so that a
 // reader splitting rows at CR LF and cells at tabs keeps the cell whole. A cell is held until its end,
-// since whether it is quoted is known only then.
+// since whether it is quoted is known only then. A control character that the story keeps as an escaped
+// unit (a cell's vertical tab, say) is written as it stands, in a cell as in a document.
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,10 @@ public:
 
     // Encodes the bytes into pending output under the style of the run's records.
     void writeRun(const std::uint8_t* bytes, std::int32_t length, const XForm& form, const XRule& rule);
+    // Encodes the bytes of one character that the story keeps as an escaped unit (a control character of
+    // a cell, model/story/EscapedUnit.h), in the file's code page, under the style of the run's records:
+    // written as they stand, never read as the story's codes that share their values.
+    void writeCharacter(const std::uint8_t* bytes, std::int32_t length, const XForm& form, const XRule& rule);
     // Writes the pending output to the file, a sheet's last cell with it.
     void flush();
     // Writes the pending output once it fills a block.
@@ -47,6 +53,7 @@ private:
     void addStyleAt(const TextStyleKey& key);
     void writeBytes(const std::uint8_t* bytes, std::int32_t length);
     void holdCellBytes(const std::uint8_t* bytes, std::int32_t length);
+    void writeHeldBytes(std::span<const std::uint8_t> bytes);
     // Writes the held cell, quoted when it needs to be, and forgets it.
     void writeCell();
     void putByte(std::uint8_t byte);

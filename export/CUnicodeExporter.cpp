@@ -1,6 +1,7 @@
 #include "export/CUnicodeExporter.h"
 
 #include <new>
+#include <optional>
 
 #include "export/CUnicodeExtruder.h"
 #include "export/SymbolFontText.h"
@@ -11,6 +12,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EscapedUnit.h"
 
 namespace {
 
@@ -75,6 +77,13 @@ void CUnicodeExporter::doText() {
         const std::int32_t lastUnit = block->textLength > 0 ? block->textBuffer[block->textLength - 1] : 0;
         const std::u16string label = currentLabels->labelBefore(block->rule, *block, lastUnit);
         if (!label.empty()) currentExtruder->writeRun(label.data(), static_cast<std::int32_t>(label.size()));
+        // A character the story keeps as an escaped unit is written as the unit it is, where the text
+        // around it shows.
+        if (const std::optional<char16_t> escaped = escapedUnitOf(block->form, block->textBuffer, block->textLength)) {
+            if (*escaped != 0 && currentVisible->showsText()) currentExtruder->writeCharacter(*escaped);
+            answerYes();
+            return;
+        }
         shown.clear();
         raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] {
             currentVisible->filter(block->form.txtData, block->textBuffer, block->textLength, shown,

@@ -50,16 +50,44 @@ void CUnicodeExtruder::writeUnit(char16_t unit) {
     }
 }
 
+void CUnicodeExtruder::writeCharacter(char16_t character) {
+    if (layout == TextLayout::kSheet) {
+        raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] {
+            cell += sheetcell::heldEscape<char16_t>;
+            cell += character;
+        });
+        return;
+    }
+    stopPolls.step(__LINE__, unit::kUnicodeExport);
+    pending.put(character);
+}
+
+// The code of an escaped unit that comes as text is held escaped, as itself: it is text to this writer.
 void CUnicodeExtruder::holdCellUnits(const char16_t* units, std::int32_t length) {
     std::int32_t start = 0;
     for (std::int32_t index = 0; index < length; ++index) {
-        if (!sheetcell::endsCell(units[index])) continue;
-        raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] { cell.append(units + start, units + index); });
-        writeCell();
-        writeUnit(units[index]);
+        const char16_t unit = units[index];
+        const bool ends = sheetcell::endsCell(unit);
+        if (!ends && unit != sheetcell::heldEscape<char16_t>) continue;
+        raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] {
+            cell.append(units + start, units + index);
+            if (!ends) cell.append(2, unit);
+        });
         start = index + 1;
+        if (!ends) continue;
+        writeCell();
+        writeUnit(unit);
     }
     raisingOutOfMemory(__LINE__, unit::kUnicodeExport, [&] { cell.append(units + start, units + length); });
+}
+
+void CUnicodeExtruder::writeHeldUnits(std::u16string_view units) {
+    sheetcell::walkHeldCell(
+        std::span<const char16_t>(units),
+        [&](std::size_t from, std::size_t length) {
+            writeUnits(units.data() + from, static_cast<std::int32_t>(length));
+        },
+        [&](char16_t character) { putQuotingUnit(character); });
 }
 
 void CUnicodeExtruder::writeCell() {
@@ -69,7 +97,7 @@ void CUnicodeExtruder::writeCell() {
             units, [&](char16_t unit) { putQuotingUnit(unit); }, [&](char16_t unit) { writeUnit(unit); },
             [](std::size_t) {});
     } else {
-        writeUnits(cell.data(), static_cast<std::int32_t>(cell.size()));
+        writeHeldUnits(cell);
     }
     cell.clear();
 }

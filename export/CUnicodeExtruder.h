@@ -8,9 +8,11 @@
 // (SheetCellQuoting.h): the cells' tabs and the rows' paragraph ends stay the tab and CR LF, and a cell
 // holding a line end, a double quote or a tab of its own is written between double quotes, so that a
 // reader splitting rows at CR LF and cells at tabs keeps the cell whole. A cell is held until its end,
-// since whether it is quoted is known only then.
+// since whether it is quoted is known only then. A control character that the story keeps as an escaped
+// unit (a cell's vertical tab, say) is written as the unit it is, in a cell as in a document.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "export/PendingChunks.h"
 #include "export/TextLayout.h"
@@ -27,6 +29,9 @@ public:
     // Encodes the units into pending output; nothing reaches the file before flush. Lack of memory for a
     // sheet's held cell raises CFail 12.
     void writeRun(const char16_t* units, std::int32_t length);
+    // Encodes a character that the story keeps as an escaped unit (model/story/EscapedUnit.h) as the unit
+    // it is, never read as the story's code that shares its value.
+    void writeCharacter(char16_t character);
     // Writes the pending output to the file, a sheet's last cell with it.
     void flush();
 
@@ -35,6 +40,8 @@ private:
     void writeUnits(const char16_t* units, std::int32_t length);
     void writeUnit(char16_t unit);
     void holdCellUnits(const char16_t* units, std::int32_t length);
+    // Held units of a cell, its escaped characters written as they stand.
+    void writeHeldUnits(std::u16string_view units);
     // Writes the held cell, quoted when it needs to be, and forgets it.
     void writeCell();
     // A unit that the quoting of a cell puts: a quote, or a line end or tab inside the quotes.

@@ -5,7 +5,9 @@
 // (model/story/FieldRunText.h); a field spelt with the start, separator and end codes shows the text
 // between its separator and its end, and fields nest. The codes themselves pass on: the writers
 // drop them. A table's cell mark passes on too (the writers end the cell's line with it), except the
-// mark that ends a row: the row's last cell has already ended its line.
+// mark that ends a row: the row's last cell has already ended its line. An escaped unit
+// (model/story/EscapedUnit.h) is a character of the text: a writer writes it where the text around it
+// shows (showsText).
 #include <cstdint>
 #include <string>
 
@@ -47,6 +49,9 @@ public:
             }
         }
     }
+
+    // Whether text here shows: outside every field, or in the results of all those open.
+    bool showsText() const { return showing(); }
 
 private:
     // Levels past this share the deepest level's state: no document nests fields this far.

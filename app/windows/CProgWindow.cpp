@@ -91,7 +91,7 @@ void CProgWindow::decrementCount() {
     showCount();
 }
 
-void CProgWindow::setCount(std::int16_t n) {
+void CProgWindow::setCount(std::int32_t n) {
     count = n;
     showCount();
 }

@@ -47,7 +47,7 @@ public:
     virtual void clearPhase();
     virtual void setPhase(std::uint16_t stringId);
     virtual void clearCount();
-    virtual void setCount(std::int16_t n);
+    virtual void setCount(std::int32_t n);
     virtual void clearFileLine();
     virtual void setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values);
     virtual void resetBar();
@@ -74,7 +74,7 @@ private:
     void showClosingNotice();
 
     std::int16_t stopRequested = 0;
-    std::int16_t count = 0;
+    std::int32_t count = 0;  // the files of a batch, which may pass 32,767
     std::int32_t barTotal = 1;
     std::int32_t shownBarRange = -1;
     std::int32_t shownBarStep = -1;

@@ -13,7 +13,7 @@ public:
     }
     std::int16_t poll() override { return window.poll(); }
     void setCaption(std::uint16_t stringId) override { window.setCaption(stringId); }
-    void setCount(std::int16_t count) override { window.setCount(count); }
+    void setCount(std::int32_t count) override { window.setCount(count); }
     void incrementCount() override { window.incrementCount(); }
     void decrementCount() override { window.decrementCount(); }
     void setPhase(std::uint16_t stringId) override { window.setPhase(stringId); }

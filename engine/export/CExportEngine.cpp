@@ -416,13 +416,25 @@ std::int16_t CExportEngine::endDocument(XParamBlock* block) {
     return 1;
 }
 
-std::int16_t CExportEngine::storyCounter(std::int16_t exportKind) const {
+std::int32_t CExportEngine::storyCounter(std::int16_t exportKind) const {
     if (exportKind < request::kSelBeginStory || exportKind >= request::kSelBeginStory + kSideStoryCounters) return 0;
     return storyCounters[exportKind - request::kSelBeginStory];
 }
 
-std::int16_t& CExportEngine::counterOf(std::int16_t exportKind) {
+std::int32_t& CExportEngine::counterOf(std::int16_t exportKind) {
     return storyCounters[exportKind - request::kSelBeginStory];
+}
+
+// A story holds fewer units than 32 bits count, but the counters run over every story of the document:
+// the one past the last is refused rather than numbered with a number already given.
+std::int32_t CExportEngine::takeNumber(std::int16_t exportKind) {
+    std::int32_t& counter = counterOf(exportKind);
+    if (counter == INT32_MAX) {
+        throwFailWithReason(result::kNullObject, __LINE__, unit::kExportEngine,
+                            u"the document has more than 2,147,483,647 references of one kind (notes, comments, "
+                            u"fields or text boxes), the most it can number");
+    }
+    return counter++;
 }
 
 char16_t* CExportEngine::runBuffer() {

@@ -124,7 +124,8 @@ public:
     // block keeps its pointer to it, and the caller still owns and releases it.
     virtual void deliverCharacterStory(XParamBlock* block, char16_t unit);
 
-    std::int16_t storyCounter(std::int16_t exportKind) const;
+    // The references of the kind numbered so far (export kinds 2 to 9; 0 for any other).
+    std::int32_t storyCounter(std::int16_t exportKind) const;
     const TranslatorDescriptor* getExporterDescriptor() const { return exporterDescriptor; }
 
 protected:
@@ -160,7 +161,9 @@ protected:
     std::int32_t exporterIndex;
     std::int32_t storyLoadArg = 0;
     std::int32_t mainStoryLength = 0;
-    std::int16_t storyCounters[kSideStoryCounters] = {};
+    // The references of each side-story kind numbered so far: a document may hold far more than 32,767
+    // notes or comments, and each keeps its own number and its own story.
+    std::int32_t storyCounters[kSideStoryCounters] = {};
     std::int32_t storyDepth = 0;
     std::string sheetName;  // the stored name of the sheet being written; empty when it has none
     // Moves on whenever a story starts playing: it writes the records of the block it plays through,
@@ -237,7 +240,9 @@ private:
     void deliverNumberedForm(XParamBlock* block, std::int16_t exportKind, std::uint16_t stringId);
     void deliverInPlace(XParamBlock* block, std::int16_t exportKind, std::uint16_t startId, std::uint16_t endId);
     void deliverMarkerText(XParamBlock* block, std::uint16_t stringId);
-    std::int16_t& counterOf(std::int16_t exportKind);
+    std::int32_t& counterOf(std::int16_t exportKind);
+    // The counter's value, which it then passes; a counter at the end of its range fails the file.
+    std::int32_t takeNumber(std::int16_t exportKind);
 
     // The run text of a block that has no text buffer of its own (blocks set up without a task).
     char16_t* runBuffer();

@@ -5,13 +5,18 @@
 // by the run. A workbook of several sheets, for an exporter that does not put all sheets into one file,
 // becomes a folder of that name holding one file per sheet, named after the sheet. Either way each
 // file is staged: the exporter writes it under a temporary name that the run puts in place at the end.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "engine/ProgramPreferences.h"
 #include "engine/export/CExportEngine.h"
 #include "engine/export/output/OutputNaming.h"
 #include "engine/export/parameters/DocParamsReader.h"
+#include "engine/import/CImportEngine.h"
+#include "engine/import/ImporterAnswers.h"
 #include "engine/import/RequestFailure.h"
 #include "engine/task/OutputOrigin.h"
 #include "engine/task/ProgressWindow.h"
@@ -40,6 +45,39 @@ struct BlockRelease {
     XParamBlock& block;
     ~BlockRelease() { disposeXParamBlock(&block); }
 };
+
+// The mark an element's name gives a story of the kind, when it is one the storage names such a story
+// ("footnoteStory0012", "footnoteStory40000") and lies below count; -1 otherwise.
+std::int32_t markOfElement(const char* name, std::int16_t storageKind, std::int32_t count) {
+    const char* kindName = storyKindNames[storageKind];
+    const std::size_t prefix = std::strlen(kindName);
+    if (std::strncmp(name, kindName, prefix) != 0 || name[prefix] == 0) return -1;
+    std::int64_t mark = 0;
+    const char* digit = name + prefix;
+    for (; *digit >= '0' && *digit <= '9' && mark < count; ++digit) mark = mark * 10 + (*digit - '0');
+    if (*digit != 0 || mark >= count) return -1;
+    char expected[kStoryElementNameBytes];
+    storyElementName(expected, storageKind, static_cast<std::int32_t>(mark));
+    return std::strcmp(expected, name) == 0 ? static_cast<std::int32_t>(mark) : -1;
+}
+
+// The marks of the kind's stories that the sheet holds below its stored count, in order. They are found in
+// one walk over the sheet's elements rather than looked up mark by mark up to the count, so that a count
+// read from a damaged storage (two thousand million) costs no more than the elements the sheet has.
+std::vector<std::int32_t> storedMarks(const CStream& sheet, std::int16_t storageKind, std::int32_t count) {
+    std::vector<std::int32_t> marks;
+    if (count <= 0 || sheet.getNode() == nullptr) return marks;
+    raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
+        for (const xmlNode* child = sheet.getNode()->children; child != nullptr; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE) continue;
+            const std::int32_t mark = markOfElement(reinterpret_cast<const char*>(child->name), storageKind, count);
+            if (mark >= 0) marks.push_back(mark);
+        }
+    });
+    std::sort(marks.begin(), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    return marks;
+}
 }  // namespace
 
 std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
@@ -54,7 +92,7 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
     if (block.textBuffer == nullptr) block.textBuffer = runBuffer();
     throwIfError(root->readValues(nullptr, nullptr, "SHEETS %l", &block.sheetCount), __LINE__, unit::kExportEngine);
     if (block.sheetCount < 0) block.sheetCount = 0;
-    if (block.sheetCount > INT16_MAX) throwFail(result::kNullObject, __LINE__, unit::kExportEngine);
+    if (block.sheetCount > kMaxSheetCount) refuseSheetCount(__LINE__, unit::kExportEngine);
 
     if (block.sheetCount > 1 && !allSheetsInOneFile(*exporterDescriptor)) {
         // Claimed when its name was chosen; otherwise (names not made unique) made here, or taken as it
@@ -97,12 +135,13 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         readSheetName();
         if (oneFilePerSheet == 1) prepareSheetFile(sheet, block, outputFiles);
 
-        std::int16_t counts[kLastCountedKind + 1] = {};
+        // Read in 32 bits: the counts are stored whole (CImportEngine::writeStoryCounts).
+        std::int32_t counts[kLastCountedKind + 1] = {};
         {
             CStream sizes(sheetStream, "XSize", 0);
             for (std::int16_t kind = kFirstCountedKind; kind <= kLastCountedKind; ++kind) {
                 char format[kElementNameBytes];
-                std::snprintf(format, sizeof format, "XSize_fIndx_%03d %%d", kind - kFirstCountedKind);
+                std::snprintf(format, sizeof format, "XSize_fIndx_%03d %%l", kind - kFirstCountedKind);
                 sizes.readValues(nullptr, nullptr, format, &counts[kind]);
             }
         }
@@ -112,7 +151,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
 
         for (std::int16_t kind = kFirstCountedKind; kind <= kLastCountedKind; ++kind) {
             if (reachOf(kind) != StoryReach::asStory) continue;
-            for (std::int16_t mark = 0; mark < counts[kind]; ++mark)
+            for (const std::int32_t mark : storedMarks(*sheetStream, exportkind::storageKindOf(kind), counts[kind]))
                 exportStory(nullptr, kind, mark, sheetStream, block, 1);
         }
         exportStory(nullptr, exportkind::kMain, -1, sheetStream, block, 1);

@@ -41,6 +41,10 @@ struct XParamBlock;
 
 // The importer's answers that the engine refuses before it uses them (each fails the file with 22).
 constexpr std::int32_t kMaxSheetCount = 32767;
+// A story's pictures are told apart by the 16 bits its anchors keep for their number (storycode::anchor in
+// StoryKinds.h): a story of more pictures fails the file with a reason naming the limit. The anchor's
+// layout is the stored run record's, so it is not widened.
+constexpr std::int32_t kMaxStoryPictures = 65535;
 // Text requests in a row that bring no text and do not end the story before the importer is given up.
 constexpr std::int32_t kMaxEmptyTextAnswers = 100000;
 

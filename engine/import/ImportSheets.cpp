@@ -4,7 +4,6 @@
 // End requests follow their begin requests on every way out: a failure inside a begun sheet still
 // sends request 24 (a failed request 24 once more), a failure after request 0 still sends request 25,
 // and request 25 goes out once, even when it is its own answer that failed.
-#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -162,11 +161,11 @@ void CImportEngine::showSheetLine(std::int16_t sheet, std::int32_t sheetCount) {
     progressWindow->clearStatus();
 }
 
+// Each count is stored whole, as the decimal text both the 16-bit and the 32-bit letters write: a count
+// past 32,767 (a document of 40,000 footnotes) reads back as it was, and a storage of smaller counts is the
+// same text as before.
 void CImportEngine::writeStoryCounts(const std::int32_t* counts) {
     CStream sizes(sheetStream, "XSize", 1);
-    for (int index = 0; index < kSideKinds; ++index) {
-        // The counts stop at the 16-bit limit the stored letter holds.
-        const auto count = static_cast<std::int16_t>(std::min<std::int32_t>(counts[index], INT16_MAX));
-        sizes.writeValues(nullptr, 0, IndexedName("XSize_fIndx_%03d %%d", index).c_str(), count);
-    }
+    for (int index = 0; index < kSideKinds; ++index)
+        sizes.writeValues(nullptr, 0, IndexedName("XSize_fIndx_%03d %%l", index).c_str(), counts[index]);
 }

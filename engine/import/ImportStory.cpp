@@ -23,8 +23,13 @@
 #include "foundation/memory/Memory.h"
 #include "model/story/CStory.h"
 #include "model/story/CTable.h"
+#include "model/story/StoryKinds.h"
 #include "model/dumps/ParamBlockDump.h"
 #include "model/params/XParamBlock.h"
+
+static_assert((storycode::anchor(storycode::kPicture, kMaxStoryPictures) & 0xFFFF) == kMaxStoryPictures &&
+                  (storycode::anchor(storycode::kPicture, kMaxStoryPictures + 1) & 0xFFFF) == 0,
+              "the last picture a story takes is the last its anchors can number");
 
 namespace {
 constexpr int kListMembershipBit = 43;  // XRule's change bit of its list membership
@@ -115,6 +120,11 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool tableSto
         }
         emptyAnswers = 0;
         story.appendChunk(block);
+        if (story.getPictureCount() > kMaxStoryPictures) {
+            throwFailWithReason(result::kNullObject, __LINE__, unit::kImportEngine,
+                                u"the document has more than 65,535 pictures in one part of its text (the body, a "
+                                u"table, a note, a header, a footer or a text box), the most one part can number");
+        }
         if (pace != nullptr && pace->advance(*block) && reportRuns) showStoryProgress(pace->done(), pace->total());
     }
 }

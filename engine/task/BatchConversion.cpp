@@ -149,7 +149,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             if (window != nullptr) {
                 window->clearStop();
                 window->setCaption(kRemainingCaption);
-                window->setCount(static_cast<std::int16_t>(files->getCount()));
+                window->setCount(files->getCount());
             }
             leftFileLines.leave(files->getCount());
             files->fetchItem(1, &file.record);

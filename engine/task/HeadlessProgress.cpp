@@ -35,7 +35,7 @@ void HeadlessProgress::setCaption(std::uint16_t stringId) {
     caption = uiString(stringId);
 }
 
-void HeadlessProgress::setCount(std::int16_t value) {
+void HeadlessProgress::setCount(std::int32_t value) {
     count = value;
     show();
 }
@@ -73,7 +73,7 @@ std::int32_t HeadlessProgress::shownPercent() const {
 }
 
 std::string HeadlessProgress::progressLine() const {
-    const std::u16string before = caption + u" " + formatUniToString(u"%d", static_cast<std::int32_t>(count)) + u"  " + phase + u" ";
+    const std::u16string before = caption + u" " + formatUniToString(u"%d", count) + u"  " + phase + u" ";
     const std::u16string after = u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
     std::u16string line = columns > 0 ? fittedBeforePercentage(before) + after : before + fileLine + after;
     // It is one line: the file line's own line breaks would scroll the terminal.

@@ -21,9 +21,9 @@ public:
     void setStatus(std::uint16_t stringId, std::span<const UniFormatValue> values) override;
     std::int16_t poll() override { return stopRequested; }
     void setCaption(std::uint16_t stringId) override;
-    void setCount(std::int16_t count) override;
-    void incrementCount() override { setCount(static_cast<std::int16_t>(count + 1)); }
-    void decrementCount() override { setCount(static_cast<std::int16_t>(count - 1)); }
+    void setCount(std::int32_t count) override;
+    void incrementCount() override { setCount(count + 1); }
+    void decrementCount() override { setCount(count - 1); }
     void setPhase(std::uint16_t stringId) override;
     void setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) override;
     void resetBar() override { setBar(0, total); }
@@ -48,7 +48,7 @@ private:
     std::int32_t columns;
     bool lineOpen = false;  // a progress line was written and not ended
     std::int16_t stopRequested = 0;
-    std::int16_t count = 0;
+    std::int32_t count = 0;
     std::int32_t done = 0;
     std::int32_t total = 0;
     std::u16string caption;

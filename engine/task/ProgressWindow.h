@@ -16,8 +16,8 @@ class ProgressWindow : public ProgressSink {
 public:
     // The caption line: a UI string such as 10202 "Files remaining to be converted:".
     virtual void setCaption(std::uint16_t stringId) = 0;
-    // The file counter beside the caption.
-    virtual void setCount(std::int16_t count) = 0;
+    // The file counter beside the caption: the files of the batch, which may pass 32,767.
+    virtual void setCount(std::int32_t count) = 0;
     virtual void incrementCount() = 0;
     virtual void decrementCount() = 0;
     // The phase label: 10203 "Loading:", 10204 "Reading:", 10205 "Writing:".

@@ -82,6 +82,8 @@ void CRTFExporter::clearStories() {
     graphics.clear();
     headers.clear();
     footers.clear();
+    headerPlaces.clear();
+    footerPlaces.clear();
     tables.clear();
     footnotes.clear();
     endnotes.clear();
@@ -115,11 +117,17 @@ typename Stories::value_type::element_type* CRTFExporter::keepStory(Stories& sto
 }
 
 void CRTFExporter::beginHeaderStory() {
-    keepStory(headers, block->storyType, block->storyMark);
+    keepHeaderOrFooter(headers, headerPlaces);
 }
 
 void CRTFExporter::beginFooterStory() {
-    keepStory(footers, block->storyType, block->storyMark);
+    keepHeaderOrFooter(footers, footerPlaces);
+}
+
+// The first story of a mark is the one its sections get.
+void CRTFExporter::keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, PlaceByMark& places) {
+    keepStory(stories, block->storyType, block->storyMark);
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { places.try_emplace(block->storyMark, stories.size() - 1); });
 }
 
 void CRTFExporter::beginCommentStory() {
@@ -253,21 +261,20 @@ void CRTFExporter::writeFooters(const XPage& page, std::int16_t facing) {
 }
 
 void CRTFExporter::writeHeader(std::int32_t mark, std::int16_t facing) {
-    writeHeaderOrFooter(headers, facing == 1 ? kFacingHeaderWords : kHeaderWords, mark, facing);
+    writeHeaderOrFooter(headers, headerPlaces, facing == 1 ? kFacingHeaderWords : kHeaderWords, mark, facing);
 }
 
 void CRTFExporter::writeFooter(std::int32_t mark, std::int16_t facing) {
-    writeHeaderOrFooter(footers, facing == 1 ? kFacingFooterWords : kFooterWords, mark, facing);
+    writeHeaderOrFooter(footers, footerPlaces, facing == 1 ? kFacingFooterWords : kFooterWords, mark, facing);
 }
 
-void CRTFExporter::writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const char* const words[3],
-                                       std::int32_t mark, std::int16_t) {
+void CRTFExporter::writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const PlaceByMark& places,
+                                       const char* const words[3], std::int32_t mark, std::int16_t) {
     // A section break inside a header or footer does not write headers again.
     if (mark == 0 || headerFooterDepth > 0 || emitter == nullptr) return;
-    const auto found = std::find_if(stories.begin(), stories.end(),
-                                    [mark](const std::unique_ptr<CRTFHdrFtr>& story) { return story->storyMark() == mark; });
-    if (found == stories.end()) return;
-    CRTFHdrFtr& story = **found;
+    const auto found = places.find(mark);
+    if (found == places.end()) return;
+    CRTFHdrFtr& story = *stories[found->second];
     if (story.storyType() < CRTFHdrFtr::kFirstPage || story.storyType() > CRTFHdrFtr::kEven) return;
     emitter->writeFormat("{\\%s ", words[story.storyType()]);
     ++headerFooterDepth;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/translators/CExporter.h"
@@ -90,14 +91,18 @@ private:
     };
     // The notes waiting for their references, taken from the front as the main story reaches them.
     using Extruders = std::deque<std::unique_ptr<CRTFExtruder>>;
+    // Where the first header (or footer) of each mark is kept: a document of a section to a page has tens
+    // of thousands, and every section looks its own up.
+    using PlaceByMark = std::unordered_map<std::int32_t, std::size_t>;
 
     // Files a new extruder and makes it the one that takes the runs.
     template <typename Stories, typename... Arguments>
     typename Stories::value_type::element_type* keepStory(Stories& stories, const Arguments&... arguments);
     void endSideStory();
     void endWaitingStory();
-    void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const char* const words[3],
-                             std::int32_t mark, std::int16_t facing);
+    void keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, PlaceByMark& places);
+    void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const PlaceByMark& places,
+                             const char* const words[3], std::int32_t mark, std::int16_t facing);
     void writeNextNote(Extruders& notes);
     // Lets the engine deliver a story in place; the runs it sends go to a new extruder, after which the
     // extruder and block of the request being handled are current again.
@@ -110,6 +115,8 @@ private:
     std::vector<std::unique_ptr<CRTFGraphic>> graphics;
     std::vector<std::unique_ptr<CRTFHdrFtr>> headers;
     std::vector<std::unique_ptr<CRTFHdrFtr>> footers;
+    PlaceByMark headerPlaces;
+    PlaceByMark footerPlaces;
     std::vector<std::unique_ptr<CRTFTable>> tables;
     std::unique_ptr<CRTFExtruder> mainExtruder;
     CRTFExtruder* currentExtruder = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EscapedUnit.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
@@ -330,6 +332,12 @@ const CRTFBuffer* CRTFExtruder::commentInformation() const {
 
 void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
     CRTFBuffer& run = *runs[first];
+    // A character the story keeps as an escaped unit is text, whatever its record's txtData holds (the
+    // character itself, which may have the value of a run kind).
+    if (const std::optional<char16_t> escaped = escapedUnitOf(run.form(), run.text(), run.count())) {
+        if (*escaped != 0) emitter->writeText(&*escaped, 1, run.form().txtCode);
+        return;
+    }
     const std::int32_t kind = run.form().txtData;
     if (kind == kBookmarkStartRun) {
         emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStartRun));

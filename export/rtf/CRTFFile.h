@@ -230,13 +230,13 @@ private:
     // Counts a group around runs (groupsAroundRuns) while it lives.
     class GroupAroundRuns {
     public:
-        explicit GroupAroundRuns(std::int16_t& counter) : count(counter) { ++count; }
+        explicit GroupAroundRuns(std::int32_t& counter) : count(counter) { ++count; }
         ~GroupAroundRuns() { --count; }
         GroupAroundRuns(const GroupAroundRuns&) = delete;
         GroupAroundRuns& operator=(const GroupAroundRuns&) = delete;
 
     private:
-        std::int16_t& count;
+        std::int32_t& count;
     };
     // Sets one of the emitter's flags (settling, writingText) while it lives.
     class RaisedFlag {
@@ -288,7 +288,7 @@ private:
     UnshownByMarks runGroupUnshown;
     // Groups of ours open around the runs being written that may hold character formatting (a note's or
     // comment's reference run, a field, a text box's shape): a run group inside them says every word.
-    std::int16_t groupsAroundRuns = 0;
+    std::int32_t groupsAroundRuns = 0;  // one a field start too: as many as a story has units
     // The words no style of the document states, found at the first run group, and whether a paragraph
     // may leave its words at their defaults out (rtfParagraphDefaultsGoUnsaid), found at the first one.
     std::optional<RTFUnsaidWords> wordsNoStyleStates;

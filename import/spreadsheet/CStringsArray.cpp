@@ -13,8 +13,9 @@ constexpr std::uint64_t kNotMeasured = std::numeric_limits<std::uint64_t>::max()
 // The longest escape a cell's text may write for one character ("_x000D_").
 constexpr std::uint64_t kLongestCellEscape = 7;
 
-// The least bytes the story keeps of the element's text: every byte but the control characters it leaves
-// out or folds into one (a CR before an LF); a text that may hold escapes a byte for each escape's length.
+// The least bytes the story keeps of the element's text: every byte but a control character other than a
+// tab or LF, which a CR before an LF folds into; a text that may hold escapes a byte for each escape's
+// length.
 std::uint64_t shownBytesOfText(const xmlNode* element) {
     if (element == nullptr) return 0;
     xmlChar* content = xmlNodeGetContent(element);

@@ -128,7 +128,11 @@ private:
     void queueShownText(CellType type, std::u16string& text);
     // The text is taken: what it holds afterwards is unspecified.
     void queueTextRun(CellType type, bool isLast, const xmlNode* properties, std::u16string& text);
+    // Queues the text (story text, its escaped units as makeStoryText leaves them) with the separator
+    // after it. The text is taken: what it holds afterwards is unspecified.
     void queueText(CellType type, std::u16string& text, char16_t separator, std::unique_ptr<CFont> runFont);
+    // Queues text without escaped units, in pieces that fit a run.
+    void queueTextPieces(CellType type, std::u16string& text, char16_t separator, std::unique_ptr<CFont> runFont);
     char16_t cellSeparator(bool isLast) const;
     // Where the cell whose entries the queue holds stands: the walk queues a cell's entries only once
     // the queue is empty, so they are all the last position it reached.

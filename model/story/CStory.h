@@ -17,7 +17,8 @@
 // its first UTF-16 unit in the story text) and only the fields that differ from the run before it,
 // marked by change bits. Run 0 holds every field, so loading rebuilds run i on top of a copy of run i-1.
 // A new run starts only where the formatting, an anchor or the script of the text changes; a field-text
-// run (FieldRunText.h) is never split by script.
+// run (FieldRunText.h) is never split by script. A character of the content that is one of the story's
+// own codes is kept as an escaped unit, an anchor run whose record carries it (EscapedUnit.h).
 //
 // Writing (StoryText.cpp, StoryRuns.cpp): appendChunk / appendText store text and runs. A run record
 // that cannot be written is dropped and the story goes on; the next run of that kind is then stored
@@ -26,7 +27,8 @@
 // the three run arrays, each ended by a sentinel whose position is INT_MAX (RunLookup.h). The caller
 // owns what it receives and releases it with freeLoadedStory.
 //
-// Failures raise CFail in unit "BStory" (12 lacking memory or an element, 22 bad data, -9999 on Stop).
+// Failures raise CFail in unit "BStory" (12 lacking memory or an element, 22 bad data or a story that
+// would pass the units it may hold, StoryUnitLimit.h, -9999 on Stop).
 #include <cstdint>
 
 #include "foundation/CBase.h"
@@ -104,7 +106,8 @@ public:
     // Appends the units with their formatting. The records are the formatting of every unit and come
     // back changed: change bits and position cleared for the last unit, the anchor, script hint, text
     // encoding and fonts of the last unit, and no picture after a picture anchor. The table anchor id is
-    // the id of code 10. A failure to store the text raises its CFail.
+    // the id of code 10. Text that would take the story past the units it may hold is refused whole
+    // (CFail 22 with its reason, StoryUnitLimit.h); a failure to store the text raises its CFail.
     virtual void appendText(const char16_t* text, std::int32_t length, XForm* form, XRule* rule, XPage* page,
                             std::int16_t tableId);
 
@@ -164,6 +167,9 @@ private:
     XRule* loadRuleRuns(ProgressSink* sink, std::int32_t* count);
     XPage* loadPageRuns(ProgressSink* sink, std::int32_t* count);
     void markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::int32_t& counter);
+    // Refuses a chunk that would take the story past the units it may hold (StoryUnitLimit.h): CFail 22
+    // with the reason, which names the sheet when the story is a named sheet's.
+    [[noreturn]] void refuseLength();
     // Whether a unit of this record continues the field-text run stored last (StoryText.cpp).
     bool continuesFieldRun(const XForm& form) const;
 

@@ -17,6 +17,9 @@ inline constexpr StoryKey kMark{"StoryMark", 'l'};
 inline constexpr StoryKey kName{"StoryName", 's'};
 // The story's table-row count.
 inline constexpr StoryKey kRows{"StoryRows", 'l'};
+// The name of a workbook's sheet, on the sheet element that holds the sheet's stories (the import engine
+// writes it; a document's one sheet has none): a refusal of the sheet's story names the sheet.
+inline constexpr StoryKey kSheetName{"sheetName", 's'};
 // One element per picture under the story: "Picture000001" for picture 1.
 inline constexpr const char* kPicturePattern = "Picture%06d";
 }  // namespace storykey

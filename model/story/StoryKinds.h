@@ -54,7 +54,8 @@ constexpr int kStoryElementNameBytes = 32;
 char* storyElementName(char (&name)[kStoryElementNameBytes], std::int16_t kind, std::int32_t mark);
 
 // The story text's control codes: units 1 to 31 stand for things that are not text. Tab, paragraph end
-// and a cell's own tab are ordinary text; every other code becomes an anchor of its character run.
+// and a cell's own tab are ordinary text; every other code becomes an anchor of its character run. A
+// character of the content that is one of these units is kept as an escaped unit (EscapedUnit.h).
 namespace storycode {
 constexpr char16_t kPicture = 1;
 constexpr char16_t kFootnoteMark = 2;
@@ -88,6 +89,9 @@ constexpr char16_t kEndnoteReference = 24;
 constexpr char16_t kSpecialCharacter = 25;
 constexpr char16_t kTableStart = 26;
 constexpr char16_t kTableEnd = 27;
+// A character of the content that the story takes for one of its own codes (1 to 31): the text holds
+// this code, in an anchor run of its own, and the run's txtData the character (EscapedUnit.h).
+constexpr char16_t kEscapedUnit = 28;
 constexpr char16_t kLastControl = 31;
 
 constexpr bool isControl(char16_t unit) {

@@ -13,8 +13,13 @@
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/language/CLanguage.h"
 #include "model/story/CStory.h"
+#include "model/story/StoryKeys.h"
+#include "model/story/StoryUnitLimit.h"
 
 namespace {
+
+// Room for the name of a sheet as the import engine stores it: 255 bytes of UTF-8 and the terminator.
+constexpr std::int32_t kSheetNameBytes = 256;
 
 // Anchor ids of one chunk start at a random value in this range and grow by one per anchor.
 constexpr std::int32_t kFirstAnchorIdLow = 100;
@@ -341,11 +346,24 @@ void CStory::markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::i
     case storycode::kCellTab:
         return;
     default:
+        // Every other code anchors its run with an id of its own, an escaped unit's too (EscapedUnit.h):
+        // its record keeps the character in txtData, as the caller gave it.
         form->txtType = storycode::anchor(unit, counter);
         lastAnchorId = counter;
         ++counter;
         return;
     }
+}
+
+void CStory::refuseLength() {
+    std::string sheetName;
+    if (parentStream != nullptr) {
+        char name[kSheetNameBytes] = {};
+        if (parentStream->readAttribute(storykey::kSheetName.name, storykey::kSheetName.letter,
+                                        StorageTarget::textBuffer(name, kSheetNameBytes)))
+            sheetName = name;
+    }
+    throwFailWithReason(result::kNullObject, __LINE__, unit::kStory, storyTooLongReason(sheetName, storyUnitLimit()));
 }
 
 void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, XRule* rule, XPage* page,
@@ -357,8 +375,8 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
         traceRuns(form, 1, rule, 1, page, 1);
         return;
     }
-    // Positions are 32-bit: a story never grows past them.
-    if (length > INT32_MAX - unitCount) throwFail(result::kOutOfMemory, __LINE__, unit::kStory);
+    // Positions are 32-bit: a story never grows past them, and says why it stops.
+    if (length > storyUnitLimit() - unitCount) refuseLength();
 
     std::int32_t counter = randomInRange(kFirstAnchorIdLow, kFirstAnchorIdHigh);
     // Each chunk draws its first anchor id afresh. The id of the anchor just before would make two

@@ -213,7 +213,7 @@ TEST(BatchInterruptionTest, TheWindowShowsWhatItIsTold) {
     EXPECT_EQ(shown.closed, 1);
     EXPECT_EQ(shown.window.events,
               (std::vector<std::string>{"caption 10202", "phase 10204", "file a.docx\n(Word 2007)", "front"}));
-    EXPECT_EQ(shown.window.counts, (std::vector<std::int16_t>{2, 1}));
+    EXPECT_EQ(shown.window.counts, (std::vector<std::int32_t>{2, 1}));
 }
 
 // In a child process, since a second Ctrl-C ends the process it reaches.

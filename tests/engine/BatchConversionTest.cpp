@@ -99,7 +99,7 @@ TEST_F(ImportTaskTest, StopKeepsConvertedFilesAndLeavesTheRestUnstarted) {
     EXPECT_EQ(windows.closed, 1);
     // 5 collected, then counted down at each start and after each success.
     EXPECT_EQ(windows.window.counts,
-              (std::vector<std::int16_t>{1, 2, 3, 4, 5, 5, 4, 4, 3, 3}));
+              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 5, 4, 4, 3, 3}));
 }
 
 // Declining a question ends a batch as Stop does, but it was not stopped; a batch that ran to its end

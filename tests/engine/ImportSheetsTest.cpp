@@ -73,35 +73,62 @@ TEST_F(ImportSheetsTest, SheetsAreNamedAndSideStoriesCountedByKind) {
     EXPECT_EQ(sheetIndexes, (Codes{0, 1, 2}));
 }
 
-// A document without a sheet would convert to an empty file passed off as its conversion: it fails with
-// its reason, which the file's report tells the person, alone as in a batch, and writes in the log.
-TEST_F(ImportSheetsTest, AnImporterThatAnswersNoSheetFailsTheFileWithItsReason) {
-    for (const std::int16_t quiet : {0, 1}) {
-        SCOPED_TRACE(quiet);
-        request.quiet = quiet;
-        task = std::make_unique<CImportTask>(&request);
-        asker.shown.clear();
-        script.calls.clear();
-        makeInput();
-        script.always(request::kSelDocument, {.sheetCount = 0});
-        EXPECT_EQ(runEngine(), result::kErrInaccessible);
-        EXPECT_EQ(documentRequests(script), (Codes{0, 25}));
-        EXPECT_FALSE(std::filesystem::exists(storagePath()));
-        ASSERT_NE(lastFailure, nullptr);
-        ASSERT_NE(lastFailure->reason, nullptr);
-        EXPECT_EQ(*lastFailure->reason, u"it holds nothing to convert");
-        EXPECT_STREQ(lastFailure->fileName, "BEngineImp");
-        EXPECT_TRUE(asker.shown.empty());
-        if (quiet == 1) {
-            // The batch goes on; the file's line tells why it failed.
-            task->reportFileFailure(input, *lastFailure, 1, -1);
-            ASSERT_EQ(asker.noted.size(), 1u);
-            EXPECT_EQ(asker.noted[0], u"Could not convert the file 'Report.docx' because it holds nothing to convert.");
-        } else {
-            EXPECT_THROW(task->reportFileFailure(input, *lastFailure, 0, -1), CFail);
-            ASSERT_EQ(asker.shown.size(), 1u);
-            EXPECT_EQ(asker.shown[0].stringId, 10119);
-            EXPECT_EQ(asker.shown[0].text, u"Could not convert the file 'Report.docx' because it holds nothing to convert.");
+// A count is stored whole, in the decimal text of any count: once written in 16 bits, the notes past
+// 32,767 were left out of the count and so out of every output.
+TEST_F(ImportSheetsTest, ASideStoryCountPastSixteenBitsIsStoredWhole) {
+    makeInput();
+    constexpr int kNotes = 32768;
+    for (int note = 0; note < kNotes; ++note) script.add(8, {});
+    script.always(8, {.answer = kKeepCode});
+    ASSERT_EQ(runEngine(), 0);
+    const auto storage = readStorage();
+    const xmlNode* sheet = child(rootOf(storage.get()), "SHEET_0");
+    EXPECT_EQ(attribute(child(sheet, "XSize"), "XSize_fIndx_005"), "32768");
+    EXPECT_NE(child(sheet, "footnoteStory32767"), nullptr);
+}
+
+// A document without a sheet would convert to an empty file passed off as its conversion, and a workbook
+// of more sheets than the block's 16-bit sheet index numbers cannot be read whole: each fails with its
+// reason, which the file's report tells the person, alone as in a batch, and writes in the log.
+TEST_F(ImportSheetsTest, AnImporterThatAnswersNoSheetOrTooManyFailsTheFileWithItsReason) {
+    const struct {
+        std::int32_t sheets;
+        std::int16_t code;
+        std::u16string reason;
+    } cases[] = {
+        {0, result::kErrInaccessible, u"it holds nothing to convert"},
+        {32768, result::kNullObject, u"the workbook has more than 32,767 sheets, the most one conversion can number"},
+    };
+    for (const auto& c : cases) {
+        for (const std::int16_t quiet : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.sheets << " sheets, quiet " << quiet);
+            request.quiet = quiet;
+            task = std::make_unique<CImportTask>(&request);
+            asker.shown.clear();
+            asker.noted.clear();
+            script.calls.clear();
+            makeInput();
+            script.always(request::kSelDocument, {.sheetCount = c.sheets});
+            EXPECT_EQ(runEngine(), c.code);
+            EXPECT_EQ(documentRequests(script), (Codes{0, 25}));
+            EXPECT_FALSE(std::filesystem::exists(storagePath()));
+            ASSERT_NE(lastFailure, nullptr);
+            ASSERT_NE(lastFailure->reason, nullptr);
+            EXPECT_EQ(*lastFailure->reason, c.reason);
+            EXPECT_STREQ(lastFailure->fileName, "BEngineImp");
+            EXPECT_TRUE(asker.shown.empty());
+            const std::u16string told = u"Could not convert the file 'Report.docx' because " + c.reason + u".";
+            if (quiet == 1) {
+                // The batch goes on; the file's line tells why it failed.
+                task->reportFileFailure(input, *lastFailure, 1, -1);
+                ASSERT_EQ(asker.noted.size(), 1u);
+                EXPECT_EQ(asker.noted[0], told);
+            } else {
+                EXPECT_THROW(task->reportFileFailure(input, *lastFailure, 0, -1), CFail);
+                ASSERT_EQ(asker.shown.size(), 1u);
+                EXPECT_EQ(asker.shown[0].stringId, 10119);
+                EXPECT_EQ(asker.shown[0].text, told);
+            }
         }
     }
 }

@@ -209,6 +209,18 @@ TEST(HeadlessProgress, PercentOfTheBar) {
     EXPECT_EQ(progress.poll(), 0);
 }
 
+// The counter tells the files of a batch, which may pass 32,767: it went negative there.
+TEST(HeadlessProgress, TheFileCounterPassesSixteenBits) {
+    HeadlessProgress progress;
+    progress.setCaption(10202);
+    progress.setCount(32767);
+    progress.incrementCount();
+    EXPECT_TRUE(progress.progressLine().starts_with("Files remaining to be converted: 32768 ")) << progress.progressLine();
+    progress.setCount(70000);
+    progress.decrementCount();
+    EXPECT_TRUE(progress.progressLine().starts_with("Files remaining to be converted: 69999 ")) << progress.progressLine();
+}
+
 // On a terminal the line is rewritten in place: each writing goes back to the line's start and clears
 // it, so a shorter line leaves nothing of a longer one before it.
 TEST(HeadlessProgress, TheLineIsClearedBeforeItIsWrittenAgain) {

@@ -62,6 +62,33 @@ TEST(CsvWriter, QuotesEachCellAndEndsRowsWithCrLf) {
     }
 }
 
+std::string bytesOf(const std::u16string& controls) {
+    return std::string(controls.begin(), controls.end());
+}
+
+// A control character of a cell that the story keeps as an escaped unit is a character of its field as it
+// stands, whatever story code or run kind shares its value; a record that carries no such character (a
+// damaged storage) stands for nothing and splits no field or row.
+TEST(CsvWriter, WritesEscapedUnitsAsTheCellsOwnCharacters) {
+    const CsvCase cases[] = {
+        {"every character an escape carries", withEscapedUnits(u"a", everyEscapedCharacter(), u"b\r"),
+         "\"a" + bytesOf(everyEscapedCharacter()) + "b\"\r\n"},
+        {"values of a cell's tab, a line break and run kinds",
+         withEscapedUnits(u"x", u"\u0004\u0005\u001C\u001D\u0014", u"\ty\r"), "\"x\x04\x05\x1C\x1D\x14\",\"y\"\r\n"},
+        {"a cell of an escaped unit alone is a field", {escapedUnit(0x0B), text(u"\t"), escapedUnit(0x0C), text(u"\r")},
+         "\"\x0B\",\"\x0C\"\r\n"},
+        {"a record of a tab, a line end, NUL or a letter stands for nothing",
+         withEscapedUnits(u"a", std::u16string(u"\t\r\n\0A", 5), u"b\r"), "\"ab\"\r\n"},
+    };
+    for (const CsvCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        WriterSession session(kCsvWriter);
+        const std::string bytes = session.writeStory(c.runs);
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex(c.expected));
+    }
+}
+
 // A pair is one character in UTF-8; a lone half is no character and is left out alone. Each run is
 // written on its own: halves that two runs hold apart (the engine cuts no pair, but a document may) are
 // two lone halves.

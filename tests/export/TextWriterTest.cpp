@@ -290,6 +290,42 @@ TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedI
     }
 }
 
+// A control character that the story keeps as an escaped unit is written as the byte it is, in a cell or
+// a document, where the text around it shows: it asks for no quotes and is never read as the story code
+// that shares its value. The code itself, come as text, is dropped as the story's codes are.
+TEST(TextWriter, WritesEscapedUnitsAsTheCharactersTheyStandFor) {
+    const std::u16string every = everyEscapedCharacter();
+    const std::string everyByte(every.begin(), every.end());
+    const struct {
+        const char* title;
+        std::string sheet;  // empty: a document
+        std::vector<PlayedRun> runs;
+        std::string expected;
+    } cases[] = {
+        {"every character in a cell that needs no quotes", "S", withEscapedUnits(u"a", every, u"b\tc\r"),
+         "a" + everyByte + "b\tc\r\n"},
+        {"in a quoted cell", "S", withEscapedUnits(u"say \"hi\"", u"\u000B", u"\u0005x\r"),
+         "\"say \"\"hi\"\"\x0B\nx\"\r\n"},
+        {"an escaped code kept, the code come as text dropped", "S", withEscapedUnits(u"x\u001C", u"\u001C", u"\r"),
+         "x\x1C\r\n"},
+        {"a record of a tab or CR stands for nothing", "S", withEscapedUnits(u"a", u"\t\r", u"b\r"), "ab\r\n"},
+        {"every character in a document", "", withEscapedUnits(u"a", every, u"b\r"), "a" + everyByte + "b\r\n"},
+        {"in a field's result, not in its instruction", "",
+         {text(u"\u0014"), escapedUnit(0x0B), text(u"LINK\u0015r"), escapedUnit(0x0C), text(u"\u0016\r")},
+         "r\x0C\r\n"},
+    };
+    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
+            const EngineStandIn engine(c.sheet, c.runs);
+            WriterSession session(kTextWriter, delivery);
+            const std::string bytes = session.writeStory(c.runs);
+            EXPECT_EQ(session.result, 0);
+            EXPECT_EQ(hex(bytes), hex(c.expected));
+        }
+    }
+}
+
 // A quoted cell's quotes and doubled quotes stand in the text: each run's style starts at its own bytes,
 // the cell's first run at its opening quote.
 TEST(TextWriter, StyleRunsOfAQuotedCellStartAtTheirBytes) {

@@ -140,6 +140,39 @@ TEST(UnicodeWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNe
     }
 }
 
+// A control character that the story keeps as an escaped unit is written as the unit it is, in a cell or
+// a document, where the text around it shows: it asks for no quotes and is never read as the story code
+// that shares its value. The code itself, come as text, stays text, as every unit from 28 up.
+TEST(UnicodeWriter, WritesEscapedUnitsAsTheUnitsTheyStandFor) {
+    const std::u16string every = everyEscapedCharacter();
+    const struct {
+        const char* title;
+        std::string sheet;  // empty: a document
+        std::vector<PlayedRun> runs;
+        std::u16string expected;  // after the byte order mark
+    } cases[] = {
+        {"every character in a cell that needs no quotes", "S", withEscapedUnits(u"a", every, u"b\tc\r"),
+         u"a" + every + u"b\tc\r\n"},
+        {"in a quoted cell", "S", withEscapedUnits(u"say \"hi\"", u"\u000B", u"\u0005x\r"),
+         u"\"say \"\"hi\"\"\u000B\nx\"\r\n"},
+        {"an escaped code and the code come as text, both kept", "S",
+         withEscapedUnits(u"x\u001C", u"\u001C", u"\"\r"), u"\"x\u001C\u001C\"\"\"\r\n"},
+        {"a record of a tab or CR stands for nothing", "S", withEscapedUnits(u"a", u"\t\r", u"b\r"), u"ab\r\n"},
+        {"every character in a document", "", withEscapedUnits(u"a", every, u"b\r"), u"a" + every + u"b\r\n"},
+        {"in a field's result, not in its instruction", "",
+         {text(u"\u0014"), escapedUnit(0x0B), text(u"LINK\u0015r"), escapedUnit(0x0C), text(u"\u0016\r")},
+         u"r\u000C\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const EngineStandIn engine(c.sheet, c.runs);
+        WriterSession session(kUnicodeWriter);
+        const std::string bytes = session.writeStory(c.runs);
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex("\xFF\xFE" + unicodeFileBytes(c.expected)));
+    }
+}
+
 TEST(UnicodeWriter, LongStoryIsWrittenWholeAcrossChunks) {
     WriterSession session(kUnicodeWriter);
     std::u16string units;

@@ -45,6 +45,29 @@ inline PlayedRun text(std::u16string units, std::int16_t language = 1033) {
 inline PlayedRun anchorRun(char16_t code) {
     return PlayedRun{std::u16string(1, code), 1033, code};
 }
+// The run of an escaped unit as the engine hands it over: the escape's code, its record carrying the
+// character (model/story/EscapedUnit.h).
+inline PlayedRun escapedUnit(char16_t character) {
+    PlayedRun run = anchorRun(storycode::kEscapedUnit);
+    run.kind = character;
+    return run;
+}
+// Every character an escaped unit carries, in order: 1 to 31 but the tab, LF and CR.
+inline std::u16string everyEscapedCharacter() {
+    std::u16string characters;
+    for (char16_t unit = 1; unit <= storycode::kLastControl; ++unit)
+        if (unit != u'\t' && unit != u'\n' && unit != u'\r') characters += unit;
+    return characters;
+}
+// A cell's text and escaped characters as the engine hands them over: each of the characters an escaped
+// unit's run of its own between before and after.
+inline std::vector<PlayedRun> withEscapedUnits(std::u16string before, const std::u16string& characters,
+                                               std::u16string after) {
+    std::vector<PlayedRun> runs{text(std::move(before))};
+    for (const char16_t character : characters) runs.push_back(escapedUnit(character));
+    runs.push_back(text(std::move(after)));
+    return runs;
+}
 
 // A font of that name and character set (2: symbol) in the player's font table; answers its id.
 inline std::int16_t addFont(RequestPlayer& player, const char* name, std::int16_t charset = 0) {

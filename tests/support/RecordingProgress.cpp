@@ -20,7 +20,7 @@ std::int16_t RecordingProgress::poll() {
     return stopRequested;
 }
 
-void RecordingProgress::setCount(std::int16_t value) {
+void RecordingProgress::setCount(std::int32_t value) {
     count = value;
     counts.push_back(value);
 }

@@ -15,9 +15,9 @@ public:
     void setStatus(std::uint16_t stringId, std::span<const UniFormatValue> values) override;
     std::int16_t poll() override;
     void setCaption(std::uint16_t stringId) override { events.push_back("caption " + std::to_string(stringId)); }
-    void setCount(std::int16_t value) override;
-    void incrementCount() override { setCount(static_cast<std::int16_t>(count + 1)); }
-    void decrementCount() override { setCount(static_cast<std::int16_t>(count - 1)); }
+    void setCount(std::int32_t value) override;
+    void incrementCount() override { setCount(count + 1); }
+    void decrementCount() override { setCount(count - 1); }
     void setPhase(std::uint16_t stringId) override { events.push_back("phase " + std::to_string(stringId)); }
     void setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) override;
     void resetBar() override {}
@@ -28,8 +28,8 @@ public:
 
     std::string stopAtFileLine;  // Stop is pressed when this file line (UTF-8) is shown
     std::int16_t stopRequested = 0;
-    std::int16_t count = 0;
-    std::vector<std::int16_t> counts;  // every value the counter showed
+    std::int32_t count = 0;
+    std::vector<std::int32_t> counts;  // every value the counter showed
     std::vector<std::string> events;
     int polls = 0;
 };

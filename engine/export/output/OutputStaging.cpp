@@ -1,7 +1,10 @@
 #include "engine/export/output/OutputStaging.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
+#include "engine/import/CImportEngine.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -13,6 +16,21 @@
 
 namespace {
 constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
+
+// A workbook's sheets are staged all at once, each under a name of its own, beside whatever temporary
+// files other runs left in the folder: the names reach past the temporary names' limit by the most sheets
+// a conversion takes. Under that limit alone a workbook of more than 10,000 sheets failed at its
+// 10,001st sheet, with no reason given.
+constexpr NumberedNamePattern kStagedOutputNames = {kStagedNames.stem, kStagedNames.extension,
+                                                    kStagedNames.firstNumber, kTemporaryNameLimit + kMaxSheetCount};
+
+// Room for one more, made before the file is, so that keeping it needs no memory: the room doubles, as
+// the list's own growth would, since room for exactly one more at every file copied the whole list each
+// time, and the 32,767 sheets of a workbook took ten minutes to stage.
+template <typename List>
+void makeRoomForOneMore(List& list) {
+    if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(16, 2 * list.capacity()));
+}
 
 std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
     std::u16string path(folder.view());
@@ -27,9 +45,9 @@ OutputStaging::~OutputStaging() {
 }
 
 FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder) {
-    entries.reserve(entries.size() + 1);
+    makeRoomForOneMore(entries);
     // The numbers of the files staged before are passed over: a workbook's sheets cost one try each.
-    FreeNameTaken temporary = createFirstFreeName(folder, kStagedNames, &stagedNumbers);
+    FreeNameTaken temporary = createFirstFreeName(folder, kStagedOutputNames, &stagedNumbers);
     throwIfError(temporary.code, __LINE__, unit::kExportEngine);
     platform::InProgressFile inProgress(temporary.path);
     entries.push_back({temporary.name, name, folder, std::move(temporary.path), std::move(inProgress)});
@@ -39,7 +57,7 @@ FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& fo
 }
 
 bool OutputStaging::claim(const PascalWString& name, const PascalWString& folder) {
-    claims.reserve(claims.size() + 1);
+    makeRoomForOneMore(claims);
     const CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
     platform::NativePath path = raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] { return file.nativePath(); });
     const std::int16_t created = platform::createNewFile(path);

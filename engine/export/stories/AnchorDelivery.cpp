@@ -138,18 +138,17 @@ void CExportEngine::decideAnchor(XParamBlock* block, CStory* story) {
 
 void CExportEngine::deliverNumberedForm(XParamBlock* block, std::int16_t exportKind, std::uint16_t stringId) {
     if (gPreferences.storyOptions[kNumberingOffset + exportKind] != kNumberingOn) return;
-    std::int16_t& counter = counterOf(exportKind);
-    ++counter;
+    // Numbered from 1: the number is the count of references numbered so far.
+    const std::int32_t number = takeNumber(exportKind) + 1;
     char16_t text[kTextUnits];
-    formatUniResource(text, stringId, counter);
+    formatUniResource(text, stringId, number);
     deliverTextStory(block, text, uniStrLen(text));
 }
 
 void CExportEngine::deliverInPlace(XParamBlock* block, std::int16_t exportKind, std::uint16_t startId,
                                    std::uint16_t endId) {
-    std::int16_t& counter = counterOf(exportKind);
-    const std::int32_t index = counter;
-    if (counter < INT16_MAX) ++counter;
+    // Each reference takes the next story of its kind, however many came before it.
+    const std::int32_t index = takeNumber(exportKind);
     // Graphic stories are stored unnumbered, as the stories an exporter asks for by name are, and told
     // apart by the mark in their header; the other kinds are numbered in the order of their anchors.
     std::unique_ptr<CStory> side(exportKind == exportkind::kGraphic

@@ -161,14 +161,15 @@ void CExportEngine::deliverStoryText(DeliveredStory& loaded, CStory& story, bool
 }
 
 void CExportEngine::listSideStoriesAfterMainText(XParamBlock* block) {
-    for (std::int16_t& counter : storyCounters) counter = 0;
+    for (std::int32_t& counter : storyCounters) counter = 0;
     for (std::int16_t kind = kFirstListedKind; kind <= kLastListedKind; ++kind) {
         if (reachOf(kind) != StoryReach::listed) continue;
         if (kind == exportkind::kGraphic) {
             listGraphicStories(block);
             continue;
         }
-        for (std::int32_t mark = 0; mark <= INT16_MAX; ++mark) {
+        // The marks run from 0 without a gap, however many there are (a document of 40,000 notes).
+        for (std::int32_t mark = 0; mark < INT32_MAX; ++mark) {
             CStory* story = openNumberedStory(kind, mark, block);
             if (story == nullptr) break;  // the marks end at the first one not stored
             exportStory(story, kStoryInline, mark, sheetStream, block, 1);

@@ -7,6 +7,8 @@
 
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/head/RTFNameText.h"
+#include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CAuthorArray.h"
 #include "model/tables/CColorArray.h"
@@ -59,9 +61,15 @@ void CRTFFile::writeColorTable() {
 void CRTFFile::writeRevisionTable() {
     const CAuthorArray* authors = block->authors;
     if (authors == nullptr || authors->getCount() == 0) return;
+    // Revision marks and comments refer to authors by 16-bit numbers: the importers leave authors past them
+    // off their marks, which an RTF file would then show as no one's.
+    const std::int32_t count = authors->getCount();
+    if (count > std::numeric_limits<std::int16_t>::max()) {
+        throwFailWithReason(result::kNullObject, __LINE__, unit::kRtfExport,
+                            u"the document names more than 32,767 authors of revisions and comments, the most an "
+                            u"RTF file can number");
+    }
     writeFormat("{\\*\\revtbl {Unknown;}");
-    // Revision marks refer to authors by 16-bit numbers.
-    const std::int32_t count = std::min<std::int32_t>(authors->getCount(), std::numeric_limits<std::int16_t>::max());
     for (std::int32_t i = 1; i <= count; ++i) {
         // An author read back without a name keeps its place, so later authors keep their numbers.
         const char* name = authors->get(static_cast<std::int16_t>(i));

@@ -43,8 +43,9 @@ void writeRTFShading(CRTFFile& out, const ShadingSpec& shading, const ShadingWor
         return;
     }
     if (!shadingShowsPattern(shading)) {
+        if (equalRGBColor(shading.patternFill, kWhite)) return;
         const std::int16_t fill = out.colorIndex(shading.patternFill);
-        if (fill != -1 && fill != out.colorIndex(kWhite)) out.writeFormat("%s%d", words.fill, fill);
+        if (fill != -1) out.writeFormat("%s%d", words.fill, fill);
         return;
     }
     out.writeColorWord(words.fill, shownFillColor(shading));

@@ -21,6 +21,7 @@ CQueue& CQueuesArray::append(const CStyle* style, CellType type) {
     entry.separator = 0;
     entry.text.clear();
     entry.runFont.reset();
+    entry.escapedUnit = 0;
     return entry;
 }
 

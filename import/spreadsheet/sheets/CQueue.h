@@ -34,6 +34,9 @@ struct CQueue {
     char16_t separator = 0;  // 0, 9 (tab) or 13 (paragraph end)
     std::u16string text;
     std::unique_ptr<CFont> runFont;
+    // An entry of escaped units (EscapedUnit.h): its text is the code, once for each, and this the
+    // character they stand for; 0 for every other entry.
+    char16_t escapedUnit = 0;
 };
 
 // A sheet passes hundreds of thousands of cells through a queue that holds one or two: its entries are

@@ -25,6 +25,7 @@
 #include "import/spreadsheet/styles/CStyleSheet.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EscapedUnit.h"
 #include "model/story/StoryKinds.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -52,32 +53,37 @@ bool before(const CellPosition& a, std::int32_t row, std::int32_t column) {
     return a.row < row || (a.row == row && a.column < column);
 }
 
-// In the sheet's story, units 1 to 27 are anchors and the tab and paragraph end shape the grid, so a
-// cell's own control characters cannot stand as they are: a line end (CR LF, CR or LF) becomes the
-// story's line break and a tab the cell's tab, both of which stay inside their cell and are written as
-// the cell's own; the others are left out.
+// In the sheet's story, units 1 to 31 are the story's own codes and the tab and paragraph end shape the
+// grid, so a cell's own control characters cannot stand as they are: a line end (CR LF, CR or LF) becomes
+// the story's line break and a tab the cell's tab, both of which stay inside their cell and are written
+// as the cell's own; every other one is kept as an escaped unit (EscapedUnit.h). Until it is queued, a
+// cell's text holds an escaped unit as the code followed by the character it stands for: queueText hands
+// it over in a chunk of its own, whose record carries the character.
 bool standsInStory(char16_t unit) {
-    if (unit == u'\r' || unit == u'\n' || unit == u'\t') return false;
-    return !(storycode::isControl(unit) && unit <= storycode::kTableEnd);
+    return !needsEscape(unit);
 }
 
-// Turns the text into its story form where it stands; the story form is never longer.
+// Turns the text into its story form where it stands.
 void makeStoryText(std::u16string& text) {
     // Nearly every cell holds none of them: its text stays as it is.
     if (std::all_of(text.begin(), text.end(), standsInStory)) return;
-    std::size_t kept = 0;
+    std::u16string story;
+    story.reserve(text.size() + 8);
     for (std::size_t index = 0; index < text.size(); ++index) {
         const char16_t unit = text[index];
         if (unit == u'\r' || unit == u'\n') {
             if (unit == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') ++index;
-            text[kept++] = storycode::kLineBreak;
+            story += storycode::kLineBreak;
         } else if (unit == u'\t') {
-            text[kept++] = storycode::kCellTab;
+            story += storycode::kCellTab;
         } else if (standsInStory(unit)) {
-            text[kept++] = unit;
+            story += unit;
+        } else {
+            story += storycode::kEscapedUnit;
+            story += unit;
         }
     }
-    text.resize(kept);
+    text.swap(story);
 }
 
 // Whether a text is a string's, whose escapes stand for characters, or a value's, written as it is.
@@ -253,6 +259,42 @@ void CXLMLImporter::readCellType(const SheetCell* cell) {
 }
 
 void CXLMLImporter::queueText(CellType type, std::u16string& text, char16_t separator, std::unique_ptr<CFont> runFont) {
+    // Nearly every cell holds no escaped unit: its text goes as it is.
+    std::size_t escape = text.find(storycode::kEscapedUnit);
+    if (escape == std::u16string::npos) {
+        queueTextPieces(type, text, separator, std::move(runFont));
+        return;
+    }
+    // Each stretch of escaped units of one character goes in an entry of its own, whose record carries
+    // the character, the text between them as text goes. The separator follows the last entry in one of
+    // its own when escaped units end the text: in theirs, it would carry their character too.
+    const auto fontCopy = [&] { return runFont ? std::make_unique<CFont>(*runFont) : std::unique_ptr<CFont>(); };
+    std::u16string piece;
+    std::size_t start = 0;
+    for (; escape != std::u16string::npos; escape = text.find(storycode::kEscapedUnit, start)) {
+        piece.assign(text, start, escape - start);
+        queueTextPieces(type, piece, 0, fontCopy());
+        // makeStoryText puts the character after every code; a code without one stands for nothing.
+        start = escape + 2;
+        if (start > text.size()) break;
+        const char16_t character = text[escape + 1];
+        std::size_t count = 1;
+        while (count < kRunPieceUnits && start + 1 < text.size() && text[start] == storycode::kEscapedUnit &&
+               text[start + 1] == character) {
+            start += 2;
+            ++count;
+        }
+        CQueue& entry = queue.append(cellStyle, kCellString);
+        entry.text.assign(count, storycode::kEscapedUnit);
+        entry.escapedUnit = character;
+        entry.runFont = fontCopy();
+    }
+    piece.assign(text, std::min(start, text.size()));
+    queueTextPieces(type, piece, separator, std::move(runFont));
+}
+
+void CXLMLImporter::queueTextPieces(CellType type, std::u16string& text, char16_t separator,
+                                    std::unique_ptr<CFont> runFont) {
     // A run that gives neither text nor a separator (an empty run of a rich-text cell, whatever its font)
     // has nothing to hand over: queued, its empty text request would end the sheet there.
     if (text.empty() && separator == 0) return;

@@ -11,6 +11,7 @@
 #include "import/spreadsheet/styles/CStyle.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EscapedUnit.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -34,8 +35,10 @@ void CXLMLImporter::readText() {
     // may take one of those cells.
     const std::unique_ptr<CFont> runFont = std::move(entry->runFont);
     const CFont& font = runFont ? *runFont : entry->style->font;
+    // Escaped units go alone: the character their record carries is theirs only.
+    const bool escaped = entry->escapedUnit != 0;
     queue.dropFirst();
-    appendAlikeCells(font, shown);
+    if (!escaped) appendAlikeCells(font, shown);
     answerYes();
 }
 
@@ -46,7 +49,7 @@ void CXLMLImporter::appendAlikeCells(const CFont& font, FormatText& shown) {
     while (block->textLength < kJoinedRunUnits) {
         if (queue.isEmpty() && !nextCellPosition()) return;
         const CQueue* next = queue.front();
-        if (next == nullptr || !next->getFont().looksLike(font)) return;
+        if (next == nullptr || next->escapedUnit != 0 || !next->getFont().looksLike(font)) return;
         const std::u16string_view text = cellText(*next, shown);
         const std::size_t needed = text.size() + (next->separator != 0 ? 1 : 0);
         if (block->textLength + needed > static_cast<std::size_t>(kTaskTextBufferUnits)) return;
@@ -95,6 +98,7 @@ void CXLMLImporter::answerRun(const CQueue& entry, std::u16string_view text) {
     block->form.txtFace |= font.faceFlags();
     block->form.txtFore = font.color;
     block->form.txtSize = font.size;
+    if (entry.escapedUnit != 0) markEscapedUnit(block->form, entry.escapedUnit);
 
     throwIfNull(block->textBuffer, __LINE__, unit::kXLMLImport);
     // Cell texts come in pieces that leave room for the separator (SheetCells.cpp); a formatted number

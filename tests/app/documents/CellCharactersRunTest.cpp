@@ -2,7 +2,9 @@
 // or a line end inside a cell stays inside it, whatever kind of cell holds it (inline, shared, Excel's
 // escapes, rich text with the tab at a run's boundary, a cell longer than a run of the engines with tabs
 // where its pieces meet), and the rows around such cells keep their shape. CSV quotes every field; the
-// two text outputs are tab-separated and quote a cell that holds a tab, a quote or a line end.
+// two text outputs are tab-separated and quote a cell that holds a tab, a quote or a line end. Every other
+// control character of a cell reaches every output as written.
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -104,6 +106,62 @@ TEST_F(CellCharactersRunTest, TabsQuotesAndLineEndsStayInsideTheirCellsInEveryOu
             ASSERT_TRUE(bytes.starts_with("\xFF\xFE"));
         }
         const std::string output = unicode ? apptest::unicodeText(bytes) : bytes;
+        EXPECT_EQ(firstDifference(output, format.expected), "");
+    }
+}
+
+// Excel's escapes of the units, "_x0001_" for U+0001.
+std::string escapesOf(const std::u16string& units) {
+    std::string written;
+    char escape[8];
+    for (const char16_t unit : units) {
+        std::snprintf(escape, sizeof escape, "_x%04X_", static_cast<unsigned>(unit));
+        written += escape;
+    }
+    return written;
+}
+
+// Every control character of a cell (Excel writes them as "_x000B_"; a line break pasted into a cell from
+// a word processor is a vertical tab) reaches each output as written, inline, shared and in a rich text's
+// runs: CSV and plain text as its byte, UTF-16 text as its unit. A line end (CR alone too) is a bare LF and
+// a tab a tab, as above; the others ask for no quotes of their own, and no row loses its shape.
+TEST_F(CellCharactersRunTest, EveryControlCharacterOfACellReachesEveryOutputAsWritten) {
+    std::u16string controls;
+    for (char16_t unit = 1; unit <= 31; ++unit) controls += unit;
+    std::string shown;
+    for (const char16_t unit : controls) shown += unit == u'\r' ? '\n' : static_cast<char>(unit);
+    const std::string cell = "a" + escapesOf(controls) + "b";
+    const std::string rows =
+        "<row r=\"1\">" + inlineCell("A1", cell) + "<c r=\"B1\" t=\"s\"><v>0</v></c>" + inlineCell("C1", "end") +
+        "</row><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><r><t>x_x000B_</t></r><r><rPr><b/></rPr>"
+        "<t>_x000C_y</t></r></is></c>" + inlineCell("B2", "_x000B_") + inlineCell("C2", "plain") + "</row>";
+    auto parts = apptest::authored::workbook({{"Cells", "worksheet", apptest::authored::worksheet(rows)}});
+    parts["xl/sharedStrings.xml"] = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                    "<si><t>" + cell + "</t></si></sst>";
+    parts["xl/_rels/workbook.xml.rels"] = apptest::authored::relationships(
+        apptest::authored::relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+        apptest::authored::relationship("rId2", "sharedStrings", "sharedStrings.xml"));
+    const std::string quoted = "\"a" + shown + "b\"";
+    const std::string csv = quoted + "," + quoted + ",\"end\"\r\n\"x\x0B\x0Cy\",\"\x0B\",\"plain\"\r\n";
+    const std::string tabSeparated = quoted + "\t" + quoted + "\tend\r\nx\x0B\x0Cy\t\x0B\tplain\r\n";
+    const struct {
+        const char* exporter;
+        const char* output;
+        const std::string& expected;
+    } formats[] = {{"CSV", "book.csv", csv}, {"Text", "book.txt", tabSeparated}, {"Unicode", "book.txt", tabSeparated}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.exporter);
+        const std::string exporter = format.exporter;
+        const std::string folder = exporter + "/";
+        std::filesystem::create_directories(temporary.file(folder));
+        ASSERT_TRUE(apptest::authored::writePackage(temporary.file(folder + "book.xlsx"), parts));
+        if (exporter == "CSV") convertDocumentsTo("RTF");
+        else convertDocumentsTo(format.exporter, 0, 0, Families::documentsAndWorkbooks);
+        const RunResult result = run({folder + "book.xlsx"});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(result.errors.find("left out"), std::string::npos) << result.errors;
+        const std::string bytes = readBytes(temporary.file(folder + format.output));
+        const std::string output = exporter == "Unicode" ? apptest::unicodeText(bytes) : bytes;
         EXPECT_EQ(firstDifference(output, format.expected), "");
     }
 }

@@ -297,6 +297,10 @@ TEST_F(WindowLayerTest, ProgressWindowBoundsItsLinesAndKeepsStopUntilCleared) {
     progress.setCount(0);
     progress.decrementCount();
     EXPECT_EQ(windows.itemText(dialog, 5201), "-1");
+    // A batch's files may pass 32,767.
+    progress.setCount(32767);
+    progress.incrementCount();
+    EXPECT_EQ(windows.itemText(dialog, 5201), "32768");
 
     // 252 units, then characters of two units each: the 255-unit bound falls inside one of them.
     const PascalWString name = makePascal(std::u16string(250, u'n'));

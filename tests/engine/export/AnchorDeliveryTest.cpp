@@ -188,6 +188,69 @@ TEST_F(AnchorTest, ListedSideStoriesFollowTheMainTextNumberedFromOne) {
     EXPECT_EQ(requests().back(), 25);
 }
 
+std::u16string units(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// An engine whose side-story counters start where a document of 32,766 references of each kind before
+// these has left them, so that the references past 16 bits are seen without storing 32,766 stories.
+class EngineWithCountersAt : public CExportEngine {
+public:
+    EngineWithCountersAt(const ExportEngineSetup& setup, TranslatorEntry* exporters, OutputFolders& folders,
+                         std::int32_t start)
+        : CExportEngine(setup, exporters, folders) {
+        for (auto& counter : storyCounters) counter = start;
+    }
+};
+
+struct CountedReferenceCase {
+    const char* title;
+    std::int16_t handling;
+    std::int16_t numbering;
+    std::vector<std::u16string> expected;  // the main story's runs
+};
+
+class CountedReferenceTest : public AnchorTest, public ::testing::WithParamInterface<CountedReferenceCase> {};
+
+// Past 32,767 references of a kind each one keeps its own number and its own story: numbered references
+// went negative at 32,768, and notes in place stayed on the story of 32,767.
+TEST_P(CountedReferenceTest, ReferencesPastSixteenBitsKeepTheirNumbersAndStories) {
+    const CountedReferenceCase& c = GetParam();
+    handle(kFootnoteKind, c.handling, c.numbering);
+    StorageBuilder builder(storagePath());
+    builder.addSheet();
+    for (std::int32_t mark = 32766; mark <= 32769; ++mark)
+        builder.addStory(storykind::kFootnote, mark, {{u"N" + units(std::to_string(mark))}});
+    builder.addStory(storykind::kMain, -1, {{u"\u0017\u0017\u0017\u0017"}});
+    useStorage(builder);
+    exporterIndex = exporter::kCSV;
+    {
+        EngineWithCountersAt engine(setup(), exporters.data(), folders, 32766);
+        outputFiles.reset(engine.run(static_cast<FamilyPreferences*>(nullptr)));
+    }
+    std::vector<std::u16string> shown;
+    for (const std::u16string& run : mainRuns())
+        if (run.find(u"footnote") != std::u16string::npos || run.starts_with(u"N")) shown.push_back(run);
+    EXPECT_EQ(shown, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastSixteenBits, CountedReferenceTest,
+    ::testing::Values(
+        CountedReferenceCase{"Numbered",
+                             3,
+                             1,
+                             {u" (footnote: 32767) ", u" (footnote: 32768) ", u" (footnote: 32769) ",
+                              u" (footnote: 32770) "}},
+        CountedReferenceCase{"InPlace",
+                             2,
+                             0,
+                             {u"--- footnote start ---\r", u"N32766", u"--- footnote end ---\r",
+                              u"--- footnote start ---\r", u"N32767", u"--- footnote end ---\r",
+                              u"--- footnote start ---\r", u"N32768", u"--- footnote end ---\r",
+                              u"--- footnote start ---\r", u"N32769", u"--- footnote end ---\r"}}),
+    [](const ::testing::TestParamInfo<CountedReferenceCase>& param) { return std::string(param.param.title); });
+
 TEST_F(AnchorTest, PicturesAreReadForTheirAnchors) {
     StorageBuilder builder(storagePath());
     builder.addSheet();

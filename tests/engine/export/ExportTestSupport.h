@@ -129,6 +129,10 @@ public:
 
     void addMainStory(const std::u16string& text) { addStory(storykind::kMain, -1, {{text}}); }
 
+    // The count stored for a side-story kind (header to endnote) in the latest sheet, whatever stories it
+    // holds: a count past 16 bits without its stories, or a damaged one.
+    void countStories(std::int16_t storageKind, std::int32_t count) { counts[storageKind - 1] = count; }
+
     // The document names these languages: the saved storage holds the document tables, with them in
     // the head.
     void nameLanguages(const std::vector<std::int16_t>& languages) {
@@ -154,8 +158,8 @@ private:
         if (sheet == nullptr) return;
         CStream sizes(sheet.get(), "XSize", 1);
         for (int index = 0; index < 7; ++index) {
-            const std::string key = "XSize_fIndx_" + std::string(index < 10 ? "00" : "0") + std::to_string(index) + " %d";
-            sizes.writeValues(nullptr, 0, key.c_str(), static_cast<std::int16_t>(counts[index]));
+            const std::string key = "XSize_fIndx_" + std::string(index < 10 ? "00" : "0") + std::to_string(index) + " %l";
+            sizes.writeValues(nullptr, 0, key.c_str(), counts[index]);
         }
         for (std::int32_t& count : counts) count = 0;
         sheet.reset();

@@ -175,6 +175,31 @@ TEST_F(RTFBodyCodesTest, FieldsNestInTheRunGroupsAndAlwaysBalance) {
     EXPECT_EQ(code(storycode::kFieldStart), "{\\field\\flddirty\\fldlock{\\*\\fldinst ");
 }
 
+// A field's depth counts one a field: a document of 32,768 fields open at once (a damaged one that never
+// ends them) still has each separated and ended, where the 16-bit depth wrapped and every separator after
+// it was lost.
+TEST_F(RTFBodyCodesTest, FieldsOpenPastSixteenBitsAreEachSeparatedAndEnded) {
+    constexpr int kOpen = 32768 + 2;
+    const auto codeRun = [&](char16_t unit) {
+        emitter->beginCharacterRun(form, 0);
+        emitter->writeControlCode(unit, form, rule, fields);
+        emitter->endCharacterRun(fields);
+    };
+    // Each field in the result of the one before it, all ended at last.
+    for (int field = 0; field < kOpen; ++field) {
+        codeRun(storycode::kFieldStart);
+        codeRun(storycode::kFieldSeparator);
+    }
+    for (int field = 0; field < kOpen; ++field) codeRun(storycode::kFieldEnd);
+    const std::string rtf = emitter->take();
+    std::size_t results = 0;
+    for (std::size_t at = rtf.find("{\\fldrslt "); at != std::string::npos; at = rtf.find("{\\fldrslt ", at + 1)) ++results;
+    EXPECT_EQ(results, static_cast<std::size_t>(kOpen));
+    EXPECT_EQ(braceBalance(rtf), 0);
+    EXPECT_EQ(fields.fieldDepth, 0);
+    EXPECT_EQ(fields.resultDepth, 0);
+}
+
 struct FormFieldCase {
     const char* what;
     std::function<void(XForm&)> setUp;

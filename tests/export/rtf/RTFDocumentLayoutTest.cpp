@@ -175,6 +175,37 @@ struct InstructionCase {
     Story mainStory;
 };
 
+// A character the story keeps as an escaped unit is text of its paragraph, whatever value it has (a
+// vertical tab; those of a bookmark's marks, 28 and 29, of a field's start, 20, and of a note's reference,
+// 23): beside a note's reference and a comment's mark it leaves both where they stand, each with its
+// story, and opens no bookmark, field or note of its own.
+TEST_F(RTFDocumentLayoutTest, EscapedUnitsBesideANoteAndACommentAreTextAndLeaveBothWhole) {
+    const auto escaped = [](char16_t character) { return anchor(storycode::kEscapedUnit, character); };
+    const Story main{11,
+                     {text(u"Body "), anchor(storycode::kFootnoteReference, 0), escaped(0x0B), escaped(0x1C),
+                      escaped(0x1D), text(u" said"), escaped(0x14), anchor(storycode::kComment, 0), escaped(0x17),
+                      text(u"\r")}};
+    Log log;
+    RecordingRTFExporter exporter(log);
+    RequestPlayer player(exporter, outputPath);
+    ASSERT_EQ(player.play({Story{7, {anchor(storycode::kFootnoteMark, 0), text(u" Note")}}, Story{5, {text(u"Remark")}}},
+                          main),
+              0);
+    const Log logged = withoutRunGroups(log);
+    const std::string para = "writeParagraphProps";
+    const Log body = {para, "text:Body ", "code:23", "openNoteGroup:7", para, "code:2", "text: Note",
+                      "closeNoteGroup", "text:\x0B", "text:\x1C", "text:\x1D", "text: said", "text:\x14", "code:14",
+                      "openNoteGroup:5", para, "text:Remark", "code:13", "closeNoteGroup", "text:\x17", "code:13"};
+    ASSERT_GE(logged.size(), body.size());
+    EXPECT_EQ(Log(logged.begin(), logged.begin() + static_cast<std::ptrdiff_t>(body.size())), body);
+
+    const std::string rtf = withoutFormatting(testsupport::readBytes(outputPath));
+    EXPECT_EQ(rtf.substr(rtf.find("\r\n\\pard {Body")),
+              "\r\n\\pard {Body }{\\chftn {\\footnote \\pard {\\chftn }{ Note}}\r\n}"
+              "{\\u11\\'0b\\u28\\'1c\\u29\\'1d said\\u20\\'14}"
+              "{\\chatn{\\*\\annotation \\pard {Remark}\r\n\\par }\r\n}{\\u23\\'17\r\n\\par }}\r\n");
+}
+
 TEST_F(RTFDocumentLayoutTest, AFieldInstructionHoldsNoParagraphOrFrameProperties) {
     const auto field = [](const std::vector<rtftest::Run>& instruction) {
         std::vector<rtftest::Run> runs = {framed(anchor(storycode::kFieldStart, 0))};

@@ -1,13 +1,18 @@
 // A cell's own tabs and line ends in a sheet's story: the story's tab and paragraph end shape the grid,
 // so a tab the cell holds is stored as the cell's tab code and a line end as the line break, where they
 // stood between the cell's characters, whatever the cell's kind (inline, shared, rich text, a formula's
-// text, Excel's escapes) and under a format's text section. The writers take each for the cell's own
-// character.
+// text, Excel's escapes) and under a format's text section; every other control character is kept as an
+// escaped unit. The writers take each for the cell's own character.
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "model/params/ParamBlockHost.h"
 #include "model/records/character/XForm.h"
+#include "model/story/EscapedUnit.h"
 #include "model/story/StoryKinds.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
@@ -125,6 +130,102 @@ TEST_F(CellCharactersImportTest, ACellsTabStaysInItsCellsRun) {
     ASSERT_EQ(stored->textString(), u"ab\u0004cd\tz\r\r");
     // No run starts inside the cell's text: an anchor would start one at the tab and another after it.
     for (const std::int32_t position : stored->formPositions()) EXPECT_TRUE(position == 0 || position > 5) << position;
+}
+
+// The story form of a cell's text as the import makes it: a line end (CR LF, CR or LF) the line break, a
+// tab the cell's tab, every other unit the story takes for a code the escaped unit's code; and the
+// characters those escaped units stand for, in order.
+struct StoryForm {
+    std::u16string text;
+    std::u16string escaped;
+};
+StoryForm storyFormOf(const std::u16string& cell) {
+    StoryForm form;
+    for (std::size_t index = 0; index < cell.size(); ++index) {
+        const char16_t unit = cell[index];
+        if (unit == u'\r' || unit == u'\n') {
+            if (unit == u'\r' && index + 1 < cell.size() && cell[index + 1] == u'\n') ++index;
+            form.text += storycode::kLineBreak;
+        } else if (unit == u'\t') {
+            form.text += storycode::kCellTab;
+        } else if (unit >= 1 && unit <= 31) {
+            form.text += storycode::kEscapedUnit;
+            form.escaped += unit;
+        } else {
+            form.text += unit;
+        }
+    }
+    return form;
+}
+
+// Excel's escapes of the units, "_x0001_" for U+0001.
+std::string escapesOf(const std::u16string& units) {
+    std::string written;
+    char escape[8];
+    for (const char16_t unit : units) {
+        std::snprintf(escape, sizeof escape, "_x%04X_", static_cast<unsigned>(unit));
+        written += escape;
+    }
+    return written;
+}
+
+// A cell's control characters reach the story as its own characters, each escaped unit a run of one unit
+// whose record carries its character; the runs of the text around them, the cell's separator and the
+// next cell included, carry none. Whatever kind of cell holds them, in pieces at a rich text's runs or a
+// long cell's cuts, and under a text section.
+TEST_F(CellCharactersImportTest, EveryControlCharacterOfACellIsKeptAsAnEscapedUnit) {
+    std::u16string controls;
+    for (char16_t unit = 1; unit <= 31; ++unit) controls += unit;
+    const std::string written = "a" + escapesOf(controls) + "b";
+    const std::u16string cellText = u"a" + controls + u"b";
+    const std::size_t pieceUnits = kTaskTextBufferUnits - 1;
+    const std::u16string longText =
+        std::u16string(pieceUnits - 1, u'a') + u"\u000B" + std::u16string(pieceUnits + 1, u'b') + u"\u000C";
+    const struct {
+        const char* title;
+        std::string cell;
+        std::vector<std::string> sharedStrings;
+        std::u16string shown;  // the cell's text as the workbook shows it
+    } cases[] = {
+        {"an inline string", inlineCell(written), {}, cellText},
+        {"a shared string", "<c r=\"A1\" t=\"s\"><v>0</v></c>", {"<t>" + written + "</t>"}, cellText},
+        {"a shared rich text cut between two of them", "<c r=\"A1\" t=\"s\"><v>0</v></c>",
+         {"<r><t>a_x0001_</t></r><r><rPr><b/></rPr><t>_x0002_b</t></r>"}, u"a\u0001\u0002b"},
+        {"an inline rich text ending with one", "<c r=\"A1\" t=\"inlineStr\"><is><r><t>a</t></r><r><rPr><b/></rPr>"
+                                                "<t>_x001C__x001C_</t></r></is></c>", {}, u"a\u001C\u001C"},
+        {"a cell of one alone", inlineCell("_x000B_"), {}, u"\u000B"},
+        {"under a text section", inlineCell(written, 1), {}, u"x" + cellText},
+        {"a long cell with one at each end of a cut", inlineCell(std::string(pieceUnits - 1, 'a') + "_x000B_" +
+                                                                   std::string(pieceUnits + 1, 'b') + "_x000C_"),
+         {}, longText},
+    };
+    for (const auto& c : cases) {
+        for (const std::string prefix : {"", "x"}) {
+            SCOPED_TRACE(std::string(c.title) + (prefix.empty() ? " (scanner)" : " (parser)"));
+            ASSERT_EQ(importPackage(cellWorkbook(c.cell, prefix, c.sharedStrings), "Book.xlsx"), 0);
+            const auto stored = story();
+            ASSERT_NE(stored, nullptr);
+            const StoryForm expected = storyFormOf(c.shown);
+            const std::u16string text = stored->textString();
+            ASSERT_EQ(text, expected.text + u"\tz\r\r");
+            std::u16string escaped;
+            for (std::int32_t index = 0; index + 1 < stored->formCount; ++index) {
+                const XForm& form = stored->forms[index];
+                const std::int32_t length = stored->forms[index + 1].position - form.position;
+                if (const std::optional<char16_t> character = escapedUnitOf(form, text.data() + form.position, length)) {
+                    escaped += *character;
+                } else {
+                    EXPECT_EQ(form.txtData, 0) << "the run at " << form.position;
+                    EXPECT_EQ(std::u16string_view(text).substr(static_cast<std::size_t>(form.position),
+                                                               static_cast<std::size_t>(length))
+                                  .find(storycode::kEscapedUnit),
+                              std::u16string_view::npos)
+                        << "the run at " << form.position;
+                }
+            }
+            EXPECT_EQ(escaped, expected.escaped);
+        }
+    }
 }
 
 }  // namespace

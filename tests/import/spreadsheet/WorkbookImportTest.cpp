@@ -7,6 +7,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "model/records/character/XForm.h"
+#include "model/story/StoryUnitLimit.h"
 #include "package/CUnzipper.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "tests/package/ZipBuilder.h"
@@ -323,6 +324,29 @@ TEST_F(WorkbookImportTest, AWorksheetPartThePackageCannotHandOutIsToldWithItsOwn
     }
 }
 
+// A sheet is one story, whose positions count at most 2,147,483,647 units; the test puts the limit low
+// (StoryUnitLimit.h). A sheet whose text, with the paragraph end the engine closes it with, would pass the
+// limit fails the workbook with a reason that names the sheet and the limit; one that reaches it converts.
+TEST_F(WorkbookImportTest, ASheetWhoseTextWouldPassTheStoryLimitFailsNamingTheSheet) {
+    const std::map<std::string, std::string> parts =
+        workbook("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>abcdefgh</t></is></c><c r=\"B1\"><v>12</v></c></row>");
+    const std::u16string text = u"abcdefgh\t12\r\r";
+    struct LimitInForce {
+        explicit LimitInForce(std::int32_t units) { setStoryUnitLimitForTesting(units); }
+        ~LimitInForce() { setStoryUnitLimitForTesting(0); }
+    };
+    {
+        const LimitInForce limit(static_cast<std::int32_t>(text.size()));
+        ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+        EXPECT_EQ(story()->textString(), text);
+    }
+    const LimitInForce limit(static_cast<std::int32_t>(text.size()) - 1);
+    ASSERT_EQ(importPackage(parts, "Book.xlsx"), result::kNullObject);
+    ASSERT_NE(lastFailure, nullptr);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_EQ(*lastFailure->reason, u"the sheet \"S\" would hold more than 12 characters, the most one sheet can hold");
+}
+
 // A sheet is judged by what its relationship names. A worksheet, dialog sheet or macro sheet whose part
 // the package lacks, or whose id names no relationship, fails the workbook naming the part or the id: its
 // cells would be lost. A chart sheet, told by its relationship's type, has no cells to lose, so a missing
@@ -619,9 +643,10 @@ TEST_F(WorkbookImportTest, ExcelEscapesInStringTextAreDecodedByBothPasses) {
         {"a lone high surrogate", "_xD83D_z", u"\uFFFDz"},
         {"a lone low surrogate", "_xDE00_", u"\uFFFD"},
         {"a pair in the wrong order", "_xDE00__xD83D_", u"\uFFFD\uFFFD"},
-        // U+0000 is text to the story; the writers leave it out.
-        {"a tab is the cell's own tab, the story's own codes are left out", "a_x0009_b_x0001__x0000_c",
-         std::u16string(u"a\u0004b\0c", 5)},
+        // U+0000 is text to the story; the writers leave it out. A unit the story takes for a code of its
+        // own is kept as an escaped unit, its code in the text (CellCharactersImportTest holds its record).
+        {"a tab is the cell's own tab, the story's own codes are kept escaped", "a_x0009_b_x0001__x0000_c",
+         std::u16string(u"a\u0004b\u001C\0c", 6)},
     };
     const auto sheet = [](const std::string& p, const std::string& text) {
         const std::string ns = p.empty() ? "" : p + ":";

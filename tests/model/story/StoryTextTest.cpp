@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "foundation/CRandom.h"
 #include "foundation/language/CLanguage.h"
 #include "model/story/CStory.h"
+#include "model/story/EscapedUnit.h"
 #include "platform/files/Folders.h"
 #include "tests/model/storage/StorageTestSupport.h"
 #include "tests/model/story/StoryTestSupport.h"
@@ -139,6 +141,49 @@ TEST_F(StoryTextTest, EachControlCodeGetsItsAnchor) {
         const std::int32_t expected = c.txtType == -1 ? anchorOf(c.code, firstIds[0]) : c.txtType;
         EXPECT_EQ(codeRuns.forms[1].txtType, expected) << int(c.code);
         EXPECT_EQ(codeRuns.forms[2].txtType, 0) << int(c.code);
+    }
+}
+
+// A character of the content that the story takes for a code of its own is kept as an escaped unit: the
+// code in the text, in a run of its own whose record carries the character. Side by side with anchors (a
+// note's and a comment's, as a document holds them) and with each other, each escaped unit and each
+// anchor stays a run of one unit with its own code, id and record, the text after them a run of its own
+// again, whatever value the character has (a vertical tab; the value of a run kind, 28; of the note's own
+// code, 23).
+TEST_F(StoryTextTest, EscapedUnitsKeepTheirCharactersAndTheAnchorsBesideThem) {
+    const auto appendWithData = [&](const std::u16string& units, std::int32_t data) {
+        storage.form().txtData = data;
+        storage.append(*story, units);
+        storage.form().txtData = 0;
+    };
+    appendWithData(u"Noted", 0);
+    appendWithData(u"\x17", 0);             // a footnote reference
+    appendWithData(u"\x1C\x1C", 0x0B);      // two vertical tabs
+    appendWithData(u"\x1C", 0x1C);          // the escape's own value
+    appendWithData(u"\x0E", 0);             // a comment
+    appendWithData(u"\x1C", 0x17);          // the note reference's value
+    appendWithData(u"end\r", 0);
+    load();
+    const std::u16string text = u"Noted\x17\x1C\x1C\x1C\x0E\x1C" u"end\r";
+    ASSERT_EQ(loaded.textString(), text);
+    ASSERT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 5, 6, 7, 8, 9, 10, 11, INT_MAX}));
+    const struct {
+        char16_t code;       // of the run's anchor, 0 for text
+        char16_t character;  // that the run stands for, 0 for none
+    } runs[] = {{0, 0}, {0x17, 0}, {0x1C, 0x0B}, {0x1C, 0x0B}, {0x1C, 0x1C}, {0x0E, 0}, {0x1C, 0x17}, {0, 0}};
+    for (std::int32_t index = 0; index + 1 < loaded.formCount; ++index) {
+        SCOPED_TRACE(index);
+        const XForm& form = loaded.forms[index];
+        const std::int32_t length = loaded.forms[index + 1].position - form.position;
+        EXPECT_EQ(form.txtType >> 16, runs[index].code);
+        if (index > 0) {
+            EXPECT_NE(form.txtType, loaded.forms[index - 1].txtType);
+        }
+        const std::optional<char16_t> escaped = escapedUnitOf(form, text.data() + form.position, length);
+        EXPECT_EQ(escaped.value_or(0), runs[index].character);
+        if (!escaped) {
+            EXPECT_EQ(form.txtData, 0);
+        }
     }
 }
 
