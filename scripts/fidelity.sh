@@ -4,8 +4,8 @@
 #   scripts/fidelity.sh KIND FORMAT OUTDIR [fidelity.py options...]
 #
 # KIND is a corpus kind of fidelity.py (docx, w2003, xlsx, cwk); FORMAT is "rtf", "txt" or "unicode": the
-# program runs with a private home and XDG folders whose preferences convert word-processing documents to
-# that format ("RTF", "Text" or "Unicode"), so the user's own preferences are neither read nor changed.
+# program runs with a private home and XDG folders (so the user's own preferences are neither read nor
+# changed) and converts to that format with --to.
 # The program is $CONVERTER, or build/bin/vostrandimeko of this tree.
 set -eu
 
@@ -24,9 +24,9 @@ case $program in /*) ;; *) program=$(pwd)/$program ;; esac
 tools=${FIDELITY_TOOLS:-$here/../shared/tools}
 [ -x "$program" ] || { echo "$0: no program at $program (build it first)" >&2; exit 1; }
 case $format in
-    rtf) exporter=RTF extension=rtf ;;
-    txt) exporter=Text extension=txt ;;
-    unicode) exporter=Unicode extension=txt ;;  # UTF-16 text, told apart by its byte order mark
+    rtf) to=rtf extension=rtf ;;
+    txt) to=text extension=txt ;;
+    unicode) to=unicode extension=txt ;;  # UTF-16 text, told apart by its byte order mark
     *) echo "$0: FORMAT is rtf, txt or unicode, not '$format'" >&2; exit 2 ;;
 esac
 
@@ -38,29 +38,10 @@ home=$outdir.home
 rm -rf "$home"
 mkdir -p "$home/config" "$home/cache"
 
-# A first conversion writes the default preferences; their word-processing "Convert to" field (the one
-# holding "RTF") is then set to the exporter asked for.
-seed=$home/seed
-mkdir -p "$seed"
-cp "$here/resources/Test Files/Tea 2007.docx" "$seed/seed.docx"
-(cd "$seed" && env -i HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" PATH=/usr/bin:/bin \
-    "$program" seed.docx >/dev/null 2>&1) || { echo "$0: the program could not convert its seed document" >&2; exit 1; }
-python3 - "$home/config/Vostrandimeko (3).ini" "$exporter" <<'PY'
-import sys
-path, exporter = sys.argv[1], sys.argv[2].encode()
-record = bytearray(open(path, 'rb').read())
-field = 64
-at = record.find(b'RTF\0')
-if at < 0:
-    sys.exit('no word-processing "Convert to" field in ' + path)
-record[at:at + field] = exporter + bytes(field - len(exporter))
-open(path, 'wb').write(record)
-PY
-
 wrapper=$home/convert
 cat >"$wrapper" <<WRAP
 #!/bin/sh
-exec env -i HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_CACHE_HOME='$home/cache' PATH=/usr/bin:/bin '$program' "\$@"
+exec env -i HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_CACHE_HOME='$home/cache' PATH=/usr/bin:/bin '$program' --to $to "\$@"
 WRAP
 chmod +x "$wrapper"
 CONVERTER=$wrapper python3 "$tools/fidelity.py" "$kind" "$outdir" --run --ext "$extension" "$@"
