@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/params/ParamBlockHost.h"
+#include "tests/support/CellEscapes.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/app/documents/TextOutputs.h"
@@ -110,17 +111,6 @@ TEST_F(CellCharactersRunTest, TabsQuotesAndLineEndsStayInsideTheirCellsInEveryOu
     }
 }
 
-// Excel's escapes of the units, "_x0001_" for U+0001.
-std::string escapesOf(const std::u16string& units) {
-    std::string written;
-    char escape[8];
-    for (const char16_t unit : units) {
-        std::snprintf(escape, sizeof escape, "_x%04X_", static_cast<unsigned>(unit));
-        written += escape;
-    }
-    return written;
-}
-
 // Every control character of a cell (Excel writes them as "_x000B_"; a line break pasted into a cell from
 // a word processor is a vertical tab) reaches each output as written, inline, shared and in a rich text's
 // runs: CSV and plain text as its byte, UTF-16 text as its unit. A line end (CR alone too) is a bare LF and
@@ -130,7 +120,7 @@ TEST_F(CellCharactersRunTest, EveryControlCharacterOfACellReachesEveryOutputAsWr
     for (char16_t unit = 1; unit <= 31; ++unit) controls += unit;
     std::string shown;
     for (const char16_t unit : controls) shown += unit == u'\r' ? '\n' : static_cast<char>(unit);
-    const std::string cell = "a" + escapesOf(controls) + "b";
+    const std::string cell = "a" + testsupport::cellEscapesOf(controls) + "b";
     const std::string rows =
         "<row r=\"1\">" + inlineCell("A1", cell) + "<c r=\"B1\" t=\"s\"><v>0</v></c>" + inlineCell("C1", "end") +
         "</row><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><r><t>x_x000B_</t></r><r><rPr><b/></rPr>"

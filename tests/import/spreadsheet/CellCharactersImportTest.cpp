@@ -14,6 +14,7 @@
 #include "model/records/character/XForm.h"
 #include "model/story/EscapedUnit.h"
 #include "model/story/StoryKinds.h"
+#include "tests/support/CellEscapes.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 namespace cellcharacters {
@@ -158,17 +159,6 @@ StoryForm storyFormOf(const std::u16string& cell) {
     return form;
 }
 
-// Excel's escapes of the units, "_x0001_" for U+0001.
-std::string escapesOf(const std::u16string& units) {
-    std::string written;
-    char escape[8];
-    for (const char16_t unit : units) {
-        std::snprintf(escape, sizeof escape, "_x%04X_", static_cast<unsigned>(unit));
-        written += escape;
-    }
-    return written;
-}
-
 // A cell's control characters reach the story as its own characters, each escaped unit a run of one unit
 // whose record carries its character; the runs of the text around them, the cell's separator and the
 // next cell included, carry none. Whatever kind of cell holds them, in pieces at a rich text's runs or a
@@ -176,7 +166,7 @@ std::string escapesOf(const std::u16string& units) {
 TEST_F(CellCharactersImportTest, EveryControlCharacterOfACellIsKeptAsAnEscapedUnit) {
     std::u16string controls;
     for (char16_t unit = 1; unit <= 31; ++unit) controls += unit;
-    const std::string written = "a" + escapesOf(controls) + "b";
+    const std::string written = "a" + testsupport::cellEscapesOf(controls) + "b";
     const std::u16string cellText = u"a" + controls + u"b";
     const std::size_t pieceUnits = kTaskTextBufferUnits - 1;
     const std::u16string longText =
