@@ -16,6 +16,18 @@ namespace {
 
 const Writer kCsvWriter{"CSV", makeCSVExporter, exporter::kCSV};
 
+// Each case's runs written by the CSV writer: the bytes the case expects.
+template <typename Cases>
+void expectWritten(const Cases& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        WriterSession session(kCsvWriter);
+        const std::string bytes = session.writeStory(c.runs);
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex(c.expected));
+    }
+}
+
 struct CsvCase {
     const char* title;
     std::vector<PlayedRun> runs;
@@ -53,13 +65,7 @@ TEST(CsvWriter, QuotesEachCellAndEndsRowsWithCrLf) {
         {"a run of length 0 writes nothing", {text(u"")}, ""},
         {"a story ending inside a field closes it", {text(u"a\tb")}, "\"a\",\"b\""},
     };
-    for (const CsvCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        WriterSession session(kCsvWriter);
-        const std::string bytes = session.writeStory(c.runs);
-        EXPECT_EQ(session.result, 0);
-        EXPECT_EQ(hex(bytes), hex(c.expected));
-    }
+    expectWritten(cases);
 }
 
 std::string bytesOf(const std::u16string& controls) {
@@ -80,13 +86,7 @@ TEST(CsvWriter, WritesEscapedUnitsAsTheCellsOwnCharacters) {
         {"a record of a tab, a line end, NUL or a letter stands for nothing",
          withEscapedUnits(u"a", std::u16string(u"\t\r\n\0A", 5), u"b\r"), "\"ab\"\r\n"},
     };
-    for (const CsvCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        WriterSession session(kCsvWriter);
-        const std::string bytes = session.writeStory(c.runs);
-        EXPECT_EQ(session.result, 0);
-        EXPECT_EQ(hex(bytes), hex(c.expected));
-    }
+    expectWritten(cases);
 }
 
 // A pair is one character in UTF-8; a lone half is no character and is left out alone. Each run is

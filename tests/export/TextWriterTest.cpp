@@ -240,6 +240,23 @@ TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
               "the sheet \"Totals\" at B1; " + kKept);
 }
 
+// Each case's runs written by the text writer, handed over as the engine hands them (UTF-16) and converted
+// first: the bytes the case expects, either way. A case has a title, a sheet name (empty: a document), its
+// runs and the bytes expected.
+template <typename Cases>
+void expectWrittenEitherWay(const Cases& cases) {
+    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
+            const EngineStandIn engine(c.sheet, c.runs);
+            WriterSession session(kTextWriter, delivery);
+            const std::string bytes = session.writeStory(c.runs);
+            EXPECT_EQ(session.result, 0);
+            EXPECT_EQ(hex(bytes), hex(c.expected));
+        }
+    }
+}
+
 // A workbook's sheet is tab-separated text in the code page that writes the most of its cells: a cell
 // holding a line end, a double quote or a tab of its own goes between double quotes, its quotes doubled,
 // its line ends a bare LF and its tabs a tab, as spreadsheet programs write it; every other cell, and
@@ -278,16 +295,7 @@ TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedI
         {"a Japanese document that names no language, in a code page chosen as a workbook's", "",
          {text(u"\u6771\u4eac\uff76x\r")}, "\x93\x8C\x8B\x9E\xB6x\r\n"},
     };
-    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
-            const EngineStandIn engine(c.sheet, c.runs);
-            WriterSession session(kTextWriter, delivery);
-            const std::string bytes = session.writeStory(c.runs);
-            EXPECT_EQ(session.result, 0);
-            EXPECT_EQ(hex(bytes), hex(c.expected));
-        }
-    }
+    expectWrittenEitherWay(cases);
 }
 
 // A control character that the story keeps as an escaped unit is written as the byte it is, in a cell or
@@ -314,16 +322,7 @@ TEST(TextWriter, WritesEscapedUnitsAsTheCharactersTheyStandFor) {
          {text(u"\u0014"), escapedUnit(0x0B), text(u"LINK\u0015r"), escapedUnit(0x0C), text(u"\u0016\r")},
          "r\x0C\r\n"},
     };
-    for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.title) + (delivery == RunDelivery::asEngine ? " (UTF-16)" : " (converted)"));
-            const EngineStandIn engine(c.sheet, c.runs);
-            WriterSession session(kTextWriter, delivery);
-            const std::string bytes = session.writeStory(c.runs);
-            EXPECT_EQ(session.result, 0);
-            EXPECT_EQ(hex(bytes), hex(c.expected));
-        }
-    }
+    expectWrittenEitherWay(cases);
 }
 
 // A quoted cell's quotes and doubled quotes stand in the text: each run's style starts at its own bytes,

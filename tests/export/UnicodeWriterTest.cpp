@@ -103,6 +103,20 @@ std::string unicodeFileBytes(std::u16string_view units) {
     return bytes;
 }
 
+// Each case's runs written by the Unicode writer: the byte order mark, then the units the case expects. A
+// case has a title, a sheet name (empty: a document), its runs and the units expected.
+template <typename Cases>
+void expectWritten(const Cases& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const EngineStandIn engine(c.sheet, c.runs);
+        WriterSession session(kUnicodeWriter);
+        const std::string bytes = session.writeStory(c.runs);
+        EXPECT_EQ(session.result, 0);
+        EXPECT_EQ(hex(bytes), hex("\xFF\xFE" + unicodeFileBytes(c.expected)));
+    }
+}
+
 // A workbook's sheet is tab-separated text, as the plain-text writer writes it: a cell holding a line
 // end, a double quote or a tab of its own goes between double quotes, its quotes doubled, its line ends a
 // bare LF and its tabs a tab; every other cell, and every document, as it stands.
@@ -130,14 +144,7 @@ TEST(UnicodeWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNe
         {"a document's quotes and line breaks as they stand, the cell's tab code dropped", "",
          {text(u"a\"b\u0005c\td\u0004e\r")}, u"a\"b\r\nc\tde\r\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        const EngineStandIn engine(c.sheet, c.runs);
-        WriterSession session(kUnicodeWriter);
-        const std::string bytes = session.writeStory(c.runs);
-        EXPECT_EQ(session.result, 0);
-        EXPECT_EQ(hex(bytes), hex("\xFF\xFE" + unicodeFileBytes(c.expected)));
-    }
+    expectWritten(cases);
 }
 
 // A control character that the story keeps as an escaped unit is written as the unit it is, in a cell or
@@ -163,14 +170,7 @@ TEST(UnicodeWriter, WritesEscapedUnitsAsTheUnitsTheyStandFor) {
          {text(u"\u0014"), escapedUnit(0x0B), text(u"LINK\u0015r"), escapedUnit(0x0C), text(u"\u0016\r")},
          u"r\u000C\r\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        const EngineStandIn engine(c.sheet, c.runs);
-        WriterSession session(kUnicodeWriter);
-        const std::string bytes = session.writeStory(c.runs);
-        EXPECT_EQ(session.result, 0);
-        EXPECT_EQ(hex(bytes), hex("\xFF\xFE" + unicodeFileBytes(c.expected)));
-    }
+    expectWritten(cases);
 }
 
 TEST(UnicodeWriter, LongStoryIsWrittenWholeAcrossChunks) {

@@ -81,34 +81,42 @@ std::string firstDifference(const std::string& actual, const std::string& expect
            expected.substr(from, 80) + "\"";
 }
 
-class CellCharactersRunTest : public apptest::ProgramRunTest {};
+class CellCharactersRunTest : public apptest::ProgramRunTest {
+protected:
+    // The workbook converted to CSV, to plain text and to UTF-16 text, each in a folder of its own: status
+    // 0, nothing told left out, and each output as expected (the UTF-16 one after its byte order mark).
+    void expectInEveryOutput(const std::map<std::string, std::string>& workbook, const std::string& csv,
+                             const std::string& tabSeparated) {
+        const struct {
+            const char* exporter;
+            const char* output;
+            const std::string& expected;
+        } formats[] = {{"CSV", "book.csv", csv}, {"Text", "book.txt", tabSeparated}, {"Unicode", "book.txt", tabSeparated}};
+        for (const auto& format : formats) {
+            SCOPED_TRACE(format.exporter);
+            const std::string exporter = format.exporter;
+            const std::string folder = exporter + "/";
+            std::filesystem::create_directories(temporary.file(folder));
+            ASSERT_TRUE(apptest::authored::writePackage(temporary.file(folder + "book.xlsx"), workbook));
+            // CSV is the workbooks' default.
+            if (exporter == "CSV") convertDocumentsTo("RTF");
+            else convertDocumentsTo(format.exporter, 0, 0, Families::documentsAndWorkbooks);
+            const RunResult result = run({folder + "book.xlsx"});
+            EXPECT_EQ(result.status, 0) << result.errors;
+            EXPECT_EQ(result.errors.find("left out"), std::string::npos) << result.errors;
+            const std::string bytes = readBytes(temporary.file(folder + format.output));
+            const bool unicode = exporter == "Unicode";
+            if (unicode) {
+                ASSERT_TRUE(bytes.starts_with("\xFF\xFE"));
+            }
+            const std::string output = unicode ? apptest::unicodeText(bytes) : bytes;
+            EXPECT_EQ(firstDifference(output, format.expected), "");
+        }
+    }
+};
 
 TEST_F(CellCharactersRunTest, TabsQuotesAndLineEndsStayInsideTheirCellsInEveryOutput) {
-    const struct {
-        const char* exporter;
-        const char* output;
-        const std::string& expected;
-    } formats[] = {{"CSV", "book.csv", kCsv}, {"Text", "book.txt", kTabSeparated}, {"Unicode", "book.txt", kTabSeparated}};
-    for (const auto& format : formats) {
-        SCOPED_TRACE(format.exporter);
-        const std::string exporter = format.exporter;
-        const std::string folder = exporter + "/";
-        std::filesystem::create_directories(temporary.file(folder));
-        ASSERT_TRUE(apptest::authored::writePackage(temporary.file(folder + "book.xlsx"), cellCharactersWorkbook()));
-        // CSV is the workbooks' default.
-        if (exporter == "CSV") convertDocumentsTo("RTF");
-        else convertDocumentsTo(format.exporter, 0, 0, Families::documentsAndWorkbooks);
-        const RunResult result = run({folder + "book.xlsx"});
-        EXPECT_EQ(result.status, 0) << result.errors;
-        EXPECT_EQ(result.errors.find("left out"), std::string::npos) << result.errors;
-        const std::string bytes = readBytes(temporary.file(folder + format.output));
-        const bool unicode = exporter == "Unicode";
-        if (unicode) {
-            ASSERT_TRUE(bytes.starts_with("\xFF\xFE"));
-        }
-        const std::string output = unicode ? apptest::unicodeText(bytes) : bytes;
-        EXPECT_EQ(firstDifference(output, format.expected), "");
-    }
+    expectInEveryOutput(cellCharactersWorkbook(), kCsv, kTabSeparated);
 }
 
 // Every control character of a cell (Excel writes them as "_x000B_"; a line break pasted into a cell from
@@ -134,26 +142,7 @@ TEST_F(CellCharactersRunTest, EveryControlCharacterOfACellReachesEveryOutputAsWr
     const std::string quoted = "\"a" + shown + "b\"";
     const std::string csv = quoted + "," + quoted + ",\"end\"\r\n\"x\x0B\x0Cy\",\"\x0B\",\"plain\"\r\n";
     const std::string tabSeparated = quoted + "\t" + quoted + "\tend\r\nx\x0B\x0Cy\t\x0B\tplain\r\n";
-    const struct {
-        const char* exporter;
-        const char* output;
-        const std::string& expected;
-    } formats[] = {{"CSV", "book.csv", csv}, {"Text", "book.txt", tabSeparated}, {"Unicode", "book.txt", tabSeparated}};
-    for (const auto& format : formats) {
-        SCOPED_TRACE(format.exporter);
-        const std::string exporter = format.exporter;
-        const std::string folder = exporter + "/";
-        std::filesystem::create_directories(temporary.file(folder));
-        ASSERT_TRUE(apptest::authored::writePackage(temporary.file(folder + "book.xlsx"), parts));
-        if (exporter == "CSV") convertDocumentsTo("RTF");
-        else convertDocumentsTo(format.exporter, 0, 0, Families::documentsAndWorkbooks);
-        const RunResult result = run({folder + "book.xlsx"});
-        EXPECT_EQ(result.status, 0) << result.errors;
-        EXPECT_EQ(result.errors.find("left out"), std::string::npos) << result.errors;
-        const std::string bytes = readBytes(temporary.file(folder + format.output));
-        const std::string output = exporter == "Unicode" ? apptest::unicodeText(bytes) : bytes;
-        EXPECT_EQ(firstDifference(output, format.expected), "");
-    }
+    expectInEveryOutput(parts, csv, tabSeparated);
 }
 
 }  // namespace
