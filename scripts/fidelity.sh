@@ -5,7 +5,7 @@
 #
 # KIND is a corpus kind of fidelity.py (docx, w2003, xlsx, cwk); FORMAT is "rtf", "txt" or "unicode": the
 # program runs with a private home and XDG folders (so the user's own preferences are neither read nor
-# changed) and converts to that format with --to.
+# changed) and converts documents to that format with --to; workbooks stay CSV, as their references are.
 # The program is $CONVERTER, or build/bin/vostrandimeko of this tree.
 set -eu
 
@@ -24,9 +24,9 @@ case $program in /*) ;; *) program=$(pwd)/$program ;; esac
 tools=${FIDELITY_TOOLS:-$here/../shared/tools}
 [ -x "$program" ] || { echo "$0: no program at $program (build it first)" >&2; exit 1; }
 case $format in
-    rtf) to=rtf extension=rtf ;;
-    txt) to=text extension=txt ;;
-    unicode) to=unicode extension=txt ;;  # UTF-16 text, told apart by its byte order mark
+    rtf) to="--to rtf" extension=rtf ;;
+    txt) to="--to text --to csv" extension=txt ;;
+    unicode) to="--to unicode --to csv" extension=txt ;;  # UTF-16 text, told apart by its byte order mark
     *) echo "$0: FORMAT is rtf, txt or unicode, not '$format'" >&2; exit 2 ;;
 esac
 
@@ -41,7 +41,7 @@ mkdir -p "$home/config" "$home/cache"
 wrapper=$home/convert
 cat >"$wrapper" <<WRAP
 #!/bin/sh
-exec env -i HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_CACHE_HOME='$home/cache' PATH=/usr/bin:/bin '$program' --to $to "\$@"
+exec env -i HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_CACHE_HOME='$home/cache' PATH=/usr/bin:/bin '$program' $to "\$@"
 WRAP
 chmod +x "$wrapper"
 CONVERTER=$wrapper python3 "$tools/fidelity.py" "$kind" "$outdir" --run --ext "$extension" "$@"
