@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every countable thing just below, at and past the widths it is counted in (bench/count_shapes.py: notes,
 # comments, sections with headers of their own, comment authors, fields left open, pictures in one story,
-# sheets), converted by PROGRAM and checked item by item (bench/count_check.py). Prints a row per
+# sheets, lists; and the lengths of a style name and of a drop-down list), converted by PROGRAM and checked item by item (bench/count_check.py). Prints a row per
 # conversion: the shape, N, the output, the program's status, the items whose own text arrived, what
 # carries them (RTF groups, text references, CSV files), the time, the peak memory (GNU time), and a
 # refused file's reason.

@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+from count_shapes import style_name_of
+
 ITEM = {
     'footnotes': r'foot (\d+)\.',
     'endnotes': r'end (\d+)\.',
@@ -20,6 +22,8 @@ ITEM = {
     'sections': r'head (\d+)\.',
     'sheets': r'sheet (\d+)\.',
     'open-fields': r'field (\d+)\.',
+    'list-instances': r'item (\d+)\.',
+    'dropdown-entries': r'x+entry (\d+)\.',
 }
 RTF_GROUP = {
     'footnotes': '{\\footnote ',
@@ -29,6 +33,8 @@ RTF_GROUP = {
     'sections': '{\\header',
     'pictures': '{\\pict',
     'open-fields': '{\\fldrslt ',
+    'list-instances': '{\\listoverride',
+    'dropdown-entries': '{\\*\\ffl ',
 }
 TEXT_REFERENCE = {
     'footnotes': r'\(footnote: (\d+)\)',
@@ -67,10 +73,12 @@ def main():
         carriers = None
     if shape == 'pictures':
         found = pictures_in_place(text, n) if form == 'rtf' else 0
+    elif shape == 'style-name':
+        found = 1 if style_name_of(n) in text else 0
     else:
         found = distinct_numbers(ITEM[shape], text, n)
     if carriers is None:
-        if form == 'rtf':
+        if form == 'rtf' and shape in RTF_GROUP:
             carriers = text.count(RTF_GROUP[shape])
         elif shape in TEXT_REFERENCE:
             carriers = distinct_numbers(TEXT_REFERENCE[shape], text, n)

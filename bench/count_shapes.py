@@ -158,6 +158,42 @@ def sheets(path, n):
                              '</sheetData></worksheet>')
 
 
+def list_instances(path, n):
+    """N lists (w:num), each an instance of the one definition, paragraph i a label of list i reading "item i."."""
+    body = ''.join(f'<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="{i}"/></w:numPr></w:pPr>{run(f"item {i}.")}'
+                   '</w:p>' for i in range(1, n + 1)) + '<w:sectPr/>'
+    definition = ('<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/>'
+                  '<w:lvlText w:val="%1."/></w:lvl></w:abstractNum>')
+    instances = ''.join(f'<w:num w:numId="{i}"><w:abstractNumId w:val="0"/></w:num>' for i in range(1, n + 1))
+    write_docx(path, body, {'word/numbering.xml': f'{DECLARATION}<w:numbering {W}>{definition}{instances}</w:numbering>'},
+               [('word/numbering.xml', f'{WORD}.numbering+xml')], [('rId1', 'numbering', 'numbering.xml')])
+
+
+def style_name_of(n):
+    """A style name of N characters ending in its own length: "nnn...n style 253."."""
+    tail = f' style {n}.'
+    return 'n' * (n - len(tail)) + tail
+
+
+def style_name(path, n):
+    """One paragraph style whose name is N characters, and a paragraph of it."""
+    styles = (f'{DECLARATION}<w:styles {W}><w:style w:type="paragraph" w:styleId="Long">'
+              f'<w:name w:val="{style_name_of(n)}"/></w:style></w:styles>')
+    body = f'<w:p><w:pPr><w:pStyle w:val="Long"/></w:pPr>{run("styled")}</w:p><w:sectPr/>'
+    write_docx(path, body, {'word/styles.xml': styles}, [('word/styles.xml', f'{WORD}.styles+xml')],
+               [('rId1', 'styles', 'styles.xml')])
+
+
+def dropdown_entries(path, n):
+    """One drop-down form field of N entries, each of Word's longest (50 characters) ending "entry i."."""
+    entries = ''.join(f'<w:listEntry w:val="{"x" * (50 - len(f"entry {i}."))}entry {i}."/>' for i in range(1, n + 1))
+    body = (f'<w:p><w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Choice"/><w:enabled/>'
+            f'<w:ddList>{entries}</w:ddList></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMDROPDOWN </w:instrText>'
+            '</w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+            f'{run("chosen")}<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p><w:sectPr/>')
+    write_docx(path, body, {}, [], [])
+
+
 # shape: (extension, sizes, maker, what the program keeps it in before it was widened or refused)
 SHAPES = {
     'footnotes': ('docx', AROUND_INT16 + PAST_UINT16, lambda p, n: notes(p, n, 'footnote'), 'int16 story count'),
@@ -168,6 +204,9 @@ SHAPES = {
     'open-fields': ('docx', [32767, 32768, 32770], open_fields, 'int16 depth of open fields in the RTF writer'),
     'pictures': ('docx', AROUND_UINT16, pictures, '16-bit picture number of an anchor'),
     'sheets': ('xlsx', [32767, 32768], sheets, 'int16 sheet index'),
+    'list-instances': ('docx', [32767, 32768], list_instances, 'int16 count of list instances'),
+    'style-name': ('docx', [63, 64, 253, 767, 768], style_name, '64-byte style name'),
+    'dropdown-entries': ('docx', [12, 13, 25, 26], dropdown_entries, '12 drop-down entries of 31 bytes'),
 }
 
 

@@ -10,8 +10,8 @@ const char* formatRGBColor(const RGBColor& colour) {
 }
 
 const char* formatColumns(const XPage& page) {
-    // Twelve pairs of two 16-bit numbers with their separators stay well below this.
-    static char text[256];
+    // Each pair is at most "{-32768:-32768}" with its ", " before it: 17 characters a slot, and the zero.
+    static char text[kColumnSlots * 17 + 1];
     int length = 0;
     for (int i = 0; i < kColumnSlots; ++i) {
         length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%s{%d:%d}",

@@ -1,6 +1,6 @@
 #pragma once
 // One style of a document's style table: its character, paragraph and section formatting, its plain
-// fields and, for a table style, up to nine sub-styles that format the table's conditional parts (first
+// fields and, for a table style, up to thirteen sub-styles that format the table's conditional parts (first
 // row, last column, bands ...). Its keys are in its field table (kXStyleTable, XStyleFields.cpp).
 //
 // Ownership: a style record is a block of the memory layer (newXStyle); it owns the sub-styles that its
@@ -14,8 +14,11 @@
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
 
-constexpr int kStyleNameBytes = 64;
-constexpr int kMaxSubStyles = 9;
+// Word's style names reach 253 UTF-16 units, at most 759 bytes of UTF-8; a longer name is refused by the
+// importer rather than cut.
+constexpr int kStyleNameBytes = 768;
+// One sub-style for each of a table style's thirteen conditional parts.
+constexpr int kMaxSubStyles = 13;
 // Sub-styles nest no deeper than this; walks over them stop here.
 constexpr int kMaxStyleDepth = 32;
 
@@ -33,7 +36,7 @@ struct XStyle {
     std::int32_t styleNext;  // the style of the next paragraph
     std::int32_t styleLink;  // the linked style
     char styleName[kStyleNameBytes];
-    std::int16_t styleSubCount;           // sub-styles in use, 0 to 9
+    std::int16_t styleSubCount;           // sub-styles in use, 0 to 13
     XStyle* subStyles[kMaxSubStyles];     // owned; nested "STYLE%03d" elements
 };
 
@@ -42,7 +45,7 @@ static_assert(std::is_trivially_copyable_v<XStyle>, "records travel between the 
 // A new style record, every byte zero. Lacking memory raises CFail 12 in unit "BCommon".
 XStyle* newXStyle();
 // Releases the style with every sub-style it owns, and nulls the variable. The count of sub-styles is
-// taken within 0 to 9; a sub-style that repeats one of its ancestors or an earlier sibling is released
+// taken within 0 to kMaxSubStyles; a sub-style that repeats one of its ancestors or an earlier sibling is released
 // once only, and nothing below kMaxStyleDepth levels is walked.
 void disposeXStyle(XStyle*& style);
 // Releases the sub-styles the record owns, as disposeXStyle does, and nulls them; the record itself stays.
@@ -52,7 +55,7 @@ struct XStyleRelease {
     void operator()(XStyle* style) const { disposeXStyle(style); }
 };
 using OwnedXStyle = std::unique_ptr<XStyle, XStyleRelease>;
-// styleSubCount within 0 to 9.
+// styleSubCount within 0 to kMaxSubStyles.
 std::int32_t subStyleCount(const XStyle& style);
 // Field by field, padding aside; the sub-style pointers are compared, not the styles they point to.
 bool equalXStyle(const XStyle& a, const XStyle& b);

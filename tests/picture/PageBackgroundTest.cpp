@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/params/ParamBlockHost.h"
 #include "tests/picture/ShapeXmlSnippet.h"
 
 namespace {
@@ -55,4 +56,11 @@ TEST(PageBackground, AppendsToTheTextItIsGiven) {
     pageBackgroundToRtf(background.root(), text);
     pageBackgroundToRtf(nullptr, text);
     EXPECT_EQ(text.view(), "{\\rtf1" + expectedGroup("{\\sp{\\sn fillColor}{\\sv 0}}"));
+}
+
+// The group travels in the task's side buffer, which a colour of any number fits with room to spare: the
+// importer never has a background to leave out.
+TEST(PageBackground, TheLongestGroupFitsTheSideBuffer) {
+    const std::string longest = expectedGroup("{\\sp{\\sn fillColor}{\\sv 4294967295}}");
+    EXPECT_LT(longest.size() * 2, static_cast<std::size_t>(kTaskSideBufferBytes));
 }

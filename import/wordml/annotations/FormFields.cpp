@@ -2,12 +2,17 @@
 // form-field record of the run's character record. A check box, a text input and a drop-down list
 // each give the run their field type (3, 4 and 5); a complex field without w:ffData keeps type 2.
 //
-// Texts are kept only when they fit their field whole (one byte stays for the terminating zero); a
-// longer text is dropped, never cut. A drop-down list keeps its first 12 entries that fit.
+// The fields hold what Word lets a form's author type; a text longer than its field, or a drop-down list
+// of more entries, refuses the document with what did not fit, since the form would lose it otherwise.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/FieldMask.h"
+#include "foundation/SourceUnits.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/properties/ValueVocabularies.h"
 #include "import/wordml/properties/XFormBits.h"
@@ -21,14 +26,22 @@ constexpr std::int16_t kCheckBoxField = 3;
 constexpr std::int16_t kTextInputField = 4;
 constexpr std::int16_t kDropDownField = 5;
 
-// Copies the "val" text into the field when it fits with its terminating zero; answers whether it did.
+[[noreturn]] void refuseFormField(const std::string& problem) {
+    throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport,
+                        utf8ToUtf16String("a form field of the document " + problem));
+}
+
+// Copies the "val" text into the field with its terminating zero; answers whether there was one. A text
+// longer than the field refuses the document, naming what the text is (`what`).
 template <std::size_t N>
-bool copyValue(const xmlNode* element, char (&field)[N]) {
+bool copyValue(const xmlNode* element, char (&field)[N], const char* what) {
     std::int16_t present = 0;
     const char* value = xmlGetAttrString(element, nullptr, "val", &present);
     if (value == nullptr) return false;
     const std::size_t length = std::strlen(value);
-    if (length >= N) return false;
+    if (length >= N)
+        refuseFormField("has " + std::string(what) + " longer than " + std::to_string(N - 1) +
+                        " bytes, the most it can hold");
     std::memcpy(field, value, length + 1);
     return true;
 }
@@ -49,7 +62,7 @@ void readCheckBox(const xmlNode* checkBox, XffData& data) {
         } else if (xmlIsElement(child, "w", "default")) {
             if (xmlGetToggle(child) == 1) data.cb_defaultState = 1;
         } else if (xmlIsElement(child, "w", "size")) {
-            copyValue(child, data.cb_checkBoxSize);
+            copyValue(child, data.cb_checkBoxSize, "a check box size");
         } else if (xmlIsElement(child, "w", "sizeAuto")) {
             if (xmlGetToggle(child) == 1) data.cb_checkBoxSizeAuto = 1;
         }
@@ -63,8 +76,11 @@ void readDropDownList(const xmlNode* list, XffData& data) {
             copyShortValue(child, data.dd_defaultIndex);
         } else if (xmlIsElement(child, "w", "result")) {
             copyShortValue(child, data.dd_resultValue);
-        } else if (xmlIsElement(child, "w", "listEntry") && entries < kDropDownEntries) {
-            if (copyValue(child, data.dd_listEntry[entries])) ++entries;
+        } else if (xmlIsElement(child, "w", "listEntry")) {
+            if (entries == kDropDownEntries)
+                refuseFormField("has a drop-down list of more than " + std::to_string(kDropDownEntries) +
+                                " entries, the most one can hold");
+            if (copyValue(child, data.dd_listEntry[entries], "a drop-down entry")) ++entries;
         }
     }
     data.dd_listEntryNum = entries;
@@ -73,15 +89,15 @@ void readDropDownList(const xmlNode* list, XffData& data) {
 void readTextInput(const xmlNode* input, XffData& data) {
     for (const xmlNode* child = input->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "w", "maxLength")) {
-            copyValue(child, data.ti_maxLength);
+            copyValue(child, data.ti_maxLength, "a maximum length");
         } else if (xmlIsElement(child, "w", "type")) {
             std::int16_t present = 0;
             if (const char* type = xmlGetAttrString(child, nullptr, "val", &present))
                 data.ti_type = static_cast<std::int16_t>(lookupTextInputType(type));
         } else if (xmlIsElement(child, "w", "default")) {
-            copyValue(child, data.ti_defaultText);
+            copyValue(child, data.ti_defaultText, "a default text");
         } else if (xmlIsElement(child, "w", "format")) {
-            copyValue(child, data.ti_format);
+            copyValue(child, data.ti_format, "a text format");
         }
     }
 }
@@ -102,11 +118,11 @@ std::int16_t readFormFieldChild(const xmlNode* child, XffData& data) {
     } else if (xmlIsElement(child, "w", "enabled")) {
         if (xmlGetToggle(child) == 1) data.enabled = 1;
     } else if (xmlIsElement(child, "w", "entryMacro")) {
-        copyValue(child, data.entryMacro);
+        copyValue(child, data.entryMacro, "an entry macro name");
     } else if (xmlIsElement(child, "w", "exitMacro")) {
-        copyValue(child, data.exitMacro);
+        copyValue(child, data.exitMacro, "an exit macro name");
     } else if (xmlIsElement(child, "w", "name")) {
-        copyValue(child, data.name);
+        copyValue(child, data.name, "a name");
     } else if (xmlIsElement(child, "w", "textInput")) {
         readTextInput(child, data);
         return kTextInputField;

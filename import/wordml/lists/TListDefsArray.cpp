@@ -1,8 +1,11 @@
 #include "import/wordml/lists/TListDefsArray.h"
 
 #include <cstring>
+#include <string>
 
+#include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/PictureOwnership.h"
@@ -15,9 +18,19 @@ Entry* findEntry(const TListDefsArray::EntriesById<Entry>& kind, std::int32_t id
     return found != kind.byId.end() ? found->second : nullptr;
 }
 
+// Entries past what the parameter block can number would lose every paragraph that names them its list
+// label, so the document is refused with the limit rather than converted without them.
+[[noreturn]] void refuseEntryCount(const char* whatIsCounted) {
+    const std::string reason = std::string("the document has more than 32,767 ") + whatIsCounted +
+                               ", the most one conversion can number";
+    throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport, utf8ToUtf16String(reason));
+}
+
 template <typename Entry, typename Key>
-bool addEntry(TListDefsArray::EntriesById<Entry>& kind, std::unique_ptr<Entry>& entry, Key key) {
-    if (entry == nullptr || kind.entries.size() >= TListDefsArray::kMaxEntries) return false;
+bool addEntry(TListDefsArray::EntriesById<Entry>& kind, std::unique_ptr<Entry>& entry, Key key,
+              const char* whatIsCounted) {
+    if (entry == nullptr || kind.byId.contains(key(*entry))) return false;
+    if (kind.entries.size() >= TListDefsArray::kMaxEntries) refuseEntryCount(whatIsCounted);
     return raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] {
         const auto [slot, added] = kind.byId.try_emplace(key(*entry), entry.get());
         if (!added) return false;
@@ -52,9 +65,9 @@ TListPic::TListPic() : pic{nullptr, 0} {}
 
 TListPic::~TListPic() { disposePicture(pic.picture); }
 
-bool TListDefsArray::addDef(std::unique_ptr<TListDef>& definition) { return addEntry(defs, definition, defId); }
-bool TListDefsArray::addOvr(std::unique_ptr<TListOvr>& instance) { return addEntry(ovrs, instance, ovrId); }
-bool TListDefsArray::addPic(std::unique_ptr<TListPic>& bullet) { return addEntry(pics, bullet, picId); }
+bool TListDefsArray::addDef(std::unique_ptr<TListDef>& definition) { return addEntry(defs, definition, defId, "list definitions"); }
+bool TListDefsArray::addOvr(std::unique_ptr<TListOvr>& instance) { return addEntry(ovrs, instance, ovrId, "lists (w:num)"); }
+bool TListDefsArray::addPic(std::unique_ptr<TListPic>& bullet) { return addEntry(pics, bullet, picId, "picture bullets"); }
 
 TListDef* TListDefsArray::findDef(std::int32_t listDefId) const { return findEntry(defs, listDefId); }
 TListOvr* TListDefsArray::findOvr(std::int32_t ilfo) const { return findEntry(ovrs, ilfo); }

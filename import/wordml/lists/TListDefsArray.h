@@ -54,8 +54,8 @@ public:
     static constexpr std::size_t kMaxEntries = 32767;
 
     // Each add takes the object over and answers true, or answers false and leaves the table unchanged
-    // when an entry of the same id is present (the first wins) or the kind is full; the caller then
-    // still owns the object.
+    // when an entry of the same id is present (the first wins); the caller then still owns the object.
+    // A new entry past kMaxEntries of its kind refuses the document with a reason (CFail 22).
     bool addDef(std::unique_ptr<TListDef>& definition);
     bool addOvr(std::unique_ptr<TListOvr>& instance);
     bool addPic(std::unique_ptr<TListPic>& bullet);

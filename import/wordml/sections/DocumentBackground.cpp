@@ -3,6 +3,9 @@
 // background group in the task's side buffer.
 #include <cstring>
 
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
@@ -18,8 +21,11 @@ void CWordMLImporter::readBackground(xmlNode* element, xmlNode* root) {
     ShapeText text;
     text.append(std::string_view(block->backgroundText, strnlen(block->backgroundText, kTaskSideBufferBytes - 1)));
     pageBackgroundToRtf(element, text);
-    // A background that does not fit the side buffer is left out whole rather than cut mid-group.
-    if (text.length() >= kTaskSideBufferBytes) return;
+    // A colour's group is a few hundred bytes, well within the buffer; were it ever not, the document is
+    // refused rather than converted without its background or with a group cut in two.
+    if (text.length() >= kTaskSideBufferBytes)
+        throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport,
+                            u"the page background does not fit the room kept for it");
     std::memcpy(block->backgroundText, text.text(), static_cast<std::size_t>(text.length()) + 1);
     block->backgroundLength = text.length();
 }

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/FieldMask.h"
+#include "foundation/SourceUnits.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/lists/NumberingVocabularies.h"
@@ -176,8 +181,14 @@ void readColumns(const xmlNode* element, XPage* page) {
     setMaskBit(page->changeBits, pagebit::kNotEqualWidthColumns);
     if (page->notEqualWidthColumns != 1) return;
     int slot = 0;
-    for (xmlNode* column = element->children; column != nullptr && slot < kColumnSlots; column = column->next) {
+    for (xmlNode* column = element->children; column != nullptr; column = column->next) {
         if (!xmlIsElement(column, "w", "col")) continue;
+        // Past what Word lays out, the widths could only be lost: the document is refused with the limit.
+        if (slot == kColumnSlots)
+            throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport,
+                                utf8ToUtf16String("a section of the document has more than " +
+                                                  std::to_string(kColumnSlots) +
+                                                  " columns of their own widths, the most a section can hold"));
         if (const auto width = shortAttribute(column, "w")) page->columnWidth[slot] = *width;
         if (const auto space = shortAttribute(column, "space")) page->columnSpace[slot] = *space;
         ++slot;

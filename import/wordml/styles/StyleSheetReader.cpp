@@ -6,8 +6,12 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/FieldMask.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/text/NameCompare.h"
@@ -99,6 +103,16 @@ bool readStyleField(const xmlNode* child, TStyle* style) {
 std::int32_t linkIndex(const TStylesArray* styles, const std::string& link) {
     if (styles == nullptr || link.empty()) return -1;
     return styles->styleIndex(link.c_str());
+}
+
+// A style's name is how a reader of the output finds it again; one longer than Word ever writes is
+// refused rather than cut into another name. The reason shows the name's start.
+[[noreturn]] void refuseStyleName(const std::string& name) {
+    constexpr std::size_t kShownBytes = 40;
+    const std::string shown = name.substr(0, utf8CutPoint(name, kShownBytes)) + "...";
+    const std::string reason = "the style named \"" + shown + "\" has a name longer than " +
+                               std::to_string(kStyleNameBytes - 1) + " bytes, the most a style name can hold";
+    throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport, utf8ToUtf16String(reason));
 }
 
 }  // namespace
@@ -225,8 +239,10 @@ void CWordMLImporter::completeXStyle(TStyle& in) {
     out->styleBase = linkIndex(styles.get(), in.basedOn);
     out->styleNext = linkIndex(styles.get(), in.next);
     out->styleLink = linkIndex(styles.get(), in.link);
+    if (in.name.size() >= sizeof out->styleName) refuseStyleName(in.name);
     placeUtf8(out->styleName, sizeof out->styleName, in.name);
     // The record owns each sub-style as soon as it is handed over, so a failure part way leaves nothing behind.
+    static_assert(tablepart::kMaxParts == static_cast<std::size_t>(kMaxSubStyles), "every part a style keeps has a slot");
     for (std::size_t i = 0; i < in.parts.count() && i < static_cast<std::size_t>(kMaxSubStyles); ++i) {
         TStyle& part = *in.parts.partAt(i);
         if (part.record == nullptr) continue;

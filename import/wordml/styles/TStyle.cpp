@@ -38,7 +38,8 @@ std::int16_t tableStylePartKind(const char* type) {
 }
 
 void TStyleList::addPart(std::unique_ptr<TStyle> part) {
-    if (part != nullptr && parts.size() < tablepart::kMaxParts) parts.push_back(std::move(part));
+    if (part == nullptr || part->partKind == 0 || findPart(part->partKind) != nullptr) return;
+    parts.push_back(std::move(part));
 }
 
 TStyle* TStyleList::partAt(std::size_t position) const {

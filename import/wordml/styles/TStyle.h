@@ -63,8 +63,8 @@ constexpr std::int16_t kNorthWestCell = 0x200;
 constexpr std::int16_t kSouthEastCell = 0x400;
 constexpr std::int16_t kSouthWestCell = 0x800;
 constexpr std::int16_t kWholeTable = 0x1000;
-// A table style keeps at most this many parts.
-constexpr std::size_t kMaxParts = 8;
+// A table style keeps one part of each kind above: twelve a cell can select and the whole table.
+constexpr std::size_t kMaxParts = 13;
 }  // namespace tablepart
 
 // The part kind of a w:tblStylePr "type" (names compared by the name rule); 0 for any other value.
@@ -75,7 +75,8 @@ struct TStyle;
 // The conditional parts of one table style, in document order; it owns them.
 class TStyleList {
 public:
-    // Appends while fewer than tablepart::kMaxParts are held; a further part is dropped.
+    // Appends the first part of each kind. A part of a kind already held, or of no kind, is dropped: a cell
+    // takes the first part of its kind, so no cell could ever be formatted by it.
     void addPart(std::unique_ptr<TStyle> part);
     // The part at a 0-based position; null outside the list.
     TStyle* partAt(std::size_t position) const;

@@ -14,8 +14,17 @@
 
 class CPicture;
 
-constexpr int kDropDownEntries = 12;
-constexpr int kDropDownEntryBytes = 32;
+// A form field's texts hold what Word lets a form's author type, in UTF-8 of any script (three bytes a
+// UTF-16 unit at most) and a terminating zero: a drop-down list of 25 entries of 50 characters, a default
+// text of 255, a number format of 64, a bookmark name of 40, a macro's full name. The importer refuses a document whose form
+// field holds more, rather than losing a part of it.
+constexpr int kDropDownEntries = 25;
+constexpr int kDropDownEntryBytes = 152;
+constexpr int kFormDefaultTextBytes = 768;
+constexpr int kFormFormatBytes = 196;
+constexpr int kFormMaxLengthBytes = 12;
+constexpr int kFormNameBytes = 124;
+constexpr int kFormMacroBytes = 256;
 
 // Field instruction data (child element "FIELD").
 struct XField {
@@ -27,12 +36,12 @@ struct XField {
 // Form-field data (child element "FFDATA"; the drop-down entries are stored beside it).
 struct XffData {
     std::int16_t calcOnExit;
-    char ti_defaultText[64];  // text input
-    char ti_format[32];
-    char ti_maxLength[4];
+    char ti_defaultText[kFormDefaultTextBytes];  // text input
+    char ti_format[kFormFormatBytes];
+    char ti_maxLength[kFormMaxLengthBytes];
     std::int16_t ti_type;
     std::int16_t dd_defaultIndex;  // drop-down list
-    std::int16_t dd_listEntryNum;  // entries in use, 0 to 12
+    std::int16_t dd_listEntryNum;  // entries in use, 0 to kDropDownEntries
     char dd_listEntry[kDropDownEntries][kDropDownEntryBytes];
     std::int16_t dd_resultValue;
     std::int16_t cb_checked;  // check box
@@ -40,9 +49,9 @@ struct XffData {
     char cb_checkBoxSize[6];
     std::int16_t cb_checkBoxSizeAuto;
     std::int16_t enabled;
-    char entryMacro[34];
-    char exitMacro[34];
-    char name[64];
+    char entryMacro[kFormMacroBytes];
+    char exitMacro[kFormMacroBytes];
+    char name[kFormNameBytes];
 };
 
 // The spreadsheet cell style of a run. It stays in memory (its child element "CELLSTYLE" carries no

@@ -33,7 +33,8 @@ constexpr FieldSpec kXffDataFields[] = {
     VDK_ATTRIBUTE(XffData, name, 's', kAlways, 0),
     // Hand-written: the first dd_listEntryNum entries, each in its own element beside "FFDATA" (a child
     // of the record's element, not of "FFDATA"), and only for a drop-down field (fieldType 5).
-    VDK_HAND_WRITTEN(XffData, dd_listEntry, kAlways, "FFDDLIST%03d", "XffData_dd_listEntry", 's', nullptr, 0),
+    VDK_HAND_WRITTEN_COUNTED(XffData, dd_listEntry, dd_listEntryNum, kAlways, "FFDDLIST%03d", "XffData_dd_listEntry",
+                             's', nullptr),
 };
 
 constexpr FieldSpec kXFormFields[] = {

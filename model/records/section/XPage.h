@@ -7,7 +7,9 @@
 
 #include "model/records/ValueRecords.h"
 
-constexpr int kColumnSlots = 12;
+// Word lays out at most 45 columns (each at least half an inch of its widest page); a section of columns of
+// their own widths keeps each one's width and space.
+constexpr int kColumnSlots = 45;
 constexpr int kSeparatorBytes = 256;
 
 // The format of one kind of note (children "FOOTNOTEFORMAT" and "ENDNOTEFORMAT", both with the keys

@@ -5,7 +5,7 @@
 // What it writes, in the order of the record's field table (kXPageTable):
 //   - the head keys "XPage_changeBits", "XPage_uniqueBits" and "XPage_position", always;
 //   - each field whose change bit (0 to 41) is set: its key, or its child element: "COLUMNS" (bit 14)
-//     with all twelve "XColumn_columnWidth%02d" / "XColumn_columnSpace%02d" pairs whatever `columns`
+//     with all kColumnSlots "XColumn_columnWidth%02d" / "XColumn_columnSpace%02d" pairs whatever `columns`
 //     says, "FOOTNOTEFORMAT" and "ENDNOTEFORMAT" (bits 21 and 22, both with the "XFootnote_" keys),
 //     "LINENUMBER" (bit 23) and "PAGENUMBER" (bit 24). Bits 42 to 63 are not looked at.
 // Last, when a block is given, the tints of the page borders it wrote go into the block's colour table,

@@ -123,16 +123,16 @@ TEST_F(DocParamsTest, EachStepShowsTheStatusAndCountsWhichAWindowlessReadingLeav
     EXPECT_EQ(counter, 7);
 }
 
-TEST_F(DocParamsTest, ASubStyleCountAboveNineReadsNineSubStyles) {
+TEST_F(DocParamsTest, ASubStyleCountAboveTheSlotsReadsAsManySubStylesAsThereAreSlots) {
     importDocument();
     xmlNode* table = element(element(documentNode, "STYLES"), "STYLE000");
     const xmlNode* model = child(table, "STYLE000");
-    for (int sub = 3; sub < 12; ++sub) {
+    for (int sub = 3; sub < kMaxSubStyles + 3; ++sub) {
         xmlNode* copy = xmlCopyNode(const_cast<xmlNode*>(model), 1);
         xmlNodeSetName(copy, BAD_CAST IndexedName("STYLE%03d", sub).c_str());
         xmlAddChild(table, copy);
     }
-    for (const auto& [stored, kept] : std::vector<std::pair<std::string, int>>{{"12", 9}, {"32767", 9}, {"-4", 0}}) {
+    for (const auto& [stored, kept] : std::vector<std::pair<std::string, int>>{{std::to_string(kMaxSubStyles + 3), kMaxSubStyles}, {"32767", kMaxSubStyles}, {"-4", 0}}) {
         setAttribute(table, "XStyle_styleSubCount", stored);
         ASSERT_EQ(readBack(), 1) << stored;
         const StyleRecord style = block.styles->get(1);

@@ -206,6 +206,13 @@ struct FormFieldCase {
     std::string expected;  // after the field start literal
 };
 
+// The form field of a drop-down whose every entry is "e<i>", as the writer gives it.
+std::string allEntriesField() {
+    std::string field = "{\\*\\formfield{\\fftype2\\ffdefres2\\ffhaslistbox1";
+    for (int i = 0; i < kDropDownEntries; ++i) field += "{\\*\\ffl e" + std::to_string(i) + "}";
+    return field + "}}";
+}
+
 TEST_F(RTFBodyCodesTest, FormFieldsFollowTheFieldStartWithTheirTextsEscaped) {
     const std::vector<FormFieldCase> cases = {
         {"check box",
@@ -234,8 +241,7 @@ TEST_F(RTFBodyCodesTest, FormFieldsFollowTheFieldStartWithTheirTextsEscaped) {
              for (int i = 0; i < kDropDownEntries; ++i)
                  std::snprintf(f.ffData.dd_listEntry[i], kDropDownEntryBytes, "e%d", i);
          },
-         "{\\*\\formfield{\\fftype2\\ffdefres2\\ffhaslistbox1{\\*\\ffl e0}{\\*\\ffl e1}{\\*\\ffl e2}{\\*\\ffl e3}"
-         "{\\*\\ffl e4}{\\*\\ffl e5}{\\*\\ffl e6}{\\*\\ffl e7}{\\*\\ffl e8}{\\*\\ffl e9}{\\*\\ffl e10}{\\*\\ffl e11}}}"},
+         allEntriesField()},
     };
     for (const FormFieldCase& c : cases) {
         initXForm(&form);

@@ -1,5 +1,7 @@
 // Section page setup as it reaches the storage: each section's own size, margins, columns, numbering
 // and options; and the references later sections inherit.
+#include <string>
+
 #include "import/wordml/sections/TSectionsArray.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
@@ -63,6 +65,25 @@ TEST_F(SectionPropertiesTest, EachSectionCarriesItsOwnPageSetup) {
     EXPECT_EQ(two.columnSpace[0], 200);
     EXPECT_EQ(two.columnWidth[1], 5000);
     EXPECT_NE(one.uniqueBits, two.uniqueBits);
+}
+
+// A wide page holds many narrow columns of their own widths: each keeps its width, up to the most Word
+// lays out; a section claiming more refuses the document rather than losing the widths past it.
+TEST_F(SectionPropertiesTest, ColumnsOfTheirOwnWidthsKeepEachWidthOrRefuseTheDocument) {
+    const auto columns = [](int count) {
+        std::string cols = "<w:cols w:num=\"" + std::to_string(count) + "\" w:equalWidth=\"off\">";
+        for (int i = 0; i < count; ++i) cols += "<w:col w:w=\"" + std::to_string(700 + i) + "\" w:space=\"" + std::to_string(i) + "\"/>";
+        return "<w:sectPr><w:pgSz w:w=\"31680\" w:h=\"15840\"/>" + cols + "</w:cols></w:sectPr>";
+    };
+    ASSERT_EQ(import(wordDocument(paragraph("x") + columns(kColumnSlots))), 0);
+    const XPage& page = story()->pages[0];
+    for (int i = 0; i < kColumnSlots; ++i) {
+        EXPECT_EQ(page.columnWidth[i], 700 + i) << i;
+        EXPECT_EQ(page.columnSpace[i], i) << i;
+    }
+    ASSERT_EQ(import(wordDocument(paragraph("x") + columns(kColumnSlots + 1))), result::kNullObject);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_EQ(*lastFailure->reason, u"a section of the document has more than 45 columns of their own widths, the most a section can hold");
 }
 
 TEST_F(SectionPropertiesTest, LengthsOutside16BitsLeaveTheDefault) {

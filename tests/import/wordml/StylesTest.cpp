@@ -2,6 +2,7 @@
 // conditional parts as sub-styles) and the paragraphs and runs formatted through their styles' basedOn
 // chains, the document defaults and the default styles.
 #include <memory>
+#include <string>
 
 #include "engine/export/parameters/StyleTableReader.h"
 #include "import/wordml/styles/TStylesArray.h"
@@ -81,6 +82,40 @@ TEST_F(StylesTest, TheStyleTableKeepsEachIdentifierOnceWithItsLinks) {
     }
     EXPECT_EQ(styles[0]->styleRule.spaceAfter, 200) << "the style's own records are stored";
     EXPECT_EQ(styles[1]->styleForm.txtFace & kFaceBold, kFaceBold);
+}
+
+// Names as long as Word writes them, in any script, reach the style table whole; a longer one refuses the
+// document with the name's start and the limit, never cut into another name.
+TEST_F(StylesTest, LongStyleNamesArriveWholeOrRefuseTheDocument) {
+    std::string cjk;
+    for (int i = 0; i < 253; ++i) cjk += "\xE6\xA0\xB7";  // 253 units of 3 bytes each: Word's longest name
+    const std::string latin(kStyleNameBytes - 1, 'n');
+    const struct {
+        const char* title;
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {"253 CJK characters, 759 bytes", cjk, true},
+        {"as many bytes as a name can hold", latin, true},
+        {"one byte more", latin + "x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string styles = "<w:styles><w:style w:type=\"paragraph\" w:styleId=\"Long\"><w:name w:val=\"" +
+                                   c.name + "\"/></w:style></w:styles>";
+        const std::int16_t result = import(wordDocument("<w:p><w:pPr><w:pStyle w:val=\"Long\"/></w:pPr></w:p>", styles));
+        if (c.kept) {
+            ASSERT_EQ(result, 0);
+            const auto stored = storedStyles();
+            ASSERT_EQ(stored.size(), 1u);
+            EXPECT_EQ(std::string(stored[0]->styleName), c.name);
+        } else {
+            ASSERT_EQ(result, result::kNullObject);
+            ASSERT_NE(lastFailure->reason, nullptr);
+            EXPECT_EQ(*lastFailure->reason, u"the style named \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...\" has a name "
+                                            u"longer than 767 bytes, the most a style name can hold");
+        }
+    }
 }
 
 TEST_F(StylesTest, ParagraphsAndRunsTakeTheirStyleChains) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <tuple>
 
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "import/wordml/lists/TListDefsArray.h"
 
 namespace {
@@ -56,6 +58,33 @@ TEST(TListDefsArray, FindsTheFirstEntryOfEachIdAndTheDefinitionOfAnInstance) {
     EXPECT_EQ(table.definitions()[2]->def.listDefId, 0);
     EXPECT_EQ(table.instances().size(), 2u);
     EXPECT_EQ(table.bullets().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Past the count the parameter block numbers, a new entry refuses the document with the limit in its
+// reason; an entry of an id already held is still the duplicate it was, not a refusal.
+TEST(TListDefsArray, ANewInstancePastTheLimitRefusesTheDocumentWithItsReason) {
+    TListDefsArray table;
+    for (std::int32_t ilfo = 1; ilfo <= static_cast<std::int32_t>(TListDefsArray::kMaxEntries); ++ilfo) {
+        auto entry = instance(ilfo, 1);
+        ASSERT_TRUE(table.addOvr(entry)) << ilfo;
+    }
+    auto repeated = instance(5, 1);
+    EXPECT_FALSE(table.addOvr(repeated));
+    auto oneMore = instance(40000, 1);
+    try {
+        table.addOvr(oneMore);
+        FAIL() << "the 32,768th instance was taken or dropped without a word";
+    } catch (const CFail& failure) {
+        EXPECT_EQ(failure.error, result::kNullObject);
+        ASSERT_NE(failure.reason, nullptr);
+        EXPECT_EQ(*failure.reason, u"the document has more than 32,767 lists (w:num), the most one conversion can number");
+    }
+    EXPECT_NE(oneMore, nullptr) << "the refused entry stays the caller's";
+    EXPECT_EQ(table.instances().size(), TListDefsArray::kMaxEntries);
 }
 
 }  // namespace

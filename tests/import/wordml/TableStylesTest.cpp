@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/export/parameters/StyleTableReader.h"
+#include "import/wordml/styles/TStyle.h"
 #include "model/tables/CStyleArray.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
@@ -202,22 +203,33 @@ TEST_F(TableStylesTest, ConditionalPartsBecomeSubStyles) {
     EXPECT_EQ(grid->styleRule.rows.tblStyleRowBandSize, 2);
 }
 
-TEST_F(TableStylesTest, ATableStyleKeepsItsFirstEightParts) {
+// Word's table styles have thirteen kinds of part; each keeps its slot, so the corner cells past the eighth
+// part are formatted too. A repeated kind or an unknown one could never select a cell and takes no slot.
+TEST_F(TableStylesTest, ATableStyleKeepsThePartOfEachOfItsThirteenKinds) {
+    const char* const types[] = {"firstRow", "lastRow", "firstCol", "lastCol", "band1Vert", "band2Vert", "band1Horz",
+                                 "band2Horz", "neCell", "nwCell", "seCell", "swCell", "wholeTable"};
     std::string parts;
-    for (const char* type : {"firstRow", "lastRow", "firstCol", "lastCol", "band1Vert", "band2Vert", "band1Horz",
-                             "band2Horz", "neCell", "swCell"})
-        parts += part(type, "");
-    ASSERT_EQ(import(wordDocument("<w:p/>", "<w:styles><w:style w:type=\"table\" w:styleId=\"T\">" + parts +
-                                                "</w:style></w:styles>")),
-              0);
+    for (const char* type : types) parts += part(type, std::string(type) == "swCell" ? shading("ABCDEF") : "");
+    parts += part("firstRow", "<w:rPr><w:b/></w:rPr>") + part("noSuchPart", "<w:rPr><w:i/></w:rPr>");
+    const std::string styles = "<w:styles><w:style w:type=\"table\" w:styleId=\"T\">" + parts + "</w:style></w:styles>";
+    const std::string body = "<w:tbl><w:tblPr><w:tblStyle w:val=\"T\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"1000\"/>"
+                             "</w:tblGrid>" + row("000000000001", cell("x"), "") + "</w:tbl><w:p/>";
+    ASSERT_EQ(import(wordDocument(body, styles)), 0);
+    const auto ends = rowEnds();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(fillOf(ends[0].cells[0]), 0xABCDEFu) << "the south-west corner's part, the twelfth";
+
     CStyleArray table;
     XParamBlock block{};
     block.styles = &table;
     CStream documentElement(storage->rootStream(), "Zevozav", 0);
     readStyleTable(documentElement, block);
     ASSERT_EQ(table.getCount(), 1);
-    ASSERT_EQ(table.get(1)->styleSubCount, 8);
-    EXPECT_EQ(table.get(1)->subStyles[7]->styleAttr, 0x80);
+    const StyleRecord style = table.get(1);
+    ASSERT_EQ(style->styleSubCount, kMaxSubStyles);
+    for (int i = 0; i < kMaxSubStyles; ++i)
+        EXPECT_EQ(style->subStyles[i]->styleAttr, tableStylePartKind(types[i])) << types[i];
+    EXPECT_EQ(style->subStyles[0]->styleForm.txtFace & kFaceBold, 0u) << "the first part of a kind is the one kept";
 }
 
 }  // namespace

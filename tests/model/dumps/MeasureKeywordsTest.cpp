@@ -44,11 +44,14 @@ TEST(ValueText, ColoursAndColumns) {
     initXPage(&page, 0);
     page.columnWidth[0] = 4320;
     page.columnSpace[0] = 720;
-    page.columnWidth[11] = -32768;
-    page.columnSpace[11] = 32767;
-    EXPECT_STREQ(formatColumns(page),
-                 "{4320:720}, {0:0}, {0:0}, {0:0}, {0:0}, {0:0}, {0:0}, {0:0}, {0:0}, {0:0}, {0:0}, "
-                 "{-32768:32767}");
+    std::string expected = "{4320:720}";
+    for (int i = 1; i < kColumnSlots; ++i) {
+        // The widest pair in every later slot: the text of the longest columns fits whole.
+        page.columnWidth[i] = -32768;
+        page.columnSpace[i] = -32768;
+        expected += ", {-32768:-32768}";
+    }
+    EXPECT_EQ(std::string(formatColumns(page)), expected);
 }
 
 }  // namespace

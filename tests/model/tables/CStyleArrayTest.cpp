@@ -91,7 +91,7 @@ struct SubCountCase {
 
 // Only the first 0 to 9 entries count, whatever the record claims.
 TEST(XStyle, TheSubStyleCountIsTakenWithinTheRecord) {
-    const SubCountCase cases[] = {{-3, 0}, {0, 0}, {4, 4}, {9, 9}, {10, 9}, {32767, 9}};
+    const SubCountCase cases[] = {{-3, 0}, {0, 0}, {4, 4}, {13, 13}, {14, 13}, {32767, 13}};
     for (const auto& c : cases) {
         XStyle style{};
         style.styleSubCount = c.stored;

@@ -92,12 +92,12 @@ TEST(RTFSectionPropertiesTest, BreakKindsColumnsNumberingAndBorders) {
          "\\cols3\\stextflow", nullptr},
         {"equal columns ignore their description", 0,
          [](XPage& p) { p.columns = 2, p.notEqualWidthColumns = 0, p.columnWidth[0] = 3000; }, nullptr, "\\colno"},
-        {"fourteen unequal columns describe twelve", 0,
+        {"more unequal columns than slots describe the slots", 0,
          [](XPage& p) {
-             p.columns = 14, p.notEqualWidthColumns = 1;
+             p.columns = kColumnSlots + 2, p.notEqualWidthColumns = 1;
              for (std::int16_t& w : p.columnWidth) w = 700;
          },
-         "\\colno12\\colw700\\stextflow", "\\colno13"},
+         "\\colno45\\colw700\\stextflow", "\\colno46"},
         {"a column of width 0 is skipped", 0,
          [](XPage& p) { p.columns = 2, p.notEqualWidthColumns = 1, p.columnWidth[1] = 900; },
          "\\cols2\\colno2\\colw900\\stextflow", nullptr},

@@ -89,7 +89,7 @@ TEST_F(XFormReaderTest, FormFieldDataWithoutFieldDataKeepsThePreviousFieldData) 
 }
 
 // The entry count is a field like any other: it reads back as stored, and an element without it keeps
-// the previous run's. Only the entries looked up are bounded by the record's twelve.
+// the previous run's. Only the entries looked up are bounded by the record's kDropDownEntries.
 TEST_F(XFormReaderTest, TheEntryCountReadsAsStoredAndOnlyTheEntriesLookedUpAreBounded) {
     const struct {
         const char* run;
@@ -112,15 +112,15 @@ TEST_F(XFormReaderTest, TheEntryCountReadsAsStoredAndOnlyTheEntriesLookedUpAreBo
 
 TEST_F(XFormReaderTest, ForeignCountsAndTextsStayWithinTheRecord) {
     const XForm form = readRun("Oversized");
-    EXPECT_EQ(form.ffData.dd_listEntryNum, 40);  // as stored; only twelve entries are read
+    EXPECT_EQ(form.ffData.dd_listEntryNum, 40);  // as stored; only kDropDownEntries entries are read
     std::string entry = "Ex";
-    for (int i = 0; i < 14; ++i) entry += "\xC3\xA9";
+    for (int i = 0; i < 74; ++i) entry += "\xC3\xA9";  // cut at a character within 151 bytes
     for (int i = 0; i < kDropDownEntries; ++i) EXPECT_EQ(std::string(form.ffData.dd_listEntry[i]), entry) << i;
     std::string code;
     for (int i = 0; i < 170; ++i) code += "x\xC3\xA9";
     EXPECT_EQ(std::string(form.field.fldData), code + "x");
-    EXPECT_STREQ(form.ffData.ti_maxLength, "123");
-    EXPECT_EQ(std::strlen(form.ffData.name), 62u);
+    EXPECT_STREQ(form.ffData.ti_maxLength, "12345678901");
+    EXPECT_EQ(std::strlen(form.ffData.name), 122u);
 }
 
 TEST_F(XFormReaderTest, AFailureOfTheOwnKeysIsTheResultAndNothingIsRead) {

@@ -82,18 +82,17 @@ struct DropDownCase {
 };
 
 TEST_F(XFormWriterTest, DropDownEntriesStandBesideTheFormFieldDataForADropDownField) {
-    const strings twelve = {"FFDATA",      "FFDDLIST000", "FFDDLIST001", "FFDDLIST002", "FFDDLIST003",
-                            "FFDDLIST004", "FFDDLIST005", "FFDDLIST006", "FFDDLIST007", "FFDDLIST008",
-                            "FFDDLIST009", "FFDDLIST010", "FFDDLIST011"};
+    strings all = {"FFDATA"};
+    for (int i = 0; i < kDropDownEntries; ++i) all.push_back("FFDDLIST0" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     const DropDownCase cases[] = {
         {"three entries", true, 5, 3, {"FFDATA", "FFDDLIST000", "FFDDLIST001", "FFDDLIST002"}},
         {"no entry", true, 5, 0, {"FFDATA"}},
         {"a negative count", true, 5, -1, {"FFDATA"}},
         {"a check box", true, 4, 3, {"FFDATA"}},
         {"form-field data unchanged", false, 5, 3, {}},
-        {"all twelve", true, 5, 12, twelve},
-        {"a count beyond the array", true, 5, 40, twelve},
-        {"the largest count", true, 5, 32767, twelve},
+        {"all of them", true, 5, kDropDownEntries, all},
+        {"a count beyond the array", true, 5, 40, all},
+        {"the largest count", true, 5, 32767, all},
     };
     for (const DropDownCase& test : cases) {
         SCOPED_TRACE(test.title);

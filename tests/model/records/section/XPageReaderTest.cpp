@@ -48,7 +48,7 @@ TEST_F(XPageReaderTest, AHeadOnlyRunIsThePreviousRunWithANewHead) {
     expectEqual(readRun("HeadOnly"), expected);
 }
 
-TEST_F(XPageReaderTest, EveryChildIsReadAndAllTwelveColumnPairs) {
+TEST_F(XPageReaderTest, EveryChildIsReadAndEveryColumnPair) {
     XPage expected = previous;
     std::memset(expected.changeBits, 0xFF, sizeof expected.changeBits);
     expected.uniqueBits = 3;

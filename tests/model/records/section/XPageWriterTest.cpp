@@ -127,8 +127,8 @@ TEST_F(XPageWriterTest, AFailureAtABorderKeyKeepsTheKeysAndChildrenBeforeIt) {
     XPage page = samplePage();
     std::memset(page.changeBits, 0, sizeof page.changeBits);
     for (const int bit : {14, 21, 25, 26, 27, 33, 34, 41}) setMaskBit(page.changeBits, bit);
-    // The head keys, the 24 column keys, the 8 footnote keys, the border type and the top side.
-    ScopedAttributeWriteFailure failure(3 + 24 + 8 + 2 + 1);
+    // The head keys, a width and a space key per column slot, the 8 footnote keys, the border type and the top side.
+    ScopedAttributeWriteFailure failure(3 + 2 * kColumnSlots + 8 + 2 + 1);
     const xmlNode* element = write(page, result::kOutOfMemory);
     EXPECT_EQ(attributeNames(element),
               (strings{"XPage_changeBits", "XPage_uniqueBits", "XPage_position", "XPage_borderType", "XPage_borderTop"}));
