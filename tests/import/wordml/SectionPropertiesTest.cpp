@@ -76,7 +76,9 @@ TEST_F(SectionPropertiesTest, ColumnsOfTheirOwnWidthsKeepEachWidthOrRefuseTheDoc
         return "<w:sectPr><w:pgSz w:w=\"31680\" w:h=\"15840\"/>" + cols + "</w:cols></w:sectPr>";
     };
     ASSERT_EQ(import(wordDocument(paragraph("x") + columns(kColumnSlots))), 0);
-    const XPage& page = story()->pages[0];
+    const auto main = story();
+    ASSERT_NE(main, nullptr);
+    const XPage& page = main->pages[0];
     for (int i = 0; i < kColumnSlots; ++i) {
         EXPECT_EQ(page.columnWidth[i], 700 + i) << i;
         EXPECT_EQ(page.columnSpace[i], i) << i;
