@@ -2,7 +2,7 @@
 
     python3 bench/lookup_shapes.py SHAPE N OUTPUT
 
-SHAPES maps each shape to its writer and the kind of file it writes. The Word shapes of styles, table
+SHAPES maps each shape to its writer and the kind of file it writes. The Word shapes of styles, a chain of styles, table
 columns, vertical merges, bare table rows and numbering definitions come from lookup_shapes_wordml.py;
 this file adds:
 
@@ -18,8 +18,8 @@ Each writes a package of its own with zipfile, so that nothing but the shape gro
 """
 import zipfile
 
-from lookup_shapes_wordml import (write_bare_table, write_numbering, write_styles, write_table_columns,
-                                  write_vertical_merge)
+from lookup_shapes_wordml import (write_bare_table, write_numbering, write_style_chain, write_styles,
+                                  write_table_columns, write_vertical_merge)
 
 DECLARATION = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
 PACKAGE = "http://schemas.openxmlformats.org/package/2006/relationships"
@@ -142,6 +142,7 @@ def write_workbook_fonts(path, n):
 # seconds, not minutes, at 4N.
 SHAPES = {
     "styles": (write_styles, "docx", 1500),
+    "style chain": (write_style_chain, "docx", 1500),
     "relationships": (write_relationships, "docx", 4000),
     "hyperlinks": (write_hyperlinks, "docx", 2500),
     "table columns": (write_table_columns, "docx", 60),

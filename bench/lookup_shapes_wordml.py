@@ -70,6 +70,23 @@ def write_styles(path, n):
     write_package(path, body, {"styles.xml": sheet})
 
 
+def write_style_chain(path, n):
+    # Each style is based on the one before, the first numbering its paragraphs, and a paragraph in each:
+    # a paragraph's chain grows with n, so a walk of it per paragraph shows as a time ratio near 16.
+    numbering = ('<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/>'
+                 '<w:lvlText w:val="%1."/></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>')
+    styles = ['<w:style w:type="paragraph" w:styleId="Style0"><w:name w:val="Style 0"/>'
+              '<w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr></w:style>']
+    styles += [f'<w:style w:type="paragraph" w:styleId="Style{i}"><w:name w:val="Style {i}"/>'
+               f'<w:basedOn w:val="Style{i - 1}"/><w:rPr><w:sz w:val="{20 + i % 8}"/></w:rPr></w:style>'
+               for i in range(1, n)]
+    sheet = f'{DECLARATION}<w:styles {W}>' + "".join(styles) + '</w:styles>'
+    body = "".join(paragraph(f"Chained {i}", f'<w:pPr><w:pStyle w:val="Style{i}"/><w:numPr><w:numId w:val="0"/></w:numPr></w:pPr>')
+                   for i in range(n))
+    write_package(path, body, {"styles.xml": sheet,
+                               "numbering.xml": f'{DECLARATION}<w:numbering {W}>{numbering}</w:numbering>'})
+
+
 def table_row(cells):
     return "<w:tr>" + "".join(cells) + "</w:tr>"
 

@@ -34,6 +34,7 @@
 #include "export/rtf/fields/RTFFieldState.h"
 #include "export/rtf/head/RTFListMarks.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
+#include "export/rtf/text/StyleChainNumbering.h"
 #include "foundation/CBase.h"
 #include "model/params/ListNumberIndex.h"
 
@@ -164,6 +165,8 @@ public:
     // turns between the reference mark's and the text's.
     std::array<std::shared_ptr<const XForm>, 8> keptForms;
     std::size_t nextKeptForm = 0;
+    // Which paragraph styles number their paragraphs, answered once per style.
+    StyleChainNumbering styleNumbering;
 
 protected:
     XParamBlock* block;

@@ -30,19 +30,9 @@ constexpr BorderSide kBorderSides[] = {
     {0x40, "brdrbtw", &XRule::borderBetween},
 };
 
-// Whether the paragraph's style, or a style it is based on, numbers its paragraphs; a reader then
-// numbers a paragraph of that style that names no list, unless it is told the paragraph is in none.
-// The walk up the chain stops after as many steps as the table has styles, so a loop ends it too.
-bool styleNumbers(const XParamBlock& block, const XRule& rule) {
-    if (block.styles == nullptr) return false;
-    std::int32_t tag = rule.styleTag;
-    for (std::int32_t step = 0; step <= block.styles->getCount(); ++step) {
-        const StyleRecord style = block.styles->get(tag);
-        if (style == nullptr) return false;
-        if (style->styleRule.level.ls != 0) return true;
-        tag = style->styleBase;
-    }
-    return false;
+// Whether the paragraph's style, or a style it is based on, numbers its paragraphs (StyleChainNumbering.h).
+bool styleNumbers(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
+    return block.styles != nullptr && out.styleNumbering.numbers(*block.styles, rule.styleTag);
 }
 
 void writeBorders(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
@@ -172,7 +162,7 @@ void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const 
     if (rule.frameType != 0) writeRTFFrame(out, rule.frame);
     if (rule.level.ls != 0) {
         out.writeFormat("\\ls%d\\ilvl%d", rule.level.ls, rule.level.ilvl);
-    } else if (styleNumbers(block, rule)) {
+    } else if (styleNumbers(out, block, rule)) {
         out.writeFormat("\\ls0");
     }
 }
