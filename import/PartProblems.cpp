@@ -90,6 +90,13 @@ void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld) {
                formatUniResourceToString(sentenceOf(kind, WarningSentence::one), levelsHeld, levelsHeld));
 }
 
+void warnStyleChainCut(XParamBlock& block, const std::string& styleName, int stylesFollowed) {
+    constexpr WarningKind kind = WarningKind::styleChainsCut;
+    addWarning(block, kind, std::string(),
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::one), styleName.c_str(), stylesFollowed,
+                                         stylesFollowed));
+}
+
 namespace {
 // Told once a workbook, counting every sheet's: the sheet of the first is its place. More values, where
 // the kind's sentences take them, follow the cell.

@@ -58,6 +58,8 @@ void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& par
 // Adds to the warnings the block carries: tables nested more than levelsHeld tables deep were kept as
 // paragraphs of the cell levelsHeld deep that holds them; the text is whole.
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld);
+// Told once a file, naming the first style whose based-on chain was longer than the importer follows.
+void warnStyleChainCut(XParamBlock& block, const std::string& styleName, int stylesFollowed);
 
 // Adds to the warnings the block carries: count formula cells hold no stored result and were left
 // empty, the first of them at cell (as "B3") of the sheet (its name as the workbook writes it, UTF-8).

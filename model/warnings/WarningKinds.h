@@ -28,8 +28,9 @@ enum class WarningKind : std::uint8_t {
     formulaResultsMayBeStale,      // a workbook asking to be recalculated when opened: its stored results shown
     cellsShownInGeneral,           // number cells whose format could not show them, written in General
     workbookWithoutCells,          // a workbook whose sheets hold no cells, written as one empty sheet
+    styleChainsCut,                // styles based on chains longer than the importer follows: the farthest left out
 };
-constexpr std::size_t kWarningKindCount = 13;
+constexpr std::size_t kWarningKindCount = 14;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -70,6 +71,9 @@ constexpr WarningKindRow kWarningKinds[] = {
     {WarningKind::cellsShownInGeneral, 30918, {0, 0, 0, 30919, 30920, 0, 0}},
     // "the workbook holds no cells: its %u is empty", the output named "CSV" or "text"
     {WarningKind::workbookWithoutCells, 30921, {0, 0, 0, 30922, 0, 0, 0}},
+    // "the style \"%s\" is based on a chain of more than %d styles; the formatting of the styles past the
+    // %dth, counted from it, was left out"
+    {WarningKind::styleChainsCut, 30925, {0, 0, 0, 30926, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

@@ -4,6 +4,7 @@
 // unless the caller keeps the tag, as the resets to the default styles do. A table cell gets the default
 // cells of its table style's chain, then the conditional parts of the named style that its mask selects.
 #include "foundation/FieldMask.h"
+#include "import/PartProblems.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/properties/PropertyMerges.h"
 #include "import/wordml/styles/TStyleStack.h"
@@ -29,6 +30,16 @@ XRow* cellAt(XRows* rows, std::int16_t position) {
 
 }  // namespace
 
+// A chain longer than the stack holds keeps its nearest styles; the first such style of a file is told.
+void CWordMLImporter::gatherStyleChain(TStyleStack& chain, const char* styleId) {
+    chain.gatherChain(styles.get(), styleId);
+    if (!chain.cut() || styleChainCutTold || block == nullptr) return;
+    styleChainCutTold = true;
+    const TStyle* style = styles->findStyle(styleId);
+    warnStyleChainCut(*block, style != nullptr && !style->name.empty() ? style->name : std::string(styleId),
+                      TStyleStack::kCapacity);
+}
+
 std::int32_t CWordMLImporter::styleTagOf(const char* styleId) const {
     return styles != nullptr ? styles->styleIndex(styleId) : -1;
 }
@@ -45,7 +56,7 @@ void CWordMLImporter::applyStyleChain(const char* styleId, XPage* page, std::int
     if (page == nullptr) return;
     if (keepTag != kKeepTag) page->styleTag = styleTagOf(styleId);
     TStyleStack chain;
-    chain.gatherChain(styles.get(), styleId);
+    gatherStyleChain(chain, styleId);
     while (const TStyle* style = chain.pop()) {
         if (const StyleRecord record = styleRecord(*style)) mergeProperties(page, &record->stylePage);
     }
@@ -55,7 +66,7 @@ void CWordMLImporter::applyParagraphStyleChain(const char* styleId, XPage* page,
                                                std::int16_t keepTag) {
     if (rule != nullptr && keepTag != kKeepTag) rule->styleTag = styleTagOf(styleId);
     TStyleStack chain;
-    chain.gatherChain(styles.get(), styleId);
+    gatherStyleChain(chain, styleId);
     while (const TStyle* style = chain.pop()) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
@@ -71,7 +82,7 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
     if (keepTag != kKeepTag) form->styleTag = styleTagOf(styleId);
     const FaceMerge faces = faceMode == 1 ? FaceMerge::kAdd : FaceMerge::kReplace;
     TStyleStack chain;
-    chain.gatherChain(styles.get(), styleId);
+    gatherStyleChain(chain, styleId);
     while (const TStyle* style = chain.pop()) {
         if (const StyleRecord record = styleRecord(*style)) mergeFormProperties(form, &record->styleForm, faces);
     }
@@ -81,7 +92,7 @@ void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XFo
                                            std::int16_t keepTag) {
     if (rows != nullptr && keepTag != kKeepTag) rows->styleTag = styleTagOf(styleId);
     TStyleStack chain;
-    chain.gatherChain(styles.get(), styleId);
+    gatherStyleChain(chain, styleId);
     while (const TStyle* style = chain.pop()) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
@@ -95,7 +106,7 @@ void CWordMLImporter::applyCellStyleChain(const char* styleId, XRows* rows, std:
     XRow* cell = cellAt(rows, cellPosition);
     if (cell == nullptr) return;
     TStyleStack chain;
-    chain.gatherChain(styles.get(), styleId);
+    gatherStyleChain(chain, styleId);
     while (const TStyle* style = chain.pop()) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;

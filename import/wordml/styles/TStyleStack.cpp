@@ -3,11 +3,16 @@
 #include "import/wordml/styles/TStylesArray.h"
 
 void TStyleStack::gatherChain(const TStylesArray* styles, const char* styleId) {
+    chainCut = false;
     if (styles == nullptr) return;
     const char* identifier = styleId;
     while (identifier != nullptr) {
         TStyle* style = styles->findStyle(identifier);
-        if (style == nullptr || !push(style)) return;
+        if (style == nullptr) return;
+        if (!push(style)) {
+            chainCut = count >= kCapacity && !holds(style);
+            return;
+        }
         identifier = style->basedOn.empty() ? nullptr : style->basedOn.c_str();
     }
 }

@@ -3,7 +3,7 @@
 // laid over a record root first and the nearest style's fields win. The chain stops at a style that
 // names no further style, at an identifier that names no style, at the first style met twice (a basedOn
 // cycle keeps the styles gathered before it comes round) and at the stack's capacity; none of these is
-// a failure.
+// a failure, but a chain stopped by the capacity is noted (cut()), for the importer to tell.
 #include <array>
 #include <cstdint>
 
@@ -21,10 +21,13 @@ public:
     // The last style pushed, taken off; null when the stack is empty.
     TStyle* pop();
     std::int16_t size() const { return count; }
+    // Whether the last chain gathered went on past the capacity.
+    bool cut() const { return chainCut; }
 
 private:
     bool holds(const TStyle* style) const;
 
     std::array<TStyle*, kCapacity + 1> entries{};
     std::int16_t count = 0;
+    bool chainCut = false;
 };
