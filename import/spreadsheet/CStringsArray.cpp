@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "import/spreadsheet/StringItemPieces.h"
 #include "import/spreadsheet/sheets/CellTextEscapes.h"
 #include "package/xml/XmlElementSearch.h"
 
@@ -27,10 +28,6 @@ std::uint64_t shownBytesOfText(const xmlNode* element) {
     if (mayHoldCellEscape(text)) bytes /= kLongestCellEscape;
     xmlFree(content);
     return bytes;
-}
-
-const xmlNode* firstChildNamed(const xmlNode* element, const char* name) {
-    return xmlFindElement(element->children, nullptr, name, 0);
 }
 
 }  // namespace
@@ -60,13 +57,10 @@ std::uint64_t CStringsArray::shownBytesAt(std::uint64_t index) noexcept {
     }
     std::uint64_t& bytes = shownBytes[static_cast<std::size_t>(index)];
     if (bytes != kNotMeasured) return bytes;
+    // Every piece of the item, as the cell walk shows them one after the other (StringItemPieces.h).
     const xmlNode* string = items[static_cast<std::size_t>(index)];
-    if (const xmlNode* text = firstChildNamed(string, "t")) {
-        bytes = shownBytesOfText(text);
-        return bytes;
-    }
     bytes = 0;
     for (const xmlNode* child = string->children; child != nullptr; child = child->next)
-        if (xmlIsElement(child, nullptr, "r")) bytes += shownBytesOfText(firstChildNamed(child, "t"));
+        bytes += shownBytesOfText(stringPieceText(child));
     return bytes;
 }

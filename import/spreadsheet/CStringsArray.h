@@ -1,11 +1,13 @@
 #pragma once
 // The shared strings of a workbook ("xl/sharedStrings.xml"): the "si" items, looked up by the 0-based
 // index a cell of type "s" holds. The parsed part stays open and the items are handed out as elements;
-// the cell reader turns each into one run (a "t" child) or one run per "r" child.
+// the cell walk shows each item's pieces, its plain text and its runs, one after the other
+// (StringItemPieces.h).
 //
 //   sst
 //     si  t                         a plain string
 //     si  r rPr t, r t, rPh ...     rich text: one run per "r"; phonetic runs are not text
+//     si  t, r rPr t ...            a plain text followed by runs
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -23,7 +25,7 @@ public:
     std::size_t count() const { return items.size(); }
     bool hasPart() const { return document != nullptr; }
     // The least bytes of text a cell showing the string at the index holds in the sheet's story, as the cell
-    // walk takes its text (its "t" child, else the "t" of each of its runs) and the story keeps it (UTF-8,
+    // walk takes its text (the text of every piece) and the story keeps it (UTF-8,
     // less the control characters it leaves out or folds); 0 outside 0 to count - 1, and 0 when memory is
     // short for the sizes. Each string is measured once, when first asked for.
     std::uint64_t shownBytesAt(std::uint64_t index) noexcept;

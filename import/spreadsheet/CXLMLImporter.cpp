@@ -29,6 +29,7 @@
 #include "import/PartProblems.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellReference.h"
+#include "import/spreadsheet/sheets/CellsOutsideTheGrid.h"
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/MissingPartReason.h"
 #include "import/spreadsheet/styles/CStyleSheet.h"
@@ -37,6 +38,7 @@
 #include "import/spreadsheet/sheets/SheetCellReadAhead.h"
 #include "foundation/memory/ReleaseAfterStop.h"
 #include "import/spreadsheet/sheets/GatheredSheetCells.h"
+#include "import/spreadsheet/sheets/PlacedSharedStrings.h"
 #include "import/spreadsheet/sheets/SheetExtentLimit.h"
 #include "import/spreadsheet/sheets/StoppableByteStream.h"
 #include "model/params/ParamBlockTables.h"
@@ -372,8 +374,9 @@ void CXLMLImporter::readSheets() {
             stopSheetReaders();
             failWithText(failure.error, missingSheetPartReason(part, name));
         }
-        // A chart sheet, or a sheet without cells, is passed over; a sheet that cannot be read fails the file.
-        const bool converted = measured == SheetMeasureResult::kWorksheet && extent.hasRows;
+        // A chart sheet, or a sheet without cells (rows alone hold none), is passed over; a sheet that cannot be
+        // read fails the file.
+        const bool converted = measured == SheetMeasureResult::kWorksheet && extent.hasCells;
         if (readingAhead && !converted) firstSheetReader.reset();
         if (measured == SheetMeasureResult::kMalformed) {
             stopSheetReaders();
@@ -389,7 +392,8 @@ void CXLMLImporter::readSheets() {
         }
         if (!converted) continue;
         checkSheetExtent(name, extent);
-        refuseSheetTextPastBudget(extent);
+        refuseSheetTextPastBudget(extent, stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport),
+                                  sharedStringBytes);
         auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
         sheet->lastColumn = extent.lastColumn;
         sheet->lastRow = extent.lastRow;
@@ -447,28 +451,41 @@ std::string CXLMLImporter::sheetPartName(const char* target, const std::string& 
 // place of its grid, empty or not, which it stores as a control unit's escaped form, "%09" or "%0D"
 // (model/storage/StorageValues.h): a sheet whose places and shared-string cells alone hold more than the
 // conversion could still hold is refused before any cell is read, with the budget as its reason, instead of
-// after storing text up to it. A part out of order may write a place twice: only its places are counted.
-void CXLMLImporter::refuseSheetTextPastBudget(const SheetExtent& extent) {
+// after storing text up to it. A part out of order may write a place twice, and the measure then counts
+// both cells: only when that sum would not fit is the part read again to count each place's last cell
+// (PlacedSharedStrings.h), so that a sheet is refused for what it really shows, whatever order its rows
+// come in.
+void CXLMLImporter::refuseSheetTextPastBudget(const SheetExtent& extent, const PartStreamOpener& open,
+                                              const SharedStringBytes& sharedStringBytes) {
     constexpr std::uint64_t kStoredSeparatorBytes = 3;
     const std::uint64_t places = static_cast<std::uint64_t>(std::max(extent.lastRow, 0)) *
                                  static_cast<std::uint64_t>(std::max(extent.lastColumn, 0)) * kStoredSeparatorBytes;
-    const std::uint64_t sharedText = extent.inOrder ? extent.sharedStringBytes : 0;
     constexpr std::uint64_t kMost = std::numeric_limits<std::size_t>::max();
-    const std::uint64_t least = sharedText > kMost - std::min(places, kMost) ? kMost : places + sharedText;
-    if (conversionCouldHold(static_cast<std::size_t>(least))) return;
+    const auto least = [&](std::uint64_t text) {
+        return static_cast<std::size_t>(text > kMost - std::min(places, kMost) ? kMost : places + text);
+    };
+    std::uint64_t sharedText = extent.sharedStringBytes;
+    try {
+        // Asked without consequence: the sum may count a place twice, and must not mark the budget passed.
+        if (!extent.inOrder && !conversionHasRoomFor(least(sharedText)))
+            sharedText = placedSharedStringBytes(open, sharedStringBytes);
+    } catch (...) {
+        stopSheetReaders();
+        throw;
+    }
+    if (conversionCouldHold(least(sharedText))) return;
     stopSheetReaders();
     throwFail(result::kOutOfMemory, __LINE__, unit::kXLMLImport);
 }
 
 // A sheet whose grid would make more CSV than one sheet may fails the file before anything is converted
-// (SheetExtentLimit.h), and so does one with cells past its last column or row, which have no place in it.
+// (SheetExtentLimit.h), and so does one with cells outside its grid (row 0, or past its last column or
+// row), which have no place in it.
 void CXLMLImporter::checkSheetExtent(const std::string& sheetName, const SheetExtent& extent) {
-    if (extent.cellsPastTheSheet > 0) {
+    if (extent.cellsBeforeTheSheet > 0 || extent.cellsPastTheSheet > 0) {
         stopSheetReaders();
-        const std::int64_t count = extent.cellsPastTheSheet;
-        failWithText(result::kNullObject, "the sheet \"" + sheetName + "\" holds " + std::to_string(count) +
-                                              (count == 1 ? " cell" : " cells") +
-                                              " past column XFD or row 1048576, where a sheet ends");
+        failWithText(result::kNullObject,
+                     cellsOutsideTheGridReason(sheetName, extent.cellsBeforeTheSheet, extent.cellsPastTheSheet));
     }
     const std::int64_t bytes = extentCsvBytes(extent.lastColumn, extent.lastRow);
     if (bytes <= kSheetExtentCsvLimit) return;

@@ -21,8 +21,9 @@
 // (with a reason naming it, MainPartLookup.h), 32003 for one whose root is not "workbook"; the reader's code for damaged package relationships, a
 // damaged workbook, relationships, style or shared-string part, or a part refused for its size, and 22
 // for a style or sheet part that cannot be read otherwise and for a sheet whose grid would make more CSV
-// than one sheet may (SheetExtentLimit.h) or whose shared-string cell names no string of the table
-// (SharedStringIndex.h), each with a reason that names the part or sheet. A part the workbook needs that
+// than one sheet may (SheetExtentLimit.h), that holds values outside its grid (CellsOutsideTheGrid.h) or
+// whose shared-string cell names no string of the table (SharedStringIndex.h), each with a reason that
+// names the part or sheet. A part the workbook needs that
 // its package lacks fails it with the reader's code and a reason naming the part (MissingPartReason.h):
 // its relationships part, a worksheet, dialog or macro sheet (22 and the id for a sheet whose id names no
 // relationship), a style part its relationships name; a missing chart sheet is passed over. A workbook
@@ -45,6 +46,7 @@
 #include "import/docx/PartDocument.h"
 #include "import/spreadsheet/sheets/CQueue.h"
 #include "import/spreadsheet/sheets/CellsShownInGeneral.h"
+#include "import/spreadsheet/sheets/SheetMeasure.h"
 #include "model/story/ProgressReporter.h"
 #include "package/PartByteStream.h"
 #include "package/RelationshipTypes.h"
@@ -60,7 +62,6 @@ class CStyleSheet;
 class GatheredSheetCells;
 class SheetCellReadAhead;
 struct SheetCell;
-struct SheetExtent;
 
 class CXLMLImporter : public CImporter {
 public:
@@ -88,7 +89,8 @@ private:
     bool writesCsv() const;
     std::string sheetPartName(const char* target, const std::string& relationshipId) const;
     void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);
-    void refuseSheetTextPastBudget(const SheetExtent& extent);
+    void refuseSheetTextPastBudget(const SheetExtent& extent, const PartStreamOpener& open,
+                                   const SharedStringBytes& sharedStringBytes);
     PartStreamOpener sheetPartOpener(const std::string& relationshipId);
     // The sheet's cells, read ahead from its part: the first sheet's reader, or a new one.
     void openSheetReader(const CSheet& sheet);
@@ -118,13 +120,15 @@ private:
     void queueEmptyCell();
     void queueValueCell(const SheetCell& cell, CellType type);
     void queueStringCell(const SheetCell& cell, CellType type);
+    void queueInlineString(const SheetCell& cell, CellType type);
     const xmlNode* sharedStringOf(const SheetCell& cell);
     void queueSharedString(const xmlNode* string);
     // The text section of the cell's format that a text cell is shown through; none for text shown as
     // it stands (no such section, or "@" alone).
     std::optional<std::u16string_view> cellTextSection() const;
     // A text cell's whole text through that section ('"x"@' shows "abc" as "xabc", ";;;" hides it), in
-    // the cell's own font. The text is taken: what it holds afterwards is unspecified.
+    // the cell's own font; an empty text is an empty field. The text is taken: what it holds afterwards
+    // is unspecified.
     void queueShownText(CellType type, std::u16string& text);
     // The text is taken: what it holds afterwards is unspecified.
     void queueTextRun(CellType type, bool isLast, const xmlNode* properties, std::u16string& text);

@@ -12,60 +12,78 @@ std::int32_t rowNumberOf(std::string_view text) {
     return text.starts_with('-') ? 0 : INT32_MAX;
 }
 
-void CellCursor::enterRow(std::int32_t number) {
+void CellCursor::enterRow(std::optional<std::int32_t> number) {
     nextColumn = 1;
     columnPast = false;
-    if (number > kMaxSheetRow) {
-        rowPast = true;
-    } else if (number > 0) {
-        row = number;
-        rowPast = false;
-    } else if (!rowPast) {
-        // A row without a number after the last row follows it off the sheet.
-        if (row < kMaxSheetRow) ++row;
-        else rowPast = true;
+    if (!number) {
+        // A row without a number follows the row before: off the sheet after the last row, and still
+        // off it after a row past the last, whose number no row can follow.
+        if (rowSide == GridSide::kPast) return;
+        if (row < kMaxSheetRow) {
+            ++row;
+            rowSide = GridSide::kInside;
+        } else {
+            rowSide = GridSide::kPast;
+        }
+    } else if (*number > kMaxSheetRow) {
+        rowSide = GridSide::kPast;
+    } else if (*number <= 0) {
+        // Row 0 lies above the grid; the row after it, without a number, is row 1.
+        row = 0;
+        rowSide = GridSide::kBefore;
+    } else {
+        row = *number;
+        rowSide = GridSide::kInside;
     }
 }
 
-CellPosition CellCursor::place(const char* reference) {
+PlacedCell CellCursor::place(const char* reference) {
     CellPosition position;
-    bool beyondSheet = false;
-    if (reference != nullptr) parseCellRef(reference, &position, &beyondSheet);
-    return settle(position, beyondSheet);
+    GridSide side = GridSide::kInside;
+    if (reference != nullptr) parseCellRef(reference, &position, &side);
+    return settle(position, side);
 }
 
-CellPosition CellCursor::place(std::string_view reference) {
+PlacedCell CellCursor::place(std::string_view reference) {
     CellPosition position;
-    bool beyondSheet = false;
-    parseCellRef(reference, &position, &beyondSheet);
-    return settle(position, beyondSheet);
+    GridSide side = GridSide::kInside;
+    parseCellRef(reference, &position, &side);
+    return settle(position, side);
 }
 
-// A position without a usable column or row takes the next column of the current row; one past the
-// sheet's edge, and the cells that would follow it there, take none.
-CellPosition CellCursor::settle(CellPosition position, bool beyondSheet) {
-    if (beyondSheet) {
+// A position without a usable column or row takes the next column of the current row; one outside the
+// grid, and the cells that would follow it there, take none.
+PlacedCell CellCursor::settle(CellPosition position, GridSide side) {
+    if (side == GridSide::kPast) {
         // Which part lies beyond: the one parsed as 0 beside a usable other.
         if (position.column > 0) {
-            rowPast = true;
+            rowSide = GridSide::kPast;
         } else {
             if (position.row > 0) row = position.row;
-            rowPast = false;
+            rowSide = GridSide::kInside;
             columnPast = true;
         }
-        return CellPosition{};
+        return {CellPosition{}, GridSide::kPast};
+    }
+    if (side == GridSide::kBefore) {
+        // As a row past the last, named by a cell: the row counted so far stays for the rows that follow.
+        rowSide = GridSide::kBefore;
+        columnPast = false;
+        return {CellPosition{}, GridSide::kBefore};
     }
     if (position.column > 0 && position.row > 0) {
-        rowPast = false;
+        rowSide = GridSide::kInside;
         columnPast = false;
-    } else if (rowPast || columnPast || nextColumn > kMaxSheetColumn) {
-        columnPast = !rowPast;
-        return CellPosition{};
+    } else if (rowSide != GridSide::kInside) {
+        return {CellPosition{}, rowSide};
+    } else if (columnPast || nextColumn > kMaxSheetColumn) {
+        columnPast = true;
+        return {CellPosition{}, GridSide::kPast};
     } else {
         position.row = row > 0 ? row : 1;
         position.column = nextColumn;
     }
     row = position.row;
     nextColumn = position.column + 1;
-    return position;
+    return {position, GridSide::kInside};
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-bool parseCellRef(std::string_view text, CellPosition* position, bool* beyondSheet) {
+bool parseCellRef(std::string_view text, CellPosition* position, GridSide* side) {
     // Accumulated in 64 bits and held at one past the limit, so a long run of letters or digits can
     // neither wrap nor pass for a valid position.
     std::int64_t column = 0;
@@ -15,6 +15,7 @@ bool parseCellRef(std::string_view text, CellPosition* position, bool* beyondShe
         if (letter >= 26) break;
         if (column <= kMaxSheetColumn) column = column * 26 + letter + 1;
     }
+    const auto digitsStart = at;
     for (; at != end; ++at) {
         const unsigned digit = static_cast<unsigned>(*at) - '0';
         if (digit >= 10) break;
@@ -22,17 +23,23 @@ bool parseCellRef(std::string_view text, CellPosition* position, bool* beyondShe
     }
     position->column = column <= kMaxSheetColumn ? static_cast<std::int32_t>(column) : 0;
     position->row = row <= kMaxSheetRow ? static_cast<std::int32_t>(row) : 0;
-    if (beyondSheet != nullptr) *beyondSheet = column > kMaxSheetColumn || row > kMaxSheetRow;
+    if (side != nullptr) {
+        // Letters and digits that read as row 0 name a place, one above the grid; letters alone name none.
+        const bool rowZero = column > 0 && at != digitsStart && row == 0;
+        *side = column > kMaxSheetColumn || row > kMaxSheetRow ? GridSide::kPast
+                : rowZero                                       ? GridSide::kBefore
+                                                                : GridSide::kInside;
+    }
     return at == end && !text.empty();
 }
 
-bool parseCellRef(const char* text, CellPosition* position, bool* beyondSheet) {
+bool parseCellRef(const char* text, CellPosition* position, GridSide* side) {
     if (text == nullptr) {
         *position = CellPosition{};
-        if (beyondSheet != nullptr) *beyondSheet = false;
+        if (side != nullptr) *side = GridSide::kInside;
         return false;
     }
-    return parseCellRef(std::string_view(text), position, beyondSheet);
+    return parseCellRef(std::string_view(text), position, side);
 }
 
 void parseCellRange(const char* text, CellPosition* first, CellPosition* last) {

@@ -15,12 +15,21 @@ struct CellPosition {
     bool operator==(const CellPosition&) const = default;
 };
 
+// Where a reference names a place against the sheet's grid, A1 to XFD1048576. A reference that names
+// no place at all ("$A$1", "A", "") is inside as far as this goes: its cell takes the next place.
+enum class GridSide {
+    kInside,
+    kBefore,  // row 0, written out ("A0"): before the first row, where no cell stands
+    kPast,    // a column past XFD or a row past 1048576, where a sheet ends
+};
+
 // Reads letters, then digits, stopping at the first other character. True when the text ended right
 // after the digits. A column or row beyond the sheet's limits (or a form such as "$A$1") gives 0 for
-// that part, never a wrapped number; beyondSheet, when given, tells the first from the second.
-bool parseCellRef(const char* text, CellPosition* position, bool* beyondSheet = nullptr);
+// that part, never a wrapped number; side, when given, tells a place outside the grid from one that is
+// merely unusable.
+bool parseCellRef(const char* text, CellPosition* position, GridSide* side = nullptr);
 // The same for a text that need not end in a NUL: it must end right after the digits.
-bool parseCellRef(std::string_view text, CellPosition* position, bool* beyondSheet = nullptr);
+bool parseCellRef(std::string_view text, CellPosition* position, GridSide* side = nullptr);
 // "B2:C3", or a single reference standing for both corners.
 void parseCellRange(const char* text, CellPosition* first, CellPosition* last);
 // Letters then the row; a column of 0 or less gives no letters.

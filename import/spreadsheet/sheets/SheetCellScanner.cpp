@@ -1,6 +1,7 @@
 #include "import/spreadsheet/sheets/SheetCellScanner.h"
 
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -179,7 +180,7 @@ private:
         reuse(cell);
         cellSeen = true;
         const CellAttributes found = cellAttributesOf(attributes, count);
-        cell->position = found.reference != nullptr ? cursor.place(found.reference->value) : cursor.place(nullptr);
+        cell->position = (found.reference != nullptr ? cursor.place(found.reference->value) : cursor.place(nullptr)).position;
         cell->rowStyle = rowStyle;
         setAttribute(found.style, &cell->style);
         setAttribute(found.type, &cell->type);
@@ -208,9 +209,13 @@ private:
                 inlineDepth = depth;
             }
         } else if (depth == inlineDepth + 1) {
-            if (!cell->hasInlineText && isNamed(name.local, "t")) {
-                cell->hasInlineText = true;
-                gatherText(&cell->inlineText);
+            if (isNamed(name.local, "t")) {
+                if (!cell->hasInlineText && cell->runs.empty()) {
+                    cell->hasInlineText = true;
+                    gatherText(&cell->inlineText);
+                } else {
+                    gatherText(&cell->runs.emplace_back().text);
+                }
             } else if (isNamed(name.local, "r")) {
                 cell->runs.emplace_back();
                 runDepth = depth;
@@ -258,7 +263,7 @@ private:
 
     void enterRow(const PlainXmlAttribute* attributes, int count) {
         const PlainXmlAttribute* number = findAttribute(attributes, count, "r", true);
-        cursor.enterRow(number != nullptr ? rowNumberOf(number->value) : 0);
+        cursor.enterRow(number != nullptr ? std::optional(rowNumberOf(number->value)) : std::nullopt);
         const bool custom = findAttributeAnyValue(attributes, count, "customFormat");
         const PlainXmlAttribute* style = findAttribute(attributes, count, "s", true);
         rowStyle = custom && style != nullptr ? integerOf(style) : -1;

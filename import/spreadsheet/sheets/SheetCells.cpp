@@ -14,6 +14,7 @@
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
+#include "import/spreadsheet/StringItemPieces.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/numberformat/FormatTextSection.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
@@ -120,10 +121,6 @@ void stringTextOf(const xmlNode* element, std::u16string& out) {
     if (content == nullptr) return;
     textOf(std::string_view(reinterpret_cast<const char*>(content)), out, CellTextKind::kString);
     xmlFree(content);
-}
-
-xmlNode* childNamed(const xmlNode* element, const char* name) {
-    return element != nullptr ? xmlFindElement(element->children, nullptr, name, 0) : nullptr;
 }
 
 // The cell's "s" as a number, -1 when it has none or not a number.
@@ -343,16 +340,19 @@ void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
         queueShownText(type, cellUnits);
         return;
     }
-    if (cell.hasInlineText) {
-        textOf(cell.inlineText, cellUnits, CellTextKind::kString);
-        queueShownText(type, cellUnits);
-        return;
-    }
-    if (cell.runs.empty()) {
+    queueInlineString(cell, type);
+}
+
+// An inline string's pieces, as a shared string's (StringItemPieces.h): its plain text, then its runs.
+void CXLMLImporter::queueInlineString(const SheetCell& cell, CellType type) {
+    if (!cell.hasInlineText && cell.runs.empty()) {
         queueEmptyCell();
         return;
     }
-    if (cellTextSection()) {
+    cellUnits.clear();
+    if (cell.hasInlineText) textOf(cell.inlineText, cellUnits, CellTextKind::kString);
+    if (cell.runs.empty() || cellTextSection()) {
+        // One text, shown through the format's text section when it has one.
         std::u16string run;
         for (const InlineRun& each : cell.runs) {
             textOf(each.text, run, CellTextKind::kString);
@@ -361,6 +361,8 @@ void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
         queueShownText(type, cellUnits);
         return;
     }
+    // The plain text in the cell's own font, then each run in its own.
+    if (cell.hasInlineText) queueTextRun(type, false, nullptr, cellUnits);
     for (std::size_t index = 0; index < cell.runs.size(); ++index) {
         const InlineRun& run = cell.runs[index];
         textOf(run.text, cellUnits, CellTextKind::kString);
@@ -382,38 +384,30 @@ const xmlNode* CXLMLImporter::sharedStringOf(const SheetCell& cell) {
                                      {sharedStrings->hasPart(), sharedStrings->count()}));
 }
 
-// A shared-string item: its text, or its rich-text runs.
+// A shared-string item: its pieces of text one after the other (StringItemPieces.h), its plain text in the
+// cell's own font and each run in its own.
 void CXLMLImporter::queueSharedString(const xmlNode* string) {
-    if (string == nullptr || string->children == nullptr) {
-        queueEmptyCell();
-        return;
-    }
-    if (const xmlNode* text = childNamed(string, "t")) {
-        stringTextOf(text, cellUnits);
-        queueShownText(kCellSharedString, cellUnits);
-        return;
-    }
-    const xmlNode* lastRun = nullptr;
-    for (const xmlNode* child = string->children; child != nullptr; child = child->next)
-        if (xmlIsElement(child, nullptr, "r")) lastRun = child;
-    if (lastRun == nullptr) {
+    const xmlNode* lastPiece = nullptr;
+    if (string != nullptr)
+        for (const xmlNode* child = string->children; child != nullptr; child = child->next)
+            if (isStringPiece(child)) lastPiece = child;
+    if (lastPiece == nullptr) {
         queueEmptyCell();
         return;
     }
     if (cellTextSection()) {
         std::u16string joined;
         for (const xmlNode* child = string->children; child != nullptr; child = child->next) {
-            if (!xmlIsElement(child, nullptr, "r")) continue;
-            stringTextOf(childNamed(child, "t"), cellUnits);
+            stringTextOf(stringPieceText(child), cellUnits);
             joined += cellUnits;
         }
         queueShownText(kCellSharedString, joined);
         return;
     }
     for (const xmlNode* child = string->children; child != nullptr; child = child->next) {
-        if (!xmlIsElement(child, nullptr, "r")) continue;
-        stringTextOf(childNamed(child, "t"), cellUnits);
-        queueTextRun(kCellSharedString, child == lastRun, childNamed(child, "rPr"), cellUnits);
+        if (!isStringPiece(child)) continue;
+        stringTextOf(stringPieceText(child), cellUnits);
+        queueTextRun(kCellSharedString, child == lastPiece, stringPieceProperties(child), cellUnits);
     }
 }
 
@@ -424,6 +418,12 @@ std::optional<std::u16string_view> CXLMLImporter::cellTextSection() const {
 }
 
 void CXLMLImporter::queueShownText(CellType type, std::u16string& text) {
+    // An empty text is an empty field whatever its format: a formula's "" under an accounting format
+    // would otherwise write the section's spaces into a field every reader takes for empty.
+    if (text.empty()) {
+        queueTextRun(type, true, nullptr, text);
+        return;
+    }
     if (const std::optional<std::u16string_view> section = cellTextSection()) {
         shownUnits.clear();
         bool fits = true;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "foundation/text/NameCompare.h"
+#include "import/spreadsheet/sheets/PlacedSharedStrings.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -39,14 +41,11 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         startCellChild(localName, inSheetNamespace);
         return;
     }
-    if (!worksheet) return;
-    if (sheetDataDepth >= 0 && depth == sheetDataDepth + 1) extent->hasRows = true;
-    if (!inSheetNamespace) return;
-    if (sameName(localName, "sheetData")) {
-        sheetDataDepth = depth;
-    } else if (sameName(localName, "row")) {
-        cursor.enterRow(reference != nullptr ? rowNumberOf(reference) : 0);
+    if (!worksheet || !inSheetNamespace) return;
+    if (sameName(localName, "row")) {
+        cursor.enterRow(reference != nullptr ? std::optional(rowNumberOf(reference)) : std::nullopt);
     } else if (sameName(localName, "c")) {
+        extent->hasCells = true;
         cell = cursor.place(reference);
         cellDepth = depth;
         cellHolds = false;
@@ -57,11 +56,11 @@ void SheetExtentTracker::start(const char* localName, bool inSheetNamespace, con
         isSharedStringCell = sharedStringBytes != nullptr && type == "s";
         indexRead = false;
         indexDepth = -1;
-        if (cell.row == 0) return;  // past the sheet: no place to be in order with
-        const bool follows = cell.row > previousCell.row ||
-                             (cell.row == previousCell.row && cell.column > previousCell.column);
+        if (cell.side != GridSide::kInside) return;  // no place to be in order with
+        const CellPosition& place = cell.position;
+        const bool follows = place.row > previousCell.row || (place.row == previousCell.row && place.column > previousCell.column);
         if (!follows) extent->inOrder = false;
-        previousCell = cell;
+        previousCell = place;
     }
 }
 
@@ -88,24 +87,28 @@ void SheetExtentTracker::end() {
     }
     if (depth == formulaDepth) formulaDepth = -1;
     if (depth == cellDepth) endCell();
-    if (depth == sheetDataDepth) sheetDataDepth = -1;
     --depth;
 }
 
 void SheetExtentTracker::endCell() {
     cellDepth = -1;
-    if (cellHolds && cell.row == 0) ++extent->cellsPastTheSheet;
-    if (cell.row == 0) return;
+    if (cell.side != GridSide::kInside) {
+        if (cellHolds) ++(cell.side == GridSide::kBefore ? extent->cellsBeforeTheSheet : extent->cellsPastTheSheet);
+        return;
+    }
+    const CellPosition& place = cell.position;
     // A formula cell is a field of the grid whether or not its result was stored: one without is written
     // empty, at the place a spreadsheet program shows its result, so the rows keep the workbook's shape.
     if (cellHolds || hasFormula) {
-        extent->lastRow = std::max(extent->lastRow, cell.row);
-        extent->lastColumn = std::max(extent->lastColumn, cell.column);
+        extent->lastRow = std::max(extent->lastRow, place.row);
+        extent->lastColumn = std::max(extent->lastColumn, place.column);
     }
-    if (isSharedStringCell && indexRead) extent->sharedStringBytes += (*sharedStringBytes)(sharedStringIndex);
+    const std::uint64_t shownBytes = isSharedStringCell && indexRead ? (*sharedStringBytes)(sharedStringIndex) : 0;
+    extent->sharedStringBytes += shownBytes;
+    if (placed != nullptr) placed->add(place, shownBytes);
     if (!hasFormula) return;
     const bool storedResult = childHoldsText || (isStringCell && hasValueChild);
-    (storedResult ? extent->withStoredResult : extent->withoutResult).add(cell);
+    (storedResult ? extent->withStoredResult : extent->withoutResult).add(place);
 }
 
 void SheetExtentTracker::text(std::string_view piece, bool plain) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the first pass over a sheet part learns from each element start, end and run of text, whichever
 // reader hands them over: whether its root is a sheet that may hold cells (a worksheet, a dialog sheet or
-// a macro sheet: SheetNames.h), whether "sheetData" holds a child, the last row and column of a cell that
+// a macro sheet: SheetNames.h), whether it holds a cell, the last row and column of a cell that
 // holds a value (text outside its formula) or a formula, whether the cells stand in row order, and the
 // formula cells saved with a result and those saved without.
 //
@@ -12,7 +12,12 @@
 // are no result: the walk reads none there.
 //
 // Told the size of each shared string, it also sums what the sheet's shared-string cells show: a cell of
-// type "s" whose "v" child holds nothing but the digits of an index adds that string's bytes.
+// type "s" whose "v" child holds nothing but the digits of an index adds that string's bytes; given
+// somewhere to note them, it notes every cell inside the grid with its place and those bytes
+// (PlacedSharedStrings.h).
+//
+// A cell outside the grid (CellCursor.h) that holds a value is counted on its side of the grid, and is
+// none of the grid's otherwise: it neither reaches the extent nor puts the part out of order.
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +26,9 @@
 
 class SheetExtentTracker {
 public:
-    explicit SheetExtentTracker(SheetExtent* extent, const SharedStringBytes* sharedStringBytes = nullptr)
-        : extent(extent), sharedStringBytes(sharedStringBytes) {}
+    explicit SheetExtentTracker(SheetExtent* extent, const SharedStringBytes* sharedStringBytes = nullptr,
+                                PlacedSharedStrings* placed = nullptr)
+        : extent(extent), sharedStringBytes(sharedStringBytes), placed(placed) {}
 
     // The part's root, first: cellSheet when it is a sheet that may hold cells (isCellSheetRoot).
     void startRoot(bool cellSheet);
@@ -47,15 +53,15 @@ private:
 
     SheetExtent* extent;
     const SharedStringBytes* sharedStringBytes;
+    PlacedSharedStrings* placed;
     CellCursor cursor;
     int depth = 0;
-    int sheetDataDepth = -1;
     int cellDepth = -1;
     int formulaDepth = -1;
     bool sawRoot = false;
     bool worksheet = false;
-    CellPosition cell;
-    CellPosition previousCell;  // of the cell before, in the part's order; row 0 before the first
+    PlacedCell cell;
+    CellPosition previousCell;  // of the cell before inside the grid, in the part's order; row 0 before the first
     // What the cell being read has shown so far.
     bool cellHolds = false;        // text outside its formula
     bool childHoldsText = false;   // text inside a child other than its formula

@@ -9,6 +9,7 @@
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
+#include "import/spreadsheet/sheets/PlacedSharedStrings.h"
 #include "import/spreadsheet/sheets/SheetExtentTracker.h"
 #include "import/spreadsheet/sheets/SheetScanner.h"
 #include "import/spreadsheet/sheets/SheetNames.h"
@@ -88,18 +89,24 @@ void characters(void* context, const xmlChar* text, int length) {
 }  // namespace
 
 SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* extent, std::string* error,
-                                XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes) {
+                                XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes,
+                                PlacedSharedStrings* placed) {
     error->clear();
     if (refusal != nullptr) *refusal = XmlReadRefusal{};
     bool isWorksheet = false;
     {
         SheetByteWindow window(open());
-        if (scanSheetExtent(window, extent, &isWorksheet, sharedStringBytes) == SheetScan::kMeasured)
+        // A scan that gives up hands over to the parser, which notes every cell again: the scan's notes go.
+        PlacedSharedStrings scanned;
+        if (scanSheetExtent(window, extent, &isWorksheet, sharedStringBytes, placed != nullptr ? &scanned : nullptr) ==
+            SheetScan::kMeasured) {
+            if (placed != nullptr) *placed = std::move(scanned);
             return isWorksheet ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet;
+        }
     }
     const std::string whole = readSheetPartWhole(*open());
     return measureSheetWithParser(whole.data(), static_cast<std::int32_t>(whole.size()), extent, error, refusal,
-                                  sharedStringBytes);
+                                  sharedStringBytes, placed);
 }
 
 SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
@@ -109,10 +116,11 @@ SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExten
 }
 
 SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
-                                          XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes) {
+                                          XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes,
+                                          PlacedSharedStrings* placed) {
     *extent = SheetExtent{};
     error->clear();
-    MeasureState state{SheetExtentTracker(extent, sharedStringBytes)};
+    MeasureState state{SheetExtentTracker(extent, sharedStringBytes, placed)};
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.startElementNs = startElement;

@@ -15,8 +15,8 @@ namespace {
 // Hands the scanner's elements and texts to the extent tracker as the parser's pass would.
 class ExtentEvents {
 public:
-    ExtentEvents(SheetExtent* extent, const SharedStringBytes* sharedStringBytes)
-        : tracker(extent, sharedStringBytes) {}
+    ExtentEvents(SheetExtent* extent, const SharedStringBytes* sharedStringBytes, PlacedSharedStrings* placed)
+        : tracker(extent, sharedStringBytes, placed) {}
 
     void start(const PlainXmlName& name, const PlainXmlAttribute* attributes, int count) {
         using plainxml::same;
@@ -85,12 +85,12 @@ private:
 }  // namespace
 
 SheetScan scanSheetExtent(SheetByteWindow& window, SheetExtent* extent, bool* isWorksheet,
-                          const SharedStringBytes* sharedStringBytes) {
+                          const SharedStringBytes* sharedStringBytes, PlacedSharedStrings* placed) {
     *extent = SheetExtent{};
     *isWorksheet = false;
     if (window.size() <= 0) return SheetScan::kUnsure;
     try {
-        ExtentEvents events(extent, sharedStringBytes);
+        ExtentEvents events(extent, sharedStringBytes, placed);
         PlainXmlScanner<ExtentEvents> scanner(window.bytes(), window.size(), events);
         scanner.begin();
         for (;;) {

@@ -17,8 +17,10 @@ enum class SheetScan { kMeasured, kUnsure };
 // isWorksheet is true for any root that may hold cells (SheetMeasureResult::kWorksheet). A root with a
 // prefix, as Excel writes a macro sheet's, is left to the parser.
 // The part comes through the window (SheetByteWindow.h), whose stream's failures are raised as CFail.
+// With placed, every cell inside the grid is noted there (PlacedSharedStrings.h); on kUnsure, what it
+// holds then is unspecified.
 SheetScan scanSheetExtent(SheetByteWindow& window, SheetExtent* extent, bool* isWorksheet,
-                          const SharedStringBytes* sharedStringBytes = nullptr);
+                          const SharedStringBytes* sharedStringBytes = nullptr, PlacedSharedStrings* placed = nullptr);
 // The same over bytes in memory, seen through a window of the given size.
 SheetScan scanSheetExtent(const char* bytes, std::int32_t size, SheetExtent* extent, bool* isWorksheet,
                           SheetWindowSize windowSize = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
@@ -195,7 +196,7 @@ void WorksheetReader::beginCell(Attributes attributes) {
     const xmlChar** reference = noNamespaceAttribute(attributes.items, attributes.count, "r");
     cell = SheetCell{};
     cellSeen = true;
-    cell.position = cursor.place(reference != nullptr ? AttributeItem{reference}.value().c_str() : nullptr);
+    cell.position = cursor.place(reference != nullptr ? AttributeItem{reference}.value().c_str() : nullptr).position;
     cell.rowStyle = rowStyle;
     cell.style = anyNamespaceAttribute(attributes.items, attributes.count, "s");
     cell.type = anyNamespaceAttribute(attributes.items, attributes.count, "t");
@@ -204,9 +205,9 @@ void WorksheetReader::beginCell(Attributes attributes) {
     inlineSeen = false;
 }
 
-// An element inside the cell: the first "v" and the first "is" among its children, in that "is" the
-// first "t" and every "r", and in each "r" its first "rPr" and first "t". Names match as the walk's
-// element lookups match them (compareNames, any namespace).
+// An element inside the cell: the first "v" and the first "is" among its children, in that "is" every
+// "t" and "r" (the pieces of its text, StringItemPieces.h), and in each "r" its first "rPr" and first "t".
+// Names match as the walk's element lookups match them (compareNames, any namespace).
 void WorksheetReader::startCellChild(const char* name, Attributes attributes) {
     if (propertiesNode != nullptr) {
         propertiesNode = xmlNewChild(propertiesNode, nullptr, reinterpret_cast<const xmlChar*>(name), nullptr);
@@ -225,9 +226,15 @@ void WorksheetReader::startCellChild(const char* name, Attributes attributes) {
             inlineDepth = depth;
         }
     } else if (depth == inlineDepth + 1) {
-        if (!cell.hasInlineText && compareNames(name, "t") == 0) {
-            cell.hasInlineText = true;
-            gatherText(&cell.inlineText);
+        if (compareNames(name, "t") == 0) {
+            // The plain text is the item's first piece; a "t" after a run, or a second one, is a run of the
+            // cell's own font where it stands.
+            if (!cell.hasInlineText && cell.runs.empty()) {
+                cell.hasInlineText = true;
+                gatherText(&cell.inlineText);
+            } else {
+                gatherText(&cell.runs.emplace_back().text);
+            }
         } else if (compareNames(name, "r") == 0) {
             cell.runs.emplace_back();
             runDepth = depth;
@@ -290,7 +297,7 @@ void WorksheetReader::addCharacters(const char* characters, int length) {
 void WorksheetReader::enterRow(Attributes attributes) {
     bool present = false;
     const xmlChar** number = noNamespaceAttribute(attributes.items, attributes.count, "r");
-    cursor.enterRow(number != nullptr ? rowNumberOf(AttributeItem{number}.value()) : 0);
+    cursor.enterRow(number != nullptr ? std::optional(rowNumberOf(AttributeItem{number}.value())) : std::nullopt);
     const bool custom = noNamespaceAttribute(attributes.items, attributes.count, "customFormat") != nullptr;
     const std::int32_t style = attributeInt(attributes.items, attributes.count, "s", &present);
     rowStyle = custom && present ? style : -1;

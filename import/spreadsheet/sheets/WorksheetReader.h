@@ -9,7 +9,7 @@
 //     sheetData
 //       row r= s= customFormat=      a row's format counts only with "customFormat"
 //         c r="B2" s= t=  v | is | f a cell; without "r" it takes the next position (CellCursor.h)
-//           is  t | r (rPr, t)...    an inline string: its text, or its rich-text runs
+//           is  t, r (rPr, t)...     an inline string: its text, then its rich-text runs
 #include <libxml/parser.h>
 
 #include <cstdint>
@@ -33,7 +33,7 @@ struct CellAttribute {
     std::string value;
 };
 
-// A run of a rich-text inline string.
+// A run of a rich-text inline string; a plain "t" after the first piece is a run without properties.
 struct InlineRun {
     OwnedXmlNode properties;  // its first "rPr", as a tree of its own (elements and attributes); or null
     std::string text;         // the text of its first "t", UTF-8
@@ -48,9 +48,11 @@ struct SheetCell {
     CellAttribute type;          // "t"
     bool hasValue = false;       // a "v" child; its text:
     std::string value;
-    bool hasInlineText = false;  // an "is" child with a "t" child; that "t"'s text:
+    bool hasInlineText = false;  // an "is" child whose first piece is a "t" child; that "t"'s text:
     std::string inlineText;
-    std::vector<InlineRun> runs;  // the "r" children of the "is" child
+    // The pieces of the "is" child after that text, in order: its "r" children, and any other "t" child
+    // as a run without properties.
+    std::vector<InlineRun> runs;
 };
 
 class WorksheetReader {

@@ -40,7 +40,6 @@ void CStyle::reset() {
     fill = CFill{};
     border = CBorder{};
     numFmtId = fontId = fillId = borderId = xfId = quotePrefix = pivotButton = 0;
-    applyNumberFormat = applyFont = applyFill = applyBorder = applyAlignment = applyProtection = true;
 }
 
 void CStyle::read(const xmlNode* xf) {
@@ -52,29 +51,19 @@ void CStyle::read(const xmlNode* xf) {
     readInt(xf, "xfId", &xfId);
     readInt(xf, "quotePrefix", &quotePrefix);
     readInt(xf, "pivotButton", &pivotButton);
-    readBool(xf, "applyNumberFormat", &applyNumberFormat);
-    readBool(xf, "applyFont", &applyFont);
-    readBool(xf, "applyFill", &applyFill);
-    readBool(xf, "applyBorder", &applyBorder);
-    readBool(xf, "applyAlignment", &applyAlignment);
-    if (applyAlignment) {
-        if (const xmlNode* alignment = xmlFindElement(xf->children, nullptr, "alignment", 0)) {
-            readNamed(alignment, "horizontal", kHorizontal, &horizontal);
-            readNamed(alignment, "vertical", kVertical, &vertical);
-            readShortAttribute(alignment, "textRotation", &textRotation);
-            readBool(alignment, "wrapText", &wrapText);
-            readShortAttribute(alignment, "indent", &indent);
-            readShortAttribute(alignment, "relativeIndent", &relativeIndent);
-            readBool(alignment, "justifyLastLine", &justifyLastLine);
-            readBool(alignment, "shrinkToFit", &shrinkToFit);
-            readShortAttribute(alignment, "readingOrder", &readingOrder);
-        }
+    if (const xmlNode* alignment = xmlFindElement(xf->children, nullptr, "alignment", 0)) {
+        readNamed(alignment, "horizontal", kHorizontal, &horizontal);
+        readNamed(alignment, "vertical", kVertical, &vertical);
+        readShortAttribute(alignment, "textRotation", &textRotation);
+        readBool(alignment, "wrapText", &wrapText);
+        readShortAttribute(alignment, "indent", &indent);
+        readShortAttribute(alignment, "relativeIndent", &relativeIndent);
+        readBool(alignment, "justifyLastLine", &justifyLastLine);
+        readBool(alignment, "shrinkToFit", &shrinkToFit);
+        readShortAttribute(alignment, "readingOrder", &readingOrder);
     }
-    readBool(xf, "applyProtection", &applyProtection);
-    if (applyProtection) {
-        if (const xmlNode* protection = xmlFindElement(xf->children, nullptr, "protection", 0)) {
-            readBool(protection, "locked", &locked);
-            readBool(protection, "hidden", &hidden);
-        }
+    if (const xmlNode* protection = xmlFindElement(xf->children, nullptr, "protection", 0)) {
+        readBool(protection, "locked", &locked);
+        readBool(protection, "hidden", &hidden);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One resolved cell format: an "xf" of "cellXfs" read over the cell-style "xf" of "cellStyleXfs" it
-// names, with its number format, font, fill and border looked up. Only the number format (through the
-// cell's text) and the font (through the run's character format) reach a converted sheet.
+// One resolved cell format: an "xf" of "cellXfs", with its number format, font, fill and border looked
+// up. Only the number format (through the cell's text) and the font (through the run's character format)
+// reach a converted sheet. The xf is the cell's whole format: its apply flags (applyNumberFormat= ...)
+// tell an editor which parts a change to the named style xfId= may overwrite, and change nothing shown.
 //
 //   xf numFmtId= fontId= fillId= borderId= xfId= applyNumberFormat= applyFont= ...
 //     alignment horizontal= vertical= wrapText= ...
@@ -17,7 +18,7 @@
 
 class CStyle {
 public:
-    // The records to their defaults, the ids to 0, every apply flag on.
+    // The records to their defaults, the ids to 0.
     void reset();
     // The attributes present, over the current values.
     void read(const xmlNode* xf);
@@ -48,10 +49,4 @@ public:
     std::int32_t xfId = 0;
     std::int32_t quotePrefix = 0;
     std::int32_t pivotButton = 0;
-    bool applyNumberFormat = true;
-    bool applyFont = true;
-    bool applyFill = true;
-    bool applyBorder = true;
-    bool applyAlignment = true;
-    bool applyProtection = true;
 };

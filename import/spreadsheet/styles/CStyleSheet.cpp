@@ -36,7 +36,6 @@ CStyleSheet::CStyleSheet(xmlDoc* parsed, const std::string& builtInTableStyles) 
     readBorders();
     readTableStyles(builtInTableStyles);
     collectXfs("cellXfs", cellXfs);
-    collectXfs("cellStyleXfs", cellStyleXfs);
     resolved.resize(cellXfs.size());
     defaultStyle.reset();
 }
@@ -94,6 +93,10 @@ void CStyleSheet::collectXfs(const char* listName, std::vector<const xmlNode*>& 
     forEachChild(root, listName, "xf", [&xfs](const xmlNode* element) { xfs.push_back(element); });
 }
 
+// The cell's "xf" alone, as spreadsheet programs show a cell: its number format, font, fill and border by
+// their ids, whatever its apply flags say, and never its named style's. The flags only tell an editor which
+// of the xf's formatting a later change to that named style may overwrite; a workbook saves every cell
+// format whole, so 1.1 under an xf of format "0" with applyNumberFormat="0" shows 1 as it does there.
 const CStyle& CStyleSheet::makeStyle(std::int32_t index) {
     // A format the part does not have (no "cellXfs" at all, or an index past its end) shows the cell
     // with the defaults rather than failing the workbook.
@@ -101,21 +104,14 @@ const CStyle& CStyleSheet::makeStyle(std::int32_t index) {
     std::unique_ptr<CStyle>& slot = resolved[static_cast<std::size_t>(index)];
     auto style = std::make_unique<CStyle>();
     style->reset();
-    const xmlNode* xf = cellXfs[static_cast<std::size_t>(index)];
-    std::int16_t present = 0;
-    const std::int32_t named = xmlGetAttrInt(xf, nullptr, "xfId", &present);
-    if (present != 0 && named >= 0 && static_cast<std::size_t>(named) < cellStyleXfs.size())
-        style->read(cellStyleXfs[static_cast<std::size_t>(named)]);
-    style->read(xf);
-    if (style->applyNumberFormat) {
-        if (const CNumFmt* format = numFmts.findById(style->numFmtId)) style->numFmt = *format;
-    }
+    style->read(cellXfs[static_cast<std::size_t>(index)]);
+    if (const CNumFmt* format = numFmts.findById(style->numFmtId)) style->numFmt = *format;
     const auto pick = [](const auto& list, std::int32_t id, auto& target) {
         if (id >= 0 && static_cast<std::size_t>(id) < list.size()) target = list[static_cast<std::size_t>(id)];
     };
-    if (style->applyFont) pick(fonts, style->fontId, style->font);
-    if (style->applyFill) pick(fills, style->fillId, style->fill);
-    if (style->applyBorder) pick(borders, style->borderId, style->border);
+    pick(fonts, style->fontId, style->font);
+    pick(fills, style->fillId, style->fill);
+    pick(borders, style->borderId, style->border);
     slot = std::move(style);
     return *slot;
 }

@@ -5,8 +5,8 @@
 //
 //   styleSheet
 //     numFmts fonts fills borders       the records (CNumFmt, CFont, CFill, CBorder)
-//     cellStyleXfs  xf ...               the named cell styles
-//     cellXfs       xf xfId= ...         the cell formats, each over a named style
+//     cellStyleXfs  xf ...               the named cell styles: an editor's, never read for a cell
+//     cellXfs       xf xfId= ...         the cell formats, each whole in itself
 //     dxfs, tableStyles                  differential formats and table styles (CTableStyle)
 #include <libxml/tree.h>
 
@@ -63,7 +63,6 @@ private:
     std::vector<CBorder> borders;
     CTableStylesArray tableStyleList;
     std::vector<const xmlNode*> cellXfs;
-    std::vector<const xmlNode*> cellStyleXfs;
     std::vector<std::unique_ptr<CStyle>> resolved;  // by cellXfs index, made on first use
     CStyle defaultStyle;
 };

@@ -25,6 +25,8 @@ TEST(CellReference, ReadsAndWritesEveryColumnWidthUpToTheLastCell) {
     }
 }
 
+// A reference outside the grid is told by its side: row 0 written out lies before the first row, a column
+// or row beyond the limits past the sheet's end; a reference that names no place at all is no side's.
 TEST(CellReference, OutOfRangeOrOddTextGivesNoPlaceRatherThanAWrappedOne) {
     // A whole text is read both as a C string and in place; a cut one only in place, where a reference
     // ends with its view whatever bytes follow it in the part.
@@ -35,32 +37,43 @@ TEST(CellReference, OutOfRangeOrOddTextGivesNoPlaceRatherThanAWrappedOne) {
         std::int32_t column;
         std::int32_t row;
         bool complete;
+        GridSide side;
     } cases[] = {
-        {"b2", kWhole, 2, 2, true},
-        {"XFE1", kWhole, 0, 1, true},
-        {"A1048577", kWhole, 1, 0, true},
-        {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA1", kWhole, 0, 1, true},
-        {"A99999999999999999999999", kWhole, 1, 0, true},
-        {"$A$1", kWhole, 0, 0, false},
-        {"A1:B2", kWhole, 1, 1, false},
-        {"", kWhole, 0, 0, false},
-        {"B2\" t=", 2, 2, 2, true},
-        {"C34", 2, 3, 3, true},
-        {"A1B2", 2, 1, 1, true},
-        {"A1", 0, 0, 0, false},
+        {"b2", kWhole, 2, 2, true, GridSide::kInside},
+        {"XFE1", kWhole, 0, 1, true, GridSide::kPast},
+        {"A1048577", kWhole, 1, 0, true, GridSide::kPast},
+        {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA1", kWhole, 0, 1, true, GridSide::kPast},
+        {"A99999999999999999999999", kWhole, 1, 0, true, GridSide::kPast},
+        {"A0", kWhole, 1, 0, true, GridSide::kBefore},
+        {"B000", kWhole, 2, 0, true, GridSide::kBefore},
+        {"XFE0", kWhole, 0, 0, true, GridSide::kPast},
+        {"A", kWhole, 1, 0, true, GridSide::kInside},
+        {"0", kWhole, 0, 0, true, GridSide::kInside},
+        {"$A$1", kWhole, 0, 0, false, GridSide::kInside},
+        {"A1:B2", kWhole, 1, 1, false, GridSide::kInside},
+        {"", kWhole, 0, 0, false, GridSide::kInside},
+        {"B2\" t=", 2, 2, 2, true, GridSide::kInside},
+        {"C34", 2, 3, 3, true, GridSide::kInside},
+        {"A0x", 2, 1, 0, true, GridSide::kBefore},
+        {"A1B2", 2, 1, 1, true, GridSide::kInside},
+        {"A1", 0, 0, 0, false, GridSide::kInside},
     };
     for (const auto& c : cases) {
         const std::string_view text = c.length == kWhole ? std::string_view(c.text) : std::string_view(c.text, c.length);
         SCOPED_TRACE(text);
         CellPosition inPlace;
-        EXPECT_EQ(parseCellRef(text, &inPlace), c.complete);
+        GridSide side = GridSide::kInside;
+        EXPECT_EQ(parseCellRef(text, &inPlace, &side), c.complete);
         EXPECT_EQ(inPlace.column, c.column);
         EXPECT_EQ(inPlace.row, c.row);
+        EXPECT_EQ(side, c.side);
         if (c.length != kWhole) continue;
         CellPosition position;
-        EXPECT_EQ(parseCellRef(c.text, &position), c.complete);
+        side = GridSide::kInside;
+        EXPECT_EQ(parseCellRef(c.text, &position, &side), c.complete);
         EXPECT_EQ(position.column, c.column);
         EXPECT_EQ(position.row, c.row);
+        EXPECT_EQ(side, c.side);
     }
     CellPosition first;
     CellPosition last;

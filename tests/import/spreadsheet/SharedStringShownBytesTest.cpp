@@ -1,6 +1,7 @@
 // The least bytes a cell showing a shared string holds in the sheet's story, as the table measures each
-// string: its "t" child's text, or the text of each of its runs (not their phonetic guides), less the control
-// characters the story leaves out or folds, and a byte for each escape's length where escapes may stand.
+// string: the text of each of its pieces, its plain text and its runs (not their phonetic guides), less the
+// control characters the story leaves out or folds, and a byte for each escape's length where escapes may
+// stand.
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
@@ -20,9 +21,11 @@ TEST(SharedStringShownBytes, EachStringIsMeasuredAsTheCellWalkTakesItsText) {
         "<si><r><t>bold </t></r><r><rPr><b/></rPr><t>run</t></r><rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh></si>"
         "<si><t>_x0041__x0042_</t></si>"
         "<si/>"
+        "<si><t xml:space=\"preserve\">ARREST BOOKINGS for </t><r><rPr><b/></rPr><t>01/30/17</t></r>"
+        "<rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh></si>"
         "</sst>";
     CStringsArray table(xmlReadMemory(part.data(), static_cast<int>(part.size()), "sharedStrings.xml", nullptr, 0));
-    ASSERT_EQ(table.count(), 6u);
+    ASSERT_EQ(table.count(), 7u);
     const struct {
         std::uint64_t index;
         std::uint64_t bytes;
@@ -33,7 +36,8 @@ TEST(SharedStringShownBytes, EachStringIsMeasuredAsTheCellWalkTakesItsText) {
         {3, 8},   // the runs' text; the phonetic guide is no text of the cell
         {4, 2},   // fourteen bytes that may be two escapes: two bytes at least
         {5, 0},   // an empty item
-        {6, 0},   // past the table
+        {6, 28},  // a plain text and the run after it, as the cell shows them one after the other
+        {7, 0},   // past the table
     };
     for (const auto& c : cases) {
         EXPECT_EQ(table.shownBytesAt(c.index), c.bytes) << c.index;

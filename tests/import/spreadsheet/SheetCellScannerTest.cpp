@@ -59,6 +59,11 @@ TEST(SheetCellScanner, ReadsThePlainPartsExactlyAsTheParserDoes) {
         // Rich-text runs with their properties, and a second "v" or "t" that does not count.
         sheet("<sheetData><row><c t=\"inlineStr\"><is><r><rPr><b/><sz val=\"11\"/><rFont val=\"Calibri\"/></rPr>"
               "<t>bold</t><t>again</t></r><r><t> plain</t></r></is></c><c><v>1</v><v>2</v></c></row></sheetData>"),
+        // An inline string's pieces in their order: a plain text then runs, a text after a run, two texts,
+        // and a phonetic run, whose text is no piece.
+        sheet("<sheetData><row><c t=\"inlineStr\"><is><t>for </t><r><rPr><b/></rPr><t>01/30/17</t></r><r><t>!</t></r></is></c>"
+              "<c t=\"inlineStr\"><is><r><t>a</t></r><t>b</t><t>c</t></is></c><c t=\"inlineStr\"><is><t>x</t>"
+              "<rPh sb=\"0\" eb=\"1\"><t>PH</t></rPh><r><t>y</t></r><phoneticPr fontId=\"0\"/></is></c></row></sheetData>"),
         // Column formats, a row format with and without "customFormat", cells without "r", an empty cell.
         sheet("<cols><col min=\"1\" max=\"3\" style=\"2\"/><col min=\"5\" max=\"5\" style=\"4\" width=\"9\"/><col min=\"6\"/>"
               "</cols><sheetData><row r=\"3\" s=\"7\" customFormat=\"1\"><c s=\"1\" t=\"n\"><v>1.5</v></c><c/>"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "import/spreadsheet/sheets/CellReference.h"
+#include "import/spreadsheet/sheets/PlacedSharedStrings.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
 #include "import/spreadsheet/sheets/SheetScanner.h"
 #include "tests/import/spreadsheet/WorksheetPartText.h"
@@ -58,13 +59,54 @@ TEST(SheetMeasure, SharedStringCellsSumTheTextTheyShow) {
     }
 }
 
+// A part out of row order may write a place twice, and the walk shows only the later cell there: the
+// measure's sum counts both, and the part measured again with its cells noted counts what each place's
+// last cell shows, a shorter string, a number or nothing. By the scanner and by the parser (a comment
+// leaves the part to it) alike. Sizes as above: 10 bytes a unit of the index.
+TEST(SheetMeasure, EachPlaceOfAPartOutOfOrderCountsWhatItsLastCellShows) {
+    const SharedStringBytes tenTimes = [](std::uint64_t index) { return 10 * index; };
+    const struct {
+        const char* title;
+        const char* rows;
+        std::uint64_t counted;  // the measure's sum
+        std::uint64_t placed;   // what the places show
+    } cases[] = {
+        {"rows last to first, each place once",
+         "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>2</v></c></row><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>", 30, 30},
+        {"places written again with a shorter string, a number and an empty cell",
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c><c r=\"B1\" t=\"s\"><v>9</v></c><c r=\"C1\" t=\"s\"><v>9</v></c>"
+         "<c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\"><v>5</v></c><c r=\"C1\"/></row>",
+         280, 10},
+        {"a string written over a number", "<row r=\"1\"><c r=\"A1\"><v>5</v></c><c r=\"A1\" t=\"s\"><v>4</v></c></row>", 40, 40},
+        {"cells outside the grid show nothing",
+         "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row><row r=\"1\"><c r=\"A0\" t=\"s\"><v>7</v></c>"
+         "<c r=\"A1\" t=\"s\"><v>2</v></c></row>",
+         30, 30},
+    };
+    for (const auto& c : cases) {
+        for (const char* lead : {"", "<!-- parser -->"}) {
+            SCOPED_TRACE(std::string(c.title) + (*lead != '\0' ? ", parser" : ", scanner"));
+            const std::string part = sheet(std::string(lead) + "<sheetData>" + c.rows + "</sheetData>");
+            const auto size = static_cast<std::int32_t>(part.size());
+            SheetExtent extent;
+            std::string error;
+            ASSERT_EQ(measureSheet(part.data(), size, &extent, &error, nullptr, &tenTimes), SheetMeasureResult::kWorksheet)
+                << error;
+            EXPECT_FALSE(extent.inOrder);
+            EXPECT_EQ(extent.sharedStringBytes, c.counted);
+            const PartStreamOpener open = [&] { return std::make_unique<MemoryByteStream>(part.data(), size); };
+            EXPECT_EQ(placedSharedStringBytes(open, tenTimes), c.placed);
+        }
+    }
+}
+
 TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
     const struct {
         const char* title;
         std::string part;
         std::int32_t lastColumn;
         std::int32_t lastRow;
-        bool hasRows;
+        bool hasCells;
     } cases[] = {
         {"a stale dimension is passed over",
          sheet("<dimension ref=\"A1:B2\"/><sheetData><row r=\"7\"><c r=\"E7\"><v>1</v></c></row></sheetData>"), 5, 7, true},
@@ -87,7 +129,8 @@ TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
          sheet("<sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>x</t></is></c>"
                "<c r=\"C2\"><f>1</f><v>1</v></c></row></sheetData>"),
          3, 2, true},
-        {"rows without cells", sheet("<sheetData><row r=\"3\"/></sheetData>"), 0, 0, true},
+        {"rows without cells hold no cell", sheet("<sheetData><row r=\"3\"/><row r=\"4\" s=\"1\" customFormat=\"1\"/></sheetData>"),
+         0, 0, false},
         {"an empty sheetData", sheet("<sheetData/>"), 0, 0, false},
     };
     for (const auto& c : cases) {
@@ -99,33 +142,45 @@ TEST(SheetMeasure, TheExtentComesFromTheCellsThatHoldAValue) {
             << error;
         EXPECT_EQ(extent.lastColumn, c.lastColumn);
         EXPECT_EQ(extent.lastRow, c.lastRow);
-        EXPECT_EQ(extent.hasRows, c.hasRows);
+        EXPECT_EQ(extent.hasCells, c.hasCells);
     }
 }
 
-// A cell past XFD or row 1048576 has no place: it is counted, never moved onto another place, and the
-// cells placed after it stand where they would. The scanner and the parser agree.
-TEST(SheetMeasure, CellsPastTheSheetsEdgeAreCountedNotPlaced) {
+// A cell outside the grid has no place: it is counted on its side of the grid (above row 1, or past XFD
+// or row 1048576), never moved onto another place, and the cells placed after it stand where they would.
+// The scanner and the parser agree.
+TEST(SheetMeasure, CellsOutsideTheGridAreCountedOnTheirSideNotPlaced) {
     const struct {
         const char* title;
         const char* cells;
+        std::int64_t before;
         std::int64_t past;
         std::int32_t lastColumn;
         std::int32_t lastRow;
     } cases[] = {
         {"a reference past XFD, and a cell that would follow XFD",
-         "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c><c r=\"XFE1\"><v>3</v></c></row>", 2, 16384, 1},
+         "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c><c r=\"XFE1\"><v>3</v></c></row>", 0, 2, 16384, 1},
         {"a row that would follow the last row, and one numbered past it",
          "<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"
          "<row r=\"1048577\"><c><v>3</v></c><c r=\"B5\"><v>4</v></c></row>",
-         2, 2, 1048576},
+         0, 2, 2, 1048576},
         {"the next row without a number follows the row of a cell past XFD",
-         "<row r=\"2\"><c r=\"XFE2\"><v>1</v></c><c><v>x</v></c></row><row><c><v>2</v></c></row>", 2, 1, 3},
+         "<row r=\"2\"><c r=\"XFE2\"><v>1</v></c><c><v>x</v></c></row><row><c><v>2</v></c></row>", 0, 2, 1, 3},
         {"a row numbered past what 32 bits hold lies past the last row too",
-         "<row r=\"1\"><c><v>1</v></c></row><row r=\"99999999999\"><c><v>2</v></c></row>", 1, 1, 1},
+         "<row r=\"1\"><c><v>1</v></c></row><row r=\"99999999999\"><c><v>2</v></c></row>", 0, 1, 1, 1},
         {"an empty cell past the edge holds nothing to lose",
-         "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE1\" s=\"1\"/></row>", 0, 1, 1},
-        {"an unusable reference takes the next place", "<row r=\"1\"><c r=\"$A$1\"><v>1</v></c></row>", 0, 1, 1},
+         "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE1\" s=\"1\"/></row>", 0, 0, 1, 1},
+        {"an unusable reference takes the next place", "<row r=\"1\"><c r=\"$A$1\"><v>1</v></c></row>", 0, 0, 1, 1},
+        {"a reference at row 0, the cell that would follow it, and the next row without a number",
+         "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B0\"><v>2</v></c><c><v>3</v></c></row><row><c><v>4</v></c></row>",
+         2, 0, 1, 2},
+        {"rows numbered 0 and less, a reference of a cell's own there, and the row after row 0",
+         "<row r=\"0\"><c><v>1</v></c><c r=\"C3\"><v>2</v></c></row><row r=\"-7\"><c><v>3</v></c></row>"
+         "<row><c><v>4</v></c></row>",
+         2, 0, 3, 3},
+        {"an empty cell at row 0 holds nothing to lose", "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A0\" s=\"1\"/></row>",
+         0, 0, 1, 1},
+        {"a column past XFD at row 0 lies past the sheet", "<row r=\"1\"><c r=\"XFE0\"><v>1</v></c></row>", 0, 1, 0, 0},
     };
     for (const auto& c : cases) {
         const std::string part = sheet(std::string("<sheetData>") + c.cells + "</sheetData>");
@@ -138,6 +193,7 @@ TEST(SheetMeasure, CellsPastTheSheetsEdgeAreCountedNotPlaced) {
                              : measureSheet(part.data(), size, &extent, &error),
                       SheetMeasureResult::kWorksheet)
                 << error;
+            EXPECT_EQ(extent.cellsBeforeTheSheet, c.before);
             EXPECT_EQ(extent.cellsPastTheSheet, c.past);
             EXPECT_EQ(extent.lastColumn, c.lastColumn);
             EXPECT_EQ(extent.lastRow, c.lastRow);
@@ -160,6 +216,9 @@ TEST(SheetMeasure, NotesWhetherEachCellFollowsTheOneBefore) {
         {"row 3 before row 2", "<row r=\"3\"><c r=\"A3\"/></row><row r=\"2\"><c r=\"A2\"/></row>", false},
         {"one place written twice, the first empty", "<row r=\"1\"><c r=\"A1\"/><c r=\"A1\"><v>1</v></c></row>", false},
         {"a reference back to a place a cell without one took", "<row r=\"1\"><c><v>1</v></c><c r=\"A1\"/></row>", false},
+        {"a cell at row 0 between two has no place to be out of order with",
+         "<row r=\"1\"><c r=\"A1\"/><c r=\"A0\"><v>1</v></c><c r=\"B1\"/></row>", true},
+        {"rows counted from 0, their cells written without a row", "<row r=\"0\"><c><v>1</v></c></row><row><c/></row>", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -282,7 +341,7 @@ TEST(SheetMeasure, EveryRootThatHoldsCellsIsMeasuredAndOthersAreNot) {
             const SheetMeasureResult result = parser ? measureSheetWithParser(c.part.data(), size, &extent, &error)
                                                      : measureSheet(c.part.data(), size, &extent, &error);
             EXPECT_EQ(result, c.holdsCells ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet) << error;
-            EXPECT_EQ(extent.hasRows, c.holdsCells);
+            EXPECT_EQ(extent.hasCells, c.holdsCells);
             EXPECT_EQ(extent.lastRow, c.holdsCells ? 2 : 0);
             EXPECT_EQ(extent.lastColumn, c.holdsCells ? 3 : 0);
             EXPECT_EQ(extent.withStoredResult.count, c.holdsCells ? 1 : 0);

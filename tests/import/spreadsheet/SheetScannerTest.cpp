@@ -48,7 +48,7 @@ TEST(SheetScanner, AnswersThePlainPartsExactlyAsTheParserDoes) {
         EXPECT_EQ(result, isWorksheet ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet) << error;
         EXPECT_EQ(scanned.lastRow, parsed.lastRow);
         EXPECT_EQ(scanned.lastColumn, parsed.lastColumn);
-        EXPECT_EQ(scanned.hasRows, parsed.hasRows);
+        EXPECT_EQ(scanned.hasCells, parsed.hasCells);
         EXPECT_TRUE(scanned.withoutResult == parsed.withoutResult);
         EXPECT_TRUE(scanned.withStoredResult == parsed.withStoredResult);
     }
@@ -80,7 +80,7 @@ TEST(SheetScanner, AnswersTheSameThroughASmallWindow) {
         EXPECT_TRUE(isWorksheet);
         EXPECT_EQ(windowed.lastRow, whole.lastRow);
         EXPECT_EQ(windowed.lastColumn, whole.lastColumn);
-        EXPECT_EQ(windowed.hasRows, whole.hasRows);
+        EXPECT_EQ(windowed.hasCells, whole.hasCells);
         EXPECT_TRUE(windowed.withoutResult == whole.withoutResult);
         EXPECT_TRUE(windowed.withStoredResult == whole.withStoredResult);
     }

@@ -6,6 +6,9 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/SourceUnits.h"
+#include "foundation/memory/ConversionBudgetScope.h"
+#include "foundation/memory/MemoryBudget.h"
 #include "model/records/character/XForm.h"
 #include "model/story/StoryUnitLimit.h"
 #include "package/CUnzipper.h"
@@ -108,6 +111,18 @@ protected:
         std::u16string text;
         bool operator==(const StoredSheet&) const = default;
     };
+    // An import that was to convert to the text, or, with a reason given, to be refused with it.
+    void expectTextOrRefusal(std::int16_t code, const std::u16string& text, const std::u16string& told) {
+        if (told.empty()) {
+            ASSERT_EQ(code, 0);
+            EXPECT_EQ(story()->textString(), text);
+            return;
+        }
+        EXPECT_EQ(code, result::kNullObject);
+        ASSERT_NE(lastFailure, nullptr);
+        ASSERT_NE(lastFailure->reason, nullptr);
+        EXPECT_EQ(*lastFailure->reason, told);
+    }
     std::vector<StoredSheet> storedSheets() {
         std::int32_t count = 0;
         storage->rootStream()->readValues(nullptr, nullptr, "SHEETS %l", &count);
@@ -499,9 +514,9 @@ TEST_F(WorkbookImportTest, EverySheetKindThatHoldsCellsIsConvertedInWorkbookOrde
     }
 }
 
-// A workbook whose sheets hold no cells at all converts to one empty sheet, named after its first sheet
-// (or as an unnamed sheet's file is named), with nothing in its story but the engine's closing paragraph
-// end. A workbook with cells still leaves its empty sheets out.
+// A workbook whose sheets hold no cells at all (rows without cells hold none) converts to one empty sheet,
+// named after its first sheet (or as an unnamed sheet's file is named), with nothing in its story but the
+// engine's closing paragraph end. A workbook with cells still leaves its empty sheets out.
 TEST_F(WorkbookImportTest, AWorkbookWithoutCellsIsOneEmptySheet) {
     const std::string worksheet = kRel + "/worksheet";
     const std::string settings = "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr><dimension ref=\"A1\"/><sheetViews>"
@@ -537,6 +552,13 @@ TEST_F(WorkbookImportTest, AWorkbookWithoutCellsIsOneEmptySheet) {
          {{"Dialog1", u"\r"}}},
         {"no sheet at all", {}, {{"Sheet1", u"\r"}}},
         {"a first sheet without a name", {{"", worksheet, "worksheets/sheet1.xml", sheetPart("")}}, {{"Sheet1", u"\r"}}},
+        {"rows alone hold no cells", {{"Rows", worksheet, "worksheets/sheet1.xml",
+                                        sheetPart("<row r=\"1\"/><row r=\"2\" s=\"1\" customFormat=\"1\"/>")}},
+         {{"Rows", u"\r"}}},
+        {"a worksheet of rows alone beside one with cells",
+         {{"Rows", worksheet, "worksheets/sheet1.xml", sheetPart("<row r=\"1\"/>")},
+          {"Full", worksheet, "worksheets/sheet2.xml", sheetPart(inlineTextRow("f"))}},
+         {{"Full", u"f\r\r"}}},
         {"an empty worksheet beside one with cells",
          {{"Empty", worksheet, "worksheets/sheet1.xml", sheetPart("")},
           {"Full", worksheet, "worksheets/sheet2.xml", sheetPart(inlineTextRow("f"))}},
@@ -608,15 +630,7 @@ TEST_F(WorkbookImportTest, ASharedStringCellThatNamesNoStringFailsTheWorkbookNam
         parts["xl/worksheets/sheet1.xml"] = c.sheet;
         if (!c.strings.empty()) parts["xl/sharedStrings.xml"] = c.strings;
         const std::int16_t code = importPackage(parts, "Book.xlsx");
-        if (c.told.empty()) {
-            ASSERT_EQ(code, 0);
-            EXPECT_EQ(story()->textString(), c.text);
-            continue;
-        }
-        EXPECT_EQ(code, result::kNullObject);
-        ASSERT_NE(lastFailure, nullptr);
-        ASSERT_NE(lastFailure->reason, nullptr);
-        EXPECT_EQ(*lastFailure->reason, c.told);
+        expectTextOrRefusal(code, c.text, c.told);
     }
 }
 
@@ -677,7 +691,8 @@ TEST_F(WorkbookImportTest, ExcelEscapesInStringTextAreDecodedByBothPasses) {
 // A text cell shows through its format's text section: the fourth section, or else one that holds '@',
 // with every '@' the text and the literals around it; an empty fourth section hides the text. Inline,
 // formula and shared texts alike, a rich text's runs joined; a number under such a code shows as before,
-// and a text the section would stretch past a cell's 32767 characters shows as it stands.
+// a text the section would stretch past a cell's 32767 characters shows as it stands, and an empty text
+// is an empty field (AnEmptyTextIsAnEmptyFieldWhateverItsFormat).
 TEST_F(WorkbookImportTest, TextCellsShowThroughTheTextSectionOfTheirFormat) {
     const char* const codes[] = {"&quot;x&quot;@", "@&quot; kg&quot;", "&quot;&lt;&quot;@&quot;&gt;&quot;", "@@",
                                  "0;0;0;&quot;t:&quot;@", ";;;", "0.00", "@", "[Red]@ *-"};
@@ -703,7 +718,178 @@ TEST_F(WorkbookImportTest, TextCellsShowThroughTheTextSectionOfTheirFormat) {
     ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
     const std::u16string longUnits(longText.begin(), longText.end());
     EXPECT_EQ(story()->textString(), u"xabc\tabc kg\t<abc>\tabcabc\tt:abc\t\tabc\tabc\tabc \r"
-                                     u"xf\t<abc>\t5\t\t" + longUnits + u"\t kg\t\t\t\r\r");
+                                     u"xf\t<abc>\t5\t\t" + longUnits + u"\t\t\t\t\r\r");
+}
+
+// An empty text is an empty field whatever its format, as the formula "" of IF(A1>0,"",A1) under an
+// accounting format, whose text section "_(@_)" would write its spaces round it: a formula's stored "", an
+// empty inline or shared string, a rich text of empty runs. The same section still shows a text.
+TEST_F(WorkbookImportTest, AnEmptyTextIsAnEmptyFieldWhateverItsFormat) {
+    const std::string styles =
+        "<styleSheet xmlns=\"" + kMain + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"_(@_)\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"@&quot; kg&quot;\"/><numFmt numFmtId=\"166\" formatCode=\"0;0;0;&quot;n/a&quot;\"/>"
+        "</numFmts><fonts><font><sz val=\"11\"/></font></fonts><cellXfs><xf numFmtId=\"0\" fontId=\"0\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\"/><xf numFmtId=\"165\" fontId=\"0\"/><xf numFmtId=\"166\" fontId=\"0\"/>"
+        "</cellXfs></styleSheet>";
+    std::string rows;
+    for (const char* style : {"1", "2", "3"}) {
+        const std::string s = std::string(" s=\"") + style + "\"";
+        rows += std::string("<row r=\"") + style + "\"><c" + s + " t=\"str\"><f>IF(1,\"\",1)</f><v></v></c>" +
+                "<c" + s + " t=\"inlineStr\"><is><t/></is></c><c" + s + " t=\"s\"><v>0</v></c>" +
+                "<c" + s + " t=\"inlineStr\"><is><r><rPr><b/></rPr><t/></r><r><t></t></r></is></c>" +
+                "<c" + s + " t=\"s\"><v>1</v></c></row>";
+    }
+    std::map<std::string, std::string> parts = workbook(rows);
+    parts["xl/styles.xml"] = styles;
+    parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si><t/></si><si><t>x</t></si></sst>";
+    ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+    EXPECT_EQ(story()->textString(), u"\t\t\t\t x \r\t\t\t\tx kg\r\t\t\t\tn/a\r\r");
+}
+
+// A string item's pieces show one after the other, in shared and inline strings alike and whichever pass
+// reads the sheet (a prefixed one goes to the parser): a plain text and the runs after it, each in its own
+// font; a text after a run, or a second text. A phonetic run is a reading guide, no text. Under a text
+// section the pieces are one text.
+TEST_F(WorkbookImportTest, APlainTextAndTheRunsAfterItShowOneAfterTheOther) {
+    const std::string styles =
+        "<styleSheet xmlns=\"" + kMain + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"&quot;&lt;&quot;@&quot;&gt;&quot;\"/>"
+        "</numFmts><fonts><font><sz val=\"11\"/></font></fonts><cellXfs><xf numFmtId=\"0\" fontId=\"0\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\"/></cellXfs></styleSheet>";
+    struct Case {
+        const char* title;
+        std::string item;  // the pieces, each element's prefix written as "{p}"
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"a plain text, then a run in its own font",
+         "<{p}t xml:space=\"preserve\">ARREST BOOKINGS for </{p}t><{p}r><{p}rPr><{p}b/></{p}rPr><{p}t>01/30/17</{p}t></{p}r>",
+         u"ARREST BOOKINGS for 01/30/17"},
+        {"a plain text, then two runs", "<{p}t>tval</{p}t><{p}r><{p}t>rval1</{p}t></{p}r><{p}r><{p}t>rval2</{p}t></{p}r>",
+         u"tvalrval1rval2"},
+        {"a phonetic run between them is no text",
+         "<{p}t>x</{p}t><{p}rPh sb=\"0\" eb=\"1\"><{p}t>PH</{p}t></{p}rPh><{p}r><{p}t>y</{p}t></{p}r><{p}phoneticPr fontId=\"0\"/>",
+         u"xy"},
+        {"a text after a run", "<{p}r><{p}t>a</{p}t></{p}r><{p}t>b</{p}t>", u"ab"},
+        {"two texts", "<{p}t>a</{p}t><{p}t>b</{p}t>", u"ab"},
+        {"runs alone", "<{p}r><{p}t>a</{p}t></{p}r><{p}r><{p}t>b</{p}t></{p}r>", u"ab"},
+    };
+    const auto withPrefix = [](std::string text, const std::string& prefix) {
+        for (std::size_t at = text.find("{p}"); at != std::string::npos; at = text.find("{p}", at + prefix.size()))
+            text.replace(at, 3, prefix);
+        return text;
+    };
+    for (const Case& c : cases) {
+        for (const std::string prefix : {"", "x:"}) {
+            SCOPED_TRACE(std::string(c.title) + (prefix.empty() ? " (scanner)" : " (parser)"));
+            const std::string p = prefix;
+            const std::string inlineCell = "<" + p + "c r=\"B1\" t=\"inlineStr\"><" + p + "is>" + withPrefix(c.item, p) +
+                                           "</" + p + "is></" + p + "c>";
+            const auto sharedCell = [&](const char* reference, const char* style) {
+                return "<" + p + "c r=\"" + reference + "\" s=\"" + style + "\" t=\"s\"><" + p + "v>0</" + p + "v></" + p + "c>";
+            };
+            std::map<std::string, std::string> parts = workbook("");
+            parts["xl/worksheets/sheet1.xml"] = "<" + p + "worksheet xmlns" + (p.empty() ? "" : ":x") + "=\"" + kMain + "\"><" +
+                                                p + "sheetData><" + p + "row r=\"1\">" + sharedCell("A1", "0") + inlineCell +
+                                                sharedCell("C1", "1") + "</" + p + "row></" + p + "sheetData></" + p + "worksheet>";
+            parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si>" + withPrefix(c.item, "") + "</si></sst>";
+            parts["xl/styles.xml"] = styles;
+            ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+            const auto story = this->story();
+            ASSERT_NE(story, nullptr);
+            EXPECT_EQ(story->textString(), c.shown + u"\t" + c.shown + u"\t<" + c.shown + u">\r\r");
+        }
+    }
+    // The first case's fonts: the plain text in the cell's own, the run bold, in either string.
+    std::map<std::string, std::string> parts = workbook(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is>" + withPrefix(cases[0].item, "") +
+        "</is></c></row>");
+    parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si>" + withPrefix(cases[0].item, "") + "</si></sst>";
+    ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+    const auto story = this->story();
+    ASSERT_NE(story, nullptr);
+    for (const std::int32_t cellStart : {0, 29}) {
+        EXPECT_EQ(formAt(*story, cellStart).txtFace & kFaceBold, 0u) << cellStart;
+        EXPECT_NE(formAt(*story, cellStart + 20).txtFace & kFaceBold, 0u) << cellStart;
+    }
+}
+
+// A cell outside the grid has no place to be written at: a reference at row 0 ("A0", as programs that
+// count rows from 0 write), a cell without a reference in a row numbered 0 or less, a cell past XFD or
+// row 1048576. The workbook fails naming the sheet and counting the cells on each side of the grid, where
+// they would otherwise have been dropped or moved onto other cells' places. A cell with a reference of its
+// own in such a row stands at it, an empty cell outside holds nothing to lose, and a row without a number
+// after row 0 is row 1.
+TEST_F(WorkbookImportTest, CellsOutsideTheGridFailTheWorkbookCountedOnEachSide) {
+    const std::u16string before = u" before row 1, where a sheet begins";
+    const std::u16string past = u" past column XFD or row 1048576, where a sheet ends";
+    struct Case {
+        const char* title;
+        std::string rows;
+        std::u16string told;  // the failure's reason; empty when the workbook converts
+        std::u16string text;  // the sheet's text when it converts
+    };
+    const Case cases[] = {
+        {"rows counted from 0", "<row r=\"0\"><c r=\"A0\"><v>1</v></c><c r=\"B0\"><v>2</v></c></row>"
+                                "<row r=\"1\"><c r=\"A1\"><v>3</v></c></row>",
+         u"the sheet \"S\" holds 2 cells" + before, u""},
+        {"a reference at row 0 in row 1, and the cell that would follow it",
+         "<row r=\"1\"><c r=\"A0\"><v>1</v></c><c><v>2</v></c><c r=\"C1\"><v>3</v></c></row>",
+         u"the sheet \"S\" holds 2 cells" + before, u""},
+        {"cells without references in rows numbered 0 and -1",
+         "<row r=\"0\"><c><v>1</v></c></row><row r=\"-1\"><c><v>2</v></c></row><row r=\"1\"><c><v>3</v></c></row>",
+         u"the sheet \"S\" holds 2 cells" + before, u""},
+        {"both sides", "<row r=\"0\"><c r=\"A0\"><v>1</v></c></row><row r=\"1\"><c r=\"XFE1\"><v>2</v></c></row>",
+         u"the sheet \"S\" holds 1 cell" + before + u", and 1 cell" + past, u""},
+        {"a reference of its own in row 0's row, and the row after it",
+         "<row r=\"0\"><c r=\"B2\"><v>1</v></c></row><row r=\"0\"/><row><c><v>2</v></c></row>", u"", u"2\t\r\t1\r\r"},
+        {"an empty cell at row 0", "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A0\" s=\"1\"/></row>", u"", u"1\r\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::int16_t code = importPackage(workbook(c.rows), "Book.xlsx");
+        expectTextOrRefusal(code, c.text, c.told);
+    }
+}
+
+// A sheet's shared-string text is judged before any of its cells is read, whatever order its rows come in.
+// Under a budget of 16 MiB, 400 rows written last to first, each showing one string of 64 KiB, are refused
+// by that judgement, the importer's own; written so that a number replaces each string at its place, the
+// same cells show almost nothing and convert, though their strings counted alone would pass the budget.
+TEST_F(WorkbookImportTest, SharedTextIsJudgedByWhatEachPlaceShowsWhateverTheRowOrder) {
+    std::string text;
+    for (int piece = 0; piece < 4096; ++piece) text += "shared text 0123";
+    std::string lastToFirst;
+    std::string replaced;
+    std::u16string replacedText;
+    for (int row = 1; row <= 400; ++row) {
+        const std::string r = std::to_string(row);
+        const std::string stringCell = "<c r=\"A" + r + "\" t=\"s\"><v>0</v></c>";
+        lastToFirst = "<row r=\"" + r + "\">" + stringCell + "</row>" + lastToFirst;
+        replaced += "<row r=\"" + r + "\">" + stringCell + "<c r=\"A" + r + "\"><v>7</v></c></row>";
+        replacedText += u"7\r";
+    }
+    struct BudgetInForce {
+        explicit BudgetInForce(std::uint64_t bytes) { setMemoryBudget(bytes); }
+        ~BudgetInForce() { setMemoryBudget(previous); }
+        std::uint64_t previous = memoryBudget();
+    };
+    const BudgetInForce budget(std::uint64_t{16} << 20);
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "rows last to first" : "each string replaced at its place");
+        std::map<std::string, std::string> parts = workbook(refused ? lastToFirst : replaced);
+        parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si><t>" + text + "</t></si></sst>";
+        // A conversion of its own for each workbook: one that passed the budget leaves it passed.
+        const ConversionBudgetScope conversion;
+        const std::int16_t code = importPackage(parts, "Book.xlsx");
+        if (!refused) {
+            ASSERT_EQ(code, 0);
+            EXPECT_EQ(story()->textString(), replacedText + u"\r");
+            continue;
+        }
+        EXPECT_EQ(code, result::kOutOfMemory);
+        ASSERT_NE(lastFailure, nullptr);
+        EXPECT_STREQ(lastFailure->fileName, unit::kXLMLImport);
+    }
 }
 
 TEST_F(WorkbookImportTest, IsoDateCellsGoThroughTheirFormatsInEitherDateSystem) {
