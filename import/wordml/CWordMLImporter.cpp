@@ -220,6 +220,7 @@ void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
     if (paragraphRecords != nullptr) paragraphRecords->valid = false;
     currentSimpleField = nullptr;
     currentHyperlink = nullptr;
+    linkFieldOpen = false;
     replayPosition = false;
     rowEndPending = false;
     pendingEndMark = 0;

@@ -336,6 +336,7 @@ private:
     // ParagraphContent.cpp
     std::int16_t readSimpleField(xmlNode* run);
     void readHyperlink(xmlNode* run);
+    void closeEndedLink(const WalkItem& item);
     std::int16_t readMarker(xmlNode* node);
     std::int16_t readAnnotation(xmlNode* annotation);
 
@@ -344,6 +345,8 @@ private:
     void readNoteReference(xmlNode* reference);
     void readSymbol(xmlNode* symbol);
     void readFieldCharacter(xmlNode* character);
+    void openLinkField(const std::string& instruction);
+    void closeLinkField();
 
     // TextRunProducer.cpp
     bool produceItem(const WalkItem& item);
@@ -377,6 +380,8 @@ private:
     // cleared for each story and each paragraph.
     xmlNode* currentSimpleField = nullptr;
     xmlNode* currentHyperlink = nullptr;
+    // The current hyperlink is spelt as a complex field whose end is still to come.
+    bool linkFieldOpen = false;
 
     // The element that names a comment story's author and date (w:comment, or the aml:annotation
     // around a Word 2003 comment's content) while its annotation information is still to be delivered

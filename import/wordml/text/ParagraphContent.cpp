@@ -1,17 +1,24 @@
-// What surrounds a run and what stands beside it in a paragraph: simple fields and hyperlinks become one
-// field run (instruction, '{', result), revision wrappers mark the run, bookmarks and comment ranges
-// become runs of their own.
+// What surrounds a run and what stands beside it in a paragraph: simple fields and hyperlinks become
+// fields, revision wrappers mark the run, bookmarks and comment ranges become runs of their own.
 //
 //   simple field     "instr" '{' result         txtData 20, fieldType 1, field data
-//   hyperlink        HYPERLINK "target"\l "anchor" '{' first run's text       txtData 20
+//   hyperlink of one run of text alone
+//                    HYPERLINK "target"\l "anchor" '{' the run's text       txtData 20
+//   any other hyperlink
+//                    unit 20 (fieldType 2), the instruction, unit 21, every run of the link, unit 22
 //   bookmark start   the name                   txtData 28
 //   bookmark end     unit 29                    txtData 29
 //   comment range    unit 25                    txtData 30 (start) / 31 (end), revision.id the comment id
 //
 // A field or hyperlink delivers its instruction once, with its first run: later runs of the same element
-// see it as current. That run carries the element's own tag, so the story never joins it to the run
-// before: two links with nothing between them stay two field runs, each with its own result. Instructions, targets and names are UTF-8 and decoded as such. A brace inside an
-// instruction is kept with a backslash before it, so it never ends the instruction.
+// see it as current. A field-text run carries the element's own tag, so the story never joins it to the
+// run before: two links with nothing between them stay two field runs, each with its own result. A
+// field-text run holds one record and no anchor, so a link of several runs (Word splits link text at
+// every revision id, proofing mark or bold word), or of a picture, tab, break, symbol or field, is
+// spelt as a complex field is: its start, instruction and separator come before its first run and its
+// end after its last, and its result holds every run in its own formatting. Instructions, targets and
+// names are UTF-8 and decoded as such. A brace inside a field-text run's instruction is kept with a
+// backslash before it, so it never ends the instruction.
 #include <string>
 #include <string_view>
 
@@ -59,6 +66,75 @@ std::string storedInstruction(std::string_view instruction) {
     return stored;
 }
 
+bool isBookmarkElement(const xmlNode* node) {
+    return xmlIsElement(node, "w", "bookmarkStart") || xmlIsElement(node, "w", "bookmarkEnd");
+}
+
+bool countTextRuns(const xmlNode* node, int& runs);
+
+// Counts a run that holds text alone (its properties, its text, the marks that deliver nothing, a ruby
+// whose base is such runs) and the runs some writers nest in it; answers false at any other content. A
+// run is counted as the walk takes it (TParagraph.cpp): one that holds nested runs only for text of its
+// own beside them.
+bool countTextRun(const xmlNode* run, int& runs) {
+    bool text = false;
+    bool nested = false;
+    for (const xmlNode* child = run->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || xmlIsElement(child, "w", "rPr")) continue;
+        if (xmlIsElement(child, "w", "r")) {
+            if (!countTextRun(child, runs)) return false;
+            nested = true;
+        } else if (xmlIsElement(child, "w", "ruby")) {
+            if (!countTextRuns(child, runs)) return false;
+            nested = true;
+        } else if (xmlIsElement(child, "w", "t") || xmlIsElement(child, "w", "delText") ||
+                   xmlIsElement(child, "w", "lastRenderedPageBreak")) {
+            text = true;
+        } else {
+            return false;
+        }
+    }
+    if (text || !nested) ++runs;
+    return true;
+}
+
+// Whether a Word 2003 annotation is a revision around runs, which the walk takes whole as one run.
+bool isRevisionAnnotation(const xmlNode* node) {
+    std::int16_t present = 0;
+    const std::int32_t type = lookupAnnotationType(xmlGetAttrString(node, nullptr, "type", &present));
+    return type == kDeletion || type == kInsertion || type == kFormatting;
+}
+
+// Counts the runs below the node as the walk takes them, an equation or a revision annotation as one;
+// answers false at anything a field-text run cannot hold: a run of more than text, a simple field, a
+// comment range, another annotation. A ruby's reading is no text of the line.
+bool countTextRuns(const xmlNode* node, int& runs) {
+    for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || isBookmarkElement(child) || xmlIsElement(child, "w", "rt")) continue;
+        if (xmlIsElement(child, "w", "r")) {
+            if (!countTextRun(child, runs)) return false;
+        } else if (xmlIsElement(child, "m", "oMath")) {
+            ++runs;
+        } else if (xmlIsElement(child, "aml", "annotation")) {
+            int inside = 0;
+            if (!isRevisionAnnotation(child) || !countTextRuns(child, inside)) return false;
+            ++runs;
+        } else if (xmlIsElement(child, "w", "fldSimple") || xmlIsElement(child, "w", "commentRangeStart") ||
+                   xmlIsElement(child, "w", "commentRangeEnd")) {
+            return false;
+        } else if (!countTextRuns(child, runs)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the link's field-text run carries all of it: one run of text alone.
+bool holdsOneTextRun(const xmlNode* link) {
+    int runs = 0;
+    return countTextRuns(link, runs) && runs == 1;
+}
+
 bool isCommentAnnotation(const xmlNode* node) {
     std::int16_t present = 0;
     return xmlIsElement(node, "aml", "annotation") &&
@@ -67,8 +143,9 @@ bool isCommentAnnotation(const xmlNode* node) {
 
 }  // namespace
 
+// A link opens before a simple field inside it: the link's start and instruction stand before the
+// field's run.
 std::int16_t CWordMLImporter::readParagraphContent(xmlNode* run) {
-    std::int16_t answer = readSimpleField(run);
     if (xmlNode* deletion = xmlNextElement(run, "w", "del")) {
         readRevision(deletion, &block->form.revision, kDeletion);
         setMaskBit(block->form.changeBits, xformbit::kRevision);
@@ -78,6 +155,7 @@ std::int16_t CWordMLImporter::readParagraphContent(xmlNode* run) {
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }
     readHyperlink(run);
+    std::int16_t answer = readSimpleField(run);
     if (readMarker(run) == 0) answer = 0;
     return answer;
 }
@@ -105,14 +183,25 @@ std::int16_t CWordMLImporter::readSimpleField(xmlNode* run) {
 }
 
 // A hyperlink opens with its first run; each hyperlink of a paragraph opens its own field, also when
-// two follow each other directly.
+// two follow each other directly. A bookmark inside the link is no run of it (readMarker passes it
+// over), so it neither opens the link nor takes its field-text run. A link inside a simple field is
+// text of that field's result: a field-text run holds no field of its own.
 void CWordMLImporter::readHyperlink(xmlNode* run) {
     xmlNode* link = enclosingHyperlink(run);
+    if (link != nullptr) {
+        if (isBookmarkElement(run)) return;
+        xmlNode* field = xmlNextElement(run, "w", "fldSimple");
+        if (field != nullptr && xmlNextElement(link, "w", "fldSimple") == field) link = nullptr;
+    }
     if (link == nullptr) {
+        if (linkFieldOpen) closeLinkField();
         currentHyperlink = nullptr;
         return;
     }
     if (link == currentHyperlink) return;
+    // A link spelt as a field ends at its last run; one still open here lost its last run to the walk.
+    if (linkFieldOpen) closeLinkField();
+    currentHyperlink = link;
     std::string instruction = "HYPERLINK ";
     std::string target;
     std::int16_t present = 0;
@@ -126,11 +215,22 @@ void CWordMLImporter::readHyperlink(xmlNode* run) {
     const char* anchor = xmlGetAttrString(link, nullptr, "anchor", &present);
     if (anchor == nullptr) anchor = xmlGetAttrString(link, nullptr, "bookmark", &present);
     if (anchor != nullptr) instruction += "\\l \"" + std::string(anchor) + "\"";
+    if (!holdsOneTextRun(link)) {
+        openLinkField(instruction);
+        return;
+    }
     appendText(storedInstruction(instruction));
     runUnits.push_back(u'{');
     block->form.txtData = kFieldRun;
     block->form.uniqueBits = tags.tagOf(link);
-    currentHyperlink = link;
+}
+
+// The link spelt as a field ends with the item that is its last: the next run of the paragraph lies
+// outside it, or none follows.
+void CWordMLImporter::closeEndedLink(const WalkItem& item) {
+    if (!linkFieldOpen) return;
+    if (item.nextRun != nullptr && enclosingHyperlink(item.nextRun) == currentHyperlink) return;
+    closeLinkField();
 }
 
 // Bookmarks, comment ranges and annotations; answers 0 when the node is complete without its run content.
@@ -138,7 +238,7 @@ std::int16_t CWordMLImporter::readMarker(xmlNode* node) {
     std::int16_t present = 0;
     if (xmlIsElement(node, "aml", "annotation")) return readAnnotation(node);
     if (xmlIsElement(node, "w", "bookmarkStart") || xmlIsElement(node, "w", "bookmarkEnd")) {
-        // A bookmark inside a hyperlink would split the link's field.
+        // A bookmark inside a hyperlink would split a link held in one field-text run: it is left out.
         if (enclosingHyperlink(node) != nullptr) return 1;
         if (xmlIsElement(node, "w", "bookmarkEnd")) {
             runUnits.push_back(kBookmarkEndUnit);

@@ -212,3 +212,42 @@ void CWordMLImporter::readFieldCharacter(xmlNode* character) {
         appendRunUnit(storycode::kFieldEnd);
     }
 }
+
+// A link that a field-text run cannot carry (ParagraphContent.cpp) opens as a complex field does: the
+// start, the instruction as text, the separator. Its runs follow as the field's result, each in its own
+// record. The codes take the paragraph's own character record, not the first run's: readers of the RTF
+// set a field's result inside the group of the run that starts it, so every property of that run which a
+// later run lacks (a bold first word) would spread over the whole link. A revision around the link
+// marks them too.
+void CWordMLImporter::openLinkField(const std::string& instruction) {
+    leaveFieldText();
+    closeStretch();
+    XForm run;
+    copyXForm(&run, &block->form);
+    const ParagraphRecords* kept = paragraphRecords.get();
+    if (kept != nullptr && kept->valid && kept->paragraph == current.paragraph) {
+        copyXForm(&block->form, &kept->form);
+        block->form.revision = run.revision;
+        if (testMaskBit(run.changeBits, xformbit::kRevision)) setMaskBit(block->form.changeBits, xformbit::kRevision);
+    }
+    block->form.fieldType = kComplexField;
+    setMaskBit(block->form.changeBits, xformbit::kFieldType);
+    runUnits.push_back(storycode::kFieldStart);
+    closeStretch();
+    block->form.fieldType = 0;
+    appendText(instruction);
+    runUnits.push_back(storycode::kFieldSeparator);
+    closeStretch();
+    copyXForm(&block->form, &run);
+    linkFieldOpen = true;
+}
+
+// The end stands apart: the run before it may be a marker, whose record is no run of text.
+void CWordMLImporter::closeLinkField() {
+    standApart([&] {
+        block->form.txtData = 0;
+        block->form.fieldType = 0;
+        runUnits.push_back(storycode::kFieldEnd);
+    });
+    linkFieldOpen = false;
+}

@@ -107,14 +107,15 @@ RunStep TParagraph::nextRun() {
         if (placedInHeldCell) placeInCell(row, cell);
     }
     if (kind != 0) {
-        if (runCursor++ > 0) return {RunStep::kFinished, nullptr, false, false};
-        return {RunStep::kParagraphItself, nullptr, false, true};
+        if (runCursor++ > 0) return {RunStep::kFinished, nullptr, false, false, nullptr};
+        return {RunStep::kParagraphItself, nullptr, false, true, nullptr};
     }
     if (runs.empty()) {
-        if (runCursor++ > 0) return {RunStep::kFinished, nullptr, false, false};
-        return {RunStep::kParagraphItself, nullptr, true, false};
+        if (runCursor++ > 0) return {RunStep::kFinished, nullptr, false, false, nullptr};
+        return {RunStep::kParagraphItself, nullptr, true, false, nullptr};
     }
-    if (runCursor >= runs.size()) return {RunStep::kFinished, nullptr, false, false};
+    if (runCursor >= runs.size()) return {RunStep::kFinished, nullptr, false, false, nullptr};
     const std::size_t index = runCursor++;
-    return {RunStep::kRun, &runs[index], false, index + 1 == runs.size()};
+    const bool last = index + 1 == runs.size();
+    return {RunStep::kRun, &runs[index], false, last, last ? nullptr : runs[index + 1].node};
 }

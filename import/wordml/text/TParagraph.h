@@ -39,6 +39,7 @@ struct RunStep {
     const TRun* run;   // for kRun
     bool noRuns;       // for kParagraphItself: a paragraph without runs
     bool isLastRun;
+    xmlNode* nextRun;  // for kRun: the paragraph's run after this one, null for the last
 };
 
 class TParagraph : public CBase {

@@ -151,6 +151,7 @@ bool TParagraphsArray::nextItem(WalkItem& item) {
         item.cell = step.run->cell;
         item.paragraph = step.run->paragraph;
         item.run = step.run->node;
+        item.nextRun = step.nextRun;
         paragraphDone = false;
         return true;
     }

@@ -33,6 +33,7 @@ struct WalkItem {
     xmlNode* cell;
     xmlNode* paragraph;  // the item's w:p, w:tbl or aml:annotation, or the w:tc of a cell without paragraphs
     xmlNode* run;
+    xmlNode* nextRun;  // the run after this one in its paragraph; null for the last
     std::int16_t kind;
     std::int32_t tag;
 };

@@ -89,8 +89,10 @@ void CWordMLImporter::readText() {
 bool CWordMLImporter::produceItem(const WalkItem& item) {
     const bool sectionChanged = current.section != nullptr && item.section != current.section &&
                                 block->storyNumber == storykind::kMain;
-    // A field or hyperlink never reaches into the next paragraph.
+    // A field or hyperlink never reaches into the next paragraph. A link spelt as a field ends at its
+    // last run; should the walk have passed that, it ends here rather than never.
     if (item.paragraph != current.paragraph) {
+        if (linkFieldOpen) closeLinkField();
         currentSimpleField = nullptr;
         currentHyperlink = nullptr;
     }
@@ -277,6 +279,7 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
     } else {
         marker = !runUnits.empty();
     }
+    if (item.kind == 0) closeEndedLink(item);
     if (!item.isLastRun) return;
     bool lastOfRow = false;
     char16_t endMark = 0;

@@ -2,9 +2,12 @@
 // One document per input format holding a word of every script in every place a document's text can
 // stand (body, table cell, footnote, header, text box, comment) and in every wrapper a run can have there
 // (a plain run, a link to an address, a link to a bookmark alone, a simple HYPERLINK field, a complex
-// one). Each cell of that matrix is one marker word: the script's own letters first, as the run's first
-// characters, then the cell's number in three ASCII digits, so that a word lost, doubled or moved out of
-// its link names its cell, and no marker is part of another.
+// one, and links as Word splits them: of two and three runs of mixed formatting, with a picture first,
+// with a symbol, tab and break inside, inside a field, and with a field inside). Each cell of that matrix
+// is one marker word: the script's own letters first, as the run's first characters, then the cell's
+// number in three ASCII digits, so that a word lost, doubled or moved out of its link names its cell,
+// and no marker is part of another. A link of several runs splits its marker between them, letters and
+// digits apart, so that the marker stands whole in the link's result only when every run of it does.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -61,9 +64,23 @@ inline const char* placeName(Place place) {
     return "";
 }
 
-enum class Wrapper { plainRun, linkToAddress, linkToBookmark, simpleField, complexField };
-inline constexpr Wrapper kWrappers[] = {Wrapper::plainRun, Wrapper::linkToAddress, Wrapper::linkToBookmark,
-                                        Wrapper::simpleField, Wrapper::complexField};
+enum class Wrapper {
+    plainRun,
+    linkToAddress,
+    linkToBookmark,
+    simpleField,
+    complexField,
+    twoRunLink,
+    threeRunLink,
+    pictureFirstLink,
+    tabAndBreakLink,
+    linkInField,
+    fieldInLink,
+};
+inline constexpr Wrapper kWrappers[] = {Wrapper::plainRun,         Wrapper::linkToAddress,   Wrapper::linkToBookmark,
+                                        Wrapper::simpleField,      Wrapper::complexField,    Wrapper::twoRunLink,
+                                        Wrapper::threeRunLink,     Wrapper::pictureFirstLink, Wrapper::tabAndBreakLink,
+                                        Wrapper::linkInField,      Wrapper::fieldInLink};
 
 // The wrapper as the format writes it.
 inline const char* wrapperName(Format format, Wrapper wrapper) {
@@ -74,6 +91,12 @@ inline const char* wrapperName(Format format, Wrapper wrapper) {
         case Wrapper::linkToBookmark: return docx ? "w:hyperlink by w:anchor" : "w:hlink by w:bookmark";
         case Wrapper::simpleField: return "w:fldSimple HYPERLINK";
         case Wrapper::complexField: return "w:fldChar HYPERLINK";
+        case Wrapper::twoRunLink: return "link of bold letters and plain digits";
+        case Wrapper::threeRunLink: return "link of the letters, a digit in their formatting and italic digits";
+        case Wrapper::pictureFirstLink: return "link of a picture, then the word";
+        case Wrapper::tabAndBreakLink: return "link of a symbol, a tab, the word and a break";
+        case Wrapper::linkInField: return "link of two runs in a REF field's result";
+        case Wrapper::fieldInLink: return "REF field in a link";
     }
     return "";
 }
@@ -108,23 +131,83 @@ inline std::vector<Cell> cells() {
 
 inline const char* const kLinkId = "rIdMatrixLink";
 inline const char* const kBookmark = "MatrixTarget";
+inline const char* const kPictureId = "rIdMatrixPicture";
+
+// One red pixel as a PNG: the bytes of a .docx's media part, and the base64 text Word 2003 embeds.
+inline std::string pictureBytes() {
+    return std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00"
+                       "\x90wS\xDE\x00\x00\x00\x0CIDATx\x9C\x63\xF8\xCF\xC0\x00\x00\x03\x01\x01\x00\xC9\xFE\x92\xEF"
+                       "\x00\x00\x00\x00IEND\xAE\x42\x60\x82",
+                       69);
+}
+inline const char* const kPictureBase64 =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC";
+
+// A run holding a picture: a .docx names its media part, Word 2003 carries the bytes, named after the
+// word so that each picture of the document has a name of its own.
+inline std::string pictureRun(Format format, const std::string& word) {
+    if (format == Format::docx)
+        return "<w:r><w:drawing><wp:inline><wp:extent cx=\"254000\" cy=\"254000\"/>"
+               "<wp:docPr id=\"1\" name=\"Picture 1\"/>"
+               "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+               "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:blipFill>"
+               "<a:blip r:embed=\"" + std::string(kPictureId) +
+               "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+    const std::string name = "wordml://" + word.substr(word.size() - 3) + ".png";
+    return "<w:r><w:pict><w:binData w:name=\"" + name + "\">" + kPictureBase64 +
+           "</w:binData><v:shape style=\"width:20pt;height:20pt\"><v:imagedata src=\"" + name +
+           "\"/></v:shape></w:pict></w:r>";
+}
+
+// A run of text in the run properties given.
+inline std::string formattedRun(const std::string& properties, const std::string& text) {
+    return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+inline std::string linkToAddress(Format format, const std::string& runs) {
+    if (format == Format::docx) return "<w:hyperlink r:id=\"" + std::string(kLinkId) + "\">" + runs + "</w:hyperlink>";
+    return "<w:hlink w:dest=\"http://example.com/address\">" + runs + "</w:hlink>";
+}
+inline std::string linkToBookmark(Format format, const std::string& runs) {
+    if (format == Format::docx)
+        return "<w:hyperlink w:anchor=\"" + std::string(kBookmark) + "\">" + runs + "</w:hyperlink>";
+    return "<w:hlink w:bookmark=\"" + std::string(kBookmark) + "\">" + runs + "</w:hlink>";
+}
+
+// The runs of a link of several runs: the word's letters and its digits in runs apart.
+inline std::string splitWordRuns(Wrapper wrapper, const std::string& word) {
+    const std::string letters = word.substr(0, word.size() - 3);
+    const std::string digits = word.substr(word.size() - 3);
+    if (wrapper == Wrapper::threeRunLink) {
+        // Two runs of one formatting, as a revision id splits them, then an italic one. A language of
+        // its own would change the code page plain text is written in.
+        return authored::textRun(letters) + authored::textRun(digits.substr(0, 1)) +
+               formattedRun("<w:i/>", digits.substr(1));
+    }
+    return formattedRun("<w:b/>", letters) + authored::textRun(digits);
+}
 
 // One run holding the word, in its wrapper.
 inline std::string wrappedRun(Format format, Wrapper wrapper, const std::string& word) {
     const std::string run = authored::textRun(word);
-    const bool docx = format == Format::docx;
     switch (wrapper) {
         case Wrapper::plainRun: return run;
-        case Wrapper::linkToAddress:
-            return docx ? "<w:hyperlink r:id=\"" + std::string(kLinkId) + "\">" + run + "</w:hyperlink>"
-                        : "<w:hlink w:dest=\"http://example.com/address\">" + run + "</w:hlink>";
-        case Wrapper::linkToBookmark:
-            return docx ? "<w:hyperlink w:anchor=\"" + std::string(kBookmark) + "\">" + run + "</w:hyperlink>"
-                        : "<w:hlink w:bookmark=\"" + std::string(kBookmark) + "\">" + run + "</w:hlink>";
+        case Wrapper::linkToAddress: return linkToAddress(format, run);
+        case Wrapper::linkToBookmark: return linkToBookmark(format, run);
         case Wrapper::simpleField:
             return "<w:fldSimple w:instr=\" HYPERLINK &quot;http://example.com/simple&quot; \">" + run +
                    "</w:fldSimple>";
         case Wrapper::complexField: return fielddocs::field(" HYPERLINK \"http://example.com/complex\" ", run);
+        case Wrapper::twoRunLink:
+        case Wrapper::threeRunLink: return linkToAddress(format, splitWordRuns(wrapper, word));
+        case Wrapper::pictureFirstLink: return linkToBookmark(format, pictureRun(format, word) + run);
+        case Wrapper::tabAndBreakLink:
+            return linkToAddress(format, "<w:r><w:sym w:font=\"Symbol\" w:char=\"F0B7\"/><w:tab/></w:r>" + run +
+                                             "<w:r><w:br/></w:r>");
+        case Wrapper::linkInField:
+            return fielddocs::field(" REF MatrixTarget ", linkToBookmark(format, splitWordRuns(wrapper, word)));
+        case Wrapper::fieldInLink:
+            return linkToAddress(format, fielddocs::field(" REF MatrixTarget ", run));
     }
     return run;
 }
@@ -209,8 +292,9 @@ inline bool writeDocx(const std::string& path, const std::string& language) {
     const std::string bookmark = "<w:bookmarkStart w:id=\"0\" w:name=\"" + std::string(kBookmark) + "\"/>" +
                                  authored::textRun("Target") + "<w:bookmarkEnd w:id=\"0\"/>";
     const std::string section = "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdMatrixHeader\"/></w:sectPr>";
-    // Each part names the link's address by the same id in relationships of its own.
-    const std::string link = authored::relationship(kLinkId, "hyperlink", "http://example.com/address", true);
+    // Each part names the link's address and the picture by the same ids in relationships of its own.
+    const std::string link = authored::relationship(kLinkId, "hyperlink", "http://example.com/address", true) +
+                             authored::relationship(kPictureId, "image", "media/matrix.png");
     return authored::writeDocx(
         path, sharedBody(format, noteMarks, box, commentMarks, bookmark) + section,
         link + authored::relationship("rIdMatrixHeader", "header", "header1.xml") +
@@ -224,7 +308,8 @@ inline bool writeDocx(const std::string& path, const std::string& language) {
          {"word/footnotes.xml", authored::part("footnotes", noteParts)},
          {"word/_rels/footnotes.xml.rels", authored::relationships(link)},
          {"word/comments.xml", authored::part("comments", commentParts)},
-         {"word/_rels/comments.xml.rels", authored::relationships(link)}});
+         {"word/_rels/comments.xml.rels", authored::relationships(link)},
+         {"word/media/matrix.png", pictureBytes()}});
 }
 
 // The document's language is its default paragraph style's, as Word 2003 keeps it.

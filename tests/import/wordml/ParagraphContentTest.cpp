@@ -1,5 +1,6 @@
-// What surrounds a run in a Word 2003 paragraph, as it reaches the storage: simple fields and hyperlinks
-// as field runs, bookmarks and comment ranges as runs of their own, revision marks, section breaks.
+// What surrounds a run in a Word 2003 paragraph, as it reaches the storage: simple fields and links of one
+// run of text as field runs, other links spelt with the field codes around all their runs, bookmarks and
+// comment ranges as runs of their own, revision marks, section breaks.
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 namespace wordmltest {
@@ -38,8 +39,9 @@ TEST_F(ParagraphContentTest, FieldsAndHyperlinksOpenWithTheirFirstRun) {
          "<w:fldSimple w:instr=\"PAGE\">" + run("1") + "</w:fldSimple><w:fldSimple w:instr=\"DATE\">" + run("d") +
              "</w:fldSimple>",
          u"PAGE{1DATE{d\r", 20, 1},
-        {"a hyperlink's later runs are plain text",
-         "<w:hlink w:bookmark=\"top\">" + run("a") + run("b") + "</w:hlink>", u"HYPERLINK \\l \"top\"{ab\r", 20, 0},
+        {"a hyperlink of several runs is spelt with the field codes around them",
+         "<w:hlink w:bookmark=\"top\">" + run("a") + run("b") + "</w:hlink>",
+         u"\x14HYPERLINK \\l \"top\"\x15" u"ab\x16\r", 0, 2},
         {"a target and an anchor",
          "<w:hlink w:dest=\"http://x.org/\" w:bookmark=\"s\">" + run("x") + "</w:hlink>",
          u"HYPERLINK \"http://x.org/\"\\l \"s\"{x\r", 20, 0},
@@ -70,26 +72,26 @@ TEST_F(ParagraphContentTest, AHyperlinkDoesNotReachIntoTheNextParagraph) {
 }
 
 // A run's marks that need records of their own stand apart from the text around them, which keeps the
-// run's record; an anchor inside a link's first run ends the link's field text, so that the text after it
+// run's record; an anchor inside a simple field's result ends the field's text, so that the text after it
 // is never read as a new field's instruction.
 TEST_F(ParagraphContentTest, MarksWithRecordsOfTheirOwnStandApartInTheirRun) {
     const std::string content =
-        "<w:hlink w:dest=\"u\"><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:hlink>"
+        "<w:fldSimple w:instr=\"u\"><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:fldSimple>"
         "<w:r><w:t>s</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:t>t</w:t>"
         "<w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText></w:r>";
     ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
     const auto main = story();
-    EXPECT_EQ(mainText(), u"HYPERLINK \"u\"{a\x05" u"bsat\x14PAGE\r");
+    EXPECT_EQ(mainText(), u"u{a\x05" u"bsat\x14PAGE\r");
     struct Expected {
         std::int32_t position;
         std::int32_t txtData;
         bool symbolFont;
         std::int16_t fieldType;
     };
-    const std::int16_t textFont = selectFontByHint(formAt(*main, 17));
-    for (const Expected& expected : {Expected{0, 20, false, 0}, Expected{16, 0, false, 0}, Expected{17, 0, false, 0},
-                                     Expected{18, 0, true, 0}, Expected{19, 0, false, 0}, Expected{20, 0, false, 2},
-                                     Expected{21, 0, false, 0}}) {
+    const std::int16_t textFont = selectFontByHint(formAt(*main, 5));
+    for (const Expected& expected : {Expected{0, 20, false, 1}, Expected{4, 0, false, 0}, Expected{5, 0, false, 0},
+                                     Expected{6, 0, true, 0}, Expected{7, 0, false, 0}, Expected{8, 0, false, 2},
+                                     Expected{9, 0, false, 0}}) {
         SCOPED_TRACE(expected.position);
         const XForm& form = formAt(*main, expected.position);
         EXPECT_EQ(form.txtData, expected.txtData);
