@@ -1,8 +1,6 @@
 // Converting the collected files of a batch one by one: the large-batch question, then for every file
 // an import engine, the exporter its family asks for, an export engine, and the opening of the
 // converted files as the family's preference says.
-#include <malloc.h>
-
 #include <new>
 #include <optional>
 
@@ -23,8 +21,12 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/ConversionBudgetScope.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryBudget.h"
+#include "foundation/memory/ResidentMemoryWatchdog.h"
 #include "foundation/text/TextFormat.h"
 #include "model/storage/CStorage.h"
+#include "platform/process/HeapReturnBetweenFiles.h"
+#include "platform/process/ProcessMemory.h"
 
 namespace {
 constexpr std::uint16_t kNoFilesMessage = 10103;      // "No files for conversion were found."
@@ -90,14 +92,18 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
     if (window != nullptr) window->bringToFront();
     if (count > 1) task.quiet = 1;
     prepareLeftFileLines(*files);
+    // One watchdog for the batch, told each file's budget in turn: a thread started and joined for every
+    // file cost a small file more than its conversion.
+    ResidentMemoryWatchdog watchdog(platform::heldMemoryBytes);
+    // What a file freed swells the resident size the next file's budget is measured above: it is given
+    // back before the next file once it is more than a little (HeapReturnBetweenFiles.h). After the last
+    // file it is not given back here: giving back a large heap page by page costs a third of a short
+    // conversion's time, which a run about to end need not pay; a program that goes on gives it back once
+    // its batch has ended (HeapReturnAfterBatch.h).
+    platform::HeapReturnBetweenFiles heapReturn(memoryBudget());
     while (files->getCount() > 0) {
-        convertOneFile(window, files, converted);
-        // The heap keeps what a file freed for the next (Heap.cpp); given back before the next file, it
-        // does not swell the resident size that file starts from, which its memory budget is measured
-        // above. After the last file it is not given back here: giving back a large heap page by page
-        // costs a third of a short conversion's time, which a run about to end need not pay; a program
-        // that goes on gives it back once its batch has ended (HeapReturnAfterBatch.h).
-        if (files->getCount() > 0) malloc_trim(0);
+        convertOneFile(window, files, converted, watchdog);
+        if (files->getCount() > 0) heapReturn.fileEnded();
     }
 }
 
@@ -134,7 +140,8 @@ bool CImportTask::confirmLargeBatch(std::int32_t count) {
     return false;
 }
 
-void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTypeArray* converted) {
+void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTypeArray* converted,
+                                 ResidentMemoryWatchdog& watchdog) {
     fileWarnings.clear();
     // Each file has a memory budget of its own, whole: what earlier files left held, or free later, is not
     // its. Made inside the work, so that a lack of memory for it fails the file; declared before the file's
@@ -145,7 +152,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
     try {
         // Running out of memory fails the file like any other failure.
         raisingOutOfMemory(__LINE__, unit::kEngine, [&] {
-            budget.emplace();
+            budget.emplace(watchdog);
             if (window != nullptr) {
                 window->clearStop();
                 window->setCaption(kRemainingCaption);

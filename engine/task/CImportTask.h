@@ -23,6 +23,7 @@
 class CFile;
 class ConversionEngines;
 class ProgressWindow;
+class ResidentMemoryWatchdog;
 class UserQuestions;
 
 // Runs one batch. A batch that ends early (Stop, an empty list, a declined question) still answers 0:
@@ -95,7 +96,9 @@ private:
     // A folder of the batch whose listing could not be made fails with the reason.
     void raiseIfFolderUnlisted(const FileSpec& item) const;
     bool confirmLargeBatch(std::int32_t count);
-    void convertOneFile(ProgressWindow* progressWindow, CTypeArray* files, CTypeArray* converted);
+    // watchdog is the batch's, which watches the file's memory budget while it converts.
+    void convertOneFile(ProgressWindow* progressWindow, CTypeArray* files, CTypeArray* converted,
+                        ResidentMemoryWatchdog& watchdog);
     void showIntermediateStorage(const FileSpec& storage);
     void openConvertedFiles(const char* exportChoice, const FileSpec* outputBlock);
     // Counts a file saved in the converted-files folder for the family whose "Convert to" the export

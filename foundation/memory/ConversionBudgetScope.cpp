@@ -10,10 +10,20 @@ ConversionBudgetScope::ConversionBudgetScope(ResidentMemoryWatchdog::HeldMemoryR
     if (!readHeld) readHeld = platform::heldMemoryBytes;
     budget = newConversionMemoryBudget(memoryBudget(), readHeld());
     adopted.emplace(budget);
-    watchdog.emplace(budget, std::move(readHeld));
+    ownWatchdog.emplace(budget, std::move(readHeld));
+}
+
+ConversionBudgetScope::ConversionBudgetScope(ResidentMemoryWatchdog& watchdog) {
+    const ResidentMemoryWatchdog::HeldMemoryReader& readHeld = watchdog.heldMemoryReader();
+    budget = newConversionMemoryBudget(memoryBudget(), readHeld ? readHeld() : platform::heldMemoryBytes());
+    adopted.emplace(budget);
+    watchdog.watch(budget);
+    sharedWatchdog = &watchdog;
 }
 
 void ConversionBudgetScope::end() {
-    watchdog.reset();
+    if (sharedWatchdog != nullptr) sharedWatchdog->stopWatching(budget.get());
+    sharedWatchdog = nullptr;
+    ownWatchdog.reset();
     adopted.reset();
 }

@@ -5,8 +5,13 @@
 // conversion is doing. Past the conversion's start plus its budget it marks the budget passed: the
 // conversion's next counted allocation is refused and its next Stop poll ends the work as out of memory.
 //
-// The thread takes no lock the conversion needs (its own, to be told to end, is all) and allocates
-// nothing while it watches. It ends as soon as it is told to, without waiting out its interval.
+// One watchdog serves a whole batch: it is told each file's budget as the file starts and watches that
+// one only. Between files, and once a budget is passed, it waits without reading anything. A thread
+// started and joined for every file cost a small file more system time than its conversion.
+//
+// The thread takes no lock the conversion needs (its own, to be told what to watch, is all) and allocates
+// nothing while it watches; the last hold of an ended conversion's budget may be let go on it. It ends as
+// soon as it is told to, without waiting out its interval.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,7 +29,9 @@ public:
     using HeldMemoryReader = std::function<std::uint64_t()>;
     static constexpr std::chrono::milliseconds kReadInterval{50};
 
-    // Starts watching budget. Where no thread can be started, nothing is watched: the polls still check.
+    // Watches nothing until it is told a budget (watch); its thread starts then.
+    explicit ResidentMemoryWatchdog(HeldMemoryReader readHeld, std::chrono::steady_clock::duration interval = kReadInterval);
+    // Starts watching budget at once.
     ResidentMemoryWatchdog(std::shared_ptr<ConversionMemoryBudget> budget, HeldMemoryReader readHeld,
                            std::chrono::steady_clock::duration interval = kReadInterval);
     // Stops watching and waits for the thread, which ends at once.
@@ -32,18 +39,25 @@ public:
     ResidentMemoryWatchdog(const ResidentMemoryWatchdog&) = delete;
     ResidentMemoryWatchdog& operator=(const ResidentMemoryWatchdog&) = delete;
 
-    bool watching() const { return watcher.joinable(); }
+    // Watches budget from now on, in place of any it watched: a budget without a limit, or null, leaves
+    // nothing watched. Where no thread can be started, nothing is watched: the polls still check.
+    void watch(std::shared_ptr<ConversionMemoryBudget> budget);
+    // Stops watching budget, if it is the one watched.
+    void stopWatching(const ConversionMemoryBudget* budget);
+    // Whether a budget is watched now.
+    bool watching() const;
+    const HeldMemoryReader& heldMemoryReader() const { return readHeld; }
 
 private:
-    void watch();
-    // Waits an interval, or less when told to end; true when told to end.
-    bool waitForEnd();
+    // The thread: reads for the budget watched every interval, and waits with no end while there is none.
+    void run();
 
-    std::shared_ptr<ConversionMemoryBudget> budget;
     HeldMemoryReader readHeld;
     std::chrono::steady_clock::duration interval;
-    std::mutex endMutex;
-    std::condition_variable endAsked;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::shared_ptr<ConversionMemoryBudget> watched;
+    std::uint64_t watchedSerial = 0;  // moves on at every budget told, so that a wait sees the change
     bool ending = false;
     std::thread watcher;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "foundation/CFail.h"
@@ -124,6 +125,45 @@ TEST(ResidentMemoryWatchdog, AConversionPastItsBudgetIsRefusedMemoryAndEndedAtIt
     void* afterwards = allocMemory(16);
     EXPECT_NE(afterwards, nullptr);
     freeMemory(afterwards);
+}
+
+// A batch's one watchdog watches each file's budget in turn, each measured from what the process held when
+// its file started (what the file before left included); a budget whose file ended is no longer read for,
+// and between files nothing is read at all.
+TEST(ResidentMemoryWatchdog, OneWatchdogWatchesEachFileOfABatchFromItsOwnStart) {
+    struct Restore {
+        ~Restore() { setMemoryBudget(kDefaultMemoryBudgetBytes); }
+    } restore;
+    setMemoryBudget(kWatchedBudgetBytes);
+    StandInHeldMemory held(kWatchedHeldAtStart);
+    ResidentMemoryWatchdog watchdog(held.reader(), kWatchdogTestInterval);
+    EXPECT_FALSE(watchdog.watching());
+
+    std::optional<ConversionBudgetScope> first;
+    first.emplace(watchdog);
+    ASSERT_TRUE(watchdog.watching());
+    ASSERT_TRUE(watchdogActsInTime([&] { return held.readCount() >= 3; }));
+    first->end();
+    EXPECT_FALSE(watchdog.watching());
+    // A read under way when the file ended finishes; then the watchdog waits, reading nothing.
+    std::this_thread::sleep_for(10 * kWatchdogTestInterval);
+    const int readsBetweenFiles = held.readCount();
+    std::this_thread::sleep_for(50 * kWatchdogTestInterval);
+    EXPECT_EQ(held.readCount(), readsBetweenFiles);
+
+    // The first file left the process holding past its own start plus the budget.
+    const std::uint64_t heldAtSecond = kWatchedHeldAtStart + kWatchedBudgetBytes + kWatchedBudgetBytes / 2;
+    held.set(heldAtSecond);
+    ConversionBudgetScope second(watchdog);
+    ASSERT_TRUE(watchdog.watching());
+    const int readsAtSecond = held.readCount();
+    ASSERT_TRUE(watchdogActsInTime([&] { return held.readCount() >= readsAtSecond + 3; }));
+    EXPECT_FALSE(second.passed());
+    EXPECT_FALSE(first->passed());
+
+    held.set(heldAtSecond + kWatchedBudgetBytes + 1);
+    EXPECT_TRUE(watchdogActsInTime([&] { return second.passed(); }));
+    EXPECT_FALSE(first->passed());
 }
 
 }  // namespace
