@@ -243,6 +243,14 @@ TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
 // Each case's runs written by the text writer, handed over as the engine hands them (UTF-16) and converted
 // first: the bytes the case expects, either way. A case has a title, a sheet name (empty: a document), its
 // runs and the bytes expected.
+// One case of what the writer makes of played runs, for a sheet (its name) or a document (no name).
+struct SheetCase {
+    const char* title;
+    std::string sheet;  // empty: a document
+    std::vector<PlayedRun> runs;
+    std::string expected;
+};
+
 template <typename Cases>
 void expectWrittenEitherWay(const Cases& cases) {
     for (RunDelivery delivery : {RunDelivery::asEngine, RunDelivery::converted}) {
@@ -262,12 +270,7 @@ void expectWrittenEitherWay(const Cases& cases) {
 // its line ends a bare LF and its tabs a tab, as spreadsheet programs write it; every other cell, and
 // every document, as it stands.
 TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedIt) {
-    const struct {
-        const char* title;
-        std::string sheet;  // empty: a document
-        std::vector<PlayedRun> runs;
-        std::string expected;
-    } cases[] = {
+    const SheetCase cases[] = {
         {"plain cells as they stand", "S", {text(u"a\tb c\r1\t\r")}, "a\tb c\r\n1\t\r\n"},
         {"a line end stays inside its quoted cell", "S", {text(u"a\tb\u0005c\td\r")}, "a\t\"b\nc\"\td\r\n"},
         {"a quote is doubled inside the cell's quotes", "S", {text(u"say \"hi\"\tx\r")},
@@ -304,12 +307,7 @@ TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedI
 TEST(TextWriter, WritesEscapedUnitsAsTheCharactersTheyStandFor) {
     const std::u16string every = everyEscapedCharacter();
     const std::string everyByte(every.begin(), every.end());
-    const struct {
-        const char* title;
-        std::string sheet;  // empty: a document
-        std::vector<PlayedRun> runs;
-        std::string expected;
-    } cases[] = {
+    const SheetCase cases[] = {
         {"every character in a cell that needs no quotes", "S", withEscapedUnits(u"a", every, u"b\tc\r"),
          "a" + everyByte + "b\tc\r\n"},
         {"in a quoted cell", "S", withEscapedUnits(u"say \"hi\"", u"\u000B", u"\u0005x\r"),

@@ -105,6 +105,14 @@ std::string unicodeFileBytes(std::u16string_view units) {
 
 // Each case's runs written by the Unicode writer: the byte order mark, then the units the case expects. A
 // case has a title, a sheet name (empty: a document), its runs and the units expected.
+// One case of what the writer makes of played runs, for a sheet (its name) or a document (no name).
+struct SheetCase {
+    const char* title;
+    std::string sheet;  // empty: a document
+    std::vector<PlayedRun> runs;
+    std::u16string expected;  // after the byte order mark
+};
+
 template <typename Cases>
 void expectWritten(const Cases& cases) {
     for (const auto& c : cases) {
@@ -121,12 +129,7 @@ void expectWritten(const Cases& cases) {
 // end, a double quote or a tab of its own goes between double quotes, its quotes doubled, its line ends a
 // bare LF and its tabs a tab; every other cell, and every document, as it stands.
 TEST(UnicodeWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedIt) {
-    const struct {
-        const char* title;
-        std::string sheet;  // empty: a document
-        std::vector<PlayedRun> runs;
-        std::u16string expected;  // after the byte order mark
-    } cases[] = {
+    const SheetCase cases[] = {
         {"plain cells as they stand", "S", {text(u"a\tb c\r1\t\r")}, u"a\tb c\r\n1\t\r\n"},
         {"a line end stays inside its quoted cell", "S", {text(u"a\tb\u0005c\td\r")}, u"a\t\"b\nc\"\td\r\n"},
         {"a quote is doubled inside the cell's quotes", "S", {text(u"say \"hi\"\tx\r")}, u"\"say \"\"hi\"\"\"\tx\r\n"},
@@ -152,12 +155,7 @@ TEST(UnicodeWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNe
 // that shares its value. The code itself, come as text, stays text, as every unit from 28 up.
 TEST(UnicodeWriter, WritesEscapedUnitsAsTheUnitsTheyStandFor) {
     const std::u16string every = everyEscapedCharacter();
-    const struct {
-        const char* title;
-        std::string sheet;  // empty: a document
-        std::vector<PlayedRun> runs;
-        std::u16string expected;  // after the byte order mark
-    } cases[] = {
+    const SheetCase cases[] = {
         {"every character in a cell that needs no quotes", "S", withEscapedUnits(u"a", every, u"b\tc\r"),
          u"a" + every + u"b\tc\r\n"},
         {"in a quoted cell", "S", withEscapedUnits(u"say \"hi\"", u"\u000B", u"\u0005x\r"),
