@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstddef>
 
+#include "platform/process/StopWakeUp.h"
+
 namespace platform {
 namespace {
 
@@ -36,10 +38,12 @@ bool hangUpWatched = false;
 // The other watched signals are blocked while it runs, so the first request is the one kept.
 void noteInterrupt(int signal) {
     if (interruptSignal == 0) interruptSignal = signal;
+    wakeStopWatchdog();
 }
 
 void noteTermination(int signal) {
     if (terminated == 0) terminated = signal;
+    wakeStopWatchdog();
 }
 
 // Whether watchInterrupt is in force: a second call keeps the request noted so far and the handling

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/files/InProgressFiles.h"
+#include "platform/process/StopWakeUp.h"
 
 namespace platform {
 namespace {
@@ -173,21 +174,16 @@ StopWatchdog::StopWatchdog(RequestCheck requested, RequestName name, int exitSta
 }
 
 StopWatchdog::~StopWatchdog() {
-    {
-        const std::lock_guard<std::mutex> lock(finishing);
-        finished = true;
-    }
-    finishedChanged.notify_one();
+    finished.store(true);
+    wakeStopWatchdog();
     if (thread.joinable()) thread.join();
 }
 
 void StopWatchdog::watch() {
     std::optional<std::chrono::steady_clock::time_point> requestedSince;
     while (true) {
-        {
-            std::unique_lock<std::mutex> lock(finishing);
-            if (finishedChanged.wait_for(lock, lookInterval, [this] { return finished; })) return;
-        }
+        sleepUntilStopWakeUp(requestedSince ? std::min(lookInterval, kRequestLookInterval) : lookInterval);
+        if (finished.load()) return;
         if (!requested()) continue;
         const auto now = std::chrono::steady_clock::now();
         if (!requestedSince) requestedSince = now;

@@ -14,9 +14,7 @@
 // when the log is opened, and everything goes out with plain write(2) and _exit().
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -60,11 +58,15 @@ public:
     using RequestCheck = bool (*)();
     using RequestName = const char* (*)();
 
-    // How often the watchdog looks: the program ends within a second of the signal.
-    static constexpr std::chrono::milliseconds kLookInterval{10};
+    // How often the watchdog looks while no request has come: the signal handlers wake it at once
+    // (StopWakeUp.h), so these looks only catch a request that came some other way.
+    static constexpr std::chrono::milliseconds kLookInterval{250};
+    // How often it looks once a request came: the program ends within a second of the signal.
+    static constexpr std::chrono::milliseconds kRequestLookInterval{10};
 
     // Starts watching: requested says whether the signal came, name which one it was; exitStatus is the
-    // status of a stopped batch; the watchdog looks every lookInterval.
+    // status of a stopped batch; the watchdog looks every lookInterval (or kRequestLookInterval, when
+    // shorter, once a request came).
     StopWatchdog(RequestCheck requested, RequestName name, int exitStatus,
                  std::chrono::milliseconds lookInterval = kLookInterval);
     // Stops watching (the batch is over, whether or not it was told to end).
@@ -80,11 +82,9 @@ private:
     int exitStatus;
     std::chrono::milliseconds lookInterval;
     // The batch's end wakes the watchdog at once: the program's exit waits for the thread, and a look
-    // interval slept out would add up to its length to every run. Only the destructor and the watchdog's
-    // wait take the lock, so a stuck batch never holds it.
-    std::mutex finishing;
-    std::condition_variable finishedChanged;
-    bool finished = false;
+    // interval slept out would add up to its length to every run. No lock is taken, so a stuck batch
+    // never holds up the watchdog.
+    std::atomic<bool> finished{false};
     std::thread thread;
 };
 
