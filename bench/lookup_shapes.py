@@ -2,9 +2,9 @@
 
     python3 bench/lookup_shapes.py SHAPE N OUTPUT
 
-SHAPES maps each shape to its writer and the kind of file it writes. The Word shapes of styles, a chain of styles, table
-columns, vertical merges, bare table rows and numbering definitions come from lookup_shapes_wordml.py;
-this file adds:
+SHAPES maps each shape to its writer and the kind of file it writes. The Word shapes of styles, a chain of styles,
+chains of character and of table styles, numbering style links, table columns, vertical merges, bare table
+rows and numbering definitions come from lookup_shapes_wordml.py; this file adds:
 
 write_relationships(path, n)   a .docx whose main part has n relationships that nothing refers to
 write_hyperlinks(path, n)      a .docx of n paragraphs, each a hyperlink through a relationship of its own
@@ -14,12 +14,18 @@ write_tables(path, n)          a .docx of n small tables, each followed by a par
 write_sheets(path, n)          a workbook of n sheets, one cell in each
 write_workbook_fonts(path, n)  a workbook whose style sheet holds n fonts, and one sheet of one cell
 
+and growth_shapes.py the stories that grow rather than a table: n paragraphs each anchoring a text box (as
+Word writes one, a drawing with its VML fallback), one paragraph of n MB of text in runs of 300 characters
+taking turns plain and bold (N = 17 makes about 20 MB of XML), and the same paragraph as one single run.
+
 Each writes a package of its own with zipfile, so that nothing but the shape grows with n.
 """
 import zipfile
 
-from lookup_shapes_wordml import (write_bare_table, write_numbering, write_style_chain, write_styles,
-                                  write_table_columns, write_vertical_merge)
+from growth_shapes import write_long_paragraph, write_long_run, write_text_boxes
+from lookup_shapes_wordml import (write_bare_table, write_character_chain, write_numbering,
+                                  write_numbering_style_links, write_style_chain, write_styles,
+                                  write_table_columns, write_table_style_chain, write_vertical_merge)
 
 DECLARATION = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
 PACKAGE = "http://schemas.openxmlformats.org/package/2006/relationships"
@@ -143,6 +149,9 @@ def write_workbook_fonts(path, n):
 SHAPES = {
     "styles": (write_styles, "docx", 1500),
     "style chain": (write_style_chain, "docx", 1500),
+    "character style chain": (write_character_chain, "docx", 1500),
+    "table style chain": (write_table_style_chain, "docx", 500),
+    "numbering style links": (write_numbering_style_links, "docx", 600),
     "relationships": (write_relationships, "docx", 4000),
     "hyperlinks": (write_hyperlinks, "docx", 2500),
     "table columns": (write_table_columns, "docx", 60),
@@ -154,6 +163,9 @@ SHAPES = {
     "fonts": (write_fonts, "docx", 2000),
     "unused fonts": (write_unused_fonts, "docx", 12500),
     "workbook fonts": (write_workbook_fonts, "xlsx", 4000),
+    "text boxes": (write_text_boxes, "docx", 5000),
+    "long paragraph": (write_long_paragraph, "docx", 17),
+    "long run": (write_long_run, "docx", 17),
 }
 
 

@@ -1,6 +1,11 @@
 """Valid .docx documents large in one direction, for timing the Word readers' look-ups at N and 4N.
 
 write_styles(path, n)          n paragraph styles, the default one last, and a paragraph in each style
+write_style_chain(path, n)     n paragraph styles each based on the one before, and a paragraph in each
+write_character_chain(path, n) n character styles each based on the one before, and a run in each
+write_table_style_chain(path, n)  n table styles each based on the one before, and a small table in each
+write_numbering_style_links(path, n)  n list definitions each referring to a numbering style of its own,
+                               which another definition defines, and a numbered paragraph in each list
 write_table_columns(path, n)   a table of 20 rows and n columns, a short paragraph in every cell
 write_vertical_merge(path, n)  a table of n rows whose first column is one cell merged down all of them
 write_bare_table(path, n)      a table of n rows of three cells with neither table properties nor a grid
@@ -87,6 +92,57 @@ def write_style_chain(path, n):
                                "numbering.xml": f'{DECLARATION}<w:numbering {W}>{numbering}</w:numbering>'})
 
 
+def style_sheet(styles):
+    return f'{DECLARATION}<w:styles {W}>' + "".join(styles) + '</w:styles>'
+
+
+def chained_styles(kind, n, formatting):
+    """n styles of the kind, each based on the one before; FORMATTING(i) is what style i states."""
+    return [f'<w:style w:type="{kind}" w:styleId="{kind.title()}{i}"><w:name w:val="{kind.title()} {i}"/>'
+            + (f'<w:basedOn w:val="{kind.title()}{i - 1}"/>' if i > 0 else "") + formatting(i) + '</w:style>'
+            for i in range(n)]
+
+
+def write_character_chain(path, n):
+    # The runs name the styles from the far end of the chain to the near one, ten runs to a paragraph: a
+    # run's chain grows with n, so a walk of it per run shows as a time ratio near 16.
+    styles = chained_styles("character", n, lambda i: f'<w:rPr><w:sz w:val="{20 + i % 8}"/></w:rPr>')
+    runs = [f'<w:r><w:rPr><w:rStyle w:val="Character{i}"/></w:rPr><w:t xml:space="preserve">Run {i} </w:t></w:r>'
+            for i in range(n)]
+    body = "".join("<w:p>" + "".join(runs[i:i + 10]) + "</w:p>" for i in range(0, n, 10))
+    write_package(path, body, {"styles.xml": style_sheet(styles)})
+
+
+def write_table_style_chain(path, n):
+    # A table of one cell in each style, a paragraph between two so that they stay apart: each table lays
+    # its style's chain on its properties and its cell's. Eight fills, so that the colour table stays small.
+    styles = chained_styles("table", n, lambda i: f'<w:tblPr><w:tblInd w:w="{i % 50}" w:type="dxa"/></w:tblPr>'
+                            f'<w:tcPr><w:shd w:val="clear" w:color="auto" w:fill="{i % 8 * 32:02X}0000"/></w:tcPr>')
+    tables = (f'<w:tbl><w:tblPr><w:tblStyle w:val="Table{i}"/><w:tblW w:w="0" w:type="auto"/></w:tblPr>'
+              f'<w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid>'
+              f'<w:tr><w:tc>{paragraph(f"Cell {i}")}</w:tc></w:tr></w:tbl>{paragraph(f"After {i}")}' for i in range(n))
+    write_package(path, "".join(tables), {"styles.xml": style_sheet(styles)})
+
+
+def write_numbering_style_links(path, n):
+    # Definitions 0 to n-1 each refer to numbering style n-1-i; definitions n to 2n-1 define the styles
+    # in the opposite order, so that a walk from the front meets every referring definition before the
+    # one it looks for. List i+1 names referring definition i, and a paragraph is numbered in each.
+    level = ('<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/>'
+             '<w:pPr><w:ind w:left="360"/></w:pPr></w:lvl>')
+    referring = [f'<w:abstractNum w:abstractNumId="{i}"><w:numStyleLink w:val="ListStyle{n - 1 - i}"/></w:abstractNum>'
+                 for i in range(n)]
+    defining = [f'<w:abstractNum w:abstractNumId="{n + i}"><w:styleLink w:val="ListStyle{i}"/>{level}</w:abstractNum>'
+                for i in range(n)]
+    lists = [f'<w:num w:numId="{i + 1}"><w:abstractNumId w:val="{i}"/></w:num>' for i in range(2 * n)]
+    numbering = f'{DECLARATION}<w:numbering {W}>' + "".join(referring + defining + lists) + '</w:numbering>'
+    styles = [f'<w:style w:type="numbering" w:styleId="ListStyle{i}"><w:name w:val="List Style {i}"/>'
+              f'<w:pPr><w:numPr><w:numId w:val="{n + i + 1}"/></w:numPr></w:pPr></w:style>' for i in range(n)]
+    body = "".join(paragraph(f"Item {i}", f'<w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="{i + 1}"/></w:numPr></w:pPr>')
+                   for i in range(n))
+    write_package(path, body, {"styles.xml": style_sheet(styles), "numbering.xml": numbering})
+
+
 def table_row(cells):
     return "<w:tr>" + "".join(cells) + "</w:tr>"
 
@@ -132,7 +188,9 @@ def write_numbering(path, n):
 if __name__ == "__main__":
     import sys
 
-    shapes = {"styles": write_styles, "table_columns": write_table_columns, "vertical_merge": write_vertical_merge,
+    shapes = {"styles": write_styles, "style_chain": write_style_chain, "character_chain": write_character_chain,
+              "table_style_chain": write_table_style_chain, "numbering_style_links": write_numbering_style_links,
+              "table_columns": write_table_columns, "vertical_merge": write_vertical_merge,
               "bare_table": write_bare_table, "numbering": write_numbering}
     if len(sys.argv) != 4 or sys.argv[1] not in shapes:
         sys.exit(f"usage: {sys.argv[0]} {'|'.join(shapes)} N OUTPUT.docx")

@@ -6,14 +6,15 @@
 // or the levels it replaces; a level starts at the definition's start, or at the number's own start
 // override, and such an override also numbers that level afresh at the number's first paragraph.
 //
-// The overrides and definitions are indexed once, at the first look-up after a reset, so each paragraph
-// costs a look-up in a map however many lists the document holds. The block's list arrays must stay as
-// they are from one reset to the next: the instances point to their level texts.
+// The overrides, definitions and numbering styles are indexed once, at the first look-up after a reset,
+// so each paragraph costs a look-up in a map however many lists the document holds. The block's list
+// arrays must stay as they are from one reset to the next: the instances point to their level texts.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
 
 #include "model/params/ListNumberIndex.h"
+#include "model/params/ListStyleNameIndex.h"
 #include "model/tables/ListRecords.h"
 
 struct XParamBlock;
@@ -50,5 +51,6 @@ private:
 
     bool indexed = false;
     ListNumberIndex numbers;
+    ListStyleNameIndex styleNames;
     std::unordered_map<std::int32_t, ListInstance> instances;     // by list number, made at first use
 };

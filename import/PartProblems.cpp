@@ -97,6 +97,12 @@ void warnStyleChainCut(XParamBlock& block, const std::string& styleName, int sty
                                          stylesFollowed));
 }
 
+void warnStyleChainLoop(XParamBlock& block, const std::string& styleName, int stylesInChain) {
+    constexpr WarningKind kind = WarningKind::styleChainLoops;
+    addWarning(block, kind, std::string(),
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::one), styleName.c_str(), stylesInChain));
+}
+
 namespace {
 // Told once a workbook, counting every sheet's: the sheet of the first is its place. More values, where
 // the kind's sentences take them, follow the cell.

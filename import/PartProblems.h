@@ -60,6 +60,8 @@ void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& par
 void warnTablesKeptAsParagraphs(XParamBlock& block, int levelsHeld);
 // Told once a file, naming the first style whose based-on chain was longer than the importer follows.
 void warnStyleChainCut(XParamBlock& block, const std::string& styleName, int stylesFollowed);
+// The style's chain comes round to a style it holds after stylesInChain styles, each laid on once.
+void warnStyleChainLoop(XParamBlock& block, const std::string& styleName, int stylesInChain);
 
 // Adds to the warnings the block carries: count formula cells hold no stored result and were left
 // empty, the first of them at cell (as "B3") of the sheet (its name as the workbook writes it, UTF-8).

@@ -80,6 +80,7 @@ void CRTFExporter::clearStories() {
     currentExtruder = nullptr;
     mainExtruder.reset();
     graphics.clear();
+    graphicPlaces.clear();
     headers.clear();
     footers.clear();
     headerPlaces.clear();
@@ -142,8 +143,11 @@ void CRTFExporter::beginEndnoteStory() {
     keepStory(endnotes);
 }
 
+// The first story of a name is the one its shapes get.
 void CRTFExporter::beginGraphicStory() {
-    keepStory(graphics, block->storyName);
+    const CRTFGraphic* const graphic = keepStory(graphics, block->storyName);
+    const std::size_t place = graphics.size() - 1;
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { graphicPlaces.try_emplace(graphic->name(), place); });
 }
 
 void CRTFExporter::beginTableStory() {
@@ -327,11 +331,9 @@ void CRTFExporter::writeGraphic(const char* name, TextBoxPlace place) {
                                           [name](const char* other) { return std::strcmp(other, name) == 0; });
     if (beingWritten || graphicsBeingWritten.size() + 1 >= kTableLevels) return;
     if (!deliverInPlace([name](StoryOnDemand& engine) { return engine.exportStoryByName(name); })) return;
-    const auto found = std::find_if(graphics.begin(), graphics.end(), [name](const std::unique_ptr<CRTFGraphic>& story) {
-        return std::strcmp(story->name(), name) == 0;
-    });
-    if (found == graphics.end()) return;
-    CRTFGraphic& story = **found;
+    const auto found = graphicPlaces.find(name);
+    if (found == graphicPlaces.end()) return;
+    CRTFGraphic& story = *graphics[found->second];
     raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { graphicsBeingWritten.push_back(story.name()); });
     const bool inShape = place == TextBoxPlace::inShape;
     if (inShape) emitter->writeFormat("{\\shptxt ");

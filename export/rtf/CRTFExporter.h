@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +95,9 @@ private:
     // Where the first header (or footer) of each mark is kept: a document of a section to a page has tens
     // of thousands, and every section looks its own up.
     using PlaceByMark = std::unordered_map<std::int32_t, std::size_t>;
+    // Where the first text box of each name is kept: every anchor has its box delivered afresh and kept,
+    // and a document of tens of thousands of boxes looked each one up through all those before it.
+    using PlaceByName = std::unordered_map<std::string, std::size_t>;
 
     // Files a new extruder and makes it the one that takes the runs.
     template <typename Stories, typename... Arguments>
@@ -113,6 +117,7 @@ private:
     void abandonSheet();
 
     std::vector<std::unique_ptr<CRTFGraphic>> graphics;
+    PlaceByName graphicPlaces;
     std::vector<std::unique_ptr<CRTFHdrFtr>> headers;
     std::vector<std::unique_ptr<CRTFHdrFtr>> footers;
     PlaceByMark headerPlaces;

@@ -59,7 +59,6 @@
 class CRelationshipsTable;
 struct XFont;
 struct TStyle;
-class TStyleStack;
 struct XStyle;
 
 // A run is delivered in pieces of at most this many units, well within the task's text buffer (32767
@@ -142,9 +141,12 @@ protected:
     // Styles applied through their basedOn chains (StyleChains.cpp). keepTag 1 leaves the record's
     // styleTag; faceMode 1 adds a character style's faces to the run's own.
     virtual void applyStyleChain(const char* styleId, XPage* page, std::int16_t keepTag);
-    // Gathers the style's based-on chain; one cut at the stack's capacity is told, the first of a file.
-    void gatherStyleChain(TStyleStack& chain, const char* styleId);
+    // The style's based-on chain, gathered once per style (StyleChainMemo.h); the first chain of a file
+    // cut at the stack's capacity is told, and so is the first that comes round to a style it holds.
+    StyleChain styleChain(const char* styleId);
+    void tellStyleChain(const StyleChain& chain, const char* styleId);
     bool styleChainCutTold = false;
+    bool styleChainLoopTold = false;
     virtual void applyParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form, std::int16_t keepTag);
     virtual void applyCharacterStyleChain(const char* styleId, XForm* form, std::int16_t keepTag, std::int16_t faceMode);
     virtual void applyTableStyleChain(const char* styleId, XRule* rule, XForm* form, XRows* rows, std::int16_t keepTag);

@@ -8,6 +8,7 @@
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextCompare.h"
+#include "model/params/ListStyleNameIndex.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/ShadingLook.h"
 #include "model/tables/CAuthorArray.h"
@@ -156,10 +157,14 @@ XListDef* copyListDef(XListDef* destination, const XListDef* source) {
     return destination;
 }
 
-XListDef* findListDefByName(XListDef* definition, const XParamBlock* block) {
+XListDef* findListDefByName(XListDef* definition, const XParamBlock* block, const ListStyleNameIndex& names) {
     if (definition == nullptr || definition->listStyleId[0] == '\0' || block == nullptr) return definition;
     char styleId[kListNameBytes];
     terminatedCopy(styleId, definition->listStyleId);
+    if (names.indexes(*block)) {
+        const std::int32_t place = names.definingPlace(styleId);
+        return place >= 0 ? &block->listDefs[place] : definition;
+    }
     const std::int32_t count =
         clampListCount(block->listDefCount, block->listDefs, static_cast<std::int32_t>(sizeof(XListDef)));
     for (std::int32_t i = 0; i < count; ++i) {

@@ -29,8 +29,9 @@ enum class WarningKind : std::uint8_t {
     cellsShownInGeneral,           // number cells whose format could not show them, written in General
     workbookWithoutCells,          // a workbook whose sheets hold no cells, written as one empty sheet
     styleChainsCut,                // styles based on chains longer than the importer follows: the farthest left out
+    styleChainLoops,               // styles based on chains that come round to a style they hold: each laid on once
 };
-constexpr std::size_t kWarningKindCount = 14;
+constexpr std::size_t kWarningKindCount = 15;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -74,6 +75,8 @@ constexpr WarningKindRow kWarningKinds[] = {
     // "the style \"%s\" is based on a chain of more than %d styles; the formatting of the styles past the
     // %dth, counted from it, was left out"
     {WarningKind::styleChainsCut, 30925, {0, 0, 0, 30926, 0, 0, 0}},
+    // "the style \"%s\" is based on a chain of styles that comes back round to itself after %d styles; ..."
+    {WarningKind::styleChainLoops, 30927, {0, 0, 0, 30928, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

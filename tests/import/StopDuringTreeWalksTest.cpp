@@ -1,7 +1,8 @@
 // The walks the Word importers make over a document's whole tree before its story is read (references to
 // parts, authors, markup-compatibility blocks, embedded documents, tags, text boxes, sections, tables and
 // notes): a long document's tree has tens of millions of nodes, and each walk asks for Stop on the way, so
-// that Stop heard in one ends it quietly; without Stop each walks to its end.
+// that Stop heard in one ends it quietly; without Stop each walks to its end. So does the gathering of one
+// paragraph's runs, which may be a million.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -17,6 +18,7 @@
 #include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TNodesArray.h"
+#include "import/wordml/text/TParagraph.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
@@ -82,6 +84,42 @@ TEST(StopDuringTreeWalks, EachWalkOfALongTreeEndsQuietlyAtStop) {
         EXPECT_EQ(failureCode([&] { each.walk(body); }), result::kStopQuietly);
         EXPECT_EQ(asked, 1);
     }
+}
+
+// One paragraph of 6,000 runs, more than a walk passes between two asks.
+std::string longParagraph() {
+    std::string text = "<w:document xmlns:w=\"" + importtest::kWordprocessingMLNamespace + "\"><w:body><w:p>";
+    for (int n = 0; n < 6000; ++n) text += "<w:r><w:t>text</w:t></w:r>";
+    return text + "</w:p></w:body></w:document>";
+}
+
+TEST(StopDuringTreeWalks, WalkingTheRunsOfALongParagraphEndsQuietlyAtStop) {
+    const std::string text = longParagraph();
+    const testsupport::OwnedXmlDocument document(
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, testsupport::kQuietXmlOptions));
+    ASSERT_NE(document, nullptr);
+    xmlNode* paragraph = xmlDocGetRootElement(document.get())->children->children;
+    ASSERT_NE(paragraph, nullptr);
+    const SectionFinder noSection = [](xmlNode*) -> xmlNode* { return nullptr; };
+
+    TParagraph whole(noSection, paragraph, 0, 0);
+    int runs = 0;
+    while (whole.nextRun().kind == RunStep::kRun) ++runs;
+    EXPECT_EQ(runs, 6000);
+
+    TParagraph stopped(noSection, paragraph, 0, 0);
+    int asked = 0;
+    const testsupport::EveryPollAsks everyPollAsks;
+    const StopPollScope stop([&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_EQ(failureCode([&] {
+                  while (stopped.nextRun().kind == RunStep::kRun) {
+                  }
+              }),
+              result::kStopQuietly);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <initializer_list>
 
 #include "foundation/FieldMask.h"
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/NameCompare.h"
 #include "import/Int16Range.h"
@@ -314,9 +316,11 @@ void readPositionalTab(const xmlNode* ptab, const XPage* page, XRule* rule) {
 
 }  // namespace
 
+// A paragraph of a million runs and no properties is walked whole: Stop is asked on the way.
 void CWordMLImporter::applyParagraphProperties(xmlNode* paragraph) {
     if (paragraph == nullptr) return;
     for (xmlNode* child = paragraph->children; child != nullptr; child = child->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (!xmlIsElement(child, "w", "pPr")) continue;
         if (xmlNextElement(child, "w", "fldSimple") == nullptr)
             readParagraphProperties(child, &block->page, &block->rule, &block->form, nullptr, 0);

@@ -30,14 +30,26 @@ XRow* cellAt(XRows* rows, std::int16_t position) {
 
 }  // namespace
 
-// A chain longer than the stack holds keeps its nearest styles; the first such style of a file is told.
-void CWordMLImporter::gatherStyleChain(TStyleStack& chain, const char* styleId) {
-    chain.gatherChain(styles.get(), styleId);
-    if (!chain.cut() || styleChainCutTold || block == nullptr) return;
-    styleChainCutTold = true;
+StyleChain CWordMLImporter::styleChain(const char* styleId) {
+    if (styles == nullptr) return StyleChain();
+    const StyleChain chain = styles->chainOf(styleId);
+    if (chain.cut() || chain.cameRound()) tellStyleChain(chain, styleId);
+    return chain;
+}
+
+// A chain longer than the stack holds keeps its nearest styles, and one that comes round stops before the
+// style it met again: the first of each in a file is told.
+void CWordMLImporter::tellStyleChain(const StyleChain& chain, const char* styleId) {
+    bool& told = chain.cut() ? styleChainCutTold : styleChainLoopTold;
+    if (told || block == nullptr) return;
+    told = true;
     const TStyle* style = styles->findStyle(styleId);
-    warnStyleChainCut(*block, style != nullptr && !style->name.empty() ? style->name : std::string(styleId),
-                      TStyleStack::kCapacity);
+    const std::string name = style != nullptr && !style->name.empty() ? style->name : std::string(styleId);
+    if (chain.cut()) {
+        warnStyleChainCut(*block, name, TStyleStack::kCapacity);
+    } else {
+        warnStyleChainLoop(*block, name, chain.size());
+    }
 }
 
 std::int32_t CWordMLImporter::styleTagOf(const char* styleId) const {
@@ -55,9 +67,7 @@ StyleRecord CWordMLImporter::styleRecord(const TStyle& style) const {
 void CWordMLImporter::applyStyleChain(const char* styleId, XPage* page, std::int16_t keepTag) {
     if (page == nullptr) return;
     if (keepTag != kKeepTag) page->styleTag = styleTagOf(styleId);
-    TStyleStack chain;
-    gatherStyleChain(chain, styleId);
-    while (const TStyle* style = chain.pop()) {
+    for (const TStyle* style : styleChain(styleId)) {
         if (const StyleRecord record = styleRecord(*style)) mergeProperties(page, &record->stylePage);
     }
 }
@@ -65,9 +75,7 @@ void CWordMLImporter::applyStyleChain(const char* styleId, XPage* page, std::int
 void CWordMLImporter::applyParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form,
                                                std::int16_t keepTag) {
     if (rule != nullptr && keepTag != kKeepTag) rule->styleTag = styleTagOf(styleId);
-    TStyleStack chain;
-    gatherStyleChain(chain, styleId);
-    while (const TStyle* style = chain.pop()) {
+    for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
         if (page != nullptr) mergeProperties(page, &record->stylePage);
@@ -81,9 +89,7 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
     if (form == nullptr) return;
     if (keepTag != kKeepTag) form->styleTag = styleTagOf(styleId);
     const FaceMerge faces = faceMode == 1 ? FaceMerge::kAdd : FaceMerge::kReplace;
-    TStyleStack chain;
-    gatherStyleChain(chain, styleId);
-    while (const TStyle* style = chain.pop()) {
+    for (const TStyle* style : styleChain(styleId)) {
         if (const StyleRecord record = styleRecord(*style)) mergeFormProperties(form, &record->styleForm, faces);
     }
 }
@@ -91,9 +97,7 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
 void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XForm* form, XRows* rows,
                                            std::int16_t keepTag) {
     if (rows != nullptr && keepTag != kKeepTag) rows->styleTag = styleTagOf(styleId);
-    TStyleStack chain;
-    gatherStyleChain(chain, styleId);
-    while (const TStyle* style = chain.pop()) {
+    for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
         if (rule != nullptr) mergeRuleProperties(rule, &record->styleRule);
@@ -105,9 +109,7 @@ void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XFo
 void CWordMLImporter::applyCellStyleChain(const char* styleId, XRows* rows, std::int16_t cellPosition) {
     XRow* cell = cellAt(rows, cellPosition);
     if (cell == nullptr) return;
-    TStyleStack chain;
-    gatherStyleChain(chain, styleId);
-    while (const TStyle* style = chain.pop()) {
+    for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
         const XRows& styleRows = record->styleRule.rows;

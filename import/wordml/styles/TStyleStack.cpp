@@ -4,13 +4,15 @@
 
 void TStyleStack::gatherChain(const TStylesArray* styles, const char* styleId) {
     chainCut = false;
+    chainCameRound = false;
     if (styles == nullptr) return;
     const char* identifier = styleId;
     while (identifier != nullptr) {
         TStyle* style = styles->findStyle(identifier);
         if (style == nullptr) return;
         if (!push(style)) {
-            chainCut = count >= kCapacity && !holds(style);
+            chainCameRound = holds(style);
+            chainCut = count >= kCapacity && !chainCameRound;
             return;
         }
         identifier = style->basedOn.empty() ? nullptr : style->basedOn.c_str();

@@ -3,7 +3,8 @@
 // laid over a record root first and the nearest style's fields win. The chain stops at a style that
 // names no further style, at an identifier that names no style, at the first style met twice (a basedOn
 // cycle keeps the styles gathered before it comes round) and at the stack's capacity; none of these is
-// a failure, but a chain stopped by the capacity is noted (cut()), for the importer to tell.
+// a failure, but a chain stopped by the capacity is noted (cut()), and so is one that came round to a style
+// it held (cameRound()), for the importer to tell.
 #include <array>
 #include <cstdint>
 
@@ -23,6 +24,8 @@ public:
     std::int16_t size() const { return count; }
     // Whether the last chain gathered went on past the capacity.
     bool cut() const { return chainCut; }
+    // Whether the last chain gathered came round to a style it already held (a basedOn cycle).
+    bool cameRound() const { return chainCameRound; }
 
 private:
     bool holds(const TStyle* style) const;
@@ -30,4 +33,5 @@ private:
     std::array<TStyle*, kCapacity + 1> entries{};
     std::int16_t count = 0;
     bool chainCut = false;
+    bool chainCameRound = false;
 };

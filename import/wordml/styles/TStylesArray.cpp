@@ -32,6 +32,7 @@ std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
             throw;
         }
         taken->index = static_cast<std::int32_t>(styles.size());
+        chains.clear();
         return 1;
     });
 }
@@ -52,6 +53,10 @@ const char* TStylesArray::defaultStyleId(std::int16_t type) const {
 std::int32_t TStylesArray::styleIndex(const char* styleId) const {
     const TStyle* style = findStyle(styleId);
     return style != nullptr ? style->index : -1;
+}
+
+StyleChain TStylesArray::chainOf(const char* styleId) {
+    return chains.chainOf(*this, findStyle(styleId));
 }
 
 TStyle* TStylesArray::styleAt(std::int32_t index) const {

@@ -6,7 +6,8 @@
 //
 // Every paragraph and run asks for its style and the default one, and every style read asks whether its
 // identifier is taken: each is one look-up in a table made as the styles are added, never a walk over the
-// sheet. A style's identifier, type and default mark are therefore settled before it is added.
+// sheet. A style's identifier, type and default mark are therefore settled before it is added, and so is
+// its basedOn: the sheet keeps each style's chain once gathered (StyleChainMemo.h) until a style is added.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "foundation/CBase.h"
 #include "foundation/text/TextCompare.h"
+#include "import/wordml/styles/StyleChainMemo.h"
 #include "import/wordml/styles/TStyle.h"
 
 class TStylesArray : public CBase {
@@ -32,6 +34,8 @@ public:
     const char* defaultStyleId(std::int16_t type) const;
     // The index of the style found by findStyle; -1 when none.
     std::int32_t styleIndex(const char* styleId) const;
+    // The basedOn chain of the style found by findStyle, gathered at the first question; empty when none.
+    StyleChain chainOf(const char* styleId);
 
     std::size_t count() const { return styles.size(); }
     // The style at a 1-based index; null outside 1 to count.
@@ -52,4 +56,5 @@ private:
     std::map<std::string, TStyle*, CaseFoldedTextLess> byId;
     std::unordered_map<std::string, TStyle*, SpeltIdHash, std::equal_to<>> bySpeltId;
     std::unordered_map<std::int16_t, const TStyle*> firstDefaults;  // by type
+    StyleChainMemo chains;
 };

@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
 #include "foundation/CBase.h"
+#include "import/wordml/text/ParagraphRunWalk.h"
 
 // Gives the node whose section properties govern a paragraph (CWordMLImporter::findSectionNode).
 using SectionFinder = std::function<xmlNode*(xmlNode* paragraph)>;
@@ -48,10 +49,11 @@ public:
     // The empty paragraph of a cell that holds none: no runs, placed in that cell of its row.
     static std::unique_ptr<TParagraph> forEmptyCell(const SectionFinder& findSection, xmlNode* cell);
 
+    // The run handed out stays valid until the next call.
     RunStep nextRun();
     // Makes the paragraph and its runs part of that cell of that row, whichever cell encloses them: the
     // paragraphs of a table nested deeper than the writers follow are paragraphs of the deepest cell held.
-    // The runs gathered later are placed there too.
+    // The runs found later are placed there too.
     void placeInCell(xmlNode* heldRow, xmlNode* heldCell);
 
     xmlNode* sectionNode;
@@ -63,16 +65,16 @@ public:
 
 private:
     TParagraph(const SectionFinder& findSection, xmlNode* emptyCell);
-    void collectRuns(const SectionFinder& findSection, xmlNode* first);
 
-    // The runs are gathered when the walk reaches the paragraph: a long story's runs, gathered with its
-    // paragraphs, were held all at once beside its whole tree. The finder belongs to the walk, which
-    // outlives its paragraphs.
+    // The runs are found when the walk reaches the paragraph, one ahead of the one handed out (whose
+    // successor the producer looks at): a long story's runs, gathered with its paragraphs, were held all
+    // at once beside its whole tree. The finder belongs to the walk, which outlives its paragraphs.
     const SectionFinder* sectionFinder = nullptr;
-    bool runsGathered = false;
+    bool runsStarted = false;
+    bool holdsRuns = false;
     bool placedInHeldCell = false;
-    // Held by value, gathered once and never added to afterwards, so nextRun may hand out pointers to
-    // them: a paragraph's runs take one block instead of one each.
-    std::vector<TRun> runs;
+    ParagraphRunWalk runWalk;
+    std::optional<TRun> current;  // the run handed out last
+    xmlNode* upcoming = nullptr;   // the run after it; null at the end
     std::size_t runCursor = 0;
 };

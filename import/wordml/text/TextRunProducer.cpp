@@ -13,6 +13,7 @@
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
 #include "foundation/StopPoll.h"
+#include "foundation/StopPollCounter.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/WordMLParsing.h"
@@ -203,10 +204,12 @@ void CWordMLImporter::dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* r
 }
 
 // The style the paragraph's properties name, when the style sheet holds it; the properties are read
-// only where the paragraph reader reads them.
+// only where the paragraph reader reads them. A paragraph of a million runs and no properties is walked
+// whole: Stop is asked on the way.
 const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) const {
     if (paragraph == nullptr || styles == nullptr) return nullptr;
     for (xmlNode* child = paragraph->children; child != nullptr; child = child->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (!xmlIsElement(child, "w", "pPr")) continue;
         if (xmlNextElement(child, "w", "fldSimple") != nullptr) return nullptr;
         xmlNode* style = xmlFindElement(child->children, "w", "pStyle", 0);
@@ -223,7 +226,13 @@ const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) const {
 // paragraphs the text keeps apart.
 void CWordMLImporter::takeParagraphMark(xmlNode* paragraph) {
     copyXForm(&paragraphMark, &block->form);
-    xmlNode* properties = paragraph != nullptr ? xmlFindElement(paragraph->children, "w", "pPr", 0) : nullptr;
+    // A paragraph of a million runs and no properties is walked whole: Stop is asked on the way.
+    xmlNode* properties = nullptr;
+    for (xmlNode* child = paragraph != nullptr ? paragraph->children : nullptr; child != nullptr && properties == nullptr;
+         child = child->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
+        if (xmlIsElement(child, "w", "pPr")) properties = child;
+    }
     xmlNode* markProperties = properties != nullptr ? xmlFindElement(properties->children, "w", "rPr", 0) : nullptr;
     if (markProperties == nullptr) return;
     readRunProperties(markProperties, &paragraphMark, nullptr, 0);
@@ -305,6 +314,11 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
 // A piece of ASCII alone, most of a Latin document's text, is widened into the run where it stands.
 void CWordMLImporter::appendText(std::string_view utf8) {
     constexpr std::size_t kPieceBytes = 1 << 20;
+    // The text takes at most a unit a byte: room for it all at once, and for the mark that may end its
+    // paragraph. Grown by doubling, a run of tens of megabytes went each time into fresh pages, copying what
+    // it held (half a second that no poll can split) and faulting the pages in anew.
+    constexpr std::size_t kRoomForEndMarks = 16;
+    if (utf8.size() > kPieceBytes) runUnits.reserve(runUnits.size() + utf8.size() + kRoomForEndMarks);
     std::string_view rest(utf8);
     while (!rest.empty()) {
         std::size_t length = std::min(rest.size(), kPieceBytes);

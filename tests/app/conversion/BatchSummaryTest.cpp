@@ -156,6 +156,7 @@ TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
         {WarningKind::cellsShownInGeneral, "(cells shown in General that their number format could not show): 1."},
         {WarningKind::workbookWithoutCells, "(workbooks without cells written empty): 1."},
         {WarningKind::styleChainsCut, "(style chains too long to follow whole): 1."},
+        {WarningKind::styleChainLoops, "(style chains that come back round): 1."},
     };
     static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
     for (const Case& c : cases) {
@@ -185,7 +186,8 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
     EXPECT_NE(all.find("formulas without stored results, characters the text's code page lacks left out, parts stored "
                        "twice in their package, sheets whose part holds no worksheet left out, formulas whose stored "
                        "results may be stale, cells shown in General that their number format could not show, "
-                       "workbooks without cells written empty, style chains too long to follow whole): 7.",
+                       "workbooks without cells written empty, style chains too long to follow whole, style chains "
+                       "that come back round): 7.",
                        sentence),
               std::string::npos)
         << all;

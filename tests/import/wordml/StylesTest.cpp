@@ -1,10 +1,12 @@
 // Styles as they reach the storage: the style table (indexes, links, flags and a table style's
 // conditional parts as sub-styles) and the paragraphs and runs formatted through their styles' basedOn
 // chains, the document defaults and the default styles.
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/export/parameters/StyleTableReader.h"
+#include "import/wordml/styles/TStyleStack.h"
 #include "import/wordml/styles/TStylesArray.h"
 #include "model/tables/CStyleArray.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
@@ -187,6 +189,48 @@ TEST_F(StylesTest, ABasedOnCycleKeepsWhatTheChainGathered) {
         EXPECT_EQ(rule.spaceBefore, 11) << "the named style is nearest";
         EXPECT_EQ(rule.spaceAfter, 22);
         EXPECT_EQ(rule.justification, 1) << "the farthest style of the chain applies too";
+    }
+}
+
+// Each chain is gathered once for the whole document: every later paragraph and run that names a style
+// takes the same formatting from its chain as the first, whichever style of the chain it names first.
+TEST_F(StylesTest, EveryUseOfAStyleTakesWhatItsChainGave) {
+    const std::string styles =
+        "<w:styles>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"P1\">"
+        "<w:pPr><w:jc w:val=\"center\"/><w:spacing w:before=\"11\"/></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"P2\"><w:basedOn w:val=\"P1\"/>"
+        "<w:pPr><w:spacing w:after=\"22\"/></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"P3\"><w:basedOn w:val=\"P2\"/>"
+        "<w:pPr><w:spacing w:before=\"33\"/></w:pPr></w:style>"
+        "<w:style w:type=\"character\" w:styleId=\"C1\"><w:rPr><w:b/><w:sz w:val=\"30\"/></w:rPr></w:style>"
+        "<w:style w:type=\"character\" w:styleId=\"C2\"><w:basedOn w:val=\"C1\"/><w:rPr><w:i/></w:rPr></w:style>"
+        "</w:styles>";
+    const auto styled = [](const char* paragraphStyle, const char* text) {
+        return std::string("<w:p><w:pPr><w:pStyle w:val=\"") + paragraphStyle +
+               "\"/></w:pPr><w:r><w:rPr><w:rStyle w:val=\"C2\"/></w:rPr><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    // P2's chain is asked for before P3's, which holds it, and P3's is asked for again after both.
+    const std::string body = styled("P2", "One") + styled("P3", "Two") + styled("P3", "Three") + styled("P2", "Four");
+    ASSERT_EQ(import(wordDocument(body, styles)), 0);
+    const auto main = story();
+    ASSERT_NE(main, nullptr);
+    const struct {
+        const char16_t* text;
+        std::int16_t spaceBefore;
+    } cases[] = {{u"One", 11}, {u"Two", 33}, {u"Three", 33}, {u"Four", 11}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.text, test.text + std::char_traits<char16_t>::length(test.text)));
+        const std::int32_t unit = unitOf(*main, test.text);
+        ASSERT_GE(unit, 0);
+        const XRule& rule = ruleAt(*main, unit);
+        const XForm& form = formAt(*main, unit);
+        EXPECT_EQ(rule.spaceBefore, test.spaceBefore);
+        EXPECT_EQ(rule.spaceAfter, 22);
+        EXPECT_EQ(rule.justification, 1) << "the farthest style of the chain";
+        EXPECT_EQ(form.styleTag, 5);
+        EXPECT_EQ(form.txtSize, 150);
+        EXPECT_EQ(form.txtFace & (kFaceBold | kFaceItalic), kFaceBold | kFaceItalic);
     }
 }
 
@@ -374,6 +418,81 @@ TEST(StyleLookUpTest, FindsTheFirstStyleOfAnIdentifierAndTheFirstDefaultOfAType)
     EXPECT_STREQ(sheet.defaultStyleId(styletype::kCharacter), "Emphasis");
     EXPECT_EQ(sheet.defaultStyleId(styletype::kTable), nullptr);
     EXPECT_EQ(sheet.styleAt(5), sheet.findStyle("BODY"));
+}
+
+// The identifiers of a chain, farthest first, one blank between two.
+std::string chainIds(const StyleChain& chain) {
+    std::string ids;
+    for (const TStyle* style : chain) ids += (ids.empty() ? "" : " ") + style->styleId;
+    return ids;
+}
+
+std::int16_t addBasedOn(TStylesArray& sheet, const std::string& identifier, const std::string& basedOn) {
+    auto style = std::make_unique<TStyle>(0);
+    style->styleId = identifier;
+    style->basedOn = basedOn;
+    return sheet.appendStyle(style);
+}
+
+// A style's chain is gathered at the first question and kept: asked again, under any spelling, it is the
+// same chain, read off the bases the first question found. A basedOn cycle keeps the styles gathered
+// before it comes round. A style added later makes the sheet forget its chains, since a basedOn that
+// named nothing may name the new style.
+TEST(StyleChainTest, EachChainIsKeptUntilTheSheetGainsAStyle) {
+    TStylesArray sheet;
+    ASSERT_EQ(addBasedOn(sheet, "A", "B"), 1);
+    ASSERT_EQ(addBasedOn(sheet, "B", "C"), 1);
+    ASSERT_EQ(addBasedOn(sheet, "C", "a"), 1);
+    ASSERT_EQ(addBasedOn(sheet, "Self", "self"), 1);
+    ASSERT_EQ(addBasedOn(sheet, "Orphan", "Later"), 1);
+    const struct {
+        const char* asked;
+        const char* chain;
+    } cases[] = {{"A", "C B A"}, {"b", "A C B"}, {"Self", "Self"}, {"Orphan", "Orphan"}, {"Missing", ""}, {"", ""}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const StyleChain chain = sheet.chainOf(c.asked);
+            EXPECT_EQ(chainIds(chain), c.chain) << c.asked << " round " << round;
+            EXPECT_FALSE(chain.cut()) << c.asked;
+        }
+    }
+    EXPECT_TRUE(sheet.chainOf(nullptr).empty());
+    ASSERT_EQ(addBasedOn(sheet, "Later", ""), 1);
+    EXPECT_EQ(chainIds(sheet.chainOf("Orphan")), "Later Orphan");
+    EXPECT_EQ(chainIds(sheet.chainOf("A")), "C B A");
+}
+
+// A chain longer than the stack keeps its nearest styles and is marked cut, however often it is asked;
+// one that comes round just as the stack is full lost nothing.
+TEST(StyleChainTest, AChainPastTheCapacityKeepsItsNearestStyles) {
+    constexpr int kFull = TStyleStack::kCapacity;
+    const struct {
+        const char* title;
+        int length;
+        bool round;  // the first style is based on the last
+        bool cut;
+    } cases[] = {
+        {"as long as the stack", kFull, false, false},
+        {"one longer", kFull + 1, false, true},
+        {"far longer", 3 * kFull, false, true},
+        {"a cycle as long as the stack", kFull, true, false},
+        {"a cycle one longer", kFull + 1, true, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.title);
+        TStylesArray sheet;
+        const auto id = [](int i) { return "S" + std::to_string(i); };
+        for (int i = 0; i < test.length; ++i)
+            ASSERT_EQ(addBasedOn(sheet, id(i), i > 0 ? id(i - 1) : test.round ? id(test.length - 1) : ""), 1);
+        const std::string last = id(test.length - 1);
+        for (int round = 0; round < 2; ++round) {
+            const StyleChain chain = sheet.chainOf(last.c_str());
+            EXPECT_EQ(chain.cut(), test.cut);
+            ASSERT_EQ(chain.size(), std::min(test.length, kFull));
+            EXPECT_EQ((*chain.begin())->styleId, id(test.length - std::min(test.length, kFull)));
+            EXPECT_EQ((*(chain.end() - 1))->styleId, last) << "the named style comes last";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/CRandom.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/ListNumberIndex.h"
+#include "model/params/ListStyleNameIndex.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CAuthorArray.h"
@@ -309,16 +310,49 @@ TEST_F(ListLookupTest, AnIndexTellsWhetherItWasMadeOverTheBlocksArrays) {
     EXPECT_FALSE(numbers.indexes(block));
 }
 
-TEST_F(ListLookupTest, AReferenceToANumberingStyleFindsTheDefinitionThatDefinesIt) {
-    EXPECT_EQ(findListDefByName(&block.listDefs[2], &block), &block.listDefs[1]);
-    // An empty reference answers the definition itself, even when another one carries the same names.
-    EXPECT_EQ(findListDefByName(&block.listDefs[1], &block), &block.listDefs[1]);
-    std::strcpy(block.listDefs[0].listStyleName, "Outline List");
-    EXPECT_EQ(findListDefByName(&block.listDefs[0], &block), &block.listDefs[0]);
-    // A style that no definition defines leaves the definition itself.
-    std::strcpy(block.listDefs[2].listStyleId, "Bullets");
-    EXPECT_EQ(findListDefByName(&block.listDefs[2], &block), &block.listDefs[2]);
-    EXPECT_EQ(findListDefByName(nullptr, &block), nullptr);
+// A reference to a numbering style finds the first definition that defines it, case ignored; a
+// definition that refers to none, or to a style that none defines, answers itself. The writers' index
+// answers as the walk over the definitions does, which an index made over other arrays falls back on.
+TEST_F(ListLookupTest, AReferenceToANumberingStyleFindsTheFirstDefinitionThatDefinesIt) {
+    const struct {
+        const char* title;
+        const char* names[3];  // each definition's listStyleName
+        const char* refers;    // the third definition's listStyleId
+        int asked;
+        int found;
+    } cases[] = {
+        {"case ignored", {"", "Outline List", ""}, "outline list", 2, 1},
+        {"the first of two definitions", {"", "Outline List", "OUTLINE LIST"}, "Outline List", 2, 1},
+        {"the first, ahead of the other", {"outline LIST", "Outline List", ""}, "Outline List", 2, 0},
+        {"one that defines the style it refers to", {"", "", "Outline List"}, "outline list", 2, 2},
+        {"a style no definition defines", {"", "Outline List", ""}, "Bullets", 2, 2},
+        {"an empty reference, beside a definition of the same name", {"", "Outline List", ""}, "outline list", 1, 1},
+        {"no reference and no name", {"", "Outline List", ""}, "outline list", 0, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.title);
+        for (int i = 0; i < 3; ++i) std::strcpy(block.listDefs[i].listStyleName, test.names[i]);
+        std::strcpy(block.listDefs[2].listStyleId, test.refers);
+        const ListStyleNameIndex made(block);
+        const ListStyleNameIndex other;
+        ASSERT_TRUE(made.indexes(block));
+        ASSERT_FALSE(other.indexes(block));
+        EXPECT_EQ(findListDefByName(&block.listDefs[test.asked], &block, made), &block.listDefs[test.found]);
+        EXPECT_EQ(findListDefByName(&block.listDefs[test.asked], &block, other), &block.listDefs[test.found]);
+    }
+    EXPECT_EQ(findListDefByName(nullptr, &block, ListStyleNameIndex(block)), nullptr);
+}
+
+// The index answers for the definitions it was made over: other ones, or another count, call for a new one.
+TEST_F(ListLookupTest, ANameIndexTellsWhetherItWasMadeOverTheBlocksDefinitions) {
+    const ListStyleNameIndex names(block);
+    EXPECT_EQ(names.definingPlace("OUTLINE list"), 1);
+    EXPECT_EQ(names.definingPlace(""), -1);
+    EXPECT_EQ(names.definingPlace(nullptr), -1);
+    block.listDefCount = 2;
+    EXPECT_FALSE(names.indexes(block));
+    block.listDefCount = 500;
+    EXPECT_TRUE(names.indexes(block)) << "a count beyond the array is taken as the array's";
 }
 
 TEST_F(ListLookupTest, CopyingADefinitionSharesItsLevels) {

@@ -1,0 +1,75 @@
+#include "import/wordml/text/ParagraphRunWalk.h"
+
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPollCounter.h"
+#include "import/wordml/annotations/AnnotationComments.h"
+#include "package/xml/XmlElementSearch.h"
+
+namespace {
+
+bool isRunElement(const xmlNode* node) {
+    return xmlIsElement(node, "w", "r") || xmlIsElement(node, "m", "oMath") || xmlIsElement(node, "aml", "annotation") ||
+           xmlIsElement(node, "w", "bookmarkStart") || xmlIsElement(node, "w", "bookmarkEnd") ||
+           xmlIsElement(node, "w", "commentRangeStart") || xmlIsElement(node, "w", "commentRangeEnd");
+}
+
+// Elements of a run whose paragraphs and runs belong to another story (a picture's text box, a Word
+// 2003 comment) or to nothing the line shows (binary data, a ruby's reading, which readers set above its
+// base text: taken as runs, the reading came before the base, "とうきょう東京").
+bool isRunContainer(const xmlNode* node) {
+    return xmlIsElement(node, "w", "pict") || xmlIsElement(node, "w", "drawing") || xmlIsElement(node, "w", "object") ||
+           xmlIsElement(node, "w", "binData") || xmlIsElement(node, "w", "rt") ||
+           xmlIsElement(node, "v", "textbox") || xmlIsElement(node, "w", "txbxContent") ||
+           xmlIsElement(node, "w", "p") || isAnnotationComment(node);
+}
+
+// Whether a run element lies below the node, outside the node's pictures and text boxes.
+bool holdsNestedRun(const xmlNode* node) {
+    for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || isRunContainer(child)) continue;
+        if (xmlIsElement(child, "w", "r") || holdsNestedRun(child)) return true;
+    }
+    return false;
+}
+
+// Whether a run holding nested runs has content of its own: a child other than its properties and the
+// wrappers of the nested runs.
+bool holdsOwnContent(const xmlNode* run) {
+    for (const xmlNode* child = run->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || xmlIsElement(child, "w", "rPr")) continue;
+        if (!xmlIsElement(child, "w", "r") && !holdsNestedRun(child)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ParagraphRunWalk::start(xmlNode* firstChild) {
+    pending.clear();
+    pending.push_back(firstChild);
+}
+
+// A paragraph may hold a million elements between two runs (bookmarks, properties, wrappers): Stop is
+// asked on the way.
+xmlNode* ParagraphRunWalk::next() {
+    while (!pending.empty()) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
+        xmlNode* const child = pending.back();
+        if (child == nullptr) {
+            pending.pop_back();
+            continue;
+        }
+        pending.back() = child->next;
+        if (xmlIsElement(child, "w", "r") && holdsNestedRun(child)) {
+            // Some writers nest runs in a run (inside a w:hlink): the inner runs are the runs, and the
+            // outer one is a run only for content of its own beside them.
+            pending.push_back(child->children);
+            if (holdsOwnContent(child)) return child;
+        } else if (isRunElement(child)) {
+            return child;
+        } else if (child->type == XML_ELEMENT_NODE && !isRunContainer(child)) {
+            pending.push_back(child->children);
+        }
+    }
+    return nullptr;
+}
