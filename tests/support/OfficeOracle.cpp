@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/OfficeOracleCache.h"
 
 extern char** environ;
 
@@ -82,11 +84,15 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, int limitSecond
 
 ProgramRun OfficeOracle::convert(const std::vector<std::string>& files, const std::string& format,
                                  const std::string& outputFolder) const {
+    const OfficeOracleCache cache(files, format);
+    if (std::optional<ProgramRun> kept = cache.recall(outputFolder)) return *kept;
     std::vector<std::string> arguments = {"soffice", "-env:UserInstallation=file://" + profile.path() + "profile",
                                           "--headless", "--norestore", "--convert-to", format, "--outdir",
                                           outputFolder};
     arguments.insert(arguments.end(), files.begin(), files.end());
-    return runProgram(arguments, kLimitSeconds);
+    const ProgramRun run = runProgram(arguments, kLimitSeconds);
+    cache.keep(run, outputFolder);
+    return run;
 }
 
 ProgramRun pandocReadRTF(const std::string& file, std::string& text) {
