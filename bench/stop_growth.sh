@@ -28,6 +28,7 @@ MOMENTS=${MOMENTS:-10} PYTHONPATH="$root/bench${PYTHONPATH:+:$PYTHONPATH}" pytho
 import os, shutil, signal, statistics, subprocess, sys, time, zipfile
 from long_docx import CONTENT_TYPES, RELATIONSHIPS, W, paragraph
 from lookup_shapes import SHAPES
+from signal_ready import catches_sigterm
 
 work = sys.argv[1]
 split = sys.argv.index("--", 2)
@@ -78,15 +79,6 @@ def outputs(name, extension):
     if name == LONG_PARAGRAPH:
         chosen.append(("UTF-16", ["--to", "unicode"]))
     return chosen
-
-
-def catches_sigterm(pid):
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            caught = next(line for line in status if line.startswith("SigCgt:"))
-        return int(caught.split()[1], 16) >> (signal.SIGTERM - 1) & 1 == 1
-    except (OSError, StopIteration):
-        return False
 
 
 class Run:

@@ -77,6 +77,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[5])))
 given_document = sys.argv[6] if len(sys.argv) > 6 else None
 from long_docx import DesktopBench, long_docx, long_word2003
 import stop_inputs
+from signal_ready import catches_sigterm
 
 PARTS = os.environ["ONLY"].split()
 # The long document is written only for its own part.
@@ -387,17 +388,6 @@ if given_document is not None:
 # the program no longer watches for it on its way out): that run ends the sweep. Runs side by side take
 # their moments in order; a later moment's run that still stopped (the runs' times vary) counts all the same.
 SWEEP_STEP = 0.1
-
-
-def catches_sigterm(pid):
-    """Whether the program has its SIGTERM handler yet: a signal before it (the program still being loaded,
-    on a busy machine) takes the default action, which no poll of the program can change."""
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            caught = next(line for line in status if line.startswith("SigCgt:"))
-        return int(caught.split()[1], 16) >> (signal.SIGTERM - 1) & 1 == 1
-    except (OSError, StopIteration):
-        return False
 
 
 def stopped_at_moment(document, env, stop, at, signal_stop):
