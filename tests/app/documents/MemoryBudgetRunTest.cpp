@@ -36,9 +36,9 @@ TEST_P(MemoryBudgetRunTest, AFileThatWouldPassTheBudgetFailsWithItAndTheBatchGoe
     const BudgetCase& c = GetParam();
     // 100,000 empty paragraphs: their elements alone take more than 8 MiB as a tree.
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("a-many.docx"), repeated("<w:p/>", 100000), ""));
-    // One paragraph of 9 MB: few elements, but the parse holds its text beside the part's bytes.
+    // One paragraph of 18 MB: few elements, but the parse holds its text beside the part's bytes.
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("b-long.docx"),
-                                             "<w:p><w:r><w:t>" + repeated("abcdefgh ", 1000000) + "</w:t></w:r></w:p>", ""));
+                                             "<w:p><w:r><w:t>" + repeated("abcdefgh ", 2000000) + "</w:t></w:r></w:p>", ""));
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("c-small.docx"), "<w:p><w:r><w:t>Small</w:t></w:r></w:p>", ""));
     if (c.budget != nullptr) environment.push_back(std::string("VOSTRANDIMEKO_MEMORY_BUDGET=") + c.budget);
 
