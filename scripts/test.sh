@@ -29,6 +29,14 @@ phase $me "configuring $where/" cmake -S "$root" -B "$build" "${cmake_args[@]}" 
 phase $me "building everything in $where/ ([steps done/steps] below)" cmake --build "$build"
 # Every test that a file under tests/ declares must be one that ctest runs.
 phase $me "checking that ctest runs every declared test" "$root/scripts/check-test-registration.py" "$build"
+# CTest starts the tests that took longest first, by the times it kept from its last run; a fresh build has
+# none, and its longest tests, started late, would keep all but one core idle at the end. The times of a
+# CI run (each test's longest over the three builds, those of a second or more) stand in for them.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [ ! -f "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$root/scripts/test-costs.txt" "$costs"
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 status=0
