@@ -18,19 +18,17 @@ ListLevelLabel labelOf(const XListLevel& level, const XParamBlock& block) {
 void ListInstances::reset() {
     indexed = false;
     numbers = ListNumberIndex();
-    styleNames = ListStyleNameIndex();
     instances.clear();
 }
 
 void ListInstances::index(const XParamBlock& block) {
     numbers = ListNumberIndex(block);
-    styleNames = ListStyleNameIndex(block);
     indexed = true;
 }
 
 ListInstance ListInstances::resolve(const XListOvr& listOverride, XListDef& definition, const XParamBlock& block) const {
     // A definition that only refers to a numbering style shows the levels of the one that defines it.
-    const XListDef& shown = *findListDefByName(&definition, &block, styleNames);
+    const XListDef& shown = *findListDefByName(&definition, &block, numbers);
     ListInstance instance{};
     instance.definitionId = definition.listDefId;
     for (int level = 0; level < kListLevels; ++level) {

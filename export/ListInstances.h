@@ -14,7 +14,6 @@
 #include <unordered_map>
 
 #include "model/params/ListNumberIndex.h"
-#include "model/params/ListStyleNameIndex.h"
 #include "model/tables/ListRecords.h"
 
 struct XParamBlock;
@@ -51,6 +50,5 @@ private:
 
     bool indexed = false;
     ListNumberIndex numbers;
-    ListStyleNameIndex styleNames;
     std::unordered_map<std::int32_t, ListInstance> instances;     // by list number, made at first use
 };

@@ -37,7 +37,6 @@
 #include "export/rtf/text/StyleChainNumbering.h"
 #include "foundation/CBase.h"
 #include "model/params/ListNumberIndex.h"
-#include "model/params/ListStyleNameIndex.h"
 
 class CFile;
 class CPicture;
@@ -216,10 +215,9 @@ private:
     void writeListLevel(const XListLevel& level, const XListDef& resolved, int index, std::int16_t startAt);
     // Notes the look of a list paragraph's mark, for its level in the list table.
     void noteListMark(const XForm& form, const XRule& rule);
-    // The indexes of the block's list tables and of its numbering styles, each made again when the block
-    // holds other arrays than it was made over.
+    // The index of the block's list tables and numbering styles, made again when the block holds other
+    // arrays than it was made over.
     const ListNumberIndex& listNumbers();
-    const ListStyleNameIndex& listStyleNames();
     // The picture bullets of the list table ("{\*\listpicture" and each bullet's picture); nothing
     // without any (RTFListPictures.cpp).
     void writeListPictures();
@@ -312,8 +310,6 @@ private:
     RTFListMarks listMarks;
     // The block's list tables by number, made at the first look-up (listNumbers()).
     ListNumberIndex listNumberIndex;
-    // The numbering styles the block's definitions define, made at the first look-up (listStyleNames()).
-    ListStyleNameIndex listStyleNameIndex;
     // A footnote was written: the head names the separators that readers draw above the notes.
     bool footnoteWritten = false;
     // The outer table row being written stated its definition before its first cell.

@@ -1,5 +1,7 @@
 #include "model/params/ListNumberIndex.h"
 
+#include <cstring>
+
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
@@ -19,7 +21,13 @@ ListNumberIndex::ListNumberIndex(const XParamBlock& block)
       overrideCount(clampListCount(block.listOvrCount, block.listOvrs, sizeof(XListOvr))) {
     raisingOutOfMemory(__LINE__, unit::kEngine, [&] {
         definitionAt.reserve(static_cast<std::size_t>(definitionCount));
-        for (std::int32_t i = 0; i < definitionCount; ++i) definitionAt.emplace(block.listDefs[i].listDefId, i);
+        for (std::int32_t i = 0; i < definitionCount; ++i) {
+            const XListDef& definition = block.listDefs[i];
+            definitionAt.emplace(definition.listDefId, i);
+            const std::string styleName(definition.listStyleName,
+                                        strnlen(definition.listStyleName, sizeof definition.listStyleName - 1));
+            if (!styleName.empty()) definingAt.try_emplace(styleName, i);
+        }
         overrideAt.reserve(static_cast<std::size_t>(overrideCount));
         for (std::int32_t i = 0; i < overrideCount; ++i) {
             const XListOvr& entry = block.listOvrs[i];
@@ -50,4 +58,10 @@ XListDef* ListNumberIndex::definitionOfNumber(std::int32_t listNumber, const XPa
 XListDef* ListNumberIndex::definitionOf(const XListOvr& listOverride, const XParamBlock& block) const {
     const std::int32_t place = definitionPlace(listOverride.listIlst);
     return place >= 0 ? &block.listDefs[place] : nullptr;
+}
+
+std::int32_t ListNumberIndex::definingPlace(const char* styleName) const {
+    if (styleName == nullptr || styleName[0] == '\0') return -1;
+    const auto found = raisingOutOfMemory(__LINE__, unit::kEngine, [&] { return definingAt.find(styleName); });
+    return found != definingAt.end() ? found->second : -1;
 }

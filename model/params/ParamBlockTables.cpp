@@ -8,7 +8,7 @@
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextCompare.h"
-#include "model/params/ListStyleNameIndex.h"
+#include "model/params/ListNumberIndex.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/ShadingLook.h"
 #include "model/tables/CAuthorArray.h"
@@ -157,7 +157,7 @@ XListDef* copyListDef(XListDef* destination, const XListDef* source) {
     return destination;
 }
 
-XListDef* findListDefByName(XListDef* definition, const XParamBlock* block, const ListStyleNameIndex& names) {
+XListDef* findListDefByName(XListDef* definition, const XParamBlock* block, const ListNumberIndex& names) {
     if (definition == nullptr || definition->listStyleId[0] == '\0' || block == nullptr) return definition;
     char styleId[kListNameBytes];
     terminatedCopy(styleId, definition->listStyleId);

@@ -15,7 +15,7 @@
 #include "model/tables/XFont.h"
 #include "model/tables/XStyle.h"
 
-class ListStyleNameIndex;
+class ListNumberIndex;
 struct XParamBlock;
 
 // Authors: compared by length and bytes, case counting.
@@ -56,7 +56,7 @@ XListDef* copyListDef(XListDef* destination, const XListDef* source);
 // that defines that style (listStyleName, case ignored); otherwise, or when none does, the definition
 // itself. The style is looked up in `names` when it was made over the block's definitions, as the writers
 // keep it for all their questions; otherwise the definitions are walked, with the same answer.
-XListDef* findListDefByName(XListDef* definition, const XParamBlock* block, const ListStyleNameIndex& names);
+XListDef* findListDefByName(XListDef* definition, const XParamBlock* block, const ListNumberIndex& names);
 
 // Widens a length-prefixed 8-bit text byte for byte into UTF-16 units (no terminating 0); the destination
 // holds at least 255 units. The length goes to `length` when it is given. A null source is the empty text.

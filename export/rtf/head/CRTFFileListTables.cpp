@@ -143,7 +143,7 @@ void CRTFFile::writeListOverride(const XListOvr& entry, std::int32_t listId, boo
         return;
     }
     writeFormat("{\\listoverride\\listid%d\\listoverridecount%d", listId, span);
-    const XListDef& resolved = *findListDefByName(definition, block, listStyleNames());
+    const XListDef& resolved = *findListDefByName(definition, block, listNumbers());
     for (int i = 0; i < span; ++i) {
         writeFormat("{\\lfolevel");
         if (replacesLevel(entry, i)) {
@@ -168,7 +168,7 @@ void CRTFFile::writeListDefinition(XListDef& definition, std::int32_t listId, co
     } else if (definition.listHybrid == 1) {
         writeFormat("\\listhybrid");
     }
-    const XListDef& resolved = *findListDefByName(&definition, block, listStyleNames());
+    const XListDef& resolved = *findListDefByName(&definition, block, listNumbers());
     for (int i = 0; i < levels; ++i) {
         const bool replaced = restarting != nullptr && replacesLevel(*restarting, i);
         const XListLevel& level = replaced ? (*restarting->levels)[i] : definitionLevel(resolved, i);
@@ -214,16 +214,11 @@ void CRTFFile::noteListMark(const XForm& form, const XRule& rule) {
     if (level.ls == 0 || level.ilvl < 0 || level.ilvl >= kListLevels) return;
     XListDef* definition = listNumbers().definitionOfNumber(level.ls, *block);
     if (definition == nullptr) return;
-    const XListDef* resolved = findListDefByName(definition, block, listStyleNames());
+    const XListDef* resolved = findListDefByName(definition, block, listNumbers());
     listMarks.note(resolved->listDefId, level.ilvl, rtfFontNumber(form, *block), form.txtSize, form.txtFore);
 }
 
 const ListNumberIndex& CRTFFile::listNumbers() {
     if (!listNumberIndex.indexes(*block)) listNumberIndex = ListNumberIndex(*block);
     return listNumberIndex;
-}
-
-const ListStyleNameIndex& CRTFFile::listStyleNames() {
-    if (!listStyleNameIndex.indexes(*block)) listStyleNameIndex = ListStyleNameIndex(*block);
-    return listStyleNameIndex;
 }

@@ -7,7 +7,6 @@
 #include "foundation/CRandom.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/ListNumberIndex.h"
-#include "model/params/ListStyleNameIndex.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CAuthorArray.h"
@@ -333,19 +332,19 @@ TEST_F(ListLookupTest, AReferenceToANumberingStyleFindsTheFirstDefinitionThatDef
         SCOPED_TRACE(test.title);
         for (int i = 0; i < 3; ++i) std::strcpy(block.listDefs[i].listStyleName, test.names[i]);
         std::strcpy(block.listDefs[2].listStyleId, test.refers);
-        const ListStyleNameIndex made(block);
-        const ListStyleNameIndex other;
+        const ListNumberIndex made(block);
+        const ListNumberIndex other;
         ASSERT_TRUE(made.indexes(block));
         ASSERT_FALSE(other.indexes(block));
         EXPECT_EQ(findListDefByName(&block.listDefs[test.asked], &block, made), &block.listDefs[test.found]);
         EXPECT_EQ(findListDefByName(&block.listDefs[test.asked], &block, other), &block.listDefs[test.found]);
     }
-    EXPECT_EQ(findListDefByName(nullptr, &block, ListStyleNameIndex(block)), nullptr);
+    EXPECT_EQ(findListDefByName(nullptr, &block, ListNumberIndex(block)), nullptr);
 }
 
 // The index answers for the definitions it was made over: other ones, or another count, call for a new one.
 TEST_F(ListLookupTest, ANameIndexTellsWhetherItWasMadeOverTheBlocksDefinitions) {
-    const ListStyleNameIndex names(block);
+    const ListNumberIndex names(block);
     EXPECT_EQ(names.definingPlace("OUTLINE list"), 1);
     EXPECT_EQ(names.definingPlace(""), -1);
     EXPECT_EQ(names.definingPlace(nullptr), -1);
