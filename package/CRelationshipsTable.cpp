@@ -392,10 +392,11 @@ bool CRelationshipsTable::rootStartFromHead(const char* partPath, xmlDoc** docum
 }
 
 std::int16_t CRelationshipsTable::parsePartChildByChild(const char* partPath, xmlDoc** document, xmlNode** root,
-                                                        const XmlChildrenHandOver& handOver) {
+                                                        const XmlChildrenHandOver& handOver, XmlAttributeSkip skip) {
     return readAndParsePart(partPath, document, root,
-                            [&handOver](const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal) {
-                                return readXmlChildByChild(bytes, size, url, options, refusal, handOver);
+                            [&handOver, skip](const char* bytes, int size, const char* url, int options,
+                                              XmlReadRefusal* refusal) {
+                                return readXmlChildByChild(bytes, size, url, options, refusal, handOver, skip);
                             });
 }
 

@@ -103,9 +103,10 @@ public:
     // As parsePart, with the same answers, for a part whose children are each read once and never again:
     // handOver is given the root element as each of its children ends, and they are freed after
     // (readXmlChildByChild), so the tree is never held whole; the document answered holds the root
-    // alone. A damaged part may have been handed over in part before its code tells so.
+    // alone. A damaged part may have been handed over in part before its code tells so. Attributes skip
+    // answers true for are never built.
     std::int16_t parsePartChildByChild(const char* partPath, xmlDoc** document, xmlNode** root,
-                                       const XmlChildrenHandOver& handOver);
+                                       const XmlChildrenHandOver& handOver, XmlAttributeSkip skip = nullptr);
     // As parsePart, with the same answers, telling elementEnd of each element as it ends
     // (readXmlTellingElementEnds).
     std::int16_t parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,

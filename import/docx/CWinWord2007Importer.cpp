@@ -1,5 +1,6 @@
 #include "import/docx/CWinWord2007Importer.h"
 
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -115,20 +116,32 @@ PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block,
 // damaged part is told once the read has found it so, when read has seen a part of it.
 PartDocument readRelatedPartChildByChild(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& related,
                                          PartRole role, const char* rootName, const XmlChildrenHandOver& read,
-                                         xmlNode** root, std::int16_t* readCode = nullptr) {
+                                         xmlNode** root, std::int16_t* readCode = nullptr,
+                                         XmlAttributeSkip skip = nullptr) {
     PartDocument document =
         checkedPart(package, block, related, role, root, readCode, [&](xmlDoc** parsed, xmlNode** top) {
-            return package.parsePartChildByChild(related.path.c_str(), parsed, top, [rootName, &read](xmlNode* partRoot) {
-                if (xmlIsElement(partRoot, "w", rootName) == 0) return;
-                keepAlternateFallbacks(partRoot);
-                read(partRoot);
-            });
+            return package.parsePartChildByChild(
+                related.path.c_str(), parsed, top,
+                [rootName, &read](xmlNode* partRoot) {
+                    if (xmlIsElement(partRoot, "w", rootName) == 0) return;
+                    keepAlternateFallbacks(partRoot);
+                    read(partRoot);
+                },
+                skip);
         });
     if (xmlIsElement(*root, "w", rootName) == 0) {
         *root = nullptr;
         return PartDocument();
     }
     return document;
+}
+
+// The first look at the styles and numbering parts asks only for elements and two attributes: a list's
+// number and a style's id. Of the rest nothing is built, which is most of such a part's tree (a styles
+// part names hundreds of latent styles, each with several attributes).
+bool skipAttributeForLook(const xmlChar*, const xmlChar*, const xmlChar* attribute, const xmlChar*) {
+    const auto* name = reinterpret_cast<const char*>(attribute);
+    return std::strcmp(name, "val") != 0 && std::strcmp(name, "styleId") != 0;
 }
 
 }  // namespace
@@ -201,7 +214,7 @@ void CWinWord2007Importer::readDocument() {
             [&listsTakeStyles](xmlNode* part) {
                 listsTakeStyles = listsTakeStyles || holdsReference(part->children, "numStyleLink");
             },
-            &numbering, &numberingCode);
+            &numbering, &numberingCode, skipAttributeForLook);
         readStylesPart(stylesPartRole(listsTakeStyles), chunks, numberingCode);
         if (partStateOf(numberingCode) == PartState::missing) missingParts.emplace_back(PartKind::numbering, numberingCode);
         if (numbering != nullptr)
@@ -240,7 +253,7 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
             stylesNumber = stylesNumber || holdsNumberingReference(sheet->children);
             chunks.noteHostStyles(sheet);
         },
-        &styleSheet);
+        &styleSheet, nullptr, skipAttributeForLook);
     xmlNode* embeddedStyles = chunks.stylesHostLacks();
     readStyleElements(nullptr);
     if (styleSheet != nullptr)

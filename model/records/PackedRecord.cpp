@@ -41,10 +41,19 @@ bool zeroWordAt(const std::uint8_t* record, std::size_t place) {
     return word == 0;
 }
 
+// Whether the four words from `place` are all zeros: the long empty stretches of a record are passed a
+// block at a time.
+bool zeroWordsAt(const std::uint8_t* record, std::size_t place) {
+    std::uint64_t words[4];
+    std::memcpy(words, record + place, sizeof words);
+    return (words[0] | words[1] | words[2] | words[3]) == 0;
+}
+
 // Where the run of zeros that starts at `from` ends.
 std::size_t zerosEnd(const std::uint8_t* record, std::size_t size, std::size_t from) {
     std::size_t end = from;
     while (end < size && end % kWord != 0 && record[end] == 0) ++end;
+    while (end + 4 * kWord <= size && zeroWordsAt(record, end)) end += 4 * kWord;
     while (end + kWord <= size && zeroWordAt(record, end)) end += kWord;
     while (end < size && record[end] == 0) ++end;
     return end;
@@ -64,8 +73,10 @@ std::size_t keptEnd(const std::uint8_t* record, std::size_t size, std::size_t fr
 
 PackedRecord::PackedRecord(const void* record, std::size_t size) : recordSize(size) {
     const auto* source = static_cast<const std::uint8_t*>(record);
-    std::vector<std::uint8_t> packed;
-    packed.reserve(256);
+    // Records are packed by the thousand (every style, every list level): the packed form is gathered in
+    // one buffer kept by the thread, so that only the block that keeps it is taken for each.
+    thread_local std::vector<std::uint8_t> packed;
+    packed.clear();
     for (std::size_t place = 0; place < size;) {
         const std::size_t keptFrom = zerosEnd(source, size, place);
         const std::size_t end = keptFrom < size ? keptEnd(source, size, keptFrom + 1) : size;
@@ -78,6 +89,9 @@ PackedRecord::PackedRecord(const void* record, std::size_t size) : recordSize(si
     bytes = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(length)));
     throwIfNull(bytes, __LINE__, unit::kCommon);
     if (length != 0) std::memcpy(bytes, packed.data(), length);
+    // A record of unusual size leaves no large buffer behind for the thread's whole life.
+    constexpr std::size_t kKeptScratch = 64 * 1024;
+    if (packed.capacity() > kKeptScratch) std::vector<std::uint8_t>().swap(packed);
 }
 
 PackedRecord::~PackedRecord() {

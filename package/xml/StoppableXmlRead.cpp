@@ -283,7 +283,7 @@ xmlDoc* readXmlStoppably(const char* bytes, int size, const char* url, int optio
 }
 
 xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
-                            const XmlChildrenHandOver& handOver) {
+                            const XmlChildrenHandOver& handOver, XmlAttributeSkip skip) {
     ElementEnds ends{[&handOver](xmlNode* ended) {
                          xmlNode* root = ended->parent;
                          const bool childOfRoot = root != nullptr && root->type == XML_ELEMENT_NODE &&
@@ -300,8 +300,9 @@ xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int op
                          } freed{root};
                          handOver(root);
                      },
-                     nullptr, nullptr};
-    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal, tellElementEnds, TreeBuilt::less, true, &ends);
+                     nullptr, skip};
+    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal,
+                     skip != nullptr ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::less, true, &ends);
 }
 
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,

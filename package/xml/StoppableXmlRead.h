@@ -50,6 +50,12 @@ using XmlHandlerSetup = void (*)(xmlSAXHandler& handler);
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup);
 
+// Whether an attribute is left out of the tree as its element is read: one no reader asks for, which the
+// library would hold as a block and a text node on most elements of a text. Given the element's local
+// name and namespace, then the attribute's (a namespace is null where there is none).
+using XmlAttributeSkip = bool (*)(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
+                                  const xmlChar* attributeSpace);
+
 // Whom a read child by child hands the root element to.
 using XmlChildrenHandOver = std::function<void(xmlNode* root)>;
 
@@ -60,18 +66,12 @@ using XmlChildrenHandOver = std::function<void(xmlNode* root)>;
 // again once the parser has returned. The document answered holds the root element and whatever text
 // follows its last child; null as for readXmlStoppably, when handOver may already have seen a part of
 // the text. A tree that would not fit the memory budget whole is read all the same, since it is never
-// held whole.
+// held whole. Attributes skip answers true for are never built.
 xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
-                            const XmlChildrenHandOver& handOver);
+                            const XmlChildrenHandOver& handOver, XmlAttributeSkip skip = nullptr);
 
 // Whom a read tells of each element once its end tag is read.
 using XmlElementEnd = std::function<void(xmlNode* element)>;
-
-// Whether an attribute is left out of the tree as its element is read: one no reader asks for, which the
-// library would hold as a block and a text node on most elements of a text. Given the element's local
-// name and namespace, then the attribute's (a namespace is null where there is none).
-using XmlAttributeSkip = bool (*)(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
-                                  const xmlChar* attributeSpace);
 
 // readXmlStoppably, telling elementEnd (when it holds a function) of each element as it ends, its subtree
 // whole: the place to make a part of the tree smaller before the rest of the text is read. Attributes skip
