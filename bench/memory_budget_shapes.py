@@ -9,6 +9,8 @@ small-doctype      a .docx of some 211 KB whose main part opens with an empty do
 small-plain        the same without the document type
 fan-out-300        a workbook whose one shared string of 1 MiB is shown in 300 cells (a CSV of some 315 MB)
 fan-out-12000      the same string in 12,000 cells (a large shape)
+cyrillic-fan-out-100  a 1 MiB shared string with a Cyrillic letter every 101 characters in 100 cells
+cyrillic-fan-out-400  the same in 400 cells (a large shape)
 far-cell           a workbook of one cell at XFD10000: its CSV walks 16384 x 10000 empty cells
 million-rows       a workbook of 1,000,000 rows of 5 numbers
 missing-chunks     a .docx of 200,000 embedded documents (w:altChunk) whose parts the package lacks
@@ -116,14 +118,22 @@ def shared_string_text(size):
     return (words * (size // len(words) + 1))[:size]
 
 
-def shared_string_fan_out(cells):
+def with_cyrillic_letters(text, every=101):
+    """TEXT with a Cyrillic letter every EVERY characters: a script switch twice a letter."""
+    return "".join(text[place:place + every - 1] + "Ж" for place in range(0, len(text), every))[:len(text)]
+
+
+def shared_string_fan_out(cells, cyrillic=False):
     """One shared string of 1 MiB shown in CELLS cells of column A: the workbook stays small, the CSV
-    holds the string CELLS times."""
+    holds the string CELLS times. CYRILLIC puts a Cyrillic letter in it every 101 characters."""
     def write(path):
+        text = shared_string_text(MIB)
+        if cyrillic:
+            text = with_cyrillic_letters(text)
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
             workbook_parts(package, f'<Relationship Id="rId2" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/>')
             package.writestr("xl/sharedStrings.xml", f'{DECLARATION}<sst xmlns="{MAIN}" count="{cells}" uniqueCount="1">'
-                             f"<si><t>{shared_string_text(MIB)}</t></si></sst>")
+                             f"<si><t>{text}</t></si></sst>")
             write_in_slices(package, "xl/worksheets/sheet1.xml", f'{DECLARATION}<worksheet xmlns="{MAIN}"><sheetData>',
                             (f'<row r="{row}"><c r="A{row}" t="s"><v>0</v></c></row>' for row in range(1, cells + 1)),
                             "</sheetData></worksheet>")
@@ -158,6 +168,10 @@ SHAPES = {
     "letters-plain": ("one-letter paragraphs", "letter-paragraphs-145MB.docx", one_letter_paragraphs(""), False),
     "fan-out-300": ("1 MiB string x 300 cells", "shared-string-1MiB-x300.xlsx", shared_string_fan_out(300), False),
     "fan-out-12000": ("1 MiB string x 12000", "shared-string-1MiB-x12000.xlsx", shared_string_fan_out(12_000), True),
+    "cyrillic-fan-out-100": ("1 MiB string, Cyrillic every 101, x 100", "shared-string-cyrillic-1MiB-x100.xlsx",
+                             shared_string_fan_out(100, cyrillic=True), False),
+    "cyrillic-fan-out-400": ("1 MiB string, Cyrillic every 101, x 400", "shared-string-cyrillic-1MiB-x400.xlsx",
+                             shared_string_fan_out(400, cyrillic=True), True),
     "far-cell": ("one cell at XFD10000", "cell-at-XFD10000.xlsx", wide_sheet, False),
     "million-rows": ("1M rows x 5 columns", "rows-1000000x5.xlsx", million_rows, False),
     "missing-chunks": ("200,000 missing chunks", "missing-chunks-200000.docx", missing_chunks, False),

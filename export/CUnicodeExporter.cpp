@@ -74,6 +74,9 @@ void CUnicodeExporter::doText() {
     if (currentExtruder != nullptr) {
         if (block->textLength < 0 || (block->textBuffer == nullptr && block->textLength > 0))
             throwFail(result::kNullObject, __LINE__, unit::kUnicodeExport);
+        // The main story's text goes out a block at a time; the notes and comments collected beside it
+        // follow it once the sheet ends.
+        if (currentExtruder == mainExtruder) mainExtruder->flushFullBlock();
         const std::int32_t lastUnit = block->textLength > 0 ? block->textBuffer[block->textLength - 1] : 0;
         const std::u16string label = currentLabels->labelBefore(block->rule, *block, lastUnit);
         if (!label.empty()) currentExtruder->writeRun(label.data(), static_cast<std::int32_t>(label.size()));

@@ -111,3 +111,7 @@ void CUnicodeExtruder::flush() {
     writeCell();
     pending.flush(file);
 }
+
+void CUnicodeExtruder::flushFullBlock() {
+    if (pending.fillsBlock()) pending.flush(file);
+}

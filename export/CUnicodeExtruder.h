@@ -26,14 +26,17 @@ public:
     // file: the output file, borrowed.
     explicit CUnicodeExtruder(CFile* file, TextLayout layout = TextLayout::kDocument);
 
-    // Encodes the units into pending output; nothing reaches the file before flush. Lack of memory for a
-    // sheet's held cell raises CFail 12.
+    // Encodes the units into pending output, which reaches the file at flush or flushFullBlock. Lack of
+    // memory for a sheet's held cell raises CFail 12.
     void writeRun(const char16_t* units, std::int32_t length);
     // Encodes a character that the story keeps as an escaped unit (model/story/EscapedUnit.h) as the unit
     // it is, never read as the story's code that shares its value.
     void writeCharacter(char16_t character);
     // Writes the pending output to the file, a sheet's last cell with it.
     void flush();
+    // Writes the pending output once it fills a block, a cell still held staying held: a story's text
+    // never waits whole in memory for its end.
+    void flushFullBlock();
 
 private:
     // Each writes units as a document's text is written, asking Stop as it goes.

@@ -89,6 +89,8 @@ protected:
     const TranslatorDescriptor* importerDescriptor = nullptr;
     CStorage* storage = nullptr;
     CStream* sheetStream = nullptr;
+    // Whether the sheet being read is a named one, a workbook's: its stories take no runs per script.
+    bool namedSheet = false;
     const FileSpec* inputSpec;
     FileSpec* storageSpec;
     CImportTask* task;

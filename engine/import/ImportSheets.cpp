@@ -112,7 +112,8 @@ void CImportEngine::importSheet(std::int16_t sheet, XParamBlock* block) {
             block->sheetIndex = sheet;
             throwIfRequestFailed(importerRegistry->send(request::kSelBeginSheet, block), *block, __LINE__);
             checkTextAnswer(*block);
-            if (block->textLength != 0) {
+            namedSheet = block->textLength != 0;
+            if (namedSheet) {
                 const std::string name = boundedUtf8(block->textBuffer, block->textLength);
                 throwIfError(sheetStream->writeValues(nullptr, 0, "sheetName %s", name.c_str()), __LINE__, unit::kImportEngine);
             }

@@ -75,6 +75,8 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
     if (mainStory && reportsRunProgress()) showStoryProgress(0, pace.total());
     CStory* story = new (std::nothrow) CStory(block, sheetStream, this, storyNumber, index, 1);
     throwIfNull(story, __LINE__, unit::kImportEngine);
+    // A workbook is written as CSV or text only, and neither sets a script apart.
+    if (namedSheet) story->leaveScriptsOutOfRuns();
     try {
         raisingOutOfMemory(__LINE__, unit::kImportEngine, [&] {
             receiveText(*story, block, tableStory, mainStory ? &pace : nullptr);

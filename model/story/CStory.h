@@ -147,6 +147,12 @@ public:
     std::int32_t getUnitCount() const { return unitCount; }
     std::int32_t getPictureCount() const { return pictureCount; }
     std::int32_t getReportCount() const { return reporter.nextCounter(); }
+    // From here on the runs of appended text keep the script (encoding, hint and fonts) of the records
+    // they are given: no run is started where the text changes script. Only a writer that sets each
+    // script in a font of its own needs those runs (RTF); a workbook's sheet is written as CSV or text
+    // alone, where a Cyrillic letter every hundred characters cost two run records a letter, more than
+    // the text itself.
+    void leaveScriptsOutOfRuns() { scriptRuns = false; }
     // The table-row count of the text appended since the story was created (StoryRowCount.h).
     const StoryRowCount& writtenRows() const { return rowCount; }
 
@@ -192,6 +198,7 @@ private:
     std::int32_t storyMark = 0;
     std::int32_t pictureCount = 0;
     std::int32_t lastAnchorId = -1;  // the id of the last anchor appended, -1 before any
+    bool scriptRuns = true;          // whether a change of script starts a run (leaveScriptsOutOfRuns)
     StoryRowCount rowCount;
 };
 

@@ -292,10 +292,18 @@ private:
 // anchor (so the record's encoding and script hint are that unit's), when its encoding equals the one
 // the record holds: the script hint, and with it the fonts, follow from the encoding and stay as they
 // are, so the unit's fields equal the previous unit's and the full path would neither mark nor write.
-bool continuesRun(std::int32_t index, char16_t unit, const XForm& form, AsciiEncodings& encodings) {
+bool continuesRun(std::int32_t index, char16_t unit, const XForm& form, AsciiEncodings& encodings, bool scriptRuns) {
     if (index == 0 || !marksNothing(unit) || form.txtType != 0) return false;
+    if (!scriptRuns) return true;
     const auto language = static_cast<std::uint16_t>(selectLanguageByHint(form));
     return encodings.continuesEncoding(unit, language, form.txtCode);
+}
+
+// The end of the stretch of units from start on that mark nothing.
+std::int32_t unmarkedEnd(const char16_t* text, std::int32_t start, std::int32_t length) {
+    std::int32_t end = start;
+    while (end < length && marksNothing(text[end])) ++end;
+    return end;
 }
 
 template <typename Record>
@@ -392,11 +400,12 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
         clearRunHead(rule);
         clearRunHead(page);
         const bool allStored = formAllChanged == 0 && ruleAllChanged == 0 && pageAllChanged == 0;
-        if (allStored && continuesRun(i, unit, *form, encodings)) {
+        if (allStored && continuesRun(i, unit, *form, encodings, scriptRuns)) {
             // Nothing the fast path passes over changes the records: the units after it that continue
             // the run as well are counted on the spot.
             const auto language = static_cast<std::uint16_t>(selectLanguageByHint(*form));
-            const std::int32_t end = encodings.continuingEnd(text, i + 1, length, language, form->txtCode);
+            const std::int32_t end = scriptRuns ? encodings.continuingEnd(text, i + 1, length, language, form->txtCode)
+                                                : unmarkedEnd(text, i + 1, length);
             unitCount += end - i;
             rowCount.plainUnits(end - i);
             i = end - 1;
@@ -406,7 +415,7 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
         markAnchor(unit, form, tableId, counter);
         if (continuesFieldRun(*form)) {
             takeFieldRunScript(*form, currentForm);
-        } else {
+        } else if (scriptRuns) {
             followScript(unit, *form);
         }
 

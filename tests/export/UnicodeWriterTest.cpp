@@ -181,6 +181,26 @@ TEST(UnicodeWriter, LongStoryIsWrittenWholeAcrossChunks) {
         ASSERT_EQ(bytes[2 + 2 * index], static_cast<char>(units[index])) << "unit " << index;
 }
 
+// The main story's text reaches the file a block at a time while it is written: a story of hundreds of
+// megabytes (a sheet showing one long text in many cells) never waits whole in memory for its end.
+TEST(UnicodeWriter, TheMainStoryGoesToTheFileBeforeItEnds) {
+    WriterSession session(kUnicodeWriter);
+    RequestPlayer& player = session.player;
+    player.createFiles({{"out", {}}});
+    player.selectFile("out");
+    ASSERT_EQ(player.send(request::kSelBeginSheet), 0);
+    ASSERT_EQ(player.send(exportBeginCode(storykind::kMain)), 0);
+    const std::u16string paragraph(20000, u'x');
+    for (int count = 0; count < 4; ++count) ASSERT_EQ(player.sendRun(text(paragraph + u"\r")), 0);
+    const std::size_t writtenBeforeTheEnd = fileBytes(session.folder.file("out")).size();
+    EXPECT_GE(writtenBeforeTheEnd, 65536u);
+    ASSERT_EQ(player.send(exportEndCode(storykind::kMain)), 0);
+    ASSERT_EQ(player.send(request::kSelEndSheet), 0);
+    const std::string bytes = fileBytes(session.folder.file("out"));
+    EXPECT_EQ(bytes.size(), 2 + 4 * 2 * (paragraph.size() + 2));
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), std::string("x\0\r\0\n\0", 6));
+}
+
 TEST(UnicodeWriter, FootnoteAndCommentStoriesFollowTheMainStoryAtTheEndOfTheSheet) {
     WriterSession session(kUnicodeWriter);
     RequestPlayer& player = session.player;

@@ -309,6 +309,29 @@ TEST_F(StoryScriptTest, TheHintAndFontFollowTheScriptOfTheText) {
     EXPECT_EQ(loaded.forms[3].txtFontEa, 2);
 }
 
+// A story whose writers set no script apart (a workbook's sheet) keeps the records it is given across every
+// change of script: one run for the whole text, however often the script changes. Anchors and escaped
+// units still take runs of their own.
+TEST_F(StoryScriptTest, AStoryLeftWithoutScriptRunsKeepsOneRunAcrossScripts) {
+    story->leaveScriptsOutOfRuns();
+    storage.form().txtFontAscii = 1;
+    const std::int32_t givenCode = storage.form().txtCode;
+    std::u16string text;
+    for (int letter = 0; letter < 50; ++letter) text += u"abc \u0416\u05D0\u3042 ";
+    text += u"\r";
+    storage.append(*story, text);
+    storage.append(*story, u"\u0416z\u0002\u0416\r");
+    load();
+    ASSERT_EQ(loaded.formCount, 4);  // with the story's end
+    EXPECT_EQ(loaded.forms[0].position, 0);
+    EXPECT_EQ(loaded.forms[0].txtCode, givenCode);
+    EXPECT_EQ(loaded.forms[0].txtFontAscii, 1);
+    // The note mark's anchor, then the letters after it back in a run of the records given.
+    EXPECT_EQ(loaded.forms[1].position, static_cast<std::int32_t>(text.size()) + 2);
+    EXPECT_EQ(loaded.forms[2].position, static_cast<std::int32_t>(text.size()) + 3);
+    EXPECT_EQ(loaded.forms[2].txtCode, givenCode);
+}
+
 // A space, a digit or punctuation between letters of one script looks the same in every script: it stays
 // in the letters' run, in their encoding, and the run ends only where the script, and with it the font
 // in force, changes.
