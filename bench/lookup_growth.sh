@@ -2,8 +2,8 @@
 # What a document large in one direction costs: converts each shape of bench/lookup_shapes.py (styles,
 # chains of paragraph, character and table styles, numbering style links, relationships, hyperlinks, table
 # columns, vertical merges, bare table rows, tables, numbering definitions, text boxes, a long paragraph
-# and a long run, sheets, fonts, unused fonts) at N and at 4N, each three times on a fresh copy, and prints
-# the median time, the peak memory (GNU time's
+# and a long run, sheets, fonts, unused fonts, a workbook's fonts, plain and rich-text shared strings) at
+# N and at 4N, each three times on a fresh copy, and prints the median time, the peak memory (GNU time's
 # maximum resident size) and the 4N/N ratio of each. A look-up that walks its whole table shows as a
 # time ratio near 16; one by a map or an index as one near 4.
 #   bench/lookup_growth.sh [PROGRAM [OTHER-PROGRAM]] [-- SHAPE...]

@@ -13,6 +13,9 @@ write_unused_fonts(path, n)    a .docx whose font table names n fonts, of which 
 write_tables(path, n)          a .docx of n small tables, each followed by a paragraph
 write_sheets(path, n)          a workbook of n sheets, one cell in each
 write_workbook_fonts(path, n)  a workbook whose style sheet holds n fonts, and one sheet of one cell
+write_shared_strings(path, n)  a workbook of n distinct shared strings, each shown in a row of its own
+write_rich_strings(path, n)    the same of n rich-text strings: a plain text, then three runs in four kinds
+                               of run properties, and a phonetic guide
 
 and growth_shapes.py the stories that grow rather than a table: n paragraphs each anchoring a text box (as
 Word writes one, a drawing with its VML fallback), one paragraph of n MB of text in runs of 300 characters
@@ -112,8 +115,9 @@ def write_tables(path, n):
     write_docx(path, table * n)
 
 
-def write_workbook(path, sheet_count, styles=None):
-    """A workbook of SHEET_COUNT sheets of one cell each; STYLES, when given, is its style sheet."""
+def write_workbook(path, sheet_count, styles=None, shared_strings=None, sheet_data=None):
+    """A workbook of SHEET_COUNT sheets of one cell each; STYLES, when given, is its style sheet;
+    SHARED_STRINGS its shared-strings part, and SHEET_DATA the rows of every sheet in place of the cell."""
     sheets = "".join(f'<sheet name="Sheet {i}" sheetId="{i}" r:id="rId{i}"/>' for i in range(1, sheet_count + 1))
     rows = [(f"rId{i}", "worksheet", f"worksheets/sheet{i}.xml", False) for i in range(1, sheet_count + 1)]
     parts = {
@@ -126,10 +130,16 @@ def write_workbook(path, sheet_count, styles=None):
     if styles is not None:
         rows.append((f"rId{sheet_count + 1}", "styles", "styles.xml", False))
         parts["xl/styles.xml"] = styles
+    if shared_strings is not None:
+        rows.append((f"rId{sheet_count + 2}", "sharedStrings", "sharedStrings.xml", False))
+        parts["xl/sharedStrings.xml"] = shared_strings
+        parts["[Content_Types].xml"] = parts["[Content_Types].xml"].replace(
+            "</Types>", f'<Override PartName="/xl/sharedStrings.xml" ContentType="{SHEET_TYPE}.sharedStrings+xml"/>'
+                        "</Types>")
     parts["xl/_rels/workbook.xml.rels"] = relationship_rows(rows)
     for i in range(1, sheet_count + 1):
-        parts[f"xl/worksheets/sheet{i}.xml"] = (f'<worksheet xmlns="{SHEET}"><sheetData><row r="1"><c r="A1">'
-                                                f'<v>{i}</v></c></row></sheetData></worksheet>')
+        data = sheet_data if sheet_data is not None else f'<row r="1"><c r="A1"><v>{i}</v></c></row>'
+        parts[f"xl/worksheets/sheet{i}.xml"] = f'<worksheet xmlns="{SHEET}"><sheetData>{data}</sheetData></worksheet>'
     write_zip(path, parts)
 
 
@@ -142,6 +152,33 @@ def write_workbook_fonts(path, n):
     styles = (f'<styleSheet xmlns="{SHEET}"><fonts count="{n}">{fonts}</fonts>'
               '<cellXfs count="1"><xf numFmtId="0" fontId="0"/></cellXfs></styleSheet>')
     write_workbook(path, 1, styles)
+
+
+def write_string_table(path, items):
+    """A workbook whose shared strings are ITEMS (the inside of each "si"), the string i shown at A(i+1)
+    beside its number."""
+    n = len(items)
+    strings = (f'{DECLARATION}<sst xmlns="{SHEET}" count="{n}" uniqueCount="{n}">'
+               + "".join(f"<si>{item}</si>" for item in items) + "</sst>")
+    rows = "".join(f'<row r="{i + 1}"><c r="A{i + 1}" t="s"><v>{i}</v></c><c r="B{i + 1}"><v>{i}</v></c></row>'
+                   for i in range(n))
+    write_workbook(path, 1, shared_strings=strings, sheet_data=rows)
+
+
+def write_shared_strings(path, n):
+    write_string_table(path, [f"<t>string number {i} of the table</t>" for i in range(n)])
+
+
+# What a writer of rich text puts in its runs: the cell's font named again, then what the run changes.
+RUN_PROPERTIES = [f'<rPr>{change}<sz val="11"/><rFont val="Calibri"/><family val="2"/><scheme val="minor"/></rPr>'
+                  for change in ("<b/>", "<i/>", "<u/>", '<b/><color rgb="FFFF0000"/>')]
+
+
+def write_rich_strings(path, n):
+    write_string_table(path, [f'<t xml:space="preserve">item {i}: </t>'
+                              + "".join(f"<r>{RUN_PROPERTIES[(i + run) % 4]}<t>run {run} of {i}</t></r>"
+                                        for run in range(3))
+                              + '<rPh sb="0" eb="4"><t>guide</t></rPh><phoneticPr fontId="1"/>' for i in range(n)])
 
 
 # Shape -> (writer, extension of the file it writes, N): N is chosen so that the slower program still takes
@@ -163,6 +200,8 @@ SHAPES = {
     "fonts": (write_fonts, "docx", 2000),
     "unused fonts": (write_unused_fonts, "docx", 12500),
     "workbook fonts": (write_workbook_fonts, "xlsx", 4000),
+    "shared strings": (write_shared_strings, "xlsx", 200000),
+    "rich strings": (write_rich_strings, "xlsx", 50000),
     "text boxes": (write_text_boxes, "docx", 5000),
     "long paragraph": (write_long_paragraph, "docx", 17),
     "long run": (write_long_run, "docx", 17),

@@ -285,12 +285,28 @@ void CXLMLImporter::readTheme() {
                         kComplexLanguage);
 }
 
+// The part is read child by child, each string kept in the table's compact form as it ends, so that its
+// tree is never held whole (CStringsArray.h). It is found, read and refused as every other part of the
+// workbook is (parseWorkbookPart): damaged, refused for its size or its XML, it fails the file.
 void CXLMLImporter::readSharedStrings() {
     // A missing part leaves the table empty: a cell that needs a string of it fails the file, named
-    // (SharedStringIndex.h); a workbook whose cells need none loses nothing.
-    WorkbookPartLookup found;
-    xmlDoc* parsed = parseWorkbookPart(PartKind::sharedStrings, "xl/sharedStrings.xml", PartRole::content, &found);
-    sharedStrings = std::make_unique<CStringsArray>(parsed);
+    // (SharedStringIndex.h); a workbook whose cells need none loses nothing. The table is kept once read
+    // whole: one left in part by a failure goes with it.
+    auto strings = std::make_unique<CStringsArray>();
+    const std::string path = raisingOutOfMemory(__LINE__, unit::kXLMLImport, [&] {
+        return package->partOfKind(PartKind::sharedStrings).value_or("xl/sharedStrings.xml");
+    });
+    xmlDoc* parsed = nullptr;
+    xmlNode* root = nullptr;
+    // The table's blocks count against the memory budget: one refused raises here, once the parser has
+    // returned, as a tree past the budget does.
+    const std::int16_t code = raisingOutOfMemory(__LINE__, unit::kXLMLImport, [&] {
+        return package->parsePartChildByChild(path.c_str(), &parsed, &root,
+                                              [&strings](xmlNode* top) { strings->addItemsOf(top); });
+    });
+    const PartDocument document(parsed);
+    if (checkPartRead(*package, *block, code, path, PartRole::content, __LINE__, unit::kXLMLImport)) strings->finishPart();
+    sharedStrings = std::move(strings);
 }
 
 void CXLMLImporter::readStyleSheet() {

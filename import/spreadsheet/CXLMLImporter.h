@@ -60,6 +60,7 @@ class FormatText;
 class CStyle;
 class CStyleSheet;
 class GatheredSheetCells;
+class SharedStringPieces;
 class SheetCellReadAhead;
 struct SheetCell;
 
@@ -121,8 +122,8 @@ private:
     void queueValueCell(const SheetCell& cell, CellType type);
     void queueStringCell(const SheetCell& cell, CellType type);
     void queueInlineString(const SheetCell& cell, CellType type);
-    const xmlNode* sharedStringOf(const SheetCell& cell);
-    void queueSharedString(const xmlNode* string);
+    SharedStringPieces sharedStringOf(const SheetCell& cell);
+    void queueSharedString(const SharedStringPieces& string);
     // The text section of the cell's format that a text cell is shown through; none for text shown as
     // it stands (no such section, or "@" alone).
     std::optional<std::u16string_view> cellTextSection() const;

@@ -14,7 +14,6 @@
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/CStringsArray.h"
 #include "import/spreadsheet/CXLMLImporter.h"
-#include "import/spreadsheet/StringItemPieces.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "import/spreadsheet/numberformat/FormatTextSection.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
@@ -111,16 +110,6 @@ void textOf(std::string_view content, std::u16string& out, CellTextKind kind) {
     if (!ascii) out = utf8ToUtf16String(content);
     if (escaped) decodeCellEscapes(out);
     makeStoryText(out);
-}
-
-// A shared string's text element's text in out; empty for none.
-void stringTextOf(const xmlNode* element, std::u16string& out) {
-    out.clear();
-    if (element == nullptr) return;
-    xmlChar* content = xmlNodeGetContent(element);
-    if (content == nullptr) return;
-    textOf(std::string_view(reinterpret_cast<const char*>(content)), out, CellTextKind::kString);
-    xmlFree(content);
 }
 
 // The cell's "s" as a number, -1 when it has none or not a number.
@@ -370,14 +359,15 @@ void CXLMLImporter::queueInlineString(const SheetCell& cell, CellType type) {
     }
 }
 
-// The shared string the cell names; null for a cell whose value is empty, which is an empty cell (read
-// as a number it would be 0, the first string). A value that names no string of the table fails the
+// The shared string the cell names; no pieces for a cell whose value is empty, which is an empty cell
+// (read as a number it would be 0, the first string). A value that names no string of the table fails the
 // workbook at the first such cell (SharedStringIndex.h).
-const xmlNode* CXLMLImporter::sharedStringOf(const SheetCell& cell) {
+SharedStringPieces CXLMLImporter::sharedStringOf(const SheetCell& cell) {
     const SharedStringIndex index = readSharedStringIndex(cell.hasValue ? std::string_view(cell.value) : std::string_view());
-    if (index.kind == SharedStringIndex::Kind::kNone) return nullptr;
-    const xmlNode* string = index.kind == SharedStringIndex::Kind::kNumber ? sharedStrings->stringAt(index.number) : nullptr;
-    if (string != nullptr) return string;
+    if (index.kind == SharedStringIndex::Kind::kNone) return {};
+    const bool inTable = index.kind == SharedStringIndex::Kind::kNumber && index.number >= 0 &&
+                         static_cast<std::uint64_t>(index.number) < sharedStrings->count();
+    if (inTable) return sharedStrings->piecesOf(static_cast<std::uint64_t>(index.number));
     const CSheet* sheet = sheets->sheetAt(block->sheetIndex);
     failWithText(result::kNullObject,
                  sharedStringRefusal(sheet != nullptr ? sheet->name : std::string(), cell.position, index,
@@ -385,29 +375,25 @@ const xmlNode* CXLMLImporter::sharedStringOf(const SheetCell& cell) {
 }
 
 // A shared-string item: its pieces of text one after the other (StringItemPieces.h), its plain text in the
-// cell's own font and each run in its own.
-void CXLMLImporter::queueSharedString(const xmlNode* string) {
-    const xmlNode* lastPiece = nullptr;
-    if (string != nullptr)
-        for (const xmlNode* child = string->children; child != nullptr; child = child->next)
-            if (isStringPiece(child)) lastPiece = child;
-    if (lastPiece == nullptr) {
+// cell's own font and each run in its own. An item without pieces is an empty cell.
+void CXLMLImporter::queueSharedString(const SharedStringPieces& string) {
+    if (string.empty()) {
         queueEmptyCell();
         return;
     }
     if (cellTextSection()) {
         std::u16string joined;
-        for (const xmlNode* child = string->children; child != nullptr; child = child->next) {
-            stringTextOf(stringPieceText(child), cellUnits);
+        for (std::size_t piece = 0; piece < string.size(); ++piece) {
+            textOf(string[piece].text, cellUnits, CellTextKind::kString);
             joined += cellUnits;
         }
         queueShownText(kCellSharedString, joined);
         return;
     }
-    for (const xmlNode* child = string->children; child != nullptr; child = child->next) {
-        if (!isStringPiece(child)) continue;
-        stringTextOf(stringPieceText(child), cellUnits);
-        queueTextRun(kCellSharedString, child == lastPiece, stringPieceProperties(child), cellUnits);
+    for (std::size_t piece = 0; piece < string.size(); ++piece) {
+        const SharedStringPiece shown = string[piece];
+        textOf(shown.text, cellUnits, CellTextKind::kString);
+        queueTextRun(kCellSharedString, piece + 1 == string.size(), shown.properties, cellUnits);
     }
 }
 

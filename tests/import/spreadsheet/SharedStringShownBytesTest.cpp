@@ -4,11 +4,9 @@
 // stand.
 #include <gtest/gtest.h>
 
-#include <libxml/parser.h>
-
 #include <string>
 
-#include "import/spreadsheet/CStringsArray.h"
+#include "tests/import/spreadsheet/SharedStringsRead.h"
 
 namespace {
 
@@ -24,8 +22,8 @@ TEST(SharedStringShownBytes, EachStringIsMeasuredAsTheCellWalkTakesItsText) {
         "<si><t xml:space=\"preserve\">ARREST BOOKINGS for </t><r><rPr><b/></rPr><t>01/30/17</t></r>"
         "<rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh></si>"
         "</sst>";
-    CStringsArray table(xmlReadMemory(part.data(), static_cast<int>(part.size()), "sharedStrings.xml", nullptr, 0));
-    ASSERT_EQ(table.count(), 7u);
+    const auto table = sharedstringstest::readSharedStrings(part);
+    ASSERT_EQ(table->count(), 7u);
     const struct {
         std::uint64_t index;
         std::uint64_t bytes;
@@ -40,8 +38,8 @@ TEST(SharedStringShownBytes, EachStringIsMeasuredAsTheCellWalkTakesItsText) {
         {7, 0},   // past the table
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(table.shownBytesAt(c.index), c.bytes) << c.index;
-        EXPECT_EQ(table.shownBytesAt(c.index), c.bytes) << c.index << ", measured again";
+        EXPECT_EQ(table->shownBytesAt(c.index), c.bytes) << c.index;
+        EXPECT_EQ(table->shownBytesAt(c.index), c.bytes) << c.index << ", measured again";
     }
 }
 

@@ -813,6 +813,70 @@ TEST_F(WorkbookImportTest, APlainTextAndTheRunsAfterItShowOneAfterTheOther) {
     }
 }
 
+// A run's properties change the font of the cell that shows it, whichever cell that is: one string shown
+// in a plain cell and in a bold, red, 14-point one has its italic run bold, red and large only in the
+// second; another string whose run has the same properties shows them the same way.
+TEST_F(WorkbookImportTest, ASharedStringsRunChangesTheFontOfEachCellShowingIt) {
+    std::map<std::string, std::string> parts = workbook(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\" t=\"s\"><v>0</v></c>"
+        "<c r=\"C1\" s=\"1\" t=\"s\"><v>1</v></c></row>");
+    parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si><r><t>a</t></r><r><rPr><i/></rPr><t>b</t></r></si>"
+                                    "<si><r><rPr><i/></rPr><t>c</t></r></si></sst>";
+    ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+    const auto story = this->story();
+    ASSERT_NE(story, nullptr);
+    ASSERT_EQ(story->textString(), u"ab\tab\tc\r\r");
+    const struct {
+        std::int32_t position;
+        bool italic, bold;
+        std::int16_t size;
+    } cases[] = {
+        {0, false, false, 110}, {1, true, false, 110},  // the plain cell: its plain run, its italic run
+        {3, false, true, 140},  {4, true, true, 140},   // the bold red cell
+        {6, true, true, 140},                           // the other string in a bold red cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        const XForm& form = formAt(*story, c.position);
+        EXPECT_EQ((form.txtFace & kFaceItalic) != 0, c.italic);
+        EXPECT_EQ((form.txtFace & kFaceBold) != 0, c.bold);
+        EXPECT_EQ(form.txtSize, c.size);
+        EXPECT_EQ(form.txtFore.red, c.bold ? 65535 : 0);
+    }
+}
+
+// The shared strings are kept for the whole conversion, their room counted against the memory budget: a
+// table of 8 MiB of text, read from a part of 8 MiB, passes a budget of 16 MiB, which the part and its
+// read alone would not, and fails the workbook with it; under 64 MiB the same workbook converts.
+TEST_F(WorkbookImportTest, ASharedStringTablePastTheBudgetFailsTheWorkbookWithIt) {
+    std::string strings = "<sst xmlns=\"" + kMain + "\">";
+    const std::string text(1024, 'x');
+    for (int item = 0; item < 8192; ++item) strings += "<si><t>" + text + "</t></si>";
+    strings += "</sst>";
+    std::map<std::string, std::string> parts = workbook("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>8191</v></c></row>");
+    parts["xl/sharedStrings.xml"] = strings;
+    struct BudgetInForce {
+        explicit BudgetInForce(std::uint64_t bytes) { setMemoryBudget(bytes); }
+        ~BudgetInForce() { setMemoryBudget(previous); }
+        std::uint64_t previous = memoryBudget();
+    };
+    for (const std::uint64_t mebibytes : {16, 64}) {
+        SCOPED_TRACE(mebibytes);
+        const BudgetInForce budget(mebibytes << 20);
+        const ConversionBudgetScope conversion;
+        const std::int16_t code = importPackage(parts, "Book.xlsx");
+        if (mebibytes == 64) {
+            ASSERT_EQ(code, 0);
+            EXPECT_EQ(story()->textString(), utf8ToUtf16String(text) + u"\r\r");
+            continue;
+        }
+        EXPECT_EQ(code, result::kOutOfMemory);
+        EXPECT_TRUE(conversionPassedBudget());
+        ASSERT_NE(lastFailure, nullptr);
+        EXPECT_STREQ(lastFailure->fileName, unit::kXLMLImport);
+    }
+}
+
 // A cell outside the grid has no place to be written at: a reference at row 0 ("A0", as programs that
 // count rows from 0 write), a cell without a reference in a row numbered 0 or less, a cell past XFD or
 // row 1048576. The workbook fails naming the sheet and counting the cells on each side of the grid, where

@@ -18,7 +18,7 @@ protected:
     }
 };
 
-std::string run(const std::string& text) {
+std::string plainTextRun(const std::string& text) {
     return "<w:r><w:t>" + text + "</w:t></w:r>";
 }
 struct FieldCase {
@@ -32,25 +32,25 @@ struct FieldCase {
 TEST_F(ParagraphContentTest, FieldsAndHyperlinksOpenWithTheirFirstRun) {
     const FieldCase cases[] = {
         {"a simple field delivers its whole result with its first run",
-         "<w:fldSimple w:instr=\"PAGE\">" + run("1") + run("2") + "</w:fldSimple>", u"PAGE{12\r", 20, 1},
+         "<w:fldSimple w:instr=\"PAGE\">" + plainTextRun("1") + plainTextRun("2") + "</w:fldSimple>", u"PAGE{12\r", 20, 1},
         {"a simple field without an instruction is its result alone",
-         "<w:fldSimple>" + run("1") + run("2") + "</w:fldSimple>", u"12\r", 0, 0},
+         "<w:fldSimple>" + plainTextRun("1") + plainTextRun("2") + "</w:fldSimple>", u"12\r", 0, 0},
         {"two simple fields side by side each have their instruction",
-         "<w:fldSimple w:instr=\"PAGE\">" + run("1") + "</w:fldSimple><w:fldSimple w:instr=\"DATE\">" + run("d") +
+         "<w:fldSimple w:instr=\"PAGE\">" + plainTextRun("1") + "</w:fldSimple><w:fldSimple w:instr=\"DATE\">" + plainTextRun("d") +
              "</w:fldSimple>",
          u"PAGE{1DATE{d\r", 20, 1},
         {"a hyperlink of several runs is spelt with the field codes around them",
-         "<w:hlink w:bookmark=\"top\">" + run("a") + run("b") + "</w:hlink>",
+         "<w:hlink w:bookmark=\"top\">" + plainTextRun("a") + plainTextRun("b") + "</w:hlink>",
          u"\x14HYPERLINK \\l \"top\"\x15" u"ab\x16\r", 0, 2},
         {"a target and an anchor",
-         "<w:hlink w:dest=\"http://x.org/\" w:bookmark=\"s\">" + run("x") + "</w:hlink>",
+         "<w:hlink w:dest=\"http://x.org/\" w:bookmark=\"s\">" + plainTextRun("x") + "</w:hlink>",
          u"HYPERLINK \"http://x.org/\"\\l \"s\"{x\r", 20, 0},
         {"adjacent hyperlinks each keep their own link",
-         "<w:hlink w:dest=\"a\">" + run("1") + "</w:hlink><w:hlink w:dest=\"b\">" + run("2") + "</w:hlink>",
+         "<w:hlink w:dest=\"a\">" + plainTextRun("1") + "</w:hlink><w:hlink w:dest=\"b\">" + plainTextRun("2") + "</w:hlink>",
          u"HYPERLINK \"a\"{1HYPERLINK \"b\"{2\r", 20, 0},
         {"instructions and targets are decoded as UTF-8",
-         "<w:fldSimple w:instr=\"REF Gr\xC3\xBC\xC3\x9F\">" + run("r") + "</w:fldSimple><w:hlink w:dest=\"\xE2\x82\xAC\">" +
-             run("e") + "</w:hlink>",
+         "<w:fldSimple w:instr=\"REF Gr\xC3\xBC\xC3\x9F\">" + plainTextRun("r") + "</w:fldSimple><w:hlink w:dest=\"\xE2\x82\xAC\">" +
+             plainTextRun("e") + "</w:hlink>",
          u"REF Gr\u00FC\u00DF{rHYPERLINK \"\u20AC\"{e\r", 20, 1},
     };
     for (const FieldCase& test : cases) {
@@ -64,8 +64,8 @@ TEST_F(ParagraphContentTest, FieldsAndHyperlinksOpenWithTheirFirstRun) {
 }
 
 TEST_F(ParagraphContentTest, AHyperlinkDoesNotReachIntoTheNextParagraph) {
-    ASSERT_EQ(import(wordDocument(paragraphOf("<w:hlink w:dest=\"a\">" + run("1") + "</w:hlink>") +
-                                  paragraphOf(run("plain")))),
+    ASSERT_EQ(import(wordDocument(paragraphOf("<w:hlink w:dest=\"a\">" + plainTextRun("1") + "</w:hlink>") +
+                                  paragraphOf(plainTextRun("plain")))),
               0);
     EXPECT_EQ(mainText(), u"HYPERLINK \"a\"{1\rplain\r");
     EXPECT_EQ(formAt(*story(), 17).txtData, 0);
@@ -102,10 +102,10 @@ TEST_F(ParagraphContentTest, MarksWithRecordsOfTheirOwnStandApartInTheirRun) {
 
 TEST_F(ParagraphContentTest, BookmarksAndCommentRangesAreRunsOfTheirOwn) {
     const std::string content =
-        "<w:bookmarkStart w:name=\"caf\xC3\xA9\"/>" + run("x") + "<w:bookmarkEnd/>"
+        "<w:bookmarkStart w:name=\"caf\xC3\xA9\"/>" + plainTextRun("x") + "<w:bookmarkEnd/>"
         "<aml:annotation w:type=\"Word.Bookmark.Start\" w:name=\"b2\"/><aml:annotation w:type=\"Word.Bookmark.End\"/>"
-        "<w:hlink w:dest=\"u\"><w:bookmarkStart w:name=\"inside\"/>" + run("l") + "</w:hlink>"
-        "<w:commentRangeStart w:id=\"3\"/>" + run("c") + "<w:commentRangeEnd/>";
+        "<w:hlink w:dest=\"u\"><w:bookmarkStart w:name=\"inside\"/>" + plainTextRun("l") + "</w:hlink>"
+        "<w:commentRangeStart w:id=\"3\"/>" + plainTextRun("c") + "<w:commentRangeEnd/>";
     ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
     const auto main = story();
     EXPECT_EQ(mainText(), u"caf\u00E9x\x1D" u"b2\x1D" u"HYPERLINK \"u\"{l\x19" u"c\x19\r")
@@ -126,9 +126,9 @@ TEST_F(ParagraphContentTest, BookmarksAndCommentRangesAreRunsOfTheirOwn) {
 TEST_F(ParagraphContentTest, RevisionsCarryTheirTypeAuthorAndDate) {
     const std::string content =
         "<aml:annotation w:type=\"Word.Insertion\" aml:author=\"Ann\" aml:createdate=\"2024-03-05T10:20:00Z\">"
-        "<aml:content>" + run("new") + "</aml:content></aml:annotation>" +
+        "<aml:content>" + plainTextRun("new") + "</aml:content></aml:annotation>" +
         "<aml:annotation w:type=\"Word.Deletion\" aml:author=\"Bob\"><aml:content><w:r><w:delText>old</w:delText></w:r>"
-        "</aml:content></aml:annotation>" + run("same");
+        "</aml:content></aml:annotation>" + plainTextRun("same");
     ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
     const auto main = story();
     EXPECT_EQ(mainText(), u"newoldsame\r");
@@ -163,7 +163,7 @@ TEST_F(ParagraphContentTest, ANewSectionBreaksWithItsStartType) {
     };
     for (const SectionCase& test : cases) {
         SCOPED_TRACE(test.title);
-        const std::string body = "<w:p><w:pPr><w:sectPr/></w:pPr>" + run("one") + "</w:p>" + paragraphOf(run("two")) +
+        const std::string body = "<w:p><w:pPr><w:sectPr/></w:pPr>" + plainTextRun("one") + "</w:p>" + paragraphOf(plainTextRun("two")) +
                                  "<w:sectPr>" + test.type + "</w:sectPr>";
         ASSERT_EQ(import(wordDocument(body)), 0);
         EXPECT_EQ(mainText(), test.text);
