@@ -60,8 +60,25 @@ def document_package(path, unit):
                        "</w:body></w:document>")
 
 
+SPREADSHEET_TYPE = "application/vnd.openxmlformats-officedocument.spreadsheetml"
+
+
+def workbook_content_types(with_shared_strings):
+    """The package's content types, which other readers (xlsx2csv) need to find the workbook."""
+    shared = (f'<Override PartName="/xl/sharedStrings.xml" ContentType="{SPREADSHEET_TYPE}.sharedStrings+xml"/>'
+              if with_shared_strings else "")
+    return ('<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"/>'
+            f'<Override PartName="/xl/workbook.xml" ContentType="{SPREADSHEET_TYPE}.sheet.main+xml"/>'
+            f'<Override PartName="/xl/worksheets/sheet1.xml" ContentType="{SPREADSHEET_TYPE}.worksheet+xml"/>'
+            f'{shared}</Types>')
+
+
 def workbook_parts(package, extra_relationships=""):
-    """The package relationships, the workbook of one sheet and the workbook's relationships."""
+    """The content types, the package relationships, the workbook of one sheet and the workbook's
+    relationships."""
+    package.writestr("[Content_Types].xml", workbook_content_types("sharedStrings" in extra_relationships))
     package.writestr("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
                      f'Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
     package.writestr("xl/workbook.xml", f'<workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'

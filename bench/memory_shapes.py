@@ -18,6 +18,14 @@ styles         paragraph styles, each used by one paragraph
 bookmarks      paragraphs with a bookmark around a word
 fields         paragraphs with a field (a page number) in each
 hyperlinks     paragraphs that each are a hyperlink through a relationship of their own
+tablerows      one table of 3 cells a row, COUNT rows long
+longnotes      paragraphs with a footnote each, every note 50 paragraphs long
+headertable    a paragraph whose section's header is one table of 3 cells a row, COUNT rows long
+
+The last three measure a story the writers hold apart from the main story (a table, a note, a header)
+growing long, so they are also written by count, not by size:
+
+    python3 bench/memory_shapes.py SHAPE --count COUNT OUTPUT.docx
 """
 import zipfile
 
@@ -33,6 +41,7 @@ PART_KINDS = {
     "numbering.xml": ("numbering", f"{MAIN_TYPE}.numbering+xml", "numbering"),
     "comments.xml": ("comments", f"{MAIN_TYPE}.comments+xml", "comments"),
     "footnotes.xml": ("footnotes", f"{MAIN_TYPE}.footnotes+xml", "footnotes"),
+    "header1.xml": ("hdr", f"{MAIN_TYPE}.header+xml", "header"),
 }
 
 
@@ -95,6 +104,34 @@ def footnotes(n):
     return body, {"footnotes.xml": notes}
 
 
+def long_table(rows):
+    grid = "<w:tblGrid>" + '<w:gridCol w:w="3000"/>' * 3 + "</w:tblGrid>"
+    body = "".join("<w:tr>" + "".join(f"<w:tc>{paragraph(f'{r}.{c}')}</w:tc>" for c in range(3)) + "</w:tr>"
+                   for r in range(rows))
+    return f'<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/></w:tblPr>{grid}{body}</w:tbl>'
+
+
+def table_rows(n):
+    return long_table(n) + paragraph("After the table"), {}
+
+
+def long_notes(n):
+    body, parts = footnotes(n)
+    text = "".join(paragraph(f"Note paragraph {k}.") for k in range(1, 50))
+    parts["footnotes.xml"] = parts["footnotes.xml"].replace("</w:p></w:footnote>", f"</w:p>{text}</w:footnote>")
+    # The two separators keep their single paragraph.
+    for kind in ("separator", "continuationSeparator"):
+        parts["footnotes.xml"] = parts["footnotes.xml"].replace(
+            f"<w:r><w:{kind}/></w:r></w:p>{text}</w:footnote>", f"<w:r><w:{kind}/></w:r></w:p></w:footnote>")
+    return body, parts
+
+
+def header_table(n):
+    # The header's relationship is the first one (rId1): it is the only further part.
+    section = '<w:sectPr><w:headerReference w:type="default" r:id="rId1"/><w:pgSz w:w="12240" w:h="15840"/></w:sectPr>'
+    return paragraph("Body") + section, {"header1.xml": long_table(n) + paragraph("")}
+
+
 def sections(n):
     section = ('<w:sectPr><w:type w:val="nextPage"/><w:pgSz w:w="12240" w:h="15840"/>'
                '<w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440"/></w:sectPr>')
@@ -141,6 +178,9 @@ SHAPES = {
     "bookmarks": bookmarks,
     "fields": fields,
     "hyperlinks": hyperlinks,
+    "tablerows": table_rows,
+    "longnotes": long_notes,
+    "headertable": header_table,
 }
 
 
@@ -182,6 +222,11 @@ def write_shape(shape, size, path):
     probe = xml_bytes(package_parts(*SHAPES[shape](100)))
     empty = xml_bytes(package_parts(*SHAPES[shape](0)))
     count = max(1, round((size - empty) * 100 / max(1, probe - empty)))
+    return write_count(shape, count, path)
+
+
+def write_count(shape, count, path):
+    """Writes the shape repeated COUNT times; answers (count, XML bytes)."""
     parts = package_parts(*SHAPES[shape](count))
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
         for name, text in parts.items():
@@ -192,6 +237,9 @@ def write_shape(shape, size, path):
 if __name__ == "__main__":
     import sys
 
-    if len(sys.argv) != 4 or sys.argv[1] not in SHAPES:
-        sys.exit(f"usage: {sys.argv[0]} {'|'.join(SHAPES)} BYTES OUTPUT.docx")
-    print(*write_shape(sys.argv[1], int(sys.argv[2]), sys.argv[3]))
+    if len(sys.argv) == 5 and sys.argv[1] in SHAPES and sys.argv[2] == "--count":
+        print(*write_count(sys.argv[1], int(sys.argv[3]), sys.argv[4]))
+    elif len(sys.argv) == 4 and sys.argv[1] in SHAPES:
+        print(*write_shape(sys.argv[1], int(sys.argv[2]), sys.argv[3]))
+    else:
+        sys.exit(f"usage: {sys.argv[0]} {'|'.join(SHAPES)} BYTES|--count COUNT OUTPUT.docx")

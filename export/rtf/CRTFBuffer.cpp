@@ -19,6 +19,7 @@ void CRTFBuffer::release() {
     packedRunForm.reset();
     runRule.reset();
     continuation = false;
+    borrowing = false;
     units.clear();
 }
 
@@ -41,6 +42,17 @@ std::shared_ptr<const XForm> keptFormRecord(const XForm& source) {
         disposeXForm(owned);
         delete owned;
     });
+}
+
+std::shared_ptr<const XForm> borrowingFormRecord(const XForm& source) {
+    // The fields byte for byte; the picture stays the request's, which disposes it.
+    return std::make_shared<const XForm>(source);
+}
+
+void CRTFBuffer::ownPicture(std::shared_ptr<const XForm> form) {
+    if (form == nullptr) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
+    runForm = std::move(form);
+    borrowing = false;
 }
 
 const XForm& CRTFBuffer::form() const {

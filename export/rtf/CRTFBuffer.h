@@ -1,7 +1,8 @@
 #pragma once
 // One buffered run of a story on its way to the RTF emitter: the character and paragraph records that
-// apply to it, its direction and up to kCapacity UTF-16 units. The buffered run owns its own copy of the
-// run's picture, so it can be replayed after the request that delivered the run is over. The paragraph
+// apply to it, its direction and up to kCapacity UTF-16 units. A buffered run kept after the request
+// that delivered its run is over owns its own copy of the run's picture; one replayed during that
+// request borrows the request's picture (a picture is copied only for the runs that wait). The paragraph
 // record is shared by the buffered runs of one paragraph: it is large and the same for all of them.
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,9 @@
 // A character record kept for buffered runs: a deep copy of source (its picture too), released with the
 // last run that shares it.
 std::shared_ptr<const XForm> keptFormRecord(const XForm& source);
+// A copy of source that points at source's picture without owning it: for a run replayed before the
+// request that holds the picture is over.
+std::shared_ptr<const XForm> borrowingFormRecord(const XForm& source);
 
 class CRTFBuffer : public CBase {
 public:
@@ -50,6 +54,11 @@ public:
     const std::shared_ptr<const PackedRecord>& packedForm() const { return packedRunForm; }
     void holdFormPacked(std::shared_ptr<const PackedRecord> packed);
     void holdFormUnpacked(std::shared_ptr<const XForm> form);
+    // Whether the run's record points at a picture of the request that delivered it (borrowingFormRecord);
+    // holding a record of its own (keptFormRecord) ends it.
+    bool borrowsPicture() const { return borrowing; }
+    void markPictureBorrowed() { borrowing = true; }
+    void ownPicture(std::shared_ptr<const XForm> form);
     const char16_t* text() const { return units.data(); }
     // A buffered run that goes on where the one before it was full: the two hold one run's text.
     bool continuesPrevious() const { return continuation; }
@@ -65,6 +74,7 @@ private:
     std::shared_ptr<const XRule> runRule;
     std::int16_t runDirection;
     bool continuation = false;
+    bool borrowing = false;
     // Grows with the run: the runs of notes and comments, all held until the main story reaches them,
     // are mostly a few units long.
     std::u16string units;

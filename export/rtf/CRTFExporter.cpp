@@ -81,6 +81,8 @@ void CRTFExporter::clearStories() {
     mainExtruder.reset();
     graphics.clear();
     graphicPlaces.clear();
+    streamedGraphics.clear();
+    writtenGraphics.clear();
     headers.clear();
     footers.clear();
     headerPlaces.clear();
@@ -143,15 +145,41 @@ void CRTFExporter::beginEndnoteStory() {
     keepStory(endnotes);
 }
 
-// The first story of a name is the one its shapes get.
+// The first story of a name is the one its shapes get. The text box a shape asked for is written as it
+// comes instead, unless a story of its name is kept already (one delivered for another name).
 void CRTFExporter::beginGraphicStory() {
-    const CRTFGraphic* const graphic = keepStory(graphics, block->storyName);
-    const std::size_t place = graphics.size() - 1;
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { graphicPlaces.try_emplace(graphic->name(), place); });
+    const char* const named = block->storyName;
+    const std::string name(named, std::find(named, named + sizeof block->storyName, '\0'));
+    const auto written = writtenGraphics.find(name);
+    if (graphicAwaited == nullptr || name != graphicAwaited || graphicPlaces.contains(name)) {
+        CRTFGraphic* const graphic = keepStory(graphics, block->storyName);
+        const std::size_t place = graphics.size() - 1;
+        bool first = false;
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { first = graphicPlaces.try_emplace(graphic->name(), place).second; });
+        if (first && written != writtenGraphics.end()) graphic->takeUp(written->second);
+        return;
+    }
+    graphicAwaited = nullptr;
+    CRTFGraphic* const graphic = keepStory(streamedGraphics, block->storyName);
+    graphic->stream();
+    // Each shape of the name has the box delivered afresh: it goes on from where the one before left.
+    if (written != writtenGraphics.end()) graphic->takeUp(written->second);
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { graphicsBeingWritten.push_back(graphic->name()); });
+    if (graphicInShape) emitter->writeFormat("{\\shptxt ");
 }
 
 void CRTFExporter::beginTableStory() {
-    keepStory(tables, block->storyMark, block->storyRows);
+    CRTFTable* const story = keepStory(tables, block->storyMark, block->storyRows);
+    // The table its anchor asked for is written as it comes, at the level made ready for it; any other
+    // table (one stored under another mark) waits to be found by its mark, as it always did.
+    if (tableAwaited == 0 || streamedTable != nullptr || story->storyMark() != tableLevels[depth].storyMark) return;
+    const bool otherOfMark = std::any_of(tables.begin(), tables.end() - 1, [story](const std::unique_ptr<CRTFTable>& kept) {
+        return kept->storyMark() == story->storyMark();
+    });
+    if (otherOfMark) return;
+    tableLevels[depth].rowCount = story->storyRows();
+    story->stream();
+    streamedTable = story;
 }
 
 void CRTFExporter::beginMainStory() {
@@ -175,8 +203,12 @@ void CRTFExporter::doText() {
     }
     if (currentExtruder != nullptr) {
         CRTFExtruder* const extruder = currentExtruder;
-        extruder->takeRun(*request);
-        if (mainStoryRun && extruder == mainExtruder.get()) extruder->replay(true);
+        // A story replayed as it comes borrows the run's picture: only the runs it holds on copy it.
+        const bool replayedNow = mainStoryRun && extruder == mainExtruder.get();
+        extruder->takeRun(*request, replayedNow || extruder->streaming());
+        if (replayedNow) extruder->replay(true);
+        else if (extruder->streaming()) extruder->replayTaken();
+        extruder->keepBorrowedPictures();
     }
     block = request;
     answerYes();
@@ -198,8 +230,21 @@ void CRTFExporter::endFooterStory() { endSideStory(); }
 void CRTFExporter::endCommentStory() { endWaitingStory(); }
 void CRTFExporter::endFootnoteStory() { endWaitingStory(); }
 void CRTFExporter::endEndnoteStory() { endWaitingStory(); }
-void CRTFExporter::endGraphicStory() { endSideStory(); }
-void CRTFExporter::endTableStory() { endSideStory(); }
+void CRTFExporter::endGraphicStory() {
+    if (!streamedGraphics.empty() && currentExtruder == streamedGraphics.back().get()) finishStreamedGraphic();
+    endSideStory();
+}
+
+void CRTFExporter::finishStreamedGraphic() {
+    CRTFGraphic& graphic = *streamedGraphics.back();
+    graphic.replayRest();
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { writtenGraphics.insert_or_assign(graphic.name(), graphic.carried()); });
+}
+
+void CRTFExporter::endTableStory() {
+    if (currentExtruder != nullptr && currentExtruder == streamedTable) streamedTable->replayRest();
+    endSideStory();
+}
 
 void CRTFExporter::endMainStory() {
     if (mainExtruder != nullptr) {
@@ -330,14 +375,42 @@ void CRTFExporter::writeGraphic(const char* name, TextBoxPlace place) {
     const bool beingWritten = std::any_of(graphicsBeingWritten.begin(), graphicsBeingWritten.end(),
                                           [name](const char* other) { return std::strcmp(other, name) == 0; });
     if (beingWritten || graphicsBeingWritten.size() + 1 >= kTableLevels) return;
-    if (!deliverInPlace([name](StoryOnDemand& engine) { return engine.exportStoryByName(name); })) return;
+    const bool inShape = place == TextBoxPlace::inShape;
+    // The box is written as the engine delivers it (beginGraphicStory): a long one is never held whole.
+    const std::size_t streamedBefore = streamedGraphics.size();
+    struct AwaitedScope {
+        const char*& awaited;
+        bool& inShape;
+        const bool outerInShape;
+        ~AwaitedScope() {
+            awaited = nullptr;
+            inShape = outerInShape;
+        }
+    } awaitedScope{graphicAwaited, graphicInShape, graphicInShape};
+    graphicAwaited = name;
+    graphicInShape = inShape;
+    bool delivered = false;
+    std::int16_t code = failureCode([&] {
+        delivered = deliverInPlace([name](StoryOnDemand& engine) { return engine.exportStoryByName(name); });
+    });
+    graphicAwaited = nullptr;
+    if (streamedGraphics.size() > streamedBefore) {
+        // Again for a delivery that ended without its end request: what it left.
+        if (code == 0) code = failureCode([&] { finishStreamedGraphic(); });
+        graphicsBeingWritten.pop_back();
+        streamedGraphics.pop_back();
+        throwIfError(code, __LINE__, unit::kRtfExport);
+        if (inShape) emitter->writeFormat("}");
+        return;
+    }
+    throwIfError(code, __LINE__, unit::kRtfExport);
+    if (!delivered) return;
     const auto found = graphicPlaces.find(name);
     if (found == graphicPlaces.end()) return;
     CRTFGraphic& story = *graphics[found->second];
     raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { graphicsBeingWritten.push_back(story.name()); });
-    const bool inShape = place == TextBoxPlace::inShape;
     if (inShape) emitter->writeFormat("{\\shptxt ");
-    const std::int16_t code = failureCode([&] { story.replay(false); });
+    code = failureCode([&] { story.replay(false); });
     graphicsBeingWritten.pop_back();
     throwIfError(code, __LINE__, unit::kRtfExport);
     if (inShape) emitter->writeFormat("}");
@@ -349,15 +422,39 @@ void CRTFExporter::writeTable(std::int32_t mark) {
     for (std::int16_t level = 1; level <= depth; ++level) {
         if (tableLevels[level].storyMark == mark) return;
     }
-    if (!deliverInPlace([mark](StoryOnDemand& engine) { return engine.exportStoryByMark(mark); })) return;
-    const auto found = std::find_if(tables.begin(), tables.end(),
-                                    [mark](const std::unique_ptr<CRTFTable>& story) { return story->storyMark() == mark; });
-    if (found == tables.end()) return;
-    CRTFTable* const story = found->get();
+    // The table is written as the engine delivers it, one level deeper: a long table is never held whole.
+    // The level stands while it is delivered and written, however that ends.
+    struct TableLevelScope {
+        std::int16_t& depth;
+        std::int16_t& awaited;
+        CRTFTable*& streamed;
+        CRTFTable* const outerStreamed;
+        ~TableLevelScope() {
+            --depth;
+            awaited = 0;
+            streamed = outerStreamed;
+        }
+    } level{depth, tableAwaited, streamedTable, streamedTable};
     ++depth;
-    tableLevels[depth] = TableLevel{mark, story->storyRows(), 0};
-    const std::int16_t code = failureCode([&] { story->replay(false); });
-    --depth;
+    tableLevels[depth] = TableLevel{mark, 0, 0};
+    tableAwaited = 1;
+    streamedTable = nullptr;
+    const bool delivered = deliverInPlace([mark](StoryOnDemand& engine) { return engine.exportStoryByMark(mark); });
+    tableAwaited = 0;
+    if (!delivered) return;
+    CRTFTable* story = streamedTable;
+    std::int16_t code = 0;
+    if (story == nullptr) {
+        const auto found = std::find_if(tables.begin(), tables.end(),
+                                        [mark](const std::unique_ptr<CRTFTable>& kept) { return kept->storyMark() == mark; });
+        if (found == tables.end()) return;
+        story = found->get();
+        tableLevels[depth] = TableLevel{mark, story->storyRows(), 0};
+        code = failureCode([&] { story->replay(false); });
+    } else {
+        // What a delivery that ended without its end request left.
+        code = failureCode([&] { story->replayRest(); });
+    }
     // Every anchor has its table delivered afresh, so a written table's runs go at once: kept until the
     // sheet ends, the tables of a long document held hundreds of megabytes. Tables written inside this
     // one have gone already, so the list may have moved: the story is found again.

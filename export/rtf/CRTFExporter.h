@@ -10,6 +10,9 @@
 // deliver the stored story at once (StoryOnDemand) and replays it in place. At the end of the sheet the
 // emitter writes the document head in front of the body.
 //
+// A table or text box delivered at its anchor is written as it comes (CRTFExtruder::stream), holding a
+// row at most, never the whole story; as before, each anchor has its story delivered afresh.
+//
 // Field and bookmark stories are refused. Nested tables are followed at most kTableLevels - 1 deep, and a
 // table, text box, header or footer that is already being written is not entered again, so a story that
 // refers to itself ends. A failed request (or an exporter disposed in the middle of a sheet) leaves no
@@ -22,13 +25,13 @@
 #include <vector>
 
 #include "engine/translators/CExporter.h"
+#include "export/rtf/CRTFExtruder.h"
 #include "export/rtf/RTFStoryPlacer.h"
 #include "foundation/files/FileSpec.h"
 #include "model/records/section/XPage.h"
 #include "model/story/TableNesting.h"
 
 class CFile;
-class CRTFExtruder;
 class CRTFFile;
 class CRTFGraphic;
 class CRTFHdrFtr;
@@ -95,14 +98,17 @@ private:
     // Where the first header (or footer) of each mark is kept: a document of a section to a page has tens
     // of thousands, and every section looks its own up.
     using PlaceByMark = std::unordered_map<std::int32_t, std::size_t>;
-    // Where the first text box of each name is kept: every anchor has its box delivered afresh and kept,
-    // and a document of tens of thousands of boxes looked each one up through all those before it.
+    // Where the first text box of each name is kept, of those not written as they came (a box stored under
+    // another name than its shape asked for): a document of tens of thousands of boxes looked each one up
+    // through all those before it.
     using PlaceByName = std::unordered_map<std::string, std::size_t>;
 
     // Files a new extruder and makes it the one that takes the runs.
     template <typename Stories, typename... Arguments>
     typename Stories::value_type::element_type* keepStory(Stories& stories, const Arguments&... arguments);
     void endSideStory();
+    // Writes the rest of the text box being written as it comes, and keeps what it leaves for the next.
+    void finishStreamedGraphic();
     void endWaitingStory();
     void keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, PlaceByMark& places);
     void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const PlaceByMark& places,
@@ -118,6 +124,14 @@ private:
 
     std::vector<std::unique_ptr<CRTFGraphic>> graphics;
     PlaceByName graphicPlaces;
+    // The text boxes being written as they are delivered, the innermost last, and what the last one
+    // written of each name left for the next (CRTFExtruder::Carried).
+    std::vector<std::unique_ptr<CRTFGraphic>> streamedGraphics;
+    std::unordered_map<std::string, CRTFExtruder::Carried> writtenGraphics;
+    // While a shape has its text box delivered: the name it asked for, until the box's begin request
+    // came, and whether the box stands inside the shape.
+    const char* graphicAwaited = nullptr;
+    bool graphicInShape = false;
     std::vector<std::unique_ptr<CRTFHdrFtr>> headers;
     std::vector<std::unique_ptr<CRTFHdrFtr>> footers;
     PlaceByMark headerPlaces;
@@ -133,6 +147,10 @@ private:
     XPage sectionRecord{};
     std::int16_t sawFirstRun = 0;
     std::int16_t depth = 0;
+    // While a table's anchor has it delivered: 1 until its begin request came, and the table then
+    // written as it comes (null when it is not, as a table stored under another mark).
+    std::int16_t tableAwaited = 0;
+    CRTFTable* streamedTable = nullptr;
     std::vector<const char*> graphicsBeingWritten;  // names of the text boxes being written
     std::int16_t headerFooterDepth = 0;             // headers or footers being written
     std::int16_t dispatchDepth = 0;  // requests being handled, the nested ones included

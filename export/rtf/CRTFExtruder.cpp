@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -67,15 +68,28 @@ CRTFExtruder::CRTFExtruder(CRTFFile* emitter, std::int16_t storySelector) : emit
 
 CRTFExtruder::~CRTFExtruder() = default;
 
-void CRTFExtruder::takeRun(const XParamBlock& block) {
+void CRTFExtruder::takeRun(const XParamBlock& block, bool borrowPicture) {
     form = &block.form;
+    borrowing = borrowPicture && block.form.picData != nullptr;
     takeParagraph(block.rule);
-    if (sectionPending == 1) {
+    // A story replayed whole, or streaming as such a story, never takes a run after a section break replayed.
+    if (sectionPending == 1 && !streams) {
         if (page == nullptr) raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { page = std::make_unique<XPage>(); });
         copyXPage(page.get(), &block.page);
     }
     if (block.textBuffer != nullptr && block.textLength > 0) cutText(block.textBuffer, block.textLength);
     form = nullptr;
+    borrowing = false;
+}
+
+void CRTFExtruder::keepBorrowedPictures() {
+    // The runs that borrow are the last ones cut: the scan stops once it has met them all.
+    for (auto run = runs.rbegin(); run != runs.rend() && borrowedPictures > 0; ++run) {
+        if (!(*run)->borrowsPicture()) continue;
+        (*run)->ownPicture(raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return keptFormRecord((*run)->form()); }));
+        --borrowedPictures;
+    }
+    borrowedPictures = 0;
 }
 
 const XPage& CRTFExtruder::sectionPage() const {
@@ -186,6 +200,7 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
             return slot;
         }
     }
+    if (borrowing) return raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return borrowingFormRecord(*form); });
     std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return keptFormRecord(*form); });
     if (plain) {
         emitter->keptForms[emitter->nextKeptForm] = record;
@@ -200,12 +215,16 @@ void CRTFExtruder::startBuffer(std::int16_t direction) {
         spare->reuse(direction, sharedForm(), paragraph);
         raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { runs.push_back(std::move(spare)); });
         spareRuns.pop_back();
-        return;
+    } else {
+        auto* run = new (std::nothrow) CRTFBuffer(direction, sharedForm(), paragraph);
+        throwIfNull(run, __LINE__, unit::kRtfExport);
+        std::unique_ptr<CRTFBuffer> owned(run);
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { runs.push_back(std::move(owned)); });
     }
-    auto* run = new (std::nothrow) CRTFBuffer(direction, sharedForm(), paragraph);
-    throwIfNull(run, __LINE__, unit::kRtfExport);
-    std::unique_ptr<CRTFBuffer> owned(run);
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { runs.push_back(std::move(owned)); });
+    if (borrowing) {
+        runs.back()->markPictureBorrowed();
+        ++borrowedPictures;
+    }
 }
 
 void CRTFExtruder::appendUnit(char16_t unit) {
@@ -258,9 +277,9 @@ void CRTFExtruder::replay(bool release) {
     if (wholeStory) paragraphPending = 1;
     const std::size_t count = runs.size();
     // The closing paragraph belongs to stories replayed whole, never to a main-story run.
-    std::size_t rowEnd = 0;
+    std::size_t announcedEnd = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        announceRow(i, rowEnd);
+        announceRow(i, announcedEnd);
         const std::size_t last = lastPieceOfFieldRun(i);
         replayRun(i, last, wholeStory && last + 1 == count);
         i = last;
@@ -268,14 +287,58 @@ void CRTFExtruder::replay(bool release) {
     if (release) releaseRuns();
 }
 
-void CRTFExtruder::announceRow(std::size_t index, std::size_t& rowEnd) {
+void CRTFExtruder::announceRow(std::size_t index, std::size_t& announcedEnd) {
     // The first cell run after the last row end starts a row.
-    if (index < rowEnd || runs[index]->rule().cellOfRow != 1) return;
+    if (index < announcedEnd || runs[index]->rule().cellOfRow != 1) return;
     std::size_t end = index;
     while (end < runs.size() && !endsTableRow(*runs[end])) ++end;
     // A row whose end is not buffered states its definition at its end, when that comes.
     if (end < runs.size()) emitter->beginTableRow(runs[end]->rule().rows);
+    announcedEnd = end + 1;
+}
+
+// A streaming story writes what a replay of the whole story would, in the same order: a row is
+// announced only once its end mark is buffered, and only the story's end tells its last run.
+void CRTFExtruder::replayStream(bool storyEnded) {
+    std::size_t next = 0;
+    while (next < runs.size()) {
+        const std::size_t last = lastPieceOfFieldRun(next);
+        const bool lastBuffered = last + 1 == runs.size();
+        if (!storyEnded && lastBuffered) break;
+        if (rowWaits(next, storyEnded)) break;
+        replayRun(next, last, storyEnded && lastBuffered);
+        next = last + 1;
+    }
+    // The written runs are kept for the next cut when there is room to keep them; the indexes kept count
+    // from the first run still held.
+    const auto written = runs.begin() + static_cast<std::ptrdiff_t>(next);
+    for (auto run = runs.begin(); run != written; ++run) {
+        if ((*run)->borrowsPicture()) --borrowedPictures;
+        (*run)->release();
+    }
+    try {
+        spareRuns.insert(spareRuns.end(), std::make_move_iterator(runs.begin()), std::make_move_iterator(written));
+    } catch (const std::bad_alloc&) {
+        // Without room to keep them they are disposed with the erase below.
+    }
+    runs.erase(runs.begin(), written);
+    rowEnd = rowEnd > next ? rowEnd - next : 0;
+    rowSearched = rowSearched > next ? rowSearched - next : 0;
+    form = nullptr;
+}
+
+bool CRTFExtruder::rowWaits(std::size_t index, bool storyEnded) {
+    if (index < rowEnd || runs[index]->rule().cellOfRow != 1) return false;
+    // Each buffered run is looked at once for the end mark, however many runs the row waits for.
+    std::size_t end = std::max(index, rowSearched);
+    while (end < runs.size() && !endsTableRow(*runs[end])) ++end;
+    rowSearched = end;
+    if (end == runs.size() && !storyEnded) return true;
+    // A row whose end never came states its definition at its end, if any: no row after it is announced,
+    // as in a replay of the whole story.
+    if (end < runs.size()) emitter->beginTableRow(runs[end]->rule().rows);
     rowEnd = end + 1;
+    return false;
 }
 
 std::size_t CRTFExtruder::lastPieceOfFieldRun(std::size_t first) const {
@@ -402,6 +465,13 @@ bool CRTFExtruder::insideFieldInstruction() const {
     return fields.fieldDepth > fields.resultDepth;
 }
 
+void CRTFExtruder::takeUp(const Carried& state) {
+    fields = state.fields;
+    sectionPending = state.sectionPending;
+    sectionKind = state.sectionKind;
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { bookmarkName = state.bookmarkName; });
+}
+
 void CRTFExtruder::closeStoryGroup() {
     if (storyGroupOpen != 1) return;
     storyGroupOpen = 0;
@@ -410,6 +480,7 @@ void CRTFExtruder::closeStoryGroup() {
 
 void CRTFExtruder::releaseRuns() {
     form = nullptr;
+    borrowedPictures = 0;
     // The main story's are kept for its next cut, when there is room to keep them; the other stories are
     // replayed whole, then disposed.
     if (selector != kMainStorySelector) {

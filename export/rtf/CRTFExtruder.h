@@ -15,9 +15,14 @@
 // embedding, number runs (digits, '%', '+', '-', '/', and ',', '.', ':' followed by a digit) become
 // buffered runs of direction 1, written in reverse order. Brackets stay as typed (logical order).
 //
-// The main story is replayed and emptied after every run. Headers, footers, tables and text boxes keep
-// their buffered runs and may be replayed several times; comments and notes are replayed once, then
-// their group is closed (closeStoryGroup) and the extruder is disposed.
+// The main story is replayed and emptied after every run. A story that streams (a table or text box
+// delivered in place at its anchor) is replayed as it is taken too, writing what a replay of the whole
+// story would: it holds back only the row being taken, until the row's end mark comes and announces it,
+// and its last buffered run (with the other pieces of its field run), until the story's end tells
+// whether that run closes the story. Headers and footers keep their buffered runs and may be replayed
+// several times; comments and notes are replayed once, then their group is closed (closeStoryGroup) and
+// the extruder is disposed. Those stories come before the main story reaches them, so they are held
+// whole; what they hold is small (a table in them comes at its anchor, as it streams).
 //
 // Paragraph properties are written once per paragraph, before its first buffered run (and again after a
 // table placed inside it, whose rows state their own); a paragraph that starts inside a field's
@@ -53,10 +58,32 @@ public:
     CRTFExtruder(const CRTFExtruder&) = delete;
     CRTFExtruder& operator=(const CRTFExtruder&) = delete;
 
-    // Takes the block's run (its records, text and length in UTF-16 units) and cuts it.
-    void takeRun(const XParamBlock& block);
+    // Takes the block's run (its records, text and length in UTF-16 units) and cuts it. With
+    // borrowPicture the buffered runs point at the block's picture: keepBorrowedPictures must follow
+    // before the request is over, for the runs not replayed by then.
+    void takeRun(const XParamBlock& block, bool borrowPicture = false);
+    // Gives each buffered run that still borrows its request's picture a copy of its own.
+    void keepBorrowedPictures();
     // Writes every buffered run; with release they are disposed afterwards.
     void replay(bool release);
+    // Makes the story stream: from now on replayTaken writes what it may after each run taken, and
+    // replayRest writes the rest at the story's end, each buffered run once.
+    void stream() { streams = true; }
+    bool streaming() const { return streams; }
+    void replayTaken() { replayStream(false); }
+    void replayRest() { replayStream(true); }
+
+    // What one replay of a story leaves for the next replay of the same story: its open fields, a section
+    // break it ended with, the bookmark it left open. A story written again from a fresh delivery takes
+    // it up, and writes what a second replay of the first delivery would.
+    struct Carried {
+        RTFFieldState fields{};
+        std::int16_t sectionPending = 0;
+        std::int16_t sectionKind = 0;
+        std::u16string bookmarkName;
+    };
+    Carried carried() const { return Carried{fields, sectionPending, sectionKind, bookmarkName}; }
+    void takeUp(const Carried& state);
     // Closes the note or comment group that the first replay opened, if any.
     void closeStoryGroup();
     // Holds the character records of the runs buffered so far packed (CRTFBuffer.h), for a story that
@@ -84,11 +111,16 @@ private:
     // Replays the buffered runs first..last, one run of text (last > first only for a field-text run
     // longer than one buffered run).
     void replayRun(std::size_t first, std::size_t last, bool lastOfWholeStory);
+    // The buffered runs a streaming story may write now (all of them at its end), then released.
+    void replayStream(bool storyEnded);
+    // Whether the row that starts at the index must wait for its end mark before it is written: its end
+    // is not buffered yet and the story goes on. Announces it when its end is buffered.
+    bool rowWaits(std::size_t index, bool storyEnded);
     // The index of the last buffered run holding the run of text that starts at first.
     std::size_t lastPieceOfFieldRun(std::size_t first) const;
     // Before the buffered run at the index: the row it starts, when it starts one and its row's end mark
-    // is buffered. rowEnd is the index after the last row end looked for.
-    void announceRow(std::size_t index, std::size_t& rowEnd);
+    // is buffered. announcedEnd is the index after the last row end looked for.
+    void announceRow(std::size_t index, std::size_t& announcedEnd);
     // A comment story's run of annotation information (its author and date); null for other stories.
     const CRTFBuffer* commentInformation() const;
     void writeRunContent(std::size_t first, std::size_t last);
@@ -116,6 +148,13 @@ private:
     std::unique_ptr<XPage> page;  // made by the first run after a section break
     RTFFieldState fields{};
     std::int16_t paragraphPending = 1;  // the next run starts a paragraph
+    bool borrowing = false;  // the run being cut lends its picture to its buffered runs
+    std::size_t borrowedPictures = 0;  // buffered runs that borrow a picture, all among the last cut
+    bool streams = false;
+    // Of a streaming story: the buffered runs before this index belong to a row already announced (or to
+    // a row whose end never came); those from rowSearched on were not looked at for the row's end mark.
+    std::size_t rowEnd = 0;
+    std::size_t rowSearched = 0;
     std::int16_t storyGroupOpen = 0;
     std::int16_t sectionPending = 0;
     std::int16_t sectionKind = 0;

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/translators/TranslatorDescriptors.h"
+#include "export/BookmarkRuns.h"
 #include "export/rtf/CRTFExporter.h"
 #include "foundation/files/CFile.h"
 #include "model/story/StoryKinds.h"
@@ -298,6 +301,49 @@ TEST_F(RTFDocumentLayoutTest, StoriesThatReferToThemselvesEnd) {
     for (const std::string& e : log)
         if (e.rfind("text:", 0) == 0) texts.push_back(e);
     EXPECT_EQ(texts, (Log{"text:T7", "text:T8", "text:L", "text:end"}));
+}
+
+// A long table or text box is never held whole: what it has delivered so far is written before the
+// engine sends its next run, save its last piece (it may end the story) and a row whose end has not come.
+TEST_F(RTFDocumentLayoutTest, ATableOrTextBoxIsWrittenWhileTheEngineDeliversIt) {
+    Log log;
+    RecordingRTFExporter exporter(log, "Box 1");
+    RequestPlayer player(exporter, outputPath);
+    player.storedStories = {
+        Story{10, {cell(u"A1"), cell(u"B1"), rowEnd(), cell(u"A2"), cell(u"B2"), rowEnd(), cell(u"A3"), rowEnd()}, 0, 7, 3},
+        Story{9, {text(u"Box one\r"), text(u"Box two\r"), text(u"Box end")}, 0, 0, 0, "Box 1"}};
+    std::map<std::u16string, Log> writtenBefore;
+    player.beforeRun = [&](const rtftest::Run& run) {
+        Log texts;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(texts), [](const std::string& e) { return e.rfind("text:", 0) == 0; });
+        writtenBefore[run.text] = texts;
+        return 0;
+    };
+    const Story main{11, {anchor(storycode::kTable, 7), anchor(storycode::kPicture, 0), text(u"End\r")}};
+    ASSERT_EQ(player.play({}, main), 0);
+    EXPECT_EQ(writtenBefore[u"A3\x10"], (Log{"text:A1", "text:B1", "text:A2", "text:B2"}));
+    EXPECT_EQ(writtenBefore[u"Box end"],
+              (Log{"text:A1", "text:B1", "text:A2", "text:B2", "text:A3", "text:Box one", "text:Box two"}));
+}
+
+// Every shape has its text box delivered afresh, and writes what the box written again would: a
+// bookmark the box leaves open is the one its next writing closes.
+TEST_F(RTFDocumentLayoutTest, ATextBoxWrittenAgainGoesOnFromWhereItsLastWritingLeft) {
+    Log log;
+    RecordingRTFExporter exporter(log, "Box 1");
+    RequestPlayer player(exporter, outputPath);
+    auto bookmark = [](const std::u16string& name, std::int32_t kind) {
+        return rtftest::Run{name, [kind](XParamBlock& b) { b.form.txtData = kind; }};
+    };
+    player.storedStories = {Story{9, {bookmark(u"x", kBookmarkEndRun), text(u"boxed"), bookmark(u"open", kBookmarkStartRun)},
+                                  0, 0, 0, "Box 1"}};
+    const Story main{11, {anchor(storycode::kPicture, 0), anchor(storycode::kPicture, 0), text(u"End\r")}};
+    ASSERT_EQ(player.play({}, main), 0);
+    Log bookmarks;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(bookmarks), [](const std::string& e) { return e.rfind("bookmark:", 0) == 0; });
+    const std::string start = "bookmark:" + std::to_string(kBookmarkStartRun) + ":open";
+    const std::string end = "bookmark:" + std::to_string(kBookmarkEndRun) + ":";
+    EXPECT_EQ(bookmarks, (Log{end, start, end + "open", start}));
 }
 
 TEST_F(RTFDocumentLayoutTest, TheFirstSectionIsTheMainStorysEvenWhenAStoryIsDeliveredInsideIt) {

@@ -8,7 +8,10 @@
 #include "export/rtf/CRTFBuffer.h"
 #include "export/rtf/CRTFExtruder.h"
 #include "export/rtf/text/CRTFStack.h"
+#include "model/records/PictureOwnership.h"
+#include "model/story/StoryKinds.h"
 #include "tests/export/rtf/RTFTestSupport.h"
+#include "tests/export/rtf/pictures/RTFPictureFixture.h"
 
 namespace rtftest {
 namespace {
@@ -213,6 +216,128 @@ TEST_F(ExtruderFixture, ABookmarkEndNamesTheLatestStart) {
     for (const std::string& entry : log)
         if (entry.rfind("bookmark:", 0) == 0) bookmarks.push_back(entry);
     EXPECT_EQ(bookmarks, (std::vector<std::string>{"bookmark:28:first", "bookmark:29:first"}));
+}
+
+// One run of a table story: its text and the cell it belongs to (0 outside any), a field-text run or not.
+struct TableRun {
+    std::u16string text;
+    std::int16_t cellOfRow = 0;
+    bool endsRow = false;
+    bool fieldText = false;
+};
+
+struct StreamCase {
+    const char* what;
+    std::vector<TableRun> runs;
+};
+
+// An emitter that also logs each row announced ahead of its cells.
+class RowLoggingEmitter : public RecordingEmitter {
+public:
+    RowLoggingEmitter(XParamBlock* block, RTFStoryPlacer* placer, std::vector<std::string>& log)
+        : RecordingEmitter(block, nullptr, placer, log, ""), rowLog(log) {}
+    void beginTableRow(const XRows& rows) override {
+        rowLog.push_back("row:" + std::to_string(rows.styleTag));
+        RecordingEmitter::beginTableRow(rows);
+    }
+
+private:
+    std::vector<std::string>& rowLog;
+};
+
+// A streaming story (a table written as it is delivered) writes exactly what the same story taken whole
+// and replayed once writes, while it holds no more than the row being taken and its last run.
+TEST_F(ExtruderFixture, AStreamingStoryWritesWhatItsWholeReplayWritesHoldingOneRowAtMost) {
+    const std::u16string longField = u"\x14 PAGE " + std::u16string(590, u'x');
+    const std::vector<StreamCase> cases = {
+        {"rows of two cells, each announced",
+         {{u"A1\x10", 1}, {u"B1\x10", 1}, {u"\x10", 1, true}, {u"A2\x10", 1}, {u"B2\x10", 1}, {u"\x10", 1, true},
+          {u"after\r"}}},
+        {"a row whose end never comes is not announced, nor any after it",
+         {{u"A1\x10", 1}, {u"B1\x10", 1}, {u"\x10", 1, true}, {u"A2\x10", 1}, {u"tail"}}},
+        {"a story ending inside a paragraph gets its paragraph end", {{u"one\r"}, {u"two"}}},
+        {"a field-text run of several buffered runs is one field, last or not",
+         {{u"lead "}, {longField, 0, false, true}, {u"\r"}, {longField, 0, false, true}}},
+    };
+    for (const StreamCase& c : cases) {
+        auto take = [&](CRTFExtruder& extruder, const TableRun& run, std::int16_t row) {
+            initXForm(&block.form);
+            initXRule(&block.rule);
+            if (run.fieldText) block.form.txtData = storycode::kFieldStart;
+            block.rule.cellOfRow = run.cellOfRow;
+            block.rule.lastCellOfRow = run.endsRow ? 1 : 0;
+            block.rule.rows.styleTag = row;
+            std::u16string units = run.text;
+            block.textBuffer = units.data();
+            block.textLength = static_cast<std::int32_t>(units.size());
+            extruder.takeRun(block);
+        };
+        auto play = [&](bool streaming) {
+            std::vector<std::string> written;
+            RowLoggingEmitter rowEmitter(&block, &exporter, written);
+            CRTFExtruder table(&rowEmitter, exportkind::kTable);
+            if (streaming) table.stream();
+            std::int16_t row = 1;
+            for (const TableRun& run : c.runs) {
+                take(table, run, row);
+                if (run.endsRow) ++row;
+                if (!streaming) continue;
+                table.replayTaken();
+                // At most the row being taken, its last run held back with its pieces.
+                EXPECT_LE(table.bufferedRunCount(), 5) << c.what;
+            }
+            if (streaming) table.replayRest();
+            else table.replay(true);
+            return written;
+        };
+        const std::vector<std::string> whole = play(false);
+        EXPECT_EQ(play(true), whole) << c.what;
+        EXPECT_FALSE(whole.empty()) << c.what;
+    }
+}
+
+// A picture is copied only for the buffered runs that outlive the request that delivered it: the main
+// story's run, replayed at once, borrows it; a streaming story's last run, held back, gets its own copy,
+// which stays whole when the request's picture is gone.
+TEST_F(ExtruderFixture, OnlyARunHeldPastItsRequestCopiesItsPicture) {
+    struct PictureCase {
+        const char* what;
+        std::int16_t selector;
+        bool streams;
+        bool held;  // a buffered run still holds the picture once the request is over
+    };
+    const std::vector<PictureCase> cases = {
+        {"the main story replays it at once", CRTFExtruder::kMainStorySelector, false, false},
+        {"a streaming story holds its last run back", exportkind::kTable, true, true},
+    };
+    for (const PictureCase& c : cases) {
+        auto* picture = new CPicture;
+        setPicture(*picture, 9, 20, 20);
+        setBytes(*picture, "\x89PNG");
+        CRTFExtruder extruder(emitter, c.selector);
+        if (c.streams) extruder.stream();
+        initXForm(&block.form);
+        block.form.picData = picture;
+        std::u16string units(1, storycode::kPicture);
+        block.textBuffer = units.data();
+        block.textLength = 1;
+        extruder.takeRun(block, true);
+        ASSERT_EQ(extruder.bufferedRunCount(), 1) << c.what;
+        EXPECT_EQ(extruder.bufferedRun(0).picture(), picture) << c.what << ": borrowed while the request lasts";
+        if (c.streams) extruder.replayTaken();
+        else extruder.replay(true);
+        extruder.keepBorrowedPictures();
+        block.form.picData = nullptr;
+        disposePicture(picture);  // the request is over
+        ASSERT_EQ(extruder.bufferedRunCount(), c.held ? 1 : 0) << c.what;
+        if (!c.held) continue;
+        const CPicture* kept = extruder.bufferedRun(0).picture();
+        ASSERT_NE(kept, nullptr) << c.what;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept->getPicData()), 4), "\x89PNG") << c.what;
+        log.clear();
+        extruder.replayRest();
+        EXPECT_EQ(written(), (std::vector<std::string>{"code:1", "code:13"})) << c.what;
+    }
 }
 
 TEST(RTFDirectionStackTest, PopsAnswerThePushesInReverseAndZeroWhenEmpty) {
