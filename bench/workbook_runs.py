@@ -5,6 +5,7 @@ import os, shutil, statistics, subprocess, time, zipfile
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
+TYPES = "http://schemas.openxmlformats.org/package/2006/content-types"
 
 
 def write_workbook(path, sheet_name, sheet_data, shared_strings=None):
@@ -12,7 +13,16 @@ def write_workbook(path, sheet_name, sheet_data, shared_strings=None):
     of the shared-strings part."""
     strings_relationship = (f'<Relationship Id="rId2" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/>'
                             if shared_strings is not None else "")
+    strings_type = ('<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-'
+                    'officedocument.spreadsheetml.sharedStrings+xml"/>' if shared_strings is not None else "")
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
+        # The content types are there for the peers that find the workbook by them (xlsx2csv).
+        package.writestr("[Content_Types].xml", f'<Types xmlns="{TYPES}"><Default Extension="rels" '
+                         'ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+                         '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-'
+                         'officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" '
+                         'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+                         f'{strings_type}</Types>')
         package.writestr("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" '
                          f'Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
         package.writestr("xl/workbook.xml", f'<workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'

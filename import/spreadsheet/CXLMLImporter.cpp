@@ -43,6 +43,7 @@
 #include "import/spreadsheet/sheets/StoppableByteStream.h"
 #include "model/params/ParamBlockTables.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EmptyPlaces.h"
 #include "package/CRelationship.h"
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
@@ -463,22 +464,25 @@ std::string CXLMLImporter::sheetPartName(const char* target, const std::string& 
     return resolvePartName(package->getSourceFolder(), target).value_or(target);
 }
 
-// The sheet's story keeps the text of every cell until the sheet is written, and a separator for every
-// place of its grid, empty or not, which it stores as a control unit's escaped form, "%09" or "%0D"
-// (model/storage/StorageValues.h): a sheet whose places and shared-string cells alone hold more than the
-// conversion could still hold is refused before any cell is read, with the budget as its reason, instead of
-// after storing text up to it. A part out of order may write a place twice, and the measure then counts
-// both cells: only when that sum would not fit is the part read again to count each place's last cell
-// (PlacedSharedStrings.h), so that a sheet is refused for what it really shows, whatever order its rows
-// come in.
+// The sheet's story keeps the text of every cell until the sheet is written, and its separators, each
+// stored as a control unit's escaped form, "%09" or "%0D" (model/storage/StorageValues.h): a tab for every
+// place of a row and a paragraph end after its last, but where a row is wide enough for a record of its
+// empty places (model/story/EmptyPlaces.h), which may leave it no more than that record and its end. A
+// sheet whose separators and shared-string cells alone hold more than the conversion could still hold is
+// refused before any cell is read, with the budget as its reason, instead of after storing text up to it. A part out of order may
+// write a place twice, and the measure then counts both cells: only when that sum would not fit is the
+// part read again to count each place's last cell (PlacedSharedStrings.h), so that a sheet is refused for
+// what it really shows, whatever order its rows come in.
 void CXLMLImporter::refuseSheetTextPastBudget(const SheetExtent& extent, const PartStreamOpener& open,
                                               const SharedStringBytes& sharedStringBytes) {
     constexpr std::uint64_t kStoredSeparatorBytes = 3;
-    const std::uint64_t places = static_cast<std::uint64_t>(std::max(extent.lastRow, 0)) *
-                                 static_cast<std::uint64_t>(std::max(extent.lastColumn, 0)) * kStoredSeparatorBytes;
+    const std::int32_t columns = std::max(extent.lastColumn, 0);
+    const std::int32_t rowSeparators = columns - 1 >= kLeastRecordedEmptyPlaces ? 2 : columns;
+    const std::uint64_t separators = static_cast<std::uint64_t>(std::max(extent.lastRow, 0)) *
+                                     static_cast<std::uint64_t>(rowSeparators) * kStoredSeparatorBytes;
     constexpr std::uint64_t kMost = std::numeric_limits<std::size_t>::max();
     const auto least = [&](std::uint64_t text) {
-        return static_cast<std::size_t>(text > kMost - std::min(places, kMost) ? kMost : places + text);
+        return static_cast<std::size_t>(text > kMost - std::min(separators, kMost) ? kMost : separators + text);
     };
     std::uint64_t sharedText = extent.sharedStringBytes;
     try {

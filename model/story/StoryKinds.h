@@ -92,6 +92,10 @@ constexpr char16_t kTableEnd = 27;
 // A character of the content that the story takes for one of its own codes (1 to 31): the text holds
 // this code, in an anchor run of its own, and the run's txtData the character (EscapedUnit.h).
 constexpr char16_t kEscapedUnit = 28;
+// A run of a sheet's empty places: the text holds this code, in an anchor run of its own, for the tabs of
+// the run's txtData empty places of one row (EmptyPlaces.h). Not 29, which the Word 2003 importer writes
+// for a bookmark's end, in a run whose txtData is a count of empty places' shape.
+constexpr char16_t kEmptyPlaces = 30;
 constexpr char16_t kLastControl = 31;
 
 constexpr bool isControl(char16_t unit) {

@@ -86,6 +86,7 @@ constexpr AnchorRule kAnchorRules[] = {
     {storycode::kTableEnd, AnchorUse::nothing, kNoKind, 0, 0, 0},
     {28, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {29, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
+    // A record of a sheet's empty places never comes here: TextRunDelivery.cpp sends its tabs.
     {30, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {31, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
 };

@@ -6,7 +6,8 @@
 // section break, and holds at most kMaxRunUnits units: a longer stretch is delivered in pieces, never
 // cut between the two halves of a surrogate pair (a field-text run's later pieces go as its result's
 // plain text: FieldRunPieces.h). Every run goes as UTF-16: a writer of 8-bit text converts it into its
-// file's code page itself.
+// file's code page itself. A record of a sheet's empty places goes as the runs of tabs it stands for
+// (model/story/EmptyPlaces.h); every other anchor as AnchorDelivery.cpp decides.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "foundation/CFail.h"
 #include "model/records/PictureOwnership.h"
 #include "model/storage/StoredTextWindow.h"
+#include "model/story/EmptyPlaces.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
 
@@ -82,6 +84,48 @@ struct RunPictureRelease {
     ~RunPictureRelease() { disposePicture(form.picData); }
 };
 
+// The tabs the anchor run at start stands for when it is a record of empty places; 0 for a damaged one.
+std::optional<std::int32_t> emptyPlacesAt(StoredTextWindow& text, std::int32_t start, const XForm& form) {
+    const std::u16string_view unit = text.units(start, 1);
+    return emptyPlacesOf(form, unit.data(), static_cast<std::int32_t>(unit.size()));
+}
+
+// Puts back a record's own code and count once its tabs are sent, however the sending ends: the block's
+// record stands for the stored run, and is copied again only when another run comes in force.
+struct RecordRestore {
+    explicit RecordRestore(XForm& form) : form(form), type(form.txtType), data(form.txtData) {}
+    ~RecordRestore() {
+        form.txtType = type;
+        form.txtData = data;
+    }
+    RecordRestore(const RecordRestore&) = delete;
+    RecordRestore& operator=(const RecordRestore&) = delete;
+    XForm& form;
+    std::int32_t type;
+    std::int32_t data;
+};
+
+// Sends the tabs of a record of empty places (model/story/EmptyPlaces.h) as the plain runs of tabs the
+// story held before it kept them as a record: every writer receives the tabs it received then, in pieces
+// of at most a run's length, and never the record. Stop is asked by the tabs sent, over every record of
+// the thread: each row of a sheet may hold one, which the story counts as one unit.
+template <typename Send>
+void sendEmptyPlaces(XParamBlock* block, std::int32_t tabs, Send send) {
+    thread_local StopPollCounter tabStopPolls(1 << 16);
+    const RecordRestore restore(block->form);
+    block->form.txtType = 0;
+    block->form.txtData = 0;
+    for (std::int32_t left = tabs; left > 0;) {
+        const std::int32_t piece = std::min(left, kMaxRunUnits);
+        tabStopPolls.stepBy(static_cast<std::uint32_t>(piece), __LINE__, unit::kExportEngine);
+        std::fill_n(block->textBuffer, piece, storycode::kTab);
+        block->textLength = piece;
+        send();
+        left -= piece;
+    }
+    block->textLength = 0;
+}
+
 // Puts back the run kind a piece of a field-text run was sent without: the block's record stands for
 // the stored run, and is copied again only when another run comes in force.
 struct FieldKindRestore {
@@ -138,6 +182,8 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
         block->textLength = cut - piece.skip;
         std::memcpy(block->textBuffer, run.data() + piece.skip,
                     static_cast<std::size_t>(block->textLength) * sizeof(char16_t));
+    } else if (const std::optional<std::int32_t> tabs = emptyPlacesAt(loaded.text, start, block->form)) {
+        sendEmptyPlaces(block, *tabs, [&] { sendRun(block); });
     } else {
         decideAnchor(block, story);
     }

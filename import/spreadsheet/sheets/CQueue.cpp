@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "import/spreadsheet/styles/CStyle.h"
+#include "model/story/StoryKinds.h"
 
 const CFont& CQueue::getFont() const {
     if (runFont) return *runFont;
@@ -22,6 +23,14 @@ CQueue& CQueuesArray::append(const CStyle* style, CellType type) {
     entry.text.clear();
     entry.runFont.reset();
     entry.escapedUnit = 0;
+    entry.emptyPlaces = 0;
+    return entry;
+}
+
+CQueue& CQueuesArray::appendEmptyPlaces(const CStyle* style, std::int32_t tabs) {
+    CQueue& entry = append(style, kCellString);
+    entry.text.assign(1, storycode::kEmptyPlaces);
+    entry.emptyPlaces = tabs;
     return entry;
 }
 

@@ -2,7 +2,8 @@
 // The cells waiting to be handed to the import engine, first in, first out. The cell reader queues one
 // entry per cell (one per run of a rich-text cell); each text request takes one entry, turns its value
 // into the text the cell shows and ends it with its separator: a tab between cells, a paragraph end
-// after the last column of a row. The queue never holds more than the runs of one cell.
+// after the last column of a row. A stretch of empty places of a row is one entry, a record of their tabs
+// (model/story/EmptyPlaces.h). The queue never holds more than the runs of one cell.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,13 @@ struct CQueue {
     // An entry of escaped units (EscapedUnit.h): its text is the code, once for each, and this the
     // character they stand for; 0 for every other entry.
     char16_t escapedUnit = 0;
+    // An entry of a run of empty places (model/story/EmptyPlaces.h): its text is the record's one code,
+    // and this the tabs it stands for; 0 for every other entry.
+    std::int32_t emptyPlaces = 0;
+
+    // The entry's record carries what it stands for: its run goes alone, never joined with the cells
+    // around it, whose runs would carry it too.
+    bool goesAlone() const { return escapedUnit != 0 || emptyPlaces != 0; }
 };
 
 // A sheet passes hundreds of thousands of cells through a queue that holds one or two: its entries are
@@ -45,6 +53,8 @@ class CQueuesArray {
 public:
     // A new last entry of the style and type, with no text, separator or run font.
     CQueue& append(const CStyle* style, CellType type);
+    // A new last entry for the tabs of `tabs` empty places of one row, under the style of the first.
+    CQueue& appendEmptyPlaces(const CStyle* style, std::int32_t tabs);
     // The first entry, left in the queue; null when the queue is empty.
     const CQueue* front() const { return count == 0 ? nullptr : &slots[head]; }
     CQueue* front() { return count == 0 ? nullptr : &slots[head]; }

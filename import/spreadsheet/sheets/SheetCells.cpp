@@ -1,6 +1,8 @@
 // The cell walk of the spreadsheet importer: each position of the grid from A1 to the sheet's last row
-// and column, in row order, gets exactly one queued cell, the part's cell at that position or an empty
-// one. The part is read ahead by one cell at most.
+// and column, in row order, gets its place in the story: the part's cell at that position, or an empty
+// one. A stretch of empty places of a row is taken in one step and queued as one record of their tabs
+// (model/story/EmptyPlaces.h), so a sheet whose few cells stand far apart costs by its cells and rows, not
+// by the places of its grid. The part is read ahead by one cell at most.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include "import/spreadsheet/styles/CStyleSheet.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EmptyPlaces.h"
 #include "model/story/EscapedUnit.h"
 #include "model/story/StoryKinds.h"
 #include "package/xml/XmlElementSearch.h"
@@ -51,6 +54,16 @@ constexpr TypeName kCellTypes[] = {
 
 bool before(const CellPosition& a, std::int32_t row, std::int32_t column) {
     return a.row < row || (a.row == row && a.column < column);
+}
+
+
+// How many tabs separate the empty places from the position reached up to the next cell of its row (the
+// pending one, when it stands in the row), or up to the row's end. The last column's place is left out:
+// it ends the row with a paragraph end, which the walk queues as it always has.
+std::int32_t emptyTabsAhead(const SheetCell* pending, std::int32_t row, std::int32_t column, std::int32_t lastColumn) {
+    if (pending != nullptr && pending->position.row == row && pending->position.column <= lastColumn)
+        return pending->position.column - column;
+    return lastColumn - column;
 }
 
 // In the sheet's story, units 1 to 31 are the story's own codes and the tab and paragraph end shape the
@@ -196,6 +209,16 @@ bool CXLMLImporter::nextCellPosition() {
     const std::int32_t rowStyle = pendingCell && pendingCell->position.row == row ? pendingCell->rowStyle : -1;
     cellStyle = &styleSheet->selectCellStyle(sheetReader->columnStyle(column), rowStyle,
                                              cell != nullptr ? styleIndex(*cell) : -1);
+    // The empty places up to the next cell go in one record, under the first one's style: what an empty
+    // place's font is makes no difference to a workbook's output (CSV and text keep no fonts), and
+    // selecting each one's would cost the walk a step per place again.
+    const std::int32_t emptyTabs = cell == nullptr ? emptyTabsAhead(pendingCell, row, column, lastColumn) : 0;
+    if (emptyTabs >= kLeastRecordedEmptyPlaces) {
+        column += emptyTabs;
+        reportCellProgress();
+        queue.appendEmptyPlaces(cellStyle, emptyTabs);
+        return true;
+    }
     ++column;
     reportCellProgress();
     readCellType(cell);

@@ -1,5 +1,6 @@
 // The text request of the spreadsheet importer: one queued cell (or run of a rich-text cell) per request,
-// shown as its format shows it, with its separator, and its font as the run's character format.
+// shown as its format shows it, with its separator, and its font as the run's character format; a
+// stretch of empty places goes as the one unit of its record (model/story/EmptyPlaces.h).
 #include <algorithm>
 
 #include "foundation/CFail.h"
@@ -11,6 +12,7 @@
 #include "import/spreadsheet/styles/CStyle.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/EmptyPlaces.h"
 #include "model/story/EscapedUnit.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -35,10 +37,10 @@ void CXLMLImporter::readText() {
     // may take one of those cells.
     const std::unique_ptr<CFont> runFont = std::move(entry->runFont);
     const CFont& font = runFont ? *runFont : entry->style->font;
-    // Escaped units go alone: the character their record carries is theirs only.
-    const bool escaped = entry->escapedUnit != 0;
+    // Escaped units and empty places go alone: what their record carries is theirs only.
+    const bool alone = entry->goesAlone();
     queue.dropFirst();
-    if (!escaped) appendAlikeCells(font, shown);
+    if (!alone) appendAlikeCells(font, shown);
     answerYes();
 }
 
@@ -49,7 +51,7 @@ void CXLMLImporter::appendAlikeCells(const CFont& font, FormatText& shown) {
     while (block->textLength < kJoinedRunUnits) {
         if (queue.isEmpty() && !nextCellPosition()) return;
         const CQueue* next = queue.front();
-        if (next == nullptr || next->escapedUnit != 0 || !next->getFont().looksLike(font)) return;
+        if (next == nullptr || next->goesAlone() || !next->getFont().looksLike(font)) return;
         const std::u16string_view text = cellText(*next, shown);
         const std::size_t needed = text.size() + (next->separator != 0 ? 1 : 0);
         if (block->textLength + needed > static_cast<std::size_t>(kTaskTextBufferUnits)) return;
@@ -99,6 +101,7 @@ void CXLMLImporter::answerRun(const CQueue& entry, std::u16string_view text) {
     block->form.txtFore = font.color;
     block->form.txtSize = font.size;
     if (entry.escapedUnit != 0) markEscapedUnit(block->form, entry.escapedUnit);
+    if (entry.emptyPlaces != 0) markEmptyPlaces(block->form, entry.emptyPlaces);
 
     throwIfNull(block->textBuffer, __LINE__, unit::kXLMLImport);
     // Cell texts come in pieces that leave room for the separator (SheetCells.cpp); a formatted number

@@ -1,7 +1,7 @@
 // A workbook whose cells show one long shared string so often that the sheet's text would pass the memory
 // budget fails with the budget as its reason, and the next file of the batch converts; shown in fewer
 // cells, within the budget, the same string converts. So does a sheet whose one cell stands so far out that
-// the empty places before it pass the budget.
+// the rows of empty places before it pass the budget.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -71,8 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 600 cells show some 19 MB of one shared string; 100 cells some 3 MB.
         SheetTextCase{"SharedStringShownOften", [](const std::string& path) { return writeSharedTextWorkbook(path, 600); },
                       [](const std::string& path) { return writeSharedTextWorkbook(path, 100); }},
-        // 16,384 columns by 400 rows, each place a separator in the sheet's story; 26 by 40.
-        SheetTextCase{"OneCellFarOut", [](const std::string& path) { return writeOneCellWorkbook(path, "XFD", 400); },
+        // A row of nothing is a record of its empty places and a paragraph end in the sheet's story, two
+        // runs of it: 60,000 rows of 1,000 columns pass the budget; 26 columns by 40 rows do not.
+        SheetTextCase{"OneCellFarOut", [](const std::string& path) { return writeOneCellWorkbook(path, "ALL", 60000); },
                       [](const std::string& path) { return writeOneCellWorkbook(path, "Z", 40); }}),
     [](const ::testing::TestParamInfo<SheetTextCase>& sheet) { return std::string(sheet.param.name); });
 

@@ -4,6 +4,7 @@
 
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/FailureCode.h"
+#include "model/story/EmptyPlaces.h"
 #include "model/story/StoryKinds.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/support/EveryPollAsks.h"
@@ -163,6 +164,63 @@ TEST_F(ExportEngineTest, ALongFieldTextRunGoesOnAsPlainResultText) {
         EXPECT_EQ(runs(), expected);
         EXPECT_EQ(kinds, expectedKinds) << "the next run's record is its own again";
     }
+}
+
+// A record of a sheet's empty places (EmptyPlaces.h) reaches every writer as the plain run of tabs it
+// stands for, never as the record: its run's anchor and count are no writer's to see. A record whose
+// count no row could hold stands for nothing, so a damaged storage cannot make gigabytes of empty fields.
+// Another code's anchor whose record holds a number of that shape (a Word 2003 bookmark's end, code and
+// kind 29) stays the one unit it is.
+TEST_F(ExportEngineTest, ARecordOfEmptyPlacesArrivesAsItsTabs) {
+    const auto anchored = [](char16_t code, std::int32_t data) {
+        XForm form = formOfSize(240);
+        form.txtData = data;
+        return Chunk{std::u16string(1, code), form};
+    };
+    const auto record = [&](std::int32_t count) { return anchored(storycode::kEmptyPlaces, count); };
+    for (const std::int32_t index : {exporter::kCSV, exporter::kText, exporter::kUnicode}) {
+        SCOPED_TRACE(exporterDescriptors[index].name);
+        log.entries.clear();
+        std::vector<std::pair<std::int32_t, std::int32_t>> records;
+        log.onText = [&](XParamBlock& block) { records.emplace_back(block.form.txtType, block.form.txtData); };
+        StorageBuilder builder(storagePath());
+        builder.addSheet("S");
+        builder.addStory(storykind::kMain, -1,
+                         {{u"1\t"}, record(3), {u"2\r"}, record(0), record(-1), record(kMostEmptyPlaces + 1),
+                          record(INT32_MIN), record(kMostEmptyPlaces), record(2), anchored(29, 29), {u"\r"}, {u"\r"}});
+        useStorage(builder);
+        exporterIndex = index;
+        ASSERT_EQ(runEngine(), 0);
+        EXPECT_EQ(runs(), (std::vector<std::u16string>{u"1\t", u"\t\t\t", u"2\r", std::u16string(kMostEmptyPlaces, u'\t'),
+                                                      u"\t\t", u"\u001D", u"\r"}));
+        // The tabs' runs are plain text; the bookmark's end keeps its own record.
+        records.erase(records.end() - 2);
+        for (const auto& [type, data] : records) {
+            EXPECT_EQ(type, 0);
+            EXPECT_EQ(data, 0);
+        }
+    }
+}
+
+// Stop is asked by the tabs the records stand for, not only by the one unit each is in the story: a row's
+// stretch of records, each of the most tabs, is cut short at the next poll after Stop is pressed.
+TEST_F(ExportEngineTest, StopIsHeardWhileRecordsOfEmptyPlacesAreWritten) {
+    XForm form = formOfSize(240);
+    form.txtData = kMostEmptyPlaces;
+    std::vector<Chunk> chunks{{u"a\r"}};
+    for (int count = 0; count < 40; ++count) chunks.push_back({std::u16string(1, storycode::kEmptyPlaces), form});
+    StorageBuilder builder(storagePath());
+    builder.addSheet("S");
+    builder.addStory(storykind::kMain, -1, chunks);
+    useStorage(builder);
+    StopAfterFirstRun script{&log, 2};
+    request.progressCallback = pressStopAfterFirstRun;
+    request.callbackData = &script;
+    task = std::make_unique<CImportTask>(&request);
+    const testsupport::EveryPollAsks everyPollAsks;
+    EXPECT_EQ(runEngine(), result::kStopQuietly);
+    // 64 Ki tabs between two polls: five records at the most, after the first run.
+    EXPECT_LE(runs().size(), 6u);
 }
 
 // Stories hold text in logical order and so does RTF: a reader of the file mirrors brackets itself, so
