@@ -3,16 +3,18 @@
 # (ordinary paragraphs of 48 and 190 MiB; 141 MiB of empty paragraphs packed in 211 KB and 145 MB of
 # one-letter paragraphs, each with and without a document type; one shared string of 1 MiB shown in 300
 # and in 12,000 cells; one cell at XFD10000; a million rows of five numbers; 200,000 embedded documents the
-# package lacks) with
-# VOSTRANDIMEKO_MEMORY_BUDGET at 200, at 1024 and unset (2 GB), by one program or two taking turns, and
+# package lacks; worksheets of 600 and 150 MiB of blanks between cells, with a comment first and without)
+# with VOSTRANDIMEKO_MEMORY_BUDGET at 200, at 1024 and unset (2 GB) (or at 300, named), by one program or
+# two taking turns, and
 # prints for each run its status, its peak memory (the maximum resident size the kernel reports for it),
 # the peak over the budget, its time, the time a refusal took to be told and the size of what it wrote.
 # The allowance is each program's peak converting an empty document, measured first in the same run; each
 # row says whether its peak stayed within the budget plus the allowance, and the last lines tell it for
 # each program as a whole.
-#   bench/memory_budget.sh [--quick] [--work=FOLDER] [--timeout=SECONDS] [--budgets=200,1024,default]
+#   bench/memory_budget.sh [--quick] [--work=FOLDER] [--timeout=SECONDS] [--budgets=200,300,1024,default]
 #                          [--shapes=NAME,...] [PROGRAM [OTHER-PROGRAM]]
-# --quick leaves out the largest inputs (190 MiB of paragraphs, the string in 12,000 cells). FOLDER
+# --quick leaves out the largest inputs (190 MiB of paragraphs, the string in 12,000 cells, the 600 MiB
+# sheets of blanks). FOLDER
 # (default /tmp/vostrandimeko-memory-budget) keeps the inputs for the next run; each run converts a link to
 # its input in a folder of its own there, with a home of its own (so the preferences are the defaults:
 # documents to RTF, workbooks to CSV), and the folder with its output goes when the run ends. A run still
@@ -22,7 +24,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-usage() { sed -n '13,14s/^#   //p' "$0" >&2; exit 2; }
+usage() { sed -n '14,15s/^#   //p' "$0" >&2; exit 2; }
 
 programs=()
 options=()
@@ -53,7 +55,7 @@ import memory_budget_shapes
 from memory_budget_shapes import SHAPES, chosen_shapes, shape_path
 
 # Budget label -> the variable's value (None: unset) and the budget in MiB.
-BUDGETS = {"200": ("200", 200), "1024": ("1024", 1024), "default": (None, 2048)}
+BUDGETS = {"200": ("200", 200), "300": ("300", 300), "1024": ("1024", 1024), "default": (None, 2048)}
 REFUSAL = "would need more than"
 FAILURE_LINE = b"Could not convert"
 
@@ -161,7 +163,7 @@ def main():
     parser.add_argument("--quick", action="store_true")
     parser.add_argument("--work", default="/tmp/vostrandimeko-memory-budget")
     parser.add_argument("--timeout", type=float, default=300)
-    parser.add_argument("--budgets", default=",".join(BUDGETS))
+    parser.add_argument("--budgets", default="200,1024,default")
     parser.add_argument("--shapes", default="")
     parser.add_argument("programs", nargs="+")
     arguments = parser.parse_args()

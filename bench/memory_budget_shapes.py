@@ -13,6 +13,12 @@ cyrillic-fan-out-100  a 1 MiB shared string with a Cyrillic letter every 101 cha
 cyrillic-fan-out-400  the same in 400 cells (a large shape)
 far-cell           a workbook of one cell at XFD10000: its CSV walks 16384 x 10000 empty cells
 million-rows       a workbook of 1,000,000 rows of 5 numbers
+blanks-comment-600 a workbook of some 613 KB whose sheet opens with a comment and holds 600 MiB of blanks
+                   between its cells, a run of 1 MiB between the two cells of each of 600 rows: the quick
+                   scanner hands it to the parser at the comment (a large shape)
+blanks-600         the same without the comment: a valid sheet the scanner hands to the parser at its first
+                   run of blanks past its lookahead (a large shape)
+blanks-comment-150 and blanks-150: the same at a quarter of the size, 150 rows
 missing-chunks     a .docx of 200,000 embedded documents (w:altChunk) whose parts the package lacks
 
     python3 bench/memory_budget_shapes.py FOLDER [--quick] [SHAPE...]
@@ -154,6 +160,39 @@ def million_rows(path, rows=1_000_000):
                         (row_of(number) for number in range(1, rows + 1)), "</sheetData></worksheet>")
 
 
+WORKBOOK_CONTENT_TYPES = (
+    '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
+    'content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships'
+    '+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" '
+    'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override '
+    'PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.'
+    'spreadsheetml.worksheet+xml"/></Types>')
+
+
+def blank_runs(rows, comment):
+    """ROWS rows of two cells with a run of 1 MiB of blanks between them, packed at the deflate's best;
+    a comment before the sheet's data when COMMENT."""
+    blanks = " " * MIB
+
+    def row_of(number):
+        return (f'<row r="{number}"><c r="A{number}"><v>{number}</v></c>{blanks}'
+                f'<c r="B{number}"><v>{number * 2}</v></c></row>')
+
+    def write(path):
+        head = f'{DECLARATION}<worksheet xmlns="{MAIN}">{"<!-- blanks -->" if comment else ""}<sheetData>'
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+            # Content types as a spreadsheet program writes them, so that the peers read the workbook too.
+            package.writestr("[Content_Types].xml", WORKBOOK_CONTENT_TYPES)
+            workbook_parts(package)
+            # A row a slice: each holds 1 MiB already.
+            with package.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
+                part.write(head.encode())
+                for number in range(1, rows + 1):
+                    part.write(row_of(number).encode())
+                part.write(b"</sheetData></worksheet>")
+    return write
+
+
 # Name -> (what it is, file name, writer, whether it is large). The file names say the size, so that a
 # folder kept from a run of other sizes is never taken for this one's.
 SHAPES = {
@@ -174,6 +213,10 @@ SHAPES = {
                              shared_string_fan_out(400, cyrillic=True), True),
     "far-cell": ("one cell at XFD10000", "cell-at-XFD10000.xlsx", wide_sheet, False),
     "million-rows": ("1M rows x 5 columns", "rows-1000000x5.xlsx", million_rows, False),
+    "blanks-comment-600": ("600 MiB of blanks, comment", "blanks-600MiB-comment.xlsx", blank_runs(600, True), True),
+    "blanks-600": ("600 MiB of blanks", "blanks-600MiB.xlsx", blank_runs(600, False), True),
+    "blanks-comment-150": ("150 MiB of blanks, comment", "blanks-150MiB-comment.xlsx", blank_runs(150, True), False),
+    "blanks-150": ("150 MiB of blanks", "blanks-150MiB.xlsx", blank_runs(150, False), False),
     "missing-chunks": ("200,000 missing chunks", "missing-chunks-200000.docx", missing_chunks, False),
 }
 

@@ -7,7 +7,10 @@
 // bytes is the number of elements the library reports, document type or none; and the root reader finds
 // the library's root, its prefix and its namespace (where the library's names are ASCII and split into a
 // prefix and a local part, the root is not in the xml prefix, and no reference or blank the library would
-// replace stands in its namespace). A disagreement traps.
+// replace stands in its namespace). On every text, the counter of a text that comes piece by piece
+// (XmlStreamedAttributeCounter.h), given pieces of a size the input decides, admits or refuses it as the
+// counter of the whole text does, for the same reason at the same line. A disagreement traps.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +19,7 @@
 #include "package/xml/XmlAttributeCounter.h"
 #include "package/xml/XmlMarkupEncoding.h"
 #include "package/xml/XmlRootStart.h"
+#include "package/xml/XmlStreamedAttributeCounter.h"
 #include "package/xml/XmlTextStart.h"
 #include "package/xml/XmlTreeMemory.h"
 #include "tests/support/XmlParserCounts.h"
@@ -39,6 +43,21 @@ bool countsAgree(std::string_view text, const testsupport::XmlParserCounts& pars
     if (attributes > 0 && (admits(text, attributes - 1, defaults, why) || why != Excess::attributes)) return false;
     if (defaults > 0 && (admits(text, attributes, defaults - 1, why) || why != Excess::defaults)) return false;
     return true;
+}
+
+// Small limits, so that texts of a few tags are refused as often as admitted.
+bool streamedCountAgrees(std::string_view text, std::size_t piece, int mostAttributes, int mostDefaults) {
+    XmlAttributeCounter whole(text.data(), text.size(), mostAttributes, mostDefaults);
+    const bool admitted = whole.admitUpTo(text.size());
+    XmlStreamedAttributeCounter streamed(mostAttributes, mostDefaults);
+    bool streamedAdmitted = true;
+    for (std::size_t at = 0; streamedAdmitted; at += piece) {
+        const bool last = at + piece >= text.size();
+        streamedAdmitted = streamed.admitPiece(text.substr(std::min(at, text.size()), piece), last);
+        if (last) break;
+    }
+    return streamedAdmitted == admitted && streamed.refusedFor() == whole.refusedFor() &&
+           streamed.refusedLine() == whole.refusedLine() && streamed.foreignEncoding() == whole.foreignEncoding();
 }
 
 bool elementsAgree(std::string_view text, const testsupport::XmlParserCounts& parser) {
@@ -69,6 +88,8 @@ bool rootAgrees(std::string_view text, const testsupport::XmlParserCounts& parse
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::size_t piece = size > 0 ? 1 + data[0] % 13 : 1;
+    if (!streamedCountAgrees(text, piece, 3, 2) || !streamedCountAgrees(text, piece, 1024, 32)) __builtin_trap();
     const testsupport::XmlParserCounts parser = testsupport::countWithParser(text);
     if (declaredXmlEncodingOf(text).value_or("") != parser.declaredEncoding) __builtin_trap();
     if (!foreignMarkupEncodingOf(text).empty()) return 0;

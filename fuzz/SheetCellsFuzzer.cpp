@@ -2,7 +2,9 @@
 // must be the parser's cell at that place (and the column formats the same); when the scanner reads a
 // part to its end, the parser must find it well-formed with no more cells. The source the importer reads
 // from, which starts the parser over where the scanner gives up, must give the parser's cells and error
-// exactly, also when the part comes through a small window. A disagreement traps.
+// exactly, also when the part comes through a small window; and the parser reading the part from a stream
+// of pieces the input sizes, never holding it whole, gives the cells, error and refusal it gives over the
+// part in memory. A disagreement traps.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     WorksheetReader parserReader(bytes, length);
     const Pass parsed = readAll(parserReader);
+
+    const std::int32_t piece = 1 + static_cast<std::int32_t>(size % 61);
+    WorksheetReader streamedReader(std::make_unique<MemoryByteStream>(bytes, length, piece));
+    const Pass streamed = readAll(streamedReader);
+    check(streamed.cells == parsed.cells && streamed.columnStyles == parsed.columnStyles &&
+          streamed.error == parsed.error && streamedReader.refusal().kind == parserReader.refusal().kind &&
+          streamedReader.refusal().line == parserReader.refusal().line);
 
     SheetCellScanner scanner(bytes, length);
     SheetCell cell;

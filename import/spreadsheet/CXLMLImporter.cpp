@@ -381,7 +381,7 @@ void CXLMLImporter::readSheets() {
                 stopSheetReaders();
                 throw;
             }
-            // A part that is there but cannot be read whole would lose its cells: the file fails.
+            // A part that is there but cannot be read through would lose its cells: the file fails.
             if (failure.error != kPartNotThere) {
                 stopSheetReaders();
                 failWithDamagedSheet(failure.error, part);

@@ -20,6 +20,7 @@
 #include "platform/files/ResourceFile.h"
 #include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlReadGuard.h"
+#include "package/xml/XmlStreamFeed.h"
 #include "package/xml/XmlTextStart.h"
 #include "package/xml/XmlTreeMemory.h"
 
@@ -329,6 +330,66 @@ XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHand
         read.wellFormed = parser->wellFormed != 0;
     }
     raiseIfEndedEarly(source, nullptr);
+    read.refusal = guard.refusal();
+    read.error = guard.firstError();
+    if (!read.wellFormed && read.error.empty() && !read.refusal.refused()) read.error = "the part is not well-formed XML";
+    return read;
+}
+
+namespace {
+
+// The parser's read callback over a streamed text: as readBlock, the text's bytes coming through the feed;
+// a failure to read the stream is kept for after the parser has returned.
+struct StreamSource {
+    XmlStreamFeed& feed;
+    std::string_view mark;
+    bool stopped = false;
+    std::exception_ptr failure;
+};
+
+int readStreamBlock(void* context, char* buffer, int room) {
+    auto* source = static_cast<StreamSource*>(context);
+    if (stopPollRequested()) {
+        source->stopped = true;
+        return -1;
+    }
+    const auto space = static_cast<std::size_t>(std::max(room, 0));
+    const std::size_t lead = std::min(source->mark.size(), space);
+    try {
+        const std::int64_t count = source->feed.take(buffer + lead, space - lead);
+        if (count < 0) return -1;
+        if (lead > 0) std::memcpy(buffer, source->mark.data(), lead);
+        source->mark.remove_prefix(lead);
+        return static_cast<int>(lead + static_cast<std::size_t>(count));
+    } catch (...) {
+        source->failure = std::current_exception();
+        return -1;
+    }
+}
+
+}  // namespace
+
+XmlEventRead readXmlEventsFromStream(PartByteStream& stream, const xmlSAXHandler& events, void* state) {
+    XmlReadGuard guard{XmlStreamedText{}};
+    XmlStreamFeed feed(stream, guard);
+    // The parser tells the encoding from its first block: a UTF-16 text without its mark gets one.
+    StreamSource source{feed, byteOrderMarkToAdd(xmlTextStartOf(feed.firstBytes(4)))};
+    XmlEventRead read;
+    {
+        const OwnedParser parser(xmlCreateIOParserCtxt(nullptr, nullptr, readStreamBlock, closeNothing, &source,
+                                                       XML_CHAR_ENCODING_NONE));
+        if (parser == nullptr || parser->sax == nullptr || parser->input == nullptr) {
+            if (source.failure != nullptr) std::rethrow_exception(source.failure);
+            read.error = "no memory for the parser";
+            return read;
+        }
+        *parser->sax = events;
+        guard.layOn(parser.get(), XML_PARSE_NOERROR | XML_PARSE_NOWARNING, state);
+        xmlParseDocument(parser.get());
+        read.wellFormed = parser->wellFormed != 0;
+    }
+    if (source.failure != nullptr) std::rethrow_exception(source.failure);
+    if (source.stopped) raiseStopOrPollFailure(__LINE__, unit::kXmlRead);
     read.refusal = guard.refusal();
     read.error = guard.firstError();
     if (!read.wellFormed && read.error.empty() && !read.refusal.refused()) read.error = "the part is not well-formed XML";

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "package/PartByteStream.h"
 #include "package/xml/XmlReadRefusal.h"
 
 // The document, or null for text that does not parse or that the read refuses (told in *refusal when one
@@ -92,3 +93,8 @@ struct XmlEventRead {
 // needs from a large part. The events receive the parser's context and reach state through
 // XmlReadGuard::callerStateOf. Stop ends the read as it ends readXmlStoppably's; no progress is shown.
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state);
+
+// readXmlEvents over a text read from a part's stream piece by piece and never held whole (XmlStreamFeed.h),
+// refused and failed as the same text read from memory would be. What reading the stream raises is raised
+// again once the parser has returned; Stop heard between pieces raises as readXmlEvents does.
+XmlEventRead readXmlEventsFromStream(PartByteStream& stream, const xmlSAXHandler& events, void* state);

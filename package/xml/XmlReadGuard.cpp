@@ -161,6 +161,10 @@ XmlReadGuard::XmlReadGuard(const char* text, std::size_t size)
 XmlReadGuard::XmlReadGuard(const char* text, std::size_t size, MarkupDialect dialect, const char* charset)
     : attributes(text, size, dialect, kMostXmlAttributes, kMostXmlAttributeDefaults, charset) {}
 
+XmlReadGuard::XmlReadGuard(XmlStreamedText)
+    : attributes(nullptr, 0, MarkupDialect::xml, kMostXmlAttributes, kMostXmlAttributeDefaults),
+      streamedAttributes(std::make_unique<XmlStreamedAttributeCounter>(kMostXmlAttributes, kMostXmlAttributeDefaults)) {}
+
 XmlReadGuard& XmlReadGuard::of(void* parserContext) {
     return *static_cast<XmlReadGuard*>(parserOf(parserContext)->_private);
 }
@@ -196,12 +200,26 @@ void XmlReadGuard::layOnHtml(xmlParserCtxtPtr parser, int options) {
 
 bool XmlReadGuard::admitUpTo(std::size_t end) {
     if (attributes.admitUpTo(end)) return true;
-    if (!refused.refused()) {
-        refused.kind = refusalKindOf(attributes.refusedFor());
-        refused.name = attributes.foreignEncoding();
-        refused.line = attributes.refusedLine();
-    }
+    keepRefusal(attributes.refusedFor(), attributes.foreignEncoding(), attributes.refusedLine());
     return false;
+}
+
+bool XmlReadGuard::admitPiece(std::string_view piece, bool last) {
+    if (streamedAttributes->admitPiece(piece, last)) return true;
+    keepRefusal(streamedAttributes->refusedFor(), streamedAttributes->foreignEncoding(),
+                streamedAttributes->refusedLine());
+    return false;
+}
+
+std::uint64_t XmlReadGuard::countedThrough() const {
+    return streamedAttributes != nullptr ? streamedAttributes->countedThrough() : UINT64_MAX;
+}
+
+void XmlReadGuard::keepRefusal(XmlAttributeCounter::Excess excess, const std::string& encoding, std::int32_t line) {
+    if (refused.refused()) return;
+    refused.kind = refusalKindOf(excess);
+    refused.name = encoding;
+    refused.line = line;
 }
 
 bool XmlReadGuard::isDeclared(const xmlChar* name, bool parameter) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The one set of guards every libxml2 context that reads a document's XML is made with, whichever kind of
 // context it is: the whole-text read that builds a tree (StoppableXmlRead.h), the event read of a text
-// whole (XmlEventRead.h) and the parser fed slice by slice (XmlSliceParser.h). So a part accepts and
-// refuses the same things, with the same reasons, whichever reader takes it.
+// whole (XmlEventRead.h) and the parser fed slice by slice (XmlSliceParser.h), of a text in memory or of
+// one that comes piece by piece from a stream (XmlStreamFeed.h). So a part accepts and refuses the same
+// things, with the same reasons, whichever reader takes it.
 //
 // - Options: the caller's own choices (recovery, no error output, compact text...) are kept; entity
 //   expansion, DTD loading or validation, XInclude and the old handler are never taken; the network is
@@ -32,11 +33,18 @@
 #include <libxml/parser.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "package/xml/XmlAttributeCounter.h"
 #include "package/xml/XmlReadRefusal.h"
+#include "package/xml/XmlStreamedAttributeCounter.h"
+
+// Tells a guard that its text comes piece by piece (admitPiece) rather than whole.
+struct XmlStreamedText {};
 
 class XmlReadGuard {
 public:
@@ -45,6 +53,8 @@ public:
     // The same for a text of either dialect; charset: the one an HTML text is handed to its parser in (null
     // or empty: none).
     XmlReadGuard(const char* text, std::size_t size, MarkupDialect dialect, const char* charset);
+    // An XML text never held whole: its start tags are counted as its pieces come (XmlStreamedAttributeCounter.h).
+    explicit XmlReadGuard(XmlStreamedText);
     XmlReadGuard(const XmlReadGuard&) = delete;
     XmlReadGuard& operator=(const XmlReadGuard&) = delete;
 
@@ -57,6 +67,10 @@ public:
     // Before the parser is handed the text up to byte end: false when a start tag in it is refused (the
     // refusal is kept), and the caller ends the read instead of handing it over.
     bool admitUpTo(std::size_t end);
+    // For a streamed text: looks at its next piece (last: none follows), before the parser is handed bytes
+    // that countedThrough has not yet reached. False once the text is refused (the refusal is kept).
+    bool admitPiece(std::string_view piece, bool last);
+    std::uint64_t countedThrough() const;
 
     const XmlReadRefusal& refusal() const { return refused; }
     // The library's first error, "message (line 3)"; empty when it told none.
@@ -70,7 +84,10 @@ private:
     void refuse(xmlParserCtxtPtr parser, XmlReadRefusal::Kind kind, const xmlChar* entity);
     bool isDeclared(const xmlChar* name, bool parameter) const;
 
+    void keepRefusal(XmlAttributeCounter::Excess excess, const std::string& encoding, std::int32_t line);
+
     XmlAttributeCounter attributes;
+    std::unique_ptr<XmlStreamedAttributeCounter> streamedAttributes;
     XmlReadRefusal refused;
     std::string libraryError;
     startElementNsSAX2Func callerStartElement = nullptr;

@@ -21,17 +21,34 @@ XmlSliceParser::XmlSliceParser(const char* text, std::size_t size, const xmlSAXH
         ended = true;
         return;
     }
+    create(std::string_view(text != nullptr ? text : "", this->size), events, state);
+    if (parser != nullptr) handed = first;
+}
+
+XmlSliceParser::XmlSliceParser(PartByteStream& stream, const xmlSAXHandler& events, void* state)
+    : guard(XmlStreamedText{}), feed(std::make_unique<XmlStreamFeed>(stream, guard)) {
+    char first[kEncodingBytes];
+    const std::int64_t taken = feed->take(first, kEncodingBytes);
+    if (taken < 0) {
+        ended = true;
+        return;
+    }
+    create(std::string_view(first, static_cast<std::size_t>(taken)), events, state);
+    if (parser != nullptr) handed = static_cast<std::size_t>(taken);
+}
+
+// The context, handed the text's first bytes (of `start`, up to kEncodingBytes).
+void XmlSliceParser::create(std::string_view start, const xmlSAXHandler& events, void* state) {
     xmlSAXHandler handler = events;
     // A UTF-16 text saved without its byte-order mark gets one ahead of its first bytes (XmlTextStart.h).
-    std::string start(byteOrderMarkToAdd(xmlTextStartOf(std::string_view(text != nullptr ? text : "", this->size))));
-    start.append(text != nullptr ? text : "", first);
-    parser = xmlCreatePushParserCtxt(&handler, nullptr, start.data(), static_cast<int>(start.size()), nullptr);
+    std::string first(byteOrderMarkToAdd(xmlTextStartOf(start)));
+    first.append(start.substr(0, kEncodingBytes));
+    parser = xmlCreatePushParserCtxt(&handler, nullptr, first.data(), static_cast<int>(first.size()), nullptr);
     if (parser == nullptr) {
         why = "no memory for the parser";
         ended = true;
         return;
     }
-    handed = first;
     guard.layOn(parser, XML_PARSE_NOERROR | XML_PARSE_NOWARNING, state);
 }
 
@@ -58,16 +75,32 @@ bool XmlSliceParser::parseUpTo(std::size_t end) {
     }
     // The library takes a slice's length as an int.
     do {
-        const std::size_t slice = std::min<std::size_t>(end - handed, INT_MAX / 2);
-        const bool last = handed + slice == size;
-        const int code = xmlParseChunk(parser, text + handed, static_cast<int>(slice), last ? 1 : 0);
-        handed += slice;
-        if (code != 0 || parser->wellFormed == 0 || ended) {
-            ended = true;
-            if (why.empty() && !guard.refusal().refused())
-                why = guard.firstError().empty() ? "the part is not well-formed XML" : guard.firstError();
-            return false;
-        }
+        const std::size_t length = std::min<std::size_t>(end - handed, INT_MAX / 2);
+        if (!parseSlice(text + handed, length, handed + length == size)) return false;
     } while (handed < end);
+    return true;
+}
+
+bool XmlSliceParser::parseNext(std::size_t count) {
+    if (!feed) return parseUpTo(handed + count);
+    if (ended) return false;
+    slice.resize(std::min<std::size_t>(count, INT_MAX / 2));
+    const std::int64_t taken = feed->take(slice.data(), slice.size());
+    if (taken < 0) {
+        stop();
+        return false;
+    }
+    return parseSlice(slice.data(), static_cast<std::size_t>(taken), feed->ended());
+}
+
+bool XmlSliceParser::parseSlice(const char* bytes, std::size_t length, bool last) {
+    const int code = xmlParseChunk(parser, bytes, static_cast<int>(length), last ? 1 : 0);
+    handed += length;
+    if (code != 0 || parser->wellFormed == 0 || ended) {
+        ended = true;
+        if (why.empty() && !guard.refusal().refused())
+            why = guard.firstError().empty() ? "the part is not well-formed XML" : guard.firstError();
+        return false;
+    }
     return true;
 }

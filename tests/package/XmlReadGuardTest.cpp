@@ -1,11 +1,15 @@
-// Every kind of read of a document's XML (the tree, the events of a whole text, the parser fed in slices)
-// takes and refuses the same texts for the same reasons: what the guards allow (text of any length, UTF-16,
+// Every kind of read of a document's XML (the tree, the events of a whole text, the parser fed in slices,
+// and the events and slices of a text read from a stream in pieces, never held whole) takes and refuses
+// the same texts for the same reasons: what the guards allow (text of any length, UTF-16,
 // declarations nothing uses) reads in each, and what they refuse (too deep, too many attributes on one
 // element, an entity used) is refused in each with the same kind and line, before the parser spends its
 // time on it.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -86,6 +90,28 @@ Outcome readInSlices(const std::string& text, std::size_t firstSlice) {
     return {whole && elements > 0 && parser.error().empty(), parser.refusal()};
 }
 
+// The events of a text read from a stream that hands out `piece` bytes at a time.
+Outcome readStreamedEvents(const std::string& text, std::int32_t piece) {
+    int elements = 0;
+    MemoryByteStream stream(text.data(), static_cast<std::int32_t>(text.size()), piece);
+    const XmlEventRead read = readXmlEventsFromStream(stream, countingEvents(), &elements);
+    return {read.wellFormed && !read.refusal.refused() && elements > 0, read.refusal};
+}
+
+// The slices of readInSlices, taken from a stream that hands out `piece` bytes at a time.
+Outcome readStreamedSlices(const std::string& text, std::size_t firstSlice, std::int32_t piece) {
+    int elements = 0;
+    MemoryByteStream stream(text.data(), static_cast<std::int32_t>(text.size()), piece);
+    XmlSliceParser parser(stream, countingEvents(), &elements);
+    bool whole = true;
+    for (std::size_t slice = firstSlice; whole && !parser.allHanded();) {
+        const int before = elements;
+        whole = parser.parseNext(slice);
+        slice = elements == before ? slice * 2 : firstSlice;
+    }
+    return {whole && elements > 0 && parser.error().empty(), parser.refusal()};
+}
+
 struct GuardCase {
     const char* name;
     std::string text;
@@ -95,10 +121,24 @@ struct GuardCase {
 
 void expectEveryReader(const GuardCase& c) {
     SCOPED_TRACE(c.name);
-    const Outcome outcomes[] = {readAsTree(c.text), readAsEvents(c.text), readInSlices(c.text, 3),
-                                readInSlices(c.text, 16 * 1024)};
-    const char* readers[] = {"tree", "events", "3-byte slices", "16 KB slices"};
-    for (int index = 0; index < 4; ++index) {
+    const Outcome outcomes[] = {readAsTree(c.text),
+                                readAsEvents(c.text),
+                                readInSlices(c.text, 3),
+                                readInSlices(c.text, 16 * 1024),
+                                readStreamedEvents(c.text, 7),
+                                readStreamedEvents(c.text, INT32_MAX),
+                                readStreamedSlices(c.text, 3, 5),
+                                readStreamedSlices(c.text, 16 * 1024, INT32_MAX)};
+    const char* readers[] = {"tree",
+                             "events",
+                             "3-byte slices",
+                             "16 KB slices",
+                             "events streamed in 7-byte pieces",
+                             "events streamed",
+                             "3-byte slices streamed in 5-byte pieces",
+                             "16 KB slices streamed"};
+    static_assert(std::size(outcomes) == std::size(readers));
+    for (std::size_t index = 0; index < std::size(outcomes); ++index) {
         SCOPED_TRACE(readers[index]);
         EXPECT_EQ(outcomes[index].read, c.kind == Kind::none);
         EXPECT_EQ(outcomes[index].refusal.kind, c.kind);
@@ -138,6 +178,12 @@ TEST(XmlReadGuard, EveryReaderTakesWhatTheGuardsAllow) {
 }
 
 TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
+    // A comment of many lines and dashes, of markup and '=' too, never two dashes in a row.
+    std::string comment;
+    for (int index = 0; index < 100000; ++index) comment += index % 7 == 0 ? "\n-x" : " -x <e a='1' b='2'/> ";
+    const auto commentLines = static_cast<std::int32_t>(std::count(comment.begin(), comment.end(), '\n'));
+    std::string longValues;
+    for (int index = 0; index < 40; ++index) longValues += " v" + std::to_string(index) + "='" + std::string(5000, '=') + "'";
     const GuardCase cases[] = {
         {"1,025 attributes", "<r" + attributes(1025) + "/>", Kind::hasTooManyAttributes, 1},
         {"1,025 namespace declarations", "<r" + attributes(1025, "xmlns:p") + "/>", Kind::hasTooManyAttributes, 1},
@@ -158,6 +204,14 @@ TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
         {"UTF-16LE declared over ASCII bytes", testsupport::declaredThenEncoded("UTF-16LE", "<r/>"),
          Kind::hasForeignEncoding, 1},
         {"UTF-32", testsupport::declaredThenEncoded("UTF-32LE", "<r/>"), Kind::hasForeignEncoding, 1},
+        // Its first unit a NUL to the quick readers: no construct is read before the encoding is judged.
+        {"UCS-4 told by its first bytes", std::string("\0\0\0<\0\0\0r\0\0\0/\0\0\0>", 16), Kind::hasForeignEncoding, 1},
+        // A streamed reader passes over what a long comment holds, looking only for its end, and a long start
+        // tag is counted whole however the pieces cut it.
+        {"1,025 attributes after a long comment", "<r><!--" + comment + "-->\n\n<e" + attributes(1025) + "/></r>",
+         Kind::hasTooManyAttributes, 3 + commentLines},
+        {"1,025 attributes spread by long values", "<r>\n<e" + longValues + attributes(1025 - 40) + "/></r>",
+         Kind::hasTooManyAttributes, 2},
     };
     for (const GuardCase& c : cases) expectEveryReader(c);
 }

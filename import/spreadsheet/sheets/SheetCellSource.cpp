@@ -1,7 +1,5 @@
 #include "import/spreadsheet/sheets/SheetCellSource.h"
 
-#include "import/spreadsheet/sheets/WholeSheetRead.h"
-
 SheetCellSource::SheetCellSource(const char* bytes, std::int32_t size, SheetWindowSize windowSize)
     : SheetCellSource([bytes, size] { return std::make_unique<MemoryByteStream>(bytes, size); }, windowSize) {}
 
@@ -26,13 +24,12 @@ bool SheetCellSource::next(SheetCell* cell) {
     return parser->next(cell);
 }
 
-// The parser reads the part whole, from its start: it is opened again (the scanner's window holds only
-// its latest piece). The scanner goes only once the parser stands: a part that cannot be read whole
-// again raises its failure with the scanner still there, so the source is never left without a reader
-// to ask for its columns.
+// The parser reads the part from its start: it is opened again (the scanner's window holds only its
+// latest piece). The scanner goes only once the parser stands: a part that cannot be opened or read again
+// raises its failure with the scanner still there, so the source is never left without a reader to ask
+// for its columns.
 void SheetCellSource::switchToParser() {
-    wholePart = readSheetPartWhole(*open());
-    parser = std::make_unique<WorksheetReader>(wholePart.data(), static_cast<std::int32_t>(wholePart.size()));
+    parser = std::make_unique<WorksheetReader>(open());
     scanner.reset();
     SheetCell passed;
     for (std::int64_t count = 0; count < cellsHandedOut; ++count)

@@ -1,8 +1,9 @@
 #pragma once
 // Where the importer takes a worksheet's cells from: the fast scanner (SheetCellScanner.h) while the part
 // keeps to the plain XML it handles, and the parser's pass (WorksheetReader.h) from the moment it does
-// not. The parser then starts the part over and the cells the scanner has handed out already are passed
-// by; the two passes give the same cells, so the importer sees one sequence either way.
+// not. The parser then starts the part over, reading it as a stream too, and the cells the scanner has
+// handed out already are passed by; the two passes give the same cells, so the importer sees one sequence
+// either way. Neither holds the part whole.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,8 +16,8 @@ class SheetCellSource {
 public:
     // The bytes stay the caller's and must outlive the source.
     SheetCellSource(const char* bytes, std::int32_t size, SheetWindowSize windowSize = {});
-    // The part as open gives it, piece by piece; opened again, and read whole, only if the parser must
-    // take over. Failures to read it are raised as the stream's CFail.
+    // The part as open gives it, piece by piece; opened again only if the parser must take over. Failures to
+    // read it are raised as the stream's CFail.
     explicit SheetCellSource(PartStreamOpener open, SheetWindowSize windowSize = {});
     ~SheetCellSource();
 
@@ -34,7 +35,6 @@ private:
     void switchToParser();
 
     PartStreamOpener open;
-    std::string wholePart;  // the parser's bytes
     std::unique_ptr<SheetCellScanner> scanner;
     std::unique_ptr<WorksheetReader> parser;
     std::int64_t cellsHandedOut = 0;

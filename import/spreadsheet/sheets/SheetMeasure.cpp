@@ -13,7 +13,6 @@
 #include "import/spreadsheet/sheets/SheetExtentTracker.h"
 #include "import/spreadsheet/sheets/SheetScanner.h"
 #include "import/spreadsheet/sheets/SheetNames.h"
-#include "import/spreadsheet/sheets/WholeSheetRead.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlReadGuard.h"
 
@@ -104,9 +103,7 @@ SheetMeasureResult measureSheet(const PartStreamOpener& open, SheetExtent* exten
             return isWorksheet ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet;
         }
     }
-    const std::string whole = readSheetPartWhole(*open());
-    return measureSheetWithParser(whole.data(), static_cast<std::int32_t>(whole.size()), extent, error, refusal,
-                                  sharedStringBytes, placed);
+    return measureSheetWithParser(*open(), extent, error, refusal, sharedStringBytes, placed);
 }
 
 SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
@@ -115,19 +112,20 @@ SheetMeasureResult measureSheet(const char* bytes, std::int32_t size, SheetExten
                         sharedStringBytes);
 }
 
-SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
-                                          XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes,
-                                          PlacedSharedStrings* placed) {
-    *extent = SheetExtent{};
-    error->clear();
-    MeasureState state{SheetExtentTracker(extent, sharedStringBytes, placed)};
+namespace {
+
+xmlSAXHandler measureEvents() {
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.startElementNs = startElement;
     handler.endElementNs = endElement;
     handler.characters = characters;
     handler.cdataBlock = characters;
-    const XmlEventRead read = readXmlEvents(bytes, static_cast<std::size_t>(std::max(size, 0)), handler, &state);
+    return handler;
+}
+
+SheetMeasureResult measured(const XmlEventRead& read, const MeasureState& state, std::string* error,
+                            XmlReadRefusal* refusal) {
     if (refusal != nullptr) *refusal = read.refusal;
     if (read.refusal.refused()) {
         *error = utf16ToUtf8String(xmlRefusalReason(read.refusal));
@@ -138,4 +136,27 @@ SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, 
         return SheetMeasureResult::kMalformed;
     }
     return state.tracker.isWorksheet() ? SheetMeasureResult::kWorksheet : SheetMeasureResult::kNotAWorksheet;
+}
+
+}  // namespace
+
+SheetMeasureResult measureSheetWithParser(const char* bytes, std::int32_t size, SheetExtent* extent, std::string* error,
+                                          XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes,
+                                          PlacedSharedStrings* placed) {
+    *extent = SheetExtent{};
+    error->clear();
+    MeasureState state{SheetExtentTracker(extent, sharedStringBytes, placed)};
+    const XmlEventRead read =
+        readXmlEvents(bytes, static_cast<std::size_t>(std::max(size, 0)), measureEvents(), &state);
+    return measured(read, state, error, refusal);
+}
+
+SheetMeasureResult measureSheetWithParser(PartByteStream& stream, SheetExtent* extent, std::string* error,
+                                          XmlReadRefusal* refusal, const SharedStringBytes* sharedStringBytes,
+                                          PlacedSharedStrings* placed) {
+    *extent = SheetExtent{};
+    error->clear();
+    MeasureState state{SheetExtentTracker(extent, sharedStringBytes, placed)};
+    const XmlEventRead read = readXmlEventsFromStream(stream, measureEvents(), &state);
+    return measured(read, state, error, refusal);
 }

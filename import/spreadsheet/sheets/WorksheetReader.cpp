@@ -139,9 +139,12 @@ xmlSAXHandler worksheetEvents() {
 }  // namespace
 
 WorksheetReader::WorksheetReader(const char* bytes, std::int32_t size)
-    : parser(bytes, static_cast<std::size_t>(std::max(size, 0)), worksheetEvents(), this),
-      size(std::max(size, 0)),
-      nextSlice(kSliceBytes) {
+    : parser(bytes, static_cast<std::size_t>(std::max(size, 0)), worksheetEvents(), this), nextSlice(kSliceBytes) {
+    tellEnd();
+}
+
+WorksheetReader::WorksheetReader(std::unique_ptr<PartByteStream> stream)
+    : stream(std::move(stream)), parser(*this->stream, worksheetEvents(), this), nextSlice(kSliceBytes) {
     tellEnd();
 }
 
@@ -168,13 +171,11 @@ void WorksheetReader::tellEnd() {
 // Parses the next slice of the part; false when there is nothing left to parse.
 bool WorksheetReader::feedSlice() {
     if (finished) return false;
-    const std::size_t end = std::min(parser.parsed() + nextSlice, static_cast<std::size_t>(size));
-    const bool last = end >= static_cast<std::size_t>(size);
-    if (!parser.parseUpTo(end)) {
+    if (!parser.parseNext(nextSlice)) {
         finished = true;
         tellEnd();
     }
-    finished = finished || last;
+    finished = finished || parser.allHanded();
     nextSlice = readCells.empty() ? std::min(nextSlice * 2, kLongestSlice) : kSliceBytes;
     return true;
 }

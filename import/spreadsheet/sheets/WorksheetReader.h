@@ -1,7 +1,8 @@
 #pragma once
 // Reads a worksheet part as a stream, cell by cell, so that a sheet of any size is never held whole:
-// the parser is fed a slice of the part at a time and its events fill one small record per cell, which
-// waits only until the walk takes it.
+// the parser is fed a slice of the part at a time (read from the part's stream as it is fed, or taken from
+// the part in memory) and its events fill one small record per cell, which waits only until the walk
+// takes it.
 //
 //   worksheet
 //     dimension ref="A1:H100"        not trusted: the extent comes from the cells present (SheetMeasure.h)
@@ -59,6 +60,9 @@ class WorksheetReader {
 public:
     // The bytes stay the caller's and must outlive the reader.
     WorksheetReader(const char* bytes, std::int32_t size);
+    // The rest of the stream, read a slice at a time as cells are asked for; what reading it raises is let
+    // through from here and from next.
+    explicit WorksheetReader(std::unique_ptr<PartByteStream> stream);
     ~WorksheetReader();
     WorksheetReader(const WorksheetReader&) = delete;
     WorksheetReader& operator=(const WorksheetReader&) = delete;
@@ -93,8 +97,8 @@ private:
     void readColumn(Attributes attributes);
     void fail(const char* reason);
 
+    std::unique_ptr<PartByteStream> stream;  // a streamed part's; declared before the parser that reads it
     XmlSliceParser parser;
-    std::int32_t size;
     std::size_t nextSlice;
     bool finished = false;
     std::string errorText;

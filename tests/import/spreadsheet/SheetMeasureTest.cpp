@@ -2,6 +2,8 @@
 // the dimension says, and a part that holds no cells (a chart sheet) or is not well-formed is told apart.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "import/spreadsheet/sheets/CellReference.h"
@@ -359,6 +361,32 @@ TEST(SheetMeasure, AChartSheetIsNoWorksheetAndABrokenPartSaysWhereItBroke) {
     EXPECT_EQ(measureSheet(broken.data(), static_cast<std::int32_t>(broken.size()), &extent, &error),
               SheetMeasureResult::kMalformed);
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+// The parser's pass over a part the scanner leaves to it reads the part from its stream too, never whole,
+// and finds what it finds over the part in memory, malformed parts' errors and refusals included.
+TEST(SheetMeasure, APartLeftToTheParserIsMeasuredFromItsStreamAsInMemory) {
+    for (const worksheettest::ShapeCase& c : worksheettest::parserShapes()) {
+        SCOPED_TRACE(c.title);
+        SheetExtent expected;
+        std::string expectedError;
+        XmlReadRefusal expectedRefusal;
+        const SheetMeasureResult expectedResult = measureSheetWithParser(
+            c.part.data(), static_cast<std::int32_t>(c.part.size()), &expected, &expectedError, &expectedRefusal);
+        EXPECT_EQ(expectedResult != SheetMeasureResult::kMalformed, c.wellFormed) << expectedError;
+        for (const std::int32_t piece : worksheettest::kStreamPieces) {
+            SCOPED_TRACE(piece);
+            SheetExtent extent;
+            std::string error;
+            XmlReadRefusal refusal;
+            EXPECT_EQ(measureSheet([&c, piece] { return std::make_unique<MemoryByteStream>(c.part.data(), static_cast<std::int32_t>(c.part.size()), piece); }, &extent, &error, &refusal),
+                      expectedResult);
+            EXPECT_EQ(extent, expected);
+            EXPECT_EQ(error, expectedError);
+            EXPECT_EQ(refusal.kind, expectedRefusal.kind);
+            EXPECT_EQ(refusal.line, expectedRefusal.line);
+        }
+    }
 }
 
 }  // namespace

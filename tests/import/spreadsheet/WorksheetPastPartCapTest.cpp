@@ -1,8 +1,8 @@
 // A worksheet is read as a stream and keeps to no size of its own: past the size a part read whole may
 // have (lowered here so that parts of a few kilobytes pass it), it converts whole, while every other part
-// past it is refused as too large; a worksheet the scanner gives up on is read whole after all, and is held
-// to that size too. However it is read, a worksheet that claims more than its packed data can unpack to is
-// told as damaged.
+// past it is refused as too large; a worksheet the scanner gives up on is read by the parser as a stream
+// too, and passes the cap alike. However it is read, a worksheet that claims more than its packed data can
+// unpack to is told as damaged.
 #include <map>
 #include <string>
 
@@ -76,8 +76,8 @@ TEST_F(WorksheetPastPartCapTest, OnlyAWorksheetReadAsAStreamPassesTheCapOfAPartR
     const LoweredWholePartCap cap(1024);
     std::u16string bigText;
     const std::string bigSheet = sheetOfRows(4096, false, bigText);
-    std::u16string scannedAsideText;
-    const std::string bigSheetForTheParser = sheetOfRows(4096, true, scannedAsideText);
+    std::u16string bigTextForTheParser;
+    const std::string bigSheetForTheParser = sheetOfRows(4096, true, bigTextForTheParser);
     const std::string smallSheet =
         "<worksheet xmlns=\"" + kCapMain + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
         "</sheetData></worksheet>";
@@ -96,8 +96,7 @@ TEST_F(WorksheetPastPartCapTest, OnlyAWorksheetReadAsAStreamPassesTheCapOfAPartR
     const Case cases[] = {
         {"a worksheet past the cap", bigSheet, "", bigText, u""},
         {"shared strings past the cap", smallSheet, bigStrings, u"", tooLarge("xl/sharedStrings.xml", bigStrings)},
-        {"a worksheet past the cap read whole for the parser", bigSheetForTheParser, "", u"",
-         tooLarge("xl/worksheets/sheet1.xml", bigSheetForTheParser)},
+        {"a worksheet past the cap that the parser reads", bigSheetForTheParser, "", bigTextForTheParser, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

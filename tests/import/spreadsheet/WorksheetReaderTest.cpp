@@ -1,13 +1,18 @@
 // The streaming cell reader: every cell of a part that spans many of the parser's slices arrives whole
 // and in order, each cell's value, inline text and rich-text runs are read as the parsed tree holds
-// them, and a part that breaks hands out the cells before the break and then says why.
+// them, and a part that breaks hands out the cells before the break and then says why; read from its
+// stream, a part gives what it gives in memory.
 #include <gtest/gtest.h>
 
 #include <libxml/tree.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "import/spreadsheet/sheets/SheetCellDescription.h"
+#include "import/spreadsheet/sheets/SheetCellSource.h"
 #include "import/spreadsheet/sheets/WorksheetReader.h"
 #include "tests/import/spreadsheet/WorksheetPartText.h"
 
@@ -124,6 +129,61 @@ TEST(WorksheetReader, ABrokenPartHandsOutTheCellsBeforeTheBreakThenSaysWhy) {
                                                  &error);
     EXPECT_EQ(cells.size(), 1000u);
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+}
+
+struct CellPass {
+    std::vector<std::string> cells;
+    std::string error;
+    XmlReadRefusal::Kind refused = XmlReadRefusal::Kind::none;
+    std::int32_t refusedLine = 0;
+};
+
+template <typename Reader>
+CellPass passOf(Reader& reader) {
+    CellPass pass;
+    SheetCell cell;
+    while (reader.next(&cell)) pass.cells.push_back(describeSheetCell(cell));
+    pass.error = reader.error();
+    pass.refused = reader.refusal().kind;
+    pass.refusedLine = reader.refusal().line;
+    return pass;
+}
+
+std::unique_ptr<PartByteStream> streamOf(const std::string& part, std::int32_t piece) {
+    return std::make_unique<MemoryByteStream>(part.data(), static_cast<std::int32_t>(part.size()), piece);
+}
+
+// A part the scanner leaves to the parser is read from its stream a slice at a time, never whole: the cells,
+// the error and the refusal are those of the part in memory, however the stream's pieces cut it (inside a
+// tag, a comment, a run of blanks, a character of several bytes).
+TEST(WorksheetReader, APartReadFromItsStreamGivesWhatThePartInMemoryGives) {
+    for (const worksheettest::ShapeCase& c : worksheettest::parserShapes()) {
+        SCOPED_TRACE(c.title);
+        WorksheetReader inMemory(c.part.data(), static_cast<std::int32_t>(c.part.size()));
+        const CellPass expected = passOf(inMemory);
+        // The source hands out the scanner's cells before the parser takes over, the cells before a refused
+        // tag among them, which the parser's guards refuse before handing out.
+        SheetCellSource sourceInOnePiece(c.part.data(), static_cast<std::int32_t>(c.part.size()));
+        const CellPass sourcedInOnePiece = passOf(sourceInOnePiece);
+        EXPECT_EQ(expected.error.empty(), c.wellFormed) << expected.error;
+        if (c.wellFormed) {
+            EXPECT_FALSE(expected.cells.empty());
+        }
+        for (const std::int32_t piece : worksheettest::kStreamPieces) {
+            SCOPED_TRACE(piece);
+            WorksheetReader streamed(streamOf(c.part, piece));
+            const CellPass got = passOf(streamed);
+            EXPECT_EQ(got.cells, expected.cells);
+            EXPECT_EQ(got.error, expected.error);
+            EXPECT_EQ(got.refused, expected.refused);
+            EXPECT_EQ(got.refusedLine, expected.refusedLine);
+            // The source the importer reads from hands the part to the parser, which streams it too.
+            SheetCellSource source([&c, piece] { return streamOf(c.part, piece); });
+            const CellPass sourced = passOf(source);
+            EXPECT_EQ(sourced.cells, sourcedInOnePiece.cells);
+            EXPECT_EQ(sourced.error, expected.error);
+        }
+    }
 }
 
 }  // namespace
