@@ -36,8 +36,8 @@ private:
     // The blocks of the table count against the memory budget, its keys' text as well.
     using Key = std::basic_string<char, std::char_traits<char>, CountedAllocator<char>>;
     struct KeyHash {
-        std::size_t operator()(const Key& key) const {
-            return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
+        std::size_t operator()(const Key& text) const {
+            return std::hash<std::string_view>()(std::string_view(text.data(), text.size()));
         }
     };
     std::unordered_map<Key, std::uint32_t, KeyHash, std::equal_to<Key>,
