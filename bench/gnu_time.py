@@ -31,10 +31,11 @@ def timed(command, report, env=None, cwd=None):
     return seconds, peak_kb / 1024
 
 
-def convert_fresh_copy(program, source, folder):
-    """One conversion by PROGRAM of a fresh copy of SOURCE in FOLDER, with a home of its own and no display,
-    so that no setting or output of another run weighs on it; FOLDER is removed afterwards. Answers the
-    seconds taken, the peak resident size in MB and whether the program ended with status 0."""
+def convert_fresh_copy(program, source, folder, options=(), with_output_size=False):
+    """One conversion by PROGRAM (with OPTIONS before the file) of a fresh copy of SOURCE in FOLDER, with a
+    home of its own and no display, so that no setting or output of another run weighs on it; FOLDER is
+    removed afterwards. Answers the seconds taken, the peak resident size in MB and whether the program
+    ended with status 0; WITH_OUTPUT_SIZE adds the bytes of what it wrote, after the seconds and peak."""
     home = os.path.join(folder, "home")
     os.makedirs(home)
     copy = os.path.join(folder, os.path.basename(source))
@@ -43,8 +44,10 @@ def convert_fresh_copy(program, source, folder):
                        XDG_CACHE_HOME=os.path.join(home, "cache"))
     environment.pop("DISPLAY", None)
     report = os.path.join(folder, "time.txt")
-    seconds, peak = timed([program, copy], report, env=environment)
+    seconds, peak = timed([program, *options, copy], report, env=environment)
     with open(report) as text:
         succeeded = "exited with non-zero status" not in text.read()
+    outputs = [name for name in os.listdir(folder) if name not in ("home", "time.txt", os.path.basename(copy))]
+    size = sum(os.path.getsize(os.path.join(folder, name)) for name in outputs)
     shutil.rmtree(folder)
-    return seconds, peak, succeeded
+    return (seconds, peak, size, succeeded) if with_output_size else (seconds, peak, succeeded)

@@ -20,33 +20,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 PYTHONPATH="$root/bench${PYTHONPATH:+:$PYTHONPATH}" python3 - "$work" "${programs[@]}" -- "${names[@]}" <<'PY'
-import os, shutil, sys
-from gnu_time import run_timed
+import os, sys
+from gnu_time import convert_fresh_copy
 from memory_shapes import write_count
 
 work = sys.argv[1]
 split = sys.argv.index("--", 2)
 programs, chosen = sys.argv[2:split], sys.argv[split + 1:]
-
-
-def convert(program, source, options, folder):
-    """One conversion of a fresh copy of SOURCE with a home of its own: seconds, peak MB, output bytes."""
-    home = os.path.join(folder, "home")
-    os.makedirs(home)
-    copy = os.path.join(folder, os.path.basename(source))
-    shutil.copyfile(source, copy)
-    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                       XDG_DATA_HOME=os.path.join(home, "data"))
-    environment.pop("DISPLAY", None)
-    report = os.path.join(folder, "time.txt")
-    seconds, status = run_timed([program, *options, copy], report, env=environment)
-    with open(report) as text:
-        peak = int(text.read().split()[-1]) / 1024
-    outputs = [name for name in os.listdir(folder) if name not in ("home", "time.txt", os.path.basename(copy))]
-    size = sum(os.path.getsize(os.path.join(folder, name)) for name in outputs)
-    shutil.rmtree(folder)
-    return seconds, peak, size, status == 0
-
 
 print(f"{'shape':<12} {'count':>7} {'XML MB':>7} {'to':<5} {'prog':>4} {'time s':>7} {'peak MB':>8} {'output':>10}  status")
 for entry in chosen:
@@ -55,7 +35,8 @@ for entry in chosen:
     _, xml = write_count(shape, int(count), source)
     for target, options in (("rtf", []), ("text", ["--to", "text"])):
         for index, program in enumerate(programs):
-            seconds, peak, size, succeeded = convert(program, source, options, os.path.join(work, f"run-{index}"))
+            seconds, peak, size, succeeded = convert_fresh_copy(program, source, os.path.join(work, f"run-{index}"),
+                                                                options, with_output_size=True)
             status = "ok" if succeeded else "failed"
             print(f"{shape:<12} {count:>7} {xml / 1e6:>7.2f} {target:<5} {index + 1:>4} {seconds:>7.2f} {peak:>8.1f} "
                   f"{size:>10}  {status}")
