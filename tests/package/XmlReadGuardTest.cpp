@@ -119,23 +119,31 @@ struct GuardCase {
     std::int32_t line;
 };
 
+// A streamed text comes in pieces this small where it is short; a text of megabytes in pieces that
+// still cut its every token (an odd size, about 16,000 of them), so it is not fed a few bytes at a time.
+int streamedPiece(const std::string& text, int small) {
+    constexpr std::size_t kSmallPiecesUpTo = std::size_t{1} << 16;
+    if (text.size() <= kSmallPiecesUpTo) return small;
+    return static_cast<int>(text.size() >> 14) | 1;
+}
+
 void expectEveryReader(const GuardCase& c) {
     SCOPED_TRACE(c.name);
     const Outcome outcomes[] = {readAsTree(c.text),
                                 readAsEvents(c.text),
                                 readInSlices(c.text, 3),
                                 readInSlices(c.text, 16 * 1024),
-                                readStreamedEvents(c.text, 7),
+                                readStreamedEvents(c.text, streamedPiece(c.text, 7)),
                                 readStreamedEvents(c.text, INT32_MAX),
-                                readStreamedSlices(c.text, 3, 5),
+                                readStreamedSlices(c.text, 3, streamedPiece(c.text, 5)),
                                 readStreamedSlices(c.text, 16 * 1024, INT32_MAX)};
     const char* readers[] = {"tree",
                              "events",
                              "3-byte slices",
                              "16 KB slices",
-                             "events streamed in 7-byte pieces",
+                             "events streamed in 7-byte pieces (larger for a long text)",
                              "events streamed",
-                             "3-byte slices streamed in 5-byte pieces",
+                             "3-byte slices streamed in 5-byte pieces (larger for a long text)",
                              "16 KB slices streamed"};
     static_assert(std::size(outcomes) == std::size(readers));
     for (std::size_t index = 0; index < std::size(outcomes); ++index) {
