@@ -33,6 +33,7 @@ StopPollScope::~StopPollScope() {
     if (outer == nullptr) return;
     if (answeredStop) outer->answeredStop = true;
     if (pollFailure && !outer->pollFailure) outer->pollFailure = pollFailure;
+    if (foundPastBudget) outer->foundPastBudget = true;
 }
 
 bool StopPollScope::askWhenDue() {
@@ -43,10 +44,10 @@ bool StopPollScope::askWhenDue() {
     lastAsked = now;
     // A conversion that passed its budget ends here, inside the library that is taking memory: one whose
     // allocation was refused or whose watchdog saw the process past it, or one found past it in memory no
-    // counted layer sees. It is told by its budget rather than as a Stop.
+    // counted layer sees. It is told by its budget rather than as a Stop, and by the reader that was
+    // taking the memory, which is what the file's failure names.
     if (conversionPassedBudget() || !residentMemoryWithinBudget()) {
-        pollFailure = failureRaisedBy([] { throwFail(result::kOutOfMemory, __LINE__, unit::kStopPoll); },
-                                      __LINE__, unit::kStopPoll);
+        foundPastBudget = true;
         answeredStop = true;
         return true;
     }
@@ -66,6 +67,9 @@ bool stopPollRequested() {
 void raiseStopOrPollFailure(std::int32_t line, const char* unit) {
     if (innermostStopPoll != nullptr && innermostStopPoll->pollFailure) {
         std::rethrow_exception(innermostStopPoll->pollFailure);
+    }
+    if (innermostStopPoll != nullptr && innermostStopPoll->foundPastBudget) {
+        throwFail(result::kOutOfMemory, line, unit);
     }
     throwFail(result::kStopQuietly, line, unit);
 }

@@ -12,8 +12,8 @@
 //
 // Each time it asks, a scope also checks the conversion's budget (MemoryBudget.h): a conversion that has
 // passed it (an allocation refused, the watchdog on its memory tripped) or whose process's resident
-// memory is past it now (residentMemoryWithinBudget) is answered Stop at once, with CFail kOutOfMemory kept
-// as the poll's failure, so that the file fails for its budget, not as stopped.
+// memory is past it now (residentMemoryWithinBudget) is answered Stop at once, and the caller then raises
+// CFail kOutOfMemory at its own line and unit, so that the file fails for its budget, not as stopped.
 //
 // Threads without a scope (a part inflated ahead on a thread of its own) never ask and never stop.
 #include <chrono>
@@ -51,6 +51,7 @@ private:
     bool asked = false;
     bool answeredStop = false;
     std::exception_ptr pollFailure;  // what the question raised, when it raised
+    bool foundPastBudget = false;    // a poll found the conversion past its memory budget
 };
 
 // For a test that scripts Stop for the n-th poll of a loop inside a scope it does not make (an engine's):
@@ -61,7 +62,8 @@ std::chrono::steady_clock::duration setStopPollIntervalForTesting(std::chrono::s
 // on a thread without a scope. Never raises: library callbacks call it.
 bool stopPollRequested();
 // For the C++ caller of a library whose read a poll ended: raises the failure the poll's question raised,
-// when it raised one, else CFail kStopQuietly at the caller's line and unit.
+// when it raised one, else CFail kOutOfMemory when a poll found the budget passed, else CFail kStopQuietly,
+// both at the caller's line and unit.
 [[noreturn]] void raiseStopOrPollFailure(std::int32_t line, const char* unit);
 // Raises CFail kStopQuietly at the caller's line and unit when stopPollRequested() is true. Never from
 // inside a library's callback.

@@ -846,8 +846,9 @@ TEST_F(WorkbookImportTest, ASharedStringsRunChangesTheFontOfEachCellShowingIt) {
 }
 
 // The shared strings are kept for the whole conversion, their room counted against the memory budget: a
-// table of 8 MiB of text, read from a part of 8 MiB, passes a budget of 16 MiB, which the part and its
-// read alone would not, and fails the workbook with it; under 64 MiB the same workbook converts.
+// table of 8 MiB of text, read a piece at a time from its part, passes a budget of 4 MiB and fails the
+// workbook, named by its importer, with it; under 64 MiB the same workbook converts. (Between those, what
+// the process holds past the counted room decides where the budget is found passed.)
 TEST_F(WorkbookImportTest, ASharedStringTablePastTheBudgetFailsTheWorkbookWithIt) {
     std::string strings = "<sst xmlns=\"" + kMain + "\">";
     const std::string text(1024, 'x');
@@ -860,7 +861,7 @@ TEST_F(WorkbookImportTest, ASharedStringTablePastTheBudgetFailsTheWorkbookWithIt
         ~BudgetInForce() { setMemoryBudget(previous); }
         std::uint64_t previous = memoryBudget();
     };
-    for (const std::uint64_t mebibytes : {16, 64}) {
+    for (const std::uint64_t mebibytes : {4, 64}) {
         SCOPED_TRACE(mebibytes);
         const BudgetInForce budget(mebibytes << 20);
         const ConversionBudgetScope conversion;
