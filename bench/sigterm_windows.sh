@@ -6,10 +6,10 @@
 # X server of their own, bring each window up as a person would and send the signal; this script runs
 # them RUNS times (default 3) and prints the median time for each window with the statuses seen.
 #   bench/sigterm_windows.sh [BUILD_DIR]
-# BUILD_DIR defaults to build/ (its tests/desktop_tests and the program beside it). Run on demand.
+# BUILD_DIR defaults to build-release/ (its tests/desktop_tests and the program beside it). Run on demand.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=${1:-$root/build-release}
 runs=${RUNS:-3}
 tests=$build/tests/desktop_tests
 [ -x "$tests" ] || { echo "$tests is missing: build the tests first" >&2; exit 2; }

@@ -14,8 +14,10 @@ sample=${2:-Tea 2007.docx}
 
 build="$root/build-release"
 phase $me "checking the Debian packages the build needs" "$root/scripts/install-deps.sh"
-phase $me "configuring build-release/" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVOSTRANDIMEKO_TESTS=OFF -DVOSTRANDIMEKO_BENCH=OFF >/dev/null
+# scripts/test.sh builds its tests in the same folder: a folder already configured keeps what it builds.
+configure_args=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
+[ -f "$build/CMakeCache.txt" ] || configure_args+=(-DVOSTRANDIMEKO_TESTS=OFF -DVOSTRANDIMEKO_BENCH=OFF)
+phase $me "configuring build-release/" cmake -S "$root" -B "$build" "${configure_args[@]}" >/dev/null
 phase $me "building the program ([steps done/steps] below)" cmake --build "$build" --target vostrandimeko
 
 mkdir -p "$out"

@@ -6,7 +6,7 @@
 # KIND is a corpus kind of fidelity.py (docx, w2003, xlsx, cwk); FORMAT is "rtf", "txt" or "unicode": the
 # program runs with a private home and XDG folders (so the user's own preferences are neither read nor
 # changed) and converts documents to that format with --to; workbooks stay CSV, as their references are.
-# The program is $CONVERTER, or build/bin/vostrandimeko of this tree.
+# The program is $CONVERTER, or build-release/bin/vostrandimeko of this tree.
 set -eu
 
 if [ $# -lt 3 ]; then
@@ -19,7 +19,7 @@ outdir=$3
 shift 3
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-program=${CONVERTER:-$here/build/bin/vostrandimeko}
+program=${CONVERTER:-$here/build-release/bin/vostrandimeko}
 case $program in /*) ;; *) program=$(pwd)/$program ;; esac
 tools=${FIDELITY_TOOLS:-$here/../shared/tools}
 [ -x "$program" ] || { echo "$0: no program at $program (build it first)" >&2; exit 1; }

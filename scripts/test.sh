@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, from a fresh machine:
-#   scripts/test.sh                 -> build/ (Debug, warnings on)
-#   scripts/test.sh --sanitize      -> build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)
-#   scripts/test.sh --release       -> build-release/ (optimised, as the program ships and is measured)
+#   scripts/test.sh                 -> build-release/ (optimised, as the program ships and is measured;
+#                                      the build scripts/convert-sample.sh makes)
+#   scripts/test.sh --sanitize      -> build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer, Debug)
+#   scripts/test.sh --debug         -> build/ (Debug, for a debugger)
 # Extra arguments after the options go to ctest (for example -L foundation). Before the tests, a check
 # that ctest knows every test the test files declare; after them, the tests that skipped, with reasons.
 # Each phase says what it does and how long it took.
@@ -11,16 +12,20 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/phases.sh"
 me=test.sh
 
-build="$root/build"
-cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug)
+# The tests and benchmarks are asked for by name: scripts/convert-sample.sh may have configured the same
+# folder without them.
+build="$root/build-release"
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=ON -DVOSTRANDIMEKO_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   build="$root/build-asan"
-  cmake_args+=(-DVOSTRANDIMEKO_SANITIZE=ON -DVOSTRANDIMEKO_BENCH=OFF)
-elif [ "${1:-}" = "--release" ]; then
+  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSTRANDIMEKO_SANITIZE=ON -DVOSTRANDIMEKO_BENCH=OFF)
+elif [ "${1:-}" = "--debug" ]; then
   shift
-  build="$root/build-release"
-  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
+  build="$root/build"
+  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug)
+elif [ "${1:-}" = "--release" ]; then
+  shift  # the default, still accepted by name
 fi
 where=${build#"$root/"}
 
