@@ -160,15 +160,6 @@ def million_rows(path, rows=1_000_000):
                         (row_of(number) for number in range(1, rows + 1)), "</sheetData></worksheet>")
 
 
-WORKBOOK_CONTENT_TYPES = (
-    '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
-    'content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships'
-    '+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" '
-    'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override '
-    'PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.'
-    'spreadsheetml.worksheet+xml"/></Types>')
-
-
 def blank_runs(rows, comment):
     """ROWS rows of two cells with a run of 1 MiB of blanks between them, packed at the deflate's best;
     a comment before the sheet's data when COMMENT."""
@@ -181,8 +172,7 @@ def blank_runs(rows, comment):
     def write(path):
         head = f'{DECLARATION}<worksheet xmlns="{MAIN}">{"<!-- blanks -->" if comment else ""}<sheetData>'
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
-            # Content types as a spreadsheet program writes them, so that the peers read the workbook too.
-            package.writestr("[Content_Types].xml", WORKBOOK_CONTENT_TYPES)
+            # workbook_parts writes the content types as a spreadsheet program does, so the peers read it too.
             workbook_parts(package)
             # A row a slice: each holds 1 MiB already.
             with package.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:

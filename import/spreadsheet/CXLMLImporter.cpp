@@ -467,7 +467,8 @@ std::string CXLMLImporter::sheetPartName(const char* target, const std::string& 
 // The sheet's story keeps the text of every cell until the sheet is written, and its separators, each
 // stored as a control unit's escaped form, "%09" or "%0D" (model/storage/StorageValues.h): a tab for every
 // place of a row and a paragraph end after its last, but where a row is wide enough for a record of its
-// empty places (model/story/EmptyPlaces.h), which may leave it no more than that record and its end. A
+// empty places (model/story/EmptyPlaces.h), which may leave it no more than that record and its end; a long
+// shared string it shows again once and a record for each later showing (model/story/RepeatedText.h). A
 // sheet whose separators and shared-string cells alone hold more than the conversion could still hold is
 // refused before any cell is read, with the budget as its reason, instead of after storing text up to it. A part out of order may
 // write a place twice, and the measure then counts both cells: only when that sum would not fit is the
@@ -559,6 +560,8 @@ void CXLMLImporter::beginSheet() {
 
     initXRule(&block->rule);
     queue.removeAll();
+    shownRepeats.startSheet();
+    storyUnits = 0;
     pendingCell = nullptr;
     cellsInOrder = sheet->cellsInOrder;
     gatheredCells.reset();

@@ -46,6 +46,7 @@
 #include "import/docx/PartDocument.h"
 #include "import/spreadsheet/sheets/CQueue.h"
 #include "import/spreadsheet/sheets/CellsShownInGeneral.h"
+#include "import/spreadsheet/sheets/ShownTextRepeats.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
 #include "model/story/ProgressReporter.h"
 #include "package/PartByteStream.h"
@@ -122,8 +123,12 @@ private:
     void queueValueCell(const SheetCell& cell, CellType type);
     void queueStringCell(const SheetCell& cell, CellType type);
     void queueInlineString(const SheetCell& cell, CellType type);
-    SharedStringPieces sharedStringOf(const SheetCell& cell);
-    void queueSharedString(const SharedStringPieces& string);
+    void queueOtherStringCell(const SheetCell& cell, CellType type);
+    // The shared string the cell names, and its index in *index when it names one of the table.
+    SharedStringPieces sharedStringOf(const SheetCell& cell, std::optional<std::uint64_t>* index);
+    // Queues the string's entries; answers whether they show it as it stands (no text section of the
+    // cell's format shows it).
+    bool queueSharedString(const SharedStringPieces& string);
     // The text section of the cell's format that a text cell is shown through; none for text shown as
     // it stands (no such section, or "@" alone).
     std::optional<std::u16string_view> cellTextSection() const;
@@ -168,6 +173,9 @@ private:
     bool workbookWithoutCells = false;
     std::unique_ptr<CStyleSheet> styleSheet;
     CQueuesArray queue;
+    // The sheet's long texts shown so far (ShownTextRepeats.h), and the units handed over to its story.
+    ShownTextRepeats shownRepeats;
+    std::int64_t storyUnits = 0;
     // What a FALSE and a TRUE cell show, from the interface strings (loaded with the document).
     std::u16string booleanWords[2];
     std::u16string cellUnits;  // the text of the cell being queued, kept to spare an allocation a cell

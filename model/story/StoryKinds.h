@@ -96,6 +96,9 @@ constexpr char16_t kEscapedUnit = 28;
 // the run's txtData empty places of one row (EmptyPlaces.h). Not 29, which the Word 2003 importer writes
 // for a bookmark's end, in a run whose txtData is a count of empty places' shape.
 constexpr char16_t kEmptyPlaces = 30;
+// A later showing of a long text of a sheet: the text holds this code, in an anchor run of its own, for the
+// story's units that the first showing holds, which the run's record names (RepeatedText.h).
+constexpr char16_t kRepeatedText = 31;
 constexpr char16_t kLastControl = 31;
 
 constexpr bool isControl(char16_t unit) {

@@ -354,9 +354,9 @@ void CStory::markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::i
     case storycode::kCellTab:
         return;
     default:
-        // Every other code anchors its run with an id of its own, an escaped unit's and a run of empty
-        // places' too (EscapedUnit.h, EmptyPlaces.h): its record keeps what it stands for in txtData, as
-        // the caller gave it.
+        // Every other code anchors its run with an id of its own, an escaped unit's, a run of empty
+        // places' and a repeated text's too (EscapedUnit.h, EmptyPlaces.h, RepeatedText.h): its record
+        // keeps what it stands for in its fields, as the caller gave it.
         form->txtType = storycode::anchor(unit, counter);
         lastAnchorId = counter;
         ++counter;

@@ -88,6 +88,7 @@ constexpr AnchorRule kAnchorRules[] = {
     {29, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     // A record of a sheet's empty places never comes here: TextRunDelivery.cpp sends its tabs.
     {30, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
+    // Nor does a record of a repeated text: TextRunDelivery.cpp replays the showing it names.
     {31, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 // A story as the export engine delivers it: its text read a window at a time (StoredTextWindow.h) and a
 // walk over each of its three run lists (StoryRunWalk.h), so the text and the runs in force are read as
-// the delivery reaches them and a story is delivered in time linear in its length, holding a window of
+// the delivery reaches them (and a repeated text's first showing apart, as its records ask for it) and a story is delivered in time linear in its length, holding a window of
 // its text and a run or two of each kind rather than all of them. Frees what it holds when it goes.
 #include <cstdint>
 
 #include "engine/export/stories/FieldRunPieces.h"
+#include "engine/export/stories/ReplayedShowing.h"
 #include "model/storage/StoredTextWindow.h"
 #include "model/story/StoryRunWalk.h"
 
@@ -43,4 +44,6 @@ struct DeliveredStory {
     HeldRun heldRule;
     HeldRun heldPage;
     FieldRunPieces fieldPieces;
+    // The first showing a record of a repeated text names, read apart (ReplayedShowing.h).
+    ReplayedShowing showing;
 };

@@ -7,9 +7,11 @@
 // cut between the two halves of a surrogate pair (a field-text run's later pieces go as its result's
 // plain text: FieldRunPieces.h). Every run goes as UTF-16: a writer of 8-bit text converts it into its
 // file's code page itself. A record of a sheet's empty places goes as the runs of tabs it stands for
-// (model/story/EmptyPlaces.h); every other anchor as AnchorDelivery.cpp decides.
+// (model/story/EmptyPlaces.h), a record of a repeated text as the runs of the first showing it names
+// (model/story/RepeatedText.h); every other anchor as AnchorDelivery.cpp decides.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "engine/translators/CTranslator.h"
@@ -24,6 +26,7 @@
 #include "model/records/PictureOwnership.h"
 #include "model/storage/StoredTextWindow.h"
 #include "model/story/EmptyPlaces.h"
+#include "model/story/RepeatedText.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
 
@@ -126,6 +129,92 @@ void sendEmptyPlaces(XParamBlock* block, std::int32_t tabs, Send send) {
     block->textLength = 0;
 }
 
+// The range the anchor run at start names when it is a record of a repeated text; an empty one for a
+// damaged record.
+std::optional<RepeatedRange> repeatedTextAt(StoredTextWindow& text, std::int32_t start, const XForm& form) {
+    const std::u16string_view unit = text.units(start, 1);
+    return repeatedTextOf(form, unit.data(), static_cast<std::int32_t>(unit.size()), start, text.length());
+}
+
+// What a replay needs of the engine: to send the block's run, to decide an anchor into the block, and what
+// follows each run the delivery sends.
+struct ReplaySends {
+    std::function<void()> send;
+    std::function<void()> anchor;
+    std::function<void()> afterRun;
+};
+
+// Stop is asked by the units replayed, over every replay of the thread: a record is one unit of the story
+// and may stand for a megabyte.
+StopPollCounter& replayStopPolls() {
+    thread_local StopPollCounter polls(1 << 16);
+    return polls;
+}
+
+// Sends the plain units [from, to) of the showing under the block's record, in the pieces the delivery
+// sends a stretch of text in: each ends with its stretch at the latest and holds at most a run's length,
+// never cut inside a pair.
+void replayText(CExportEngine& engine, ReplayedShowing& showing, std::int32_t from, std::int32_t to,
+                XParamBlock* block, const ReplaySends& sends) {
+    for (std::int32_t position = from; position < to;) {
+        const std::int32_t reach = std::min(to - position, kMaxRunUnits + 1);
+        const std::int32_t stretch = std::max(1, measureStretchInWindow(engine, showing.window(), position, reach));
+        const std::u16string_view run = showing.units(position, stretch);
+        if (run.empty()) return;
+        const std::int32_t cut = pieceLength(run.data(), static_cast<std::int32_t>(run.size()));
+        replayStopPolls().stepBy(static_cast<std::uint32_t>(cut), __LINE__, unit::kExportEngine);
+        block->textLength = cut;
+        std::memcpy(block->textBuffer, run.data(), static_cast<std::size_t>(cut) * sizeof(char16_t));
+        sends.send();
+        sends.afterRun();
+        position += cut;
+    }
+}
+
+// Sends the anchors of the anchor run [from, to) of the showing as the delivery sends an anchor run: one
+// anchor a stretch, a record of empty places as its tabs.
+void replayAnchors(CExportEngine& engine, ReplayedShowing& showing, std::int32_t from, std::int32_t to,
+                   XParamBlock* block, const ReplaySends& sends) {
+    for (std::int32_t position = from; position < to;) {
+        const std::int32_t cut = std::max(1, measureStretchInWindow(engine, showing.window(), position, to - position));
+        replayStopPolls().stepBy(static_cast<std::uint32_t>(cut), __LINE__, unit::kExportEngine);
+        const RunPictureRelease release{block->form};
+        if (const std::optional<std::int32_t> tabs = emptyPlacesAt(showing.window(), position, block->form)) {
+            sendEmptyPlaces(block, *tabs, sends.send);
+        } else {
+            block->textLength = 0;
+            sends.anchor();
+            if (block->textLength > 0) sends.send();
+        }
+        sends.afterRun();
+        position += cut;
+    }
+}
+
+// Replays the first showing a record names (model/story/RepeatedText.h): each of its runs goes to the
+// writer under its own record, as the showing went, so that every writer receives the runs it would have
+// received had the story held the text again. The block's character record is the showing's afterwards.
+void replayShowing(CExportEngine& engine, ReplayedShowing& showing, XParamBlock* block, const ReplaySends& sends) {
+    showing.forEachRun([&](const XForm& run, std::int32_t from, std::int32_t to) {
+        copyXForm(&block->form, &run);
+        block->form.picData = nullptr;
+        if (run.txtType == 0) replayText(engine, showing, from, to, block, sends);
+        else replayAnchors(engine, showing, from, to, block, sends);
+    });
+    block->textLength = 0;
+}
+
+// A record of a repeated text: the first showing it names, replayed, or nothing for a damaged one. The
+// block's character record then holds the showing's last run, no copy of a run of the story: the next run
+// is copied afresh.
+void deliverRepeatedText(CExportEngine& engine, DeliveredStory& loaded, const RepeatedRange& range, CStory* story,
+                         XParamBlock* block, const ReplaySends& sends) {
+    block->textLength = 0;
+    if (range.standsForNothing() || story == nullptr || !loaded.showing.take(*story, range)) return;
+    loaded.heldForm = HeldRun{};
+    replayShowing(engine, loaded.showing, block, sends);
+}
+
 // Puts back the run kind a piece of a field-text run was sent without: the block's record stands for
 // the stored run, and is copied again only when another run comes in force.
 struct FieldKindRestore {
@@ -184,6 +273,10 @@ std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t ava
                     static_cast<std::size_t>(block->textLength) * sizeof(char16_t));
     } else if (const std::optional<std::int32_t> tabs = emptyPlacesAt(loaded.text, start, block->form)) {
         sendEmptyPlaces(block, *tabs, [&] { sendRun(block); });
+    } else if (const std::optional<RepeatedRange> range = repeatedTextAt(loaded.text, start, block->form)) {
+        const ReplaySends sends{[&] { sendRun(block); }, [&] { decideAnchor(block, story); },
+                                [&] { playTextBoxesInPlace(block); }};
+        deliverRepeatedText(*this, loaded, *range, story, block, sends);
     } else {
         decideAnchor(block, story);
     }

@@ -24,6 +24,9 @@ CQueue& CQueuesArray::append(const CStyle* style, CellType type) {
     entry.runFont.reset();
     entry.escapedUnit = 0;
     entry.emptyPlaces = 0;
+    entry.repeatedStart = 0;
+    entry.repeatedLength = 0;
+    entry.startsShowing = false;
     return entry;
 }
 
@@ -31,6 +34,14 @@ CQueue& CQueuesArray::appendEmptyPlaces(const CStyle* style, std::int32_t tabs) 
     CQueue& entry = append(style, kCellString);
     entry.text.assign(1, storycode::kEmptyPlaces);
     entry.emptyPlaces = tabs;
+    return entry;
+}
+
+CQueue& CQueuesArray::appendRepeatedText(const CStyle* style, std::int32_t start, std::int32_t length) {
+    CQueue& entry = append(style, kCellString);
+    entry.text.assign(1, storycode::kRepeatedText);
+    entry.repeatedStart = start;
+    entry.repeatedLength = length;
     return entry;
 }
 

@@ -3,7 +3,8 @@
 // entry per cell (one per run of a rich-text cell); each text request takes one entry, turns its value
 // into the text the cell shows and ends it with its separator: a tab between cells, a paragraph end
 // after the last column of a row. A stretch of empty places of a row is one entry, a record of their tabs
-// (model/story/EmptyPlaces.h). The queue never holds more than the runs of one cell.
+// (model/story/EmptyPlaces.h), and so is a later showing of a long text (model/story/RepeatedText.h). The
+// queue never holds more than the runs of one cell.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,10 +42,17 @@ struct CQueue {
     // An entry of a run of empty places (model/story/EmptyPlaces.h): its text is the record's one code,
     // and this the tabs it stands for; 0 for every other entry.
     std::int32_t emptyPlaces = 0;
+    // An entry of a repeated text (model/story/RepeatedText.h): its text is the record's one code, and
+    // these the story range of the first showing it stands for; a length of 0 for every other entry.
+    std::int32_t repeatedStart = 0;
+    std::int32_t repeatedLength = 0;
+    // The first entry of a showing the sheet may show again (ShownTextRepeats.h): where its text lands in
+    // the story is noted as it is handed over.
+    bool startsShowing = false;
 
     // The entry's record carries what it stands for: its run goes alone, never joined with the cells
     // around it, whose runs would carry it too.
-    bool goesAlone() const { return escapedUnit != 0 || emptyPlaces != 0; }
+    bool goesAlone() const { return escapedUnit != 0 || emptyPlaces != 0 || repeatedLength != 0; }
 };
 
 // A sheet passes hundreds of thousands of cells through a queue that holds one or two: its entries are
@@ -55,6 +63,8 @@ public:
     CQueue& append(const CStyle* style, CellType type);
     // A new last entry for the tabs of `tabs` empty places of one row, under the style of the first.
     CQueue& appendEmptyPlaces(const CStyle* style, std::int32_t tabs);
+    // A new last entry for a later showing of the story's units [start, start + length), under the style.
+    CQueue& appendRepeatedText(const CStyle* style, std::int32_t start, std::int32_t length);
     // The first entry, left in the queue; null when the queue is empty.
     const CQueue* front() const { return count == 0 ? nullptr : &slots[head]; }
     CQueue* front() { return count == 0 ? nullptr : &slots[head]; }
@@ -65,6 +75,13 @@ public:
         --count;
     }
     bool isEmpty() const { return count == 0; }
+    std::size_t size() const { return count; }
+    // The entry `index` places after the first; index is below size().
+    CQueue& at(std::size_t index) {
+        std::size_t slot = head + index;
+        if (slot >= slots.size()) slot -= slots.size();
+        return slots[slot];
+    }
     void removeAll();
 
 private:

@@ -340,11 +340,21 @@ void CXLMLImporter::queueValueCell(const SheetCell& cell, CellType type) {
     queueText(type, cellUnits, cellSeparator(true), nullptr);
 }
 
+// Once queued, a string cell's entries may show again a long text the sheet's story holds, and then go
+// as a record of it (ShownTextRepeats.h).
 void CXLMLImporter::queueStringCell(const SheetCell& cell, CellType type) {
     if (type == kCellSharedString) {
-        queueSharedString(sharedStringOf(cell));
+        std::optional<std::uint64_t> index;
+        const SharedStringPieces string = sharedStringOf(cell, &index);
+        const bool asItStands = queueSharedString(string);
+        shownRepeats.takeCell(queue, asItStands ? index : std::nullopt);
         return;
     }
+    queueOtherStringCell(cell, type);
+    shownRepeats.takeCell(queue, std::nullopt);
+}
+
+void CXLMLImporter::queueOtherStringCell(const SheetCell& cell, CellType type) {
     cellUnits.clear();
     if (type == kCellString) {
         // A formula's text; without one (or with an empty one) the cell is empty all the same.
@@ -385,24 +395,27 @@ void CXLMLImporter::queueInlineString(const SheetCell& cell, CellType type) {
 // The shared string the cell names; no pieces for a cell whose value is empty, which is an empty cell
 // (read as a number it would be 0, the first string). A value that names no string of the table fails the
 // workbook at the first such cell (SharedStringIndex.h).
-SharedStringPieces CXLMLImporter::sharedStringOf(const SheetCell& cell) {
-    const SharedStringIndex index = readSharedStringIndex(cell.hasValue ? std::string_view(cell.value) : std::string_view());
-    if (index.kind == SharedStringIndex::Kind::kNone) return {};
-    const bool inTable = index.kind == SharedStringIndex::Kind::kNumber && index.number >= 0 &&
-                         static_cast<std::uint64_t>(index.number) < sharedStrings->count();
-    if (inTable) return sharedStrings->piecesOf(static_cast<std::uint64_t>(index.number));
+SharedStringPieces CXLMLImporter::sharedStringOf(const SheetCell& cell, std::optional<std::uint64_t>* index) {
+    const SharedStringIndex named = readSharedStringIndex(cell.hasValue ? std::string_view(cell.value) : std::string_view());
+    if (named.kind == SharedStringIndex::Kind::kNone) return {};
+    const bool inTable = named.kind == SharedStringIndex::Kind::kNumber && named.number >= 0 &&
+                         static_cast<std::uint64_t>(named.number) < sharedStrings->count();
+    if (inTable) {
+        *index = static_cast<std::uint64_t>(named.number);
+        return sharedStrings->piecesOf(static_cast<std::uint64_t>(named.number));
+    }
     const CSheet* sheet = sheets->sheetAt(block->sheetIndex);
     failWithText(result::kNullObject,
-                 sharedStringRefusal(sheet != nullptr ? sheet->name : std::string(), cell.position, index,
+                 sharedStringRefusal(sheet != nullptr ? sheet->name : std::string(), cell.position, named,
                                      {sharedStrings->hasPart(), sharedStrings->count()}));
 }
 
 // A shared-string item: its pieces of text one after the other (StringItemPieces.h), its plain text in the
 // cell's own font and each run in its own. An item without pieces is an empty cell.
-void CXLMLImporter::queueSharedString(const SharedStringPieces& string) {
+bool CXLMLImporter::queueSharedString(const SharedStringPieces& string) {
     if (string.empty()) {
         queueEmptyCell();
-        return;
+        return true;
     }
     if (cellTextSection()) {
         std::u16string joined;
@@ -411,13 +424,14 @@ void CXLMLImporter::queueSharedString(const SharedStringPieces& string) {
             joined += cellUnits;
         }
         queueShownText(kCellSharedString, joined);
-        return;
+        return false;
     }
     for (std::size_t piece = 0; piece < string.size(); ++piece) {
         const SharedStringPiece shown = string[piece];
         textOf(shown.text, cellUnits, CellTextKind::kString);
         queueTextRun(kCellSharedString, piece + 1 == string.size(), shown.properties, cellUnits);
     }
+    return true;
 }
 
 std::optional<std::u16string_view> CXLMLImporter::cellTextSection() const {

@@ -6,6 +6,7 @@
 
 #include "foundation/text/NameCompare.h"
 #include "import/spreadsheet/sheets/PlacedSharedStrings.h"
+#include "model/story/RepeatedText.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -103,12 +104,26 @@ void SheetExtentTracker::endCell() {
         extent->lastRow = std::max(extent->lastRow, place.row);
         extent->lastColumn = std::max(extent->lastColumn, place.column);
     }
-    const std::uint64_t shownBytes = isSharedStringCell && indexRead ? (*sharedStringBytes)(sharedStringIndex) : 0;
+    const std::uint64_t shownBytes =
+        isSharedStringCell && indexRead ? storedBytes(sharedStringIndex, (*sharedStringBytes)(sharedStringIndex)) : 0;
     extent->sharedStringBytes += shownBytes;
     if (placed != nullptr) placed->add(place, shownBytes);
     if (!hasFormula) return;
     const bool storedResult = childHoldsText || (isStringCell && hasValueChild);
     (storedResult ? extent->withStoredResult : extent->withoutResult).add(place);
+}
+
+// What a showing of the string adds to the story at least: its bytes, or, for a long one shown before, the
+// one unit of a record. Called from inside the XML library's handlers, so it never raises: without memory
+// to note the string, it counts the record, which keeps the sum from passing what the story holds.
+std::uint64_t SheetExtentTracker::storedBytes(std::uint64_t index, std::uint64_t bytes) noexcept {
+    constexpr std::uint64_t kStoredRecordBytes = 3;  // the code's escaped form, "%1F"
+    if (bytes < static_cast<std::uint64_t>(kLeastRepeatedUnits)) return bytes;
+    try {
+        return longStringsShown.insert(index).second ? bytes : kStoredRecordBytes;
+    } catch (...) {
+        return kStoredRecordBytes;
+    }
 }
 
 void SheetExtentTracker::text(std::string_view piece, bool plain) {

@@ -14,12 +14,15 @@
 // Told the size of each shared string, it also sums what the sheet's shared-string cells show: a cell of
 // type "s" whose "v" child holds nothing but the digits of an index adds that string's bytes; given
 // somewhere to note them, it notes every cell inside the grid with its place and those bytes
-// (PlacedSharedStrings.h).
+// (PlacedSharedStrings.h). A long string shown again is counted once: the sheet's story may hold it once
+// and a record for each later showing (model/story/RepeatedText.h), which counts as the one unit it is.
+// The sum stays what the story holds at least, whatever fonts and formats decide about each showing.
 //
 // A cell outside the grid (CellCursor.h) that holds a value is counted on its side of the grid, and is
 // none of the grid's otherwise: it neither reaches the extent nor puts the part out of order.
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 
 #include "import/spreadsheet/sheets/CellCursor.h"
 #include "import/spreadsheet/sheets/SheetMeasure.h"
@@ -50,6 +53,7 @@ private:
     void startCellChild(const char* localName, bool inSheetNamespace);
     void endCell();
     void readSharedStringIndex(std::string_view piece, bool plain);
+    std::uint64_t storedBytes(std::uint64_t index, std::uint64_t bytes) noexcept;
 
     SheetExtent* extent;
     const SharedStringBytes* sharedStringBytes;
@@ -74,4 +78,6 @@ private:
     bool indexReadable = false;       // digits alone so far, and not too many
     bool indexRead = false;           // the "v" child ended with at least one digit
     std::uint64_t sharedStringIndex = 0;
+    // The long shared strings the sheet has shown (each some kilobytes of the table at least).
+    std::unordered_set<std::uint64_t> longStringsShown;
 };

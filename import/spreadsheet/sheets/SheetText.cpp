@@ -1,6 +1,7 @@
 // The text request of the spreadsheet importer: one queued cell (or run of a rich-text cell) per request,
 // shown as its format shows it, with its separator, and its font as the run's character format; a
-// stretch of empty places goes as the one unit of its record (model/story/EmptyPlaces.h).
+// stretch of empty places goes as the one unit of its record (model/story/EmptyPlaces.h), and so does a
+// later showing of a long text (model/story/RepeatedText.h).
 #include <algorithm>
 
 #include "foundation/CFail.h"
@@ -14,6 +15,7 @@
 #include "model/params/XParamBlock.h"
 #include "model/story/EmptyPlaces.h"
 #include "model/story/EscapedUnit.h"
+#include "model/story/RepeatedText.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -32,6 +34,7 @@ void CXLMLImporter::readText() {
         return;
     }
     FormatText shown;
+    if (entry->startsShowing) shownRepeats.noteHandedOver(storyUnits);
     answerRun(*entry, cellText(*entry, shown));
     // The run's font stays with the run while the cells after it are compared with it; the entry's slot
     // may take one of those cells.
@@ -41,6 +44,8 @@ void CXLMLImporter::readText() {
     const bool alone = entry->goesAlone();
     queue.dropFirst();
     if (!alone) appendAlikeCells(font, shown);
+    // The import engine stores every unit handed over, as it is and in order (ShownTextRepeats.h).
+    storyUnits += block->textLength;
     answerYes();
 }
 
@@ -55,6 +60,7 @@ void CXLMLImporter::appendAlikeCells(const CFont& font, FormatText& shown) {
         const std::u16string_view text = cellText(*next, shown);
         const std::size_t needed = text.size() + (next->separator != 0 ? 1 : 0);
         if (block->textLength + needed > static_cast<std::size_t>(kTaskTextBufferUnits)) return;
+        if (next->startsShowing) shownRepeats.noteHandedOver(storyUnits + block->textLength);
         std::copy(text.begin(), text.end(), block->textBuffer + block->textLength);
         block->textLength += static_cast<std::int32_t>(text.size());
         if (next->separator != 0) block->textBuffer[block->textLength++] = next->separator;
@@ -102,6 +108,7 @@ void CXLMLImporter::answerRun(const CQueue& entry, std::u16string_view text) {
     block->form.txtSize = font.size;
     if (entry.escapedUnit != 0) markEscapedUnit(block->form, entry.escapedUnit);
     if (entry.emptyPlaces != 0) markEmptyPlaces(block->form, entry.emptyPlaces);
+    if (entry.repeatedLength != 0) markRepeatedText(block->form, entry.repeatedStart, entry.repeatedLength);
 
     throwIfNull(block->textBuffer, __LINE__, unit::kXLMLImport);
     // Cell texts come in pieces that leave room for the separator (SheetCells.cpp); a formatted number

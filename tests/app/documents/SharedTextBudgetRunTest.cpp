@@ -14,7 +14,9 @@ namespace {
 
 using apptest::RunResult;
 
-// A workbook of one sheet whose first `cells` rows each show the one shared string, 32 KiB long.
+// A workbook of one sheet whose first `cells` rows each show the one shared string, 4,000 units long: too
+// short for a later showing to be kept as a record of the first (model/story/RepeatedText.h), so the story
+// holds it once a cell.
 bool writeSharedTextWorkbook(const std::string& path, int cells) {
     using namespace apptest::authored;
     std::string rows;
@@ -26,7 +28,7 @@ bool writeSharedTextWorkbook(const std::string& path, int cells) {
     parts["xl/_rels/workbook.xml.rels"] = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
                                                         relationship("rId2", "sharedStrings", "sharedStrings.xml"));
     std::string text;
-    for (int piece = 0; piece < 2048; ++piece) text += "shared text 0123";
+    for (int piece = 0; piece < 250; ++piece) text += "shared text 0123";
     parts["xl/sharedStrings.xml"] =
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" + text + "</t></si></sst>";
     return writePackage(path, parts);
@@ -68,8 +70,8 @@ TEST_P(SharedTextBudgetRunTest, ASheetWhoseTextWouldPassTheBudgetFailsWithItAndT
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SharedTextBudgetRunTest,
     ::testing::Values(
-        // 600 cells show some 19 MB of one shared string; 100 cells some 3 MB.
-        SheetTextCase{"SharedStringShownOften", [](const std::string& path) { return writeSharedTextWorkbook(path, 600); },
+        // 6,000 cells show some 24 MB of one shared string; 100 cells some 400 KB.
+        SheetTextCase{"SharedStringShownOften", [](const std::string& path) { return writeSharedTextWorkbook(path, 6000); },
                       [](const std::string& path) { return writeSharedTextWorkbook(path, 100); }},
         // A row of nothing is a record of its empty places and a paragraph end in the sheet's story, two
         // runs of it: 60,000 rows of 1,000 columns pass the budget; 26 columns by 40 rows do not.

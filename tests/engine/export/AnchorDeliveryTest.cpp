@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    3,
                    1,
                    {u"a", u"1. ", u"b", u"N0", u"N1"}},
-        AnchorCase{"SpareCodeForEveryExporter", 31, exporter::kCSV, 0, 0, 0, {u"a", u"\u001f", u"b"}}),
+        AnchorCase{"SpareCodeForEveryExporter", 29, exporter::kCSV, 0, 0, 0, {u"a", u"\u001d", u"b"}}),
     [](const ::testing::TestParamInfo<AnchorCase>& param) { return std::string(param.param.title); });
 
 // A story played in place runs through the block of the story around it: the text after it must come

@@ -917,16 +917,18 @@ TEST_F(WorkbookImportTest, CellsOutsideTheGridFailTheWorkbookCountedOnEachSide) 
 }
 
 // A sheet's shared-string text is judged before any of its cells is read, whatever order its rows come in.
-// Under a budget of 16 MiB, 400 rows written last to first, each showing one string of 64 KiB, are refused
+// Under a budget of 16 MiB, 6,000 rows written last to first, each showing one string of 4,000 bytes, are refused
 // by that judgement, the importer's own; written so that a number replaces each string at its place, the
 // same cells show almost nothing and convert, though their strings counted alone would pass the budget.
 TEST_F(WorkbookImportTest, SharedTextIsJudgedByWhatEachPlaceShowsWhateverTheRowOrder) {
+    // Too short for a later showing to be kept as a record of the first (model/story/RepeatedText.h): each
+    // place's showing is counted whole.
     std::string text;
-    for (int piece = 0; piece < 4096; ++piece) text += "shared text 0123";
+    for (int piece = 0; piece < 250; ++piece) text += "shared text 0123";
     std::string lastToFirst;
     std::string replaced;
     std::u16string replacedText;
-    for (int row = 1; row <= 400; ++row) {
+    for (int row = 1; row <= 6000; ++row) {
         const std::string r = std::to_string(row);
         const std::string stringCell = "<c r=\"A" + r + "\" t=\"s\"><v>0</v></c>";
         lastToFirst = "<row r=\"" + r + "\">" + stringCell + "</row>" + lastToFirst;
