@@ -39,8 +39,9 @@ namespace {
 // Enough to reach stories nested in tables and other stories, few enough that one input stays quick.
 constexpr int kDepthLimit = 16;
 constexpr std::size_t kStoryLimit = 64;
-// Pictures are stored one element each; a few show whether reading them holds.
-constexpr std::int32_t kPictureLimit = 4;
+// Pictures are stored one element each, a repeated one as a reference to an earlier number; a few show
+// whether reading them, and following their references, holds.
+constexpr std::int32_t kPictureLimit = 6;
 constexpr std::int32_t kRowLimit = 1000;
 // Look-ups of one run walk: enough to pass every run of a small story.
 constexpr int kWalkStepLimit = 10000;
@@ -150,6 +151,9 @@ void loadStory(xmlNode* parent, StoryName name) {
     story.readRows();
     if (name.kind == storykind::kTable) scanTable(story);
     for (std::int32_t number = 0; number < kPictureLimit; ++number) delete story.readPicture(number);
+    story.visitRepeatedPictures([](const CPicture& picture, std::int64_t drawings) {
+        if (drawings < 2 || picture.getPicLength() < 0) __builtin_trap();
+    });
 }
 
 // The one-pass decoder of story text against the general path, with exactly the room it is promised.

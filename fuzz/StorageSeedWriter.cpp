@@ -11,6 +11,8 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/memory/Memory.h"
+#include "model/CPicture.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
 #include "model/story/CStory.h"
@@ -97,6 +99,25 @@ void writeTable(SeedStorage& seed, int rows, int cells) {
     countStoryRows(seed.block.get(), table.get());
 }
 
+// A main story drawing one picture three times and another once: the later drawings of the first are
+// stored as references to it (StoredPictures.h), which the fuzzer then reads from damaged bytes.
+void writeRepeatedPicture(SeedStorage& seed) {
+    const auto story = seed.create(storykind::kMain, -1);
+    CPicture repeated;
+    repeated.fType = 3;
+    static const std::uint8_t kBytes[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8};
+    repeated.fPicData = static_cast<std::uint8_t*>(allocMemory(sizeof kBytes));
+    std::memcpy(repeated.fPicData, kBytes, sizeof kBytes);
+    repeated.fPicLength = sizeof kBytes;
+    CPicture other;
+    other.fType = 3;
+    for (const CPicture* picture : {&repeated, &repeated, &other, &repeated}) {
+        seed.block->form.picData = const_cast<CPicture*>(picture);
+        seed.append(*story, u"\x01");
+    }
+    seed.append(*story, u"\r");
+}
+
 void writeSeed(const std::string& folder, const char* name, const std::function<void(SeedStorage&)>& write) {
     SeedStorage seed;
     write(seed);
@@ -117,6 +138,7 @@ int main(int argc, char** argv) {
         writeSeed(folder, "several-stories.xml", writeSeveralStories);
         writeSeed(folder, "table-3x4.xml", [](SeedStorage& seed) { writeTable(seed, 3, 4); });
         writeSeed(folder, "table-many-cells.xml", [](SeedStorage& seed) { writeTable(seed, 6, 20); });
+        writeSeed(folder, "repeated-picture.xml", writeRepeatedPicture);
     } catch (const CFail& failure) {
         std::fprintf(stderr, "storage_seed_writer: failure %d at line %d\n", failure.error, failure.line);
         return 1;

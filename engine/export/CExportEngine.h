@@ -107,6 +107,7 @@ public:
     std::string currentSheetName() const override { return sheetName; }
     // DocumentText.cpp
     void readDocumentText(const std::function<void(std::u16string_view)>& take) override;
+    void visitRepeatedMainPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) override;
 
     // The units from start up to and including the first column, page or section break, paragraph end
     // or cell mark; limit - start when none comes first.

@@ -8,6 +8,8 @@
 #include "export/rtf/CRTFExtruder.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/pictures/CRTFGraphic.h"
+#include "export/rtf/pictures/RTFPictureHexSize.h"
+#include "engine/export/output/SizeLimitedFile.h"
 #include "export/rtf/layout/CRTFHdrFtr.h"
 #include "export/rtf/tables/CRTFTable.h"
 #include "engine/export/stories/StoryOnDemand.h"
@@ -182,8 +184,28 @@ void CRTFExporter::beginTableStory() {
     streamedTable = story;
 }
 
+// RTF writes a picture at every drawing: a picture of 4 MiB drawn six hundred times makes a file of 5
+// GB, refused at its limit only after minutes of writing. The drawings are counted from the storage
+// (each repeated picture decoded once), and only the picture data is counted, so a file this refuses
+// would pass the limit whatever else it held.
+void CRTFExporter::refusePicturesPastSizeLimit() {
+    StoryOnDemand* engine = currentStoryOnDemand();
+    if (engine == nullptr) return;
+    const std::uint64_t limit = outputSizeLimitInForce();
+    std::uint64_t bytes = 0;
+    engine->visitRepeatedMainPictures([&](const CPicture& picture, std::int64_t drawings) {
+        const std::uint64_t each = rtfPictureHexBytes(picture);
+        // Past the limit already: no sum needs to go on (nor overflow).
+        if (bytes > limit || each == 0 || drawings <= 0) return;
+        const auto times = static_cast<std::uint64_t>(drawings);
+        bytes = times > (limit + 1 - bytes) / each ? limit + 1 : bytes + each * times;
+    });
+    if (bytes > limit) throwFail(kOutputPastSizeLimit, __LINE__, unit::kRtfExport);
+}
+
 void CRTFExporter::beginMainStory() {
     throwIfNull(emitter, __LINE__, unit::kRtfExport);
+    refusePicturesPastSizeLimit();
     mainExtruder.reset();
     auto* extruder = new (std::nothrow) CRTFExtruder(emitter, kMainSelector);
     throwIfNull(extruder, __LINE__, unit::kRtfExport);

@@ -110,6 +110,9 @@ private:
     // Writes the rest of the text box being written as it comes, and keeps what it leaves for the next.
     void finishStreamedGraphic();
     void endWaitingStory();
+    // Refuses, as a write past the limit would, a main text whose repeated pictures alone would take the
+    // file past the output's size limit, before any of them is written.
+    void refusePicturesPastSizeLimit();
     void keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, PlaceByMark& places);
     void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const PlaceByMark& places,
                              const char* const words[3], std::int32_t mark, std::int16_t facing);

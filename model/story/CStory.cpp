@@ -55,6 +55,7 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
     reporter.restart();
     unitCount = 0;
     pictureCount = 0;
+    storedPictures.clear();
     formAllChanged = 1;
     ruleAllChanged = 1;
     pageAllChanged = 1;

@@ -11,6 +11,7 @@
 //       <RULE Rulez="1"> <Rule000 .../> </RULE>
 //       <PAGE Pagez="1"> <Page000 .../> </PAGE>
 //       <Picture000001 .../>                                            (one per picture anchor)
+//       <Picture000002 ... fSame="1"/>          (a picture drawn again: its bytes are picture 1's)
 //     </footnoteStory0012>
 //
 // Each run element holds one formatting record as its writer stores it: its own position (the index of
@@ -30,6 +31,7 @@
 // Failures raise CFail in unit "BStory" (12 lacking memory or an element, 22 bad data or a story that
 // would pass the units it may hold, StoryUnitLimit.h, -9999 on Stop).
 #include <cstdint>
+#include <functional>
 
 #include "foundation/CBase.h"
 #include "model/params/XParamBlock.h"
@@ -42,6 +44,7 @@
 #include "model/story/ProgressSink.h"
 #include "model/story/StoryKinds.h"
 #include "model/story/StoryRowCount.h"
+#include "model/story/StoredPictures.h"
 
 class CPicture;
 
@@ -115,7 +118,8 @@ public:
     virtual void writeForm(XForm* form);
     virtual void writeRule(XRule* rule);
     virtual void writePage(XPage* page);
-    // Stores the picture as "Picture%06d" under the story; number -1 takes the next automatic number.
+    // Stores the picture as "Picture%06d" under the story; number -1 takes the next automatic number. A
+    // picture whose bytes the story stored before is stored as a reference to them (StoredPictures.h).
     // Never raises; the picture stays with the caller.
     virtual void writePicture(CPicture* picture, std::int32_t number);
     // Stores the story's table-row count ("StoryRows %l"); raises what the storage raises.
@@ -134,8 +138,12 @@ public:
     virtual void readForm(XForm* form, std::int32_t index, std::int16_t first);
     virtual void readRule(XRule* rule, std::int32_t index, std::int16_t first);
     virtual void readPage(XPage* page, std::int32_t index, std::int16_t first);
-    // A new picture from "Picture%06d", owned by the caller; null when there is none or it cannot be made.
+    // A new picture from "Picture%06d", owned by the caller, a reference followed to the bytes it names;
+    // null when there is none, its reference is damaged or it cannot be made.
     virtual CPicture* readPicture(std::int32_t number);
+    // Hands visit each picture of the story drawn more than once, read once, with its number of drawings
+    // (StoredPictures.h).
+    void visitRepeatedPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) const;
     // The stored table-row count; 0 when there is none.
     virtual std::int32_t readRows();
 
@@ -197,6 +205,7 @@ private:
     std::int32_t unitCount = 0;  // units appended: the position of the next unit
     std::int32_t storyMark = 0;
     std::int32_t pictureCount = 0;
+    StoredPictures storedPictures;  // the pictures written since the story was opened, by their bytes
     std::int32_t lastAnchorId = -1;  // the id of the last anchor appended, -1 before any
     bool scriptRuns = true;          // whether a change of script starts a run (leaveScriptsOutOfRuns)
     StoryRowCount rowCount;

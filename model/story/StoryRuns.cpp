@@ -27,6 +27,7 @@
 #include "model/story/CStory.h"
 #include "model/story/StoryKeys.h"
 #include "model/story/StoryRunWalk.h"
+#include "model/story/StoredPictures.h"
 
 namespace {
 
@@ -415,8 +416,8 @@ void CStory::writePicture(CPicture* picture, std::int32_t number) {
     if (number == -1) number = ++pictureCount;
     failureCode([&] {
         throwIfNull(picture, __LINE__, unit::kStory);
-        CStream element(storyStream, pictureElementName(number).c_str(), 1);
-        picture->writeToStorage(&element);
+        throwIfNull(storyStream, __LINE__, unit::kStory);
+        storedPictures.store(*storyStream, *picture, number);
     });
 }
 
@@ -441,15 +442,11 @@ void CStory::readPage(XPage* page, std::int32_t index, std::int16_t first) {
 }
 
 CPicture* CStory::readPicture(std::int32_t number) {
-    CPicture* picture = nullptr;
-    const std::int16_t failure = failureCode([&] {
-        throwIfNull(storyStream, __LINE__, unit::kStory);
-        CStream element(storyStream, pictureElementName(number).c_str(), 0);
-        picture = new (std::nothrow) CPicture(&element);
-        throwIfNull(picture, __LINE__, unit::kStory);
-    });
-    if (failure != result::kSuccess) disposeObject(picture);
-    return picture;
+    return readStoredPicture(storyStream, number);
+}
+
+void CStory::visitRepeatedPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) const {
+    ::visitRepeatedPictures(storyStream, visit);
 }
 
 std::int32_t CStory::readRows() {

@@ -5,6 +5,7 @@
 // file, no body file in the temporary-files folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/export/output/OutputSizeLimit.h"
@@ -13,6 +14,8 @@
 #include "export/CTEXTExporter.h"
 #include "export/CUnicodeExporter.h"
 #include "export/rtf/CRTFExporter.h"
+#include "foundation/memory/Memory.h"
+#include "model/CPicture.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/support/FileBytes.h"
 
@@ -99,6 +102,65 @@ TEST_F(WrittenOutputSizeTest, AnRtfBodyPastTheLimitFailsTheFileAndIsRemoved) {
     ASSERT_GT(unlimited, std::size_t{4} * 65536) << "the body is written in several pieces";
 
     EXPECT_EQ(runUnder(unlimited / 4), kOutputPastSizeLimit);
+    expectNothingLeftBehind();
+}
+
+// RTF writes a picture at every drawing. A main text drawing one picture many times is refused before
+// any of it is written when its pictures alone would pass the limit; one that fits is written whole, each
+// drawing with its picture, equal to the first.
+class RepeatedPictureSizeTest : public WrittenOutputSizeTest {
+protected:
+    static constexpr int kDrawings = 6;
+
+    RepeatedPictureSizeTest() {
+        exporterIndex = exporter::kRTF;
+        picture.fType = 9;  // PNG, written as it is
+        const std::string bytes(3000, '\x5a');
+        picture.fPicData = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(bytes.size())));
+        std::memcpy(picture.fPicData, bytes.data(), bytes.size());
+        picture.fPicLength = static_cast<std::int32_t>(bytes.size());
+        StorageBuilder builder(storagePath());
+        builder.addSheet();
+        std::vector<Chunk> chunks(1, Chunk{u"Drawn:"});
+        for (int i = 0; i < kDrawings; ++i) {
+            Chunk drawing{u"\x01"};
+            drawing.form.picData = &picture;
+            chunks.push_back(drawing);
+        }
+        chunks.push_back(Chunk{u"\r"});
+        builder.addStory(storykind::kMain, -1, chunks);
+        useStorage(builder);
+    }
+
+    CPicture picture;
+};
+
+TEST_F(RepeatedPictureSizeTest, EveryDrawingWritesThePictureAndAFileThatFitsIsWritten) {
+    ASSERT_EQ(runEngine(), 0);
+    const std::string rtf = testsupport::readBytes(folder.file("Report.rtf"));
+    fs::remove(folder.file("Report.rtf"));
+    std::vector<std::string> groups;
+    for (std::size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
+        groups.push_back(rtf.substr(at, rtf.find('}', at) - at));
+    ASSERT_EQ(groups.size(), std::size_t{kDrawings});
+    for (const std::string& group : groups) EXPECT_EQ(group, groups.front());
+    std::string line;
+    for (int i = 0; i < 65; ++i) line += "5a";
+    EXPECT_NE(groups.front().find(line + "\r\n"), std::string::npos) << "the bytes in hexadecimal";
+
+    // The early count never refuses a file that fits, however close to its limit.
+    ASSERT_EQ(runUnder(rtf.size()), 0);
+    EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")), rtf);
+}
+
+TEST_F(RepeatedPictureSizeTest, PicturesPastTheLimitAreRefusedBeforeTheMainTextIsWritten) {
+    // The pictures' hexadecimal alone: twice the bytes a drawing, a line end for each 65 of them.
+    const std::uint64_t pictures = kDrawings * (3000 * 2 + 3000 / 65 * 2);
+    EXPECT_EQ(runUnder(pictures - 1), kOutputPastSizeLimit);
+    ASSERT_NE(lastFailure, nullptr);
+    ASSERT_NE(lastFailure->reason, nullptr);
+    EXPECT_NE(lastFailure->reason->find(u"the output would be larger than "), std::u16string::npos);
+    for (const auto& entry : log.entries) EXPECT_NE(entry.selector, request::kSelText) << "no run was delivered";
     expectNothingLeftBehind();
 }
 

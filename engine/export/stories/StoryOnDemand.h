@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class CPicture;
+
 class StoryOnDemand {
 public:
     // 1 when the story was delivered, 0 when it was not found or failed.
@@ -22,6 +24,12 @@ public:
     // of every sheet), a story at a time, control codes included; an engine without a stored document
     // hands nothing.
     virtual void readDocumentText(const std::function<void(std::u16string_view)>& take) { (void)take; }
+    // Hands visit each picture the sheet's main text draws more than once, with its number of drawings
+    // (CStory::visitRepeatedPictures), before any of it is written: a writer that writes a picture at
+    // every drawing knows what they will add. An engine without a stored document hands nothing.
+    virtual void visitRepeatedMainPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) {
+        (void)visit;
+    }
 
 protected:
     ~StoryOnDemand() = default;

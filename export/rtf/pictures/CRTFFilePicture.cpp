@@ -6,6 +6,7 @@
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/pictures/RTFPictureData.h"
 #include "export/rtf/pictures/RTFPictureGeometry.h"
+#include "export/rtf/pictures/RTFPictureHexSize.h"
 #include "export/rtf/pictures/RTFPictureKind.h"
 #include "model/CPicture.h"
 
@@ -16,6 +17,16 @@ constexpr std::int16_t kShapeFlag = 1;
 constexpr std::int32_t kBytesPerLine = 65;
 
 }  // namespace
+
+std::uint64_t rtfPictureHexBytes(const CPicture& picture) {
+    if (picture.getFlag() == kShapeFlag) return 0;
+    const RTFPictureKind* kind = rtfPictureKind(picture.getType());
+    if (kind == nullptr) return 0;
+    const RTFPictureData data(picture, *kind);
+    if (!data.writable() || data.length() <= 0) return 0;
+    const auto length = static_cast<std::uint64_t>(data.length());
+    return length * 2 + length / kBytesPerLine * 2;  // CR LF after each full line
+}
 
 void CRTFFile::writePicture(const CPicture* picture) {
     if (picture == nullptr) return;

@@ -1,10 +1,12 @@
 // Pictures of Word 2003 and Word 2007 documents reaching the storage: each picture container of a
 // story becomes a "Picture%06d" element of that story with its type, sizes and bytes (or its shape
 // text), and the page colour becomes the document's background.
+#include <cstdio>
 #include <map>
 
 #include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
+#include "model/storage/CStream.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/Base64Text.h"
@@ -63,9 +65,18 @@ void collectStored(const xmlNode* node, std::vector<StoredPicture>& out) {
         if (child->type != XML_ELEMENT_NODE) continue;
         const std::string name = reinterpret_cast<const char*>(child->name);
         if (name.rfind("Picture", 0) == 0 && name.size() == 13) {
+            // A picture drawn again keeps its bytes in the earlier picture it names.
+            const xmlNode* bytes = child;
+            const std::string same = attributeOf(child, "fSame");
+            if (!same.empty() && same.find_first_not_of("0123456789") == std::string::npos) {
+                char earlier[16];
+                std::snprintf(earlier, sizeof earlier, "Picture%06d", std::stoi(same));
+                bytes = CStream::findChild(node->children, earlier, nullptr, nullptr, 0);
+                if (bytes == nullptr) bytes = child;
+            }
             out.push_back({reinterpret_cast<const char*>(node->name), attributeOf(child, "fName"), attributeOf(child, "fFlag"), attributeOf(child, "fType"),
-                           attributeOf(child, "fRect"), decoded(childText(child, "PIC-DATA")),
-                           asText(decoded(childText(child, "RTF-DATA")))});
+                           attributeOf(child, "fRect"), decoded(childText(bytes, "PIC-DATA")),
+                           asText(decoded(childText(bytes, "RTF-DATA")))});
         } else {
             collectStored(child, out);
         }

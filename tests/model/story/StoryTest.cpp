@@ -17,6 +17,7 @@
 #include "model/records/section/XPageWriter.h"
 #include "model/storage/AttributeWriteFailure.h"
 #include "model/story/CStory.h"
+#include "model/story/StoryKeys.h"
 #include "platform/process/AllocationFailure.h"
 #include "platform/process/Clock.h"
 #include "tests/model/storage/StorageTestSupport.h"
@@ -530,6 +531,90 @@ TEST(StoryPictures, APictureAnchorStoresThePictureAndTakesItsNumber) {
     CPicture* stored = story->readPicture(1);
     EXPECT_NE(stored, nullptr);
     disposeObject(stored);
+}
+
+// A picture with its own bytes and frame width, so that one read in another's place shows.
+void fillPicture(CPicture& picture, const std::string& bytes, std::int32_t width) {
+    picture.fType = 3;
+    picture.fRect = LongRect{0, 0, 100, width};
+    picture.fPicData = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(bytes.size())));
+    std::memcpy(picture.fPicData, bytes.data(), bytes.size());
+    picture.fPicLength = static_cast<std::int32_t>(bytes.size());
+}
+
+std::string bytesOf(const CPicture& picture) {
+    return std::string(reinterpret_cast<const char*>(picture.getPicData()), static_cast<std::size_t>(picture.getPicLength()));
+}
+
+TEST(StoryPictures, ARepeatedPictureIsStoredOnceAndReadBackAtEveryNumber) {
+    StoryStorage storage;
+    auto story = storage.create();
+    const std::string first(5000, 'a');
+    const std::string second = first.substr(0, 4999) + "b";  // same length, one byte apart
+    CPicture pictures[4];
+    fillPicture(pictures[0], first, 10);
+    fillPicture(pictures[1], second, 20);
+    fillPicture(pictures[2], first, 30);
+    fillPicture(pictures[3], second, 40);
+    for (CPicture& picture : pictures) story->writePicture(&picture, -1);
+
+    std::int32_t whole = 0;
+    for (xmlNode* child = story->getStoryStream()->getNode()->children; child != nullptr; child = child->next)
+        whole += CStream::findChild(child->children, "PIC-DATA", nullptr, nullptr, 0) != nullptr ? 1 : 0;
+    EXPECT_EQ(whole, 2) << "each distinct picture's bytes stored once";
+    for (std::int32_t number = 1; number <= 4; ++number) {
+        CPicture* read = story->readPicture(number);
+        ASSERT_NE(read, nullptr) << number;
+        EXPECT_EQ(bytesOf(*read), bytesOf(pictures[number - 1])) << number;
+        EXPECT_EQ(read->getRect()->right, pictures[number - 1].fRect.right) << "its own frame, " << number;
+        disposeObject(read);
+    }
+    std::vector<std::int64_t> drawings;
+    std::vector<std::string> visited;
+    story->visitRepeatedPictures([&](const CPicture& picture, std::int64_t count) {
+        visited.push_back(bytesOf(picture));
+        drawings.push_back(count);
+    });
+    EXPECT_EQ(drawings, (std::vector<std::int64_t>{2, 2}));
+    EXPECT_EQ(visited, (std::vector<std::string>{first, second}));
+}
+
+TEST(StoryPictures, ADamagedReferenceReadsAsNoPicture) {
+    struct Case {
+        const char* title;
+        std::int32_t number;  // the element made a reference
+        std::int32_t named;   // the number it names
+    };
+    const Case cases[] = {
+        {"a missing picture", 3, 2},     // picture 2 is removed below
+        {"itself", 3, 3},
+        {"a later picture", 1, 3},
+        {"another reference", 4, 3},     // 3 is itself made a reference
+        {"no number", 3, 0},
+    };
+    for (const Case& c : cases) {
+        StoryStorage storage;
+        auto story = storage.create();
+        CPicture pictures[4];
+        for (std::int32_t i = 0; i < 4; ++i) fillPicture(pictures[i], std::string(64, static_cast<char>('a' + i)), i);
+        for (CPicture& picture : pictures) story->writePicture(&picture, -1);
+        {
+            CStream missing(story->getStoryStream(), "Picture000002", 0);
+            missing.remove();
+        }
+        CStream third(story->getStoryStream(), "Picture000003", 0);
+        third.writeAttribute("fSame", 'l', std::int32_t{1});
+        CStream element(story->getStoryStream(), pictureElementName(c.number).c_str(), 0);
+        element.writeAttribute("fSame", 'l', c.named);
+        CPicture* read = story->readPicture(c.number);
+        EXPECT_EQ(read, nullptr) << c.title;
+        disposeObject(read);
+        CPicture* plain = story->readPicture(1);
+        if (c.number != 1) {
+            EXPECT_NE(plain, nullptr) << c.title;
+        }
+        disposeObject(plain);
+    }
 }
 
 TEST(StoryRows, TheRowCountIsStoredAndAMissingOneReadsZero) {
