@@ -77,4 +77,48 @@ TEST_F(RepeatedTextRunTest, AStringShownAgainConvertsAsTheSameTextShownAsItsOwn)
     }
 }
 
+// Plain text is written in the code page that holds the most of the text as written: a long Hebrew text
+// shown in six cells outweighs an Arabic one of twice its length shown once, whether the story holds the
+// Hebrew once or six times.
+bool writeTwoScriptWorkbook(const std::string& path, bool shownOnce) {
+    using namespace apptest::authored;
+    std::string hebrew;
+    std::string arabic;
+    for (int letter = 0; letter < 5000; ++letter) hebrew += "\xD7\x90";  // U+05D0
+    for (int letter = 0; letter < 10000; ++letter) arabic += "\xD8\xA8";  // U+0628
+    std::string strings = "<si><t>" + arabic + "</t></si>";
+    std::string rows;
+    int hebrewStrings = 0;
+    for (int row = 1; row <= 7; ++row) {
+        int index = 0;  // row 2: the Arabic text
+        if (row != 2) {
+            if (!shownOnce || hebrewStrings == 0) {
+                strings += "<si><t>" + hebrew + "</t></si>";
+                ++hebrewStrings;
+            }
+            index = hebrewStrings;
+        }
+        rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"s\"><v>" +
+                std::to_string(index) + "</v></c></row>";
+    }
+    std::map<std::string, std::string> parts = workbook({{"Sheet1", "worksheet", worksheet(rows)}});
+    parts["xl/_rels/workbook.xml.rels"] = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                                        relationship("rId2", "sharedStrings", "sharedStrings.xml"));
+    parts["xl/sharedStrings.xml"] =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + strings + "</sst>";
+    return writePackage(path, parts);
+}
+
+TEST_F(RepeatedTextRunTest, ARepeatedTextWeighsInTheCodePageAsOftenAsItIsShown) {
+    ASSERT_TRUE(writeTwoScriptWorkbook(temporary.file("once.xlsx"), true));
+    ASSERT_TRUE(writeTwoScriptWorkbook(temporary.file("apart.xlsx"), false));
+    const RunResult result = run({"--to", "text", "once.xlsx", "apart.xlsx"});
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const std::string once = testsupport::readBytes(temporary.file("once.txt"));
+    const std::string apart = testsupport::readBytes(temporary.file("apart.txt"));
+    EXPECT_TRUE(once == apart) << "the outputs differ";
+    // Windows-1255 writes alef as 0xE0: the six Hebrew showings are all there.
+    EXPECT_EQ(testsupport::occurrences(once, std::string(5000, '\xE0')), 6u);
+}
+
 }  // namespace
