@@ -1,7 +1,9 @@
 #include "export/CodePageConversion.h"
 
+#include <cstring>
 #include <limits>
 
+#include "export/CodePageStandIns.h"
 #include "foundation/CFail.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/memory/Memory.h"
@@ -9,10 +11,10 @@
 
 namespace {
 
-// No charset the writers use takes more than four bytes for one UTF-16 unit, so an area of four bytes
-// per unit always holds the whole run.
+// No charset the writers use takes more than four bytes for one UTF-16 unit, and no stand-in more than
+// four bytes for each unit it stands for, so an area of four bytes per unit always holds the whole run.
 constexpr std::int64_t kBytesPerUnit = 4;
-// Room for one character (at most a surrogate pair) converted alone.
+// Room for one character (at most a surrogate pair) converted alone, or for its stand-in.
 constexpr std::size_t kOneCharacterBytes = 2 * kBytesPerUnit;
 
 // The units of the character that starts at index: two for a surrogate pair, else one.
@@ -42,28 +44,52 @@ CodePageText CodePageConversion::convert(std::int32_t textEncoding, const char16
     const platform::CharsetConversion done =
         platform::convertCharsetText(charset, text, inputBytes, area, static_cast<std::size_t>(capacity));
     result.bytes = static_cast<std::int32_t>(done.bytesWritten);
-    // Nearly every run converts whole; only one that lost something is looked at again.
-    if (done.skipped > 0 || done.bytesRead < inputBytes) findLeftOut(text, length, result);
+    // Nearly every run converts whole; only one that lost something is converted again, a character at a
+    // time, so that each character the charset lacks is given its stand-in or counted.
+    if (done.skipped > 0 || done.bytesRead < inputBytes) convertEachCharacter(text, length, result);
     return result;
 }
 
-// Converts each character alone to find those the charset lacks: a character it holds always gives a
-// byte at least. A surrogate pair is one character, left out or kept whole.
-void CodePageConversion::findLeftOut(const char16_t* text, std::int32_t length, CodePageText& result) {
+// Converts each character alone: one the charset holds always gives a byte at least. A surrogate pair is
+// one character, kept or left out whole.
+void CodePageConversion::convertEachCharacter(const char16_t* text, std::int32_t length, CodePageText& result) {
     std::uint8_t scratch[kOneCharacterBytes];
+    std::size_t written = 0;
     for (std::int32_t index = 0; index < length;) {
         const std::int32_t units = characterUnits(text, length, index);
-        const platform::CharsetConversion alone = platform::convertCharsetText(
-            converter, text + index, 2 * static_cast<std::size_t>(units), scratch, sizeof scratch);
-        if (alone.bytesWritten == 0) {
+        std::size_t bytes = convertWhole(text + index, static_cast<std::size_t>(units), scratch, sizeof scratch);
+        if (bytes == 0) bytes = standInBytes(characterAt(text, units, index), scratch, sizeof scratch);
+        if (bytes == 0) {
             if (result.leftOut == 0) {
                 result.firstLeftOutAt = index;
                 result.firstLeftOut = characterAt(text, units, index);
             }
             ++result.leftOut;
         }
+        // The area holds four bytes for each unit, and a character or its stand-in takes no more.
+        std::memcpy(area + written, scratch, bytes);
+        written += bytes;
         index += units;
     }
+    result.bytes = static_cast<std::int32_t>(written);
+}
+
+std::size_t CodePageConversion::convertWhole(const char16_t* units, std::size_t count, std::uint8_t* scratch,
+                                             std::size_t room) const {
+    const platform::CharsetConversion alone = platform::convertCharsetText(converter, units, 2 * count, scratch, room);
+    return alone.skipped == 0 && alone.bytesRead == 2 * count ? alone.bytesWritten : 0;
+}
+
+std::size_t CodePageConversion::standInBytes(char32_t character, std::uint8_t* scratch, std::size_t room) const {
+    if (character > 0xFFFF) return 0;
+    const StandInChoices choices = standInsOf(static_cast<char16_t>(character));
+    for (const std::u16string_view standIn : {choices.first, choices.second}) {
+        if (standIn.empty()) continue;
+        // A stand-in longer than the room the character has in the area is never written.
+        const std::size_t bytes = convertWhole(standIn.data(), standIn.size(), scratch, room);
+        if (bytes > 0 && bytes <= kBytesPerUnit) return bytes;
+    }
+    return 0;
 }
 
 platform::CharsetConverter* CodePageConversion::converterFor(std::int32_t textEncoding) {

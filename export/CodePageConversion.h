@@ -4,9 +4,10 @@
 // run, so a long run (a spreadsheet cell of tens of thousands of characters) is converted whole. The
 // converter of the last code is kept for the next run: a sheet's runs, a cell each, share one.
 //
-// A character that the charset cannot hold, and a lone surrogate, is left out alone; the rest of the
-// run comes through. The result counts what was left out and tells the first of it, so that the writer
-// can say what its output lacks: a file that silently loses text is no success.
+// A character that the charset cannot hold is written as its stand-in (CodePageStandIns.h) where the
+// charset holds one; one without, and a lone surrogate, is left out alone; the rest of the run comes
+// through. The result counts what was left out and tells the first of it, so that the writer can say
+// what its output lacks: a file that silently loses text is no success.
 #include <cstdint>
 
 #include "platform/text/Charset.h"
@@ -35,7 +36,11 @@ public:
 private:
     void reserve(std::int64_t capacity);
     platform::CharsetConverter* converterFor(std::int32_t textEncoding);
-    void findLeftOut(const char16_t* text, std::int32_t length, CodePageText& result);
+    void convertEachCharacter(const char16_t* text, std::int32_t length, CodePageText& result);
+    // Converts the units into scratch; 0 unless the charset holds every one of them.
+    std::size_t convertWhole(const char16_t* units, std::size_t count, std::uint8_t* scratch, std::size_t room) const;
+    // The bytes of the character's first stand-in that the charset holds whole, in scratch; 0 for none.
+    std::size_t standInBytes(char32_t character, std::uint8_t* scratch, std::size_t room) const;
 
     const char* unit;
     // The converter of converterEncoding; null before the first conversion and for a charset that

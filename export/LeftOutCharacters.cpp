@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
@@ -31,14 +32,17 @@ std::string cellName(std::int64_t column, std::int64_t row) {
     return letters + std::to_string(row);
 }
 
-// The character as text for the message; a lone surrogate, which is no character, as U+FFFD.
+// The character as text for the message, shown as a file name is (ShownFileName.h): one that would break
+// the message's line or reorder it (a line separator, a direction mark) as its escape. A lone surrogate,
+// which is no character, is shown as U+FFFD: as a name's unit it would read as a byte that is not UTF-8.
 std::u16string characterText(char32_t character) {
     if (character >= 0x10000) {
         const char32_t offset = character - 0x10000;
         return {static_cast<char16_t>(0xD800 + (offset >> 10)), static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
     }
     if (character >= 0xD800 && character <= 0xDFFF) return {kReplacement};
-    return {static_cast<char16_t>(character)};
+    const char16_t unit = static_cast<char16_t>(character);
+    return shownFileName(std::u16string_view(&unit, 1));
 }
 
 }  // namespace

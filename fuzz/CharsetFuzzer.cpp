@@ -17,11 +17,12 @@ void check(bool promise) {
 }
 
 // Text-encoding codes, as the engines hand them to CUnicode: the Mac codes (our own tables serve 4, 5
-// and 6; 2 and 25 cannot be opened), Unicode, and the Windows code pages.
+// and 6; 2 and 25 cannot be opened), Unicode, and the Windows code pages. Codes added later go last, so
+// the seeds keep the charsets their first bytes picked.
 constexpr std::int32_t kEncodingCodes[] = {0x0,   0x1,   0x2,   0x3,   0x4,   0x5,   0x6,   0x7,
                                            0x19,  0x1D,  0x7E,  0x416, 0x41D, 0x420, 0x421, 0x422,
                                            0x423, 0x500, 0x501, 0x502, 0x503, 0x504, 0x505, 0x506,
-                                           0x507, 0x9999};
+                                           0x507, 0x9999, 0x508};
 constexpr std::size_t kEncodingCount = sizeof kEncodingCodes / sizeof kEncodingCodes[0];
 
 // Charset names as the program spells them, for the one-call conversion.
@@ -29,7 +30,8 @@ constexpr const char* kCharsetNames[] = {
     "MacRoman",     "MacGreek",     "MacArabic",    "MacHebrew",    "MacCyrillic",  "MacCentralEurope",
     "SHIFT-JIS",    "Big5",         "GBK",          "JOHAB",        "UTF-8",        "WINDOWS-874",
     "WINDOWS-1250", "WINDOWS-1251", "WINDOWS-1252", "WINDOWS-1253", "WINDOWS-1254", "WINDOWS-1255",
-    "WINDOWS-1256", "WINDOWS-1257", "MacChineseSimp", "no-such-charset"};
+    "WINDOWS-1256", "WINDOWS-1257", "MacChineseSimp", "no-such-charset", "WINDOWS-1258", "CP932",
+    "CP936",        "CP949",        "CP950"};
 constexpr std::size_t kCharsetCount = sizeof kCharsetNames / sizeof kCharsetNames[0];
 
 enum class Way { kFromCodeToUtf16, kFromUtf16ToCode, kFromCharsetToUtf16, kFromUtf16ToCharset };

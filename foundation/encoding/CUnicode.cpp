@@ -15,15 +15,19 @@ struct EncodingEntry {
 
 // Mac text-encoding codes (below 0x100), the Unicode code 126 and the Windows code pages (from 0x400).
 // "MacMacChineseTrad" and "MacChineseSimp" are names no charset library knows: their converters stay
-// closed and convert nothing.
+// closed and convert nothing. The East Asian Windows codes (0x420 to 0x423) are the code pages Windows
+// writes, 932, 936, 949 and 950: Windows-31J holds the NEC and IBM rows (circled numbers, Roman numerals,
+// fullwidth tilde and minus) that JIS Shift_JIS lacks, and Windows-949 is what a reader of Korean text
+// assumes, where Johab (a code page of its own) reads as garbage and lacks even the backslash. The Mac
+// Japanese code (0x1), which importers read, stays Shift_JIS.
 constexpr EncodingEntry kEncodings[] = {
     {0x0, "MacRoman"},          {0x1, "SHIFT-JIS"},        {0x2, "MacMacChineseTrad"}, {0x3, "MacRoman"},
     {0x4, "MacArabic"},         {0x5, "MacHebrew"},        {0x6, "MacGreek"},          {0x7, "MacCyrillic"},
     {0x19, "MacChineseSimp"},   {0x1D, "MacCentralEurope"}, {0x7E, "UTF-8"},           {0x416, "WINDOWS-1252"},
-    {0x41D, "WINDOWS-874"},     {0x420, "SHIFT-JIS"},      {0x421, "GBK"},             {0x422, "JOHAB"},
-    {0x423, "Big5"},            {0x500, "WINDOWS-1252"},   {0x501, "WINDOWS-1250"},    {0x502, "WINDOWS-1251"},
+    {0x41D, "WINDOWS-874"},     {0x420, "CP932"},          {0x421, "CP936"},           {0x422, "CP949"},
+    {0x423, "CP950"},           {0x500, "WINDOWS-1252"},   {0x501, "WINDOWS-1250"},    {0x502, "WINDOWS-1251"},
     {0x503, "WINDOWS-1253"},    {0x504, "WINDOWS-1254"},   {0x505, "WINDOWS-1255"},    {0x506, "WINDOWS-1256"},
-    {0x507, "WINDOWS-1257"},
+    {0x507, "WINDOWS-1257"},    {0x508, "WINDOWS-1258"},
 };
 
 bool isKnownDirection(std::int16_t direction) {

@@ -200,8 +200,14 @@ std::int32_t CLanguage::zeroAnswer4(std::int32_t, std::int32_t, std::int32_t, st
 
 const LanguageRecord* CLanguage::findLanguage(char* name) const {
     if (!name || !languages) return nullptr;
-    if (char* dash = findChar(name, '-')) *dash = 0;
     std::int32_t number = 0;
+    // A language whose regions or scripts Windows tells apart ("zh-TW", "sr-Cyrl") has a section of its
+    // own, found by its first two subtags ("zh-Hant-TW" as "zh-Hant"); every other by its first.
+    if (char* dash = findChar(name, '-')) {
+        if (char* second = findChar(dash + 1, '-')) *second = 0;
+        if (languages->find(name, number) == treeResult::kOk) return languageRecords.at(number);
+        *dash = 0;
+    }
     if (languages->find(name, number) != treeResult::kOk) return nullptr;
     return languageRecords.at(number);
 }

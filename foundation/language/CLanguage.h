@@ -61,8 +61,9 @@ public:
     virtual std::int32_t zeroAnswer2(std::int32_t first, std::int32_t second);
     virtual std::int32_t zeroAnswer4(std::int32_t first, std::int32_t second, std::int32_t third, std::int32_t fourth);
 
-    // Cuts the caller's name at its first '-' ("en-GB" becomes "en") and looks up the rest; null
-    // when the table has no section of that name. The record lives as long as the tables.
+    // Looks up the caller's name cut at its second '-' ("zh-Hant-TW" as "zh-Hant", "zh-TW" whole), then,
+    // when the table has no section of that name, cut at its first ("en-GB" as "en"); the name is left
+    // cut. Null when the table has no section of either. The record lives as long as the tables.
     virtual const LanguageRecord* findLanguage(char* name) const;
     // A name that begins with a decimal digit is its own decimal value (1033 when that does not fit
     // 16 bits); otherwise the id of the name's section (0 for a section without one), 1033 when

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "engine/export/FileCodePage.h"
@@ -11,7 +12,8 @@
 #include "engine/translators/CExporter.h"
 #include "engine/translators/TranslatorDescriptor.h"
 #include "engine/translators/TranslatorRequest.h"
-#include "foundation/encoding/CUnicode.h"
+#include "export/CodePageConversion.h"
+#include "foundation/SourceUnits.h"
 #include "foundation/files/CFile.h"
 #include "tests/support/FileBytes.h"
 
@@ -70,9 +72,12 @@ void RequestPlayer::fillRun(const PlayedRun& run) {
         block.textLength = units;
         return;
     }
-    // The engine converts each run on its own, into at most 32767 bytes of its conversion area.
-    CUnicode converter(fileEncoding, CUnicode::kFromUtf16);
-    block.textLength = converter.convert(run.text.data(), 2 * units, conversionArea.data(), kMaxConvertedBytes);
+    // The engine converts each run on its own, into at most 32767 bytes of its conversion area, as the
+    // plain-text writer converts (stand-ins included), so that the file holds the same bytes either way.
+    CodePageConversion conversion(unit::kExportEngine);
+    const CodePageText converted = conversion.convert(fileEncoding, run.text.data(), units);
+    block.textLength = std::min(converted.bytes, kMaxConvertedBytes);
+    std::memcpy(conversionArea.data(), conversion.bytes(), static_cast<std::size_t>(block.textLength));
     block.textBuffer = conversionArea.data();
     block.textEncoding = fileEncoding;
 }

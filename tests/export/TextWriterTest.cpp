@@ -48,7 +48,7 @@ TEST(TextWriter, WritesEveryRunInTheFilesCodePageAndKeepsOnlyLineStructure) {
         {"an empty main story gives an empty file", {}, ""},
         {"Greek in Windows-1253", {text(u"\u03B1\u03B2", 1032)}, "\xE1\xE2", {1032}},
         {"no language named: Windows-1252", {text(u"\u00E9\u20AC", 0)}, "\xE9\x80"},
-        {"Japanese in Shift-JIS, two bytes a character", {text(u"\u3042\u3044", 1041)}, "\x82\xA0\x82\xA2", {1041}},
+        {"Japanese in Windows-932, two bytes a character", {text(u"\u3042\u3044", 1041)}, "\x82\xA0\x82\xA2", {1041}},
         {"a run's own language does not choose: the file's code page does",
          {text(u"\u0416", 1033), text(u"\u00E9\u0436", 1032)}, "\xC6\xE6", {1049}},
         {"a document that names no language: its text chooses", {text(u"a\u03B1", 1032)}, "a\xE1"},
@@ -205,6 +205,9 @@ TEST(TextWriter, TellsWhatTheFilesCodePageLeftOutAndWhereTheFirstStood) {
          "paragraph 2; " + kKept},
         {"a character beyond the first plane", "", {text(u"\U0001F600")},
          "a character that the code page of the text lacks was left out: U+1F600 \"\U0001F600\" in paragraph 1; " + kKept},
+        {"a direction mark, escaped as a file name's would be, so the message keeps its order", "",
+         {text(u"x\u202C")},
+         "a character that the code page of the text lacks was left out: U+202C \"\\u202C\" in paragraph 1; " + kKept},
         {"a lone surrogate, shown as the replacement character", "", {text(u"x\xD800")},
          "a character that the code page of the text lacks was left out: U+D800 \"\uFFFD\" in paragraph 1; " + kKept},
         {"a sheet's cell: tabs end cells, paragraph ends rows", "Q1", {text(u"a\tb\r"), text(u"c\t\t"), text(u"d\u0416\r")},
@@ -244,7 +247,7 @@ TEST(TextWriter, TheFirstCharacterLeftOutIsToldWithItsSheet) {
 // first: the bytes the case expects, either way. A case has a title, a sheet name (empty: a document), its
 // runs and the bytes expected.
 // One case of what the writer makes of played runs, for a sheet (its name) or a document (no name).
-struct SheetCase {
+struct TextSheetCase {
     const char* title;
     std::string sheet;  // empty: a document
     std::vector<PlayedRun> runs;
@@ -270,7 +273,7 @@ void expectWrittenEitherWay(const Cases& cases) {
 // its line ends a bare LF and its tabs a tab, as spreadsheet programs write it; every other cell, and
 // every document, as it stands.
 TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedIt) {
-    const SheetCase cases[] = {
+    const TextSheetCase cases[] = {
         {"plain cells as they stand", "S", {text(u"a\tb c\r1\t\r")}, "a\tb c\r\n1\t\r\n"},
         {"a line end stays inside its quoted cell", "S", {text(u"a\tb\u0005c\td\r")}, "a\t\"b\nc\"\td\r\n"},
         {"a quote is doubled inside the cell's quotes", "S", {text(u"say \"hi\"\tx\r")},
@@ -307,7 +310,7 @@ TEST(TextWriter, WritesAWorkbooksSheetAsTabSeparatedTextQuotingTheCellsThatNeedI
 TEST(TextWriter, WritesEscapedUnitsAsTheCharactersTheyStandFor) {
     const std::u16string every = everyEscapedCharacter();
     const std::string everyByte(every.begin(), every.end());
-    const SheetCase cases[] = {
+    const TextSheetCase cases[] = {
         {"every character in a cell that needs no quotes", "S", withEscapedUnits(u"a", every, u"b\tc\r"),
          "a" + everyByte + "b\tc\r\n"},
         {"in a quoted cell", "S", withEscapedUnits(u"say \"hi\"", u"\u000B", u"\u0005x\r"),

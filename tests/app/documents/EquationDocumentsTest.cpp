@@ -64,12 +64,13 @@ TEST_F(EquationDocumentsTest, UnicodeTextHoldsTheEquationsWhereTheyStand) {
 }
 
 // Plain text of a document that names no language is written in the code page that writes the most of
-// it: Mac Roman, which holds the sum sign (0xB7) and, as every code page, lacks the combining tilde.
+// it: Windows-1258, which holds the combining tilde (0xDE) that stands twice, and lacks the sum sign that
+// stands once.
 TEST_F(EquationDocumentsTest, PlainTextHoldsTheEquationsWhereTheyStand) {
     const std::string text = convert("Text", ".txt");
     EXPECT_EQ(apptest::textLines(text),
-              (std::vector<std::string>{"The new basis vectors ei are expressed in terms of the old basis vectors ej as,",
-                                        "ei=\xB7jRijej", "{\\rtf1 x}"}))
+              (std::vector<std::string>{"The new basis vectors e\xDEi are expressed in terms of the old basis vectors ej as,",
+                                        "e\xDEi=jRijej", "{\\rtf1 x}"}))
         << text;
 }
 

@@ -31,7 +31,7 @@ const char* const kWordDocumentStems[] = {"sample-page", "scripts", "tabs-breaks
 
 // Plain text holds every run in the one code page the document's languages give (these documents name
 // none, so the code page that writes the most of each one's text: Windows-1252 for the plain ones,
-// Shift-JIS and Johab for those of many scripts, the rest left out); the Unicode text keeps every script,
+// Windows-932 and -949 for those of many scripts, the rest left out); the Unicode text keeps every script,
 // beyond the basic plane too.
 TEST_F(WordDocumentConversionTest, FixturesConvertToTheirGoldenText) {
     const struct {

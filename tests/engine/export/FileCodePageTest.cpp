@@ -17,6 +17,9 @@ constexpr std::int32_t kSimplifiedChinese = 1057;
 constexpr std::int32_t kJapanese = 1056;
 constexpr std::int32_t kLatin2 = 1281;
 constexpr std::int32_t kTurkish = 1284;
+constexpr std::int32_t kArabic = 1286;
+constexpr std::int32_t kBaltic = 1287;
+constexpr std::int32_t kVietnamese = 1288;
 
 struct ChoiceCase {
     const char* title;
@@ -78,9 +81,12 @@ TEST(FileCodePage, AWorkbookIsWrittenInTheCodePageOfEveryOneThatWritesTheMostOfI
          {u"\u3072\u3089\u304c\u306a\u6771\u4eac"}, kJapanese},
         {"simplified Chinese that Shift-JIS lacks", {u"\u4e2d\u6587\u5b66\u4e60\u8fd9"}, kSimplifiedChinese},
         {"Polish letters", {u"\u0142\u00f3d\u017a"}, kLatin2},
-        {"a tie without Windows Latin 1 (Latin 2 and Johab) goes to the code page listed first", {u"\u0142"}, kLatin2},
-        {"a dotless i, which Turkish, Johab and Mac Roman write, with a g-breve only Turkish does", {u"\u0131\u011f"},
+        {"a tie without Windows Latin 1 (Latin 2, Windows-949 and Baltic) goes to the code page listed first", {u"\u0142"}, kLatin2},
+        {"a dotless i, which Turkish and Windows-949 write, with a g-breve only Turkish does", {u"\u0131\u011f"},
          kTurkish},
+        {"Lithuanian letters that only Windows Baltic writes", {u"\u0173\u0117 \u0161"}, kBaltic},
+        {"Vietnamese letters that only Windows-1258 writes", {u"\u01a1\u01b0 \u0111"}, kVietnamese},
+        {"Persian, whose Farsi yeh no code page holds as it stands", {u"\u06a9\u06cc\u0627"}, kArabic},
         {"the most characters over every sheet", {u"\u0416\u0436", u"\u0491"}, kCyrillic},
         {"Greek and Cyrillic together, which Shift-JIS writes and no single-byte code page does",
          {u"\u03b1\u03b2", u"\u0416\u0436\u0437"}, kJapanese},

@@ -300,6 +300,13 @@ TEST_F(ShippedLanguageTables, AnswerTheLanguagesAndCharactersTheImportersMeet) {
         {kId, "ar-SA", 0, 0, 1025, ""},       {kId, "he-IL", 0, 0, 1037, ""},
         {kId, "ru-RU", 0, 0, 1049, ""},       {kId, "sr-Latn-RS", 0, 0, 9242, ""},
         {kId, "th-TH", 0, 0, 1054, ""},       {kId, "fil-PH", 0, 0, 1124, ""},
+        {kId, "fa-IR", 0, 0, 1065, ""},       {kId, "ur-PK", 0, 0, 1056, ""},
+        // Regions and scripts that Windows gives ids of their own, found by the first two subtags.
+        {kId, "zh-TW", 0, 0, 1028, ""},       {kId, "zh-HK", 0, 0, 3076, ""},
+        {kId, "zh-MO", 0, 0, 5124, ""},       {kId, "zh-Hant-TW", 0, 0, 31748, ""},
+        {kId, "zh-Hans-CN", 0, 0, 2052, ""},  {kId, "zh-SG", 0, 0, 2052, ""},
+        {kId, "sr-Cyrl-RS", 0, 0, 10266, ""}, {kId, "az-Cyrl-AZ", 0, 0, 2092, ""},
+        {kTag, "zh-TW", 0, 0, scriptTagValue("Hant"), ""},
         {kTag, "ja-JP", 0, 0, scriptTagValue("Jpan"), ""},
         {kTag, "ko-KR", 0, 0, scriptTagValue("Hang"), ""},
         {kTag, "zh-CN", 0, 0, scriptTagValue("Hans"), ""},
