@@ -118,17 +118,21 @@ def png(red):
     return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', pixels) + chunk(b'IEND', b'')
 
 
+def inline_drawing(i, widths=997):
+    """A run drawing the picture of relationship rIdP inline, (i % WIDTHS + 1) points wide."""
+    width = (i % widths + 1) * 12700
+    return (f'<w:r><w:drawing><wp:inline><wp:extent cx="{width}" cy="12700"/><wp:docPr id="{i}" name="P{i}"/>'
+            '<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>'
+            f'<pic:nvPicPr><pic:cNvPr id="{i}" name="P{i}"/><pic:cNvPicPr/></pic:nvPicPr>'
+            '<pic:blipFill><a:blip r:embed="rIdP"/></pic:blipFill>'
+            f'<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="{width}" cy="12700"/></a:xfrm>'
+            '<a:prstGeom prst="rect"/></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>')
+
+
 def pictures(path, n):
     """N inline pictures in the body, a hundred to a paragraph; picture i is (i % 997 + 1) points wide, so
     that the order of the widths tells whether each picture came in its own place."""
-    def drawing(i):
-        width = (i % 997 + 1) * 12700
-        return (f'<w:r><w:drawing><wp:inline><wp:extent cx="{width}" cy="12700"/><wp:docPr id="{i}" name="P{i}"/>'
-                '<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>'
-                f'<pic:nvPicPr><pic:cNvPr id="{i}" name="P{i}"/><pic:cNvPicPr/></pic:nvPicPr>'
-                '<pic:blipFill><a:blip r:embed="rIdP"/></pic:blipFill>'
-                f'<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="{width}" cy="12700"/></a:xfrm>'
-                '<a:prstGeom prst="rect"/></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>')
+    drawing = inline_drawing
     paragraphs = []
     for first in range(1, n + 1, 100):
         paragraphs.append('<w:p>' + ''.join(drawing(i) for i in range(first, min(first + 100, n + 1))) + '</w:p>')

@@ -15,7 +15,7 @@ import sys
 import zipfile
 import zlib
 
-from count_shapes import write_docx
+from count_shapes import inline_drawing, write_docx
 
 MEBIBYTE = 1 << 20
 
@@ -34,13 +34,7 @@ def noise_png(mebibytes, seed=7):
 
 
 def drawing(i):
-    width = (i % 97 + 1) * 12700
-    return (f'<w:r><w:drawing><wp:inline><wp:extent cx="{width}" cy="12700"/><wp:docPr id="{i}" name="P{i}"/>'
-            '<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>'
-            f'<pic:nvPicPr><pic:cNvPr id="{i}" name="P{i}"/><pic:cNvPicPr/></pic:nvPicPr>'
-            '<pic:blipFill><a:blip r:embed="rIdP"/></pic:blipFill>'
-            f'<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="{width}" cy="12700"/></a:xfrm>'
-            '<a:prstGeom prst="rect"/></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>')
+    return inline_drawing(i, widths=97)
 
 
 def write_repeated_picture(copies, path, mebibytes=1.0, per_paragraph=10):

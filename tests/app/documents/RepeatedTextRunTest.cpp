@@ -25,10 +25,20 @@ std::string richText() {
            "</t></r>";
 }
 
+// A workbook of one sheet of the rows given, whose shared strings are the items given.
+bool writeSheetWithStrings(const std::string& path, const std::string& rows, const std::string& strings) {
+    using namespace apptest::authored;
+    std::map<std::string, std::string> parts = workbook({{"Sheet1", "worksheet", worksheet(rows)}});
+    parts["xl/_rels/workbook.xml.rels"] = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                                        relationship("rId2", "sharedStrings", "sharedStrings.xml"));
+    parts["xl/sharedStrings.xml"] =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + strings + "</sst>";
+    return writePackage(path, parts);
+}
+
 // Each row shows the rich text in A and B, and a short cell between them. With shownOnce, every cell shows
 // string 0; otherwise each cell its own string, all of the same text.
 bool writeWorkbook(const std::string& path, bool shownOnce) {
-    using namespace apptest::authored;
     std::string rows;
     std::string strings;
     int next = 0;
@@ -43,12 +53,7 @@ bool writeWorkbook(const std::string& path, bool shownOnce) {
         rows += "<row r=\"" + r + "\">" + cell("A" + r) + "<c r=\"B" + r + "\"><v>" + r + "</v></c>" + cell("C" + r) +
                 "</row>";
     }
-    std::map<std::string, std::string> parts = workbook({{"Sheet1", "worksheet", worksheet(rows)}});
-    parts["xl/_rels/workbook.xml.rels"] = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
-                                                        relationship("rId2", "sharedStrings", "sharedStrings.xml"));
-    parts["xl/sharedStrings.xml"] =
-        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + strings + "</sst>";
-    return writePackage(path, parts);
+    return writeSheetWithStrings(path, rows, strings);
 }
 
 class RepeatedTextRunTest : public apptest::ProgramRunTest {};
@@ -81,7 +86,6 @@ TEST_F(RepeatedTextRunTest, AStringShownAgainConvertsAsTheSameTextShownAsItsOwn)
 // shown in six cells outweighs an Arabic one of twice its length shown once, whether the story holds the
 // Hebrew once or six times.
 bool writeTwoScriptWorkbook(const std::string& path, bool shownOnce) {
-    using namespace apptest::authored;
     std::string hebrew;
     std::string arabic;
     for (int letter = 0; letter < 5000; ++letter) hebrew += "\xD7\x90";  // U+05D0
@@ -101,12 +105,7 @@ bool writeTwoScriptWorkbook(const std::string& path, bool shownOnce) {
         rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"s\"><v>" +
                 std::to_string(index) + "</v></c></row>";
     }
-    std::map<std::string, std::string> parts = workbook({{"Sheet1", "worksheet", worksheet(rows)}});
-    parts["xl/_rels/workbook.xml.rels"] = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
-                                                        relationship("rId2", "sharedStrings", "sharedStrings.xml"));
-    parts["xl/sharedStrings.xml"] =
-        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + strings + "</sst>";
-    return writePackage(path, parts);
+    return writeSheetWithStrings(path, rows, strings);
 }
 
 TEST_F(RepeatedTextRunTest, ARepeatedTextWeighsInTheCodePageAsOftenAsItIsShown) {

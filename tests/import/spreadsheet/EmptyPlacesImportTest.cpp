@@ -10,6 +10,7 @@
 #include "model/records/character/XForm.h"
 #include "model/story/EmptyPlaces.h"
 #include "model/story/StoryKinds.h"
+#include "tests/import/spreadsheet/StoryRecordsShown.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 namespace emptyplaces {
@@ -60,23 +61,12 @@ std::string row(int number, const std::string& cells) {
 // The story's text as a reader of it sees it: each record as its own code, followed by the count it carries
 // in brackets (the code, then "[3]"), so that a case shows where the records stand and what they stand for.
 std::u16string shownStory(const storytest::LoadedStory& stored) {
-    const std::u16string text = stored.textString();
-    const auto size = static_cast<std::int32_t>(text.size());
-    std::u16string shown;
-    // Each run reaches to the next one's start; the last entry marks the end of the text.
-    for (std::int32_t index = 0; index < stored.formCount; ++index) {
-        const XForm& form = stored.forms[index];
-        const std::int32_t start = std::min(form.position, size);
-        const std::int32_t end = index + 1 < stored.formCount ? std::min(stored.forms[index + 1].position, size) : size;
-        if (end <= start) continue;
-        const std::u16string_view run(text.data() + start, static_cast<std::size_t>(end - start));
-        shown += run;
-        if (const std::optional<std::int32_t> tabs = emptyPlacesOf(form, run.data(), static_cast<std::int32_t>(run.size()))) {
-            const std::string count = "[" + std::to_string(*tabs) + "]";
-            shown.append(count.begin(), count.end());
-        }
-    }
-    return shown;
+    return storytest::storyWithRecords(stored, [](const XForm& form, std::u16string_view run, std::int32_t,
+                                                  std::int32_t) -> std::optional<std::string> {
+        const std::optional<std::int32_t> tabs = emptyPlacesOf(form, run.data(), static_cast<std::int32_t>(run.size()));
+        if (!tabs) return std::nullopt;
+        return std::to_string(*tabs);
+    });
 }
 
 // A column's letters: 1 is "A", 27 "AA".

@@ -8,6 +8,7 @@
 #include "model/records/character/XForm.h"
 #include "model/story/RepeatedText.h"
 #include "model/story/StoryKinds.h"
+#include "tests/import/spreadsheet/StoryRecordsShown.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 
 namespace repeatedtext {
@@ -51,23 +52,13 @@ std::string row(int number, const std::string& cells) {
 // The story's text as a reader of it sees it: each record as its code followed by the range it names in
 // brackets ("[0,4100]"), so that a case shows where the records stand and what they name.
 std::u16string shownStory(const storytest::LoadedStory& stored) {
-    const std::u16string text = stored.textString();
-    const auto size = static_cast<std::int32_t>(text.size());
-    std::u16string shown;
-    for (std::int32_t index = 0; index < stored.formCount; ++index) {
-        const XForm& form = stored.forms[index];
-        const std::int32_t start = std::min(form.position, size);
-        const std::int32_t end = index + 1 < stored.formCount ? std::min(stored.forms[index + 1].position, size) : size;
-        if (end <= start) continue;
-        const std::u16string_view run(text.data() + start, static_cast<std::size_t>(end - start));
-        shown += run;
-        if (const std::optional<RepeatedRange> range =
-                repeatedTextOf(form, run.data(), static_cast<std::int32_t>(run.size()), start, size)) {
-            const std::string named = "[" + std::to_string(range->start) + "," + std::to_string(range->length) + "]";
-            shown.append(named.begin(), named.end());
-        }
-    }
-    return shown;
+    return storytest::storyWithRecords(stored, [](const XForm& form, std::u16string_view run, std::int32_t start,
+                                                  std::int32_t size) -> std::optional<std::string> {
+        const std::optional<RepeatedRange> range =
+            repeatedTextOf(form, run.data(), static_cast<std::int32_t>(run.size()), start, size);
+        if (!range) return std::nullopt;
+        return std::to_string(range->start) + "," + std::to_string(range->length);
+    });
 }
 
 std::u16string record(std::int32_t start, std::int32_t length) {
