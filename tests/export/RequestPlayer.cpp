@@ -77,7 +77,10 @@ void RequestPlayer::fillRun(const PlayedRun& run) {
     CodePageConversion conversion(unit::kExportEngine);
     const CodePageText converted = conversion.convert(fileEncoding, run.text.data(), units);
     block.textLength = std::min(converted.bytes, kMaxConvertedBytes);
-    std::memcpy(conversionArea.data(), conversion.bytes(), static_cast<std::size_t>(block.textLength));
+    // A run of no text converts to no bytes, and to no buffer.
+    if (block.textLength > 0) {
+        std::memcpy(conversionArea.data(), conversion.bytes(), static_cast<std::size_t>(block.textLength));
+    }
     block.textBuffer = conversionArea.data();
     block.textEncoding = fileEncoding;
 }
