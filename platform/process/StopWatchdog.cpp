@@ -42,6 +42,16 @@ std::atomic<const char*> fileLines{nullptr};
 std::atomic<std::size_t> fileLinesLength{0};
 std::atomic<std::size_t> fileLinesLeftFrom{0};
 
+// The files taken and not converted, prepared twice over as a notice is.
+struct FilesLeft {
+    char errorLines[16384] = {};
+    std::size_t errorLength = 0;
+    char logLines[16384] = {};
+    std::size_t logLength = 0;
+};
+FilesLeft filesLeft[2];
+std::atomic<int> filesLeftShown{-1};
+
 char logPath[4096] = {};
 std::atomic<bool> logKnown{false};
 std::atomic<int> logWriters{0};
@@ -52,6 +62,15 @@ std::size_t copyCut(char* into, std::size_t room, std::string_view text) {
     std::memcpy(into, text.data(), length);
     into[length] = '\0';
     return length;
+}
+
+// As copyCut, but a text that does not fit keeps only its whole lines.
+std::size_t copyWholeLines(char* into, std::size_t room, std::string_view text) {
+    if (text.size() >= room) {
+        const std::size_t lastBreak = text.substr(0, room - 1).rfind('\n');
+        text = lastBreak == std::string_view::npos ? std::string_view() : text.substr(0, lastBreak + 1);
+    }
+    return copyCut(into, room, text);
 }
 
 void writeAll(int descriptor, const char* text, std::size_t length) {
@@ -80,21 +99,33 @@ void writeFilesLeft(int log) {
     writeAll(log, lines + from, length - from);
 }
 
+const FilesLeft* filesLeftShownNow() {
+    const int shown = filesLeftShown.load();
+    if (shown < 0) return nullptr;
+    const FilesLeft& left = filesLeft[shown];
+    return left.errorLength > 0 || left.logLength > 0 ? &left : nullptr;
+}
+
 // Everything here is a plain system call on memory prepared ahead: the stuck thread may hold any lock.
 [[noreturn]] void endStuckBatch(const char* signal, int exitStatus) {
     removeInProgressFiles();
-    if (const Notice* notice = noticeFor(signal)) {
-        writeAll(STDERR_FILENO, notice->errorLine, notice->errorLength);
-        if (notice->logLength > 0 && logKnown.load() && logWriters.load() == 0) {
-            const int log = ::open(logPath, O_WRONLY | O_APPEND | O_CLOEXEC);
-            if (log >= 0) {
+    const Notice* notice = noticeFor(signal);
+    const FilesLeft* left = filesLeftShownNow();
+    if (notice != nullptr) writeAll(STDERR_FILENO, notice->errorLine, notice->errorLength);
+    if (left != nullptr) writeAll(STDERR_FILENO, left->errorLines, left->errorLength);
+    const bool logLines = (notice != nullptr && notice->logLength > 0) || (left != nullptr && left->logLength > 0);
+    if (logLines && logKnown.load() && logWriters.load() == 0) {
+        const int log = ::open(logPath, O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (log >= 0) {
+            if (notice != nullptr) {
                 writeAll(log, notice->logLines, notice->logLength);
                 writeFilesLeft(log);
-                ::close(log);
             }
+            if (left != nullptr) writeAll(log, left->logLines, left->logLength);
+            ::close(log);
         }
     }
-    ::_exit(exitStatus);
+    ::_exit(left != nullptr && exitStatus == 0 ? 1 : exitStatus);
 }
 
 // The slot that holds the signal's notice, else the first empty one, else null.
@@ -122,6 +153,18 @@ void prepareStopNotice(std::string_view signalName, std::string_view errorLine, 
     notice.errorLength = copyCut(notice.errorLine, sizeof notice.errorLine, errorLine);
     notice.logLength = copyCut(notice.logLines, sizeof notice.logLines, logLines);
     slot->shown.store(next);
+}
+
+void prepareFilesLeftNotice(std::string_view errorLines, std::string_view logLines) {
+    const int next = filesLeftShown.load() == 0 ? 1 : 0;
+    FilesLeft& left = filesLeft[next];
+    left.errorLength = copyWholeLines(left.errorLines, sizeof left.errorLines, errorLines);
+    left.logLength = copyWholeLines(left.logLines, sizeof left.logLines, logLines);
+    filesLeftShown.store(next);
+}
+
+bool filesLeftNoticePrepared() {
+    return filesLeftShownNow() != nullptr;
 }
 
 void forgetStopNotices() {

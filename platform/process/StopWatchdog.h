@@ -36,6 +36,13 @@ void prepareStopLogFiles(std::string_view lines);
 void leaveStopLogFilesFrom(std::size_t offset);
 void forgetStopLogFiles();
 
+// The files the program took to convert (from later starts, or dropped) and has not converted yet, which
+// the last resort tells after its own lines: lines for standard error and for the log, each ending in its
+// line break; both empty when none wait. With any, the last resort ends with the status of a stopped batch
+// (whatever status its watchdog was given). Text longer than the room kept for it is cut at a line's end.
+void prepareFilesLeftNotice(std::string_view errorLines, std::string_view logLines);
+bool filesLeftNoticePrepared();  // one thread prepares the notice at a time
+
 // The batch's report log, which the last resort adds its lines to; forgetStopLog when it is closed.
 void setStopLog(const NativePath& path);
 void forgetStopLog();
