@@ -50,6 +50,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/WorkingFolder.h"
 #include "platform/process/Interrupt.h"
+#include "platform/process/StopWatchdog.h"
 #include "platform/process/Terminal.h"
 
 namespace {
@@ -195,6 +196,12 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
 int convertArguments(const ApplicationState& state, const std::vector<std::string>& arguments,
                      const RunChoices& runChoices) {
     RunWindows windows;
+    // Windows on a display may wait in loops of the toolkit's own: a request that none of the program's
+    // loops hears within half a second ends the program all the same, as a stopped batch.
+    const auto lastResort = windows.desktopWindowSystemStarted
+                                ? platform::startStopWatchdog(&platform::endOfProgramRequested,
+                                                              &platform::endOfProgramSignalName, kExitFailed)
+                                : nullptr;
     DesktopOpener desktop;
     setReportWindows(windows.messages());
     BatchInterruption interruption(*windows.progress());
@@ -226,6 +233,10 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
 }
 
 int runMainWindow(ApplicationState& state) {
+    // The last resort for the whole run of the windows, their closing included: a request that no loop
+    // hears within half a second (one of the toolkit's own loops) still ends the program, as it would end.
+    const auto lastResort = platform::startStopWatchdog(&platform::endOfProgramRequested,
+                                                        &platform::endOfProgramSignalName, kExitConverted);
     RunWindows windows(true);
     // The windows were wanted on the desktop but it could not start: a main window nobody sees would run
     // until it is killed, taking later starts' files.

@@ -1,6 +1,5 @@
 #include "app/BatchInterruption.h"
 
-#include <exception>
 #include <new>
 
 #include "app/Application.h"
@@ -90,12 +89,11 @@ ProgressWindow* BatchInterruption::openProgressWindow() {
     return watched;
 }
 
+// Where the program's windows keep a watchdog for their whole run, the batch's joins it (one thread
+// watches) and makes the status the program ends with that of a stopped batch. Without memory or a thread
+// to spare the batch runs without its last resort, heard at its polls.
 void BatchInterruption::startWatchdog() {
-    try {
-        watchdog = std::make_unique<platform::StopWatchdog>(requested, requestName, kExitFailed);
-    } catch (const std::exception&) {
-        // No memory or no thread to spare: the batch runs without its last resort, heard at its polls.
-    }
+    watchdog = platform::startStopWatchdog(requested, requestName, kExitFailed);
 }
 
 void BatchInterruption::closeProgressWindow(ProgressWindow* window) {
@@ -109,7 +107,18 @@ void BatchInterruption::closeProgressWindow(ProgressWindow* window) {
     delete watched;
     if (--openWindows == 0) {
         watchdog.reset();
-        platform::forgetStopNotices();
+        keepEndNoticeReady();
+    }
+}
+
+void BatchInterruption::keepEndNoticeReady() const {
+    platform::forgetStopNotices();
+    if (!ended || endedBy == nullptr) return;
+    try {
+        // The batch's log has its stop already: only standard error's line is left to tell.
+        platform::prepareStopNotice(endedBy, noticeFor(left, endedBy) + "\n", "");
+    } catch (const std::bad_alloc&) {
+        // Without memory to prepare it the last resort ends the program without the line.
     }
 }
 
@@ -164,6 +173,8 @@ bool BatchInterruption::noteRequest() {
 
 std::string BatchInterruption::endNotice() const {
     if (!ended) return {};
+    // Whoever asks tells it: the last resort would tell it a second time.
+    platform::forgetStopNotices();
     return noticeFor(left, endedBy != nullptr ? endedBy : "");
 }
 

@@ -8,7 +8,8 @@
 //
 // While a progress window is open the batch runs, and a watchdog (platform/process/StopWatchdog.h) ends
 // the program should a request go unheard by every poll, as inside a library call that never returns:
-// the lines it would tell are prepared each time the file in hand changes.
+// the lines it would tell are prepared each time the file in hand changes. Where the program's windows
+// keep a watchdog of their own for the whole run, the batch's joins it rather than watch beside it.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -40,7 +41,9 @@ public:
     // The name of the signal that ended the batch, or null while none has.
     const char* endedBySignal() const { return ended ? endedBy : nullptr; }
     // The line that tells it, in UTF-8 ("The file 'a.rtf' was not written: the batch was ended by
-    // SIGTERM."); empty when no request ended a batch.
+    // SIGTERM."); empty when no request ended a batch. Until it is asked for, the program's last resort
+    // (a watchdog that the program's windows keep past the batch) has it ready to tell; the one who asks
+    // tells it instead.
     std::string endNotice() const;
 
 private:
@@ -63,6 +66,9 @@ private:
     static std::string noticeFor(const FileInHand& file, const char* signal);
     // Gives the watchdog what to tell should it end the batch with the file in hand now.
     void prepareLastWords() const;
+    // As the batch's last window closes: what the batch tells when a request ended it, kept for the
+    // program's last resort; nothing for a batch that ended by its own steps.
+    void keepEndNoticeReady() const;
     void startWatchdog();
     // The answer to a poll that the real window answered so.
     std::int16_t answerPoll(std::int16_t windowAnswer);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include <wx/accel.h>
@@ -42,6 +43,8 @@
 #include "platform/desktop/NativeTextScroll.h"
 #include "platform/desktop/NativeWindowFit.h"
 #include "platform/desktop/NativeWindowActivation.h"
+#include "platform/desktop/NestableTicker.h"
+#include "platform/desktop/ToolkitDialogs.h"
 
 namespace platform::desktop {
 namespace {
@@ -467,17 +470,6 @@ void bindEvents(wxTopLevelWindow* window, DesktopDialog* record) {
     });
 }
 
-// Services the window system's pollers from whichever event loop runs: the program's own pumps and
-// the toolkit's loops of modal dialogs and choosers alike.
-class PollerTimer : public wxTimer {
-public:
-    explicit PollerTimer(std::function<void()> service) : service(std::move(service)) {}
-    void Notify() override { service(); }
-
-private:
-    std::function<void()> service;
-};
-
 // The toolkit's application object: it opens the display; the program's own loop and the dialogs'
 // loops do the rest.
 class DesktopApplication : public wxApp {
@@ -488,8 +480,7 @@ public:
 class DesktopWindowSystem : public WindowSystem {
 public:
     ~DesktopWindowSystem() override {
-        if (pollerTimer != nullptr) pollerTimer->Stop();
-        delete pollerTimer;
+        pollerTicker.reset();
         for (DesktopDialog* dialog : std::vector<DesktopDialog*>(dialogs.begin(), dialogs.end())) destroyDialog(dialog);
         delete pumpLoop;
         // A toolkit that did not start has cleaned up after itself; cleaning up again would show its
@@ -509,11 +500,13 @@ public:
         }
         wxInitAllImageHandlers();
         pumpLoop = new wxGUIEventLoop();
-        pollerTimer = new PollerTimer([this] {
+        // The pollers are serviced from whichever event loop runs: the program's own pumps, the loops of
+        // modal dialogs and choosers alike, and the loop of a window that a poller shows itself.
+        pollerTicker = std::make_unique<NestableTicker>(std::chrono::milliseconds(kPollerIntervalMilliseconds), [this] {
             lastPollerService = std::chrono::steady_clock::now();
             servicePollers();
+            wxWakeUpIdle();
         });
-        pollerTimer->Start(kPollerIntervalMilliseconds);
         started = true;
         return true;
     }
@@ -831,7 +824,8 @@ public:
         wxEventLoopBase* active = wxEventLoopBase::GetActive();
         wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
         wxEventLoopActivator activate(loop);
-        while (!loop->Pending() && !(wxTheApp != nullptr && wxTheApp->HasPendingEvents()) &&
+        // A request to end the program is an event too: the loop that waits hears it at once.
+        while (!loop->Pending() && !(wxTheApp != nullptr && wxTheApp->HasPendingEvents()) && !endRequested() &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -998,12 +992,16 @@ public:
 private:
     // Shows the dialog until it ends, or until the program is told to end: a dialog about to show then
     // does not, and one that shows ends within a moment (the toolkit's native choosers alike), with
-    // endedAnswer.
+    // endedAnswer. A dialog that the toolkit opened on its own inside it (a chooser's message) runs a
+    // loop of its own, inside this dialog's: it is answered, so that its loop returns and this one ends.
+    // The watch is a source of its own, so it ticks inside the toolkit's loop too.
     int showModalUntilEnd(wxDialog& window, int endedAnswer) {
         if (endRequested()) return endedAnswer;
         wxTimer endWatch;
         endWatch.Bind(wxEVT_TIMER, [this, &window, endedAnswer](wxTimerEvent&) {
-            if (endRequested() && window.IsModal()) window.EndModal(endedAnswer);
+            if (!endRequested()) return;
+            if (window.IsModal()) window.EndModal(endedAnswer);
+            answerToolkitDialogs();
         });
         endWatch.Start(kEndWatchMilliseconds);
         const int answer = window.ShowModal();
@@ -1066,7 +1064,7 @@ private:
 
     std::vector<DesktopDialog*> dialogs;
     wxEventLoopBase* pumpLoop = nullptr;
-    PollerTimer* pollerTimer = nullptr;
+    std::unique_ptr<NestableTicker> pollerTicker;
     std::chrono::steady_clock::time_point lastPollerService{};
     bool started = false;  // the toolkit started and must be cleaned up
 };

@@ -136,4 +136,13 @@ const char* terminationSignalName() {
     return nullptr;
 }
 
+bool endOfProgramRequested() {
+    return terminationRequested() || interruptRequested();
+}
+
+const char* endOfProgramSignalName() {
+    const char* name = terminationSignalName();
+    return name != nullptr ? name : interruptSignalName();
+}
+
 }  // namespace platform

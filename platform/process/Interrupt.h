@@ -35,4 +35,9 @@ bool terminationRequested();
 // The name of the signal that told the program to end ("SIGTERM", "SIGHUP", "SIGINT"), or null when none has.
 const char* terminationSignalName();
 
+// Either request, for the last resort that watches the whole run (StopWatchdog.h): the command line's
+// (watchInterrupt) or the windows' (watchTermination), whichever came first.
+bool endOfProgramRequested();
+const char* endOfProgramSignalName();
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 
 #include "platform/files/InProgressFiles.h"
@@ -56,6 +57,10 @@ char logPath[4096] = {};
 std::atomic<bool> logKnown{false};
 std::atomic<int> logWriters{0};
 std::atomic<bool> heard{false};
+
+// The watchdog that watches, and the highest status of those that joined it (0: none did).
+std::atomic<const void*> watching{nullptr};
+std::atomic<int> joinedStatus{0};
 
 std::size_t copyCut(char* into, std::size_t room, std::string_view text) {
     const std::size_t length = std::min(text.size(), room - 1);
@@ -212,26 +217,61 @@ void noteStopHeard() {
 StopWatchdog::StopWatchdog(RequestCheck requested, RequestName name, int exitStatus,
                            std::chrono::milliseconds lookInterval)
     : requested(requested), name(name), exitStatus(exitStatus), lookInterval(lookInterval) {
+    const void* none = nullptr;
+    if (!watching.compare_exchange_strong(none, this)) {
+        joined = true;
+        statusBeforeJoining = joinedStatus.load();
+        joinedStatus.store(std::max(statusBeforeJoining, exitStatus));
+        return;
+    }
     heard.store(false);
-    thread = std::thread(&StopWatchdog::watch, this);
+    joinedStatus.store(0);
+    try {
+        thread = std::thread(&StopWatchdog::watch, this);
+    } catch (...) {
+        // No thread to spare: a later watchdog watches on its own rather than join one that never will.
+        watching.store(nullptr);
+        throw;
+    }
 }
 
 StopWatchdog::~StopWatchdog() {
+    if (joined) {
+        // A request that came while this one lived stopped what it watched: its status stays.
+        if (!requested()) joinedStatus.store(statusBeforeJoining);
+        return;
+    }
     finished.store(true);
     wakeStopWatchdog();
     if (thread.joinable()) thread.join();
+    watching.store(nullptr);
 }
 
 void StopWatchdog::watch() {
     std::optional<std::chrono::steady_clock::time_point> requestedSince;
+    const char* signal = nullptr;  // named as it came: the flag may be put back before the end
     while (true) {
         sleepUntilStopWakeUp(requestedSince ? std::min(lookInterval, kRequestLookInterval) : lookInterval);
         if (finished.load()) return;
-        if (!requested()) continue;
+        if (!requestedSince && !requested()) continue;
         const auto now = std::chrono::steady_clock::now();
-        if (!requestedSince) requestedSince = now;
+        if (!requestedSince) {
+            requestedSince = now;
+            signal = name();
+        }
         const auto limit = heard.load() ? kEndingLimit : kUnheardLimit;
-        if (now - *requestedSince >= limit) endStuckBatch(name(), exitStatus);
+        if (now - *requestedSince >= limit) {
+            endStuckBatch(signal != nullptr ? signal : name(), std::max(exitStatus, joinedStatus.load()));
+        }
+    }
+}
+
+std::unique_ptr<StopWatchdog> startStopWatchdog(StopWatchdog::RequestCheck requested, StopWatchdog::RequestName name,
+                                                int exitStatus) noexcept {
+    try {
+        return std::make_unique<StopWatchdog>(requested, name, exitStatus);
+    } catch (const std::exception&) {
+        return nullptr;
     }
 }
 

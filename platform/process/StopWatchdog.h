@@ -1,13 +1,20 @@
 #pragma once
-// The last resort of a batch told to end by a signal. The batch hears the request at its next poll, but
-// a library call that never returns (or runs far longer than any poll interval) would keep it from ever
-// getting there. While a batch runs, a watchdog thread watches the request. When no poll has heard it half
-// a second after it came, or the batch that heard it is still going 0.9 s after it came (a poll inside a
-// library call stops the call, but only once it returns), the thread deletes the files in progress
-// (platform/files/InProgressFiles.h), writes the line the batch would have written to standard error, adds
-// the batch's stop to its log unless the log is being written at that moment (the same lines the batch
-// would have added: what stopped it and the files it leaves), and ends the program with the status of a
-// stopped batch.
+// The last resort of a program told to end by a signal. The program hears the request at its next poll
+// (a batch's progress window) or the next turn of the loop that shows its windows, but a library call
+// that never returns (or runs far longer than any poll interval), or a loop of the toolkit's own that
+// nothing of ours ends, would keep it from ever getting there. A watchdog thread watches the request.
+// When nothing has heard it half a second after it came, or the program that heard it is still going
+// 0.9 s after it came (a poll inside a library call stops the call, but only once it returns), the thread
+// deletes the files in progress (platform/files/InProgressFiles.h), writes the line the batch would have
+// written to standard error, adds the batch's stop to its log unless the log is being written at that
+// moment (the same lines the batch would have added: what stopped it and the files it leaves), tells the
+// files the program took and has not converted, and ends the program with the status it would have ended
+// with.
+//
+// One watchdog watches at a time. The windows of the program (its main window, or a command-line start
+// on a display) keep one for their whole run; a batch that runs meanwhile joins it rather than starting a
+// second, and only raises the status the program ends with. A batch without such windows (the terminal's)
+// has a watchdog of its own while it runs.
 //
 // The stuck thread may hold any lock (the allocator's, the standard streams'), so the thread takes none:
 // the lines are formatted ahead by the batch whenever its file in hand changes, the log's path is copied
@@ -15,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -57,7 +65,8 @@ public:
     LogBeingWritten& operator=(const LogBeingWritten&) = delete;
 };
 
-// A poll of the batch heard the request: the batch ends by its own steps, and the watchdog gives it longer.
+// A poll of the batch, or a loop of the windows, heard the request: the program ends by its own steps,
+// and the watchdog gives it longer.
 void noteStopHeard();
 
 class StopWatchdog {
@@ -72,11 +81,15 @@ public:
     static constexpr std::chrono::milliseconds kRequestLookInterval{10};
 
     // Starts watching: requested says whether the signal came, name which one it was; exitStatus is the
-    // status of a stopped batch; the watchdog looks every lookInterval (or kRequestLookInterval, when
-    // shorter, once a request came).
+    // status the program ends with when the watchdog ends it; the watchdog looks every lookInterval (or
+    // kRequestLookInterval, when shorter, once a request came). A request once seen is timed to its end,
+    // even when the flag that told it is put back meanwhile (the program's windows stop watching as they
+    // close). While another watchdog watches, this one joins it: it starts no thread, and the one that
+    // watches ends the program with this one's status if higher, as long as this one lives, and after,
+    // when the request came while it lived (a batch it stopped).
     StopWatchdog(RequestCheck requested, RequestName name, int exitStatus,
                  std::chrono::milliseconds lookInterval = kLookInterval);
-    // Stops watching (the batch is over, whether or not it was told to end).
+    // Stops watching (the batch or the windows are over, whether or not they were told to end).
     ~StopWatchdog();
     StopWatchdog(const StopWatchdog&) = delete;
     StopWatchdog& operator=(const StopWatchdog&) = delete;
@@ -87,6 +100,8 @@ private:
     RequestCheck requested;
     RequestName name;
     int exitStatus;
+    bool joined = false;      // another watchdog watches, with this one's status
+    int statusBeforeJoining = 0;
     std::chrono::milliseconds lookInterval;
     // The batch's end wakes the watchdog at once: the program's exit waits for the thread, and a look
     // interval slept out would add up to its length to every run. No lock is taken, so a stuck batch
@@ -94,5 +109,10 @@ private:
     std::atomic<bool> finished{false};
     std::thread thread;
 };
+
+// A watchdog as the constructor makes it, or null when there is no memory or no thread to spare: the
+// program is then heard at its polls and loops only.
+std::unique_ptr<StopWatchdog> startStopWatchdog(StopWatchdog::RequestCheck requested, StopWatchdog::RequestName name,
+                                                int exitStatus) noexcept;
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/process/Clock.h"
+#include "platform/process/StopWatchdog.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,12 @@ void WindowSystem::servicePollers() {
         poller->service();
         std::erase(inService, poller);
     }
+}
+
+bool WindowSystem::endRequested() const {
+    if (endRequest == nullptr || !endRequest()) return false;
+    noteStopHeard();
+    return true;
 }
 
 WindowSystem::ModalScope::ModalScope(WindowSystem& system) : system(system) {

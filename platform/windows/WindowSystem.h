@@ -127,8 +127,9 @@ protected:
 // Something besides the windows that the program's loop services, such as a socket that other
 // starts of the program hand their files to. Pollers are serviced in every event loop the program
 // enters: the main loop, the pumps of a progress window during a batch, and the loops of modal
-// dialogs and browse dialogs (the headless back end at each pump and each turn of a modal dialog, the
-// desktop one at least every kPollerIntervalMilliseconds). service() must return at once when there
+// dialogs and browse dialogs, including the loop of a window that a poller shows from its own service()
+// (the headless back end at each pump and each turn of a modal dialog, the desktop one at least every
+// kPollerIntervalMilliseconds). service() must return at once when there
 // is nothing to do; modalDialogOpen() tells it whether a modal window is showing.
 constexpr std::int32_t kPollerIntervalMilliseconds = 40;
 
@@ -286,9 +287,10 @@ public:
 
     // A request to end every window at once (the program is told to end): once the function answers
     // true, a modal dialog that shows ends with 0 within a moment, and one about to show ends so
-    // without waiting for anyone. Null: no such request.
+    // without waiting for anyone. Null: no such request. A request found here counts as heard by the
+    // program (platform/process/StopWatchdog.h): whoever asked ends its windows by its own steps.
     void setEndRequest(bool (*requested)()) { endRequest = requested; }
-    bool endRequested() const { return endRequest != nullptr && endRequest(); }
+    bool endRequested() const;
 
 protected:
     // Each back end calls it from its loops; a poller that pumps in turn is not serviced again inside,

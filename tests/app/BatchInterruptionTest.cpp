@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/text/PascalWString.h"
 #include "platform/process/Interrupt.h"
+#include "platform/process/StopWatchdog.h"
 #include "tests/support/RecordingProgress.h"
 
 namespace {
@@ -261,3 +264,29 @@ TEST(InterruptSignalsTest, AnIgnoredSignalStaysIgnoredAndTheEarlierHandlingComes
 }
 
 }  // namespace
+
+// While the program's windows keep a watchdog for the whole run, a batch's joins it. A batch that a
+// request ended makes the program end as a stopped batch should the last resort end it, and until the
+// program tells the batch's line the last resort tells it: the line is not lost when the program is stuck
+// after the batch.
+TEST(InterruptSignalsDeathTest, TheProgramsLastResortTellsTheLineOfTheBatchARequestEnded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto stuckAfterTheBatch = [] {
+        WatchedInterrupt watched;
+        const auto program = platform::startStopWatchdog(&platform::interruptRequested,
+                                                         &platform::interruptSignalName, 0);
+        RecordingProgressWindows shown;
+        BatchInterruption interruption(shown);
+        ProgressWindow* window = interruption.openProgressWindow();
+        const PascalWString name = makePascal(u"report.docx");
+        const UniFormatValue values[] = {name, "Word 2007"};
+        window->setFileLine(10208, values);
+        std::raise(SIGTERM);
+        window->poll();
+        interruption.closeProgressWindow(window);
+        std::this_thread::sleep_for(std::chrono::minutes(1));
+        std::_Exit(99);
+    };
+    EXPECT_EXIT(stuckAfterTheBatch(), ::testing::ExitedWithCode(1),
+                "The file 'report.docx' was not converted: the batch was ended by SIGTERM.\n");
+}

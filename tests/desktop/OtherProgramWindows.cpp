@@ -3,6 +3,8 @@
 // Before X's headers, whose macros (None, Bool) would rename what the test framework declares.
 #include "tests/app/ProgramRunSupport.h"
 
+#include <wx/image.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -345,6 +347,29 @@ bool OtherProgramWindows::clickFromBottomRight(const std::string& title, int lef
     XTestFakeButtonEvent(x(display), 1, False, CurrentTime);
     XSync(x(display), False);
     return true;
+}
+
+bool OtherProgramWindows::saveScreen(const std::string& pngPath) {
+    if (display == nullptr) return false;
+    Display* server = x(display);
+    const int width = DisplayWidth(server, DefaultScreen(server));
+    const int height = DisplayHeight(server, DefaultScreen(server));
+    XImage* shown = XGetImage(server, DefaultRootWindow(server), 0, 0, static_cast<unsigned int>(width),
+                              static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+    if (shown == nullptr) return false;
+    wxImage picture(width, height);
+    unsigned char* rgb = picture.GetData();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, rgb += 3) {
+            const unsigned long pixel = XGetPixel(shown, x, y);
+            rgb[0] = static_cast<unsigned char>(pixel >> 16);
+            rgb[1] = static_cast<unsigned char>(pixel >> 8);
+            rgb[2] = static_cast<unsigned char>(pixel);
+        }
+    }
+    XDestroyImage(shown);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    return picture.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace desktoptest

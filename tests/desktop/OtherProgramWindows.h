@@ -53,6 +53,8 @@ public:
     // The same without waiting for the window to draw: for a window of this process, which draws only
     // while its own loop runs (the caller has waited for it).
     bool typeInto(const std::string& title, const std::vector<unsigned long>& keys);
+    // Saves what the whole screen shows as a PNG picture; false when it cannot.
+    bool saveScreen(const std::string& pngPath);
     // Clicks the window, once it has drawn, at the point so far left of its right edge and up from its
     // bottom edge (where a message's first button sits), through the server's pointer.
     bool clickFromBottomRight(const std::string& title, int left, int up);
