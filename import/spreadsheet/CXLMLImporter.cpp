@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/ProgramPreferences.h"
 #include "engine/translators/TranslatorDescriptors.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/SourceUnits.h"
@@ -27,6 +28,7 @@
 #include "import/MainPartLookup.h"
 #include "import/PackageIdentity.h"
 #include "import/PartProblems.h"
+#include "import/spreadsheet/RunFontsShown.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellReference.h"
 #include "import/spreadsheet/sheets/CellsOutsideTheGrid.h"
@@ -174,6 +176,7 @@ void CXLMLImporter::readDocument() {
     readWorkbookProperties();
     readTheme();
     readSharedStrings();
+    runFontsKept = runFontsShown(outputName(), gPreferences.showIntermediateXml == 1);
     sheets = std::make_unique<CSheetsArray>();
     queue.removeAll();
     // The style sheet's fonts stay with its cell styles: a cell's text takes its face, colour and size
@@ -449,12 +452,15 @@ void CXLMLImporter::addSheetOfEmptyWorkbook(const std::string& firstSheetName) {
     warnWorkbookWithoutCells(*block, loadUniText(word, writesCsv() ? kCsvOutputWord : kTextOutputWord));
 }
 
-// Whether this conversion writes CSV: the output the engine says it writes, else the one the importer's
-// family converts to.
+// Whether this conversion writes CSV; an output not known is the family's first, CSV.
 bool CXLMLImporter::writesCsv() const {
-    const TranslatorDescriptor* own = translatorDescriptor();
-    const char* output = block->exporterName != nullptr ? block->exporterName : own != nullptr ? own->exportChoice : nullptr;
+    const char* output = outputName();
     return output == nullptr || compareText(output, exporterDescriptors[exporter::kCSV].name, 0) == 0;
+}
+
+const char* CXLMLImporter::outputName() const {
+    const TranslatorDescriptor* own = translatorDescriptor();
+    return block->exporterName != nullptr ? block->exporterName : own != nullptr ? own->exportChoice : nullptr;
 }
 
 // The sheet part as the package names it ("xl/worksheets/sheet1.xml"), for the messages: the target is

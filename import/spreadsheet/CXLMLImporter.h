@@ -88,6 +88,9 @@ private:
     void readStyleSheet();
     void readSheets();
     void addSheetOfEmptyWorkbook(const std::string& firstSheetName);
+    // The writer the conversion's output goes to: the one the engine says, else the one the importer's
+    // family converts to; null when neither is known.
+    const char* outputName() const;
     bool writesCsv() const;
     std::string sheetPartName(const char* target, const std::string& relationshipId) const;
     void checkSheetExtent(const std::string& sheetName, const SheetExtent& extent);
@@ -172,6 +175,8 @@ private:
     // No sheet holds a cell: the one sheet answered is empty and has no part (addSheetOfEmptyWorkbook).
     bool workbookWithoutCells = false;
     std::unique_ptr<CStyleSheet> styleSheet;
+    // Whether a rich-text run goes in its own font or in its cell's (RunFontsShown.h); set with the document.
+    bool runFontsKept = true;
     CQueuesArray queue;
     // The sheet's long texts shown so far (ShownTextRepeats.h), and the units handed over to its story.
     ShownTextRepeats shownRepeats;

@@ -478,7 +478,8 @@ void CXLMLImporter::queueShownText(CellType type, std::u16string& text) {
 
 void CXLMLImporter::queueTextRun(CellType type, bool isLast, const xmlNode* properties, std::u16string& text) {
     std::unique_ptr<CFont> runFont;
-    if (properties != nullptr) {
+    // Without its own font the run joins the cell's text as a plain cell's would (RunFontsShown.h).
+    if (properties != nullptr && runFontsKept) {
         runFont = std::make_unique<CFont>(cellStyle->font);
         runFont->read(properties);
     }

@@ -1,9 +1,11 @@
 // Workbooks through the import engine with the spreadsheet importer: the runs of a sheet's story and
 // their character formats, and workbooks whose parts are missing, damaged or unusual.
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/ProgramPreferences.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/SourceUnits.h"
@@ -103,6 +105,24 @@ std::string chartSheetPart() {
            "</sheetViews><drawing r:id=\"rId1\"/></chartsheet>";
 }
 
+// For one test, the writer workbooks are converted to (the preferences' choice, which the importer is told)
+// and whether the storage is shown as the intermediate XML: a rich-text run keeps its own font only where
+// the output shows it (import/spreadsheet/RunFontsShown.h).
+class WorkbooksWrittenTo {
+public:
+    explicit WorkbooksWrittenTo(const char* exporterName, bool storageShown = false) {
+        copyPreferences(saved, gPreferences);
+        std::snprintf(gPreferences.spreadsheet.convertTo, sizeof gPreferences.spreadsheet.convertTo, "%s", exporterName);
+        gPreferences.showIntermediateXml = storageShown ? 1 : 0;
+    }
+    ~WorkbooksWrittenTo() { copyPreferences(gPreferences, saved); }
+    WorkbooksWrittenTo(const WorkbooksWrittenTo&) = delete;
+    WorkbooksWrittenTo& operator=(const WorkbooksWrittenTo&) = delete;
+
+private:
+    Preferences saved{};
+};
+
 class WorkbookImportTest : public wordmltest::WordMLImportTest {
 protected:
     // A sheet of the storage: its name and its main story's text.
@@ -152,6 +172,7 @@ protected:
 // One run per cell, one per run of a rich-text cell: the runs of one cell follow each other without a
 // separator, and each carries its own font.
 TEST_F(WorkbookImportTest, RunsCarryTheirCellsFontsAndRichTextKeepsItsRunsTogether) {
+    const WorkbooksWrittenTo rtf("RTF");
     ASSERT_EQ(importPackage(workbook("<row r=\"1\"><c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>big</t></is></c>"
                                      "<c r=\"B1\" t=\"inlineStr\"><is><r><rPr><i/></rPr><t>ab</t></r>"
                                      "<r><t>cd</t></r><rPh><t>x</t></rPh></is></c></row>"),
@@ -800,6 +821,7 @@ TEST_F(WorkbookImportTest, APlainTextAndTheRunsAfterItShowOneAfterTheOther) {
         }
     }
     // The first case's fonts: the plain text in the cell's own, the run bold, in either string.
+    const WorkbooksWrittenTo rtf("RTF");
     std::map<std::string, std::string> parts = workbook(
         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is>" + withPrefix(cases[0].item, "") +
         "</is></c></row>");
@@ -817,6 +839,7 @@ TEST_F(WorkbookImportTest, APlainTextAndTheRunsAfterItShowOneAfterTheOther) {
 // in a plain cell and in a bold, red, 14-point one has its italic run bold, red and large only in the
 // second; another string whose run has the same properties shows them the same way.
 TEST_F(WorkbookImportTest, ASharedStringsRunChangesTheFontOfEachCellShowingIt) {
+    const WorkbooksWrittenTo rtf("RTF");
     std::map<std::string, std::string> parts = workbook(
         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\" t=\"s\"><v>0</v></c>"
         "<c r=\"C1\" s=\"1\" t=\"s\"><v>1</v></c></row>");
@@ -842,6 +865,42 @@ TEST_F(WorkbookImportTest, ASharedStringsRunChangesTheFontOfEachCellShowingIt) {
         EXPECT_EQ((form.txtFace & kFaceBold) != 0, c.bold);
         EXPECT_EQ(form.txtSize, c.size);
         EXPECT_EQ(form.txtFore.red, c.bold ? 65535 : 0);
+    }
+}
+
+// A rich-text run keeps its own font only for an output that shows it, or an output not named: written to
+// CSV, text or UTF-16 text, which show no font, a string's runs go in the cell's font and join it, so a
+// workbook of many rich-text strings is not held as a run record a run. The storage shown as the
+// intermediate XML keeps them all the same. The text is the same either way.
+TEST_F(WorkbookImportTest, ARunKeepsItsOwnFontOnlyWhereTheOutputShowsIt) {
+    const struct {
+        const char* output;
+        bool storageShown;
+        bool fontsKept;
+    } cases[] = {
+        {"RTF", false, true},  {"CSV", false, false}, {"text", false, false}, {"Unicode", false, false},
+        {"CSV", true, true},   {"", false, true},     {"Unknown", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + (c.storageShown ? ", storage shown" : ""));
+        const WorkbooksWrittenTo output(c.output, c.storageShown);
+        std::map<std::string, std::string> parts = workbook(
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\" t=\"inlineStr\"><is><t>c</t>"
+            "<r><rPr><i/></rPr><t>d</t></r></is></c><c r=\"C1\" t=\"s\"><v>0</v></c></row>");
+        parts["xl/sharedStrings.xml"] = "<sst xmlns=\"" + kMain + "\"><si><t>a</t><r><rPr><i/><sz val=\"20\"/></rPr>"
+                                        "<t>b</t></r></si></sst>";
+        ASSERT_EQ(importPackage(parts, "Book.xlsx"), 0);
+        const auto story = this->story();
+        ASSERT_NE(story, nullptr);
+        EXPECT_EQ(story->textString(), u"ab\tcd\tab\r\r");
+        for (const std::int32_t run : {1, 4, 7}) {
+            SCOPED_TRACE(run);
+            const XForm& form = formAt(*story, run);
+            EXPECT_EQ((form.txtFace & kFaceItalic) != 0, c.fontsKept);
+            EXPECT_EQ((form.txtFace & kFaceBold) != 0, run == 4) << "the cell's own font";
+            EXPECT_EQ(&form == &formAt(*story, run - 1), !c.fontsKept) << "one run with the text before it";
+        }
+        EXPECT_EQ(formAt(*story, 1).txtSize, c.fontsKept ? 200 : 110);
     }
 }
 
