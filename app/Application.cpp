@@ -14,6 +14,7 @@
 #include "app/conversion/NotOpenedNotice.h"
 #include "app/FailureReport.h"
 #include "app/MemoryBudgetVariable.h"
+#include "app/MessagesToldTwice.h"
 #include "app/requests/FileHandOver.h"
 #include "app/settings/FileTypeRegistration.h"
 #include "app/settings/InterfaceLanguage.h"
@@ -152,8 +153,11 @@ struct RunWindows {
     std::unique_ptr<platform::WindowSystem> system;
     bool desktopWindowSystemStarted = false;  // a display's window system runs, not the headless one
     bool usesWindowLayer = false;             // the window layer's windows show, on whichever system runs
+    // What the windows say is told on the standard streams too (a start with files; see messages()).
+    bool tellsOnStreamsToo = false;
     WindowLayer layer;
     TerminalWindows terminal{stdout, stderr, platform::isTerminal(stderr)};
+    MessagesToldTwice layerAndStreams{layer, terminal};
     WindowQuestions terminalQuestions;
 
     explicit RunWindows(bool layerAlways = false) {
@@ -165,7 +169,15 @@ struct RunWindows {
     RunWindows(const RunWindows&) = delete;
     RunWindows& operator=(const RunWindows&) = delete;
 
-    MessageWindows* messages() { return usesWindowLayer ? static_cast<MessageWindows*>(&layer) : &terminal; }
+    // A start with files on a display tells on the streams what its windows say, whatever the streams
+    // are: a terminal, a script's pipe or file, or the session's log when the desktop started it. Whether
+    // standard error is a terminal does not decide it, so that a script reads the same lines with a
+    // display as without one; the log of a desktop start gains a few lines a batch, told only when a
+    // window tells something (a failure, a summary the preferences ask for, a file not opened).
+    MessageWindows* messages() {
+        if (!usesWindowLayer) return &terminal;
+        return tellsOnStreamsToo ? static_cast<MessageWindows*>(&layerAndStreams) : &layer;
+    }
     ProgressWindows* progress() { return usesWindowLayer ? static_cast<ProgressWindows*>(&layer) : &terminal; }
     UserQuestions* questions() { return usesWindowLayer ? static_cast<UserQuestions*>(&layer) : &terminalQuestions; }
 
@@ -196,6 +208,7 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
 int convertArguments(const ApplicationState& state, const std::vector<std::string>& arguments,
                      const RunChoices& runChoices) {
     RunWindows windows;
+    windows.tellsOnStreamsToo = true;
     // Windows on a display may wait in loops of the toolkit's own: a request that none of the program's
     // loops hears within half a second ends the program all the same, as a stopped batch.
     const auto lastResort = windows.desktopWindowSystemStarted

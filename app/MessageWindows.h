@@ -1,7 +1,8 @@
 #pragma once
 // The message and notification windows as the application reaches them. The window layer implements
 // them with real windows; TerminalWindows (TerminalWindows.h) writes them to the standard streams where
-// there is no display.
+// there is no display; MessagesToldTwice (MessagesToldTwice.h) does both, for a start with files on a
+// display.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "app/conversion/DesktopOpener.h"
 
+#include <map>
+
 #include "app/conversion/NotOpenedNotice.h"
 #include "app/settings/ProgramFolders.h"
 #include "foundation/FailureCode.h"
@@ -56,21 +58,25 @@ std::int16_t DesktopOpener::openFiles(const FileSpec* fileList) {
     return ::openFiles(fileList);
 }
 
+// The list holds the files converted from one original: a workbook's sheets are noted as one workbook.
 std::int16_t DesktopOpener::openConvertedFiles(const FileSpec* fileList, std::uint16_t familyNameId) {
     const std::int32_t bytes = memorySize(fileList);
     const std::int32_t count = bytes > 0 ? bytes / static_cast<std::int32_t>(sizeof(FileSpec)) : 0;
-    for (std::int32_t i = 0; i < count; ++i) {
+    std::map<std::string, std::int32_t> notOpenedByExtension;
+    std::int16_t failure = result::kSuccess;
+    for (std::int32_t i = 0; i < count && failure == result::kSuccess; ++i) {
         const FileSpec& file = fileList[i];
         std::u16string path(file.folder.view());
         path += file.name.view();
         const std::int16_t code = openWithItsApplication(path);
         if (code == shellresult::kNoAssociation) {
-            noteNoApplicationForType(convertedFileExtension(file.name.view()), familyNameId);
+            ++notOpenedByExtension[convertedFileExtension(file.name.view())];
         } else if (code != result::kSuccess) {
-            return code;
+            failure = code;
         }
     }
-    return result::kSuccess;
+    for (const auto& [extension, files] : notOpenedByExtension) noteNoApplicationForType(extension, familyNameId, files);
+    return failure;
 }
 
 std::int16_t DesktopOpener::openFilesWithApplication(const PascalWString& applicationName,

@@ -19,12 +19,17 @@ constexpr std::uint16_t kNoApplication = 30731;           // "'%h' could not be 
 constexpr std::uint16_t kItemsNotOpened = 30732;          // "%d items could not be opened:"
 constexpr std::uint16_t kOneFileWithoutApplication = 31220;    // "One converted file was not opened: ..."
 constexpr std::uint16_t kFilesWithoutApplication = 31221;      // "%d converted files were not opened: ..."
+constexpr std::uint16_t kSheetsOfOneWorkbookWithoutApplication = 31218;  // "The %d files converted from one workbook ...: %u"
+constexpr std::uint16_t kSheetsOfWorkbooksWithoutApplication = 31219;    // "The %d files converted from %d workbooks ...: %u"
+constexpr std::uint16_t kNoApplicationAdvice = 31217;                    // "no application on this desktop opens %u files. ..."
 
-// Converted files not opened for want of an application, by type and family, until told.
+// Converted files not opened for want of an application, by type and family, until told: how many
+// files, and from how many documents or workbooks (a workbook gives a file for each sheet).
 struct TypeWithoutApplication {
     std::string extension;
     std::uint16_t familyNameId = 0;
-    std::int32_t count = 0;
+    std::int32_t originals = 0;
+    std::int32_t files = 0;
 };
 
 std::vector<TypeWithoutApplication>& typesWithoutApplication() {
@@ -92,25 +97,34 @@ std::u16string notOpenedSentence(const platform::ItemNotOpened& item) {
     return formatUniResourceToString(kApplicationFailed, name.c_str(), application.c_str());
 }
 
+// A file for each original is told as so many converted files; more files than originals come from
+// workbooks of several sheets, and are told with the workbooks they came from.
 std::u16string noApplicationForTypeSentence(const std::string& extension, std::uint16_t familyNameId,
-                                            std::int32_t count) {
+                                            std::int32_t originals, std::int32_t files) {
     std::u16string type = u".";
     type += platform::fileNameFromBytes(extension);
     char16_t family[kLoadStringSize];
     loadUniText(family, familyNameId);
-    if (count == 1) return formatUniResourceToString(kOneFileWithoutApplication, type.c_str(), family, type.c_str());
-    return formatUniResourceToString(kFilesWithoutApplication, count, type.c_str(), family, type.c_str());
+    if (files <= originals) {
+        if (originals == 1) return formatUniResourceToString(kOneFileWithoutApplication, type.c_str(), family, type.c_str());
+        return formatUniResourceToString(kFilesWithoutApplication, originals, type.c_str(), family, type.c_str());
+    }
+    const std::u16string advice = formatUniResourceToString(kNoApplicationAdvice, type.c_str(), family, type.c_str());
+    if (originals == 1) return formatUniResourceToString(kSheetsOfOneWorkbookWithoutApplication, files, advice.c_str());
+    return formatUniResourceToString(kSheetsOfWorkbooksWithoutApplication, files, originals, advice.c_str());
 }
 
-void noteNoApplicationForType(const std::string& extension, std::uint16_t familyNameId) {
+void noteNoApplicationForType(const std::string& extension, std::uint16_t familyNameId, std::int32_t files) {
+    if (files <= 0) return;
     auto& types = typesWithoutApplication();
     const auto known = std::ranges::find_if(types, [&](const TypeWithoutApplication& type) {
         return type.extension == extension && type.familyNameId == familyNameId;
     });
     if (known != types.end()) {
-        ++known->count;
+        ++known->originals;
+        known->files += files;
     } else {
-        types.push_back(TypeWithoutApplication{extension, familyNameId, 1});
+        types.push_back(TypeWithoutApplication{extension, familyNameId, 1, files});
     }
 }
 
@@ -144,7 +158,7 @@ void NotOpenedNotice::tell() {
         std::u16string text;
         for (const TypeWithoutApplication& type : types) {
             if (!text.empty()) text += u"\n\n";
-            text += noApplicationForTypeSentence(type.extension, type.familyNameId, type.count);
+            text += noApplicationForTypeSentence(type.extension, type.familyNameId, type.originals, type.files);
         }
         windows->showMessage(text.c_str(), nullptr, messageflags::kInformationOk);
     }

@@ -7,7 +7,8 @@
 // message never comes up behind one) and while an opener just started may still fail.
 //
 // Converted files whose type the desktop has no application for are never handed to an opener; they are
-// noted by type and told in one sentence per type after the batch, with where an application is chosen.
+// noted by type and told in one sentence per type after the batch, with where an application is chosen,
+// counting the documents and workbooks converted (a workbook's sheets are one workbook).
 //
 // A window that opens something itself (the preferences window's Open) tells its own openings' fate over
 // itself, at once, while it shows: OpeningsToldInWindow.
@@ -54,13 +55,16 @@ private:
     std::vector<platform::ItemNotOpened> pending;
 };
 
-// A converted file of the family (its name's string id) that was not opened: the desktop has no
-// application for files with the extension (without the dot).
-void noteNoApplicationForType(const std::string& extension, std::uint16_t familyNameId);
+// The converted files of one original (a document, or a workbook with a file for each sheet) of the
+// family (its name's string id) that were not opened: the desktop has no application for files with
+// the extension (without the dot).
+void noteNoApplicationForType(const std::string& extension, std::uint16_t familyNameId, std::int32_t files);
 
 // The sentence that tells why the item (as the opener was given it) was not opened, naming it.
 std::u16string notOpenedSentence(const platform::ItemNotOpened& item);
-// The sentence that tells that `count` converted files with the extension were not opened, for want of
-// an application, and where one is chosen (the family's preferences, or the desktop's default).
+// The sentence that tells that the `files` converted from `originals` documents or workbooks with the
+// extension were not opened, for want of an application, and where one is chosen (the family's
+// preferences, or the desktop's default). It counts the documents and workbooks the person converted,
+// and the files too where a workbook gave several.
 std::u16string noApplicationForTypeSentence(const std::string& extension, std::uint16_t familyNameId,
-                                            std::int32_t count);
+                                            std::int32_t originals, std::int32_t files);

@@ -121,12 +121,15 @@ bool endedWithoutAnswer() {
 void runTour(ConversionLauncher& launcher, std::int16_t atStartUp) {
     if (atStartUp == 1 && firstRunMarkerPresent()) return;
     lookUpRtfApplication();
-    const std::int32_t answer = reportFailureResource(nullptr, kAskForTour, messageflags::kYesNo);
-    // The first start is over once its question is answered, whichever way; a question the program's end
-    // closed is asked again at the next start.
-    if (endedWithoutAnswer()) return;
-    if (atStartUp == 1) writeFirstRunMarker();
-    if (answer != kAnsweredYes) return;
+    // The first start offers the tour; a person who asked for it (Ctrl+Shift+2) has answered already.
+    if (atStartUp == 1) {
+        const std::int32_t answer = reportFailureResource(nullptr, kAskForTour, messageflags::kYesNo);
+        // The first start is over once its question is answered, whichever way; a question the program's
+        // end closed is asked again at the next start.
+        if (endedWithoutAnswer()) return;
+        writeFirstRunMarker();
+        if (answer != kAnsweredYes) return;
+    }
     std::int16_t testRequested = 0;
     std::int16_t failureCode = 0;
     { const CDemoWindow window(&testRequested, &failureCode); }

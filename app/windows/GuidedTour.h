@@ -43,6 +43,7 @@ private:
 // The name of the application that opens RTF files, as page 3 names it (empty when there is none).
 const PascalWString& rtfApplicationName();
 
-// atStartUp 1: only until the program once ended normally (the first-run marker). Every failure is
+// atStartUp 1: asks first whether to take the tour, and only until the program once ended normally
+// (the first-run marker); 0 (asked for from the main window): the tour's pages at once. Every failure is
 // caught here: a stopped batch quietly, any other in the failure report window.
 void runGuidedTour(ConversionLauncher& launcher, std::int16_t atStartUp);

@@ -123,6 +123,9 @@ void CExportEngine::showWritingPhase() {
 struct CExportEngine::WriteAttempt {
     OutputPlace place;
     const FolderRefusal* earlierRefusal;  // the destination's, on the attempt in the converted-files folder
+    // The destination's, where the file went to the converted-files folder because its own folder could
+    // not be written from the start.
+    std::optional<FolderRefusal> refusedFromTheStart{};
     bool translatorCreated = false;
     bool registryMade = false;
     bool writingOutput = false;  // after the storage is read, a failing disk is the output's
@@ -130,7 +133,7 @@ struct CExportEngine::WriteAttempt {
     FileSpec* outputFiles = nullptr;
     // Set when the destination's disk refused the file while it was written: the next attempt writes it
     // into the converted-files folder.
-    std::optional<FolderRefusal> refusal;
+    std::optional<FolderRefusal> refusal{};
 };
 
 // The file goes to its destination; where that folder's disk refuses it while it is written, it goes to
@@ -217,7 +220,8 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
         // The words are chosen before the clean-up, whose own calls could answer other causes.
         const std::u16string reason = attempt.writingOutput ? writeFailureReason(failure, attempt) : std::u16string();
         if (attempt.writingOutput && mayFallBackAfter(failure, attempt))
-            attempt.refusal = FolderRefusal{failure.error, outputFile->getFolder()};
+            attempt.refusal = FolderRefusal{failure.error, outputFile->getFolder(),
+                                            fileFailureCause(failure.error, FileAccess::writing)};
         cleanUpAfterFailure(attempt);
         // The storage stays for the file to be written again; a file that fails for good releases it.
         if (!attempt.refusal) {
@@ -249,9 +253,16 @@ std::u16string CExportEngine::writeFailureReason(const CFail& failure, const Wri
     // A file too large for its limit or for the system is told so wherever it was being written.
     if (isOutputTooLarge(failure.error)) return outputTooLargeReason(failure.error, outputSizeLimit);
     if (!isFileSystemFailure(failure.error) || outputFile == nullptr) return {};
-    // The folder it fell back to could not take it either: both folders are told, each with its cause.
-    if (const FolderRefusal* earlier = attempt.earlierRefusal) {
-        return convertedFileNotWrittenEitherReason(earlier->code, earlier->folder, failure.error, outputFile->getFolder());
+    // The folder it fell back to could not take it either: both folders are told, each with its cause;
+    // the converted-files folder's is why it could not be made, where it could not.
+    const FolderRefusal* earlier = attempt.earlierRefusal;
+    if (earlier == nullptr && attempt.refusedFromTheStart) earlier = &*attempt.refusedFromTheStart;
+    if (earlier != nullptr) {
+        const std::u16string notMade = folders.convertedFilesFolderNotMade();
+        const std::u16string fallbackCause =
+            !notMade.empty() ? notMade : fileFailureCause(failure.error, FileAccess::writing);
+        return convertedFileNotWrittenEitherReason(earlier->cause, earlier->folder, fallbackCause,
+                                                   outputFile->getFolder());
     }
     return convertedFileNotWrittenReason(failure.error, outputFile->getFolder());
 }
@@ -272,8 +283,13 @@ void CExportEngine::cleanUpAfterFailure(WriteAttempt& attempt) {
 void CExportEngine::prepareOutput(WriteAttempt& attempt) {
     PascalWString name = outputSpec->name;
     PascalWString folder = outputFolder != nullptr ? *outputFolder : outputSpec->folder;
-    if (attempt.place == OutputPlace::convertedFilesFolder || isFolderPathWritable(folder) == 0) {
+    const std::int16_t refused =
+        attempt.place == OutputPlace::destination ? folderPathWriteRefusal(folder) : std::int16_t{result::kSuccess};
+    if (attempt.place == OutputPlace::convertedFilesFolder || refused != result::kSuccess) {
         if (const PascalWString* fallback = folders.convertedFilesFolder()) {
+            if (refused != result::kSuccess) {
+                attempt.refusedFromTheStart = FolderRefusal{refused, folder, fileFailureCause(refused, FileAccess::writing)};
+            }
             folder = *fallback;
             attempt.inConvertedFilesFolder = true;
         }

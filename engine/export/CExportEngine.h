@@ -184,9 +184,13 @@ private:
     // destination's disk refused the file while it was written.
     enum class OutputPlace { destination, convertedFilesFolder };
     // A folder whose disk refused the file, and the error it answered.
+    // A folder that refused the file: the failure's code, the folder, and the cause in words, chosen
+    // when it refused (the system error behind a code is the thread's latest of that code, which a later
+    // refusal with the same code would change).
     struct FolderRefusal {
         std::int16_t code;
         PascalWString folder;
+        std::u16string cause;
     };
     struct WriteAttempt;
 

@@ -73,9 +73,10 @@ std::int32_t HeadlessProgress::shownPercent() const {
 }
 
 std::string HeadlessProgress::progressLine() const {
-    const std::u16string before = caption + u" " + formatUniToString(u"%d", count) + u"  " + phase + u" ";
+    const std::u16string counter = caption + u" " + formatUniToString(u"%d", count) + u"  ";
+    const std::u16string label = phase + u" ";
     const std::u16string after = u"  " + formatUniToString(u"%d", shownPercent()) + u"%";
-    std::u16string line = columns > 0 ? fittedBeforePercentage(before) + after : before + fileLine + after;
+    std::u16string line = columns > 0 ? fittedBeforePercentage(counter, label) + after : counter + label + fileLine + after;
     // It is one line: the file line's own line breaks would scroll the terminal.
     for (char16_t& unit : line) {
         if (unit == u'\n' || unit == u'\r') unit = u' ';
@@ -85,25 +86,28 @@ std::string HeadlessProgress::progressLine() const {
 
 // The line up to its percentage, in room for "  100%" after it, so that what comes before keeps one
 // length while the percentage grows; the last column is left free, since a terminal that wraps at it
-// would leave the line's stale row behind. What gives way, in turn: the name, shortened in its middle to
-// no fewer than kShortestName characters; then the file line's second line (the document's kind); and
-// last, on a terminal too narrow even for that, the whole line, shortened in its middle.
-std::u16string HeadlessProgress::fittedBeforePercentage(const std::u16string& before) const {
+// would leave the line's stale row behind. The words of the line are never cut: what gives way, in turn,
+// is the name, shortened in its middle to no fewer than kShortestName characters; then the file line's
+// second line (the document's kind); then the file counter, whole; and last, on a terminal too narrow
+// even for the phase and a shortened name, everything but the name, which takes the room there is.
+std::u16string HeadlessProgress::fittedBeforePercentage(const std::u16string& counter, const std::u16string& label) const {
     const std::size_t widest = static_cast<std::size_t>(columns) - 1;
     const std::size_t room = widest > kWidestPercentage ? widest - kWidestPercentage : 0;
-    const std::u16string whole = before + fileLine;
+    const std::u16string whole = counter + label + fileLine;
     if (characterCount(whole) <= room) return whole;
     const std::u16string firstLine = fileLineAroundName.substr(0, fileLineAroundName.find_first_of(u"\r\n"));
-    for (const std::u16string& around : {fileLineAroundName, firstLine}) {
-        const std::size_t mark = around.find(kNameMark);
-        if (mark == std::u16string::npos) continue;
-        const std::size_t others = characterCount(before + around) - 1;
-        if (others + kShortestName > room) continue;
-        std::u16string shortened = around;
-        shortened.replace(mark, 1, cutInMiddle(shownName, room - others));
-        return before + shortened;
+    for (const std::u16string& before : {counter + label, label}) {
+        for (const std::u16string& around : {fileLineAroundName, firstLine}) {
+            const std::size_t mark = around.find(kNameMark);
+            if (mark == std::u16string::npos) continue;
+            const std::size_t others = characterCount(before + around) - 1;
+            if (others + kShortestName > room) continue;
+            std::u16string shortened = around;
+            shortened.replace(mark, 1, cutInMiddle(shownName, room - others));
+            return before + shortened;
+        }
     }
-    return cutInMiddle(whole, room);
+    return cutInMiddle(shownName.empty() ? fileLine.substr(0, fileLine.find_first_of(u"\r\n")) : shownName, room);
 }
 
 // Back to the line's start, and the line cleared before it is written again: a shorter line would

@@ -5,7 +5,8 @@
 //
 // The line is kept narrower than the terminal: a line as wide as the terminal or wider wraps, and the
 // next update clears only its last row, leaving a stale row on the screen each time. The file's name is
-// what gives first: it is shortened in its middle (MiddleCut.h) until the line fits.
+// what gives first: it is shortened in its middle (MiddleCut.h) until the line fits; the line's own words
+// are never cut, and on a narrow terminal the file counter gives way whole.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -41,7 +42,7 @@ public:
 
 private:
     std::int32_t shownPercent() const;
-    std::u16string fittedBeforePercentage(const std::u16string& before) const;
+    std::u16string fittedBeforePercentage(const std::u16string& counter, const std::u16string& label) const;
     void show();
 
     std::FILE* output;

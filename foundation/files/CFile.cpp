@@ -360,14 +360,18 @@ std::int16_t CFile::getKind(std::int16_t& hasData, std::int16_t& second, std::in
 }
 
 bool CFile::isFolderWritable() {
+    return folderWriteRefusal() == result::kSuccess;
+}
+
+std::int16_t CFile::folderWriteRefusal() {
     PascalWString folderPath;
-    if (getPathAsFolder(folderPath) != result::kSuccess) return false;
+    if (const std::int16_t code = getPathAsFolder(folderPath); code != result::kSuccess) return code;
     // A name of its own, made where nothing stands: a run beside this one testing the same folder never
     // takes this run's test file away, nor this run its. Its path is made before the file, so that nothing
     // is left wanting to take the file away again.
     const FreeNameTaken scratch = createFirstFreeName(folderPath, kScratchNames);
     if (scratch.code == result::kSuccess) platform::deleteFile(scratch.path);
-    return scratch.code == result::kSuccess;
+    return scratch.code;
 }
 
 bool CFile::identify(platform::ItemIdentity& identity) {
@@ -485,10 +489,14 @@ std::uint32_t CFile::secondTimeOrZero() {
 }
 
 std::int16_t isFolderPathWritable(const PascalWString& path) {
+    return folderPathWriteRefusal(path) == result::kSuccess ? 1 : 0;
+}
+
+std::int16_t folderPathWriteRefusal(const PascalWString& path) {
     PascalWString itemName;
     PascalWString itemFolder;
     splitPath(path, itemName, itemFolder, 1);
     CFile item(itemName, itemFolder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead | kGenericWrite,
                kGenericRead | kGenericWrite);
-    return item.isFolderWritable() ? 1 : 0;
+    return item.folderWriteRefusal();
 }

@@ -141,6 +141,9 @@ public:
     // Treats the object as naming a folder: true when a scratch file can be created in it (the
     // scratch file is always removed again).
     virtual bool isFolderWritable();
+    // The same, answering why not: 0 when the scratch file was made, else the code its making failed
+    // with (the disk is read-only, full, not this user's to write, the folder is missing).
+    std::int16_t folderWriteRefusal();
     virtual bool isFolder();
     // Hidden means a name that starts with '.' here: an item named so answers 0; any other cannot be
     // made hidden without renaming it and answers 50 (2 when it does not exist).
@@ -205,3 +208,5 @@ private:
 // 1 when a scratch file can be created in the folder the path names (a trailing separator does not
 // count), else 0.
 std::int16_t isFolderPathWritable(const PascalWString& path);
+// 0 when a scratch file can be created in the folder the path names, else why not (the code).
+std::int16_t folderPathWriteRefusal(const PascalWString& path);

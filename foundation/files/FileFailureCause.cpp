@@ -99,10 +99,9 @@ std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWStr
     return notWrittenReason(kNotWrittenReason, code, folder);
 }
 
-std::u16string convertedFileNotWrittenEitherReason(std::int16_t code, const PascalWString& folder,
-                                                   std::int16_t fallbackCode, const PascalWString& fallbackFolder) {
-    const std::u16string cause = fileFailureCause(code, FileAccess::writing);
-    const std::u16string fallbackCause = fileFailureCause(fallbackCode, FileAccess::writing);
+std::u16string convertedFileNotWrittenEitherReason(const std::u16string& cause, const PascalWString& folder,
+                                                   const std::u16string& fallbackCause,
+                                                   const PascalWString& fallbackFolder) {
     return formatUniToString(textOf(kNotWrittenEitherReason).c_str(), folder, cause.c_str(), fallbackFolder,
                              fallbackCause.c_str());
 }

@@ -19,9 +19,10 @@ std::u16string fileFailureCause(std::int16_t code, FileAccess access);
 // "the converted file cannot be written in the folder '<folder>': <cause>"
 std::u16string convertedFileNotWrittenReason(std::int16_t code, const PascalWString& folder);
 // The same for a file that neither its folder nor the folder it fell back to could take, each folder
-// with its cause.
-std::u16string convertedFileNotWrittenEitherReason(std::int16_t code, const PascalWString& folder,
-                                                   std::int16_t fallbackCode, const PascalWString& fallbackFolder);
+// with its cause in words (fileFailureCause).
+std::u16string convertedFileNotWrittenEitherReason(const std::u16string& cause, const PascalWString& folder,
+                                                   const std::u16string& fallbackCause,
+                                                   const PascalWString& fallbackFolder);
 // Whether the failure is a folder's disk refusing the file (full, over quota, read-only, not this user's):
 // another folder may take it.
 bool isRefusedByTheDisk(std::int16_t code);

@@ -208,19 +208,17 @@ TEST_F(DesktopAnswersEveryActionTest, ACloseDuringABatchEndsTheProgramOnceTheBat
 
 // Escape, pressed on the display, answers each of the program's windows as its Cancel or No does: a
 // question answers No, a message and About their OK, the preferences and the tour Cancel, the report
-// "Don't Send", the confirmation No; the progress window stops its batch. The tour's question is answered
-// with Enter, which its default button takes, so that the tour shows.
+// "Don't Send", the confirmation No; the progress window stops its batch. Asked for, the tour shows
+// without a question first.
 TEST_F(DesktopAnswersEveryActionTest, EscapeAnswersEveryWindowAsItsCancelOrNoDoes) {
     desktoptest::OtherProgramWindows server;
     struct PressEscape : platform::WindowObserver {
         desktoptest::OtherProgramWindows* server = nullptr;
         std::vector<std::string> shown;
-        std::size_t enterAt = 5;  // the tour's question
         void dialogShown(platform::Dialog* dialog, const std::string& name) override {
-            const unsigned long key = shown.size() == enterAt ? XK_Return : XK_Escape;
             shown.push_back(name);
             desktoptest::waitUntilDrawn(dialog);
-            EXPECT_TRUE(server->typeInto(platform::windowSystem()->title(dialog), {key})) << name;
+            EXPECT_TRUE(server->typeInto(platform::windowSystem()->title(dialog), {XK_Escape})) << name;
         }
     } escape;
     escape.server = &server;
@@ -238,7 +236,7 @@ TEST_F(DesktopAnswersEveryActionTest, EscapeAnswersEveryWindowAsItsCancelOrNoDoe
     const CFail failure(5, __LINE__, "BTest");
     EXPECT_EQ(showFailureReport(failure), reportwindow::kDontSend);
     EXPECT_EQ(escape.shown, (std::vector<std::string>{"MessageWindow", "MessageWindow", "ConfirmWindow", "AboutWindow",
-                                                       "PrefWindow", "MessageWindow", "DemoWindow", "ReportWindow"}));
+                                                       "PrefWindow", "DemoWindow", "ReportWindow"}));
 
     desktop->setObserver(nullptr);
     CProgWindow progress;

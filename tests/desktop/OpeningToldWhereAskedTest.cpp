@@ -219,13 +219,13 @@ TEST_F(OpeningToldWhereAsked, TheToursLastMessageNamesTheSampleAndOpensItOnlyWit
                 platform::windowSystem()->postClick(dialog, demowindow::kNext);
             }
         };
-        // The last of the messages is the one pictured: the first two are the tour's questions.
+        // The last of the messages is the one pictured: the first is the question whether to try the sample.
         struct PictureTheLast : platform::WindowObserver {
             PersonAtTheWindows* person;
             int messages = 0;
             const char* name;
             void dialogShown(platform::Dialog* dialog, const std::string& shown) override {
-                if (shown == "MessageWindow" && ++messages == 3) person->picture = name;
+                if (shown == "MessageWindow" && ++messages == 2) person->picture = name;
                 person->dialogShown(dialog, shown);
             }
         } pictures;
@@ -237,15 +237,15 @@ TEST_F(OpeningToldWhereAsked, TheToursLastMessageNamesTheSampleAndOpensItOnlyWit
         desktop->setObserver(nullptr);
         const std::string converted = session.folder.file("documents/Vostrandimeko converted files/Tea 2007.rtf");
         ASSERT_TRUE(std::filesystem::exists(converted));
-        ASSERT_EQ(person.messages.size(), 3U);
+        ASSERT_EQ(person.messages.size(), 2U);
         const std::string thanks = "\n\nThank you for taking the time to watch this explanation. Vostrandimeko is now "
                                    "ready for your conversions.";
         const std::string where = "The sample 'Tea 2007.docx' was converted to '" + converted + "'. ";
         if (withApplication) {
-            EXPECT_EQ(person.messages[2], where + "Writer opens it now." + thanks);
+            EXPECT_EQ(person.messages[1], where + "Writer opens it now." + thanks);
             EXPECT_EQ(desktopOfItsOwn.ran("writer"), converted + "\n");
         } else {
-            EXPECT_EQ(person.messages[2],
+            EXPECT_EQ(person.messages[1],
                       where + "It was not opened: no application on this desktop opens .rtf files. To have such files "
                               "opened, choose one in Preferences > Word Processing > Open with: > A specific "
                               "application..., or make an application the desktop's default for .rtf files." + thanks);

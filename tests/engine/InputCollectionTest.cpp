@@ -250,27 +250,40 @@ TEST(HeadlessProgress, TheLineIsClearedBeforeItIsWrittenAgain) {
 }
 
 // The progress line on a terminal stays within one column less than its width whatever the name, so it
-// never wraps (a wrapped line leaves a stale row at every update): the name gives way first, shortened in
-// its middle so that its start and its end (its extension) still show, then the document's kind; and it
-// keeps one length while the percentage grows.
+// never wraps (a wrapped line leaves a stale row at every update), and its words are never cut: the name
+// gives way first, shortened in its middle so that its start and its end (its extension) still show, then
+// the document's kind, then the file counter, whole; and it keeps one length while the percentage grows.
 TEST(HeadlessProgress, TheLineFitsTheTerminalWithTheNameShortenedInItsMiddle) {
     const std::u16string workbook = u"reports/2024/Quarterly figures of the northern region, final version.xlsx";
     const std::u16string document = u"reports/2024/Quarterly figures of the northern region.docx";
+    const std::u16string russian = u"\u041E\u0442\u0447\u0451\u0442 \u0437\u0430 \u0442\u0440\u0435\u0442\u0438\u0439 "
+                                   u"\u043A\u0432\u0430\u0440\u0442\u0430\u043B \u0441\u0435\u0432\u0435\u0440\u043D\u043E\u0433\u043E "
+                                   u"\u0440\u0435\u0433\u0438\u043E\u043D\u0430.docx";
+    const std::u16string counter = u"Files remaining to be converted: 12  ";
+    const std::u16string label = u"Reading: ";
     const struct {
         const char* what;
         std::uint16_t fileLineId;
         std::u16string name;
         std::int32_t columns;
         bool shortened;
-        const char16_t* kept;  // what stays of the file line besides the name's end
+        std::u16string startsWith;  // the words before the name, whole
+        const char16_t* kept;       // what stays of the file line besides the name's end
     } cases[] = {
-        {"a short name", 10208, u"a.docx", 80, false, u" (Excel 2007)"},
-        {"an ordinary document's reading line", 10208, document, 80, true, u" (Excel 2007)"},
-        {"an ordinary workbook's sheet line: its kind gives way", 10209, workbook, 80, true, u" (sheet 2 of 12)  "},
-        {"a name wider than the terminal", 10207, std::u16string(300, u'w') + u".docx", 80, true, u""},
-        {"characters of another plane", 10208, std::u16string(80, u'x') + u"\U0001F600\U0001F600.docx", 80, true, u""},
-        {"a terminal too narrow for the words", 10208, document, 30, true, u""},
-        {"no terminal: the line is whole", 10209, workbook, 0, false, u" (sheet 2 of 12) (Excel 2007)"},
+        {"a short name", 10208, u"a.docx", 80, false, counter + label, u" (Excel 2007)"},
+        {"an ordinary document's reading line", 10208, document, 80, true, counter + label, u" (Excel 2007)"},
+        {"an ordinary workbook's sheet line: its kind gives way", 10209, workbook, 80, true, counter + label,
+         u" (sheet 2 of 12)  "},
+        {"a name wider than the terminal", 10207, std::u16string(300, u'w') + u".docx", 80, true, counter + label, u""},
+        {"characters of another plane", 10208, std::u16string(80, u'x') + u"\U0001F600\U0001F600.docx", 80, true,
+         counter + label, u""},
+        {"a Cyrillic name", 10208, russian, 70, true, counter + label, u""},
+        {"room for the words and the shortest name", 10208, document, 61, true, counter + label, u""},
+        {"a terminal too narrow for the counter: it gives way whole", 10208, document, 50, true, label, u""},
+        {"a Cyrillic name on a narrow terminal", 10208, russian, 50, true, label, u""},
+        {"a terminal too narrow for the counter and a sheet's words", 10209, workbook, 40, true, label, u""},
+        {"a terminal of 30 columns", 10208, document, 30, true, label, u""},
+        {"no terminal: the line is whole", 10209, workbook, 0, false, counter + label, u" (sheet 2 of 12) (Excel 2007)"},
     };
     for (const auto& c : cases) {
         HeadlessProgress progress(nullptr, c.columns);
@@ -297,10 +310,10 @@ TEST(HeadlessProgress, TheLineFitsTheTerminalWithTheNameShortenedInItsMiddle) {
         EXPECT_TRUE(atEnd.ends_with(u"  100%")) << c.what;
         EXPECT_EQ(atStart.find(u'\u2026') != std::u16string::npos, c.shortened) << c.what;
         EXPECT_NE(atStart.find(c.kept), std::u16string::npos) << c.what;
-        if (c.columns != 30) {
-            EXPECT_TRUE(atStart.starts_with(u"Files remaining to be converted: 12  Reading: ")) << c.what;
-            EXPECT_NE(atStart.find(c.name.substr(c.name.size() - 5)), std::u16string::npos) << c.what << ": the end shows";
-        }
+        EXPECT_TRUE(atStart.starts_with(c.startsWith)) << c.what << ": " << utf16ToUtf8String(atStart);
+        // The name follows the words: its start, and its end with the extension, show.
+        EXPECT_EQ(atStart.substr(c.startsWith.size(), 1), c.name.substr(0, 1)) << c.what;
+        EXPECT_NE(atStart.find(c.name.substr(c.name.size() - 5)), std::u16string::npos) << c.what << ": the end shows";
     }
 }
 

@@ -3,6 +3,8 @@
 // converted-files folder that takes a file whose folder cannot be written. The application implements
 // it with its folders and folder picker; an engine made without it keeps every output beside its
 // original through the stand-in below.
+#include <string>
+
 #include "foundation/files/FileSpec.h"
 #include "foundation/text/PascalWString.h"
 
@@ -20,6 +22,10 @@ public:
     virtual const PascalWString* resolveOutputFolder(FamilyPreferences& family, const FileSpec& original) = 0;
     // The converted-files folder, created when missing; null when there is none to fall back to.
     virtual const PascalWString* convertedFilesFolder() = 0;
+    // Why the last convertedFilesFolder() could not make the folder it answered, in words ("it cannot
+    // be made: the disk is read-only"), so that a file it then cannot take is told with that cause;
+    // empty when the folder is there.
+    virtual std::u16string convertedFilesFolderNotMade() const { return {}; }
 
 protected:
     ~OutputFolders() = default;

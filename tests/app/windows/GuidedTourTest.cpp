@@ -48,7 +48,8 @@ protected:
 
 constexpr std::uint16_t kYes = 6203;
 
-TEST_F(GuidedTourTest, ShowsOnTheFirstStartOnlyButAlwaysWhenAskedFor) {
+// The first start asks whether to take the tour; asked for from the main window, the tour shows at once.
+TEST_F(GuidedTourTest, AskedOnTheFirstStartOnlyAndShownAtOnceWhenAskedFor) {
     testsupport::MainWindowSession session;
     runGuidedTour(*session.launcher, 1);
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"MessageWindow"});
@@ -57,7 +58,7 @@ TEST_F(GuidedTourTest, ShowsOnTheFirstStartOnlyButAlwaysWhenAskedFor) {
     runGuidedTour(*session.launcher, 1);
     EXPECT_TRUE(dialogs.shown.empty());
     runGuidedTour(*session.launcher, 0);
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"MessageWindow"});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"DemoWindow"});
 }
 
 // Next through the three pages, Yes to the test: the sample converts into the converted-files folder,
@@ -67,11 +68,10 @@ TEST_F(GuidedTourTest, NextPastTheLastPageConvertsTheSampleAndPutsTheSettingsBac
     gPreferences.wordProcessing.saveMode = kSaveBesideOriginal;
     std::uint8_t before[kPreferencesBytes];
     encodePreferences(gPreferences, before);
-    windows.queueAnswer("MessageWindow", {kYes});
     windows.queueAnswer("DemoWindow", {demowindow::kPrevious, demowindow::kNext, demowindow::kNext, demowindow::kNext});
     windows.queueAnswer("MessageWindow", {kYes});
     runGuidedTour(*session.launcher, 0);
-    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"MessageWindow", "DemoWindow", "MessageWindow", "MessageWindow"}));
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"DemoWindow", "MessageWindow", "MessageWindow"}));
     ASSERT_EQ(dialogs.pageTexts.size(), 3U);
     EXPECT_EQ(dialogs.pageTexts[0].rfind("1: ", 0), 0U);
     EXPECT_TRUE(fs::exists(session.folder.file("documents/Vostrandimeko converted files/Tea 2007.rtf")));
@@ -87,7 +87,6 @@ TEST_F(GuidedTourTest, TheLastPageNamesTheRtfApplicationOrSaysThereIsNone) {
     for (const bool withApplication : {true, false}) {
         const testsupport::DesktopWithRtfApplication desktop(withApplication);
         dialogs.pageTexts.clear();
-        windows.queueAnswer("MessageWindow", {kYes});
         windows.queueAnswer("DemoWindow", {demowindow::kNext, demowindow::kNext, demowindow::kCancel});
         runGuidedTour(*session.launcher, 0);
         ASSERT_EQ(dialogs.pageTexts.size(), 3U);
@@ -121,10 +120,9 @@ TEST_F(GuidedTourTest, PreviousIsGreyOnTheFirstPage) {
 // The hidden button makes up a failure, which the failure report window shows.
 TEST_F(GuidedTourTest, TheFailureButtonEndsInTheReportWindow) {
     testsupport::MainWindowSession session;
-    windows.queueAnswer("MessageWindow", {kYes});
     windows.queueAnswer("DemoWindow", {demowindow::kFail});
     runGuidedTour(*session.launcher, 0);
-    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"MessageWindow", "DemoWindow", "ReportWindow"}));
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"DemoWindow", "ReportWindow"}));
 }
 
 }  // namespace

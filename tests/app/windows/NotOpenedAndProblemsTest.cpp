@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "app/FailureReport.h"
+#include "app/conversion/DesktopOpener.h"
 #include "app/conversion/NotOpenedNotice.h"
 #include "app/windows/ProblemsSection.h"
 #include "app/windows/WindowLayer.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/memory/Memory.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
 #include "platform/shell/Launcher.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/app/windows/ToldMessages.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -81,6 +84,54 @@ protected:
     WindowLayer layer;
     NotOpenedNotice notice;
 };
+
+// Converted files the desktop has no application for are counted by what the person converted: a
+// workbook gives a file for each sheet, and is one workbook in the count, with its files told beside it.
+TEST_F(NotOpenedNoticeTest, FilesWithoutAnApplicationAreCountedByTheDocumentsAndWorkbooksConverted) {
+    constexpr std::uint16_t kWordProcessing = 10163;
+    constexpr std::uint16_t kSpreadsheet = 10164;
+    const std::string rtfAdvice = " no application on this desktop opens .rtf files. To have such files opened, choose "
+                                  "one in Preferences > Word Processing > Open with: > A specific application..., or "
+                                  "make an application the desktop's default for .rtf files.";
+    const std::string csvAdvice = " no application on this desktop opens .csv files. To have such files opened, choose "
+                                  "one in Preferences > Spreadsheet > Open with: > A specific application..., or make "
+                                  "an application the desktop's default for .csv files.";
+    const struct {
+        const char* what;
+        std::uint16_t family;
+        std::vector<std::vector<std::u16string>> originals;  // the files converted from each original
+        std::string told;  // the whole message, or its words up to the first colon
+    } cases[] = {
+        {"one document", kWordProcessing, {{u"a.rtf"}}, "One converted file was not opened:" + rtfAdvice},
+        {"three documents", kWordProcessing, {{u"a.rtf"}, {u"b.rtf"}, {u"été.rtf"}},
+         "3 converted files were not opened:" + rtfAdvice},
+        {"one workbook of three sheets", kSpreadsheet, {{u"S1.csv", u"S2.csv", u"S3.csv"}},
+         "The 3 files converted from one workbook were not opened:" + csvAdvice},
+        {"two workbooks, one of a single sheet", kSpreadsheet, {{u"x.csv"}, {u"S1.csv", u"S2.csv"}},
+         "The 3 files converted from 2 workbooks were not opened:"},
+        {"two workbooks of a sheet each", kSpreadsheet, {{u"x.csv"}, {u"y.csv"}}, "2 converted files were not opened:" + csvAdvice},
+    };
+    const testsupport::DesktopWithRtfApplication desktopWithoutApplications(false);
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        DesktopOpener opener;
+        for (const std::vector<std::u16string>& files : c.originals) {
+            auto* list = static_cast<FileSpec*>(allocMemory(static_cast<std::int32_t>(files.size() * sizeof(FileSpec))));
+            ASSERT_NE(list, nullptr);
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                ASSERT_TRUE(writeBytes(folder.file(utf16ToUtf8String(files[i])), "converted"));
+                list[i] = FileSpec{};
+                makeFileSpec(list[i], makePascal(files[i]), makePascal(utf8ToUtf16String(folder.path())));
+            }
+            EXPECT_EQ(opener.openConvertedFiles(list, c.family), 0) << c.what;
+            freeMemory(list);
+        }
+        notice.service();
+        ASSERT_EQ(messages.texts.size(), 1U) << c.what;
+        const std::string& told = messages.texts.front();
+        EXPECT_EQ(c.told.back() == ':' ? told.substr(0, told.find(':') + 1) : told, c.told) << c.what;
+    }
+}
 
 TEST_F(NotOpenedNoticeTest, AFailedOpeningIsToldOnceNamingWhatWasNotOpened) {
     const std::string report = folder.file("Annual report.rtf");

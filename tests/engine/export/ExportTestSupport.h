@@ -177,8 +177,10 @@ class FixedFolders : public OutputFolders {
 public:
     const PascalWString* resolveOutputFolder(FamilyPreferences&, const FileSpec&) override { return useOutput ? &output : nullptr; }
     const PascalWString* convertedFilesFolder() override { return useConverted ? &converted : nullptr; }
+    std::u16string convertedFilesFolderNotMade() const override { return notMade; }
     PascalWString output{};
     PascalWString converted{};
+    std::u16string notMade;  // why the converted-files folder could not be made; empty: it is there
     bool useOutput = false;
     bool useConverted = false;
 };

@@ -294,6 +294,56 @@ TEST_F(ExportEngineTest, ADiskThatFillsWhileWritingFallsBack) {
     }
 }
 
+// A folder that cannot be written from the start sends the file to the converted-files folder; where that
+// one cannot take it either (its disk refuses it, or it could not be made), the failure names both
+// folders, each with its own cause.
+TEST_F(ExportEngineTest, AFileNeitherFolderTakesNamesBothFoldersWithTheirCauses) {
+    const struct {
+        const char* what;
+        int destinationErrno;
+        const char16_t* destinationCause;
+        const char16_t* notMade;  // the converted-files folder could not be made, why; null: it is inside the destination
+        const char16_t* fallbackCause;
+    } cases[] = {
+        {"one disk not this user's", EACCES, u"it may not be written by this user", nullptr,
+         u"it may not be written by this user"},
+        {"one read-only disk", EROFS, u"the disk is read-only", nullptr, u"the disk is read-only"},
+        {"a read-only destination, a file where the folder would be", EROFS, u"the disk is read-only",
+         u"it cannot be made: a file stands in its place", u"it cannot be made: a file stands in its place"},
+        {"a full destination, Documents not this user's", ENOSPC, u"the disk is full",
+         u"it cannot be made: it may not be written by this user", u"it cannot be made: it may not be written by this user"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TemporaryFolder chosen;
+        testsupport::TemporaryFolder documents;
+        const std::string converted =
+            c.notMade != nullptr ? documents.file("Vostrandimeko converted files/") : chosen.file("converted/");
+        if (c.notMade == nullptr) fs::create_directory(converted);
+        folders.output = enginetest::pascal(chosen.path());
+        folders.useOutput = true;
+        folders.converted = enginetest::pascal(converted);
+        folders.useConverted = true;
+        folders.notMade = c.notMade != nullptr ? c.notMade : u"";
+        useMainStory(u"text");
+        log.writeText = true;
+        FamilyPreferences family{};
+        {
+            const testsupport::RefusedChanges refusal(chosen.path(), c.destinationErrno, true);
+            EXPECT_NE(runEngine(&family), 0) << c.what;
+        }
+        EXPECT_FALSE(savedInConvertedFilesFolder) << c.what;
+        ASSERT_NE(lastFailure, nullptr) << c.what;
+        ASSERT_NE(lastFailure->reason, nullptr) << c.what;
+        const std::u16string expected = u"the converted file cannot be written in the folder '" +
+                                        std::u16string(enginetest::pascal(chosen.path()).view()) + u"': " +
+                                        c.destinationCause + u", nor in the folder '" +
+                                        std::u16string(enginetest::pascal(converted).view()) +
+                                        u"' that takes what its own folder cannot: " + c.fallbackCause;
+        EXPECT_EQ(*lastFailure->reason, expected) << c.what;
+        folders.notMade.clear();
+    }
+}
+
 // A writer whose own scratch file in the temporary-files folder the disk refuses (the RTF body, on a full
 // cache disk) fails the file in its own words, naming that folder: the destination has room, so neither
 // it nor the converted-files folder is blamed or tried.
