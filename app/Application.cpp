@@ -16,6 +16,7 @@
 #include "app/MemoryBudgetVariable.h"
 #include "app/MessagesToldTwice.h"
 #include "app/requests/FileHandOver.h"
+#include "app/requests/FilesLeftNotice.h"
 #include "app/settings/FileTypeRegistration.h"
 #include "app/settings/InterfaceLanguage.h"
 #include "app/requests/OpenRequestPoller.h"
@@ -265,6 +266,10 @@ int runMainWindow(ApplicationState& state) {
                                    &platform::terminationSignalName);
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
+    CDDEServer server(windows.questions());
+    services.filesLeftByEnd = [&server] {
+        return platform::terminationRequested() ? server.filesLeftLines() : std::vector<std::u16string>();
+    };
     ConversionLauncher launcher(services);
     ProgramWindows program;
     program.launcher = &launcher;
@@ -279,7 +284,6 @@ int runMainWindow(ApplicationState& state) {
     platform::watchTermination();
     // Only a program that runs its event loop listens for the files of later starts; without a private
     // runtime folder (or with another program listening) it runs without the service.
-    CDDEServer server(windows.questions());
     server.setShowsWindows(windows.desktopWindowSystemStarted);
     if (!server.start() && server.startFailure() == result::kNameTooLong) {
         std::fprintf(stderr, "%s\n", utf16ToUtf8String(formatUniResourceToString(kSocketPathTooLong)).c_str());
@@ -304,10 +308,12 @@ int runMainWindow(ApplicationState& state) {
     if (windows.system) windows.system->removePoller(&notOpened);
     if (windows.system) windows.system->removePoller(&heapReturn);
     server.stop();
+    // Files handed over and not converted are told, one line each, and fail the run.
+    const bool filesLeft = tellFilesLeftUnconverted(server);
     quitApplication();
     setReportWindows(nullptr);
     // A close that waited for a batch ends with that batch's status, as a command-line batch does.
-    return interruption.endedBatch() || statusAfterClosingBatch() != 0 ? kExitFailed : kExitConverted;
+    return filesLeft || interruption.endedBatch() || statusAfterClosingBatch() != 0 ? kExitFailed : kExitConverted;
 }
 
 // "/install" or "/remove", then the end of the run: the question asked on the way may have changed a
@@ -360,6 +366,7 @@ int runStarted(ApplicationState& state, const CommandLineRequest& request) {
     // A start with options of its own converts its files itself: the running program has its own.
     if (request.runChoices.setsAnything()) return convertArguments(state, arguments, request.runChoices);
     const HandOverResult handOver = handOverFiles(arguments);
+    if (handOver.runningProgramSilent) std::fprintf(stderr, "%s\n", utf16ToUtf8String(noAnswerSentence()).c_str());
     if (handOver.handedOver > 0) std::printf("%s\n", utf16ToUtf8String(handOverSentence(handOver)).c_str());
     if (handOver.left.empty()) return kExitConverted;
     return convertArguments(state, handOver.left, request.runChoices);

@@ -6,6 +6,7 @@
 #include "app/conversion/FailedFilesCollector.h"
 #include "app/conversion/LogFile.h"
 #include "app/conversion/OpenChooserFilters.h"
+#include "app/requests/FilesLeftNotice.h"
 #include "app/windows/ClosingAfterBatch.h"
 #include "app/windows/StandardErrorText.h"
 #include "app/settings/ProgramFolders.h"
@@ -104,34 +105,42 @@ int ConversionLauncher::exitStatus() const {
 
 void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
                                     const std::map<std::u16string, std::u16string>* givenNames,
-                                    const std::vector<UntakenItem>* untaken) {
+                                    const std::vector<UntakenItem>* untaken, const std::function<void()>& started) {
     if (batchRunning) {
         // Asked from inside the running batch: it waits for its turn.
-        std::vector<FileSpec> waiting;
-        for (std::int32_t i = 1; items != nullptr && i <= items->getCount(); ++i) waiting.push_back(*items->fileSpecAt(i));
-        if (!waiting.empty()) queuedBatches.push_back(std::move(waiting));
+        QueuedBatch waiting;
+        for (std::int32_t i = 1; items != nullptr && i <= items->getCount(); ++i) waiting.items.push_back(*items->fileSpecAt(i));
+        if (givenNames != nullptr) waiting.givenNames = *givenNames;
+        waiting.started = started;
+        if (!waiting.items.empty()) {
+            queuedBatches.push_back(std::move(waiting));
+        } else if (started) {
+            started();
+        }
         return;
     }
     const RunningFlag running(batchRunning);
+    if (started) started();
     runBatch(items, wordResults, sheetResults, givenNames, untaken);
     runQueuedBatches();
 }
 
 void ConversionLauncher::runQueuedBatches() {
     while (!queuedBatches.empty()) {
-        const std::vector<FileSpec> waiting = std::move(queuedBatches.front());
+        const QueuedBatch waiting = std::move(queuedBatches.front());
         queuedBatches.pop_front();
+        if (waiting.started) waiting.started();
         CTypeArray items;
         CTypeArray wordResults;
         CTypeArray sheetResults;
         const std::int16_t listed = failureCode([&] {
-            for (const FileSpec& item : waiting) items.addFileSpec(item);
+            for (const FileSpec& item : waiting.items) items.addFileSpec(item);
         });
         if (listed != result::kSuccess) {
             batchTotals.endedEarly = true;
             continue;
         }
-        runBatch(&items, &wordResults, &sheetResults);
+        runBatch(&items, &wordResults, &sheetResults, &waiting.givenNames);
     }
 }
 
@@ -186,6 +195,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         if (log != nullptr && untaken != nullptr) {
             for (const UntakenItem& item : *untaken) logFailedFile(*log, item.told, item.failure);
         }
+        if (log != nullptr && request.stopped == 1) logFilesLeftByEnd(*log);
 
         if (log != nullptr && removeBrokenLog(*log)) disposeObject(log);
 
@@ -218,6 +228,15 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
     if (closingAfterBatch()) noteBatchEndedWhileClosing(everyFileConverted);
     platform::forgetStopLog();
     disposeObject(log);
+}
+
+void ConversionLauncher::logFilesLeftByEnd(CFile& log) {
+    if (!services.filesLeftByEnd) return;
+    for (const std::u16string& line : services.filesLeftByEnd()) {
+        // The batch's last resort leaves a log alone while a line goes into it.
+        const platform::LogBeingWritten writing;
+        static_cast<void>(log.printLine("%s", filesLeftLogLine(line).c_str()));
+    }
 }
 
 // An item refused before the batch began (a path too long to take) is one of its failed files, told

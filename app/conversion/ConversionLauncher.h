@@ -11,6 +11,7 @@
 // The launcher keeps the totals of its batches, from which the command line takes its exit status.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ struct LauncherServices {
     // What the run chose for itself over the preferences (formats, log, summary); null: the preferences
     // alone. Read for each batch, never written into the preferences.
     const RunChoices* runChoices = nullptr;
+    // The lines of files taken from later starts that the program ends without converting, when a batch
+    // is stopped because the program is told to end (empty otherwise): the batch's log names them after
+    // its own lines. Null: none are taken.
+    std::function<std::vector<std::u16string>()> filesLeftByEnd;
 };
 
 struct BatchTotals {
@@ -91,10 +96,12 @@ public:
     // Runs one batch over the items (files and folders); the converted files go into the two result
     // lists. Lets no failure out. givenNames: optional, items' paths as the user typed them, by which
     // their files are named in messages and the log (see TaskDescriptor::givenNames). untaken: optional,
-    // items refused before the batch, which it tells among its failed files.
+    // items refused before the batch, which it tells among its failed files. started: optional, called
+    // as the batch begins (after the running one, when it waits its turn), from when on the batch
+    // answers for its files: it converts them, or tells those it left.
     void convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
                     const std::map<std::u16string, std::u16string>* givenNames = nullptr,
-                    const std::vector<UntakenItem>* untaken = nullptr);
+                    const std::vector<UntakenItem>* untaken = nullptr, const std::function<void()>& started = {});
     // Converts one file alone; without one, asks for a file or folder first (cancelling ends quietly).
     // A file that does not exist converts nothing.
     void convertOneFile(const FileSpec* file);
@@ -113,6 +120,7 @@ private:
                   const std::map<std::u16string, std::u16string>* givenNames = nullptr,
                   const std::vector<UntakenItem>* untaken = nullptr);
     void tellUntakenItems(const std::vector<UntakenItem>& untaken, UserQuestions& asker);
+    void logFilesLeftByEnd(CFile& log);
     // One batch of the one item (a file or a folder).
     void convertItem(const FileSpec& item);
     void runQueuedBatches();
@@ -133,5 +141,11 @@ private:
     LauncherServices services;
     BatchTotals batchTotals;
     bool batchRunning = false;
-    std::deque<std::vector<FileSpec>> queuedBatches;
+    // A batch asked for while another runs, with what it was asked with.
+    struct QueuedBatch {
+        std::vector<FileSpec> items;
+        std::map<std::u16string, std::u16string> givenNames;
+        std::function<void()> started;
+    };
+    std::deque<QueuedBatch> queuedBatches;
 };

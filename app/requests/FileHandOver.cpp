@@ -23,40 +23,90 @@ constexpr std::uint16_t kOneFile = 30724;     // "One file"
 constexpr std::uint16_t kFiles = 30725;       // "%d files"
 constexpr std::uint16_t kOneFolder = 30726;   // "one folder"
 constexpr std::uint16_t kFolders = 30727;     // "%d folders"
+constexpr std::uint16_t kNoAnswer = 30735;    // "The program that is already running did not answer: ..."
+
+// The arguments as the running program is asked to open them: full paths, with the path as given.
+struct OpenRequests {
+    std::vector<std::string> commands;  // empty where the argument cannot be carried
+    bool anyCarried = false;
+};
+
+OpenRequests makeOpenRequests(const std::vector<std::string>& arguments) {
+    // The running program has its own working folder: every path goes over whole.
+    const std::string workingFolder = platform::workingFolder();
+    OpenRequests requests;
+    for (const std::string& argument : arguments) {
+        const bool absolute = !argument.empty() && argument[0] == '/';
+        std::string command;
+        if (absolute) {
+            command = makeOpenCommand(argument);
+        } else if (!workingFolder.empty()) {
+            command = makeOpenCommand(workingFolder + argument, argument);
+        }
+        requests.anyCarried = requests.anyCarried || !command.empty();
+        requests.commands.push_back(std::move(command));
+    }
+    return requests;
+}
+
+// Once a request went unanswered, a late answer would be read as the next one's: the start asks nothing
+// more but tells the running program, as far as it still listens, that it converts its files itself.
+void abandon(platform::RequestClient& client) {
+    static_cast<void>(client.sendWithoutAnswer(platform::RequestKind::execute, makeAbandonCommand()));
+}
 
 }  // namespace
 
-bool connectToRunningProgram(platform::RequestClient& client) {
+RunningProgramConnection openConversationWithRunningProgram(platform::RequestClient& client) {
     std::string path;
-    if (platform::requestSocketPath(kDDEServiceName, path) != 0) return false;
-    if (client.connect(path, kHandOverTimeoutMilliseconds) != 0) return false;
+    if (platform::requestSocketPath(kDDEServiceName, path) != 0) return RunningProgramConnection::noneRunning;
+    if (client.connect(path, kHandOverTimeoutMilliseconds) != 0) return RunningProgramConnection::noneRunning;
     const std::string conversation = std::string(kDDEServiceName) + '\0' + kDDETopicName;
     std::uint32_t answer = kDDERefused;
-    return client.send(platform::RequestKind::connect, conversation, answer) == 0 && answer == kDDEConnected;
+    if (client.send(platform::RequestKind::connect, conversation, answer) != 0) return RunningProgramConnection::silent;
+    return answer == kDDEConnected ? RunningProgramConnection::connected : RunningProgramConnection::noneRunning;
+}
+
+bool connectToRunningProgram(platform::RequestClient& client) {
+    return openConversationWithRunningProgram(client) == RunningProgramConnection::connected;
 }
 
 HandOverResult handOverFiles(const std::vector<std::string>& arguments) {
     HandOverResult result;
+    result.left = arguments;
+    const OpenRequests requests = makeOpenRequests(arguments);
+    if (!requests.anyCarried) return result;
     platform::RequestClient client;
-    if (arguments.empty() || !connectToRunningProgram(client)) {
-        result.left = arguments;
+    const RunningProgramConnection connection = openConversationWithRunningProgram(client);
+    result.runningProgramSilent = connection == RunningProgramConnection::silent;
+    if (connection != RunningProgramConnection::connected) return result;
+    std::vector<std::size_t> taken;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (requests.commands[i].empty()) continue;
+        std::uint32_t answer = kDDERefused;
+        if (client.send(platform::RequestKind::execute, requests.commands[i], answer) != 0) {
+            abandon(client);
+            result.runningProgramSilent = true;
+            return result;
+        }
+        if (answer == kDDEAcknowledged) taken.push_back(i);
+    }
+    if (taken.empty()) return result;
+    std::uint32_t answer = kDDERefused;
+    if (client.send(platform::RequestKind::execute, makeFinishCommand(taken.size()), answer) != 0) {
+        abandon(client);
+        result.runningProgramSilent = true;
         return result;
     }
-    // The running program has its own working folder: every path goes over whole.
-    const std::string workingFolder = platform::workingFolder();
-    bool connected = true;
-    for (const std::string& argument : arguments) {
-        const bool absolute = !argument.empty() && argument[0] == '/';
-        const std::string command =
-            absolute || !workingFolder.empty() ? makeOpenCommand(absolute ? argument : workingFolder + argument) : "";
-        std::uint32_t answer = kDDERefused;
-        // Once the connection broke, nothing more can be known to have arrived.
-        if (connected && !command.empty()) connected = client.send(platform::RequestKind::execute, command, answer) == 0;
-        if (connected && answer == kDDEAcknowledged) {
+    if (answer != kDDEAcknowledged) return result;
+    result.left.clear();
+    for (std::size_t i = 0, next = 0; i < arguments.size(); ++i) {
+        if (next < taken.size() && taken[next] == i) {
+            ++next;
             ++result.handedOver;
-            if (folderExists(platform::fileNameFromBytes(argument))) ++result.handedFolders;
+            if (folderExists(platform::fileNameFromBytes(arguments[i]))) ++result.handedFolders;
         } else {
-            result.left.push_back(argument);
+            result.left.push_back(arguments[i]);
         }
     }
     return result;
@@ -79,4 +129,8 @@ std::u16string handOverSentence(const HandOverResult& result) {
         return files == 1 ? formatUniResourceToString(kOneFileHandedOver) : formatUniResourceToString(kFilesHandedOver, files);
     }
     return {};
+}
+
+std::u16string noAnswerSentence() {
+    return formatUniResourceToString(kNoAnswer);
 }

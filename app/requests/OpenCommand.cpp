@@ -14,13 +14,25 @@ bool commandNameEquals(std::string_view text, std::string_view lowerCase) {
     return true;
 }
 
-// One command's name and argument, as they stand between "[", "(\"", "\")" and "]".
+// One command's name and arguments, as they stand between "[", "(\"", "\",\"", "\")" and "]".
 struct BracketedCommand {
     std::string_view name;
     std::string_view argument;
+    std::string_view second;
+    bool hasSecond = false;
 };
 
-// Splits [NAME("ARGUMENT")] within the bounds; false for any other shape, text after it included.
+// Takes a quoted argument within the bound off the front of text, which starts inside its quotes.
+bool takeQuotedArgument(std::string_view& text, std::string_view& argument) {
+    const std::size_t close = text.find('"');
+    if (close == std::string_view::npos || close > kMaxCommandPathBytes) return false;
+    argument = text.substr(0, close);
+    text.remove_prefix(close);
+    return true;
+}
+
+// Splits [NAME("ARGUMENT")] or [NAME("ARGUMENT","SECOND")] within the bounds; false for any other
+// shape, text after it included.
 bool splitBracketedCommand(std::string_view data, BracketedCommand& command) {
     const std::size_t end = data.find('\0');
     std::string_view text = data.substr(0, end);
@@ -32,10 +44,27 @@ bool splitBracketedCommand(std::string_view data, BracketedCommand& command) {
     text.remove_prefix(open + 1);
     if (text.empty() || text.front() != '"') return false;
     text.remove_prefix(1);
-    const std::size_t close = text.find('"');
-    if (close == std::string_view::npos || close > kMaxCommandPathBytes) return false;
-    command.argument = text.substr(0, close);
-    return text.substr(close) == "\")]";
+    if (!takeQuotedArgument(text, command.argument)) return false;
+    if (text.substr(0, 3) == "\",\"") {
+        text.remove_prefix(3);
+        if (!takeQuotedArgument(text, command.second)) return false;
+        command.hasSecond = true;
+    }
+    return text == "\")]";
+}
+
+// A command of one argument only.
+bool splitSingleArgumentCommand(std::string_view data, std::string_view lowerCaseName, std::string_view& argument) {
+    BracketedCommand command;
+    if (!splitBracketedCommand(data, command) || command.hasSecond || !commandNameEquals(command.name, lowerCaseName))
+        return false;
+    argument = command.argument;
+    return true;
+}
+
+bool isCarriablePath(std::string_view path) {
+    return !path.empty() && path.size() <= kMaxCommandPathBytes &&
+           path.find_first_of(std::string_view("\"\0", 2)) == std::string_view::npos;
 }
 
 std::string makeBracketedCommand(std::string_view name, std::string_view argument) {
@@ -49,18 +78,55 @@ std::string makeBracketedCommand(std::string_view name, std::string_view argumen
 
 }  // namespace
 
-bool parseOpenCommand(std::string_view data, std::u16string& path) {
+bool parseOpenCommand(std::string_view data, HandedFile& file) {
     BracketedCommand command;
     if (!splitBracketedCommand(data, command) || !commandNameEquals(command.name, "open")) return false;
     if (command.argument.empty() || command.argument.front() != '/') return false;
-    path = platform::fileNameFromBytes(command.argument);
+    if (command.hasSecond && command.second.empty()) return false;
+    file.path = platform::fileNameFromBytes(command.argument);
+    file.given = platform::fileNameFromBytes(command.second);
     return true;
 }
 
-std::string makeOpenCommand(std::string_view path) {
-    if (path.empty() || path.size() > kMaxCommandPathBytes || path.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos)
-        return {};
-    return makeBracketedCommand("Open", path);
+bool parseOpenCommand(std::string_view data, std::u16string& path) {
+    HandedFile file;
+    if (!parseOpenCommand(data, file)) return false;
+    path = std::move(file.path);
+    return true;
+}
+
+std::string makeOpenCommand(std::string_view path, std::string_view given) {
+    if (!isCarriablePath(path)) return {};
+    if (!isCarriablePath(given)) return makeBracketedCommand("Open", path);
+    std::string arguments(path);
+    arguments += "\",\"";
+    arguments.append(given);
+    return makeBracketedCommand("Open", arguments);
+}
+
+bool parseFinishCommand(std::string_view data, std::size_t& count) {
+    std::string_view digits;
+    if (!splitSingleArgumentCommand(data, "finish", digits) || digits.empty() || digits.size() > kMaxCountDigits) return false;
+    std::size_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    count = value;
+    return true;
+}
+
+std::string makeFinishCommand(std::size_t count) {
+    return makeBracketedCommand("Finish", std::to_string(count));
+}
+
+bool parseAbandonCommand(std::string_view data) {
+    std::string_view argument;
+    return splitSingleArgumentCommand(data, "abandon", argument) && argument.empty();
+}
+
+std::string makeAbandonCommand() {
+    return makeBracketedCommand("Abandon", "");
 }
 
 bool isCarriableActivationToken(std::string_view token) {
@@ -72,10 +138,9 @@ bool isCarriableActivationToken(std::string_view token) {
 }
 
 bool parseActivateCommand(std::string_view data, std::string& token) {
-    BracketedCommand command;
-    if (!splitBracketedCommand(data, command) || !commandNameEquals(command.name, "activate")) return false;
-    if (!isCarriableActivationToken(command.argument)) return false;
-    token.assign(command.argument);
+    std::string_view argument;
+    if (!splitSingleArgumentCommand(data, "activate", argument) || !isCarriableActivationToken(argument)) return false;
+    token.assign(argument);
     return true;
 }
 

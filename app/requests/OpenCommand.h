@@ -2,7 +2,12 @@
 // The commands a running program takes from other starts and from the desktop, each of one bracketed
 // form, [NAME("ARGUMENT")], with nothing escaped; the name is matched without regard to case and
 // blanks are never skipped:
-// - [Open("PATH")]: convert the document at the full path;
+// - [Open("PATH")]: convert the document at the full path; [Open("PATH","GIVEN")] adds the path as
+//   the start that sends it was given it (relative to its own folder, perhaps), by which the file is
+//   named in what the running program tells of it;
+// - [Finish("COUNT")]: the start has had an answer to every open command it sent, COUNT of them taken;
+//   only once this is answered are its files the running program's to convert (DDEServer.h);
+// - [Abandon("")]: the start gave up waiting for an answer and converts its files itself;
 // - [Activate("TOKEN")]: bring the main window forward, with the desktop's activation token of the
 //   start that asks (empty when it was given none), without which the desktop may only flash it.
 #include <cstddef>
@@ -21,9 +26,28 @@ constexpr std::size_t kMaxActivationTokenBytes = 511;
 // after the command would otherwise be dropped unseen.
 bool parseOpenCommand(std::string_view data, std::u16string& path);
 
-// The command that asks a running program to open the file (an absolute path); empty when the path
-// cannot be carried by it (a double quote or a NUL in it, or too long).
-std::string makeOpenCommand(std::string_view path);
+// A file handed over: its full path, and the path as the start that sent it was given it (empty when
+// it sent none).
+struct HandedFile {
+    std::u16string path;
+    std::u16string given;
+    bool operator==(const HandedFile&) const = default;
+};
+// As above, with the given path of the longer form, which must not be empty when present.
+bool parseOpenCommand(std::string_view data, HandedFile& file);
+
+// The command that asks a running program to open the file (an absolute path), with the path as given
+// when there is one; empty when the path cannot be carried by it (a double quote or a NUL in it, or too
+// long). A given path that cannot be carried is left out.
+std::string makeOpenCommand(std::string_view path, std::string_view given = {});
+
+// The count of open commands the start saw taken; false for anything but one finish command with a
+// decimal count of at most kMaxCountDigits digits.
+constexpr std::size_t kMaxCountDigits = 9;
+bool parseFinishCommand(std::string_view data, std::size_t& count);
+std::string makeFinishCommand(std::size_t count);
+bool parseAbandonCommand(std::string_view data);
+std::string makeAbandonCommand();
 
 // Reads an activate command as parseOpenCommand reads an open one. Answers false, leaving token alone,
 // for anything but exactly one activate command whose token is printable ASCII without a double quote,

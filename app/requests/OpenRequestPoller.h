@@ -1,7 +1,7 @@
 #pragma once
-// Brings the files that later starts of the program hand over (CDDEServer) into the running program:
-// each turn of the event loop answers the waiting peers and drops each finished batch (the files of one
-// start) on the main window, so it converts as if a person had dropped those files at once: one
+// Brings the files that later starts of the program hand over (CDDEServer, which answers them on its own
+// thread) into the running program: each turn of the event loop drops each finished batch (the files of
+// one start) on the main window (CMainWindow::dropHandedOverFiles), so it converts as if a person had dropped those files at once: one
 // batch with one summary, queued after a batch that is running, and held while a modal window shows,
 // until it has closed.
 //

@@ -364,21 +364,42 @@ void CMainWindow::followPreferencesFile() {
     setCheck(mainwindow::kShowFinalDocument, gPreferences.showFinalDocument);
 }
 
+void CMainWindow::dropHandedOverFiles(HandedOverDrop drop) {
+    if (system() == nullptr) return;
+    const platform::DroppedPaths paths = drop.paths;
+    handedOverDrops.push_back(std::move(drop));
+    system()->postDrop(dialog, paths);
+}
+
 void CMainWindow::convertDroppedPaths(const platform::DroppedPaths& paths) {
+    HandedOverDrop handedOver;
+    const auto posted = std::find_if(handedOverDrops.begin(), handedOverDrops.end(),
+                                     [&paths](const HandedOverDrop& drop) { return drop.paths == paths; });
+    if (posted != handedOverDrops.end()) {
+        handedOver = std::move(*posted);
+        handedOverDrops.erase(posted);
+    }
     CTypeArray items;
     CTypeArray wordResults;
     CTypeArray sheetResults;
-    for (const std::string& path : paths) {
+    std::map<std::u16string, std::u16string> givenNames;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
         FileSpec item;
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code != result::kSuccess) {
             // A path too long for a file name is refused whole, never cut.
             reportUntakenPath(path, code);
+        } else if (i < handedOver.givenNames.size() && !handedOver.givenNames[i].empty()) {
+            failureCode([&] { givenNames[fileSpecPath(item)] = handedOver.givenNames[i]; });
         }
     }
-    if (items.getCount() == 0) return;
-    runBatch([&] { launcher.convertJob(&items, &wordResults, &sheetResults); });
+    if (items.getCount() == 0) {
+        if (handedOver.started) handedOver.started();
+        return;
+    }
+    runBatch([&] { launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, nullptr, handedOver.started); });
 }
 
 void CMainWindow::convertRecentFile(const FileSpec& file) {

@@ -10,6 +10,7 @@
 // The diagnostic mode (a marker file beside the program) enlarges the window to show three check
 // boxes and the recent-files list, keeps that list in a file between runs, and adds the Language menu.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,15 @@ struct MainWindowActions {
     std::function<bool(const std::u16string& pathOrAddress)> openDocument;
 };
 
+// Files a later start of the program handed over, dropped on the window as one batch: their paths, each
+// file's path as that start was given it (empty: none), and what to call once a batch has them (it then
+// converts them, or tells those it left when it is stopped).
+struct HandedOverDrop {
+    platform::DroppedPaths paths;
+    std::vector<std::u16string> givenNames;
+    std::function<void()> started;
+};
+
 class CMainWindow : public CWindow, public RecentFiles {
 public:
     // Makes and shows the window; CFail 12 when it cannot be made.
@@ -122,6 +132,8 @@ public:
 
     // Converts the dropped paths as one batch; a path that cannot name a file is reported by name.
     void convertDroppedPaths(const platform::DroppedPaths& paths);
+    // Drops the files on the window, to be converted in their turn as a drop is, named as given.
+    void dropHandedOverFiles(HandedOverDrop drop);
     // Converts a recent entry again; an entry whose file has gone is taken off the list.
     void convertRecentFile(const FileSpec& file);
     void openHelpDocument(std::uint16_t commandId);
@@ -157,6 +169,9 @@ private:
     RecentArrivals arrivals;                  // the same entries' ids, in the order they arrived
     std::size_t recentMenuItems = 0;  // the entries and their separator in the File menu
     std::map<std::uint16_t, std::u16string> helpDocuments;  // command id -> full path
+    // Handed-over files dropped and not yet converted, first dropped first: the drop that reaches the
+    // window with the same paths as the first of them with those paths is that one.
+    std::deque<HandedOverDrop> handedOverDrops;
 };
 
 // The one main window, or null before it is made and after it is gone.

@@ -1,7 +1,9 @@
 #include "platform/process/RequestSocket.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,6 +26,7 @@ constexpr std::size_t kMaxPeers = 64;
 constexpr std::size_t kReadPerService = 256 * 1024;
 constexpr std::size_t kMaxUnsentBytes = 64 * 1024;
 constexpr std::uint64_t kListenerEvent = 0;
+constexpr std::uint64_t kWakeEvent = ~std::uint64_t{0};
 
 std::uint32_t readLittleEndian32(const char* bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
@@ -149,7 +152,8 @@ std::int16_t RequestListener::open(const std::string& socketPath) {
     unlink(socketPath.c_str());
     listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     events = epoll_create1(EPOLL_CLOEXEC);
-    if (listener < 0 || events < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (listener < 0 || events < 0 || wakeUp < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(listener, SOMAXCONN) != 0) {
         const int cause = errno;
         close();
@@ -157,6 +161,10 @@ std::int16_t RequestListener::open(const std::string& socketPath) {
     }
     path = socketPath;
     watchListener(true);
+    epoll_event wakeEvent{};
+    wakeEvent.events = EPOLLIN;
+    wakeEvent.data.u64 = kWakeEvent;
+    epoll_ctl(events, EPOLL_CTL_ADD, wakeUp, &wakeEvent);
     return 0;
 }
 
@@ -168,8 +176,9 @@ void RequestListener::close() {
         unlink(path.c_str());
     }
     if (events >= 0) ::close(events);
+    if (wakeUp >= 0) ::close(wakeUp);
     if (lock >= 0) ::close(lock);
-    listener = lock = events = -1;
+    listener = lock = events = wakeUp = -1;
     listenerWatched = false;
     path.clear();
 }
@@ -196,6 +205,11 @@ void RequestListener::serviceRequests(RequestHandler& handler) {
     const int count = epoll_wait(events, ready, 32, 0);
     for (int i = 0; i < count; ++i) {
         const std::uint64_t id = ready[i].data.u64;
+        if (id == kWakeEvent) {
+            std::uint64_t wakes = 0;
+            static_cast<void>(::read(wakeUp, &wakes, sizeof wakes));
+            continue;
+        }
         if (id == kListenerEvent) {
             acceptPeers();
             continue;
@@ -212,6 +226,18 @@ void RequestListener::serviceRequests(RequestHandler& handler) {
     }
     // Below the bound again: the peers waiting in the backlog are taken at the next call.
     watchListener(peers.size() < kMaxPeers);
+}
+
+void RequestListener::waitForRequests(int timeoutMilliseconds) {
+    if (!isOpen()) return;
+    pollfd watch{events, POLLIN, 0};
+    ::poll(&watch, 1, timeoutMilliseconds);
+}
+
+void RequestListener::wake() {
+    if (wakeUp < 0) return;
+    const std::uint64_t one = 1;
+    static_cast<void>(::write(wakeUp, &one, sizeof one));
 }
 
 void RequestListener::acceptPeers() {
@@ -305,7 +331,7 @@ std::int16_t RequestClient::connect(const std::string& socketPath, int timeoutMi
     return 0;
 }
 
-std::int16_t RequestClient::send(RequestKind kind, std::string_view data, std::uint32_t& answer) {
+std::int16_t RequestClient::sendWithoutAnswer(RequestKind kind, std::string_view data) {
     if (socket < 0) return error::kNotOpen;
     std::string frame(1, static_cast<char>(kind));
     appendLittleEndian32(frame, static_cast<std::uint32_t>(data.size()));
@@ -315,6 +341,11 @@ std::int16_t RequestClient::send(RequestKind kind, std::string_view data, std::u
         if (sent <= 0) return error::kRequestFailed;
         done += static_cast<std::size_t>(sent);
     }
+    return 0;
+}
+
+std::int16_t RequestClient::send(RequestKind kind, std::string_view data, std::uint32_t& answer) {
+    if (const std::int16_t failure = sendWithoutAnswer(kind, data); failure != 0) return failure;
     char reply[4];
     for (std::size_t got = 0; got < sizeof reply;) {
         const ssize_t read = recv(socket, reply + got, sizeof reply - got, 0);

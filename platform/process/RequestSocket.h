@@ -7,8 +7,9 @@
 // every answer is 4 bytes, little-endian. A request longer than kMaxRequestBytes, or of a kind that is
 // not known, ends the peer's connection: nothing of it reaches the handler.
 //
-// The listener never blocks: it hands the caller one file descriptor to watch for reading, and every
-// call of serviceRequests takes what has arrived since, so it fits any event loop. Peers that run as
+// The listener never blocks in serviceRequests: every call takes what has arrived since. A thread that
+// serves it waits in waitForRequests, which another thread can end at once with wake(); or an event loop
+// watches the file descriptor for reading. Peers that run as
 // another user are turned away as they connect. A socket left behind by a listener that ended without
 // closing (a crash) is found out by the lock beside it and replaced.
 #include <cstdint>
@@ -70,6 +71,11 @@ public:
     int fileDescriptor() const { return events; }
     // Accepts waiting peers, hands their complete requests to the handler and sends the answers.
     void serviceRequests(RequestHandler& handler);
+    // Waits until serviceRequests has something to do, wake() was called, or the time is up.
+    void waitForRequests(int timeoutMilliseconds);
+    // Ends the wait of the thread in waitForRequests, or its next one; safe from any thread while the
+    // listener is open (the descriptor it writes to lives as long as the listener).
+    void wake();
 
 private:
     struct Peer {
@@ -88,6 +94,7 @@ private:
     int listener = -1;
     int lock = -1;
     int events = -1;
+    int wakeUp = -1;  // an event counter, written by wake() and read by serviceRequests
     bool listenerWatched = false;
     std::string path;
     std::uint64_t nextPeer = 1;
@@ -107,6 +114,8 @@ public:
     std::int16_t connect(const std::string& socketPath, int timeoutMilliseconds);
     // Sends one request and waits for its answer.
     std::int16_t send(RequestKind kind, std::string_view data, std::uint32_t& answer);
+    // Sends one request whose answer nobody reads (the last of a connection).
+    std::int16_t sendWithoutAnswer(RequestKind kind, std::string_view data);
 
 private:
     int socket = -1;

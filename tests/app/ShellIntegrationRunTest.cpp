@@ -15,7 +15,6 @@
 #include "tests/app/settings/RegisteredFileTypes.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
-#include "tests/support/ServeWhilePeersRun.h"
 
 namespace {
 
@@ -52,20 +51,19 @@ TEST_F(ShellIntegrationRunTest, ASecondStartHandsItsFilesToTheRunningProgramAndC
     ASSERT_TRUE(writeBytes(temporary.file("first.xml"), kHandedOverDocument));
     ASSERT_TRUE(writeBytes(temporary.file("second.xml"), kHandedOverDocument));
 
-    // The running program's side: its loop serves the service while the second start runs.
+    // The running program's side: the service answers on its own thread; the batch is handed out once the
+    // second start has gone.
     CDDEServer server(nullptr);
     ASSERT_TRUE(server.start());
     std::vector<std::string> delivered;
-    RunResult second{};
-    testsupport::serveWhilePeersRun(
-        server.fileDescriptor(),
-        [&] {
-            server.serviceRequests();
-            for (const OpenBatch& batch : server.takeOpenBatches()) {
-                for (const std::u16string& path : batch) delivered.push_back(platform::fileNameToBytes(path));
-            }
-        },
-        [&] { second = run({"first.xml", temporary.file("second.xml")}); });
+    const RunResult second = run({"first.xml", temporary.file("second.xml")});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (delivered.empty() && std::chrono::steady_clock::now() < deadline) {
+        for (const OpenBatch& batch : server.takeOpenBatches()) {
+            for (const HandedFile& file : batch.files) delivered.push_back(platform::fileNameToBytes(file.path));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(second.status, 0) << second.errors;
     EXPECT_EQ(delivered, (std::vector<std::string>{temporary.file("first.xml"), temporary.file("second.xml")}))
         << "a relative path goes over whole";

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <cstdlib>
@@ -186,6 +188,42 @@ TEST_F(RequestSocket, APeerOfAnotherUserIsTurnedAway) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the stranger got an answer, or could not try (2, 3)";
     EXPECT_TRUE(handler.requests.empty());
+}
+
+// A listener served by a thread of its own: the thread waits for requests and is woken at once when the
+// program ends, however long its wait; a request sent without waiting for its answer arrives whole.
+TEST_F(RequestSocket, AServingThreadIsWokenToEndAndARequestNeedNotWaitForItsAnswer) {
+    RequestListener listener;
+    ASSERT_EQ(listener.open(socketPath()), 0);
+    RecordingHandler handler;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> ended{false};
+    std::atomic<std::size_t> served{0};
+    std::thread service([&] {
+        while (!stopping) {
+            listener.waitForRequests(120000);
+            listener.serviceRequests(handler);
+            served = handler.requests.size();
+        }
+        ended = true;
+    });
+    {
+        RequestClient client;
+        ASSERT_EQ(client.connect(socketPath(), 5000), 0);
+        std::uint32_t answer = 0;
+        ASSERT_EQ(client.send(RequestKind::connect, "hello", answer), 0);
+        EXPECT_EQ(answer, 5u);
+        ASSERT_EQ(client.sendWithoutAnswer(RequestKind::execute, "last words"), 0);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (served < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    stopping = true;
+    listener.wake();
+    while (!ended && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(ended) << "the thread slept on in its wait";
+    service.join();
+    ASSERT_EQ(handler.requests.size(), 2u);
+    EXPECT_EQ(handler.requests[1].second, "last words");
 }
 
 }  // namespace

@@ -102,4 +102,48 @@ TEST(OpenCommand, AnActivateCommandMadeReadsBackAndATokenItCannotCarryIsLeftOut)
     }
 }
 
+// The longer open command carries the path as the start was given it; the finish carries a count and
+// the abandon nothing. Each is refused in any other shape, and none is taken for another.
+TEST(OpenCommand, TheGivenPathTheFinishAndTheAbandonReadBackInTheirOwnShapesOnly) {
+    HandedFile file;
+    ASSERT_TRUE(parseOpenCommand(makeOpenCommand("/home/a/left/same.xlsx", "left/same.xlsx"), file));
+    EXPECT_EQ(file, (HandedFile{u"/home/a/left/same.xlsx", u"left/same.xlsx"}));
+    EXPECT_EQ(makeOpenCommand("/a.docx", "a\"b"), "[Open(\"/a.docx\")]") << "a given path that cannot be carried is left out";
+
+    struct ShapeCase {
+        const char* what;
+        std::string data;
+        bool open;
+        bool finish;
+        bool abandon;
+    };
+    const ShapeCase cases[] = {
+        {"open with a given path", "[Open(\"/a/b.docx\",\"b.docx\")]", true, false, false},
+        {"open with an empty given path", "[Open(\"/a/b.docx\",\"\")]", false, false, false},
+        {"open with three arguments", "[Open(\"/a\",\"b\",\"c\")]", false, false, false},
+        {"a blank between the arguments", "[Open(\"/a\", \"b\")]", false, false, false},
+        {"a finish", "[Finish(\"12\")]", false, true, false},
+        {"a finish in any case", "[fINISH(\"0\")]", false, true, false},
+        {"a finish without a count", "[Finish(\"\")]", false, false, false},
+        {"a finish with a sign", "[Finish(\"-1\")]", false, false, false},
+        {"a finish over its digits", "[Finish(\"1234567890\")]", false, false, false},
+        {"a finish with two arguments", "[Finish(\"1\",\"2\")]", false, false, false},
+        {"an abandon", "[Abandon(\"\")]", false, false, true},
+        {"an abandon with an argument", "[Abandon(\"x\")]", false, false, false},
+    };
+    for (const ShapeCase& c : cases) {
+        HandedFile opened;
+        std::size_t count = 99;
+        EXPECT_EQ(parseOpenCommand(c.data, opened), c.open) << c.what;
+        EXPECT_EQ(parseFinishCommand(c.data, count), c.finish) << c.what;
+        EXPECT_EQ(parseAbandonCommand(c.data), c.abandon) << c.what;
+        std::string token;
+        EXPECT_FALSE(parseActivateCommand(c.data, token)) << c.what;
+    }
+    std::size_t count = 0;
+    ASSERT_TRUE(parseFinishCommand(makeFinishCommand(10000), count));
+    EXPECT_EQ(count, 10000u);
+    EXPECT_TRUE(parseAbandonCommand(makeAbandonCommand()));
+}
+
 }  // namespace

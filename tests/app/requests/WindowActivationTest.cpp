@@ -9,7 +9,6 @@
 
 #include "app/requests/DDEServer.h"
 #include "tests/support/ScopedEnvironment.h"
-#include "tests/support/ServeWhilePeersRun.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -18,13 +17,8 @@ class WindowActivationTest : public ::testing::Test {
 protected:
     WindowActivationTest() : runtimeFolder("XDG_RUNTIME_DIR", runtime.path().c_str()) {}
 
-    // What a later start learns, asking while the server serves.
-    ActivationResult askWhileServing(const std::string& token) {
-        ActivationResult result = ActivationResult::noneRunning;
-        testsupport::serveWhilePeersRun(server.fileDescriptor(), [&] { server.serviceRequests(); },
-                                        [&] { result = activateRunningProgram(token); });
-        return result;
-    }
+    // What a later start learns: the server answers on its own thread.
+    static ActivationResult askWhileServing(const std::string& token) { return activateRunningProgram(token); }
 
     testsupport::TemporaryFolder runtime;
     testsupport::ScopedEnvironment runtimeFolder;
