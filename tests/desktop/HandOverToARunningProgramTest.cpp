@@ -44,11 +44,7 @@ protected:
         clearPreferences(preferences);
         preferences.wordProcessing.openMode = kOpenNever;
         preferences.spreadsheet.openMode = kOpenNever;
-        std::uint8_t bytes[kPreferencesBytes];
-        encodePreferences(preferences, bytes);
-        fs::create_directories(configFolder());
-        ASSERT_TRUE(testsupport::writeBytes(configFolder() + "Vostrandimeko (3).ini",
-                                            std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)));
+        savePreferences(preferences);
     }
     void TearDown() override {
         if (!pid.empty()) endRunningProgram();
