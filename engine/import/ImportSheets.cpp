@@ -163,8 +163,8 @@ void CImportEngine::showSheetLine(std::int16_t sheet, std::int32_t sheetCount) {
 }
 
 // Each count is stored whole, as the decimal text both the 16-bit and the 32-bit letters write: a count
-// past 32,767 (a document of 40,000 footnotes) reads back as it was, and a storage of smaller counts is the
-// same text as before.
+// past 32,767 (a document of 40,000 footnotes) reads back as it was, and a count that fits 16 bits is the
+// same text under either letter, so a reader of either reads it alike.
 void CImportEngine::writeStoryCounts(const std::int32_t* counts) {
     CStream sizes(sheetStream, "XSize", 1);
     for (int index = 0; index < kSideKinds; ++index)

@@ -11,7 +11,8 @@
 // emitter writes the document head in front of the body.
 //
 // A table or text box delivered at its anchor is written as it comes (CRTFExtruder::stream), holding a
-// row at most, never the whole story; as before, each anchor has its story delivered afresh.
+// row at most, never the whole story; since nothing of it is kept once written, each anchor has its story
+// delivered afresh.
 //
 // Field and bookmark stories are refused. Nested tables are followed at most kTableLevels - 1 deep, and a
 // table, text box, header or footer that is already being written is not entered again, so a story that

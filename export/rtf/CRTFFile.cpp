@@ -11,7 +11,6 @@
 #include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/export/output/SizeLimitedFile.h"
 #include "export/rtf/text/CRTFUnicode.h"
-#include "foundation/text/PlainFormat.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
@@ -20,6 +19,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
 
 namespace {
@@ -84,26 +84,13 @@ void CRTFFile::writeFormat(const char* format, ...) {
     char text[kFormatRoom];
     va_list arguments;
     va_start(arguments, format);
-    va_list again;
-    va_copy(again, arguments);
-    // The emitter's own forms skip vsnprintf; any other goes through it below.
-    const int plain = formatPlainVa(text, sizeof text, format, arguments);
-    va_end(arguments);
-    if (plain >= 0) {
-        va_end(again);
-        put(text, plain);
-        return;
-    }
-    va_list general;
-    va_copy(general, again);
-    const int length = std::vsnprintf(text, sizeof text, format, general);
-    va_end(general);
+    const int length = formatPrintfV(text, sizeof text, format, arguments);
     if (length < 0) {
-        va_end(again);
+        va_end(arguments);
         throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
     }
     if (static_cast<std::size_t>(length) < sizeof text) {
-        va_end(again);
+        va_end(arguments);
         put(text, length);
         return;
     }
@@ -111,11 +98,11 @@ void CRTFFile::writeFormat(const char* format, ...) {
     try {
         longText.resize(static_cast<std::size_t>(length) + 1);
     } catch (const std::bad_alloc&) {
-        va_end(again);
+        va_end(arguments);
         throwFail(result::kOutOfMemory, __LINE__, unit::kRtfExport);
     }
-    std::vsnprintf(longText.data(), longText.size(), format, again);
-    va_end(again);
+    formatPrintfV(longText.data(), longText.size(), format, arguments);
+    va_end(arguments);
     put(longText.data(), length);
 }
 

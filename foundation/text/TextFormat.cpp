@@ -60,6 +60,19 @@ bool takesValue(char16_t conversion) {
 
 // ---- 8-bit formatting ----
 
+int formatPrintfV(char* room, std::size_t size, const char* format, va_list values) {
+    va_list quickPass;
+    va_copy(quickPass, values);
+    const int quick = formatPlainVa(room, size, format, quickPass);
+    va_end(quickPass);
+    if (quick >= 0) return quick;
+    va_list generalPass;
+    va_copy(generalPass, values);
+    const int length = std::vsnprintf(room, size, format, generalPass);
+    va_end(generalPass);
+    return length;
+}
+
 char* formatStringV(char* buffer, std::int32_t capacity, const char* format, va_list values) {
     char* out = buffer ? buffer : defaultTextBuffer();
     if (!buffer) capacity = kDefaultTextSize;
@@ -67,24 +80,14 @@ char* formatStringV(char* buffer, std::int32_t capacity, const char* format, va_
     if (!format) return placeText(out, capacity, {});
     // Formatted apart first: a value may point into the buffer being written.
     char local[kDefaultTextSize];
-    // The forms written most often (numbered storage names among them, tens of thousands for a long
-    // document) skip the C library's formatter; it writes whatever the quick one declines.
-    va_list quickPass;
-    va_copy(quickPass, values);
-    const int quick = formatPlainVa(local, sizeof local, format, quickPass);
-    va_end(quickPass);
-    if (quick >= 0) return placeText(out, capacity, std::string_view(local, static_cast<std::size_t>(quick)));
-    va_list firstPass;
-    va_copy(firstPass, values);
-    const int needed = std::vsnprintf(local, sizeof local, format, firstPass);
-    va_end(firstPass);
+    const int needed = formatPrintfV(local, sizeof local, format, values);
     if (needed < 0) return placeText(out, capacity, {});
     std::string_view text(local, std::min<std::size_t>(static_cast<std::size_t>(needed), sizeof local - 1));
     std::string whole;
     if (static_cast<std::size_t>(needed) >= sizeof local && capacity > kDefaultTextSize) {
         try {
             whole.resize(static_cast<std::size_t>(needed));
-            std::vsnprintf(whole.data(), whole.size() + 1, format, values);
+            formatPrintfV(whole.data(), whole.size() + 1, format, values);
             text = whole;
         } catch (const std::bad_alloc&) {
             // The first 511 bytes are all there is room for.
@@ -111,13 +114,13 @@ char* formatString(std::nullptr_t, const char* format, ...) {
 
 std::string formatToStringV(const char* format, va_list values) {
     if (!format) return {};
-    va_list measure;
-    va_copy(measure, values);
-    const int needed = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
+    // Most texts fit here, and are formatted once.
+    char room[kDefaultTextSize];
+    const int needed = formatPrintfV(room, sizeof room, format, values);
     if (needed <= 0) return {};
+    if (static_cast<std::size_t>(needed) < sizeof room) return std::string(room, static_cast<std::size_t>(needed));
     std::string text(static_cast<std::size_t>(needed), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, values);
+    formatPrintfV(text.data(), text.size() + 1, format, values);
     return text;
 }
 

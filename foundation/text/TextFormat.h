@@ -33,6 +33,14 @@
 
 // ---- 8-bit formatting ----
 
+// The one printf road every 8-bit formatter and writer takes: the forms the program writes most often
+// (PlainFormat.h) skip the C library's formatter, every other form goes through vsnprintf, which gives
+// the same text. The text goes into the room of `size` bytes, cut there as snprintf cuts it (a 0 after
+// it); the answer is the whole text's length, or < 0 when the C library cannot render the format. The
+// values are left unused, so a caller whose text did not fit formats it again into a room of that
+// length plus one.
+int formatPrintfV(char* room, std::size_t size, const char* format, va_list values);
+
 char* formatStringV(char* buffer, std::int32_t capacity, const char* format, va_list values);
 [[gnu::format(printf, 3, 4)]] char* formatStringInto(char* buffer, std::int32_t capacity, const char* format, ...);
 [[gnu::format(printf, 2, 3)]] char* formatString(std::nullptr_t, const char* format, ...);

@@ -28,7 +28,6 @@
 #include "import/MainPartLookup.h"
 #include "import/PackageIdentity.h"
 #include "import/PartProblems.h"
-#include "import/wordml/DocumentBodies.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "import/wordml/PartRelationships.h"
@@ -154,7 +153,8 @@ PartRole CWinWord2007Importer::stylesPartRole(bool listsTakeStyles) const {
     return paragraphsTakeStyles || listsTakeStyles ? PartRole::listStyles : PartRole::formatting;
 }
 
-CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor) : CWordMLImporter(descriptor) {}
+CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor)
+    : CWordMLImporter(descriptor), mainTree(document, mainPartNames, sectionShelf) {}
 
 CWinWord2007Importer::~CWinWord2007Importer() {
     if (package != nullptr) package->closePackage();
@@ -182,18 +182,14 @@ void CWinWord2007Importer::readDocument() {
     checkRelationshipsRead(*package, __LINE__, unit::kWinWord2007Import);
     // Embedded documents become the paragraphs they stand for before anything else reads the body.
     AltChunks chunks(*block);
-    if (!mainPartNames.rulesOutElement(bodyElement, "altChunk")) {
-        chunks.inlineInto(bodyElement, *package);
-        // The embedded documents' elements are not the main part's.
-        mainPartNames.forget();
-    }
-    mainPartSectionsOnlyInBody = sectionsOnlyInBody();
+    mainTree.embedDocuments(chunks, *package);
+    mainPartSectionsOnlyInBody = mainTree.sectionsOnlyInBody();
     findRelatedParts();
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
     // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
     raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
-    if (!mainPartNames.rulesOutAttribute(rootElement, kUniqueTagName)) tags.collectFrom(rootElement);
+    if (!mainTree.census().rulesOutAttribute(rootElement, kUniqueTagName)) tags.collectFrom(rootElement);
     raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
 
     readDocumentProperties();
@@ -268,39 +264,11 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
 }
 
 void CWinWord2007Importer::openMainPart() {
-    // What no reader asks for is never built: the text elements' space directive. A section's properties
-    // are most of the tree of a document of many sections, and nothing reads them before the section is:
-    // once a paragraph's properties end, the section they hold is put away (the shelf takes only a section
-    // of a paragraph of the body, never one inside markup compatibility's alternatives, whose unused
-    // branches are freed unseen).
-    mainPartNames = {};
-    parsedSections = 0;
-    const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
-        mainPartNames.note(element);
-        if (xmlIsElement(element, "w", "sectPr")) ++parsedSections;
-        if (xmlIsElement(element, "w", "pPr")) sectionShelf.putAway(element);
-    };
-    MainPart mainPart = findMainPart(*package, kDocxMainPart, MainPartKind::document, MainPartParse::whole,
-                                     unit::kWinWord2007Import, &putSectionsAway, isTextSpaceDirective);
-    package->setBaseFolder(folderOfPart(mainPart.path));
-    mainPartName = fileNameOfPart(mainPart.path);
-    document = mainPart.document.release();
-    rootElement = mainPart.root;
-    if (!mainPartNames.rulesOutElement(rootElement, "AlternateContent")) keepAlternateFallbacks(rootElement);
-    if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
-    bodyElement = joinedDocumentBody(rootElement);
-    if (bodyElement == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
-}
-
-// Every w:sectPr the parse met is a child of the body (none was put away from a paragraph, none stays in
-// one), and no Word 2003 section element was met; false when the census cannot tell.
-bool CWinWord2007Importer::sectionsOnlyInBody() const {
-    static constexpr const char* kOlderSectionElements[] = {"sub-section", "sect"};
-    if (!mainPartNames.rulesOutElements(bodyElement, kOlderSectionElements)) return false;
-    std::int64_t bodySections = 0;
-    for (const xmlNode* child = bodyElement->children; child != nullptr; child = child->next)
-        if (xmlIsElement(child, "w", "sectPr")) ++bodySections;
-    return parsedSections == bodySections;
+    const std::string path = mainTree.parse(*package);
+    package->setBaseFolder(folderOfPart(path));
+    mainPartName = fileNameOfPart(path);
+    rootElement = mainTree.root();
+    bodyElement = mainTree.body();
 }
 
 void CWinWord2007Importer::readDocumentProperties() {
@@ -353,7 +321,7 @@ void CWinWord2007Importer::readFontTable() {
 }
 
 void CWinWord2007Importer::collectAnnotationAuthors(xmlNode* first) {
-    if (!rulesOutRevisionAuthors(mainPartNames, first)) collectRevisionAuthors(first, block);
+    if (!rulesOutRevisionAuthors(mainTree.census(), first)) collectRevisionAuthors(first, block);
 }
 
 // A link's id is a relationship of the part that holds the link: the main part, a header, the notes.
@@ -375,21 +343,14 @@ std::string CWinWord2007Importer::relationshipTarget(const xmlNode* holder, cons
 
 // The document's page setup is its first section's, wherever that section's properties stand.
 void CWinWord2007Importer::readFirstSection() {
-    // With every section the body's own, the body holds the first: no paragraph before it holds one.
-    xmlNode* holder = mainPartSectionsOnlyInBody ? (parsedSections > 0 ? bodyElement : nullptr)
-                                                 : sectionShelf.firstHolderFrom(bodyElement->children);
-    if (xmlNode* firstSection = sectionShelf.sectionOf(holder)) readSectionProperties(firstSection, &block->page);
+    if (xmlNode* firstSection = mainTree.firstSection()) readSectionProperties(firstSection, &block->page);
 }
 
 void CWinWord2007Importer::readHeadersAndFooters() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
-    HeaderFooterReferences references(*package, *headerNodes, *footerNodes, tags, partDocuments, &sectionShelf);
-    if (mainPartSectionsOnlyInBody) {
-        references.collectBodySections(bodyElement);
-    } else {
-        references.collect(bodyElement);
-    }
+    HeaderFooterReferences references(*package, *headerNodes, *footerNodes, tags, partDocuments);
+    references.collect(mainTree);
     references.inheritTags();
     sections = references.takeSections();
 }
@@ -457,7 +418,7 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
         const auto holds = [this, &reference](xmlNode* root) {
             if (root == nullptr) return false;
             if (reference.mark == nullptr) return holdsNumberingReference(root->children);
-            return !mainPartNames.rulesOutElement(root, reference.mark) && holdsReference(root->children, reference.mark);
+            return !mainTree.census().rulesOutElement(root, reference.mark) && holdsReference(root->children, reference.mark);
         };
         if (holds(rootElement)) return true;
         for (const PartDocument& part : partDocuments) {
@@ -479,7 +440,7 @@ void CWinWord2007Importer::gatherTablesAndTextBoxes() {
     textboxNodes = std::make_unique<TNodesArray>();
     textBoxNames.clear();
     tableNodes->collectTables(bodyElement->children, tags);
-    if (!rulesOutTextBoxes(mainPartNames, bodyElement)) textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
+    if (!rulesOutTextBoxes(mainTree.census(), bodyElement)) textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
     for (const PartDocument& part : partDocuments) {
         xmlNode* root = xmlDocGetRootElement(part.get());
         if (root == nullptr) continue;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "import/PartProblems.h"
+#include "import/docx/MainPartTree.h"
 #include "import/docx/PartDocument.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "package/RelationshipTypes.h"
@@ -59,12 +60,9 @@ protected:
     std::string relationshipTarget(const xmlNode* holder, const char* id) override;
 
 private:
-    // The package's main part, found through the package relationships (MainPartLookup.h), with its
-    // folder made the package's base folder.
+    // The package's main part, parsed into mainTree (found through the package relationships,
+    // MainPartLookup.h), with its folder made the package's base folder.
     void openMainPart();
-    // Whether the main part's sections are all the body's own (CWordMLImporter::mainPartSectionsOnlyInBody),
-    // by the w:sectPr elements its parse met (parsedSections) and its census.
-    bool sectionsOnlyInBody() const;
     void findRelatedParts();
     // The part of the kind that the main part names, or its conventional name beside the main part.
     const RelatedPart& relatedPart(PartKind kind) const;
@@ -90,7 +88,9 @@ private:
     // The parts of content found by kind that the package lacks, with the code their read answered.
     std::vector<std::pair<PartKind, std::int16_t>> missingParts;
     std::vector<PartDocument> partDocuments;  // header, footer, note and comment parts
-    std::int64_t parsedSections = 0;  // the w:sectPr elements the main part's parse met
+    // The main part's tree with its census and section shelf: parsed, changed and read for its sections
+    // through this alone (MainPartTree.h).
+    MainPartTree mainTree;
     // The relationships of each part a link was looked up in, by the part's path; null for a part whose
     // relationships cannot be read.
     std::map<std::string, std::unique_ptr<CRelationshipsTable>> partRelationships;

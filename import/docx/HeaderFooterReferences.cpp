@@ -6,6 +6,7 @@
 
 #include "foundation/SourceUnits.h"
 #include "foundation/text/NameCompare.h"
+#include "import/docx/MainPartTree.h"
 #include "import/wordml/PartRelationships.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TextSpaceDirective.h"
@@ -33,22 +34,11 @@ std::int32_t referenceKind(const xmlNode* reference) {
 
 HeaderFooterReferences::HeaderFooterReferences(CRelationshipsTable& package, TNodesArray& headers,
                                                TNodesArray& footers, UniqueTags& tags,
-                                               std::vector<PartDocument>& partDocuments,
-                                               SectionPropertiesShelf* sectionShelf)
-    : package(package),
-      headers(headers),
-      footers(footers),
-      tags(tags),
-      partDocuments(partDocuments),
-      sectionShelf(sectionShelf != nullptr ? *sectionShelf : treeOnly) {}
+                                               std::vector<PartDocument>& partDocuments)
+    : package(package), headers(headers), footers(footers), tags(tags), partDocuments(partDocuments) {}
 
-void HeaderFooterReferences::collect(xmlNode* first) {
-    sectionShelf.forEachSection(first, [this](xmlNode* section) { readSection(section); });
-}
-
-void HeaderFooterReferences::collectBodySections(xmlNode* body) {
-    for (xmlNode* child = body->children; child != nullptr; child = child->next)
-        if (xmlIsElement(child, "w", "sectPr")) readSection(child);
+void HeaderFooterReferences::collect(MainPartTree& mainPart) {
+    mainPart.forEachSection([this](xmlNode* section) { readSection(section); });
 }
 
 void HeaderFooterReferences::readSection(xmlNode* section) {

@@ -12,28 +12,24 @@
 #include <vector>
 
 #include "import/docx/PartDocument.h"
-#include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/sections/TSectionsArray.h"
 
 class CRelationshipsTable;
+class MainPartTree;
 class TNodesArray;
 class UniqueTags;
 
 class HeaderFooterReferences {
 public:
     // The package holds the main document part's relationships; the parsed header and footer parts go
-    // to partDocuments, which must outlive the stories. The sections are found and read through
-    // sectionShelf, a put-away one given back for its read and put away again; without one (null), in
-    // the tree alone.
+    // to partDocuments, which must outlive the stories.
     HeaderFooterReferences(CRelationshipsTable& package, TNodesArray& headers, TNodesArray& footers, UniqueTags& tags,
-                           std::vector<PartDocument>& partDocuments, SectionPropertiesShelf* sectionShelf = nullptr);
+                           std::vector<PartDocument>& partDocuments);
 
-    // Reads each section from first along its siblings, depth first (SectionPropertiesShelf::
-    // forEachSection: one kept inside another, as in w:sectPrChange, is never a section).
-    void collect(xmlNode* first);
-    // The same for a body whose sections are all its own children (none in a paragraph, none put away):
-    // its w:sectPr children in order, without searching the paragraphs.
-    void collectBodySections(xmlNode* body);
+    // Reads each section of the main part in document order, as the tree finds them
+    // (MainPartTree::forEachSection: a put-away one given back for its read and put away again; one kept
+    // inside another, as in w:sectPrChange, is never a section).
+    void collect(MainPartTree& mainPart);
     // Fills each section's tags of value 0 from the nearest earlier section with one.
     void inheritTags();
 
@@ -51,8 +47,5 @@ private:
     TNodesArray& footers;
     UniqueTags& tags;
     std::vector<PartDocument>& partDocuments;
-    // The shelf given, or one of its own that never puts a section away.
-    SectionPropertiesShelf treeOnly;
-    SectionPropertiesShelf& sectionShelf;
     TSectionsArray sections;
 };

@@ -7,9 +7,9 @@
 // The record has the shape of an escaped unit's (EscapedUnit.h): the text holds the code
 // storycode::kEmptyPlaces in an anchor run of its own, whose txtType holds the code and an id of its own
 // (two records side by side stay two runs), and whose txtData holds how many tabs it stands for. A row's
-// end stays the paragraph end it always was, so a record never reaches past its row: a row that holds
-// nothing is [the record of lastColumn - 1 tabs][paragraph end], and the rows, the runs and the writers'
-// row handling see every row as before. A short stretch stays plain tabs (kLeastRecordedEmptyPlaces).
+// end is a paragraph end, as in a row of plain tabs, so a record never reaches past its row: a row that
+// holds nothing is [the record of lastColumn - 1 tabs][paragraph end], and the rows, the runs and the
+// writers' row handling see every row as they see a row of plain tabs. A short stretch stays plain tabs (kLeastRecordedEmptyPlaces).
 //
 // The export engine expands the record in one place (engine/export/stories/TextRunDelivery.cpp): each
 // writer receives the record's tabs as plain runs of tabs, as it received them before, and never the

@@ -41,9 +41,11 @@ XmlAttributeCounter::XmlAttributeCounter(const char* text, std::size_t size, std
     : XmlAttributeCounter(text, size, MarkupDialect::xml, mostAttributes, mostDefaults) {}
 
 XmlAttributeCounter::XmlAttributeCounter(const char* text, std::size_t size, MarkupDialect dialect,
-                                         std::int32_t mostAttributes, std::int32_t mostDefaults, const char* charset)
+                                         std::int32_t mostAttributes, std::int32_t mostDefaults, const char* charset,
+                                         std::size_t mostReadings)
     : mostAttributes(mostAttributes),
       mostDefaults(mostDefaults),
+      mostReadings(std::max<std::size_t>(mostReadings, 2)),  // the two of one ambiguous construct
       readings(walkOfCountedText(countedText(text, size), dialect)),
       encoding(counterForeignEncodingOf(countedText(text, size), dialect, charset)) {
     const XmlTextStart start = xmlTextStartOf(countedText(text, size).substr(0, 4));
@@ -84,8 +86,13 @@ void XmlAttributeCounter::walkUpTo(std::vector<MarkupWalker<Units>>& walks, std:
             continue;
         }
         if (!admitsConstruct(*behind, construct)) return;
-        if (construct.ambiguous && walks.size() < kMostHtmlReadings) walks.push_back(behind->otherReading());
+        if (construct.ambiguous) walks.push_back(behind->otherReading());
         if (walks.size() > 1) dropReadingsAlike(walks);
+        // A reading left unfollowed may be the parser's, and its tags uncounted.
+        if (walks.size() > mostReadings) {
+            refuse(walks.front(), construct.begin, Excess::attributes);
+            return;
+        }
     }
 }
 

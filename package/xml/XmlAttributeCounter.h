@@ -15,8 +15,10 @@
 // count. The XML parser ends its input at a NUL character, and so does the XML count; it also stops at
 // bytes its decoder finds in error, where the counter, which decodes nothing, reads on: what follows such
 // bytes may still be refused. Where the HTML parser may read a construct in two ways (MarkupWalker.h), the
-// counter follows both readings until they meet again, up to kMostHtmlReadings at once: it counts at least
-// the attributes of every tag the parser may read.
+// counter follows both readings until they meet again, so that it counts at least the attributes of every
+// tag the parser may read. It follows kMostHtmlReadings at once: a text with more is refused as one with
+// too many attributes (at the line of the construct that adds the one too many), since the reading the
+// parser takes may be one left unfollowed, whose tags the counter cannot vouch for.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,7 +29,7 @@
 #include "package/xml/MarkupWalker.h"
 
 // The most readings of an HTML text the counter follows at once: each of a text's rare ambiguous constructs
-// adds one until the two meet again.
+// adds one until the two meet again. A text that needs more is refused.
 constexpr std::size_t kMostHtmlReadings = 16;
 
 class XmlAttributeCounter {
@@ -38,17 +40,19 @@ public:
     // An XML text, which must outlive the counter.
     XmlAttributeCounter(const char* text, std::size_t size, std::int32_t mostAttributes, std::int32_t mostDefaults);
     // A text of either dialect; charset is the one an HTML text is handed to its parser in (null or empty:
-    // none).
+    // none). mostReadings is for tests, whose texts of a few ambiguous constructs show the refusal.
     XmlAttributeCounter(const char* text, std::size_t size, MarkupDialect dialect, std::int32_t mostAttributes,
-                        std::int32_t mostDefaults, const char* charset = nullptr);
+                        std::int32_t mostDefaults, const char* charset = nullptr,
+                        std::size_t mostReadings = kMostHtmlReadings);
 
     // Looks at the text at least as far as byte end (what the parser is about to be handed). False once the
     // text is refused: its encoding is foreign, a start tag it has looked at has more attributes than the
-    // most allowed, or its internal subset declares more attribute defaults than the most allowed.
+    // most allowed (or, in HTML, it has come to more readings than kMostHtmlReadings), or its internal
+    // subset declares more attribute defaults than the most allowed.
     bool admitUpTo(std::size_t end);
     Excess refusedFor() const { return excess; }
-    // The line of the first attribute or default past the most allowed, from 1 (1 for an encoding); 0
-    // before a refusal.
+    // The line of the first attribute or default past the most allowed (or of the construct that brought
+    // one reading too many), from 1 (1 for an encoding); 0 before a refusal.
     std::int32_t refusedLine() const { return lineOfRefusal; }
     // The foreign encoding's name, as the text (or the HTML text's charset) names it.
     const std::string& foreignEncoding() const { return encoding; }
@@ -66,6 +70,7 @@ private:
 
     std::int32_t mostAttributes;
     std::int32_t mostDefaults;
+    std::size_t mostReadings;
     std::size_t markBytes = 0;  // the byte order mark's, before the first unit
     bool twoByteUnits = false;
     // The walks of the text's readings (one but for an ambiguous HTML text), in units of its encoding.

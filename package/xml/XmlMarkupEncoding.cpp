@@ -59,10 +59,15 @@ std::optional<std::string> declaredXmlEncodingOf(std::string_view text) {
 
 namespace {
 
-bool isNamed(const std::string& name, const char* first, const char* second) {
-    const auto* written = reinterpret_cast<const xmlChar*>(name.c_str());
-    return xmlStrcasecmp(written, reinterpret_cast<const xmlChar*>(first)) == 0 ||
-           xmlStrcasecmp(written, reinterpret_cast<const xmlChar*>(second)) == 0;
+// The names the parser reads UTF-8 or UTF-16 by without a decoder of its own, as the library itself tells
+// them. Any other name goes to a decoder: the library's own or one of its converters (iconv, ICU), which
+// take far looser names ("UTF8-", "utf_8") and may decode otherwise (decoderKeepsMarkup).
+bool namesUtf8(const std::string& name) {
+    return xmlParseCharEncoding(name.c_str()) == XML_CHAR_ENCODING_UTF8;
+}
+
+bool namesUtf16(const std::string& name) {
+    return xmlParseCharEncoding(name.c_str()) == XML_CHAR_ENCODING_UTF16LE;
 }
 
 struct HandlerClose {
@@ -105,9 +110,11 @@ private:
 
 // What the parser's decoder makes of some bytes: its UTF-8, and whether it took them all.
 struct Decoded {
-    bool failed = false;  // the decoder found the bytes in error, and the parser stops reading there
+    bool failed = false;  // the decoder found the bytes in error before it gave any character
     std::string characters;
-    std::size_t keptBack = 0;  // the bytes at the end it took for the start of a character, or stopped at
+    // The bytes at the end it took for the start of a character, or stopped at; what it took before them
+    // and gave no character for, it passed over.
+    std::size_t keptBack = 0;
 };
 
 // The bytes through the parser's decoder for an encoding.
@@ -123,9 +130,14 @@ public:
         xmlBufferEmpty(in.get());
         xmlBufferEmpty(out.get());
         // The library answers an error only when it converted nothing before it.
-        if (xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size())) != 0 ||
-            xmlCharEncInFunc(handler, out.get(), in.get()) < 0) {
+        if (xmlBufferAdd(in.get(), reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size())) != 0) {
             decoded.failed = true;
+            decoded.keptBack = bytes.size();
+            return decoded;
+        }
+        if (xmlCharEncInFunc(handler, out.get(), in.get()) < 0) {
+            decoded.failed = true;
+            decoded.keptBack = static_cast<std::size_t>(xmlBufferLength(in.get()));
             return decoded;
         }
         decoded.characters.assign(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
@@ -172,20 +184,33 @@ std::string asciiCharacters() {
     return characters;
 }
 
+bool isPastAscii(std::string_view characters) {
+    return !characters.empty() &&
+           std::all_of(characters.begin(), characters.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// How the decoder reads a byte past ASCII with a byte of markup after it, as the walk reads them: as a
+// character past ASCII then the markup, or not at all (the parser stops at a byte its decoder cannot
+// take). A decoder that takes the byte into the markup's character, reads it as ASCII, or passes over it
+// without a character (some converters do at a byte in error, and the parser reads on after it) joins the
+// ASCII around it otherwise than the walk and the quick readers see it.
+bool keepsMarkupAfter(Decoder& decoder, char high, char markup) {
+    const char pair[] = {high, markup};
+    const Decoded decoded = decoder.decode(std::string_view(pair, 2));
+    if (decoded.keptBack == 2) return true;
+    if (decoded.failed || decoded.keptBack != 0 || !decoded.characters.ends_with(markup)) return false;
+    return isPastAscii(std::string_view(decoded.characters).substr(0, decoded.characters.size() - 1));
+}
+
 // Whether the decoder reads every ASCII character of the text's form as itself, and, over bytes, whether
-// no byte past ASCII takes a byte of markup after it into one character.
+// every byte past ASCII stays apart from the markup after it (keepsMarkupAfter).
 bool keepsMarkup(Decoder& decoder, const XmlTextStart& start) {
     const Decoded ascii = decoder.decode(asciiInTextForm(start));
     if (ascii.failed || ascii.keptBack != 0 || ascii.characters != asciiCharacters()) return false;
     if (start.encoding != XmlTextEncoding::asciiBytes) return true;
     for (int high = 0x80; high <= 0xFF; ++high) {
-        for (const char markup : kMarkupBytes) {
-            const char pair[] = {static_cast<char>(high), markup};
-            const Decoded decoded = decoder.decode(std::string_view(pair, 2));
-            // The parser stops reading at bytes in error, or at a byte its decoder cannot take.
-            if (decoded.failed || decoded.keptBack == 2) continue;
-            if (decoded.keptBack != 0 || !decoded.characters.ends_with(markup)) return false;
-        }
+        for (const char markup : kMarkupBytes)
+            if (!keepsMarkupAfter(decoder, static_cast<char>(high), markup)) return false;
     }
     for (const std::string_view shift : kShiftSequences) {
         const Decoded decoded = decoder.decode(std::string(shift) + std::string(kMarkupBytes));
@@ -223,15 +248,15 @@ std::string foreignMarkupEncodingOf(std::string_view text) {
     if (std::string shown = encodingShownByFirstBytes(text); !shown.empty()) return shown;
     const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
     const std::optional<std::string> name = declaredXmlEncodingOf(text);
-    if (!name || isNamed(*name, "UTF-8", "UTF8")) return {};
+    if (!name || namesUtf8(*name)) return {};
     // The parser keeps the UTF-16 it found by the first bytes, and finds none in ASCII bytes.
-    if (isNamed(*name, "UTF-16", "UTF16")) return start.encoding == XmlTextEncoding::asciiBytes ? *name : std::string();
+    if (namesUtf16(*name)) return start.encoding == XmlTextEncoding::asciiBytes ? *name : std::string();
     return decoderKeepsMarkup(*name, start) ? std::string() : *name;
 }
 
 std::string foreignCharsetOf(std::string_view text, const std::string& charset) {
     const XmlTextStart start = xmlTextStartOf(text.substr(0, 4));
-    if (charset.empty() || (start.encoding == XmlTextEncoding::asciiBytes && isNamed(charset, "UTF-8", "UTF8")))
+    if (charset.empty() || (start.encoding == XmlTextEncoding::asciiBytes && namesUtf8(charset)))
         return {};
     return decoderKeepsMarkup(charset, start) ? std::string() : charset;
 }
@@ -242,7 +267,7 @@ std::optional<std::string> foreignTextAsParserReadsIt(std::string_view text) {
     if (start.encoding != XmlTextEncoding::asciiBytes) return std::nullopt;
     const std::optional<Declared> declared = declarationOf(text);
     // UTF-16 named over ASCII bytes is a fault the parser stops at, switching to nothing.
-    if (!declared || isNamed(declared->name, "UTF-16", "UTF16") || foreignMarkupEncodingOf(text).empty())
+    if (!declared || namesUtf16(declared->name) || foreignMarkupEncodingOf(text).empty())
         return std::nullopt;
     const OwnedHandler handler(xmlFindCharEncodingHandler(declared->name.c_str()));
     if (handler == nullptr) return std::nullopt;

@@ -16,7 +16,10 @@
 //     GB18030, whose second bytes include '[' and ']'); or, over UTF-16, any encoding but UTF-16 of the
 //     text's own byte order and UTF-8 (which the parser takes to mean the text's own UTF-16).
 // UTF-8, ISO-8859-x, Windows-125x, KOI8, EUC and the other encodings that keep every ASCII byte itself stay
-// readable. The declaration is read as the parser reads it (it is the walker's first construct), leniently:
+// readable. Which names mean UTF-8 and UTF-16 to the parser, and which decoder any other name gets, the
+// library tells (its converters take loose names: ICU reads "UTF8-" as UTF-8); a decoder that passes over
+// a byte past ASCII it cannot decode, or reads one as ASCII, is refused too, since the parser then joins
+// the ASCII around the byte where the quick readers keep it. The declaration is read as the parser reads it (it is the walker's first construct), leniently:
 // a declaration with a fault before its encoding still switches the parser. A name the parser knows no
 // decoder for stops it at once, so it needs no refusal here.
 #include <optional>

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14 on; older systems refuse it, and the heap faults as before
+#define MADV_POPULATE_WRITE 23  // Linux 5.14 on; older systems refuse it, and the heap faults page by page
 #endif
 
 namespace platform {

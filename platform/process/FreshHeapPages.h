@@ -3,12 +3,13 @@
 // touch of each: a document's tree is hundreds of thousands of small blocks laid one after another over
 // fresh pages, and on a virtual machine the fault of each page cost nearly half the time of reading the
 // XML that fills it (a quarter of a conversion's time). Only what the heap has taken from the system since
-// the last look is populated, so the process holds no more than before: the heap's end moves on by what
-// its blocks are about to fill.
+// the last look is populated, so the process holds no more than faulting would have given it: the heap's
+// end moves on by what its blocks are about to fill.
 //
 // The heap here is the C library's main one, which grows at the end of the data segment (Heap.cpp keeps
 // every block below 32 MB in it). A heap that grows otherwise (other threads' arenas, a sanitizer's
-// allocator) is left to fault as before; so is a system without the populating advice.
+// allocator) is left to fault page by page, since its growth cannot be seen from here; so is a system
+// without the populating advice, where faulting is the only way the pages come.
 #include <cstddef>
 
 namespace platform {

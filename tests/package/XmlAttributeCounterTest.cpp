@@ -125,6 +125,34 @@ TEST(XmlAttributeCounter, CountsWhatTheHtmlParserHands) {
     }
 }
 
+// Each instruction whose target starts past ASCII is read as one and as text (MarkupWalker.h), and the
+// script element its text reading opens runs to the end: a text of two such has three readings at once,
+// the last holding a tag of three attributes. A counter that follows fewer readings refuses the text
+// where the one too many begins, though no tag it followed was crowded: it cannot tell what the reading it
+// leaves would have counted.
+TEST(XmlAttributeCounter, RefusesAnHtmlTextOfMoreReadingsThanItFollows) {
+    const std::string text = "<?\xD0<script>\n<?\xD0<p a b c>";
+    const struct {
+        const char* name;
+        std::int32_t mostAttributes;
+        std::size_t mostReadings;
+        Verdict verdict;
+        std::int32_t line;
+    } cases[] = {
+        {"every reading followed", kMostXmlAttributes, 3, {true, Excess::none}, 0},
+        {"every reading followed, the third one's tag crowded", 2, 3, {false, Excess::attributes}, 2},
+        {"one reading too many", kMostXmlAttributes, 2, {false, Excess::attributes}, 2},
+        {"as many as the counter follows by default", kMostXmlAttributes, kMostHtmlReadings, {true, Excess::none}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlAttributeCounter counter(text.data(), text.size(), MarkupDialect::html, c.mostAttributes, 0, "", c.mostReadings);
+        EXPECT_EQ(counter.admitUpTo(text.size()), c.verdict.admitted);
+        EXPECT_EQ(counter.refusedFor(), c.verdict.excess);
+        EXPECT_EQ(counter.refusedLine(), c.line);
+    }
+}
+
 // A text the parser decodes otherwise is refused whole, whatever its counts.
 TEST(XmlAttributeCounter, RefusesAForeignEncodingBeforeCounting) {
     const std::string text = "<?xml version='1.0' encoding='UTF-7'?><r a='1'/>";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "package/xml/XmlMarkupEncoding.h"
+#include "package/xml/XmlRootStart.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/XmlParserCounts.h"
 #include "tests/support/XmlTextBytes.h"
@@ -18,6 +19,12 @@ using testsupport::declaredThenEncoded;
 using testsupport::utf16Bytes;
 
 const std::string kElement = "<r a=\"1\" b=\"2\"/>";
+
+bool isAscii(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
 
 std::string declared(const std::string& encoding) {
     return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + kElement;
@@ -112,6 +119,31 @@ TEST(XmlMarkupEncoding, TheProbeLeavesTheThreadsErrorListenerUnheard) {
         EXPECT_EQ(xmlStructuredError, countError);
     }
     xmlSetStructuredErrorFunc(listenerContext, listener);
+}
+
+// The library's converters take looser names than the parser's own list ("UTF8-" is UTF-8 to ICU), and
+// some pass over a byte they cannot decode where the parser's own UTF-8 stops: the parser then reads an
+// ASCII namespace where the bytes hold another. Whatever a name turns out to mean to the library, a text
+// that names it is refused, or its root is read as the parser reads it; a refused one's root is read as
+// the parser reads it once decoded (foreignTextAsParserReadsIt).
+TEST(XmlMarkupEncoding, AnyNameTheLibraryTakesIsReadAsTheParserReadsItOrRefused) {
+    const char* const names[] = {"UTF8-", "utf_8", "U-T-F-8", "UTF-8", "ISO-8859-1", "latin1", "windows-1252", "cp1252"};
+    const char* const roots[] = {"<sst xmlns=\"\xD0\"></sst>", "<r xmlns=\"a\xD0\"/>", "<r xmlns=\"\xD0\x80\xD0\"/>"};
+    for (const char* const name : names) {
+        for (const char* const root : roots) {
+            const std::string text = "<?xml version=\"1.\" encoding=\"" + std::string(name) + "\"?>" + root;
+            SCOPED_TRACE(text);
+            const testsupport::XmlParserCounts parser = testsupport::countWithParser(text);
+            if (!parser.sawRoot || !isAscii(parser.rootNamespace)) continue;
+            if (foreignMarkupEncodingOf(text).empty()) {
+                EXPECT_EQ(xmlRootStartOf(text).namespaceUri, parser.rootNamespace);
+            } else {
+                const std::optional<std::string> decoded = foreignTextAsParserReadsIt(text);
+                ASSERT_TRUE(decoded.has_value());
+                EXPECT_EQ(xmlRootStartOf(*decoded).namespaceUri, parser.rootNamespace);
+            }
+        }
+    }
 }
 
 // The declaration is read as the parser reads it: the same name, or none, for declarations whole and

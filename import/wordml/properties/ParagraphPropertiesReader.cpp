@@ -399,6 +399,9 @@ bool CWordMLImporter::readParagraphChild(xmlNode* child, XPage* page, XRule* rul
     } else if (xmlIsElement(child, "w", "rPr")) {
         if (owner != nullptr) readRunProperties(child, &owner->form(), owner, 0);
     } else if (xmlIsElement(child, "w", "sectPr")) {
+        // Only a style's or a list level's own page setup is read here, from the style sheet or the list
+        // definitions: a paragraph of a story (no owner) is in its section by the section walk, which
+        // finds the main part's sections whole wherever they are kept (SectionPropertiesShelf.h).
         if (owner != nullptr) readSectionProperties(child, &owner->page());
     } else {
         return false;

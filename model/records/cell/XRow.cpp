@@ -1,5 +1,6 @@
 #include "model/records/cell/XRow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/records/RecordFields.h"
@@ -38,8 +39,18 @@ const XRows& freshRowSet() {
     return fresh;
 }
 
+const XRow& emptyCell() {
+    return freshRowSet().cells[0];
+}
+
+const XRow& cellOfRow(const XRows& rows, int index) {
+    const int inUse = std::clamp<int>(rows.rows, 0, kMaxRowCells);
+    return index >= 0 && index < inUse ? rows.cells[index] : emptyCell();
+}
+
 std::int32_t firstCellLeftMargin(const XRows& rows) {
-    if (rows.cells[0].tcMar.left.type == kWidthTwips) return rows.cells[0].tcMar.left.w;
+    const WidthSpec& own = cellOfRow(rows, 0).tcMar.left;
+    if (own.type == kWidthTwips) return own.w;
     if (rows.tblCellMar.left.type == kWidthTwips) return rows.tblCellMar.left.w;
     return kUsualCellSideMargin;
 }

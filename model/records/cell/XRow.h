@@ -116,9 +116,17 @@ inline constexpr BorderSpec kBorderNotGiven{0, -1, kBlack, 0};
 // document gave it.
 const XRows& freshRowSet();
 
+// The cell at index among the row's cells in use; any other index (past the count, or below 0) answers the
+// empty cell, whatever the record holds there. A paragraph record is copied only up to its last cell in
+// use, so the cells past the count of a copy hold nothing defined: readers reach cells through this.
+const XRow& cellOfRow(const XRows& rows, int index);
+// The empty cell: what a cell the storage does not give reads as (the fresh row set's cell).
+const XRow& emptyCell();
+
 // The left and right margin of a cell whose table and table style set none, in twips.
 constexpr std::int32_t kUsualCellSideMargin = 108;
-// The left margin of the row's first cell in twips: its own, else its table's, else the usual one.
+// The left margin of the row's first cell in twips: its own, else its table's, else the usual one. A row
+// of no cells has the empty cell's (none of its own).
 std::int32_t firstCellLeftMargin(const XRows& rows);
 
 // Field by field, padding aside.

@@ -1,4 +1,4 @@
-// The side stories a sheet counts, past the 16 bits they were once counted in: every story stored below
+// The side stories a sheet counts, past what 16 bits hold: every story stored below
 // the sheet's count is played, whatever the count claims, and none at or past it.
 #include <gtest/gtest.h>
 

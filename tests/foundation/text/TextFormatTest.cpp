@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -94,6 +95,49 @@ TEST(FormatString, PrintfConventionsBoundedByTheBuffer) {
     // A value may be the buffer being written.
     char* shared = formatString(nullptr, "abc");
     EXPECT_STREQ(formatString(nullptr, "%s-%s", shared, shared), "abc-abc");
+}
+
+// What the printf road writes into a room of the given size, its answer, and what a second pass with the
+// same values writes into a room of the answer plus one (a writer that must not cut does that).
+struct TwoPasses {
+    int length;
+    std::string cut;
+    std::string whole;
+};
+
+TwoPasses formatTwice(std::size_t room, const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    std::string first(room, '#');
+    const int length = formatPrintfV(first.data(), room, format, values);
+    std::string second(length < 0 ? 1 : static_cast<std::size_t>(length) + 1, '#');
+    if (length >= 0) formatPrintfV(second.data(), second.size(), format, values);
+    va_end(values);
+    return {length, first.c_str(), second.c_str()};
+}
+
+// The quick forms and the C library's give one road: a text that fits is whole, a longer one is cut as
+// snprintf cuts it with its whole length answered, and the values are still there for the second pass.
+TEST(FormatPrintf, CutsLikeSnprintfAndLeavesTheValuesForASecondPass) {
+    const std::string longWord(600, 'w');
+    struct Case {
+        const char* what;
+        TwoPasses got;
+        int length;
+        std::string cut;
+        std::string whole;
+    };
+    const Case cases[] = {
+        {"a quick form", formatTwice(64, "\\fs%d", 24), 5, "\\fs24", "\\fs24"},
+        {"a form for the C library", formatTwice(64, "%5d|%X", 7, 0xABu), 8, "    7|AB", "    7|AB"},
+        {"a quick form too long", formatTwice(4, "\\fs%d", 24), 5, "\\fs", "\\fs24"},
+        {"a long text", formatTwice(8, "%s|%x", longWord.c_str(), 0xABu), 603, "wwwwwww", longWord + "|ab"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got.length, c.length) << c.what;
+        EXPECT_EQ(c.got.cut, c.cut) << c.what;
+        EXPECT_EQ(c.got.whole, c.whole) << c.what;
+    }
 }
 
 TEST(FormatResource, UiStringsAsFormats) {

@@ -9,6 +9,7 @@
 
 #include "foundation/CFail.h"
 #include "import/docx/HeaderFooterReferences.h"
+#include "import/docx/MainPartTree.h"
 #include "import/docx/PartDocument.h"
 #include "import/docx/RevisionAuthors.h"
 #include "import/wordml/text/TNodesArray.h"
@@ -19,12 +20,29 @@
 
 namespace {
 
+const char* const kBodyNamespaces = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+
 PartDocument bodyOf(const std::string& content) {
-    const std::string xml = "<w:body xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
-                            content + "</w:body>";
+    const std::string xml = std::string("<w:body ") + kBodyNamespaces + ">" + content + "</w:body>";
     return PartDocument(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET));
 }
+
+// A main part of that body, parsed without a census, in storage of its own as the importer keeps it.
+struct MainPartOf {
+    explicit MainPartOf(const std::string& body) {
+        const std::string xml = std::string("<w:document ") + kBodyNamespaces + "><w:body>" + body + "</w:body></w:document>";
+        tree.adopt(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET));
+    }
+    ~MainPartOf() {
+        shelf.clear();
+        xmlFreeDoc(document);
+    }
+    xmlDoc* document = nullptr;
+    ElementNameCensus census;
+    SectionPropertiesShelf shelf;
+    MainPartTree tree{document, census, shelf};
+};
 
 class DocxRevisionAuthorsTest : public ::testing::Test {
 protected:
@@ -53,7 +71,7 @@ TEST_F(DocxRevisionAuthorsTest, EachRevisionAndCommentAuthorEntersOnceInDocument
 }
 
 TEST(DocxHeaderFooterReferencesTest, SectionsCarryTheirTagsAndInheritMissingOnes) {
-    const PartDocument body = bodyOf(
+    MainPartOf mainPart(
         "<w:p><w:pPr><w:sectPr evenHeaderRefTag=\"77\"><w:headerReference w:type=\"Even\" r:id=\"rId1\"/>"
         "<w:footerReference w:type=\"odd\" r:id=\"rId2\"/><w:footerReference r:id=\"rId3\"/>"
         "<w:sectPrChange><w:sectPr><w:headerReference w:type=\"first\" r:id=\"rId4\"/></w:sectPr>"
@@ -68,7 +86,7 @@ TEST(DocxHeaderFooterReferencesTest, SectionsCarryTheirTagsAndInheritMissingOnes
     UniqueTags tags;
     std::vector<PartDocument> parts;
     HeaderFooterReferences references(noPackage, headers, footers, tags, parts);
-    references.collect(xmlDocGetRootElement(body.get()));
+    references.collect(mainPart.tree);
     const std::vector<xmlNode*> sections = references.sectionElements();
     ASSERT_EQ(sections.size(), 2u) << "a section inside a recorded change is no section";
 
@@ -100,7 +118,7 @@ TEST(DocxHeaderFooterReferencesTest, SectionsCarryTheirTagsAndInheritMissingOnes
 // A header's text is content: a reference whose id names no relationship fails, naming the id; one
 // without an id refers to nothing.
 TEST(DocxHeaderFooterReferencesTest, AnIdThatNamesNoRelationshipFails) {
-    const PartDocument body = bodyOf("<w:sectPr><w:footerReference w:type=\"first\"/>"
+    MainPartOf mainPart("<w:sectPr><w:footerReference w:type=\"first\"/>"
                                      "<w:headerReference w:type=\"default\" r:id=\"rId5\"/></w:sectPr>");
     CRelationshipsTable emptyPackage;
     TNodesArray headers;
@@ -109,7 +127,7 @@ TEST(DocxHeaderFooterReferencesTest, AnIdThatNamesNoRelationshipFails) {
     std::vector<PartDocument> parts;
     HeaderFooterReferences references(emptyPackage, headers, footers, tags, parts);
     try {
-        references.collect(xmlDocGetRootElement(body.get()));
+        references.collect(mainPart.tree);
         ADD_FAILURE() << "a header of no relationship was passed over";
     } catch (const CFail& failure) {
         ASSERT_NE(failure.reason, nullptr);

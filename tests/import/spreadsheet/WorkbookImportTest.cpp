@@ -711,9 +711,9 @@ TEST_F(WorkbookImportTest, ExcelEscapesInStringTextAreDecodedByBothPasses) {
 // a number cell would be; a text that is no ISO date shows as written.
 // A text cell shows through its format's text section: the fourth section, or else one that holds '@',
 // with every '@' the text and the literals around it; an empty fourth section hides the text. Inline,
-// formula and shared texts alike, a rich text's runs joined; a number under such a code shows as before,
-// a text the section would stretch past a cell's 32767 characters shows as it stands, and an empty text
-// is an empty field (AnEmptyTextIsAnEmptyFieldWhateverItsFormat).
+// formula and shared texts alike, a rich text's runs joined; a number under such a code shows through its
+// number sections, a text the section would stretch past a cell's 32767 characters shows as it stands, and
+// an empty text is an empty field (AnEmptyTextIsAnEmptyFieldWhateverItsFormat).
 TEST_F(WorkbookImportTest, TextCellsShowThroughTheTextSectionOfTheirFormat) {
     const char* const codes[] = {"&quot;x&quot;@", "@&quot; kg&quot;", "&quot;&lt;&quot;@&quot;&gt;&quot;", "@@",
                                  "0;0;0;&quot;t:&quot;@", ";;;", "0.00", "@", "[Red]@ *-"};
