@@ -17,72 +17,14 @@
 #include "model/warnings/FileWarnings.h"
 #include "package/CRelationshipsTable.h"
 #include "package/xml/XmlElementSearch.h"
+#include "tests/import/docx/ChunkPackages.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-using Parts = std::map<std::string, std::string>;
-
-const std::string kNamespaces =
-    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
-const std::string kChunkType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk";
-const std::string kDocxType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-
-std::string paragraph(const std::string& text) { return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>"; }
-std::string chunkElement(const std::string& id) { return "<w:altChunk r:id=\"" + id + "\"/>"; }
-std::string mainPart(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document" + kNamespaces + "><w:body>" + body +
-           "</w:body></w:document>";
-}
-
-// A part's relationships, id to (type, target).
-std::string relationships(const std::map<std::string, std::pair<std::string, std::string>>& targets) {
-    std::string xml = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    for (const auto& [id, typeAndTarget] : targets)
-        xml += "<Relationship Id=\"" + id + "\" Type=\"" + typeAndTarget.first + "\" Target=\"" + typeAndTarget.second + "\"/>";
-    return xml + "</Relationships>";
-}
-
-// The package's content types: each part named to its type.
-std::string contentTypes(const std::map<std::string, std::string>& types) {
-    std::string xml = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
-    for (const auto& [part, type] : types) xml += "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
-    return xml + "</Types>";
-}
-
-// A package of main part `body` that embeds each part of `chunks` (its name in word/ to its content type
-// and bytes) by the id "rId" + its name; the parts named in `missing` are named but not there.
-Parts packageWith(const std::string& body, const std::map<std::string, std::pair<std::string, std::string>>& chunks,
-                  const std::vector<std::string>& missing = {}) {
-    Parts parts{{"word/document.xml", mainPart(body)}};
-    std::map<std::string, std::pair<std::string, std::string>> targets;
-    std::map<std::string, std::string> types;
-    for (const auto& [name, typeAndBytes] : chunks) {
-        targets["rId" + name] = {kChunkType, name};
-        types["word/" + name] = typeAndBytes.first;
-        parts["word/" + name] = typeAndBytes.second;
-    }
-    for (const std::string& name : missing) {
-        targets["rId" + name] = {kChunkType, name};
-        types["word/" + name] = "text/html";
-    }
-    parts["word/_rels/document.xml.rels"] = relationships(targets);
-    parts["[Content_Types].xml"] = contentTypes(types);
-    return parts;
-}
-
-std::string zipBytes(const testsupport::TemporaryFolder& folder, const Parts& parts) {
-    static int made = 0;
-    const std::string path = folder.file("part" + std::to_string(++made) + ".zip");
-    testsupport::ZipBuilder zip(path);
-    for (const auto& [name, bytes] : parts) zip.add(name, bytes);
-    EXPECT_TRUE(zip.close());
-    return testsupport::readBytes(path);
-}
+using namespace chunkpackages;
 
 std::string utf16le(const std::u16string& text) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);

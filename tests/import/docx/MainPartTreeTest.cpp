@@ -15,49 +15,21 @@
 #include "model/params/XParamBlock.h"
 #include "model/tables/CAuthorArray.h"
 #include "package/CRelationshipsTable.h"
+#include "tests/import/docx/ChunkPackages.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-using ZipParts = std::map<std::string, std::string>;
+using namespace chunkpackages;
 
-const std::string kTreeNamespaces =
-    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
-const std::string kEmbeddedDocxType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-
-std::string documentPart(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document" + kTreeNamespaces + "><w:body>" + body +
-           "</w:body></w:document>";
-}
-
-std::string zippedBytes(const testsupport::TemporaryFolder& folder, const std::string& name, const ZipParts& parts) {
-    const std::string path = folder.file(name);
-    testsupport::ZipBuilder zip(path);
-    for (const auto& [part, bytes] : parts) zip.add(part, bytes);
-    EXPECT_TRUE(zip.close());
-    return testsupport::readBytes(path);
-}
-
-// A host whose body embeds one document (word/chunk.docx, by "rIdChunk") between two paragraphs.
-ZipParts hostEmbedding(const std::string& hostSection, const std::string& embeddedBody,
+// A host whose body embeds one document (word/chunk.docx) between two paragraphs.
+Parts hostEmbedding(const std::string& hostSection, const std::string& embeddedBody,
                     const testsupport::TemporaryFolder& folder) {
-    const std::string embedded = zippedBytes(folder, "embedded.zip", {{"word/document.xml", documentPart(embeddedBody)}});
-    return {
-        {"word/document.xml", documentPart("<w:p><w:r><w:t>Before</w:t></w:r></w:p><w:altChunk r:id=\"rIdChunk\"/>"
-                                       "<w:p><w:r><w:t>After</w:t></w:r></w:p>" + hostSection)},
-        {"word/_rels/document.xml.rels",
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-         "Id=\"rIdChunk\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk\" "
-         "Target=\"chunk.docx\"/></Relationships>"},
-        {"[Content_Types].xml",
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"xml\" "
-         "ContentType=\"application/xml\"/><Override PartName=\"/word/chunk.docx\" ContentType=\"" + kEmbeddedDocxType +
-             "\"/></Types>"},
-        {"word/chunk.docx", embedded},
-    };
+    const std::string embedded = zipBytes(folder, {{"word/document.xml", mainPart(embeddedBody)}});
+    return packageWith(paragraph("Before") + chunkElement("rIdchunk.docx") + paragraph("After") + hostSection,
+                       {{"chunk.docx", {kDocxType, embedded}}});
 }
 
 class MainPartTreeTest : public ::testing::Test {
@@ -71,8 +43,8 @@ protected:
     }
 
     // Writes the host package and parses its main part, as the importer opens it.
-    void parseHost(const ZipParts& parts) {
-        testsupport::writeBytes(folder.file("host.docx"), zippedBytes(folder, "host.zip", parts));
+    void parseHost(const Parts& parts) {
+        testsupport::writeBytes(folder.file("host.docx"), zipBytes(folder, parts));
         PascalWString name{};
         PascalWString path{};
         assignCString(name, "host.docx");
