@@ -270,6 +270,7 @@ int runMainWindow(ApplicationState& state) {
     services.filesLeftByEnd = [&server] {
         return platform::terminationRequested() ? server.filesLeftLines() : std::vector<std::u16string>();
     };
+    services.programEnding = &platform::terminationRequested;
     ConversionLauncher launcher(services);
     ProgramWindows program;
     program.launcher = &launcher;

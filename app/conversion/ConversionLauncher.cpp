@@ -119,6 +119,8 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
         }
         return;
     }
+    // Handed over as the program is told to end: the files stay with the hand-over, told as left.
+    if (started && services.programEnding && services.programEnding()) return;
     const RunningFlag running(batchRunning);
     if (started) started();
     runBatch(items, wordResults, sheetResults, givenNames, untaken);
@@ -127,6 +129,12 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
 
 void ConversionLauncher::runQueuedBatches() {
     while (!queuedBatches.empty()) {
+        // A batch begun now would be stopped at its first poll with its files counted as taken: left
+        // unbegun, they are told as files the program ends without converting.
+        if (services.programEnding && services.programEnding()) {
+            queuedBatches.clear();
+            return;
+        }
         const QueuedBatch waiting = std::move(queuedBatches.front());
         queuedBatches.pop_front();
         if (waiting.started) waiting.started();

@@ -51,6 +51,9 @@ struct LauncherServices {
     // is stopped because the program is told to end (empty otherwise): the batch's log names them after
     // its own lines. Null: none are taken.
     std::function<std::vector<std::u16string>()> filesLeftByEnd;
+    // True once the program is told to end: batches still waiting are not begun, so their files stay
+    // with whoever handed them over and are told as left. Null: the program is never ended under a batch.
+    std::function<bool()> programEnding;
 };
 
 struct BatchTotals {

@@ -7,11 +7,9 @@
 
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/Preferences.h"
 #include "platform/shell/Display.h"
@@ -149,9 +147,8 @@ TEST_F(HandOverToARunningProgramTest, LaterStartsAreAnsweredWhileAConversionIsSt
         EXPECT_EQ(later.errors.find("did not answer"), std::string::npos) << later.errors;
     }
 
-    // A signal within moments of the last hand-over can end the program before its files are in the
-    // notice of files left (a gap still open): the signal comes once the hand-overs have settled.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The signal may come before the stuck conversion has begun (on a loaded machine the window thread
+    // is slow to take the first file): the batches waiting behind it are then never begun, and told.
     EXPECT_EQ(endRunningProgram(), 1);
     const std::string told = testsupport::readBytes(temporary.file("running.log"));
     for (const char* stem : {"second", "third"}) {

@@ -246,9 +246,10 @@ TEST_F(ConversionLauncherTest, ConvertedFileThatCannotBeOpenedStillCounts) {
     EXPECT_EQ(launcher.exitStatus(), 0);
 }
 
-TEST_F(ConversionLauncherTest, RequestDuringABatchIsQueuedAndRunsAfterIt) {
+TEST_F(ConversionLauncherTest, RequestDuringABatchIsQueuedAndRunsAfterItUnlessTheProgramIsEnding) {
     // While the first batch reads its file, a second request arrives (as a drop would, through the
-    // progress window's poll).
+    // progress window's poll). Told to end meanwhile, the program never begins the second batch: its
+    // files stay with whoever handed them over, to be told as left.
     class DroppingProgress : public testsupport::RecordingProgress {
     public:
         std::int16_t poll() override {
@@ -266,20 +267,40 @@ TEST_F(ConversionLauncherTest, RequestDuringABatchIsQueuedAndRunsAfterIt) {
         ProgressWindow* openProgressWindow() override { return &window; }
         void closeProgressWindow(ProgressWindow*) override {}
         DroppingProgress window;
-    } windows;
-    services.progressWindows = &windows;
-    ConversionLauncher queued(services);
-    std::vector<std::string> importsWhenDropped;
-    windows.window.drop = [&] {
-        importsWhenDropped = engines.imported;
-        convert(queued, {"second.docx"});
-        EXPECT_EQ(engines.imported, importsWhenDropped) << "the second batch ran inside the first";
     };
-    convert(queued, {"first.docx"});
-    EXPECT_EQ(engines.imported, (std::vector<std::string>{"first.docx", "second.docx"}));
-    EXPECT_EQ(queued.totals().batches, 2);
-    EXPECT_EQ(queued.totals().convertedFiles, 2);
-    EXPECT_EQ(queued.exitStatus(), 0);
+    struct Case {
+        bool endingMeanwhile;
+        std::vector<std::string> imported;
+        bool secondBegun;
+    };
+    for (const Case& expected : {Case{false, {"first.docx", "second.docx"}, true}, Case{true, {"first.docx"}, false}}) {
+        SCOPED_TRACE(expected.endingMeanwhile ? "ending" : "going on");
+        engines.imported.clear();
+        DroppingWindows windows;
+        services.progressWindows = &windows;
+        bool ending = false;
+        services.programEnding = [&ending] { return ending; };
+        ConversionLauncher queued(services);
+        std::vector<std::string> importsWhenDropped;
+        bool secondBegun = false;
+        windows.window.drop = [&] {
+            importsWhenDropped = engines.imported;
+            ASSERT_TRUE(writeBytes(temporary.file("second.docx"), "content"));
+            CTypeArray items;
+            CTypeArray wordResults;
+            CTypeArray sheetResults;
+            FileSpec item;
+            makeFileSpecFromPath(item, platform::fileNameFromBytes(temporary.file("second.docx")).c_str());
+            items.addFileSpec(item);
+            queued.convertJob(&items, &wordResults, &sheetResults, nullptr, nullptr, [&] { secondBegun = true; });
+            EXPECT_EQ(engines.imported, importsWhenDropped) << "the second batch ran inside the first";
+            ending = expected.endingMeanwhile;
+        };
+        convert(queued, {"first.docx"});
+        EXPECT_EQ(engines.imported, expected.imported);
+        EXPECT_EQ(secondBegun, expected.secondBegun);
+        EXPECT_EQ(queued.totals().convertedFiles, static_cast<std::int32_t>(expected.imported.size()));
+    }
 }
 
 std::tm lastSecondsOf2024() {
