@@ -15,6 +15,7 @@
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/Paths.h"
 #include "foundation/text/TextBoundary.h"
+#include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
 
 namespace {
@@ -234,11 +235,15 @@ std::int16_t CFile::printLine(const char* format, ...) {
         va_start(arguments, format);
         va_list again;
         va_copy(again, arguments);
-        const int length = std::vsnprintf(nullptr, 0, format, arguments);
+        // Most log lines fit the first try; a longer one is formatted again into room of its length.
+        char firstTry[512];
+        const int length = formatPrintfV(firstTry, sizeof firstTry, format, arguments);
         va_end(arguments);
-        if (length > 0) {
+        if (length > 0 && static_cast<std::size_t>(length) < sizeof firstTry) {
+            line.assign(firstTry, static_cast<std::size_t>(length));
+        } else if (length > 0) {
             line.resize(static_cast<std::size_t>(length) + 1);
-            std::vsnprintf(line.data(), line.size(), format, again);
+            formatPrintfV(line.data(), line.size(), format, again);
             line.resize(static_cast<std::size_t>(length));
         }
         va_end(again);

@@ -11,6 +11,7 @@
 #include "model/dumps/ValueText.h"
 #include "model/records/ChangeMask.h"
 #include "model/records/RecordTables.h"
+#include "model/records/cell/XRow.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void printRows(CFile& file, const XRows& rows) {
     file.printLine("%stblHeader=%d", kIndent, rows.tblHeader);
     file.printLine("%srows=%d", kIndent, rows.rows);
     const int cells = boundedCount<int>(rows.rows, kMaxRowCells);
-    for (int i = 0; i < cells; ++i) printCell(file, i, rows.cells[i]);
+    for (int i = 0; i < cells; ++i) printCell(file, i, cellOfRow(rows, i));
     const int columns = boundedCount<int>(rows.grid.numOfColumns, kMaxGridColumns);
     for (int i = 0; i < columns; ++i) {
         file.printLine("%s%02d=", kIndent, i);

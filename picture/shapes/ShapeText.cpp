@@ -12,6 +12,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/RtfEscaping.h"
+#include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr std::int64_t kMinimumGrowth = 1024;
@@ -76,12 +77,12 @@ char* ShapeText::takeOver() {
 void ShapeText::appendFormatted(const char* format, va_list values) {
     va_list measuring;
     va_copy(measuring, values);
-    const int needed = std::vsnprintf(nullptr, 0, format, measuring);
+    const int needed = formatPrintfV(nullptr, 0, format, measuring);
     va_end(measuring);
     if (needed <= 0) return;
     // The piece is formatted straight into the grown block: there is no work area to overrun.
     reserveFor(needed);
-    std::vsnprintf(fBlock + fLength, static_cast<std::size_t>(needed) + 1, format, values);
+    formatPrintfV(fBlock + fLength, static_cast<std::size_t>(needed) + 1, format, values);
     fLength += needed;
 }
 

@@ -143,7 +143,7 @@ void CRTFFile::writeRowDefinition(const XRows& rows, std::int16_t advance) {
     std::int32_t spanned = 0;
     std::int32_t cellLeft = 0;
     for (int i = 0; i < cellCount; ++i) {
-        const XRow& cell = rows.cells[i];
+        const XRow& cell = cellOfRow(rows, i);
         const CellPlace place{rowIndex == 0, rowIndex == rowCount - 1, i == 0, i == cellCount - 1};
         writeCellLayout(*this, cell);
         writeCellBorders(*this, cell.tcBorders, rows.tblBorders, place);

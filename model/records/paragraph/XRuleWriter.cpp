@@ -1,5 +1,7 @@
 #include "model/records/paragraph/XRuleWriter.h"
 
+#include <algorithm>
+
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "model/records/DifferenceWriting.h"
@@ -53,8 +55,9 @@ void writeCells(CStream& rowSet, const XRows& rows, XParamBlock* block) {
     static const FieldSpec& defaultCell = tableRow(kXRowsTable, "defRow");
     throwIfError(writeXRow(&rowSet, defaultCell.element, &rows.defRow, block), __LINE__, unit::kStory);
     static const FieldSpec& cells = tableRow(kXRowsTable, "cells");
-    for (int i = 0; i < rows.rows; ++i)
-        throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &rows.cells[i], block), __LINE__, unit::kStory);
+    const int inUse = std::clamp<int>(rows.rows, 0, kMaxRowCells);
+    for (int i = 0; i < inUse; ++i)
+        throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &cellOfRow(rows, i), block), __LINE__, unit::kStory);
 }
 
 // "ROWSARRAY": the keys that differ from the fresh row set's (XRow.h), then "TBLGRID" whole when the grid
