@@ -11,10 +11,23 @@
 # target in one batch, which shows every clash at once.
 option(VOSTRANDIMEKO_UNITY "Compile each target's files in batches (unity builds)" ON)
 set(VOSTRANDIMEKO_UNITY_BATCH 8 CACHE STRING "Files in one unity batch (0: a target's files in one batch)")
+# A batch hides a file that reads a declaration only through the file before it, until a new file shifts
+# the batches. The sanitizer build compiles the program's own files one by one (OFF here), which finds
+# such a file at once; the test programs, three quarters of the build, stay in batches.
+option(VOSTRANDIMEKO_UNITY_PROGRAM "Batch the program's own files too (OFF: each compiles alone)" ON)
 if(VOSTRANDIMEKO_UNITY)
-  set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VOSTRANDIMEKO_UNITY_BATCH})
+  if(VOSTRANDIMEKO_UNITY_PROGRAM)
+    set(CMAKE_UNITY_BUILD ON)
+  endif()
 endif()
+
+# The test programs and benchmarks are batched whenever unity builds are on.
+macro(vdk_batch_test_programs)
+  if(VOSTRANDIMEKO_UNITY)
+    set(CMAKE_UNITY_BUILD ON)
+  endif()
+endmacro()
 
 # ccache, when it is installed, makes a rebuild of unchanged batches a copy. It is never required.
 option(VOSTRANDIMEKO_CCACHE "Compile through ccache when it is installed" ON)

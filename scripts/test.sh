@@ -19,7 +19,9 @@ cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRANDIMEKO_TESTS=ON -DVOSTR
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   build="$root/build-asan"
-  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSTRANDIMEKO_SANITIZE=ON -DVOSTRANDIMEKO_BENCH=OFF)
+  # The program's own files compile one by one here: a file missing an include fails this build.
+  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSTRANDIMEKO_SANITIZE=ON -DVOSTRANDIMEKO_BENCH=OFF
+    -DVOSTRANDIMEKO_UNITY_PROGRAM=OFF)
 elif [ "${1:-}" = "--debug" ]; then
   shift
   build="$root/build"

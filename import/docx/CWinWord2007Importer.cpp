@@ -154,7 +154,7 @@ PartRole CWinWord2007Importer::stylesPartRole(bool listsTakeStyles) const {
 }
 
 CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor)
-    : CWordMLImporter(descriptor), mainTree(document, mainPartNames, sectionShelf) {}
+    : CWordMLImporter(descriptor), mainTree(*this) {}
 
 CWinWord2007Importer::~CWinWord2007Importer() {
     if (package != nullptr) package->closePackage();
@@ -165,8 +165,7 @@ void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalW
 }
 
 void CWinWord2007Importer::readDocument() {
-    if (document != nullptr) xmlFreeDoc(document);
-    document = nullptr;
+    mainTree.clear();
     forgetSectionLookups();
     declaredFonts.clear();
     partDocuments.clear();

@@ -9,10 +9,14 @@
 #include "import/MainPartLookup.h"
 #include "import/docx/AltChunks.h"
 #include "import/docx/DocxMainPart.h"
+#include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/DocumentBodies.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "package/xml/XmlNodeHelpers.h"
+
+MainPartTree::MainPartTree(CWordMLImporter& importer)
+    : MainPartTree(importer.document, importer.mainPartNames, importer.sectionShelf) {}
 
 MainPartTree::MainPartTree(xmlDoc*& document, ElementNameCensus& census, SectionPropertiesShelf& shelf)
     : document(document), census_(census), shelf(shelf) {}
@@ -21,17 +25,21 @@ bool MainPartTree::isSection(const xmlNode* node) {
     return xmlIsElement(node, "w", "sectPr");
 }
 
-std::string MainPartTree::parse(CRelationshipsTable& package) {
+void MainPartTree::clear() {
     if (document != nullptr) xmlFreeDoc(std::exchange(document, nullptr));
     rootElement = bodyElement = nullptr;
     onlyBodySections = false;
+    census_ = {};
+    parsedSections = 0;
+}
+
+std::string MainPartTree::parse(CRelationshipsTable& package) {
+    clear();
     // What no reader asks for is never built: the text elements' space directive. A section's properties
     // are most of the tree of a document of many sections, and nothing reads them before the section is:
     // once a paragraph's properties end, the section they hold is put away (the shelf takes only a section
     // of a paragraph of the body, never one inside markup compatibility's alternatives, whose unused
     // branches are freed unseen).
-    census_ = {};
-    parsedSections = 0;
     const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
         census_.note(element);
         if (isSection(element)) ++parsedSections;
@@ -45,11 +53,7 @@ std::string MainPartTree::parse(CRelationshipsTable& package) {
 }
 
 void MainPartTree::adopt(xmlDoc* parsed) {
-    if (document != nullptr) xmlFreeDoc(std::exchange(document, nullptr));
-    rootElement = bodyElement = nullptr;
-    onlyBodySections = false;
-    census_ = {};
-    parsedSections = 0;
+    clear();
     document = parsed;
     openRoot(xmlDocGetRootElement(parsed));
 }

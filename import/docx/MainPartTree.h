@@ -9,8 +9,9 @@
 // class, never the raw body, so it cannot miss what an edit added.
 //
 // The tree, the census and the shelf are stored in the WordprocessingML importer, whose story walk and
-// whose Word 2003 side read them there; this class is the one way the Word 2007 importer fills and
-// changes them. The tree stays the importer's to free (CWordMLImporter::endDocument).
+// whose Word 2003 side read them there; they are private to it, and this class (its friend) is the one
+// way the Word 2007 importer fills, changes and clears them. The tree stays the importer's to free at the
+// document's end (CWordMLImporter::endDocument).
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -21,10 +22,13 @@
 
 class AltChunks;
 class CRelationshipsTable;
+class CWordMLImporter;
 
 class MainPartTree {
 public:
-    // Over the importer's storage; holds no tree until parse or adopt.
+    // Over the importer's storage, or over storage of the caller's own; holds no tree until parse or
+    // adopt.
+    explicit MainPartTree(CWordMLImporter& importer);
     MainPartTree(xmlDoc*& document, ElementNameCensus& census, SectionPropertiesShelf& shelf);
     MainPartTree(const MainPartTree&) = delete;
     MainPartTree& operator=(const MainPartTree&) = delete;
@@ -35,6 +39,8 @@ public:
     // or damaged main part), kErrInaccessible for a root that is not w:document and kOutOfMemory for one
     // without a w:body; the tree parsed so far is in the storage then, for the importer to free.
     std::string parse(CRelationshipsTable& package);
+    // Frees the tree of the document before, if any, with what the census and the shelf said of it.
+    void clear();
     // A w:document tree parsed elsewhere (without a census: nothing is ruled out, and every section is
     // looked for in the tree and on the shelf); it goes to the storage. Raises as parse for its root.
     void adopt(xmlDoc* parsed);

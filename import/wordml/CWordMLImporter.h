@@ -244,7 +244,6 @@ protected:
     static std::int16_t cellPartMask(xmlNode* properties, std::int32_t rowMask, std::int32_t positionFlags,
                                      std::int16_t look);
 
-    xmlDoc* document = nullptr;  // owned
     xmlNode* rootElement = nullptr;
     xmlNode* bodyElement = nullptr;
     UniqueTags tags;
@@ -286,13 +285,6 @@ protected:
     std::unordered_map<const xmlNode*, xmlNode*> sectionHolders;
     // The element holding the body's own w:sectPr (the last section), once looked for.
     std::optional<xmlNode*> bodySectionHolder;
-    // Every section's properties, found and read through the shelf alone (SectionPropertiesShelf.h): it
-    // puts away those no story reads at the moment, as the main part is parsed and as the walk passes the
-    // paragraphs that end sections, and gives a section back whole to whatever asks for it.
-    SectionPropertiesShelf sectionShelf;
-    // The names the main part's elements and attributes have, noted as it is parsed: the walks over the
-    // whole tree that look for a kind of element it lacks are spared.
-    ElementNameCensus mainPartNames;
     // Known once the main part is read: its only sections are the body's own, none in a paragraph, and it
     // has no Word 2003 section elements. Every paragraph asks which section it lies in, which otherwise
     // searches the paragraphs after it: a document of one section then answers from the body at once.
@@ -310,6 +302,20 @@ protected:
     xmlNode* sectionPropertiesOf(xmlNode* section);
 
 private:
+    // The parsed main tree, its census and its section shelf are read by this class's walks and changed
+    // only by it (the Word 2003 parse, the walk's shelving, the end of the document) and by the .docx
+    // parse's owner of them, MainPartTree, which keeps the three true together: a derived importer has
+    // no road to the tree that passes by the census and the shelf.
+    friend class MainPartTree;
+    xmlDoc* document = nullptr;  // owned
+    // Every section's properties, found and read through the shelf alone (SectionPropertiesShelf.h): it
+    // puts away those no story reads at the moment, as the main part is parsed and as the walk passes the
+    // paragraphs that end sections, and gives a section back whole to whatever asks for it.
+    SectionPropertiesShelf sectionShelf;
+    // The names the main part's elements and attributes have, noted as it is parsed: the walks over the
+    // whole tree that look for a kind of element it lacks are spared.
+    ElementNameCensus mainPartNames;
+
     // The document read whole into bytes (refused for its size first), and the XML text in them.
     std::string_view readInput(std::string& bytes);
     void readListLevelChild(xmlNode* child, XListLevel& level, TStyle& scratch);
