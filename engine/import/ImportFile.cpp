@@ -12,6 +12,7 @@
 
 #include "engine/import/CImportEngine.h"
 #include "engine/task/CImportTask.h"
+#include "engine/translators/CBaseTranslator.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/ShownKindName.h"
 #include "engine/task/DocumentOpener.h"
@@ -176,6 +177,16 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
                 storage = new (std::nothrow) CStorage(storageFile, storagemode::kWrite);
                 throwIfNull(storage, __LINE__, unit::kImportEngine);
                 throwIfError(importSheets(), __LINE__, unit::kImportEngine);
+            }
+            // An importer that handed the file to another (a protected package, decrypted) read a document
+            // of that one's kind, to be written as such.
+            const TranslatorEntry* entry = importerRegistry->entryAt(importerIndex);
+            if (entry != nullptr && entry->object != nullptr) {
+                const TranslatorDescriptor* read = entry->object->documentDescriptor();
+                if (read != nullptr && read != entry->object->translatorDescriptor()) {
+                    *exportChoice = read->exportChoice;
+                    kindCode = read->kindCode;
+                }
             }
             // A part whose read Stop ended may have been passed over as missing: what was read is not
             // the document.

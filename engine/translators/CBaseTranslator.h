@@ -28,6 +28,9 @@ public:
     virtual std::int32_t dispatch(XParamBlock* block);
 
     const TranslatorDescriptor* translatorDescriptor() const { return descriptor; }
+    // The descriptor of the kind of document the translator read: its own, unless it handed the file to
+    // another importer (a protected package, decrypted), whose kind the document then is.
+    virtual const TranslatorDescriptor* documentDescriptor() const { return descriptor; }
 
 protected:
     // Runs one step of a request and answers 0, or the code of the failure it raised as dispatch

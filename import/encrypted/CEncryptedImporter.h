@@ -1,25 +1,48 @@
 #pragma once
-// The detector of password-protected Office 2007 documents ("Office 2007 Encrypted Document"). Such a
-// file is an OLE compound file holding an "EncryptedPackage" stream where a zip package would be; the
-// program does not decrypt it. The identify request takes a compound file with that stream (any other
-// file, an old .doc among them, is refused); the document request refuses the file alone: the text of
-// message 10118 (30701 for a workbook) goes into the block's reasonText, and the file fails with 32001, the code that shows
-// no second message and lets the batch go on with its next file.
+// The importer of protected Office 2007+ packages ("Office 2007 Encrypted Document"). Such a file is an
+// OLE compound file holding an "EncryptionInfo" and an "EncryptedPackage" stream where a zip package
+// would be. The identify request takes a compound file with the package stream (any other file, an old
+// .doc among them, is refused).
+//
+// The document request reads the encryption (ProtectedPackage.h) and tries the built-in password Office
+// programs protect a file with when it is protected against changes alone:
+//   - it opens the package: the package is decrypted into a temporary file and handed to the document or
+//     workbook importer that identifies it (DecryptedPackageImport.h), which answers this request and every
+//     later one of the file; the document is read as that importer's kind (documentDescriptor);
+//   - the package needs a password of its own: the file is refused alone, the text of message 10118
+//     (30701 for a workbook, known by its name's extension, as the package tells nothing before it is
+//     opened) naming the kind of encryption goes into the block's reasonText, and the file fails with
+//     32001, the code that shows no second message and lets the batch go on with its next file;
+//   - the encryption is damaged: the file fails with 32003 and the reason (EncryptionDamage.h).
+// Failures are CFails in unit "BL_Encrypted(imp)".
+#include <memory>
+
 #include "engine/translators/CImporter.h"
+
+class DecryptedPackageImport;
 
 class CEncryptedImporter : public CImporter {
 public:
-    using CImporter::CImporter;
+    explicit CEncryptedImporter(const TranslatorDescriptor* descriptor);
+    ~CEncryptedImporter() override;
+
+    std::int32_t dispatch(XParamBlock* block) override;
+    const TranslatorDescriptor* documentDescriptor() const override;
 
 protected:
     void identifyFile(const PascalWString& name, const PascalWString& folder, std::int16_t isQuick) override;
     void readDocument() override;
+
+private:
+    std::unique_ptr<DecryptedPackageImport> opened;
 };
 
-// The UI strings that tell why a protected document, or a protected workbook (known by its name's
-// extension), is not converted.
+// The UI strings that tell why a document, or a workbook, protected by a password of its own is not
+// converted; each names the kind of encryption (30970 standard, 30971 agile).
 constexpr std::uint16_t kProtectedDocumentMessage = 10118;
 constexpr std::uint16_t kProtectedWorkbookMessage = 30701;
+constexpr std::uint16_t kStandardEncryptionName = 30970;
+constexpr std::uint16_t kAgileEncryptionName = 30971;
 
 // The registry's factory: a new importer, or null without memory.
 CBaseTranslator* makeEncryptedImporter(const TranslatorDescriptor* descriptor);

@@ -318,12 +318,14 @@ wxStaticText* labelShowing(const wxString& title, const wxString& start) {
 TEST_F(DesktopWindowsTest, AMessageWrapsALongFileNameInsideTheWindow) {
     const std::u16string name = u"Quarterly_report_" + std::u16string(172, u'x') + u"_final.docx";
     ASSERT_EQ(name.size(), 200U);
-    const std::u16string text = u"The file '" + name + u"' could not be converted because it is protected by a password.";
+    const std::u16string text = u"Could not convert the file '" + name +
+                                u"'. This document of Office 2007 is protected by a password of its own (agile "
+                                u"encryption). Vostrandimeko does not ask for passwords, so it cannot open it.";
     struct Check : platform::WindowObserver {
         bool checked = false;
         void dialogShown(platform::Dialog* dialog, const std::string&) override {
             saveAndCheck(dialog, "MessageWindow-LongName");
-            wxStaticText* label = labelShowing("Message", "The file");
+            wxStaticText* label = labelShowing("Message", "Could not convert the file");
             ASSERT_NE(label, nullptr);
             const wxSize shown = label->GetSize();
             EXPECT_LE(label->GetBestSize().x, shown.x) << "clipped at the right";

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "tests/app/ProgramRunSupport.h"
-#include "tests/package/CompoundFileBuilder.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
@@ -67,19 +66,16 @@ TEST_F(WordDocumentConversionTest, FixturesConvertToRtfByDefault) {
     }
 }
 
+// A document protected by a password of its own (agile encryption), made by
+// scripts/make-encrypted-fixture.py.
 std::string protectedDocument() {
-    testsupport::CompoundFileBuilder builder;
-    const std::int32_t info = builder.addStream(u"EncryptionInfo", std::string(64, 'i'));
-    const std::int32_t package = builder.addStream(u"EncryptedPackage", std::string(5000, 'e'));
-    builder.setChildren(0, {info, package});
-    builder.layOut();
-    return builder.bytes();
+    return readBytes(kImportFixtures + "encrypted/password-agile.docx");
 }
 
 TEST_F(WordDocumentConversionTest, AProtectedDocumentIsRefusedAloneAndTheBatchGoesOn) {
     ASSERT_TRUE(writeBytes(temporary.file("Secret.docx"), protectedDocument()));
-    const std::string named = "Could not convert the file 'Secret.docx'. This document of Office 2007 has been "
-                              "protected by a password.";
+    const std::string named = "Could not convert the file 'Secret.docx'. This document of Office 2007 is protected "
+                              "by a password of its own (agile encryption). Vostrandimeko does not ask for passwords";
     const RunResult alone = run({"Secret.docx"});
     EXPECT_EQ(alone.status, 1);
     // Alone, the file is named as in a batch, once.

@@ -10,6 +10,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
 
 namespace wordmltest {
@@ -138,31 +139,33 @@ std::string compoundFile(const std::u16string& streamName) {
 }
 
 TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
-    char16_t message[256];
-    loadUniText(message, kProtectedDocumentMessage);
-    EXPECT_NE(std::u16string(message).find(u"password"), std::u16string::npos);
+    // A package with a password of its own (agile encryption): the built-in password does not open it.
+    const std::string needsPassword = fixture("encrypted/password-agile.docx");
+    char16_t agile[64];
+    loadUniText(agile, kAgileEncryptionName);
+    const std::u16string message = formatUniResourceToString(kProtectedDocumentMessage, agile);
+    EXPECT_NE(message.find(u"password"), std::u16string::npos);
     // The failure carries the text; the file's report tells it with the file's name, alone as in a batch.
-    EXPECT_EQ(import(compoundFile(u"EncryptedPackage"), "Secret.docx"), result::kErrCancelled)
+    EXPECT_EQ(import(needsPassword, "Secret.docx"), result::kErrCancelled)
         << "the code that ends the file without a second message";
     EXPECT_TRUE(asker.shown.empty());
     ASSERT_NE(lastFailure, nullptr);
     ASSERT_NE(lastFailure->reason, nullptr);
-    EXPECT_EQ(*lastFailure->reason, std::u16string(message));
+    EXPECT_EQ(*lastFailure->reason, message);
     FileSpec secret = enginetest::specOf(enginetest::itemIn(folder, "Secret.docx"));
     task->reportFileFailure(secret, *lastFailure, 0, -1);
     ASSERT_EQ(asker.shown.size(), 1u);
-    EXPECT_EQ(asker.shown[0].text, u"Could not convert the file 'Secret.docx'. " + std::u16string(message));
+    EXPECT_EQ(asker.shown[0].text, u"Could not convert the file 'Secret.docx'. " + message);
 
     EXPECT_EQ(import(wordDocument(kBody)), 0);
     EXPECT_EQ(import(compoundFile(u"WordDocument"), "Old.doc"), result::kErrUnknownFormat)
         << "an old compound document is not convertible";
 
     // A workbook is called a workbook; only its name can tell, as the package is sealed.
-    char16_t workbookMessage[256];
-    loadUniText(workbookMessage, kProtectedWorkbookMessage);
+    const std::u16string workbookMessage = formatUniResourceToString(kProtectedWorkbookMessage, agile);
     for (const auto& [name, told] : {std::pair{"Secret.docx", message}, std::pair{"Book.xlsx", workbookMessage},
                                      std::pair{"BOOK.XLSM", workbookMessage}, std::pair{"noextension", message}}) {
-        enginetest::writeBytes(folder.file(name), compoundFile(u"EncryptedPackage"));
+        enginetest::writeBytes(folder.file(name), needsPassword);
         CEncryptedImporter importer(&importerDescriptors[importer::kEncryptedDocument]);
         XParamBlock block{};
         initXParamBlock(nullptr, &block);
@@ -170,10 +173,10 @@ TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
         block.selector = ::request::kSelDocument;
         EXPECT_EQ(importer.dispatch(&block), static_cast<std::uint16_t>(result::kErrCancelled)) << name;
         ASSERT_NE(block.reasonText, nullptr) << name;
-        EXPECT_EQ(std::u16string(block.reasonText), std::u16string(told)) << name;
+        EXPECT_EQ(std::u16string(block.reasonText), told) << name;
         disposeXParamBlock(&block);
     }
-    EXPECT_NE(std::u16string(workbookMessage).find(u"This workbook"), std::u16string::npos);
+    EXPECT_NE(workbookMessage.find(u"This workbook"), std::u16string::npos);
 }
 
 }  // namespace
