@@ -90,6 +90,7 @@ void CTEXTExporter::writeShownUnits() {
                        block->rule.lastCellOfRow == 1);
     });
     showRunFontCharacters(block->form, *block, shownUnits);
+    joinDropCap(shownUnits, block->rule);
     const CodePageText converted =
         conversion.convert(fileEncoding, shownUnits.data(), static_cast<std::int32_t>(shownUnits.size()));
     leftOut.noteRun(shownUnits, converted);
@@ -112,6 +113,7 @@ void CTEXTExporter::writeShownBytes(const std::uint8_t* bytes, std::int32_t leng
         visible.filter(block->form.txtData, reinterpret_cast<const char*>(bytes), length, shown,
                        block->rule.lastCellOfRow == 1);
     });
+    joinDropCap(shown, block->rule);
     if (!shown.empty())
         mainExtruder->writeRun(reinterpret_cast<const std::uint8_t*>(shown.data()),
                                static_cast<std::int32_t>(shown.size()), block->form, block->rule);

@@ -93,6 +93,7 @@ void CUnicodeExporter::doText() {
                                    block->rule.lastCellOfRow == 1);
         });
         showRunFontCharacters(block->form, *block, shown);
+        joinDropCap(shown, block->rule);
         if (!shown.empty()) currentExtruder->writeRun(shown.data(), static_cast<std::int32_t>(shown.size()));
     }
     answerYes();

@@ -1,6 +1,8 @@
 #include "export/ListLabel.h"
 
 #include "export/SymbolFontText.h"
+#include "export/numbering/ListNumberText.h"
+#include "export/numbering/NumberFormatCodes.h"
 #include "export/rtf/head/RTFLevelFollow.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -14,60 +16,10 @@ namespace {
 // A number text longer than this is no list number: it is cut, as the RTF writer cuts it.
 constexpr std::int32_t kLongestLabel = 0x7FFF;
 
-// Number formats, as the list table codes them.
-constexpr std::int16_t kUpperRoman = 1;
-constexpr std::int16_t kLowerRoman = 2;
-constexpr std::int16_t kUpperLetter = 3;
-constexpr std::int16_t kLowerLetter = 4;
-constexpr std::int16_t kDecimalZero = 22;
-constexpr std::int16_t kBullet = 23;
-constexpr std::int16_t kNoNumber = 255;
+constexpr std::int16_t kBullet = numberformat::kBullet;
 
 bool endsParagraph(std::int32_t unit) {
     return unit == storycode::kParagraphEnd || unit == storycode::kCellEnd || unit == storycode::kSectionBreak;
-}
-
-std::u16string decimal(std::int32_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-std::u16string roman(std::int32_t value, bool upper) {
-    // Roman numerals stop at 3999; past that (and below 1) the number is written in decimal.
-    if (value < 1 || value > 3999) return decimal(value);
-    static const struct {
-        std::int32_t amount;
-        const char* letters;
-    } kSteps[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-                  {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-    std::u16string text;
-    for (const auto& step : kSteps) {
-        for (; value >= step.amount; value -= step.amount)
-            for (const char* letter = step.letters; *letter != '\0'; ++letter)
-                text.push_back(static_cast<char16_t>(upper ? *letter - 'a' + 'A' : *letter));
-    }
-    return text;
-}
-
-// a … z, then aa … zz, and so on: the letter repeats once more each round.
-std::u16string letters(std::int32_t value, bool upper) {
-    if (value < 1) return decimal(value);
-    const std::int32_t rounds = (value - 1) / 26 + 1;
-    if (rounds > kLongestLabel) return decimal(value);
-    const auto letter = static_cast<char16_t>((upper ? u'A' : u'a') + (value - 1) % 26);
-    return std::u16string(static_cast<std::size_t>(rounds), letter);
-}
-
-std::u16string formatted(std::int32_t value, std::int16_t format) {
-    switch (format) {
-        case kUpperRoman: return roman(value, true);
-        case kLowerRoman: return roman(value, false);
-        case kUpperLetter: return letters(value, true);
-        case kLowerLetter: return letters(value, false);
-        case kDecimalZero: return value >= 0 && value < 10 ? std::u16string(1, u'0') + decimal(value) : decimal(value);
-        case kNoNumber: return {};
-        default: return decimal(value);
-    }
 }
 
 // The character a bullet from a symbol font other than Symbol (its code in U+F000 to U+F0FF) or the
@@ -109,6 +61,13 @@ ListLabel::Counts& ListLabel::count(ListInstance& instance, std::int32_t level) 
         }
         instance.begun = true;
     }
+    // A level skipped on the way down counts as used once, at its start, as if an item had stood
+    // there: a later item at that level shows the number after it.
+    for (std::int32_t shallower = 0; shallower < level; ++shallower) {
+        if (counts.started[shallower]) continue;
+        counts.value[shallower] = instance.starts[shallower];
+        counts.started[shallower] = true;
+    }
     if (counts.started[level]) {
         if (counts.value[level] < INT32_MAX) ++counts.value[level];
     } else {
@@ -130,7 +89,7 @@ std::u16string ListLabel::numberText(const ListInstance& instance, std::int32_t 
         if (unit == u'%' && at + 1 < text.size() && text[at + 1] >= u'1' && text[at + 1] <= u'9') {
             const std::int32_t other = text[++at] - u'1';
             const std::int32_t value = counts.started[other] ? counts.value[other] : instance.starts[other];
-            label += formatted(value, instance.levels[other].numberFormat);
+            label += listNumberText(value, instance.levels[other].numberFormat);
         } else {
             label.push_back(shownLevelUnit(unit, own.symbolFont, own.numberFormat == kBullet));
         }

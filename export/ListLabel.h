@@ -10,7 +10,8 @@
 // counts (ListInstances.h). A paragraph at a level counts on from the definition's last paragraph at that
 // level (from the level's start value at first), and starts the deeper levels over; a list number with a
 // start override numbers that level afresh at its first paragraph. The level text's "%1" to "%9" stand for the counts of levels 1 to 9 in their levels' number
-// formats (decimal, Roman numerals, letters, zero-padded; other formats count in decimal). A number
+// formats (ListNumberText.h). A level skipped on the way down to a deeper one counts as used once,
+// at its start, as Word counts it. A number
 // text the document brings ready-made (Word 2003's) takes the place of the level's. Either text drawn
 // from the Symbol font becomes the characters the font shows (SymbolFontText.h), and a bullet drawn
 // from another symbol font the character it shows ("▪", "◦" …): its code in the font means nothing in

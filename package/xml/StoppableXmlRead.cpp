@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,28 @@ const xmlChar** attributeAt(const xmlChar** attributes, int index) {
     return attributes + static_cast<std::ptrdiff_t>(index) * kAttributeFields;
 }
 
+// The marks a skipped xml:space leaves on its element, in the bits of the node the library leaves to its
+// users: what it said, since it holds for the element's content over what its ancestors say.
+constexpr unsigned short kKeepsSpacesMark = 0x1;
+constexpr unsigned short kDefaultSpacesMark = 0x2;
+
+// The mark of an xml:space attribute as the parser hands it over; 0 for any other attribute or value.
+unsigned short spaceDirectiveMark(const xmlChar* const* attribute) {
+    if (!xmlStrEqual(attribute[0], reinterpret_cast<const xmlChar*>("space")) || !xmlStrEqual(attribute[2], XML_XML_NAMESPACE))
+        return 0;
+    const auto* value = reinterpret_cast<const char*>(attribute[3]);
+    const auto* end = reinterpret_cast<const char*>(attribute[4]);
+    if (value == nullptr || end == nullptr) return 0;
+    const std::string_view said(value, static_cast<std::size_t>(end - value));
+    if (said == "preserve") return kKeepsSpacesMark;
+    return said == "default" ? kDefaultSpacesMark : 0;
+}
+
+void markSpaceDirective(xmlNode* element, const xmlChar** attributes, int skippable) {
+    if (element == nullptr) return;
+    for (int index = 0; index < skippable; ++index) element->extra |= spaceDirectiveMark(attributeAt(attributes, index));
+}
+
 // The library's start of an element, without the attributes the read skips: an element with none of them
 // goes to the library as it is; the others go with a list of the rest, made from the first skipped one on.
 void startElementSkipping(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
@@ -174,6 +197,7 @@ void startElementSkipping(void* context, const xmlChar* localName, const xmlChar
     }
     xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces,
                           static_cast<int>(kept.size()) / kAttributeFields, defaulted, kept.data());
+    markSpaceDirective(static_cast<xmlParserCtxtPtr>(context)->node, attributes, skippable);
 }
 
 // The library's end of an element, then the element told, its subtree whole.
@@ -394,4 +418,18 @@ XmlEventRead readXmlEventsFromStream(PartByteStream& stream, const xmlSAXHandler
     read.error = guard.firstError();
     if (!read.wellFormed && read.error.empty() && !read.refusal.refused()) read.error = "the part is not well-formed XML";
     return read;
+}
+
+bool xmlKeepsSpaces(const xmlNode* element) {
+    // The nearest element that says anything decides: xml:space holds for everything inside its element.
+    for (const xmlNode* node = element; node != nullptr && node->type == XML_ELEMENT_NODE; node = node->parent) {
+        if ((node->extra & kKeepsSpacesMark) != 0) return true;
+        if ((node->extra & kDefaultSpacesMark) != 0) return false;
+        xmlChar* space = xmlGetNsProp(node, reinterpret_cast<const xmlChar*>("space"), XML_XML_NAMESPACE);
+        const bool preserve = xmlStrEqual(space, reinterpret_cast<const xmlChar*>("preserve"));
+        const bool byDefault = xmlStrEqual(space, reinterpret_cast<const xmlChar*>("default"));
+        xmlFree(space);
+        if (preserve || byDefault) return preserve;
+    }
+    return false;
 }

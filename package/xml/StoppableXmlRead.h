@@ -57,6 +57,11 @@ xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int opt
 using XmlAttributeSkip = bool (*)(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
                                   const xmlChar* attributeSpace);
 
+// Whether the element keeps its text's spaces as they are written: the nearest xml:space of the element
+// and its ancestors says "preserve", in the tree or in an attribute the read skipped (a skipped
+// xml:space leaves a mark of what it said on its element).
+bool xmlKeepsSpaces(const xmlNode* element);
+
 // Whom a read child by child hands the root element to.
 using XmlChildrenHandOver = std::function<void(xmlNode* root)>;
 

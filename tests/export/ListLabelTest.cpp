@@ -158,11 +158,35 @@ TEST_F(ListLabelTest, NumbersCountInTheirLevelsFormats) {
     }
 }
 
-// A second level starts over under each first-level item; a level not yet reached shows its start,
-// and its own first paragraph takes that start.
+// A second level starts over under each first-level item. A level skipped on the way down counts as
+// used once, at its start, as if an item had stood there: the first-level item after second-level
+// items that opened the list is its second.
 TEST_F(ListLabelTest, DeeperLevelsStartOver) {
     define({{kDecimal, u"%1.", 5}, {kLowerLetter, u"%1.%2", 1}});
-    EXPECT_EQ(labelsAt({1, 1, 0, 1, 0, 1}), (std::vector<std::u16string>{u"5.a", u"5.b", u"5.", u"5.a", u"6.", u"6.a"}));
+    EXPECT_EQ(labelsAt({1, 1, 0, 1, 0, 1}), (std::vector<std::u16string>{u"5.a", u"5.b", u"6.", u"6.a", u"7.", u"7.a"}));
+}
+
+// Word's count of skipped levels: an item two levels down leaves the level between used once, so the
+// next item there is its second ("b." where a count of shown items gives "a."); a shallower item after
+// deeper ones only goes on from the levels it shares with them.
+TEST_F(ListLabelTest, ASkippedLevelCountsAsUsedOnce) {
+    const std::vector<LevelSpec> levels = {{kDecimal, u"%1.", 1}, {kLowerLetter, u"%2.", 1}, {kUpperRoman, u"%3.", 1}};
+    struct Case {
+        const char* what;
+        std::vector<std::int16_t> paragraphs;
+        std::vector<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {"level 1 skipped under an item", {0, 2, 1, 0}, {u"1.", u"I.", u"b.", u"2."}},
+        {"two levels skipped at the start", {2, 1, 0}, {u"I.", u"b.", u"2."}},
+        {"skipped again under the next item", {0, 2, 0, 2, 1}, {u"1.", u"I.", u"2.", u"I.", u"b."}},
+        {"no level skipped", {0, 1, 2, 1}, {u"1.", u"a.", u"I.", u"b."}},
+    };
+    for (const Case& c : cases) {
+        define(levels);
+        label.reset();
+        EXPECT_EQ(labelsAt(c.paragraphs), c.expected) << c.what;
+    }
 }
 
 // Runs in story order, each with its paragraph record: only the first run of a paragraph is labelled.
@@ -236,8 +260,9 @@ TEST_F(ListLabelTest, TheNumbersOfOneDefinitionCountOn) {
          {u"1.", u"I.", u"2.", u"II.", u"3.", u"III."}},
         {"a start override on the second level", {{1, 0}, {6, 1}, {6, 1}, {1, 1}, {2, 0}, {6, 1}},
          {u"1.", u"e)", u"f)", u"g)", u"2.", u"e)"}},
+        // The restarted level is skipped by the number's first paragraph: it counts as used at its start.
         {"a first paragraph under the restarted level", {{1, 0}, {7, 1}, {7, 0}, {1, 0}},
-         {u"1.", u"a)", u"10.", u"11."}},
+         {u"1.", u"a)", u"11.", u"12."}},
         {"a replaced level in the shared count", {{1, 0}, {1, 1}, {8, 1}, {1, 1}},
          {u"1.", u"a)", u"(II)", u"c)"}},
         {"a number whose definition is missing", {{9, 0}, {1, 0}}, {u"", u"1."}},

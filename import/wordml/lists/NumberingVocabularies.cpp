@@ -4,8 +4,8 @@
 
 namespace {
 
-// The names the output's list table has a format for; every other name (Vietnamese, Russian, Hindi,
-// Thai, "number-in-dash", "chicago") falls to decimal.
+// The names the output's list table has a format for, by the code a reader of the list table knows;
+// a name not listed falls to decimal.
 constexpr VocabularyEntry kListNumberFormats[] = {
     {"decimal", 0},
     {"upper-roman", 1},
@@ -56,6 +56,18 @@ constexpr VocabularyEntry kListNumberFormats[] = {
     {"hebrew-2", 47},
     {"arabic-alpha", 46},
     {"arabic-abjad", 48},
+    {"chicago", 9},
+    {"hindi-vowels", 49},
+    {"hindi-consonants", 50},
+    {"hindi-numbers", 51},
+    {"hindi-counting", 52},
+    {"thai-letters", 53},
+    {"thai-numbers", 54},
+    {"thai-counting", 55},
+    {"vietnamese-counting", 56},
+    {"number-in-dash", 57},
+    {"russian-lower", 58},
+    {"russian-upper", 59},
 };
 
 constexpr VocabularyEntry kSectionNumberFormats[] = {

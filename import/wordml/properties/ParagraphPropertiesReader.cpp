@@ -372,6 +372,10 @@ bool CWordMLImporter::readParagraphChild(xmlNode* child, XPage* page, XRule* rul
     } else if (xmlIsElement(child, "w", "listPr") || xmlIsElement(child, "w", "numPr")) {
         readListMembership(child, rule);
         setMaskBit(rule->changeBits, kBitLevel);
+        // A style that names only the level keeps the list of its base (resolved as styles are published).
+        if (owner != nullptr && xmlFindElement(child->children, "w", "numId", 0) == nullptr &&
+            xmlFindElement(child->children, "w", "ilfo", 0) == nullptr)
+            owner->listFromBase = true;
     } else if (xmlIsElement(child, "w", "pBdr")) {
         readBorders(child, rule);
     } else if (xmlIsElement(child, "w", "shd")) {

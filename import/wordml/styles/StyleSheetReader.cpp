@@ -31,6 +31,8 @@ namespace {
 
 // The row set's change bit in a paragraph record.
 constexpr int kRuleRowsBit = 45;
+// The change bit of a rule's list membership.
+constexpr int kStyleListBit = 43;
 
 constexpr struct {
     const char* type;
@@ -213,9 +215,22 @@ void CWordMLImporter::publishStyles() {
     }
 }
 
-// A paragraph style tied to a list takes the rule of the level that names it: its indents and tabs.
+// A paragraph style tied to a list takes the rule of the level that names it: its indents and tabs. A
+// style that names only a level takes the list from the nearest style of its chain that names one (or
+// that says it is in no list), keeping its own level.
 void CWordMLImporter::linkListLevel(TStyle* style) {
     paragraphDefaults.reset();  // the styles change
+    if (style->listFromBase) {
+        const StyleChain chain = styleChain(style->styleId.c_str());
+        for (auto nearer = static_cast<std::int16_t>(chain.size() - 1); nearer > 0; --nearer) {
+            const TStyle* ancestor = chain.begin()[nearer - 1];
+            const StyleRecord record = styleRecord(*ancestor);
+            if (record == nullptr || testMaskBit(record->styleRule.changeBits, kStyleListBit) != 1) continue;
+            if (ancestor->listFromBase && record->styleRule.level.ls == 0) continue;
+            style->rule().level.ls = record->styleRule.level.ls;
+            break;
+        }
+    }
     if (style->rule().level.ls == 0 || lists == nullptr) return;
     const TListDef* definition = lists->findDefForOvr(style->rule().level.ls);
     if (definition == nullptr) return;

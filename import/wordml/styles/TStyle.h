@@ -124,6 +124,8 @@ struct TStyle {
     std::int32_t index = 0;  // 1-based place in the style sheet; 0 for parts and the defaults
     std::int32_t uiPriority = 0;
     std::uint32_t flags = 0;
+    // Its list membership names a level but no list: the list is the one its basedOn chain names.
+    bool listFromBase = false;
 
 private:
     XStyle& heldRecord() const;

@@ -19,6 +19,7 @@
 #include "model/tables/CFontArray.h"
 #include "model/story/StoryKinds.h"
 #include "model/params/XParamBlock.h"
+#include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "foundation/text/NameCompare.h"
@@ -92,6 +93,15 @@ bool holdsNoRunText(const xmlNode* child) {
            xmlIsElement(child, "w", "delInstrText") || xmlIsElement(child, "w", "rPr");
 }
 
+// A run's text without the white space at its ends: what Word reads of a text that does not ask for
+// its spaces to be kept (xml:space="preserve").
+std::string_view withoutOuterSpace(std::string_view text) {
+    constexpr std::string_view kWhiteSpace = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
 }  // namespace
 
 // A font whose characters a symbol names by their 8-bit codes is a symbol font, whatever the font
@@ -121,10 +131,12 @@ void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
 
 void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
     if (xmlIsElement(child, "w", "t") || xmlIsElement(child, "w", "delText")) {
+        const bool keepsSpaces = xmlKeepsSpaces(child);
         if (const std::optional<std::string_view> text = soleTextContent(child)) {
-            appendText(*text);
+            appendText(keepsSpaces ? *text : withoutOuterSpace(*text));
         } else {
-            appendText(runTextContent(child));
+            const std::string whole = runTextContent(child);
+            appendText(keepsSpaces ? whole : withoutOuterSpace(whole));
         }
     } else if (const char16_t code = plainCode(child)) {
         appendRunUnit(code);

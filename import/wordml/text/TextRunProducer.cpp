@@ -116,6 +116,9 @@ bool CWordMLImporter::produceItem(const WalkItem& item) {
     noteParagraphHook(item.paragraph);
 
     if (sectionChanged && breakCode == kSectionBreakAnswer) {
+        // The break closes the section's last paragraph, which its own records have labelled already:
+        // it never joins the list of the paragraph that opens the next section.
+        block->rule.level = XLevel{};
         runUnits.push_back(storycode::kSectionBreak);
         // An empty paragraph that opens the section is used up by the break.
         if (!item.paragraphIsEmpty) replayPosition = true;

@@ -97,7 +97,7 @@ TEST_F(DocxPackageTest, AFullPackageFillsTheStoriesAndTheHead) {
         "<w:headerReference w:type=\"first\" r:id=\"rIdWrong\"/></w:sectPr>";
     const Parts parts = {
         {"word/document.xml",
-         mainPart("<w:p><w:ins w:author=\"Ann\"><w:r><w:t>Tea</w:t></w:r></w:ins><w:r><w:t> time</w:t></w:r>"
+         mainPart("<w:p><w:ins w:author=\"Ann\"><w:r><w:t>Tea</w:t></w:r></w:ins><w:r><w:t xml:space=\"preserve\"> time</w:t></w:r>"
                   "<w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>" + section)},
         {"word/_rels/document.xml.rels",
          relationships({{"rIdH", "header1.xml"}, {"rIdF", "footer1.xml"}, {"rIdWrong", "footer1.xml"}})},

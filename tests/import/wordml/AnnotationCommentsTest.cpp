@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AnnotationCommentsTest, EachCommentIsAMarkAndAStoryThatNamesItsAuthor) {
     const std::string body = "<w:p><w:r><w:t>one</w:t></w:r>" + comment("Ann", "AL", "first remark") +
-                             "<w:r><w:t> two</w:t></w:r>" + comment("Bob", "BB", "second remark") + "</w:p>";
+                             "<w:r><w:t xml:space=\"preserve\"> two</w:t></w:r>" + comment("Bob", "BB", "second remark") + "</w:p>";
     ASSERT_EQ(import(wordDocument(body)), 0);
     const auto main = story();
     EXPECT_EQ(mainText(), u"one\x0E two\x0E\r");
@@ -67,7 +67,7 @@ TEST_F(AnnotationCommentsTest, ACommentAmongTheRunsIsAMarkToo) {
     const std::string body = "<w:p><w:r><w:t>one</w:t></w:r>"
                              "<aml:annotation aml:author=\"Cy\" w:type=\"Word.Comment\"><aml:content><w:p><w:r>"
                              "<w:t>among runs</w:t></w:r></w:p></aml:content></aml:annotation>"
-                             "<w:r><w:t> two</w:t></w:r>" + comment("Di", "DD", "in a run") + "</w:p>";
+                             "<w:r><w:t xml:space=\"preserve\"> two</w:t></w:r>" + comment("Di", "DD", "in a run") + "</w:p>";
     ASSERT_EQ(import(wordDocument(body)), 0);
     EXPECT_EQ(mainText(), u"one\x0E two\x0E\r");
     expectStories({{u"among runs", 1}, {u"in a run", 2}}, false);

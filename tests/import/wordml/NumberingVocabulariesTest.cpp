@@ -18,8 +18,9 @@ TEST(NumberingVocabulariesTest, ListAndPageFormatsGiveTheirOwnCodesForOneName) {
         {"decimal-full-width", 14, 1}, {"decimalFullWidth2", 19, 1}, {"decimal-zero", 22, 1},
         {"bullet", 23, 1},             {"korean-digital2", 44, 1}, {"hebrew-1", 45, 3},
         {"arabicAlpha", 46, 1},        {"hebrew-2", 47, 4},        {"arabic-abjad", 48, 1},
-        {"none", 255, 1},              {"chicago", 0, 14},         {"russian-upper", 0, 1},
-        {"thaiCounting", 0, 1},        {"ordinal-text", 7, 11},    {"hex", 8, 2},
+        {"none", 255, 1},              {"chicago", 9, 14},         {"russian-upper", 59, 1},
+        {"thaiCounting", 55, 1},       {"hindiVowels", 49, 1},     {"vietnameseCounting", 56, 1},
+        {"numberInDash", 57, 1},       {"russianLower", 58, 1},        {"ordinal-text", 7, 11},    {"hex", 8, 2},
         {"decimal", 0, 1},             {"decimals", 0, 1},         {"", 0, 1},
     };
     for (const auto& c : cases) {

@@ -49,4 +49,39 @@ TEST(TextSpaceDirectiveTest, OnlyTheDirectiveOfRunTextGoes) {
     for (const Case& c : cases) EXPECT_EQ(afterDrop(c.element), c.kept) << c.element;
 }
 
+// The directive leaves a mark of what it says, so a reader still knows; read without the skip, the
+// attribute itself tells the same. The nearest element that says anything decides: a document may say
+// it once at its root.
+TEST(TextSpaceDirectiveTest, ADroppedDirectiveStillTellsWhetherSpacesAreKept) {
+    const struct {
+        const char* run;  // attributes of the run, the run text's parent
+        const char* element;
+        bool keeps;
+    } cases[] = {
+        {"", "<w:t xml:space=\"preserve\"> a </w:t>", true},
+        {"", "<w:t w:a=\"1\" xml:space=\"preserve\"> a </w:t>", true},
+        {"", "<w:t xml:space=\"default\"> a </w:t>", false},
+        {"", "<w:t xml:space=\"preserved\"> a </w:t>", false},
+        {"", "<w:t> a </w:t>", false},
+        {"", "<w:t w:space=\"preserve\"> a </w:t>", false},
+        {" xml:space=\"preserve\"", "<w:t> a </w:t>", true},
+        {" xml:space=\"preserve\"", "<w:t xml:space=\"default\"> a </w:t>", false},
+        {" xml:space=\"preserve\"", "<w:t xml:space=\"sometimes\"> a </w:t>", true},
+        {" xml:space=\"default\"", "<w:t xml:space=\"preserve\"> a </w:t>", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "<w:r xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"" +
+                                 std::string(c.run) + ">" + c.element + "</w:r>";
+        for (const XmlAttributeSkip skip : {static_cast<XmlAttributeSkip>(isTextSpaceDirective), XmlAttributeSkip{}}) {
+            const DocumentHolder document(readXmlTellingElementEnds(text.data(), static_cast<int>(text.size()), nullptr,
+                                                                    0, nullptr, {}, skip),
+                                          &xmlFreeDoc);
+            ASSERT_NE(document, nullptr);
+            const xmlNode* element = xmlDocGetRootElement(document.get())->children;
+            EXPECT_EQ(xmlKeepsSpaces(element), c.keeps)
+                << c.run << " " << c.element << (skip != nullptr ? " (skipped)" : "");
+        }
+    }
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(WordMLTextTest, ParagraphsAndRunsBecomeTextWithParagraphEnds) {
     const std::string body =
         "\n  " +
         paragraphOf("\n    " + runOf("<w:t>Hello</w:t>") + "\n    " + runOf("<w:t xml:space=\"preserve\"> world</w:t>")) +
-        "\n  " + paragraphOf("") + "\n  " + paragraphOf(runOf("<w:t>  </w:t>")) + "\n";
+        "\n  " + paragraphOf("") + "\n  " + paragraphOf(runOf("<w:t xml:space=\"preserve\">  </w:t>")) + "\n";
     ASSERT_EQ(import(wordDocument(body)), 0);
     EXPECT_EQ(mainText(), u"Hello world\r\r  \r");
 }
@@ -53,7 +53,7 @@ TEST_F(WordMLTextTest, RunContentGivesItsChildrenInDocumentOrder) {
         {"symbol without a font", "<w:sym w:char=\"03A9\"/><w:t>x</w:t>", u"\u03A9x\r"},
         {"whole field in one run",
          "<w:fldChar w:fldCharType=\"begin\"/><w:instrText> PAGE </w:instrText><w:fldChar w:fldCharType=\"separate\"/>"
-         "<w:t>3</w:t><w:fldChar w:fldCharType=\"end\"/><w:t> of</w:t>",
+         "<w:t>3</w:t><w:fldChar w:fldCharType=\"end\"/><w:t xml:space=\"preserve\"> of</w:t>",
          u"\x14 PAGE \x15" u"3\x16 of\r"},
         {"deleted instruction", "<w:delInstrText>PAGE</w:delInstrText><w:t>x</w:t>", u"x\r"},
         {"inline footnote is a reference, the text after it stays",
@@ -61,7 +61,7 @@ TEST_F(WordMLTextTest, RunContentGivesItsChildrenInDocumentOrder) {
         {"control characters in text", "<w:t>a&#9;b</w:t>", u"a b\r"},
         {"control characters beside text beyond ASCII", "<w:t>\xC3\xA9&#9;\xE4\xB8\xAD&#10;x</w:t>", u"\u00E9 \u4E2D x\r"},
         {"text in pieces around a comment", "<w:t>a&#9;<!-- a note -->b<![CDATA[c]]></w:t>", u"a bc\r"},
-        {"white space alone in pieces", "<w:t> <!-- a note --> </w:t>", u"  \r"},
+        {"white space alone in pieces", "<w:t xml:space=\"preserve\"> <!-- a note --> </w:t>", u"  \r"},
     };
     for (const RunCase& item : cases) {
         SCOPED_TRACE(item.title);
