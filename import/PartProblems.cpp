@@ -20,6 +20,7 @@ constexpr RoleKind kRoleKinds[] = {
     {PartRole::formatting, WarningKind::partFormattingLeftOut},
     {PartRole::listStyles, WarningKind::partListStylesLeftOut},
     {PartRole::properties, WarningKind::partPropertiesLeftOut},
+    {PartRole::applicationProperties, WarningKind::partApplicationPropertiesLeftOut},
     {PartRole::embeddedDocument, WarningKind::embeddedDocumentLeftOut},
 };
 

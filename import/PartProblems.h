@@ -27,6 +27,7 @@ enum class PartRole : std::int8_t {
     formatting,  // formatting only (a theme, settings, a font table, styles no paragraph takes): the text is whole
     listStyles,  // styles the document's paragraphs take: their formatting and the list labels they give
     properties,  // the document's properties (author, title, dates): text and formatting are whole
+    applicationProperties,  // what the writing application noted (its name, company, counts): the same
     // A document embedded in the main part (HTML, text or a document package put in by its producer): its
     // text is lost with it, but the rest of the document stands, so its loss is told, not failed.
     embeddedDocument,

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -56,10 +57,19 @@ char16_t plainHebrewLetter(char16_t unit) {
     }
 }
 
-// A bookmark's name ends at its first NUL unit, if it holds one.
-std::int32_t bookmarkNameLength(const std::u16string& name) {
-    const std::size_t end = name.find(u'\0');
-    return static_cast<std::int32_t>(end == std::u16string::npos ? name.size() : end);
+// The unit an end run holds when it names no bookmark: the end of the bookmark started last.
+constexpr char16_t kUnnamedBookmarkEnd = 29;
+
+// A bookmark's name, from its mark run: at most kBookmarkNameUnits - 1 units, ended at a NUL unit.
+std::u16string bookmarkNameOf(const CRTFBuffer& run) {
+    std::u16string_view name(run.text(), static_cast<std::size_t>(run.count()));
+    name = name.substr(0, std::min<std::size_t>(name.size(), CRTFExtruder::kBookmarkNameUnits - 1));
+    name = name.substr(0, std::min(name.size(), name.find(u'\0')));
+    return raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return std::u16string(name); });
+}
+
+void writeNamedBookmark(CRTFFile& emitter, const std::u16string& name, std::int32_t kind) {
+    emitter.writeBookmark(name.data(), static_cast<std::int32_t>(name.size()), static_cast<std::int16_t>(kind));
 }
 
 }  // namespace
@@ -362,8 +372,10 @@ void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWho
         sectionKind = 0;
     }
     // Inside a field's instruction every word is the instruction's: the paragraph that starts there
-    // states its properties once the instruction is over.
-    if (paragraphPending == 1 && !insideFieldInstruction()) {
+    // states its properties once the instruction is over. A field of several paragraphs that ends in the
+    // next one's first run (a table of contents before a heading) closes its groups first: stated inside
+    // them, the paragraph's style and list number ended with the field, before the paragraph did.
+    if (paragraphPending == 1 && !insideFieldInstruction() && !endsOpenField(run)) {
         emitter->writeParagraphProps(rule, 0);
         paragraphPending = 0;
     }
@@ -403,15 +415,11 @@ void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
     }
     const std::int32_t kind = run.form().txtData;
     if (kind == kBookmarkStartRun) {
-        emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStartRun));
-        const std::int32_t length = std::min<std::int32_t>(run.count(), kBookmarkNameUnits - 1);
-        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { bookmarkName.assign(run.text(), static_cast<std::size_t>(length)); });
+        writeBookmarkStart(run);
         return;
     }
     if (kind == kBookmarkEndRun) {
-        emitter->writeBookmark(bookmarkName.data(), bookmarkNameLength(bookmarkName),
-                               static_cast<std::int16_t>(kBookmarkEndRun));
-        bookmarkName.clear();
+        writeBookmarkEnd(run);
         return;
     }
     if (run.count() == 1) {
@@ -431,6 +439,30 @@ void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {
         return;
     }
     writeBuffer(run);
+}
+
+void CRTFExtruder::writeBookmarkStart(const CRTFBuffer& run) {
+    // Written as stored, so a name longer than the ones kept still starts its bookmark whole.
+    emitter->writeBookmark(run.text(), run.count(), static_cast<std::int16_t>(kBookmarkStartRun));
+    std::u16string name = bookmarkNameOf(run);
+    if (name.empty()) return;
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { openBookmarks.push_back(std::move(name)); });
+}
+
+// An end run names the bookmark it ends, so that bookmarks which start at one place, nest or overlap each
+// end where they do; one that names none ends the bookmark started last.
+void CRTFExtruder::writeBookmarkEnd(const CRTFBuffer& run) {
+    if (isOnly(run, kUnnamedBookmarkEnd)) {
+        if (openBookmarks.empty()) return;
+        writeNamedBookmark(*emitter, openBookmarks.back(), kBookmarkEndRun);
+        openBookmarks.pop_back();
+        return;
+    }
+    const std::u16string name = bookmarkNameOf(run);
+    if (name.empty()) return;
+    writeNamedBookmark(*emitter, name, kBookmarkEndRun);
+    const auto open = std::find(openBookmarks.rbegin(), openBookmarks.rend(), name);
+    if (open != openBookmarks.rend()) openBookmarks.erase(std::next(open).base());
 }
 
 // A field-text run longer than one buffered run is written as one field from all its pieces: written a
@@ -461,6 +493,10 @@ void CRTFExtruder::writeBuffer(const CRTFBuffer& run) {
     emitter->writeText(reversed, n, run.form().txtCode);
 }
 
+bool CRTFExtruder::endsOpenField(const CRTFBuffer& run) const {
+    return fields.fieldDepth > 0 && isOnly(run, storycode::kFieldEnd);
+}
+
 bool CRTFExtruder::insideFieldInstruction() const {
     return fields.fieldDepth > fields.resultDepth;
 }
@@ -469,7 +505,7 @@ void CRTFExtruder::takeUp(const Carried& state) {
     fields = state.fields;
     sectionPending = state.sectionPending;
     sectionKind = state.sectionKind;
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { bookmarkName = state.bookmarkName; });
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { openBookmarks = state.openBookmarks; });
 }
 
 void CRTFExtruder::closeStoryGroup() {

@@ -74,15 +74,15 @@ public:
     void replayRest() { replayStream(true); }
 
     // What one replay of a story leaves for the next replay of the same story: its open fields, a section
-    // break it ended with, the bookmark it left open. A story written again from a fresh delivery takes
+    // break it ended with, the bookmarks it left open. A story written again from a fresh delivery takes
     // it up, and writes what a second replay of the first delivery would.
     struct Carried {
         RTFFieldState fields{};
         std::int16_t sectionPending = 0;
         std::int16_t sectionKind = 0;
-        std::u16string bookmarkName;
+        std::vector<std::u16string> openBookmarks;
     };
-    Carried carried() const { return Carried{fields, sectionPending, sectionKind, bookmarkName}; }
+    Carried carried() const { return Carried{fields, sectionPending, sectionKind, openBookmarks}; }
     void takeUp(const Carried& state);
     // Closes the note or comment group that the first replay opened, if any.
     void closeStoryGroup();
@@ -127,6 +127,8 @@ private:
     void writeFieldRun(std::size_t first, std::size_t last);
     void writeBuffer(const CRTFBuffer& run);
     // Whether the run being replayed belongs to the instruction of a field (of any field still open).
+    // The run is a lone field end while a field is open.
+    bool endsOpenField(const CRTFBuffer& run) const;
     bool insideFieldInstruction() const;
     void releaseRuns();
     void unpackForms();
@@ -160,5 +162,10 @@ private:
     std::int16_t sectionKind = 0;
     std::int16_t rtlEmbedding = 0;
     std::int16_t lastDirection = 0;
-    std::u16string bookmarkName;  // of the open bookmark, at most kBookmarkNameUnits - 1 units
+    // The names of the bookmarks started and not yet ended, in the order started, each at most
+    // kBookmarkNameUnits - 1 units: an end that names no bookmark (a storage of an older import) ends the
+    // one started last.
+    std::vector<std::u16string> openBookmarks;
+    void writeBookmarkStart(const CRTFBuffer& run);
+    void writeBookmarkEnd(const CRTFBuffer& run);
 };

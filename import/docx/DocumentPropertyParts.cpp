@@ -33,7 +33,7 @@ void readPackageProperties(CRelationshipsTable& package, XParamBlock& block) {
                       {
                           {extended.path.c_str(), nullptr, "Properties",
                            [&block](const xmlNode* root) { readExtendedProperties(root, &block.expectedLength); },
-                           extended.named, PartRole::properties},
+                           extended.named, PartRole::applicationProperties},
                           {core.path.c_str(), "cp", "coreProperties",
                            [&block](const xmlNode* root) { readCoreProperties(root, &block.head); }, core.named,
                            PartRole::properties},

@@ -44,6 +44,8 @@
 #include "import/wordml/tables/TTableRowsArray.h"
 #include "import/wordml/sections/TSectionsArray.h"
 #include "import/wordml/sections/SectionPropertiesShelf.h"
+#include "import/wordml/text/BookmarkNames.h"
+#include "import/wordml/text/CustomNoteMarks.h"
 #include "import/wordml/text/StoryElementRelease.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/TParagraphsArray.h"
@@ -247,6 +249,8 @@ protected:
     xmlNode* rootElement = nullptr;
     xmlNode* bodyElement = nullptr;
     UniqueTags tags;
+    BookmarkNames bookmarkNames;  // of the bookmark starts met, for the ends that name only an id
+    CustomNoteMarks customNoteMarks;  // the authors' own note marks, for the notes' own marks
     XFootnote footnoteFormat;
     XFootnote endnoteFormat;
     std::string latinLanguage;
@@ -346,11 +350,13 @@ private:
     void readHyperlink(xmlNode* run);
     void closeEndedLink(const WalkItem& item);
     std::int16_t readMarker(xmlNode* node);
+    std::int16_t readBookmark(xmlNode* node, bool start);
     std::int16_t readAnnotation(xmlNode* annotation);
 
     // RunContent.cpp
     void readRunChild(xmlNode* child, bool withRuns);
     void readNoteReference(xmlNode* reference);
+    void readNoteMark(xmlNode* mark, char16_t code);
     void readSymbol(xmlNode* symbol);
     void readFieldCharacter(xmlNode* character);
     void openLinkField(const std::string& instruction);

@@ -17,7 +17,7 @@
 enum class WarningKind : std::uint8_t {
     partFormattingLeftOut,         // a theme, settings, a font table: its formatting; the text is whole
     partListStylesLeftOut,         // styles the paragraphs take: their formatting and list labels
-    partPropertiesLeftOut,         // the document's properties (author, title, dates)
+    partPropertiesLeftOut,         // the document's own properties (author, title, dates)
     embeddedDocumentLeftOut,       // a document embedded in the main part, with its text
     embeddedDocumentPartsLeftOut,  // an embedded document read for its text, its pictures, notes... left out
     tablesKeptAsParagraphs,        // tables nested deeper than the storage holds, kept as cell paragraphs
@@ -30,8 +30,9 @@ enum class WarningKind : std::uint8_t {
     workbookWithoutCells,          // a workbook whose sheets hold no cells, written as one empty sheet
     styleChainsCut,                // styles based on chains longer than the importer follows: the farthest left out
     styleChainLoops,               // styles based on chains that come round to a style they hold: each laid on once
+    partApplicationPropertiesLeftOut,  // what the writing application noted (its name, company, counts)
 };
-constexpr std::size_t kWarningKindCount = 15;
+constexpr std::size_t kWarningKindCount = 16;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -77,6 +78,9 @@ constexpr WarningKindRow kWarningKinds[] = {
     {WarningKind::styleChainsCut, 30925, {0, 0, 0, 30926, 0, 0, 0}},
     // "the style \"%s\" is based on a chain of styles that comes back round to itself after %d styles; ..."
     {WarningKind::styleChainLoops, 30927, {0, 0, 0, 30928, 0, 0, 0}},
+    // "... left out with the application's properties it holds (the application, the company and the counts
+    // of pages, words and characters, which only pace the progress); ..."
+    {WarningKind::partApplicationPropertiesLeftOut, 30981, {30982, 30983, 30984, 0, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

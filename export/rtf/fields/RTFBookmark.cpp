@@ -6,8 +6,8 @@
 #include "export/rtf/head/RTFNameText.h"
 
 void CRTFFile::writeBookmark(const char16_t* name, std::int32_t count, std::int16_t kind) {
-    // A mark run of one unit carries no name.
-    if (name == nullptr || count < 2) return;
+    // A mark run of one control unit (the end of an older storage) carries no name; one letter is a name.
+    if (name == nullptr || count < 1 || (count == 1 && name[0] < u' ')) return;
     if (kind != kBookmarkStartRun && kind != kBookmarkEndRun) return;
     const std::string escaped = rtfEscapedName(std::u16string_view(name, static_cast<std::size_t>(count)));
     writeFormat("{\\*\\%s %s}", kind == kBookmarkStartRun ? "bkmkstart" : "bkmkend", escaped.c_str());

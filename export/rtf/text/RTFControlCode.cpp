@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::int16_t kWriteAsText = 1;
 constexpr std::int16_t kHandled = 0;
-// A footnote or endnote reference whose txtData is this writes no mark of its own.
+// A footnote or endnote reference whose txtData is this writes no number: the author's mark before it is
+// the note's.
 constexpr std::int32_t kCustomNoteMark = 1;
 
 // Special characters (code 25), by the low 16 bits of txtData.
@@ -109,7 +110,14 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
         case storycode::kComment: placeStory(true, [&] { placer->writeNextComment(); }); return kHandled;
         case storycode::kFootnoteReference:
         case storycode::kEndnoteReference:
-            if (form.txtData != kCustomNoteMark) writeFormat("\\chftn ");
+            // A note whose mark is the author's own text, just before its reference, takes the group of
+            // that text: readers take the text that the note's group follows in one group as its mark,
+            // and number it no note.
+            if (form.txtData != kCustomNoteMark) {
+                writeFormat("\\chftn ");
+            } else {
+                shareGroupWithMark(form);
+            }
             placeStory(true, [&] {
                 if (code == storycode::kFootnoteReference) {
                     placer->writeNextFootnote();

@@ -6,8 +6,9 @@
 //                    HYPERLINK "target"\l "anchor" '{' the run's text       txtData 20
 //   any other hyperlink
 //                    unit 20 (fieldType 2), the instruction, unit 21, every run of the link, unit 22
-//   bookmark start   the name                   txtData 28
-//   bookmark end     unit 29                    txtData 29
+//   bookmark start   the name                   txtData 28, uniqueBits the element's tag
+//   bookmark end     the name of the bookmark it ends, or unit 29 when its start is unknown
+//                                               txtData 29, uniqueBits the element's tag
 //   comment range    unit 25                    txtData 30 (start) / 31 (end), revision.id the comment id
 //
 // A field or hyperlink delivers its instruction once, with its first run: later runs of the same element
@@ -183,8 +184,8 @@ std::int16_t CWordMLImporter::readSimpleField(xmlNode* run) {
 }
 
 // A hyperlink opens with its first run; each hyperlink of a paragraph opens its own field, also when
-// two follow each other directly. A bookmark inside the link is no run of it (readMarker passes it
-// over), so it neither opens the link nor takes its field-text run. A link inside a simple field is
+// two follow each other directly. A bookmark inside the link is no run of it (the walk hands it out
+// beside the link), so it neither opens the link nor takes its field-text run. A link inside a simple field is
 // text of that field's result: a field-text run holds no field of its own.
 void CWordMLImporter::readHyperlink(xmlNode* run) {
     xmlNode* link = enclosingHyperlink(run);
@@ -229,29 +230,46 @@ void CWordMLImporter::readHyperlink(xmlNode* run) {
 // outside it, or none follows.
 void CWordMLImporter::closeEndedLink(const WalkItem& item) {
     if (!linkFieldOpen) return;
-    if (item.nextRun != nullptr && enclosingHyperlink(item.nextRun) == currentHyperlink) return;
+    // A bookmark inside the link comes beside it (ParagraphRunWalk.h): the link ends before it.
+    if (item.nextRun != nullptr && !isBookmarkElement(item.nextRun) &&
+        enclosingHyperlink(item.nextRun) == currentHyperlink)
+        return;
     closeLinkField();
+}
+
+// A bookmark's start or end as a run of its own. Each carries its element's tag, so that bookmarks
+// starting or ending at one place stay runs of their own rather than one run of their names joined.
+// Answers 0 when the run is made.
+std::int16_t CWordMLImporter::readBookmark(xmlNode* node, bool start) {
+    std::int16_t present = 0;
+    const char* found = xmlGetAttrString(node, nullptr, "id", &present);
+    const std::string id = found != nullptr ? found : "";
+    if (start) {
+        const char* name = xmlGetAttrString(node, nullptr, "name", &present);
+        if (name == nullptr) return 1;
+        bookmarkNames.noteStart(id.c_str(), name);
+        appendText(name);
+        block->form.txtData = kBookmarkStartRun;
+    } else {
+        // An end whose start has not been met closes the bookmark opened last.
+        const std::string* name = found != nullptr ? bookmarkNames.nameOf(id.c_str()) : nullptr;
+        if (name != nullptr && !name->empty()) {
+            appendText(*name);
+        } else {
+            runUnits.push_back(kBookmarkEndUnit);
+        }
+        block->form.txtData = kBookmarkEndRun;
+    }
+    block->form.uniqueBits = tags.tagOf(node);
+    return 0;
 }
 
 // Bookmarks, comment ranges and annotations; answers 0 when the node is complete without its run content.
 std::int16_t CWordMLImporter::readMarker(xmlNode* node) {
     std::int16_t present = 0;
     if (xmlIsElement(node, "aml", "annotation")) return readAnnotation(node);
-    if (xmlIsElement(node, "w", "bookmarkStart") || xmlIsElement(node, "w", "bookmarkEnd")) {
-        // A bookmark inside a hyperlink would split a link held in one field-text run: it is left out.
-        if (enclosingHyperlink(node) != nullptr) return 1;
-        if (xmlIsElement(node, "w", "bookmarkEnd")) {
-            runUnits.push_back(kBookmarkEndUnit);
-            block->form.txtData = kBookmarkEndRun;
-            return 0;
-        }
-        if (const char* name = xmlGetAttrString(node, nullptr, "name", &present)) {
-            appendText(name);
-            block->form.txtData = kBookmarkStartRun;
-            return 0;
-        }
-        return 1;
-    }
+    if (xmlIsElement(node, "w", "bookmarkStart")) return readBookmark(node, true);
+    if (xmlIsElement(node, "w", "bookmarkEnd")) return readBookmark(node, false);
     const bool rangeStart = xmlIsElement(node, "w", "commentRangeStart") != 0;
     if (rangeStart || xmlIsElement(node, "w", "commentRangeEnd")) {
         if (block->storyNumber == storykind::kComment) return 1;
@@ -274,15 +292,9 @@ std::int16_t CWordMLImporter::readAnnotation(xmlNode* annotation) {
     std::int16_t present = 0;
     const std::int32_t type = lookupAnnotationType(xmlGetAttrString(annotation, nullptr, "type", &present));
     if (type == kBookmarkStartRun) {
-        if (const char* name = xmlGetAttrString(annotation, nullptr, "name", &present)) {
-            appendText(name);
-            block->form.txtData = kBookmarkStartRun;
-            return 0;
-        }
+        if (readBookmark(annotation, true) == 0) return 0;
     } else if (type == kBookmarkEndRun) {
-        runUnits.push_back(kBookmarkEndUnit);
-        block->form.txtData = kBookmarkEndRun;
-        return 0;
+        return readBookmark(annotation, false);
     } else if (type == kCommentRevision) {
         // A comment among the runs is its mark, as one inside a run is: its content is the comment's
         // story, which the stories' order pairs with this mark, and never text of this paragraph.

@@ -42,34 +42,81 @@ bool holdsOwnContent(const xmlNode* run) {
     return false;
 }
 
+bool isHyperlink(const xmlNode* node) {
+    return xmlIsElement(node, "w", "hyperlink") || xmlIsElement(node, "w", "hlink");
+}
+
+bool isBookmark(const xmlNode* node) {
+    return xmlIsElement(node, "w", "bookmarkStart") || xmlIsElement(node, "w", "bookmarkEnd");
+}
+
+// The bookmarks below the node, through its wrappers and runs, past other stories' paragraphs.
+void gatherBookmarks(xmlNode* node, std::vector<xmlNode*>& starts, std::vector<xmlNode*>& ends) {
+    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
+        if (child->type != XML_ELEMENT_NODE || isRunContainer(child)) continue;
+        if (xmlIsElement(child, "w", "bookmarkStart")) {
+            starts.push_back(child);
+        } else if (xmlIsElement(child, "w", "bookmarkEnd")) {
+            ends.push_back(child);
+        } else {
+            gatherBookmarks(child, starts, ends);
+        }
+    }
+}
+
 }  // namespace
 
 void ParagraphRunWalk::start(xmlNode* firstChild) {
     pending.clear();
-    pending.push_back(firstChild);
+    links.reset();
+    pending.push_back({firstChild, false, false});
+}
+
+void ParagraphRunWalk::enterLink(xmlNode* link) {
+    std::vector<xmlNode*> starts;
+    std::vector<xmlNode*> ends;
+    gatherBookmarks(link, starts, ends);
+    if (links == nullptr) links = std::make_unique<LinkBookmarks>();
+    links->ahead = std::move(starts);
+    links->aheadTaken = 0;
+    links->endsAfterLink = std::move(ends);
+    pending.push_back({link->children, true, true});
 }
 
 // A paragraph may hold a million elements between two runs (bookmarks, properties, wrappers): Stop is
 // asked on the way.
 xmlNode* ParagraphRunWalk::next() {
-    while (!pending.empty()) {
+    while (true) {
+        if (links != nullptr && links->aheadTaken < links->ahead.size()) return links->ahead[links->aheadTaken++];
+        if (pending.empty()) return nullptr;
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
-        xmlNode* const child = pending.back();
+        const Level level = pending.back();
+        xmlNode* const child = level.next;
         if (child == nullptr) {
             pending.pop_back();
+            if (level.closesLink && links != nullptr) {
+                links->ahead = std::move(links->endsAfterLink);
+                links->endsAfterLink.clear();
+                links->aheadTaken = 0;
+            }
             continue;
         }
-        pending.back() = child->next;
+        pending.back().next = child->next;
+        if (level.insideLink && isBookmark(child)) continue;  // handed out beside the link
         if (xmlIsElement(child, "w", "r") && holdsNestedRun(child)) {
             // Some writers nest runs in a run (inside a w:hlink): the inner runs are the runs, and the
             // outer one is a run only for content of its own beside them.
-            pending.push_back(child->children);
+            pending.push_back({child->children, level.insideLink, false});
             if (holdsOwnContent(child)) return child;
         } else if (isRunElement(child)) {
             return child;
         } else if (child->type == XML_ELEMENT_NODE && !isRunContainer(child)) {
-            pending.push_back(child->children);
+            if (!level.insideLink && isHyperlink(child)) {
+                enterLink(child);
+            } else {
+                pending.push_back({child->children, level.insideLink, false});
+            }
         }
     }
-    return nullptr;
 }

@@ -5,11 +5,17 @@
 // reading). A run that holds runs (inside a w:hlink) gives its inner runs, after itself when it has
 // content of its own beside them.
 //
+// A bookmark inside a hyperlink is handed out beside the link, never among its runs (one run of text
+// is the whole link, held in one field-text run): its start before the link's first run, its end after
+// the link's last, so the bookmark still covers the link.
+//
 // Found as the walk reaches them rather than gathered at once: a paragraph of tens of megabytes has
 // hundreds of thousands of runs, and a block holding them all, doubled as it grew, cost more page
 // faults than the rest of the paragraph's import.
 #include <libxml/tree.h>
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class ParagraphRunWalk {
@@ -20,6 +26,23 @@ public:
     xmlNode* next();
 
 private:
-    // Per level entered, the sibling to look at next there (null: the level is done).
-    std::vector<xmlNode*> pending;
+    struct Level {
+        xmlNode* next;     // the sibling to look at next there (null: the level is done)
+        bool insideLink;   // the level lies in a hyperlink: its bookmarks are handed out beside the link
+        bool closesLink;   // the level is the link's own: its bookmark ends follow when it is done
+    };
+    void enterLink(xmlNode* link);
+
+    std::vector<Level> pending;
+    // Made at the first link entered: a paragraph's walk is held from its start to its release, and a
+    // story gathers all its paragraphs at once.
+    struct LinkBookmarks {
+        // Handed out before the walk goes on: a link's bookmark starts as it is entered, its ends once left.
+        std::vector<xmlNode*> ahead;
+        std::size_t aheadTaken = 0;
+        // The bookmark ends of the link entered, handed out once it is left. Links do not nest: one
+        // inside another is a wrapper of the outer link's runs.
+        std::vector<xmlNode*> endsAfterLink;
+    };
+    std::unique_ptr<LinkBookmarks> links;
 };

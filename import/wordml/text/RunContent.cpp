@@ -14,6 +14,7 @@
 #include "foundation/FieldMask.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/CWordMLImporter.h"
+#include "import/wordml/text/CustomNoteMarks.h"
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/properties/XFormBits.h"
 #include "model/tables/CFontArray.h"
@@ -74,8 +75,6 @@ char16_t plainCode(const xmlNode* child) {
         {"noBreakHyphen", storycode::kNonBreakingHyphen},
         {"softHyphen", storycode::kOptionalHyphen},
         {"commentReference", storycode::kComment},
-        {"footnoteRef", storycode::kFootnoteMark},
-        {"endnoteRef", storycode::kEndnoteMark},
         {"endnote", storycode::kEndnoteReference},
         {"endnoteReference", storycode::kEndnoteReference},
     };
@@ -125,8 +124,26 @@ void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
     for (xmlNode* child = run->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (xmlIsElement(child, "w", "r") && !withRuns) continue;  // a run nested in a run is a run of its own
+        if (hasCustomMark(child)) {
+            // The author's mark comes before its note, as readers take a note's mark (CustomNoteMarks.h).
+            for (xmlNode* rest = child->next; rest != nullptr; rest = rest->next) {
+                if (rest->type != XML_ELEMENT_NODE || (xmlIsElement(rest, "w", "r") && !withRuns)) continue;
+                readRunChild(rest, withRuns);
+            }
+            readNoteReference(child);
+            return;
+        }
         readRunChild(child, withRuns);
     }
+}
+
+// A note's own mark: its automatic number, or the text of the author's mark that its reference carries.
+void CWordMLImporter::readNoteMark(xmlNode* mark, char16_t code) {
+    if (const std::optional<std::string> custom = customNoteMarks.markOfNoteAround(mark, rootElement)) {
+        appendText(*custom);
+        return;
+    }
+    appendRunUnit(code);
 }
 
 void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
@@ -138,6 +155,8 @@ void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
             const std::string whole = runTextContent(child);
             appendText(keepsSpaces ? whole : withoutOuterSpace(whole));
         }
+    } else if (xmlIsElement(child, "w", "footnoteRef") || xmlIsElement(child, "w", "endnoteRef")) {
+        readNoteMark(child, xmlIsElement(child, "w", "footnoteRef") ? storycode::kFootnoteMark : storycode::kEndnoteMark);
     } else if (const char16_t code = plainCode(child)) {
         appendRunUnit(code);
     } else if (xmlIsElement(child, "w", "br")) {
@@ -171,15 +190,17 @@ void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
 }
 
 // A footnote reference (an inline note in Word 2003 documents, whose text is the note's story) or an
-// endnote reference. One that hides its mark says so in its own record.
+// endnote reference. One followed by the author's own mark writes no number: its record says so.
 void CWordMLImporter::readNoteReference(xmlNode* reference) {
-    std::int16_t present = 0;
-    if (xmlGetAttrBool(reference, nullptr, "suppressRef", &present) != 1) {
-        appendRunUnit(storycode::kFootnoteReference);
+    const bool endnote = xmlIsElement(reference, "w", "endnoteReference") || xmlIsElement(reference, "w", "endnote");
+    const char16_t code = endnote ? storycode::kEndnoteReference : storycode::kFootnoteReference;
+    if (!hasCustomMark(reference)) {
+        appendRunUnit(code);
         return;
     }
+    customNoteMarks.noteReference(reference);
     standApart([&] {
-        runUnits.push_back(storycode::kFootnoteReference);
+        runUnits.push_back(code);
         block->form.txtData = kNoReferenceMark;
     });
 }

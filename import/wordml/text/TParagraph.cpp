@@ -1,5 +1,6 @@
 #include "import/wordml/text/TParagraph.h"
 
+#include "import/wordml/text/StrayBookmarks.h"
 #include "package/xml/XmlElementSearch.h"
 
 xmlNode* enclosingRow(xmlNode* node) {
@@ -43,6 +44,8 @@ RunStep TParagraph::nextRun() {
     if (!runsStarted) {
         runsStarted = true;
         if (kind == 0 && sectionFinder != nullptr) {
+            // The bookmarks between paragraphs are runs of the nearest one (StrayBookmarks.h).
+            if (xmlIsElement(node, "w", "p")) moveStrayBookmarksInto(node);
             runWalk.start(node->children);
             upcoming = runWalk.next();
             holdsRuns = upcoming != nullptr;

@@ -223,6 +223,12 @@ TEST_F(MissingPartRunTest, APartLeftOutSaysWhatWentWithIt) {
          "the part 'docProps/core.xml' of its package is damaged and was left out with the document's properties it "
          "holds (its author, title and dates); the text and its formatting are whole",
          true},
+        // app.xml holds what the writing application noted, never the author, title or dates.
+        {"application properties damaged", kText, "", {{"docProps/app.xml", "<Properties"}},
+         "the part 'docProps/app.xml' of its package is damaged and was left out with the application's properties it "
+         "holds (the application, the company and the counts of pages, words and characters, which only pace the "
+         "progress); the text and its formatting are whole",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -269,6 +275,14 @@ TEST_F(MissingPartRunTest, AWorkbooksMissingThemeAndPropertiesAreWarnedOf) {
     // The properties are named as what they are, never as formatting.
     EXPECT_NE(result.errors.find("the part 'docProps/core.xml' of its package is missing, and the document's properties "
                                  "it would hold (its author, title and dates) were left out"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("the part 'docProps/app.xml' of its package is missing, and the application's "
+                                 "properties it would hold (the application, the company and the counts of pages, "
+                                 "words and characters, which only pace the progress) were left out"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.errors.find("'docProps/app.xml' of its package is missing, and the document's properties"),
               std::string::npos)
         << result.errors;
     EXPECT_EQ(readBytes(temporary.file("book.csv")), "\"42\"\r\n");

@@ -287,10 +287,13 @@ TEST_F(RTFBodyCodesTest, BookmarksAreNamedWithTheirNameEscaped) {
     emitter->writeBookmark(name.data(), static_cast<std::int32_t>(name.size()), 28);
     emitter->writeBookmark(name.data(), static_cast<std::int32_t>(name.size()), 29);
     EXPECT_EQ(emitter->take(), "{\\*\\bkmkstart Sec\\{1\\}\\u233?}{\\*\\bkmkend Sec\\{1\\}\\u233?}");
-    // A one-unit mark run and an unknown kind write nothing.
-    emitter->writeBookmark(name.data(), 1, 28);
+    // A mark run of one control unit and an unknown kind write nothing; a name of one letter is a name.
+    const std::u16string unnamedEnd = u"\u001D";
+    emitter->writeBookmark(unnamedEnd.data(), 1, 29);
     emitter->writeBookmark(name.data(), static_cast<std::int32_t>(name.size()), 30);
     EXPECT_EQ(emitter->take(), "");
+    emitter->writeBookmark(name.data(), 1, 28);
+    EXPECT_EQ(emitter->take(), "{\\*\\bkmkstart S}");
 }
 
 TEST_F(RTFBodyCodesTest, NoteGroupsOpenForNotesAndCommentsOnly) {

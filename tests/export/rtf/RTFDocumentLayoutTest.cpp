@@ -335,7 +335,8 @@ TEST_F(RTFDocumentLayoutTest, ATextBoxWrittenAgainGoesOnFromWhereItsLastWritingL
     auto bookmark = [](const std::u16string& name, std::int32_t kind) {
         return rtftest::Run{name, [kind](XParamBlock& b) { b.form.txtData = kind; }};
     };
-    player.storedStories = {Story{9, {bookmark(u"x", kBookmarkEndRun), text(u"boxed"), bookmark(u"open", kBookmarkStartRun)},
+    // The box's end names no bookmark: it ends the one started last, none at the first writing.
+    player.storedStories = {Story{9, {bookmark(u"\u001D", kBookmarkEndRun), text(u"boxed"), bookmark(u"open", kBookmarkStartRun)},
                                   0, 0, 0, "Box 1"}};
     const Story main{11, {anchor(storycode::kPicture, 0), anchor(storycode::kPicture, 0), text(u"End\r")}};
     ASSERT_EQ(player.play({}, main), 0);
@@ -343,7 +344,7 @@ TEST_F(RTFDocumentLayoutTest, ATextBoxWrittenAgainGoesOnFromWhereItsLastWritingL
     std::copy_if(log.begin(), log.end(), std::back_inserter(bookmarks), [](const std::string& e) { return e.rfind("bookmark:", 0) == 0; });
     const std::string start = "bookmark:" + std::to_string(kBookmarkStartRun) + ":open";
     const std::string end = "bookmark:" + std::to_string(kBookmarkEndRun) + ":";
-    EXPECT_EQ(bookmarks, (Log{end, start, end + "open", start}));
+    EXPECT_EQ(bookmarks, (Log{start, end + "open", start}));
 }
 
 TEST_F(RTFDocumentLayoutTest, TheFirstSectionIsTheMainStorysEvenWhenAStoryIsDeliveredInsideIt) {

@@ -200,22 +200,44 @@ TEST_F(ExtruderFixture, APopWithNothingPushedLeavesLeftToRight) {
     EXPECT_EQ(buffered(extruder), std::vector<std::string>{"0:12"});
 }
 
-TEST_F(ExtruderFixture, ABookmarkEndNamesTheLatestStart) {
-    CRTFExtruder extruder(emitter, CRTFExtruder::kMainStorySelector);
-    auto takeBookmark = [&](std::u16string name, std::int32_t kind) {
-        initXForm(&block.form);
-        block.form.txtData = kind;
-        block.textBuffer = name.data();
-        block.textLength = static_cast<std::int32_t>(name.size());
-        extruder.takeRun(block);
+// An end names the bookmark it ends, so bookmarks that start at one place, nest or overlap each end
+// where they do; an end that names none (an older storage's unit 29) ends the bookmark started last.
+TEST_F(ExtruderFixture, EachBookmarkEndEndsItsOwnBookmark) {
+    struct Mark {
+        std::u16string text;
+        std::int32_t kind;
     };
-    takeBookmark(u"first", 28);
-    takeBookmark(u"x", 29);
-    extruder.replay(true);
-    std::vector<std::string> bookmarks;
-    for (const std::string& entry : log)
-        if (entry.rfind("bookmark:", 0) == 0) bookmarks.push_back(entry);
-    EXPECT_EQ(bookmarks, (std::vector<std::string>{"bookmark:28:first", "bookmark:29:first"}));
+    const std::u16string unnamed = u"\u001D";
+    const struct {
+        const char* title;
+        std::vector<Mark> marks;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"two at one place, ended in turn",
+         {{u"_Toc100", 28}, {u"_Ref200", 28}, {u"_Ref200", 29}, {u"_Toc100", 29}},
+         {"bookmark:28:_Toc100", "bookmark:28:_Ref200", "bookmark:29:_Ref200", "bookmark:29:_Toc100"}},
+        {"overlapping", {{u"a", 28}, {u"b", 28}, {u"a", 29}, {u"b", 29}},
+         {"bookmark:28:a", "bookmark:28:b", "bookmark:29:a", "bookmark:29:b"}},
+        {"unnamed ends close the latest start first", {{u"first", 28}, {u"second", 28}, {unnamed, 29}, {unnamed, 29}},
+         {"bookmark:28:first", "bookmark:28:second", "bookmark:29:second", "bookmark:29:first"}},
+        {"an unnamed end with none open writes nothing", {{unnamed, 29}, {u"later", 28}}, {"bookmark:28:later"}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        CRTFExtruder extruder(emitter, CRTFExtruder::kMainStorySelector);
+        for (Mark mark : c.marks) {
+            initXForm(&block.form);
+            block.form.txtData = mark.kind;
+            block.textBuffer = mark.text.data();
+            block.textLength = static_cast<std::int32_t>(mark.text.size());
+            extruder.takeRun(block);
+        }
+        extruder.replay(true);
+        std::vector<std::string> bookmarks;
+        for (const std::string& entry : log)
+            if (entry.rfind("bookmark:", 0) == 0) bookmarks.push_back(entry);
+        EXPECT_EQ(bookmarks, c.expected) << c.title;
+    }
 }
 
 // One run of a table story: its text and the cell it belongs to (0 outside any), a field-text run or not.

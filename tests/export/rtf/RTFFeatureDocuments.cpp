@@ -128,7 +128,7 @@ FeatureDocument bookmarks() {
     return {"bookmarks",
             {},
             Story{11,
-                  {run(u"Before ", plain), run(u"Caf\u00E9{1}", mark(28)), run(u"marked", plain), run(u"x", mark(29)),
+                  {run(u"Before ", plain), run(u"Caf\u00E9{1}", mark(28)), run(u"marked", plain), run(u"\u001D", mark(29)),
                    run(u" after.\r", plain)}},
             colorsAndFonts};
 }

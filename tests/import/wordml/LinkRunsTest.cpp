@@ -130,11 +130,12 @@ TEST_F(LinkRunsTest, EveryRunOfALinkStandsBetweenItsStartAndItsEnd) {
              "<w:r><w:br/></w:r>)LINK",
          "",
          kStart + u"\u00B7\tt\x05" + kEnd + u"\r"},
-        {"bookmarks around its runs are left out and open nothing",
+        // The start stands before the link and the end, named, after it: the bookmark still covers it.
+        {"bookmarks around its runs stand around the link and open nothing",
          "LINK(<w:bookmarkStart w:id=\"0\" w:name=\"in\"/>" + run("a") + run("b") +
              "<w:bookmarkEnd w:id=\"0\"/>)LINK",
          "",
-         kStart + u"ab" + kEnd + u"\r"},
+         u"in" + kStart + u"ab" + kEnd + u"in\r"},
         {"a complex field inside", "LINK(" + run("a") + complexField(" PAGE ", run("1")) + ")LINK", "",
          kStart + u"a\x14 PAGE \x15" u"1\x16" + kEnd + u"\r"},
         {"a simple field inside",

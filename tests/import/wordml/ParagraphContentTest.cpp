@@ -108,19 +108,19 @@ TEST_F(ParagraphContentTest, BookmarksAndCommentRangesAreRunsOfTheirOwn) {
         "<w:commentRangeStart w:id=\"3\"/>" + plainTextRun("c") + "<w:commentRangeEnd/>";
     ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
     const auto main = story();
-    EXPECT_EQ(mainText(), u"caf\u00E9x\x1D" u"b2\x1D" u"HYPERLINK \"u\"{l\x19" u"c\x19\r")
-        << "a bookmark inside a hyperlink gives nothing";
+    // Ends without an id name no bookmark (unit 29); a bookmark inside a hyperlink stands before it.
+    EXPECT_EQ(mainText(), u"caf\u00E9x\x1D" u"b2\x1D" u"insideHYPERLINK \"u\"{l\x19" u"c\x19\r");
     struct Expected {
         std::int32_t position;
         std::int32_t txtData;
     };
     for (const Expected& expected : {Expected{0, 28}, Expected{5, 29}, Expected{6, 28}, Expected{8, 29},
-                                     Expected{24, 30}, Expected{26, 31}}) {
+                                     Expected{9, 28}, Expected{30, 30}, Expected{32, 31}}) {
         SCOPED_TRACE(expected.position);
         EXPECT_EQ(formAt(*main, expected.position).txtData, expected.txtData);
     }
-    EXPECT_EQ(formAt(*main, 24).revision.id, 3);
-    EXPECT_EQ(formAt(*main, 26).revision.id, -333) << "a range without an id";
+    EXPECT_EQ(formAt(*main, 30).revision.id, 3);
+    EXPECT_EQ(formAt(*main, 32).revision.id, -333) << "a range without an id";
 }
 
 TEST_F(ParagraphContentTest, RevisionsCarryTheirTypeAuthorAndDate) {

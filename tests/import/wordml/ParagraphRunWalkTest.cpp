@@ -1,6 +1,6 @@
 // The run-level elements of a paragraph, found one at a time: in document order through wrappers, a run
-// that holds runs before its inner runs only when it has content of its own, and nothing from the
-// stories of text boxes and pictures or from a ruby's reading.
+// that holds runs before its inner runs only when it has content of its own, a link's bookmarks beside
+// the link, and nothing from the stories of text boxes and pictures or from a ruby's reading.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -43,6 +43,10 @@ TEST(ParagraphRunWalkTest, FindsTheRunsAsTheParagraphOrdersThem) {
          "<w:r w:id=\"a\"/><w:hyperlink><w:ins><w:r w:id=\"b\"/><w:smartTag><w:r w:id=\"c\"/></w:smartTag></w:ins>"
          "</w:hyperlink><w:fldSimple><w:r w:id=\"d\"/></w:fldSimple><w:r w:id=\"e\"/>",
          "abcde"},
+        {"a link's bookmarks come beside it: its starts before its first run, its ends after its last",
+         "<w:r w:id=\"a\"/><w:hyperlink><w:bookmarkStart w:id=\"b\"/><w:r w:id=\"c\"/><w:ins><w:bookmarkEnd w:id=\"d\"/>"
+         "<w:r w:id=\"e\"/></w:ins><w:bookmarkStart w:id=\"f\"/></w:hyperlink><w:r w:id=\"g\"/>",
+         "abfcedg"},
         {"a run holding runs and content of its own comes before them",
          "<w:r w:id=\"a\"><w:t>own</w:t><w:hlink><w:r w:id=\"b\"/><w:r w:id=\"c\"/></w:hlink></w:r><w:r w:id=\"d\"/>",
          "abcd"},

@@ -1,0 +1,25 @@
+#pragma once
+// Bookmarks that stand between paragraphs rather than in one: directly in the body, in a table, row or
+// cell, or in a block-level content control. A paragraph takes the strays next to it as runs of its own,
+// at the nearest place in its text: the starts since the previous paragraph before its first run, and
+// the ends up to the next paragraph after its last. A start with no paragraph after it goes to the end
+// of the one before, and an end with no paragraph before it to the start of the one after, so every
+// stray finds a place while a story holds a paragraph at all.
+//
+// The walk between two paragraphs goes through tables, rows, cells, content controls and custom XML;
+// it stops at the story's own element (the body, a header, a note), so a story never takes another's.
+#include <libxml/tree.h>
+
+#include <vector>
+
+struct StrayBookmarks {
+    std::vector<xmlNode*> leading;   // before the paragraph's first run, in document order
+    std::vector<xmlNode*> trailing;  // after its last run, in document order
+};
+
+// The strays that belong to the paragraph (a w:p).
+StrayBookmarks strayBookmarksOf(xmlNode* paragraph);
+// Moves the paragraph's strays into it, the leading ones before its first child and the trailing ones
+// after its last, where its run walk finds them. Moved, no later paragraph takes them again (the
+// paragraphs between are freed as the walk passes them), and the tree keeps owning them.
+void moveStrayBookmarksInto(xmlNode* paragraph);
