@@ -53,7 +53,7 @@ constexpr Series kSeries[] = {
     {numberformat::kDecimalEnclosedCircleChinese, u"① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩ ⑪ ⑫ ⑬ ⑭ ⑮ ⑯ ⑰ ⑱ ⑲ ⑳", PastTheEnd::kStop},
     {numberformat::kDecimalEnclosedFullstop, u"⒈ ⒉ ⒊ ⒋ ⒌ ⒍ ⒎ ⒏ ⒐ ⒑ ⒒ ⒓ ⒔ ⒕ ⒖ ⒗ ⒘ ⒙ ⒚ ⒛", PastTheEnd::kStop},
     {numberformat::kDecimalEnclosedParen, u"⑴ ⑵ ⑶ ⑷ ⑸ ⑹ ⑺ ⑻ ⑼ ⑽ ⑾ ⑿ ⒀ ⒁ ⒂ ⒃ ⒄ ⒅ ⒆ ⒇", PastTheEnd::kStop},
-    {numberformat::kIdeographEnclosedCircle, u"㈠ ㈡ ㈢ ㈣ ㈤ ㈥ ㈦ ㈧ ㈨ ㈩", PastTheEnd::kStop},
+    {numberformat::kIdeographEnclosedCircle, u"㊀ ㊁ ㊂ ㊃ ㊄ ㊅ ㊆ ㊇ ㊈ ㊉", PastTheEnd::kStop},
     {numberformat::kIdeographTraditional, u"甲 乙 丙 丁 戊 己 庚 辛 壬 癸", PastTheEnd::kStop},
     {numberformat::kIdeographZodiac, u"子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥", PastTheEnd::kStop},
 };

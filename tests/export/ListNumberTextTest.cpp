@@ -75,7 +75,7 @@ TEST(ListNumberTextTest, SeriesGoOnPastTheirEndAsWordWritesThem) {
         {kChosung, 2, "ㄴ"},
         {kDecimalEnclosedCircle, 1, "①"}, {kDecimalEnclosedCircle, 20, "⑳"}, {kDecimalEnclosedCircle, 21, "21"},
         {kDecimalEnclosedCircle, 0, "0"}, {kDecimalEnclosedFullstop, 3, "⒊"}, {kDecimalEnclosedParen, 4, "⑷"},
-        {kDecimalEnclosedCircleChinese, 5, "⑤"}, {kIdeographEnclosedCircle, 10, "㈩"}, {kIdeographEnclosedCircle, 11, "11"},
+        {kDecimalEnclosedCircleChinese, 5, "⑤"}, {kIdeographEnclosedCircle, 10, "㊉"}, {kIdeographEnclosedCircle, 11, "11"},
         {kIdeographTraditional, 1, "甲"}, {kIdeographTraditional, 10, "癸"}, {kIdeographZodiac, 12, "亥"},
         {kIdeographZodiacTraditional, 1, "甲子"}, {kIdeographZodiacTraditional, 11, "甲戌"},
         {kIdeographZodiacTraditional, 60, "癸亥"}, {kIdeographZodiacTraditional, 61, "61"},
