@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "export/numbering/NumberFormatCodes.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/head/RTFFontNumber.h"
 #include "export/rtf/head/RTFLevelFollow.h"
@@ -35,6 +36,16 @@
 #include "model/tables/ListRecords.h"
 
 namespace {
+
+// \levelnfc is read by every RTF reader and \levelnfcn by those that know the later formats, which prefer
+// it. The formats added after the first list tables (hex, chicago, and the Hindi, Thai, Vietnamese,
+// dashed and Russian forms) are unknown to many readers, which then write no number at all: for them the
+// older word says decimal, and \levelnfcn keeps the format.
+std::int16_t olderReadersFormat(std::int16_t format) {
+    const bool laterFormat = format == numberformat::kHex || format == numberformat::kChicago ||
+                             (format >= numberformat::kHindiVowels && format < numberformat::kNone);
+    return laterFormat ? numberformat::kDecimal : format;
+}
 
 bool isEmpty(const char (&text)[kListNameBytes]) {
     return text[0] == '\0';
@@ -187,7 +198,7 @@ void CRTFFile::writeListDefinition(XListDef& definition, std::int32_t listId, co
 }
 
 void CRTFFile::writeListLevel(const XListLevel& level, const XListDef& resolved, int index, std::int16_t startAt) {
-    writeFormat("{\\listlevel\\levelnfc%d\\levelnfcn%d\\leveljc%d\\leveljcn%d", level.levelNfc, level.levelNfcn,
+    writeFormat("{\\listlevel\\levelnfc%d\\levelnfcn%d\\leveljc%d\\leveljcn%d", olderReadersFormat(level.levelNfc), level.levelNfcn,
                 level.levelJc, level.levelJcn);
     writeFormat("\\levelfollow%d\\levelstartat%d\\levelspace%d\\levelindent%d", rtfLevelFollow(level.levelFollow),
                 startAt, level.levelSpace, level.levelIndent);

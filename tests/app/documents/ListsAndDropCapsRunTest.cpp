@@ -154,8 +154,10 @@ TEST_F(ListsAndDropCapsRunTest, NumberFormatsReachTheTextAndTheListTable) {
     }
     EXPECT_EQ(shown, expected);
     const std::string text = rtf("formats");
-    for (const char* code : {"\\levelnfc7\\", "\\levelnfc6\\", "\\levelnfc5\\", "\\levelnfc9\\", "\\levelnfc58\\",
-                             "\\levelnfc57\\", "\\levelnfc11\\", "\\levelnfc45\\", "\\levelnfc54\\"})
+    // Each format's own code; the later ones say decimal to readers that know only the older word.
+    for (const char* code : {"\\levelnfc7\\levelnfcn7\\", "\\levelnfc6\\levelnfcn6\\", "\\levelnfc5\\levelnfcn5\\",
+                             "\\levelnfc0\\levelnfcn9\\", "\\levelnfc0\\levelnfcn58\\", "\\levelnfc0\\levelnfcn57\\",
+                             "\\levelnfc11\\levelnfcn11\\", "\\levelnfc45\\levelnfcn45\\", "\\levelnfc0\\levelnfcn54\\"})
         EXPECT_NE(text.find(code), std::string::npos) << code;
 }
 
