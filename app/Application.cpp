@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "app/BatchInterruption.h"
@@ -31,6 +32,10 @@
 #include "app/windows/ProgramWindows.h"
 #include "app/windows/WindowLayer.h"
 #include "app/XmlErrorHandler.h"
+#include "app/jobs/JobCount.h"
+#include "app/jobs/JobFiles.h"
+#include "app/jobs/JobWorker.h"
+#include "app/jobs/JobsRun.h"
 #include "engine/translators/CTranslator.h"
 #include "export/rtf/head/RTFProgramName.h"
 #include "engine/ProgramPreferences.h"
@@ -136,6 +141,7 @@ void printUsage(std::FILE* stream) {
     std::fprintf(stream, "  -t, --to FORMAT    convert to FORMAT for this run (%s)\n", outputFormatsByFamily().c_str());
     std::fputs("  --log              write a log of this run, in the preferences' log folder or the default one\n"
                "  --no-summary       tell no summary after this run\n"
+               "  -j, --jobs N       convert N files at once, or with N \"all\" one a processor (default: 1)\n"
                "  --                 every argument after it is a file or folder\n"
                "  -h, --help         print this usage\n"
                "  --version          print the program's name and version\n"
@@ -206,8 +212,12 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
 // The files of the command line in one batch, with the run's own choices over the preferences. Ctrl-C,
 // SIGTERM and SIGHUP end it between two steps: the file in hand is removed with its temporary files,
 // standard error names it, and the status is 1.
-int convertArguments(const ApplicationState& state, const std::vector<std::string>& arguments,
-                     const RunChoices& runChoices) {
+// The conversions of a command-line start: `convert` runs its batches through the launcher and answers
+// how many items it could not take.
+using BatchesOfStart = std::function<int(ConversionLauncher&, const BatchInterruption&)>;
+
+int convertInBatches(const ApplicationState& state, const RunChoices& runChoices, const BatchesOfStart& convert,
+                     const std::function<void(LauncherServices&)>& adaptServices = {}) {
     RunWindows windows;
     windows.tellsOnStreamsToo = true;
     // Windows on a display may wait in loops of the toolkit's own: a request that none of the program's
@@ -222,6 +232,7 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     LauncherServices services = launcherServices(state, windows, desktop);
     services.progressWindows = &interruption;
     services.runChoices = &runChoices;
+    if (adaptServices) adaptServices(services);
     ConversionLauncher launcher(services);
     // A stopped file ends the batch, and the program with it: what it built need not be freed.
     leaveStoppedWorkToProgramEnd();
@@ -231,7 +242,7 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     // Told to end, the batch stops at its next step, and a window that waits (a chooser, the summary,
     // a message) closes at once: the program ends with the batch's status.
     if (windows.system) windows.system->setEndRequest(&platform::interruptRequested);
-    const int untaken = convertCommandLineFiles(arguments, launcher);
+    const int untaken = convert(launcher, interruption);
     // Converted files that the desktop has no application for are told once, as after a batch of the
     // main window.
     NotOpenedNotice().service();
@@ -244,6 +255,64 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     platform::stopWatchingInterrupt();
     setReportWindows(nullptr);
     return untaken > 0 || interruption.endedBatch() ? kExitFailed : launcher.exitStatus();
+}
+
+int convertArguments(const ApplicationState& state, const std::vector<std::string>& arguments,
+                     const RunChoices& runChoices) {
+    return convertInBatches(state, runChoices, [&arguments](ConversionLauncher& launcher, const BatchInterruption&) {
+        return convertCommandLineFiles(arguments, launcher);
+    });
+}
+
+// A worker of a run of several jobs (app/jobs/JobWorker.h): the files its run hands it, one batch each.
+int convertHandedOutFiles(const ApplicationState& state, const RunChoices& runChoices) {
+    JobWorker worker;
+    const auto convert = [&worker](ConversionLauncher& launcher, const BatchInterruption& interruption) {
+        worker.convertHandedOutFiles(
+            [&launcher](const std::string& argument) {
+                const BatchTotals before = launcher.totals();
+                const int untaken = convertCommandLineFiles({argument}, launcher);
+                const BatchTotals& after = launcher.totals();
+                return untaken > 0 || after.failedFiles > before.failedFiles || after.endedEarly != before.endedEarly ? kExitFailed
+                                                                                                                       : kExitConverted;
+            },
+            [&interruption] { return interruption.endedBatch(); });
+        return 0;
+    };
+    return convertInBatches(state, runChoices, convert, [&worker](LauncherServices& services) { worker.adapt(services); });
+}
+
+// The files of the command line converted several at once (app/jobs/JobsRun.h), when the run has several
+// files and more than one job; otherwise in one batch, as convertArguments converts them.
+int convertOnJobs(const ApplicationState& state, const std::vector<std::string>& arguments,
+                  const CommandLineRequest& request) {
+    // One job unless the command line asks for more (app/jobs/JobCount.h).
+    const bool moreJobsAsked = request.jobs > 1 || request.jobs == kJobPerProcessor;
+    if (!moreJobsAsked) return convertArguments(state, arguments, request.runChoices);
+    const JobFileList files = jobFilesOf(arguments, platform::workingFolder(), state.importers.get());
+    const int jobs = jobsForRun(request.jobs, files.files.size());
+    if (jobs <= 1 || files.oneJobOnly) return convertArguments(state, arguments, request.runChoices);
+    RunWindows windows;
+    windows.tellsOnStreamsToo = true;
+    DesktopOpener desktop;
+    setReportWindows(windows.messages());
+    LauncherServices services = launcherServices(state, windows, desktop);
+    services.runChoices = &request.runChoices;
+    ConversionLauncher launcher(services);
+    platform::watchInterrupt();
+    JobsRunSetup setup;
+    setup.launcher = &launcher;
+    setup.runChoices = &request.runChoices;
+    setup.runOptionArguments = request.runOptionArguments;
+    setup.jobs = jobs;
+    // Told to end, a window that waits at the run's end (the summary) closes at once.
+    if (windows.system) windows.system->setEndRequest(&platform::interruptRequested);
+    const int status = runJobs(setup, files);
+    if (windows.system) windows.system->setEndRequest(nullptr);
+    quitApplication();
+    platform::stopWatchingInterrupt();
+    setReportWindows(nullptr);
+    return status;
 }
 
 int runMainWindow(ApplicationState& state) {
@@ -349,6 +418,7 @@ bool broughtRunningProgramForward() {
 }
 
 int runStarted(ApplicationState& state, const CommandLineRequest& request) {
+    if (JobWorker::thisStartIsOne()) return convertHandedOutFiles(state, request.runChoices);
     const std::vector<std::string>& arguments = request.files;
     if (arguments.empty()) {
         if (broughtRunningProgramForward()) return kExitConverted;
@@ -365,12 +435,12 @@ int runStarted(ApplicationState& state, const CommandLineRequest& request) {
     }
     // A program already running on the desktop takes the files; what it does not take is converted here.
     // A start with options of its own converts its files itself: the running program has its own.
-    if (request.runChoices.setsAnything()) return convertArguments(state, arguments, request.runChoices);
+    if (request.runChoices.setsAnything()) return convertOnJobs(state, arguments, request);
     const HandOverResult handOver = handOverFiles(arguments);
     if (handOver.runningProgramSilent) std::fprintf(stderr, "%s\n", utf16ToUtf8String(noAnswerSentence()).c_str());
     if (handOver.handedOver > 0) std::printf("%s\n", utf16ToUtf8String(handOverSentence(handOver)).c_str());
     if (handOver.left.empty()) return kExitConverted;
-    return convertArguments(state, handOver.left, request.runChoices);
+    return convertOnJobs(state, handOver.left, request);
 }
 
 }  // namespace

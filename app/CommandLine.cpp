@@ -5,6 +5,7 @@
 #include "app/CommandLineFormats.h"
 #include "app/FailureReport.h"
 #include "app/UntakenPath.h"
+#include "app/jobs/JobCount.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -61,15 +62,49 @@ struct RunOptionsSeen {
     std::vector<std::string> formats;  // each "--to" in turn
     bool keepLog = false;
     bool noSummary = false;
+    int jobs = 0;
+    std::vector<std::string> typed;  // the options that set the run's output, log and summary, as typed
     std::string firstOption;  // as typed, for the line that says it needs files
     std::string problem;      // the first thing wrong with them
 };
+
+// Reads "--jobs" at `at`, with its value; answers how many arguments it took, 0 when the argument is
+// no such option.
+std::size_t readJobsOption(const std::vector<std::string>& arguments, std::size_t at, RunOptionsSeen& seen) {
+    const std::string& argument = arguments[at];
+    std::string value;
+    std::size_t taken = 1;
+    if (argument.starts_with("--jobs=")) {
+        value = argument.substr(7);
+    } else if (argument == "--jobs" || argument == "-j") {
+        if (at + 1 >= arguments.size()) {
+            if (seen.problem.empty()) seen.problem = jobCountProblem(argument, nullptr);
+            return 1;
+        }
+        value = arguments[at + 1];
+        taken = 2;
+    } else {
+        return 0;
+    }
+    const JobCountSetting jobs = jobCountFromText(value);
+    if (jobs.valid()) {
+        seen.jobs = jobs.count;
+    } else if (seen.problem.empty()) {
+        seen.problem = jobCountProblem(argument, &value);
+    }
+    return taken;
+}
 
 // Reads the run option at `at`, with its value; answers how many arguments it took, 0 when the argument
 // is no run option.
 std::size_t readRunOption(const std::vector<std::string>& arguments, std::size_t at, RunOptionsSeen& seen) {
     const std::string& argument = arguments[at];
-    std::size_t taken = 1;
+    std::size_t taken = readJobsOption(arguments, at, seen);
+    if (taken > 0) {
+        if (seen.firstOption.empty()) seen.firstOption = argument;
+        return taken;
+    }
+    taken = 1;
     if (argument == "--log") {
         seen.keepLog = true;
     } else if (argument == "--no-summary") {
@@ -87,6 +122,8 @@ std::size_t readRunOption(const std::vector<std::string>& arguments, std::size_t
         return 0;
     }
     if (seen.firstOption.empty()) seen.firstOption = argument;
+    seen.typed.insert(seen.typed.end(), arguments.begin() + static_cast<std::ptrdiff_t>(at),
+                      arguments.begin() + static_cast<std::ptrdiff_t>(at + taken));
     return taken;
 }
 
@@ -97,6 +134,8 @@ CommandLineRequest withRunOptions(CommandLineRequest request, const RunOptionsSe
     if (!formats.problem.empty()) return usageError(formats.problem);
     request.runChoices.keepLog = seen.keepLog;
     request.runChoices.noSummary = seen.noSummary;
+    request.jobs = seen.jobs;
+    request.runOptionArguments = seen.typed;
     // They are the run's: without files there is no run for them to set.
     if (request.files.empty()) return usageError(seen.firstOption + " needs a file or folder to convert");
     return request;

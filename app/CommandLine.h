@@ -13,7 +13,8 @@ enum class RegistrationSwitch { none, install, remove };
 
 // What the command line asks for. Options begin with "-": "--help" and "-h" ask for the usage; "--to
 // FORMAT" (or "-t FORMAT", or "--to=FORMAT"), "--log" and "--no-summary" set the output format, the log
-// and the summary for this run, over the preferences (app/CommandLineFormats.h shares the formats out
+// and the summary for this run, over the preferences, and "--jobs N" (or "-j N", or "--jobs=N") how many
+// files convert at once (app/CommandLineFormats.h shares the formats out
 // among the families); they need files to convert. These are options wherever they come before "--",
 // whatever is on disk. Any other argument that begins with "-" is a file when such a file exists, and
 // otherwise an unknown option. After "--" every argument is a file. "/install" and "/remove" are commands of their own: alone
@@ -28,6 +29,12 @@ struct CommandLineRequest {
     RegistrationSwitch registration = RegistrationSwitch::none;
     std::string problem;  // for a usage error: what is wrong, as the line before the usage says it
     RunChoices runChoices;  // what the options set for this run
+    // "--jobs N" ("-j N", "--jobs=N"): how many files convert at once (app/jobs/JobCount.h); 0 when the
+    // option is not given and the run chooses.
+    int jobs = 0;
+    // The options that set the run's output, log and summary, as typed: the workers of a run of several
+    // jobs are started with them, so that each converts its file as this run would.
+    std::vector<std::string> runOptionArguments;
 };
 
 // workingFolder: against which relative paths are looked up (ending in the separator).

@@ -262,6 +262,10 @@ void ConversionLauncher::tellUntakenItems(const std::vector<UntakenItem>& untake
 // summary is the batch's whole account, so it names the failed files even where each was told as it
 // failed (a line on the terminal); a message would only repeat those lines.
 void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
+    if (services.outcomeTaken) {
+        services.outcomeTaken(outcome);
+        return;
+    }
     if (services.windows != nullptr && closingAfterBatch()) {
         tellOnStandardError(outcome);
         return;
@@ -397,7 +401,9 @@ BatchLogFile* ConversionLauncher::openLogFile() {
     const std::unique_ptr<Preferences> preferences = runPreferences();
     if (preferences->logMode != kLogInDefaultFolder && preferences->logMode != kLogInSpecificFolder) return nullptr;
     PascalWString folder;
-    if (preferences->logMode == kLogInSpecificFolder) {
+    if (services.logFolder != nullptr) {
+        folder = *services.logFolder;
+    } else if (preferences->logMode == kLogInSpecificFolder) {
         folder = specificLogFolder(*preferences);
     } else if (const std::int16_t code = failureCode([&] { folder = logsFolder(); }); code != result::kSuccess) {
         tellNoLog(kNoLogsFolderMessage, folderSetUpFailurePath(), code);

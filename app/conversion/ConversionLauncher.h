@@ -23,6 +23,7 @@
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
 
+struct BatchOutcome;
 class CFile;
 class CTranslator;
 class ConversionEngines;
@@ -54,6 +55,12 @@ struct LauncherServices {
     // True once the program is told to end: batches still waiting are not begun, so their files stay
     // with whoever handed them over and are told as left. Null: the program is never ended under a batch.
     std::function<bool()> programEnding;
+    // A worker of a run of several jobs (app/jobs/) hands its batch's outcome over instead of telling
+    // it: the run that started it tells one account for all its files. Null: the batch tells its own.
+    std::function<void(const BatchOutcome&)> outcomeTaken;
+    // The folder a worker's log goes into, over the preferences' folder (they still decide whether a log
+    // is kept). Null: the preferences' folder.
+    const PascalWString* logFolder = nullptr;
 };
 
 struct BatchTotals {
@@ -112,6 +119,9 @@ public:
     void convertChosenFolder();
 
     const BatchTotals& totals() const { return batchTotals; }
+    // Tells the account of a batch whose files were converted elsewhere (the workers of a run of several
+    // jobs), as a batch of its own tells its.
+    void tellBatchOutcome(const BatchOutcome& outcome) { tellOutcome(outcome); }
     bool busy() const { return batchRunning; }
     // The main window, once it exists, keeps the files of every batch.
     void setRecentFiles(RecentFiles* list) { services.recentFiles = list; }

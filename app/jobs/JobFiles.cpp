@@ -1,0 +1,70 @@
+#include "app/jobs/JobFiles.h"
+
+#include <map>
+
+#include "engine/task/CImportTask.h"
+#include "engine/task/TaskDescriptor.h"
+#include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
+#include "foundation/files/CTypeArray.h"
+#include "foundation/files/FileSpec.h"
+#include "platform/files/FileName.h"
+#include "platform/files/FileSystem.h"
+
+namespace {
+
+JobFile fileAsTyped(const std::string& argument) {
+    return {argument, platform::fileNameFromBytes(argument), {}};
+}
+
+// A '/' at the end of a path names a folder; the walk of "docs/" names its files as "docs/a.docx".
+std::string withoutTrailingSeparators(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// The files of one item, in the walk's order; false when the item cannot be walked here.
+bool addFilesOfItem(const std::string& argument, const std::string& workingFolder, CTranslator* importers,
+                    JobFileList& list) {
+    const std::string typed = !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
+    const std::string path = withoutTrailingSeparators(typed);
+    // A file named as a folder ("book.docx/") is refused by its worker, as by a batch of one job.
+    platform::ItemInfo info;
+    if (typed.back() == '/' && path != "/" &&
+        platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0 && !info.isFolder)
+        return false;
+    FileSpec item{};
+    if (makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str()) != result::kSuccess) return false;
+    const std::map<std::u16string, std::u16string> givenNames = {
+        {fileSpecPath(item), platform::fileNameFromBytes(argument)}};
+    TaskDescriptor request;
+    setDefaultTaskDescriptor(request);
+    request.importerRegistry = importers;
+    request.givenNames = &givenNames;
+    CImportTask walk(&request);
+    CTypeArray files;
+    const std::int16_t walked = failureCode([&] { walk.collectFiles(nullptr, &files, &item, -1, nullptr); });
+    if (walked != result::kSuccess) return false;
+    for (std::int32_t i = 1; i <= files.getCount(); ++i) {
+        const FileSpec& file = *files.fileSpecAt(i);
+        // With the separator a folder kept as a file adds below it.
+        if (!fitsInPascal(file.folder.length() + file.name.length() + 1)) list.oneJobOnly = true;
+        const std::u16string shown = walk.shownNameOf(file);
+        platform::ItemInfo fileInfo;
+        const std::string bytes = platform::fileNameToBytes(std::u16string(file.folder.view()) + std::u16string(file.name.view()));
+        if (platform::queryItem(platform::NativePath::fromNarrow(bytes), fileInfo) != 0) fileInfo.size = 0;
+        list.files.push_back({platform::fileNameToBytes(shown), shown, std::u16string(file.folder.view()), fileInfo.size});
+    }
+    list.passedOver += walk.request().passedOverFiles;
+    return true;
+}
+
+}  // namespace
+
+JobFileList jobFilesOf(const std::vector<std::string>& arguments, const std::string& workingFolder, CTranslator* importers) {
+    JobFileList list;
+    for (const std::string& argument : arguments) {
+        if (!addFilesOfItem(argument, workingFolder, importers, list)) list.files.push_back(fileAsTyped(argument));
+    }
+    return list;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The files a run of several jobs hands out: the command line's items walked as a batch walks them
+// (folders through every level, package folders kept whole, files of other kinds passed over), in the
+// order a batch of one job converts them. Each is given to its worker by the name the batch shows it by,
+// the path the user typed joined with the path below it, so that the worker's messages and log name it
+// as a batch of one job does.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CTranslator;
+
+struct JobFile {
+    std::string argument;  // the worker's argument: the shown name, as bytes
+    std::u16string shown;  // the name messages and the log show it by
+    std::u16string folder;  // the folder it is in (ending in '/'); empty when unknown
+    std::uint64_t bytes = 0;  // its size on disk, by which the largest files are handed out first
+};
+
+struct JobFileList {
+    std::vector<JobFile> files;
+    std::int32_t passedOver = 0;  // files of other kinds the walks passed over
+    // A file whose whole path is too long to name it: no worker could be given it, so the run converts
+    // in one job, which tells it as it always has.
+    bool oneJobOnly = false;
+};
+
+// An item that cannot be walked here (a path too long to take, a file named as a folder) is one file of
+// the list, by the argument as typed: its worker tells it as a batch of one job tells it.
+JobFileList jobFilesOf(const std::vector<std::string>& arguments, const std::string& workingFolder, CTranslator* importers);

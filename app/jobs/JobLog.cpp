@@ -1,0 +1,85 @@
+#include "app/jobs/JobLog.h"
+
+#include <memory>
+
+#include "app/conversion/LogFile.h"
+#include "app/settings/ProgramFolders.h"
+#include "engine/ProgramPreferences.h"
+#include "engine/RunChoices.h"
+#include "engine/task/BatchStopLog.h"
+#include "engine/task/PassedOverFiles.h"
+#include "engine/task/ReportLog.h"
+#include "foundation/Clock.h"
+#include "foundation/FailureCode.h"
+#include "foundation/files/Paths.h"
+#include "foundation/memory/Memory.h"
+#include "platform/process/WorkerFolder.h"
+
+namespace {
+constexpr unsigned kLeftFileLine = 30012;  // "# The file '%s' was not converted: the batch was stopped.\n"
+
+// The folder the preferences (with the run's choices over them) keep logs in; empty when they keep none
+// or it cannot be made.
+PascalWString logFolderForRun(const RunChoices* runChoices) {
+    auto preferences = std::make_unique<Preferences>();
+    preferencesForRun(*preferences, gPreferences, runChoices);
+    PascalWString folder{};
+    if (preferences->logMode == kLogInDefaultFolder) {
+        static_cast<void>(failureCode([&] { folder = logsFolder(); }));
+    } else if (preferences->logMode == kLogInSpecificFolder) {
+        if (joinPath(preferences->logFolderName, preferences->logFolderParent, folder) != 0 || appendSeparator(folder) != 0)
+            folder = PascalWString{};
+    }
+    return folder;
+}
+
+// The text without the worker's own start: the time, whose own line break ends the first line, and
+// " - conversion Started..." on the second.
+std::string withoutStartLine(const std::string& text) {
+    const std::size_t timeEnd = text.find('\n');
+    const std::size_t end = timeEnd == std::string::npos ? timeEnd : text.find('\n', timeEnd + 1);
+    return end == std::string::npos ? std::string() : text.substr(end + 1);
+}
+
+}  // namespace
+
+JobLog::~JobLog() {
+    disposeObject(log);
+}
+
+void JobLog::open(const RunChoices* runChoices) {
+    const PascalWString folder = logFolderForRun(runChoices);
+    if (folder.length() == 0) return;
+    keepsLog = true;
+    log = claimLogFile(folder, *currentLocalTime()).log;
+    if (log != nullptr) logBatchStart(*log);
+}
+
+void JobLog::addFileLines(const std::string& workerLogFolder, bool stopping) {
+    if (log == nullptr) return;
+    for (const std::string& path : platform::workerFolderFiles(workerLogFolder)) {
+        std::string lines = withoutStartLine(platform::readWorkerFile(path));
+        if (stopping) {
+            // The stop's lines come once, at the run's end, for all the files it left.
+            for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
+                const std::string stopLine = batchStoppedLogLine(signal);
+                if (const std::size_t at = lines.find(stopLine); at != std::string::npos) lines.erase(at);
+            }
+        }
+        fileLines += lines;
+    }
+}
+
+void JobLog::finish(int passedOver, const char* signal, const std::vector<std::u16string>& leftNames) {
+    if (log == nullptr) return;
+    logPassedOverFiles(*log, passedOver);
+    writeBytes(fileLines);
+    if (signal == nullptr) return;
+    writeBytes(batchStoppedLogLine(signal));
+    for (const std::u16string& name : leftNames) writeBytes(resourceLineText(kLeftFileLine, logName(name).c_str()));
+}
+
+void JobLog::writeBytes(const std::string& bytes) {
+    if (bytes.empty()) return;
+    static_cast<void>(log->write(bytes.data(), static_cast<std::int32_t>(bytes.size()), kFromEnd, 0));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one log of a run of several jobs, as a batch of one job writes it: its first line when the run
+// starts, the line of the files of other kinds the walks passed over, then each file's lines in the
+// files' order (each worker writes its file's into a log of its own, from which they are taken without
+// that log's first line), and after a stop, what stopped the run and a line for every file it left.
+// Whether there is a log, and where, is the preferences' choice with the run's over them, as for any
+// batch; a log that cannot be made is told by the workers, whose own logs cannot be made either.
+#include <string>
+#include <vector>
+
+class BatchLogFile;
+struct RunChoices;
+
+class JobLog {
+public:
+    JobLog() = default;
+    ~JobLog();
+    JobLog(const JobLog&) = delete;
+    JobLog& operator=(const JobLog&) = delete;
+
+    // Claims the run's log when one is kept, and writes its first line.
+    void open(const RunChoices* runChoices);
+    // The lines of a file, from its worker's log in the folder. A file of a stopped run keeps its own
+    // lines; what stopped it and what it left is told once, at the end.
+    void addFileLines(const std::string& workerLogFolder, bool stopping);
+    // The run's last lines: the stop (signal: its name, null without a stop) and the files it left.
+    void finish(int passedOver, const char* signal, const std::vector<std::u16string>& leftNames);
+    bool kept() const { return log != nullptr; }
+    // Whether the preferences (with the run's choices) keep a log: the workers then write their files' lines.
+    bool wanted() const { return keepsLog; }
+
+private:
+    void writeBytes(const std::string& bytes);
+
+    BatchLogFile* log = nullptr;
+    bool keepsLog = false;
+    std::string fileLines;  // the files' lines, which follow the passed-over line written at the end
+};

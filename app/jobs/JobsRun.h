@@ -1,0 +1,32 @@
+#pragma once
+// A command-line run that converts several files at once: the parent starts `jobs` workers
+// (app/jobs/JobWorker.h), the program started again, and hands the files out one at a time, the largest
+// first, to whichever worker is free; it tells the run as a batch of one job tells it, in the files'
+// order whatever order they finish in: what each file's worker told on its standard output and error,
+// then one account (the summary, or the message that names the failed files and those a stop left),
+// and one log. The status follows the same rule: 1 when any file failed or was left.
+//
+// Memory: the run's budget (VOSTRANDIMEKO_MEMORY_BUDGET, or the default) is shared out, each worker
+// converting under an equal share, so that the workers together stay within it.
+//
+// Ctrl-C, SIGTERM and SIGHUP are heard by the parent alone (the workers run in process groups of their
+// own) and passed on once to every worker: each stops at its next step, or by its last resort within half
+// a second, and removes the file it was writing. No file is handed out after the request; the account
+// names the files converted and those left, as a stopped batch's does.
+#include <string>
+#include <vector>
+
+#include "app/jobs/JobFiles.h"
+
+class ConversionLauncher;
+struct RunChoices;
+
+struct JobsRunSetup {
+    ConversionLauncher* launcher = nullptr;  // tells the run's account, through the run's windows
+    const RunChoices* runChoices = nullptr;
+    std::vector<std::string> runOptionArguments;  // given to every worker, as typed
+    int jobs = 1;
+};
+
+// Converts the files; answers the run's exit status.
+int runJobs(const JobsRunSetup& setup, const JobFileList& files);

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# A folder of 200 real documents converted with 1, 2, 4 and 8 jobs (--jobs N):
+#   bench/jobs.sh [PROGRAM]
+# For each count of jobs: the wall time, the processor time of the whole run (user and system, the
+# workers' included: GNU time counts every descendant the run waited for), the speed-up over one job,
+# and the peak memory of the whole run against the run's memory budget. The peak is the largest sum of
+# the resident sizes of the run and all its workers, sampled from /proc every 20 ms (GNU time's maximum
+# resident size is the largest single process's, which says nothing of N workers together); a sample can
+# miss a short peak, so it is a floor.
+# The documents are the shared corpus's (CORPUS, ../shared/corpus beside the repository unless given:
+# realworld-docx/ then docx/), copied into a temporary folder under new names and taken again until
+# there are 200 (COUNT). Each run converts a fresh copy, with a home of its own, --to rtf --no-summary.
+# VOSTRANDIMEKO_MEMORY_BUDGET (MiB) is the run's budget when set, shared out among the workers.
+# PROGRAM defaults to build-release/bin/vostrandimeko, built here in Release when missing. The machines
+# are shared and noisy: compare figures of one run only. Run on demand; nothing here is a test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+corpus=${CORPUS:-$root/../shared/corpus}
+count=${COUNT:-200}
+jobs_list=${JOBS:-1 2 4 8}
+[ -d "$corpus/realworld-docx" ] || { echo "jobs: no corpus at $corpus (CORPUS names it)" >&2; exit 2; }
+
+bench_root=$root
+. "$root/bench/release-program.sh"
+program=${1:-$root/build-release/bin/vostrandimeko}
+ensure_gnu_time
+ensure_release_program "$program"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/originals"
+documents=()
+for folder in realworld-docx docx; do
+  for file in "$corpus/$folder"/*.docx; do [ -f "$file" ] && documents+=("$file"); done
+done
+for ((i = 0; i < count; i++)); do
+  cp "${documents[i % ${#documents[@]}]}" "$(printf '%s/originals/doc%03d.docx' "$work" "$i")"
+done
+
+# The largest sum of resident sizes (KiB) of the process and its descendants while it runs.
+sum_tree_kib() {
+  local pid=$1 total=0 child rss
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+  total=${rss:-0}
+  for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
+    total=$((total + $(sum_tree_kib "$child")))
+  done
+  echo "$total"
+}
+
+budget_mib=${VOSTRANDIMEKO_MEMORY_BUDGET:-2048}
+printf '%-5s %9s %9s %8s %12s %12s\n' jobs wall_s cpu_s speedup peak_MiB budget_MiB
+base_wall=""
+for jobs in $jobs_list; do
+  run="$work/run-$jobs"
+  rm -rf "$run" && mkdir -p "$run/home" && cp -r "$work/originals" "$run/docs"
+  start=$(date +%s.%N)
+  env -i HOME="$run/home" PATH=/usr/bin:/bin ${VOSTRANDIMEKO_MEMORY_BUDGET:+VOSTRANDIMEKO_MEMORY_BUDGET=$VOSTRANDIMEKO_MEMORY_BUDGET} \
+    /usr/bin/time -f '%U %S' -o "$run/time" "$program" --jobs "$jobs" --to rtf --no-summary "$run/docs" \
+    >"$run/out" 2>"$run/err" &
+  timer=$!
+  peak=0
+  while kill -0 "$timer" 2>/dev/null; do
+    now=$(sum_tree_kib "$timer")
+    [ "$now" -gt "$peak" ] && peak=$now
+    sleep 0.02
+  done
+  wait "$timer" || echo "jobs $jobs: status $? (some documents do not convert; see $run/err)" >&2
+  end=$(date +%s.%N)
+  wall=$(echo "$end - $start" | bc -l)
+  cpu=$(tail -n 1 "$run/time" | awk '{print $1 + $2}')  # after GNU time's line for a status other than 0
+  [ -z "$base_wall" ] && base_wall=$wall
+  converted=$(find "$run/docs" -name '*.rtf' | wc -l)
+  printf '%-5s %9.2f %9.2f %8.2f %12.1f %12s   (%d converted)\n' "$jobs" "$wall" "$cpu" \
+    "$(echo "$base_wall / $wall" | bc -l)" "$(echo "$peak / 1024" | bc -l)" "$budget_mib" "$converted"
+done

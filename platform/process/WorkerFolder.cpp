@@ -1,0 +1,58 @@
+#include "platform/process/WorkerFolder.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace platform {
+
+std::string makeWorkerFolder(const std::string& parent) {
+    std::string pattern = parent + "jobs-XXXXXX";
+    std::vector<char> writable(pattern.begin(), pattern.end());
+    writable.push_back('\0');
+    if (::mkdtemp(writable.data()) == nullptr) return {};
+    return std::string(writable.data()) + "/";
+}
+
+bool makeWorkerSubfolder(const std::string& path) {
+    return ::mkdir(path.c_str(), 0700) == 0;
+}
+
+std::string readWorkerFile(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+bool writeWorkerFile(const std::string& path, const std::string& bytes) {
+    const std::string partial = path + ".part";
+    std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    return static_cast<bool>(stream) && std::rename(partial.c_str(), path.c_str()) == 0;
+}
+
+bool workerFileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> workerFolderFiles(const std::string& path) {
+    std::vector<std::string> found;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(path, failure)) {
+        if (entry.is_regular_file(failure)) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+void removeWorkerFolder(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+}  // namespace platform
