@@ -21,13 +21,14 @@ protected:
         // Without the paragraph end the engine closes every main story with.
         const std::u16string text = mainText();
         std::u16string shown;
-        for (std::int32_t i = 0; i < main->formCount; ++i) {
+        // The last record is the sentinel: a head with its position only, no run of its own.
+        for (std::int32_t i = 0; i + 1 < main->formCount; ++i) {
             // The last record may stand past the text.
             const auto at = [&](std::int32_t index) {
                 return std::min(static_cast<std::size_t>(main->forms[index].position), text.size());
             };
             const std::size_t from = at(i);
-            const std::size_t to = i + 1 < main->formCount ? at(i + 1) : text.size();
+            const std::size_t to = i + 2 < main->formCount ? at(i + 1) : text.size();
             const std::u16string units = text.substr(from, to - from);
             const std::int32_t kind = main->forms[i].txtData;
             if (kind == kBookmarkStartKind) {
