@@ -5,36 +5,19 @@
 // is a finding.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <string>
 
 #include "foundation/CFail.h"
-#include "foundation/files/AppFolders.h"
 #include "fuzz/MemoryFile.h"
+#include "fuzz/RunTemporaryFolder.h"
 #include "package/compound/CPPSFile.h"
 #include "package/compound/CPPSStream.h"
-#include "platform/files/Folders.h"
-
-namespace {
-
-std::string runFolder;
-
-void removeRunFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(runFolder, ignored);
-}
-
-}  // namespace
 
 // The reader copies the mini stream into a temporary file: those go into a folder of the run's own,
 // removed when the run ends.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    runFolder = "/tmp/vdk-cfb-fuzz-XXXXXX";
-    if (mkdtemp(runFolder.data()) == nullptr) std::abort();
-    std::atexit(removeRunFolder);
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, runFolder + "/");
-    setUpTemporaryFilesFolder();
+    useRunTemporaryFolder("/tmp/vdk-cfb-fuzz-XXXXXX");
     return 0;
 }
 

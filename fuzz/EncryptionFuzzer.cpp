@@ -7,27 +7,18 @@
 // Seeds: fuzz/corpus/encryption/, the tests' protected fixtures split into their two streams.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <string>
 
 #include "foundation/CFail.h"
 #include "foundation/encoding/FourCharCode.h"
-#include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
+#include "fuzz/RunTemporaryFolder.h"
 #include "package/encryption/EncryptionInfoReader.h"
 #include "package/encryption/PackageDecryption.h"
 #include "package/encryption/PackageKey.h"
-#include "platform/files/Folders.h"
 
 namespace {
-
-std::string runFolder;
-
-void removeRunFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(runFolder, ignored);
-}
 
 // A temporary file of the run's folder, deleted with the object.
 struct ScratchFile {
@@ -54,11 +45,7 @@ void decryptStreams(std::span<const std::uint8_t> info, std::span<const std::uin
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    runFolder = "/tmp/vdk-encryption-fuzz-XXXXXX";
-    if (mkdtemp(runFolder.data()) == nullptr) std::abort();
-    std::atexit(removeRunFolder);
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, runFolder + "/");
-    setUpTemporaryFilesFolder();
+    useRunTemporaryFolder("/tmp/vdk-encryption-fuzz-XXXXXX");
     return 0;
 }
 
