@@ -122,6 +122,9 @@ public:
     // Tells the account of a batch whose files were converted elsewhere (the workers of a run of several
     // jobs), as a batch of its own tells its.
     void tellBatchOutcome(const BatchOutcome& outcome) { tellOutcome(outcome); }
+    // The batch's log in the folder the preferences choose, or null when logging is off or its folder
+    // cannot be made (which the user is told, with the reason).
+    BatchLogFile* openLogFile();
     bool busy() const { return batchRunning; }
     // The main window, once it exists, keeps the files of every batch.
     void setRecentFiles(RecentFiles* list) { services.recentFiles = list; }
@@ -142,9 +145,6 @@ private:
     void tellWithoutSummary(const BatchOutcome& outcome);
     void tellOnStandardError(const BatchOutcome& outcome);
     void tellNotice(const std::u16string& text);
-    // The batch's log in the folder the preferences choose, or null when logging is off or its folder
-    // cannot be made (which the user is told, with the reason).
-    BatchLogFile* openLogFile();
     // A log that lost a line is told with the reason and removed; answers whether it was.
     bool removeBrokenLog(BatchLogFile& log);
     void tellNoLog(std::uint16_t messageId, const PascalWString& folder, std::int16_t code);

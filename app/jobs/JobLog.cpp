@@ -1,37 +1,17 @@
 #include "app/jobs/JobLog.h"
 
-#include <memory>
+#include <string>
 
+#include "app/conversion/ConversionLauncher.h"
 #include "app/conversion/LogFile.h"
-#include "app/settings/ProgramFolders.h"
-#include "engine/ProgramPreferences.h"
-#include "engine/RunChoices.h"
 #include "engine/task/BatchStopLog.h"
 #include "engine/task/PassedOverFiles.h"
 #include "engine/task/ReportLog.h"
-#include "foundation/Clock.h"
-#include "foundation/FailureCode.h"
-#include "foundation/files/Paths.h"
 #include "foundation/memory/Memory.h"
 #include "platform/process/WorkerFolder.h"
 
 namespace {
 constexpr unsigned kLeftFileLine = 30012;  // "# The file '%s' was not converted: the batch was stopped.\n"
-
-// The folder the preferences (with the run's choices over them) keep logs in; empty when they keep none
-// or it cannot be made.
-PascalWString logFolderForRun(const RunChoices* runChoices) {
-    auto preferences = std::make_unique<Preferences>();
-    preferencesForRun(*preferences, gPreferences, runChoices);
-    PascalWString folder{};
-    if (preferences->logMode == kLogInDefaultFolder) {
-        static_cast<void>(failureCode([&] { folder = logsFolder(); }));
-    } else if (preferences->logMode == kLogInSpecificFolder) {
-        if (joinPath(preferences->logFolderName, preferences->logFolderParent, folder) != 0 || appendSeparator(folder) != 0)
-            folder = PascalWString{};
-    }
-    return folder;
-}
 
 // The text without the worker's own start: the time, whose own line break ends the first line, and
 // " - conversion Started..." on the second.
@@ -47,11 +27,9 @@ JobLog::~JobLog() {
     disposeObject(log);
 }
 
-void JobLog::open(const RunChoices* runChoices) {
-    const PascalWString folder = logFolderForRun(runChoices);
-    if (folder.length() == 0) return;
-    keepsLog = true;
-    log = claimLogFile(folder, *currentLocalTime()).log;
+void JobLog::open(ConversionLauncher& launcher) {
+    log = launcher.openLogFile();
+    keepsLog = log != nullptr;
     if (log != nullptr) logBatchStart(*log);
 }
 

@@ -4,12 +4,13 @@
 // files' order (each worker writes its file's into a log of its own, from which they are taken without
 // that log's first line), and after a stop, what stopped the run and a line for every file it left.
 // Whether there is a log, and where, is the preferences' choice with the run's over them, as for any
-// batch; a log that cannot be made is told by the workers, whose own logs cannot be made either.
+// batch, and a log that cannot be made is told with its reason, as a batch of one job tells it (the
+// workers write into folders of the run's own, which tell nothing of the user's).
 #include <string>
 #include <vector>
 
 class BatchLogFile;
-struct RunChoices;
+class ConversionLauncher;
 
 class JobLog {
 public:
@@ -18,15 +19,16 @@ public:
     JobLog(const JobLog&) = delete;
     JobLog& operator=(const JobLog&) = delete;
 
-    // Claims the run's log when one is kept, and writes its first line.
-    void open(const RunChoices* runChoices);
+    // Claims the run's log through the run's launcher when one is kept (told when it cannot be made),
+    // and writes its first line.
+    void open(ConversionLauncher& launcher);
     // The lines of a file, from its worker's log in the folder. A file of a stopped run keeps its own
     // lines; what stopped it and what it left is told once, at the end.
     void addFileLines(const std::string& workerLogFolder, bool stopping);
     // The run's last lines: the stop (signal: its name, null without a stop) and the files it left.
     void finish(int passedOver, const char* signal, const std::vector<std::u16string>& leftNames);
     bool kept() const { return log != nullptr; }
-    // Whether the preferences (with the run's choices) keep a log: the workers then write their files' lines.
+    // Whether the run keeps a log: the workers then write their files' lines.
     bool wanted() const { return keepsLog; }
 
 private:

@@ -111,7 +111,7 @@ public:
             std::fputs("vostrandimeko: the jobs' folder cannot be made in the temporary-files folder\n", stderr);
             return 1;
         }
-        log.open(setup.runChoices);
+        log.open(*setup.launcher);
         startWorkers();
         while (told < files.size() || anyWorkerLives()) {
             if (!stopping && platform::interruptRequested()) stopAll();

@@ -106,6 +106,22 @@ TEST_F(JobsRunTest, ThreeJobsTellAndWriteWhatOneJobDoes) {
     EXPECT_EQ(convertedFiles("many"), converted);
 }
 
+// A log that cannot be made (a file stands where its folder goes) is told with its reason, whatever the
+// number of jobs: the workers' own logs lie in the run's folders and cannot tell it.
+TEST_F(JobsRunTest, ALogThatCannotBeMadeIsToldAsOneJobTellsIt) {
+    convertDocumentsTo("RTF", kLogInDefaultFolder, kNotifyShowSummary);
+    writeDocuments("files");
+    fs::create_directories(home() + "Documents");
+    ASSERT_TRUE(testsupport::writeBytes(home() + "Documents/Vostrandimeko logs", "not a folder"));
+    const std::string told = "for the logs cannot be made: a file stands in its place.";
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(jobs);
+        const RunResult result = run({"--jobs", jobs, "files"});
+        EXPECT_EQ(result.status, 1) << result.errors;
+        EXPECT_EQ(occurrences(result.output + result.errors, told), 1u) << result.output << result.errors;
+    }
+}
+
 TEST_F(JobsRunTest, ABadJobCountIsAUsageErrorAndConvertsNothing) {
     writeDocuments("docs");
     const struct {
