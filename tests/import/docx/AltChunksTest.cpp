@@ -74,13 +74,7 @@ protected:
 
     // Writes the host package and replaces the chunks of its main part, within the budget.
     void inlineChunks(const Parts& parts, std::uint64_t budget = kLargestPart) {
-        testsupport::writeBytes(folder.file("host.docx"), zipBytes(folder, parts));
-        PascalWString name{};
-        PascalWString path{};
-        assignCString(name, "host.docx");
-        assignCString(path, folder.path().c_str());
-        package = std::make_unique<CRelationshipsTable>();
-        package->openPackage(&name, &path, "word", 0);
+        package = openHostPackage(folder, parts);
         package->loadRelationships("document.xml", 1);
         xmlDoc* parsed = nullptr;
         xmlNode* root = nullptr;

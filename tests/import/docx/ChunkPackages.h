@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/text/PascalWString.h"
+#include "package/CRelationshipsTable.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -73,6 +76,18 @@ inline std::string zipBytes(const testsupport::TemporaryFolder& folder, const Pa
     for (const auto& [name, bytes] : parts) zip.add(name, bytes);
     EXPECT_TRUE(zip.close());
     return testsupport::readBytes(path);
+}
+
+// The parts written as the folder's "host.docx" and opened as the importer opens a package.
+inline std::unique_ptr<CRelationshipsTable> openHostPackage(const testsupport::TemporaryFolder& folder, const Parts& parts) {
+    testsupport::writeBytes(folder.file("host.docx"), zipBytes(folder, parts));
+    PascalWString name{};
+    PascalWString path{};
+    assignCString(name, "host.docx");
+    assignCString(path, folder.path().c_str());
+    auto package = std::make_unique<CRelationshipsTable>();
+    package->openPackage(&name, &path, "word", 0);
+    return package;
 }
 
 }  // namespace chunkpackages

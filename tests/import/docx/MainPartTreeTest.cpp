@@ -44,13 +44,7 @@ protected:
 
     // Writes the host package and parses its main part, as the importer opens it.
     void parseHost(const Parts& parts) {
-        testsupport::writeBytes(folder.file("host.docx"), zipBytes(folder, parts));
-        PascalWString name{};
-        PascalWString path{};
-        assignCString(name, "host.docx");
-        assignCString(path, folder.path().c_str());
-        package = std::make_unique<CRelationshipsTable>();
-        package->openPackage(&name, &path, "word", 0);
+        package = openHostPackage(folder, parts);
         tree.parse(*package);
         package->loadRelationships("document.xml", 1);
     }
