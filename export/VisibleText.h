@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "export/BookmarkRuns.h"
+#include "model/story/BookmarkRuns.h"
 #include "model/story/FieldRunText.h"
 #include "model/story/StoryKinds.h"
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "export/BookmarkRuns.h"
+#include "model/story/BookmarkRuns.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/CFail.h"

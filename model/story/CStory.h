@@ -18,7 +18,7 @@
 // its first UTF-16 unit in the story text) and only the fields that differ from the run before it,
 // marked by change bits. Run 0 holds every field, so loading rebuilds run i on top of a copy of run i-1.
 // A new run starts only where the formatting, an anchor or the script of the text changes; a field-text
-// run (FieldRunText.h) is never split by script. A character of the content that is one of the story's
+// run (FieldRunText.h) and a bookmark's mark (BookmarkRuns.h) are never split by script. A character of the content that is one of the story's
 // own codes is kept as an escaped unit, an anchor run whose record carries it (EscapedUnit.h).
 //
 // Writing (StoryText.cpp, StoryRuns.cpp): appendChunk / appendText store text and runs. A run record
@@ -184,8 +184,9 @@ private:
     // Refuses a chunk that would take the story past the units it may hold (StoryUnitLimit.h): CFail 22
     // with the reason, which names the sheet when the story is a named sheet's.
     [[noreturn]] void refuseLength();
-    // Whether a unit of this record continues the field-text run stored last (StoryText.cpp).
-    bool continuesFieldRun(const XForm& form) const;
+    // Whether a unit of this record continues the field-text run or bookmark mark stored last
+    // (StoryText.cpp): such a run is never split by script.
+    bool continuesUnsplitRun(const XForm& form) const;
 
     XParamBlock* host = nullptr;         // not owned; null for a scratch story
     CStream* parentStream = nullptr;     // not owned; null for an unattached story

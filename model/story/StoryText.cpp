@@ -12,6 +12,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/language/CLanguage.h"
+#include "model/story/BookmarkRuns.h"
 #include "model/story/CStory.h"
 #include "model/story/StoryKeys.h"
 #include "model/story/StoryUnitLimit.h"
@@ -167,9 +168,11 @@ void followScript(char16_t unit, XForm& form) {
 
 // A field-text run (FieldRunText.h) is stored as one run whatever scripts its text holds: a run split off
 // it would be read back as a field of its own, its text taken for an instruction, and readers would lose
-// it. So the run keeps the script (encoding, hint and fonts) its first unit took, and the units after
-// that one, in later chunks too, take it rather than their own.
-void takeFieldRunScript(XForm& form, const XForm& fieldRun) {
+// it. A bookmark's mark (BookmarkRuns.h) is one run for the same reason: its text is the bookmark's name,
+// which split by script would become two bookmarks. So the run keeps the script (encoding, hint and
+// fonts) its first unit took, and the units after that one, in later chunks too, take it rather than
+// their own.
+void takeUnsplitRunScript(XForm& form, const XForm& fieldRun) {
     form.txtCode = fieldRun.txtCode;
     form.txtHint = fieldRun.txtHint;
     form.txtFontAscii = fieldRun.txtFontAscii;
@@ -331,9 +334,10 @@ void CStory::appendChunk(XParamBlock* block) {
 
 // The unit goes on the field-text run stored last: it belongs to a field-text run with the same tag (the
 // importers tag each field's run with its element, so two fields side by side stay two runs).
-bool CStory::continuesFieldRun(const XForm& form) const {
-    return form.txtData == storycode::kFieldStart && currentForm.txtData == storycode::kFieldStart &&
-           form.uniqueBits == currentForm.uniqueBits;
+bool CStory::continuesUnsplitRun(const XForm& form) const {
+    const bool unsplit = form.txtData == storycode::kFieldStart || form.txtData == kBookmarkStartRun ||
+                         form.txtData == kBookmarkEndRun;
+    return unsplit && currentForm.txtData == form.txtData && form.uniqueBits == currentForm.uniqueBits;
 }
 
 void CStory::markAnchor(char16_t unit, XForm* form, std::int16_t tableId, std::int32_t& counter) {
@@ -414,8 +418,8 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
         }
         form->txtType = 0;
         markAnchor(unit, form, tableId, counter);
-        if (continuesFieldRun(*form)) {
-            takeFieldRunScript(*form, currentForm);
+        if (continuesUnsplitRun(*form)) {
+            takeUnsplitRunScript(*form, currentForm);
         } else if (scriptRuns) {
             followScript(unit, *form);
         }

@@ -1,7 +1,7 @@
 // The start or end of a bookmark, named by the text of its mark run.
 #include <string>
 
-#include "export/BookmarkRuns.h"
+#include "model/story/BookmarkRuns.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/head/RTFNameText.h"
 

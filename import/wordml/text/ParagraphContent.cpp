@@ -29,6 +29,7 @@
 #include "import/wordml/properties/ValueVocabularies.h"
 #include "import/wordml/properties/XFormBits.h"
 #include "model/params/XParamBlock.h"
+#include "model/story/BookmarkRuns.h"
 #include "model/story/StoryKinds.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -36,8 +37,6 @@
 namespace {
 
 constexpr std::int32_t kFieldRun = 20;
-constexpr std::int32_t kBookmarkStartRun = 28;
-constexpr std::int32_t kBookmarkEndRun = 29;
 constexpr std::int32_t kCommentRangeStart = 30;
 constexpr std::int32_t kCommentRangeEnd = 31;
 constexpr char16_t kBookmarkEndUnit = 29;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/translators/TranslatorDescriptors.h"
-#include "export/BookmarkRuns.h"
+#include "model/story/BookmarkRuns.h"
 #include "export/rtf/CRTFExporter.h"
 #include "foundation/files/CFile.h"
 #include "model/story/StoryKinds.h"

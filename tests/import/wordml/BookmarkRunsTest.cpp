@@ -63,6 +63,8 @@ TEST_F(BookmarkRunsTest, EachBookmarkIsARunOfItsOwnAtTheNearestPlace) {
         {"two at one place stay two, each end naming its own",
          "<w:p>" + bookmarkStart("1", "_Toc100") + bookmarkStart("2", "_Ref200") + plainRun("x") + bookmarkEnd("2") + bookmarkEnd("1") + "</w:p>",
          u"{<_Toc100}{<_Ref200}x{>_Ref200}{>_Toc100}\r"},
+        {"a name in two scripts stays one name", "<w:p>" + bookmarkStart("1", "Chapter_Глава_1") + plainRun("x") + bookmarkEnd("1") + "</w:p>",
+         u"{<Chapter_Глава_1}x{>Chapter_Глава_1}\r"},
         {"overlapping", "<w:p>" + bookmarkStart("1", "a") + plainRun("x") + bookmarkStart("2", "b") + bookmarkEnd("1") + plainRun("y") + bookmarkEnd("2") + "</w:p>",
          u"{<a}x{<b}{>a}y{>b}\r"},
         {"in the body: a start goes to the next paragraph, an end to the one before",
