@@ -132,6 +132,22 @@ def header_table(n):
     return paragraph("Body") + section, {"header1.xml": long_table(n) + paragraph("")}
 
 
+def header_text(n):
+    # A header of N paragraphs of text, written again at each of the 3 sections that name it.
+    section = '<w:sectPr><w:headerReference w:type="default" r:id="rId1"/><w:pgSz w:w="12240" w:h="15840"/></w:sectPr>'
+    text = "".join(paragraph(f"Header paragraph {k}.") for k in range(n))
+    body = "".join(paragraph(f"Body {i}", f"<w:pPr>{section}</w:pPr>") for i in range(2)) + paragraph("Body") + section
+    return body, {"header1.xml": text or paragraph("")}
+
+
+def comment_text(n):
+    # One comment of N paragraphs.
+    body = ('<w:p><w:commentRangeStart w:id="1"/><w:r><w:t>commented</w:t></w:r><w:commentRangeEnd w:id="1"/>'
+            '<w:r><w:commentReference w:id="1"/></w:r></w:p>')
+    text = "".join(paragraph(f"Comment paragraph {k}.") for k in range(n))
+    return body, {"comments.xml": f'<w:comment w:id="1" w:author="A" w:initials="A">{text or paragraph("")}</w:comment>'}
+
+
 def sections(n):
     section = ('<w:sectPr><w:type w:val="nextPage"/><w:pgSz w:w="12240" w:h="15840"/>'
                '<w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440"/></w:sectPr>')
@@ -181,6 +197,8 @@ SHAPES = {
     "tablerows": table_rows,
     "longnotes": long_notes,
     "headertable": header_table,
+    "headertext": header_text,
+    "commenttext": comment_text,
 }
 
 

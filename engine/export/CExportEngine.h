@@ -30,6 +30,8 @@
 // words of OutputTooLargeReason.h.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/task/ConversionEngines.h"
 #include "engine/export/stories/StoryOnDemand.h"
@@ -104,6 +106,10 @@ public:
     // pass on.
     std::int16_t exportStoryByName(const char* name) override;
     std::int16_t exportStoryByMark(std::int32_t mark) override;
+    // HeldStories.cpp
+    void holdStoriesForReferences(std::int16_t exportKind) override;
+    std::int16_t exportNextHeldStory(std::int16_t exportKind) override;
+    std::int16_t exportHeldStoryByMark(std::int16_t exportKind, std::int32_t mark) override;
     std::string currentSheetName() const override { return sheetName; }
     // DocumentText.cpp
     void readDocumentText(const std::function<void(std::u16string_view)>& take) override;
@@ -166,6 +172,18 @@ protected:
     // notes or comments, and each keeps its own number and its own story.
     std::int32_t storyCounters[kSideStoryCounters] = {};
     std::int32_t storyDepth = 0;
+    // The side-story kinds (header to graphic) whose stories wait for the exporter to ask for them, on
+    // the sheet being written; of a note or comment kind, its stored marks in order and how many of
+    // them were taken.
+    struct HeldStories {
+        bool held = false;
+        std::vector<std::int32_t> marks;
+        std::size_t taken = 0;
+        // Of a header or footer kind: the mark each stored story carries (its sections refer to it by
+        // that mark), with its stored number, in the order of marks and then numbers.
+        std::vector<std::pair<std::int32_t, std::int32_t>> numbersByMark;
+    };
+    HeldStories heldStories[kSideStoryCounters];
     std::string sheetName;  // the stored name of the sheet being written; empty when it has none
     // Moves on whenever a story starts playing: it writes the records of the block it plays through,
     // so a run copy that a story's delivery remembers (DeliveredStory.h) is stale after it.
@@ -220,8 +238,19 @@ private:
     void readSheetName();
     void prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);
     void stageSingleOutput(XParamBlock* block, FileSpec* outputFiles);
-    // StoryWalk.cpp
-    void playStory(CStory& story, std::int16_t kind, XParamBlock* block);
+    // HeldStories.cpp: whether the kind's stories wait for the exporter to ask for them; forgets the
+    // holds of the sheet before.
+    bool holdsStories(std::int16_t exportKind) const;
+    void releaseHeldStories();
+    // The kind's stored marks, kept for exportNextHeldStory (and a header's by the marks their stories
+    // carry, for exportHeldStoryByMark).
+    void keepHeldMarks(std::int16_t exportKind, std::vector<std::int32_t> marks);
+    // Plays the story the caller found (and gives up) through a block of its own, as a story on demand:
+    // true when its begin request was sent and taken.
+    bool playStoryOnDemand(CStory* story, std::int16_t kind);
+    // StoryWalk.cpp. playStory answers whether the exporter was sent the story's begin and took it (a
+    // story in place: whether its runs were delivered).
+    bool playStory(CStory& story, std::int16_t kind, XParamBlock* block);
     void deliverStoryText(DeliveredStory& loaded, CStory& story, bool mainStory, XParamBlock* block);
     void listSideStoriesAfterMainText(XParamBlock* block);
     void listGraphicStories(XParamBlock* block);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/ProgramPreferences.h"
@@ -146,13 +147,19 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
             }
         }
         block->sheetIndex = sheet;
+        // The exporter asks to hold a kind while it handles the begin (HeldStories.cpp).
+        releaseHeldStories();
         throwIfRequestFailed(exporterRegistry->send(request::kSelBeginSheet, block), *block, __LINE__, unit::kExportEngine);
         sheetBegun = true;
 
         for (std::int16_t kind = kFirstCountedKind; kind <= kLastCountedKind; ++kind) {
             if (reachOf(kind) != StoryReach::asStory) continue;
-            for (const std::int32_t mark : storedMarks(*sheetStream, exportkind::storageKindOf(kind), counts[kind]))
-                exportStory(nullptr, kind, mark, sheetStream, block, 1);
+            std::vector<std::int32_t> marks = storedMarks(*sheetStream, exportkind::storageKindOf(kind), counts[kind]);
+            if (holdsStories(kind)) {
+                keepHeldMarks(kind, std::move(marks));
+                continue;
+            }
+            for (const std::int32_t mark : marks) exportStory(nullptr, kind, mark, sheetStream, block, 1);
         }
         exportStory(nullptr, exportkind::kMain, -1, sheetStream, block, 1);
 

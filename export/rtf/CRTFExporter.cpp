@@ -1,6 +1,7 @@
 #include "export/rtf/CRTFExporter.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <new>
 
@@ -93,6 +94,10 @@ void CRTFExporter::clearStories() {
     footnotes.clear();
     endnotes.clear();
     comments.clear();
+    streamedSideStories.clear();
+    writtenHeaders.clear();
+    writtenFooters.clear();
+    storyAwaited = AwaitedStory{};
 }
 
 void CRTFExporter::beginSheet() {
@@ -105,6 +110,11 @@ void CRTFExporter::beginSheet() {
     sheetOpen = true;
     emitter = makeEmitter(block, file);
     throwIfNull(emitter, __LINE__, unit::kRtfExport);
+    if (StoryOnDemand* engine = currentStoryOnDemand()) {
+        for (const std::int16_t kind : {exportkind::kHeader, exportkind::kFooter, exportkind::kComment,
+                                        exportkind::kFootnote, exportkind::kEndnote})
+            engine->holdStoriesForReferences(kind);
+    }
     answerYes();
 }
 
@@ -122,10 +132,12 @@ typename Stories::value_type::element_type* CRTFExporter::keepStory(Stories& sto
 }
 
 void CRTFExporter::beginHeaderStory() {
+    if (beginHeldStory()) return;
     keepHeaderOrFooter(headers, headerPlaces);
 }
 
 void CRTFExporter::beginFooterStory() {
+    if (beginHeldStory()) return;
     keepHeaderOrFooter(footers, footerPlaces);
 }
 
@@ -136,14 +148,17 @@ void CRTFExporter::keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& 
 }
 
 void CRTFExporter::beginCommentStory() {
+    if (beginHeldStory()) return;
     keepStory(comments);
 }
 
 void CRTFExporter::beginFootnoteStory() {
+    if (beginHeldStory()) return;
     keepStory(footnotes);
 }
 
 void CRTFExporter::beginEndnoteStory() {
+    if (beginHeldStory()) return;
     keepStory(endnotes);
 }
 
@@ -247,11 +262,26 @@ void CRTFExporter::endWaitingStory() {
     endSideStory();
 }
 
-void CRTFExporter::endHeaderStory() { endSideStory(); }
-void CRTFExporter::endFooterStory() { endSideStory(); }
-void CRTFExporter::endCommentStory() { endWaitingStory(); }
-void CRTFExporter::endFootnoteStory() { endWaitingStory(); }
-void CRTFExporter::endEndnoteStory() { endWaitingStory(); }
+void CRTFExporter::endHeaderStory() {
+    endHeldStory();
+    endSideStory();
+}
+void CRTFExporter::endFooterStory() {
+    endHeldStory();
+    endSideStory();
+}
+void CRTFExporter::endCommentStory() {
+    endHeldStory();
+    endWaitingStory();
+}
+void CRTFExporter::endFootnoteStory() {
+    endHeldStory();
+    endWaitingStory();
+}
+void CRTFExporter::endEndnoteStory() {
+    endHeldStory();
+    endWaitingStory();
+}
 void CRTFExporter::endGraphicStory() {
     if (!streamedGraphics.empty() && currentExtruder == streamedGraphics.back().get()) finishStreamedGraphic();
     endSideStory();
@@ -344,7 +374,16 @@ void CRTFExporter::writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>&
     // A section break inside a header or footer does not write headers again.
     if (mark == 0 || headerFooterDepth > 0 || emitter == nullptr) return;
     const auto found = places.find(mark);
-    if (found == places.end()) return;
+    if (found == places.end()) {
+        const std::int16_t kind = &stories == &headers ? exportkind::kHeader : exportkind::kFooter;
+        ++headerFooterDepth;
+        const std::int16_t code = failureCode([&] {
+            writeHeldStory(kind, words, mark, [kind, mark](StoryOnDemand& engine) { return engine.exportHeldStoryByMark(kind, mark); });
+        });
+        --headerFooterDepth;
+        throwIfError(code, __LINE__, unit::kRtfExport);
+        return;
+    }
     CRTFHdrFtr& story = *stories[found->second];
     if (story.storyType() < CRTFHdrFtr::kFirstPage || story.storyType() > CRTFHdrFtr::kEven) return;
     emitter->writeFormat("{\\%s ", words[story.storyType()]);
@@ -355,24 +394,88 @@ void CRTFExporter::writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>&
     emitter->writeFormat("}");
 }
 
-void CRTFExporter::writeNextNote(Extruders& notes) {
-    if (notes.empty()) return;
+void CRTFExporter::writeNextNote(Extruders& notes, std::int16_t kind) {
+    if (notes.empty()) {
+        writeHeldStory(kind, nullptr, 0, [kind](StoryOnDemand& engine) { return engine.exportNextHeldStory(kind); });
+        return;
+    }
     std::unique_ptr<CRTFExtruder> note = std::move(notes.front());
     notes.pop_front();
     note->replay(true);
     note->closeStoryGroup();
 }
 
+// The story is written as the engine delivers it (beginHeldStory), into the group its kind opens: a long
+// note, comment or header is never held whole. The awaited story stands while it is delivered, however
+// that ends, and a story delivered inside it (a note in a comment) awaits its own.
+void CRTFExporter::writeHeldStory(std::int16_t kind, const char* const* headerWords, std::int32_t mark,
+                                  const std::function<std::int16_t(StoryOnDemand&)>& delivery) {
+    struct AwaitedScope {
+        AwaitedStory& awaited;
+        const AwaitedStory outer;
+        ~AwaitedScope() { awaited = outer; }
+    } awaitedScope{storyAwaited, storyAwaited};
+    storyAwaited = AwaitedStory{kind, headerWords, mark};
+    const std::size_t streamedBefore = streamedSideStories.size();
+    std::int16_t code = failureCode([&] { deliverInPlace(delivery); });
+    // A delivery that failed before its end request leaves its story unfinished: it goes with the failure.
+    if (streamedSideStories.size() > streamedBefore) streamedSideStories.resize(streamedBefore);
+    throwIfError(code, __LINE__, unit::kRtfExport);
+}
+
+bool CRTFExporter::beginHeldStory() {
+    const AwaitedStory awaited = storyAwaited;
+    if (awaited.kind == 0 || awaited.kind != block->selector) return false;
+    storyAwaited.kind = 0;
+    const bool header = awaited.kind == exportkind::kHeader || awaited.kind == exportkind::kFooter;
+    // A header of no kind a section names is written nowhere: its runs are not wanted.
+    if (header && (block->storyType < CRTFHdrFtr::kFirstPage || block->storyType > CRTFHdrFtr::kEven)) return true;
+    throwIfNull(emitter, __LINE__, unit::kRtfExport);
+    auto* extruder = new (std::nothrow) CRTFExtruder(emitter, block->selector);
+    throwIfNull(extruder, __LINE__, unit::kRtfExport);
+    std::unique_ptr<CRTFExtruder> owned(extruder);
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
+        streamedSideStories.push_back(StreamedSideStory{std::move(owned), awaited.mark});
+    });
+    extruder->stream();
+    if (header) {
+        // Each section has its header delivered afresh: it goes on from where the one before left.
+        const auto& written = awaited.kind == exportkind::kHeader ? writtenHeaders : writtenFooters;
+        const auto before = written.find(awaited.mark);
+        if (before != written.end()) extruder->takeUp(before->second);
+        emitter->writeFormat("{\\%s ", awaited.headerWords[block->storyType]);
+    }
+    currentExtruder = extruder;
+    answerYes();
+    return true;
+}
+
+void CRTFExporter::endHeldStory() {
+    if (streamedSideStories.empty() || currentExtruder != streamedSideStories.back().extruder.get()) return;
+    CRTFExtruder& story = *streamedSideStories.back().extruder;
+    story.replayRest();
+    story.closeStoryGroup();
+    const std::int16_t kind = story.storySelector();
+    if (kind == exportkind::kHeader || kind == exportkind::kFooter) {
+        auto& written = kind == exportkind::kHeader ? writtenHeaders : writtenFooters;
+        const std::int32_t mark = streamedSideStories.back().mark;
+        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { written.insert_or_assign(mark, story.carried()); });
+        emitter->writeFormat("}");
+    }
+    streamedSideStories.pop_back();
+    currentExtruder = nullptr;
+}
+
 void CRTFExporter::writeNextComment() {
-    writeNextNote(comments);
+    writeNextNote(comments, exportkind::kComment);
 }
 
 void CRTFExporter::writeNextFootnote() {
-    writeNextNote(footnotes);
+    writeNextNote(footnotes, exportkind::kFootnote);
 }
 
 void CRTFExporter::writeNextEndnote() {
-    writeNextNote(endnotes);
+    writeNextNote(endnotes, exportkind::kEndnote);
 }
 
 template <typename Delivery>

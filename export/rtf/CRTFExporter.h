@@ -2,17 +2,15 @@
 // The RTF exporter: turns the export engine's requests into an RTF file through its emitter (CRTFFile)
 // and one extruder per story (CRTFExtruder).
 //
-// The engine offers the side stories of a sheet first and the main story last. The exporter keeps every
-// side story in its extruder and streams only the main story into the emitter, run by run. Where the
-// main story reaches a place that a side story belongs to (a section's headers and footers, a note or
-// comment reference, a table or text-box anchor), the emitter calls back into the exporter
-// (RTFStoryPlacer), which replays the kept story there, or for tables and text boxes has the engine
-// deliver the stored story at once (StoryOnDemand) and replays it in place. At the end of the sheet the
-// emitter writes the document head in front of the body.
-//
-// A table or text box delivered at its anchor is written as it comes (CRTFExtruder::stream), holding a
-// row at most, never the whole story; since nothing of it is kept once written, each anchor has its story
-// delivered afresh.
+// The main story streams into the emitter, run by run. Where it reaches a place that a side story belongs
+// to (a section's headers and footers, a note or comment reference, a table or text-box anchor), the
+// emitter calls back into the exporter (RTFStoryPlacer), which has the engine deliver the stored story at
+// once (StoryOnDemand) and writes it in place as it comes (CRTFExtruder::stream), holding a row at most,
+// never the whole story. Headers, footers, notes and comments are held by the engine for their
+// references, asked at the begin of each sheet; since nothing of a story is kept once written, each
+// reference has its story delivered afresh. An engine that offers them before the main story instead
+// (one that does not hold them) has them kept in their extruders and replayed at their references. At
+// the end of the sheet the emitter writes the document head in front of the body.
 //
 // Field and bookmark stories are refused. Nested tables are followed at most kTableLevels - 1 deep, and a
 // table, text box, header or footer that is already being written is not entered again, so a story that
@@ -20,6 +18,7 @@
 // output file and no body file.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,6 +36,7 @@ class CRTFFile;
 class CRTFGraphic;
 class CRTFHdrFtr;
 class CRTFTable;
+class StoryOnDemand;
 
 class CRTFExporter : public CExporter, public RTFStoryPlacer {
 public:
@@ -117,7 +117,15 @@ private:
     void keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, PlaceByMark& places);
     void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const PlaceByMark& places,
                              const char* const words[3], std::int32_t mark, std::int16_t facing);
-    void writeNextNote(Extruders& notes);
+    void writeNextNote(Extruders& notes, std::int16_t kind);
+    // A side story the engine holds for its reference, written as the engine delivers it where the main
+    // text refers to it.
+    void writeHeldStory(std::int16_t kind, const char* const* headerWords, std::int32_t mark,
+                        const std::function<std::int16_t(StoryOnDemand&)>& delivery);
+    // At a begin request: whether it is the held story awaited, which then streams.
+    bool beginHeldStory();
+    // At an end request: writes what the held story being delivered has left, and lets it go.
+    void endHeldStory();
     // Lets the engine deliver a story in place; the runs it sends go to a new extruder, after which the
     // extruder and block of the request being handled are current again.
     template <typename Delivery>
@@ -136,6 +144,23 @@ private:
     // came, and whether the box stands inside the shape.
     const char* graphicAwaited = nullptr;
     bool graphicInShape = false;
+    // While a held side story is delivered: its kind until its begin request came (0 otherwise), and for
+    // a header or footer the words of its kinds and the mark its section asked for.
+    struct AwaitedStory {
+        std::int16_t kind = 0;
+        const char* const* headerWords = nullptr;
+        std::int32_t mark = 0;
+    };
+    AwaitedStory storyAwaited;
+    // The held side stories being written as they come, the innermost last, each with its mark.
+    struct StreamedSideStory {
+        std::unique_ptr<CRTFExtruder> extruder;
+        std::int32_t mark;
+    };
+    std::vector<StreamedSideStory> streamedSideStories;
+    // What the last delivery of each header or footer left for the next section's (CRTFExtruder::Carried).
+    std::unordered_map<std::int32_t, CRTFExtruder::Carried> writtenHeaders;
+    std::unordered_map<std::int32_t, CRTFExtruder::Carried> writtenFooters;
     std::vector<std::unique_ptr<CRTFHdrFtr>> headers;
     std::vector<std::unique_ptr<CRTFHdrFtr>> footers;
     PlaceByMark headerPlaces;

@@ -39,6 +39,11 @@ bool endsTableRow(const CRTFBuffer& run) {
     return isOnly(run, storycode::kCellEnd) && run.rule().lastCellOfRow == 1;
 }
 
+bool holdsCommentInformation(const CRTFBuffer& run) {
+    return run.count() == 1 && run.text()[0] == storycode::kSpecialCharacter &&
+           (run.form().txtData & 0xFFFF) == kCommentInformation;
+}
+
 bool endsParagraphOrMore(char16_t unit) {
     return unit == storycode::kPageBreak || unit == storycode::kSectionBreak || unit == storycode::kParagraphEnd ||
            unit == storycode::kCellEnd;
@@ -310,6 +315,7 @@ void CRTFExtruder::announceRow(std::size_t index, std::size_t& announcedEnd) {
 // A streaming story writes what a replay of the whole story would, in the same order: a row is
 // announced only once its end mark is buffered, and only the story's end tells its last run.
 void CRTFExtruder::replayStream(bool storyEnded) {
+    if (awaitsCommentInformation(storyEnded)) return;
     std::size_t next = 0;
     while (next < runs.size()) {
         const std::size_t last = lastPieceOfFieldRun(next);
@@ -398,11 +404,17 @@ void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWho
 const CRTFBuffer* CRTFExtruder::commentInformation() const {
     if (selector != exportkind::kComment) return nullptr;
     for (const auto& run : runs) {
-        if (run->count() == 1 && run->text()[0] == storycode::kSpecialCharacter &&
-            (run->form().txtData & 0xFFFF) == kCommentInformation)
-            return run.get();
+        if (holdsCommentInformation(*run)) return run.get();
     }
     return nullptr;
+}
+
+bool CRTFExtruder::awaitsCommentInformation(bool storyEnded) {
+    if (selector != exportkind::kComment || storyGroupOpen != 0 || storyEnded) return false;
+    // Nothing is written before the information comes, so the runs looked at stay where they were.
+    for (; informationSearched < runs.size(); ++informationSearched)
+        if (holdsCommentInformation(*runs[informationSearched])) return false;
+    return true;
 }
 
 void CRTFExtruder::writeRunContent(std::size_t first, std::size_t last) {

@@ -15,14 +15,15 @@
 // embedding, number runs (digits, '%', '+', '-', '/', and ',', '.', ':' followed by a digit) become
 // buffered runs of direction 1, written in reverse order. Brackets stay as typed (logical order).
 //
-// The main story is replayed and emptied after every run. A story that streams (a table or text box
-// delivered in place at its anchor) is replayed as it is taken too, writing what a replay of the whole
-// story would: it holds back only the row being taken, until the row's end mark comes and announces it,
-// and its last buffered run (with the other pieces of its field run), until the story's end tells
-// whether that run closes the story. Headers and footers keep their buffered runs and may be replayed
-// several times; comments and notes are replayed once, then their group is closed (closeStoryGroup) and
-// the extruder is disposed. Those stories come before the main story reaches them, so they are held
-// whole; what they hold is small (a table in them comes at its anchor, as it streams).
+// The main story is replayed and emptied after every run. A story that streams (a table, text box,
+// note, comment, header or footer delivered in place at its reference) is replayed as it is taken too,
+// writing what a replay of the whole story would: it holds back only the row being taken, until the
+// row's end mark comes and announces it, its last buffered run (with the other pieces of its field run),
+// until the story's end tells whether that run closes the story, and a comment's runs before the one
+// naming its author and date. A story that came before the main story reached it (from an engine that
+// does not hold side stories for their references) is held whole instead: a header or footer keeps its
+// buffered runs and may be replayed several times; a comment or note is replayed once, then its group
+// is closed (closeStoryGroup) and the extruder is disposed.
 //
 // Paragraph properties are written once per paragraph, before its first buffered run (and again after a
 // table placed inside it, whose rows state their own); a paragraph that starts inside a field's
@@ -123,6 +124,9 @@ private:
     void announceRow(std::size_t index, std::size_t& announcedEnd);
     // A comment story's run of annotation information (its author and date); null for other stories.
     const CRTFBuffer* commentInformation() const;
+    // Of a comment that streams: whether its first run must wait for the run of its author and date,
+    // which the annotation's group states before it opens (the story's end writes it without them).
+    bool awaitsCommentInformation(bool storyEnded);
     void writeRunContent(std::size_t first, std::size_t last);
     void writeFieldRun(std::size_t first, std::size_t last);
     void writeBuffer(const CRTFBuffer& run);
@@ -157,6 +161,8 @@ private:
     // a row whose end never came); those from rowSearched on were not looked at for the row's end mark.
     std::size_t rowEnd = 0;
     std::size_t rowSearched = 0;
+    // Of a streaming comment: the buffered runs before this index were looked at for its information.
+    std::size_t informationSearched = 0;
     std::int16_t storyGroupOpen = 0;
     std::int16_t sectionPending = 0;
     std::int16_t sectionKind = 0;

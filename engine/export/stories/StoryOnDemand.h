@@ -16,6 +16,26 @@ public:
     // 1 when the story was delivered, 0 when it was not found or failed.
     virtual std::int16_t exportStoryByName(const char* name) = 0;
     virtual std::int16_t exportStoryByMark(std::int32_t mark) = 0;
+    // A side-story kind (header, footer, comment, footnote, endnote) the exporter writes where the main
+    // text refers to it, asked while it handles the begin of a sheet: the engine then delivers none of the
+    // sheet's stories of that kind before the main text, and the exporter asks for each where it writes
+    // it, so that it never has to hold a story whole until its reference comes. A kind the exporter does
+    // not take as a story is delivered as it always is.
+    virtual void holdStoriesForReferences(std::int16_t exportKind) { (void)exportKind; }
+    // Of a held kind: the next story that has text, in the order the storage numbers them (the order they
+    // would have come in before the main text), delivered at once as a nested begin request, text runs
+    // and an end request. 1 when one was delivered, 0 when none is left.
+    virtual std::int16_t exportNextHeldStory(std::int16_t exportKind) {
+        (void)exportKind;
+        return 0;
+    }
+    // Of a held kind: the first story stored with that mark (a header by the mark its sections refer to),
+    // delivered at once. 1 when it was delivered, 0 when none is stored or it has no text.
+    virtual std::int16_t exportHeldStoryByMark(std::int16_t exportKind, std::int32_t mark) {
+        (void)exportKind;
+        (void)mark;
+        return 0;
+    }
     // The name of the sheet being written, as its workbook names it (UTF-8); empty for the one sheet of
     // a word-processing document, which has no name.
     virtual std::string currentSheetName() const { return {}; }

@@ -88,7 +88,7 @@ std::int16_t CExportEngine::exportStory(CStory* story, std::int16_t kind, std::i
     return 1;
 }
 
-void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* block) {
+bool CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* block) {
     const bool mainStory = kind == exportkind::kMain;
     ++recordGeneration;
     DeliveredStory loaded;
@@ -98,24 +98,24 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
         story.openText(loaded.text, &block->storyType, &block->storyMark, &block->storyName,
                        mainStory ? progressWindow : nullptr, storyLoadArg);
     } catch (const CFail& failure) {
-        if (failure.error == result::kNullObject && !storyHasText(story)) return;
+        if (failure.error == result::kNullObject && !storyHasText(story)) return false;
         rethrowFailure();
     }
     loaded.textLength = loaded.text.length();
-    if (loaded.textLength <= 0) return;
+    if (loaded.textLength <= 0) return false;
     if (mainStory) {
         // Only the last units decide: the text's end is known from its count, without reading it again.
         const std::u16string_view ending = loaded.text.lastUnits();
         const auto endingLength = static_cast<std::int32_t>(ending.size());
         loaded.textLength -= endingLength - withoutClosingParagraph(ending.data(), endingLength);
         mainStoryLength = loaded.textLength;
-        if (loaded.textLength == 0) return;
+        if (loaded.textLength == 0) return false;
     }
     block->storyRows = story.readRows();
 
     if (kind != kStoryInline) {
         throwIfRequestFailed(exporterRegistry->send(kind, block), *block, __LINE__, unit::kExportEngine);
-        if (block->selector != request::kAnswerYes) return;
+        if (block->selector != request::kAnswerYes) return false;
     }
     initXForm(&block->form);
     initXRule(&block->rule);
@@ -124,6 +124,7 @@ void CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     if (mainStory) listSideStoriesAfterMainText(block);
     if (kind != kStoryInline)
         throwIfRequestFailed(exporterRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block), *block, __LINE__, unit::kExportEngine);
+    return true;
 }
 
 // The import closes every main story with a paragraph end of its own. After the document's own last
@@ -216,19 +217,27 @@ std::int16_t CExportEngine::exportStoryByMark(std::int32_t mark) {
 
 std::int16_t CExportEngine::exportStoryOnDemand(std::int16_t kind, const char* name, const std::int32_t* mark) {
     if (sheetStream == nullptr) return 0;
+    CStory* story = findStory(kind, name, mark, nullptr);
+    if (story == nullptr) return 0;
+    playStoryOnDemand(story, kind);
+    return 1;
+}
+
+bool CExportEngine::playStoryOnDemand(CStory* story, std::int16_t kind) {
+    StoryRelease release{story};
     XParamBlock own{};
     struct BlockRelease {
         XParamBlock& block;
         ~BlockRelease() { disposeXParamBlock(&block); }
-    } release{own};
+    } blockRelease{own};
     // Set up without the task, whose buffers it would clear while the exporter still handles the run
     // that asked for the story; the runs of this story go through the engine's own run buffer.
     initXParamBlock(nullptr, &own);
     own.textBuffer = runBuffer();
-
-    CStory* story = findStory(kind, name, mark, &own);
-    if (story == nullptr) return 0;
-    return exportStory(story, kind, -1, sheetStream, &own, 1);
+    if (storyDepth >= kMaxStoryDepth) return false;
+    const DepthScope depth(storyDepth);
+    own.storyNumber = exportkind::storageKindOf(kind);
+    return playStory(*story, kind, &own);
 }
 
 CStory* CExportEngine::findStory(std::int16_t kind, const char* name, const std::int32_t* mark, XParamBlock* block) {

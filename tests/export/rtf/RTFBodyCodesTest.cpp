@@ -308,7 +308,8 @@ TEST_F(RTFBodyCodesTest, NoteGroupsOpenForNotesAndCommentsOnly) {
 }
 
 // A comment story replayed by its extruder: its author's initials and name come before the mark that
-// opens the annotation, where readers take them; the date stays inside.
+// opens the annotation, where readers take them; the date stays inside. A comment written as it is
+// delivered waits for the run that names its author, wherever that run comes.
 TEST_F(RTFBodyCodesTest, ACommentsInitialsAndAuthorPrecedeItsAnnotation) {
     block.authors->setInitials(block.authors->add("Bo {B}"), "B\\B");
     const struct {
@@ -320,27 +321,47 @@ TEST_F(RTFBodyCodesTest, ACommentsInitialsAndAuthorPrecedeItsAnnotation) {
         {"an author without initials", "Ann", "{\\*\\atnauthor Ann}\\chatn{\\*\\annotation "},
         {"an author the table lacks", "Nobody", "\\chatn{\\*\\annotation "},
     };
-    for (const auto& c : cases) {
-        CRTFExtruder comment(emitter, 5);
+    auto takeText = [this](CRTFExtruder& comment, std::u16string units) {
+        initXForm(&block.form);
+        block.textBuffer = units.data();
+        block.textLength = static_cast<std::int32_t>(units.size());
+        comment.takeRun(block);
+    };
+    auto takeInformation = [this](CRTFExtruder& comment, const char* author) {
         initXForm(&block.form);
         block.form.txtData = 84;
         block.form.revision.date = 99;
-        block.form.revision.author = static_cast<std::int16_t>(block.authors->find(c.author));
+        block.form.revision.author = static_cast<std::int16_t>(block.authors->find(author));
         std::u16string units(1, storycode::kSpecialCharacter);
         block.textBuffer = units.data();
         block.textLength = 1;
         comment.takeRun(block);
-        initXForm(&block.form);
-        units = u"Remark";
-        block.textBuffer = units.data();
-        block.textLength = static_cast<std::int32_t>(units.size());
-        comment.takeRun(block);
-        comment.replay(true);
-        comment.closeStoryGroup();
-        const std::string rtf = emitter->take();
-        EXPECT_EQ(rtf.rfind(c.opening, 0), 0u) << c.what << ": " << rtf;
-        EXPECT_NE(rtf.find("{\\*\\atndate 99}"), std::string::npos) << c.what << ": " << rtf;
-        EXPECT_EQ(rtf.find("atnauthor", c.opening.size()), std::string::npos) << c.what << ": " << rtf;
+    };
+    for (const bool streamed : {false, true}) {
+        for (const auto& c : cases) {
+            CRTFExtruder comment(emitter, 5);
+            if (streamed) {
+                comment.stream();
+                takeText(comment, u"Remark\r");
+                comment.replayTaken();
+                takeText(comment, u"More");
+                comment.replayTaken();
+                EXPECT_EQ(emitter->take(), "") << c.what << ": nothing before the author is known";
+                takeInformation(comment, c.author);
+                comment.replayTaken();
+                comment.replayRest();
+            } else {
+                takeInformation(comment, c.author);
+                takeText(comment, u"Remark");
+                comment.replay(true);
+            }
+            comment.closeStoryGroup();
+            const std::string rtf = emitter->take();
+            EXPECT_EQ(rtf.rfind(c.opening, 0), 0u) << c.what << (streamed ? " (streamed)" : "") << ": " << rtf;
+            EXPECT_NE(rtf.find("{\\*\\atndate 99}"), std::string::npos) << c.what << ": " << rtf;
+            EXPECT_NE(rtf.find("Remark"), std::string::npos) << c.what << ": " << rtf;
+            EXPECT_EQ(rtf.find("atnauthor", c.opening.size()), std::string::npos) << c.what << ": " << rtf;
+        }
     }
 }
 

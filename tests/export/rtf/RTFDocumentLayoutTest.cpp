@@ -16,6 +16,7 @@
 #include "foundation/files/CFile.h"
 #include "model/story/StoryKinds.h"
 #include "platform/process/AllocationFailure.h"
+#include "tests/export/rtf/RTFFeatureDocuments.h"
 #include "tests/export/rtf/RTFTestSupport.h"
 #include "tests/support/FileBytes.h"
 
@@ -243,6 +244,7 @@ struct FailureCase {
     const char* what;
     const char16_t* failingRun;  // the text run before which the failure strikes
     bool stop;                   // the engine stops (a Stop); otherwise the exporter runs out of memory
+    bool held = false;           // the side stories are held for their references
 };
 
 TEST_F(RTFDocumentLayoutTest, AFailureInsideAStoryLeavesNoOutputAndNoBodyFile) {
@@ -250,6 +252,8 @@ TEST_F(RTFDocumentLayoutTest, AFailureInsideAStoryLeavesNoOutputAndNoBodyFile) {
         {"a Stop in the main story", u"End\r", true},
         {"no memory in the main story", u"End\r", false},
         {"no memory in a table delivered in place", u"B2\x10", false},
+        {"no memory in a note delivered at its reference", u" Note", false, true},
+        {"no memory in a header delivered at its section", u"First header\r", false, true},
     };
     for (const FailureCase& c : cases) {
         {
@@ -257,6 +261,7 @@ TEST_F(RTFDocumentLayoutTest, AFailureInsideAStoryLeavesNoOutputAndNoBodyFile) {
             auto* exporter = new RecordingRTFExporter(log, "Box 1");
             RequestPlayer player(*exporter, outputPath);
             player.storedStories = storedStories();
+            player.holdsSideStories = c.held;
             platform::ScopedAllocationFailure armed(0);
             player.beforeRun = [&c](const rtftest::Run& run) -> std::int32_t {
                 if (run.text != c.failingRun) return 0;
@@ -324,6 +329,84 @@ TEST_F(RTFDocumentLayoutTest, ATableOrTextBoxIsWrittenWhileTheEngineDeliversIt) 
     EXPECT_EQ(writtenBefore[u"A3\x10"], (Log{"text:A1", "text:B1", "text:A2", "text:B2"}));
     EXPECT_EQ(writtenBefore[u"Box end"],
               (Log{"text:A1", "text:B1", "text:A2", "text:B2", "text:A3", "text:Box one", "text:Box two"}));
+}
+
+// A long note or header held for its reference is never held whole either: what it has delivered so far
+// is written before the engine sends its next run, save its last piece.
+TEST_F(RTFDocumentLayoutTest, ANoteOrHeaderHeldForItsReferenceIsWrittenWhileTheEngineDeliversIt) {
+    Log log;
+    RecordingRTFExporter exporter(log);
+    RequestPlayer player(exporter, outputPath);
+    player.holdsSideStories = true;
+    std::map<std::u16string, Log> writtenBefore;
+    player.beforeRun = [&](const rtftest::Run& run) {
+        Log texts;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(texts), [](const std::string& e) { return e.rfind("text:", 0) == 0; });
+        writtenBefore[run.text] = texts;
+        return 0;
+    };
+    const std::vector<Story> side = {Story{2, {text(u"H1\r"), text(u"H2\r"), text(u"H3")}, 1, 1},
+                                     Story{7, {text(u"N1\r"), text(u"N2\r"), text(u"N3")}}};
+    const Story main{11, {inSection(text(u"Body")), inSection(anchor(storycode::kFootnoteReference, 0)), inSection(text(u"\r"))}};
+    ASSERT_EQ(player.play(side, main), 0);
+    EXPECT_EQ(writtenBefore[u"N3"], (Log{"text:Body", "text:N1", "text:N2"}));
+    EXPECT_EQ(writtenBefore[u"H3"], (Log{"text:Body", "text:N1", "text:N2", "text:N3", "text:H1", "text:H2"}));
+}
+
+// Headers, footers, notes and comments that the engine holds for their references write what the same
+// stories delivered before the main story did.
+TEST_F(RTFDocumentLayoutTest, StoriesHeldForTheirReferencesAreWrittenAsWhenTheyCameFirst) {
+    auto bookmark = [](const std::u16string& name, std::int32_t kind) {
+        return rtftest::Run{name, [kind](XParamBlock& b) { b.form.txtData = kind; }};
+    };
+    const rtftest::Run authorAndDate{std::u16string(1, storycode::kSpecialCharacter), [](XParamBlock& b) {
+                                         b.form.txtType = storycode::anchor(storycode::kSpecialCharacter, 0);
+                                         b.form.txtData = 84;
+                                         b.form.revision.date = 7;
+                                     }};
+    // Runs of three sections, each naming header 1 and footer 3.
+    auto sectioned = [](rtftest::Run run) {
+        auto records = run.records;
+        run.records = [records](XParamBlock& b) {
+            if (records) records(b);
+            b.page.defaultHeaderRef = 1;
+            b.page.defaultFooterRef = 3;
+        };
+        return run;
+    };
+    const rtftest::Run sectionBreak = sectioned(anchor(storycode::kSectionBreak, 0));
+    const Story threeSections{11, {sectioned(text(u"One")), sectionBreak, sectioned(text(u"Two")), sectionBreak,
+                                   sectioned(text(u"Three\r"))}};
+    const Story commented{11, {text(u"Body"), anchor(storycode::kComment, 0), text(u"\r")}};
+    const struct {
+        const char* what;
+        std::vector<Story> side;
+        Story main;
+    } cases[] = {
+        {"a header and a footer of three sections, the header leaving a bookmark open",
+         {Story{2, {bookmark(u"\u001D", kBookmarkEndRun), text(u"Head"), bookmark(u"open", kBookmarkStartRun)}, 1, 1},
+          Story{3, {text(u"Foot\r")}, 1, 3}},
+         threeSections},
+        {"the first header of a mark, and one of a kind no section names",
+         {Story{2, {text(u"Odd")}, 7, 1}, Story{2, {text(u"First")}, 1, 1}, Story{2, {text(u"Second")}, 1, 1}},
+         threeSections},
+        {"a comment whose author comes after its text", {Story{5, {text(u"Remark\r"), authorAndDate, text(u"end")}}},
+         commented},
+        {"a footnote referred to inside a comment",
+         {Story{5, {authorAndDate, text(u"Remark "), anchor(storycode::kFootnoteReference, 0), text(u" more")}},
+          Story{7, {anchor(storycode::kFootnoteMark, 0), text(u" Note")}}},
+         commented},
+        {"more references than notes, and an endnote no reference reaches",
+         {Story{7, {text(u"Only note")}}, Story{8, {text(u"Unread")}}},
+         Story{11, {anchor(storycode::kFootnoteReference, 0), anchor(storycode::kFootnoteReference, 0), text(u"\r")}}},
+    };
+    for (const auto& c : cases) {
+        const FeatureDocument document{c.what, c.side, c.main};
+        const std::string first = writeFeatureDocument(document, outputPath, SideStories::first);
+        const std::string held = writeFeatureDocument(document, outputPath, SideStories::held);
+        ASSERT_FALSE(first.empty()) << c.what;
+        EXPECT_EQ(held, first) << c.what;
+    }
 }
 
 // Every shape has its text box delivered afresh, and writes what the box written again would: a

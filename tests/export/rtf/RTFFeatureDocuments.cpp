@@ -299,7 +299,7 @@ FeatureDocument scriptDocument() {
             colorsAndFonts};
 }
 
-std::string writeFeatureDocument(const FeatureDocument& document, const std::string& outputPath) {
+std::string writeFeatureDocument(const FeatureDocument& document, const std::string& outputPath, SideStories sideStories) {
     platform::setLocalTimeForTesting([] {
         std::tm pinned{};
         pinned.tm_year = 2024 - 1900;
@@ -315,6 +315,7 @@ std::string writeFeatureDocument(const FeatureDocument& document, const std::str
         CRTFExporter exporter(&exporterDescriptors[exporter::kRTF]);
         RequestPlayer player(exporter, outputPath);
         player.storedStories = document.storedStories;
+        player.holdsSideStories = sideStories == SideStories::held;
         if (document.tables) document.tables(player.block);
         if (player.play(document.sideStories, document.mainStory) == 0) bytes = testsupport::readBytes(outputPath);
     }

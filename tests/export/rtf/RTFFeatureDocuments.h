@@ -50,8 +50,13 @@ std::u16string chineseParagraph();
 FeatureDocument pictureThenTextDocument(CPicture* picture);
 FeatureDocument fieldResultDocument();
 
+// How the side stories reach the exporter: all before the main story, or held for their references and
+// delivered when the exporter asks for each (RequestPlayer::holdsSideStories).
+enum class SideStories { first, held };
+
 // Writes the document through a new RTF exporter with the clock pinned; answers the file's bytes, or
 // an empty text when the exporter failed. The output goes to outputPath.
-std::string writeFeatureDocument(const FeatureDocument& document, const std::string& outputPath);
+std::string writeFeatureDocument(const FeatureDocument& document, const std::string& outputPath,
+                                 SideStories sideStories = SideStories::first);
 
 }  // namespace rtftest

@@ -11,13 +11,18 @@
 namespace rtftest {
 namespace {
 
+// Whether its notes and comments came before the main story or were delivered at their references, a
+// document is written the same.
 TEST(RTFGoldenDocumentTest, EachFeatureDocumentMatchesItsGolden) {
     TemporaryFilesScope temporaryFiles;
     for (const FeatureDocument& document : featureDocuments()) {
-        SCOPED_TRACE(document.name);
-        const std::string bytes = writeFeatureDocument(document, temporaryFiles.folder().file(document.name + ".rtf"));
-        ASSERT_FALSE(bytes.empty());
-        exporttest::expectGoldenBytes("rtf/" + document.name + ".rtf", bytes);
+        for (const SideStories sideStories : {SideStories::first, SideStories::held}) {
+            SCOPED_TRACE(document.name + (sideStories == SideStories::held ? " (held)" : ""));
+            const std::string bytes =
+                writeFeatureDocument(document, temporaryFiles.folder().file(document.name + ".rtf"), sideStories);
+            ASSERT_FALSE(bytes.empty());
+            exporttest::expectGoldenBytes("rtf/" + document.name + ".rtf", bytes);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/export/rtf/RTFTestSupport.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -230,9 +232,17 @@ std::int32_t RequestPlayer::play(const std::vector<Story>& sideStories, const St
     // The engine creates the output file empty before the sheet begins.
     testsupport::writeBytes(outputPath, "");
     if ((answer = send(request::kSelDocument, block)) != 0) return answer;
+    heldKinds.clear();
+    heldTaken.clear();
     if ((answer = send(request::kSelBeginSheet, block)) != 0) return answer;
-    for (const Story& story : sideStories)
+    heldStories.clear();
+    for (const Story& story : sideStories) {
+        if (held(story.selector)) {
+            heldStories.push_back(story);
+            continue;
+        }
         if ((answer = playStory(story, block)) != 0) return answer;
+    }
     if ((answer = playStory(mainStory, block)) != 0) return answer;
     if ((answer = send(request::kSelEndSheet, block)) != 0) return answer;
     return send(request::kSelEndDocument, block);
@@ -256,6 +266,34 @@ std::int16_t RequestPlayer::exportStoryByName(const char* name) {
 std::int16_t RequestPlayer::exportStoryByMark(std::int32_t mark) {
     for (const Story& story : storedStories)
         if (story.selector == 10 && story.mark == mark) return deliverStored(&story);
+    return 0;
+}
+
+bool RequestPlayer::held(std::int16_t selector) const {
+    return std::find(heldKinds.begin(), heldKinds.end(), selector) != heldKinds.end();
+}
+
+void RequestPlayer::holdStoriesForReferences(std::int16_t exportKind) {
+    if (holdsSideStories && !held(exportKind)) heldKinds.push_back(exportKind);
+}
+
+std::int16_t RequestPlayer::exportNextHeldStory(std::int16_t exportKind) {
+    if (!held(exportKind)) return 0;
+    auto taken = std::find_if(heldTaken.begin(), heldTaken.end(), [&](const auto& kind) { return kind.first == exportKind; });
+    if (taken == heldTaken.end()) taken = heldTaken.insert(heldTaken.end(), {exportKind, 0});
+    std::size_t seen = 0;
+    for (const Story& story : heldStories) {
+        if (story.selector != exportKind || seen++ < taken->second) continue;
+        ++taken->second;
+        return deliverStored(&story);
+    }
+    return 0;
+}
+
+std::int16_t RequestPlayer::exportHeldStoryByMark(std::int16_t exportKind, std::int32_t mark) {
+    if (!held(exportKind)) return 0;
+    for (const Story& story : heldStories)
+        if (story.selector == exportKind && story.mark == mark) return deliverStored(&story);
     return 0;
 }
 

@@ -122,11 +122,23 @@ public:
 
     std::int16_t exportStoryByName(const char* name) override;
     std::int16_t exportStoryByMark(std::int32_t mark) override;
+    // With holdsSideStories, the kinds the exporter asks to hold (headers, footers, notes, comments) are
+    // not played before the main story but delivered when the exporter asks for them, as the engine
+    // does; without it they all come first, as from an engine that holds none.
+    bool holdsSideStories = false;
+    void holdStoriesForReferences(std::int16_t exportKind) override;
+    std::int16_t exportNextHeldStory(std::int16_t exportKind) override;
+    std::int16_t exportHeldStoryByMark(std::int16_t exportKind, std::int32_t mark) override;
 
     XParamBlock block{};
 
 private:
     std::int16_t deliverStored(const Story* story);
+    bool held(std::int16_t selector) const;
+    std::vector<std::int16_t> heldKinds;
+    // The side stories of the held kinds, and how many of each kind were delivered in order.
+    std::vector<Story> heldStories;
+    std::vector<std::pair<std::int16_t, std::size_t>> heldTaken;
     CExporter& exporter;
     std::string outputPath;
     std::u16string runText;

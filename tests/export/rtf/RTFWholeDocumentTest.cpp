@@ -13,13 +13,20 @@ namespace {
 class RTFWholeDocumentTest : public ::testing::Test {
 protected:
     TemporaryFilesScope temporaryFiles;
-    std::string write() { return writeFeatureDocument(wholeDocument(), temporaryFiles.folder().file("whole.rtf")); }
+    std::string write(SideStories sideStories = SideStories::first) {
+        return writeFeatureDocument(wholeDocument(), temporaryFiles.folder().file("whole.rtf"), sideStories);
+    }
 };
 
+// The same bytes whether the headers, the note and the comment all came first or were delivered at
+// their references.
 TEST_F(RTFWholeDocumentTest, MatchesItsGolden) {
-    const std::string bytes = write();
-    ASSERT_FALSE(bytes.empty());
-    exporttest::expectGoldenBytes("rtf/whole-document.rtf", bytes);
+    for (const SideStories sideStories : {SideStories::first, SideStories::held}) {
+        SCOPED_TRACE(sideStories == SideStories::held ? "held" : "first");
+        const std::string bytes = write(sideStories);
+        ASSERT_FALSE(bytes.empty());
+        exporttest::expectGoldenBytes("rtf/whole-document.rtf", bytes);
+    }
 }
 
 TEST_F(RTFWholeDocumentTest, TheHeadDescribesWhatTheBodyRefersTo) {
