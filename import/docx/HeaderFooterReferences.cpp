@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/text/NameCompare.h"
 #include "import/docx/MainPartTree.h"
@@ -53,7 +54,7 @@ void HeaderFooterReferences::readSection(xmlNode* section) {
 void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, std::int32_t* kindTags) {
     const std::int32_t kind = referenceKind(reference);
     if (kind < 0) return;
-    // The reference's own tag: unique in the document, so two references never share a story mark.
+    // The reference's own tag: unique in the document, so two stories never share a mark.
     const std::int32_t tag = tags.tagOf(reference);
     kindTags[kind] = tag;
     std::int16_t present = 0;
@@ -65,6 +66,15 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     if (package.findById(id.c_str()) == nullptr) raiseMissingRelationship(id, partHolding(reference), __LINE__, unit::kHeaderFooter);
     const std::optional<std::string> part = package.targetPart(id.c_str());
     if (!part) return;
+    // Sections that name one part for one kind share its story: a document of thousands of sections
+    // that all name one header (a logo in it, say) is read, stored and held once, not once a section.
+    const auto [earlier, first] = raisingOutOfMemory(__LINE__, unit::kHeaderFooter, [&] {
+        return storyOfPart.try_emplace(StoryOfPartKey{*part, isHeader, kind}, tag);
+    });
+    if (!first) {
+        kindTags[kind] = earlier->second;
+        return;
+    }
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
     const std::int16_t code = package.parsePartTellingElementEnds(part->c_str(), &parsed, &root, {}, isTextSpaceDirective);

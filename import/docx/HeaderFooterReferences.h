@@ -2,12 +2,17 @@
 // The headers and footers of a Word 2007 document. They do not stand in the body: each section's
 // properties (w:sectPr) name them by w:headerReference and w:footerReference, whose "id" is a
 // relationship of the main document part and whose "type" ("first", "default", "even") is the story's
-// kind (0, 1, 2). Each reference gets a tag of its own; the referenced part's w:hdr or w:ftr becomes a
-// pending story with that kind and tag as its type and mark, and the section list (TSectionsArray) keeps
-// the section's six tags. A section without a reference of some kind shows the one of
+// kind (0, 1, 2). The first reference to a part for a kind gets a tag of its own; the referenced part's
+// w:hdr or w:ftr becomes a pending story with that kind and tag as its type and mark, and later references
+// to that part for that kind share the tag. The section list (TSectionsArray) keeps the section's six
+// tags. A section without a reference of some kind shows the one of
 // the nearest earlier section that has it (inheritTags).
 #include <libxml/tree.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,4 +53,7 @@ private:
     UniqueTags& tags;
     std::vector<PartDocument>& partDocuments;
     TSectionsArray sections;
+    // The tag of the story each part became for each side and kind.
+    using StoryOfPartKey = std::tuple<std::string, bool, std::int32_t>;
+    std::map<StoryOfPartKey, std::int32_t> storyOfPart;
 };

@@ -17,6 +17,7 @@
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/RtfWithoutTimes.h"
 
 namespace {
 
@@ -45,23 +46,13 @@ protected:
         ASSERT_TRUE(testsupport::writeBytes(temporary.file(folder + "/notes.txt"), "passed over"));
     }
 
-    // The RTF without the minute it was made and revised at: two runs may fall on either side of a minute.
-    static std::string withoutTimes(std::string rtf) {
-        for (const char* group : {"{\\creatim", "{\\revtim"}) {
-            const std::size_t at = rtf.find(group);
-            const std::size_t end = at == std::string::npos ? at : rtf.find('}', at);
-            if (end != std::string::npos) rtf.erase(at, end + 1 - at);
-        }
-        return rtf;
-    }
-
     // The converted files of the folder, by their paths below it, with their bytes but the times they hold.
     std::vector<std::pair<std::string, std::string>> convertedFiles(const std::string& folder) const {
         std::vector<std::pair<std::string, std::string>> found;
         for (const auto& entry : fs::recursive_directory_iterator(temporary.file(folder))) {
             if (entry.path().extension() != ".rtf") continue;
             found.emplace_back(fs::relative(entry.path(), temporary.file(folder)).string(),
-                               withoutTimes(testsupport::readBytes(entry.path().string())));
+                               testsupport::rtfWithoutTimes(testsupport::readBytes(entry.path().string())));
         }
         std::sort(found.begin(), found.end());
         return found;
