@@ -113,7 +113,7 @@ public:
     std::string currentSheetName() const override { return sheetName; }
     // DocumentText.cpp
     void readDocumentText(const std::function<void(std::u16string_view)>& take) override;
-    void visitRepeatedMainPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) override;
+    void visitRepeatedPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) override;
 
     // The units from start up to and including the first column, page or section break, paragraph end
     // or cell mark; limit - start when none comes first.
@@ -238,6 +238,8 @@ private:
     void readSheetName();
     void prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles);
     void stageSingleOutput(XParamBlock* block, FileSpec* outputFiles);
+    // RepeatedPictures.cpp
+    void visitRepeatedHeaderPictures(CStory& main, const std::function<void(const CPicture&, std::int64_t drawings)>& visit);
     // HeldStories.cpp: whether the kind's stories wait for the exporter to ask for them; forgets the
     // holds of the sheet before.
     bool holdsStories(std::int16_t exportKind) const;

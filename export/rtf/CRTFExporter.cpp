@@ -200,15 +200,16 @@ void CRTFExporter::beginTableStory() {
 }
 
 // RTF writes a picture at every drawing: a picture of 4 MiB drawn six hundred times makes a file of 5
-// GB, refused at its limit only after minutes of writing. The drawings are counted from the storage
-// (each repeated picture decoded once), and only the picture data is counted, so a file this refuses
-// would pass the limit whatever else it held.
+// GB, refused at its limit only after minutes of writing, and so does a header drawing a 1 MiB logo in
+// each of 2,100 sections. The drawings are counted from the storage (each repeated picture decoded once),
+// and only the picture data is counted, so a file this refuses would pass the limit whatever else it
+// held.
 void CRTFExporter::refusePicturesPastSizeLimit() {
     StoryOnDemand* engine = currentStoryOnDemand();
     if (engine == nullptr) return;
     const std::uint64_t limit = outputSizeLimitInForce();
     std::uint64_t bytes = 0;
-    engine->visitRepeatedMainPictures([&](const CPicture& picture, std::int64_t drawings) {
+    engine->visitRepeatedPictures([&](const CPicture& picture, std::int64_t drawings) {
         const std::uint64_t each = rtfPictureHexBytes(picture);
         // Past the limit already: no sum needs to go on (nor overflow).
         if (bytes > limit || each == 0 || drawings <= 0) return;

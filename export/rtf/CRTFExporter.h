@@ -111,8 +111,9 @@ private:
     // Writes the rest of the text box being written as it comes, and keeps what it leaves for the next.
     void finishStreamedGraphic();
     void endWaitingStory();
-    // Refuses, as a write past the limit would, a main text whose repeated pictures alone would take the
-    // file past the output's size limit, before any of them is written.
+    // Refuses, as a write past the limit would, a sheet whose repeated pictures alone (in the main text,
+    // and in headers and footers written at many sections) would take the file past the output's size
+    // limit, before any of them is written.
     void refusePicturesPastSizeLimit();
     void keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, PlaceByMark& places);
     void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const PlaceByMark& places,

@@ -174,6 +174,38 @@ CPicture* readStoredPicture(CStream* story, std::int32_t number) {
     return picture;
 }
 
+bool storesPictures(const CStream* story) {
+    if (story == nullptr || story->getNode() == nullptr) return false;
+    for (const xmlNode* child = story->getNode()->children; child != nullptr; child = child->next)
+        if (pictureNumberOf(child) >= 0) return true;
+    return false;
+}
+
+void visitDrawnPictures(CStream* story, const std::function<void(const CPicture&, std::int64_t drawings)>& visit) {
+    if (story == nullptr || story->getNode() == nullptr) return;
+    std::map<std::int32_t, std::int64_t> drawings;
+    const std::int16_t listed = failureCode([&] {
+        for (xmlNode* child = story->getNode()->children; child != nullptr; child = child->next) {
+            const std::int32_t number = pictureNumberOf(child);
+            if (number < 0) continue;
+            CStream element(nullptr, nullptr, 0);
+            element.setNode(child);
+            const std::int32_t earlier = referredNumber(element);
+            if (earlier == 0) ++drawings[number];
+            else if (earlier > 0 && earlier < number) ++drawings[earlier];
+        }
+    });
+    if (listed != result::kSuccess) return;
+    for (const auto& [number, count] : drawings) {
+        std::unique_ptr<CPicture> picture;
+        failureCode([&] {
+            CStream element(story, pictureElementName(number).c_str(), 0);
+            if (referredNumber(element) == 0) picture = readElement(element);
+        });
+        if (picture != nullptr) visit(*picture, count);
+    }
+}
+
 void visitRepeatedPictures(CStream* story, const std::function<void(const CPicture&, std::int64_t drawings)>& visit) {
     if (story == nullptr || story->getNode() == nullptr) return;
     std::map<std::int32_t, std::int64_t> references;

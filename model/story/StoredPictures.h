@@ -63,3 +63,9 @@ CPicture* readStoredPicture(CStream* story, std::int32_t number);
 // them would decode every picture once more. Raises only what visit raises; what cannot be read is not
 // visited.
 void visitRepeatedPictures(CStream* story, const std::function<void(const CPicture&, std::int64_t drawings)>& visit);
+// Hands visit every picture of the story, read once, with the number of its drawings (one for a picture
+// no reference reads back to); as visitRepeatedPictures otherwise. For a story written many times over (a
+// header at every section), where one drawing is written as often.
+void visitDrawnPictures(CStream* story, const std::function<void(const CPicture&, std::int64_t drawings)>& visit);
+// Whether the story holds a picture at all, found without reading one.
+bool storesPictures(const CStream* story);

@@ -105,12 +105,14 @@ TEST_F(WrittenOutputSizeTest, AnRtfBodyPastTheLimitFailsTheFileAndIsRemoved) {
     expectNothingLeftBehind();
 }
 
-// RTF writes a picture at every drawing. A main text drawing one picture many times is refused before
+// RTF writes a picture at every drawing, and a header at every section that names it. A main text
+// drawing one picture many times, or a header drawing it once in each of many sections, is refused before
 // any of it is written when its pictures alone would pass the limit; one that fits is written whole, each
 // drawing with its picture, equal to the first.
-class RepeatedPictureSizeTest : public WrittenOutputSizeTest {
+class RepeatedPictureSizeTest : public WrittenOutputSizeTest, public ::testing::WithParamInterface<bool> {
 protected:
     static constexpr int kDrawings = 6;
+    static constexpr std::int32_t kHeaderMark = 5;
 
     RepeatedPictureSizeTest() {
         exporterIndex = exporter::kRTF;
@@ -119,23 +121,40 @@ protected:
         picture.fPicData = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(bytes.size())));
         std::memcpy(picture.fPicData, bytes.data(), bytes.size());
         picture.fPicLength = static_cast<std::int32_t>(bytes.size());
+        Chunk drawing{u"\x01"};
+        drawing.form.picData = &picture;
         StorageBuilder builder(storagePath());
         builder.addSheet();
-        std::vector<Chunk> chunks(1, Chunk{u"Drawn:"});
-        for (int i = 0; i < kDrawings; ++i) {
-            Chunk drawing{u"\x01"};
-            drawing.form.picData = &picture;
-            chunks.push_back(drawing);
+        if (inHeaders()) {
+            // One drawing in a header that each of the sections names.
+            builder.addStory(storykind::kHeader, 0, {Chunk{u"Logo:"}, drawing}, "", kHeaderMark);
+            std::vector<Chunk> sections;
+            for (int i = 0; i < kDrawings; ++i) {
+                if (i > 0) sections.push_back(Chunk{u"\x08"});
+                sections.push_back(Chunk{u"Section"});
+            }
+            sections.push_back(Chunk{u"\r"});
+            for (Chunk& chunk : sections) chunk.firstHeaderRef = kHeaderMark;
+            builder.addStory(storykind::kMain, -1, sections);
+        } else {
+            std::vector<Chunk> chunks(1, Chunk{u"Drawn:"});
+            for (int i = 0; i < kDrawings; ++i) chunks.push_back(drawing);
+            chunks.push_back(Chunk{u"\r"});
+            builder.addStory(storykind::kMain, -1, chunks);
         }
-        chunks.push_back(Chunk{u"\r"});
-        builder.addStory(storykind::kMain, -1, chunks);
         useStorage(builder);
     }
+
+    static bool inHeaders() { return GetParam(); }
 
     CPicture picture;
 };
 
-TEST_F(RepeatedPictureSizeTest, EveryDrawingWritesThePictureAndAFileThatFitsIsWritten) {
+INSTANTIATE_TEST_SUITE_P(Drawn, RepeatedPictureSizeTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& drawn) {
+    return std::string(drawn.param ? "InAHeaderAtEverySection" : "InTheMainText");
+});
+
+TEST_P(RepeatedPictureSizeTest, EveryDrawingWritesThePictureAndAFileThatFitsIsWritten) {
     ASSERT_EQ(runEngine(), 0);
     const std::string rtf = testsupport::readBytes(folder.file("Report.rtf"));
     fs::remove(folder.file("Report.rtf"));
@@ -153,14 +172,16 @@ TEST_F(RepeatedPictureSizeTest, EveryDrawingWritesThePictureAndAFileThatFitsIsWr
     EXPECT_EQ(testsupport::readBytes(folder.file("Report.rtf")), rtf);
 }
 
-TEST_F(RepeatedPictureSizeTest, PicturesPastTheLimitAreRefusedBeforeTheMainTextIsWritten) {
+TEST_P(RepeatedPictureSizeTest, PicturesPastTheLimitAreRefusedBeforeTheMainTextIsWritten) {
     // The pictures' hexadecimal alone: twice the bytes a drawing, a line end for each 65 of them.
     const std::uint64_t pictures = kDrawings * (3000 * 2 + 3000 / 65 * 2);
     EXPECT_EQ(runUnder(pictures - 1), kOutputPastSizeLimit);
     ASSERT_NE(lastFailure, nullptr);
     ASSERT_NE(lastFailure->reason, nullptr);
     EXPECT_NE(lastFailure->reason->find(u"the output would be larger than "), std::u16string::npos);
-    for (const auto& entry : log.entries) EXPECT_NE(entry.selector, request::kSelText) << "no run was delivered";
+    // Refused before the main text was delivered: not one of its stretches reported its progress.
+    for (const auto& call : progressCalls)
+        if (call[0] == kProgressValue) EXPECT_EQ(call[1], 0) << "a stretch of the main text was delivered";
     expectNothingLeftBehind();
 }
 

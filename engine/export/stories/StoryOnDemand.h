@@ -44,10 +44,12 @@ public:
     // of every sheet), a story at a time, control codes included; an engine without a stored document
     // hands nothing.
     virtual void readDocumentText(const std::function<void(std::u16string_view)>& take) { (void)take; }
-    // Hands visit each picture the sheet's main text draws more than once, with its number of drawings
-    // (CStory::visitRepeatedPictures), before any of it is written: a writer that writes a picture at
-    // every drawing knows what they will add. An engine without a stored document hands nothing.
-    virtual void visitRepeatedMainPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) {
+    // Hands visit each picture the sheet will draw more than once, with its number of drawings, before any
+    // of it is written, so that a writer that writes a picture at every drawing knows what they will add:
+    // the main text's repeated pictures (CStory::visitRepeatedPictures), and every picture of a header or
+    // footer held for its references, times the sections that name it. An engine without a stored
+    // document hands nothing.
+    virtual void visitRepeatedPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) {
         (void)visit;
     }
 

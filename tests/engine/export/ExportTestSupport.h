@@ -72,6 +72,7 @@ struct Chunk {
     std::u16string text;
     XForm form = formOfSize(240);
     XRule rule = defaultRule();
+    std::int32_t firstHeaderRef = 0;  // the header mark the chunk's section names for its first page
 };
 
 // A storage written as the import engine writes one: "SHEETS", then "SHEET_n" elements holding the
@@ -111,6 +112,7 @@ public:
         for (const Chunk& chunk : chunks) {
             XForm form = chunk.form;
             XRule rule = chunk.rule;
+            page.firstHeaderRef = chunk.firstHeaderRef;
             story.appendText(chunk.text.data(), static_cast<std::int32_t>(chunk.text.size()), &form, &rule, &page,
                              -1);
         }
