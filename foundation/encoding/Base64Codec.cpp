@@ -83,6 +83,10 @@ void base64Encode(const void* bytes, std::int32_t length, char** outText, std::i
     if (!outText || !outLength) return;
     ByteBuffer reader(static_cast<const std::uint8_t*>(bytes), usableLength(bytes, length));
     ByteBuffer writer;
+    // Four characters a group of three bytes, and a line end a line of groups.
+    const std::int64_t groups = (static_cast<std::int64_t>(reader.capacity) + 2) / 3;
+    const std::int64_t groupsPerLine = kLineLength / 4;
+    writer.reserve(groups * 4 + (groups + groupsPerLine - 1) / groupsPerLine * 2);
     encodeStream(reader, writer, kLineLength);
     *outLength = writer.length;
     *outText = reinterpret_cast<char*>(writer.releaseData());
@@ -92,6 +96,8 @@ void base64Decode(const char* text, std::int32_t length, std::uint8_t** outBytes
     if (!outBytes || !outLength) return;
     ByteBuffer reader(reinterpret_cast<const std::uint8_t*>(text), usableLength(text, length));
     ByteBuffer writer;
+    // At most three bytes for four characters, and two for a last group of three.
+    writer.reserve(static_cast<std::int64_t>(reader.capacity) / 4 * 3 + 2);
     decodeStream(reader, writer);
     *outLength = writer.length;
     *outBytes = writer.releaseData();

@@ -19,24 +19,28 @@ ByteBuffer::~ByteBuffer() {
     if (ownsData) freeMemory(data);
 }
 
-std::uint8_t ByteBuffer::getByte() {
-    if (atEnd()) return 0;
-    return data[length++];
-}
-
-void ByteBuffer::putByte(std::uint8_t byte) {
+void ByteBuffer::putByteGrowing(std::uint8_t byte) {
     // A reader's block, or a block already handed over, is not ours to grow.
     if (!ownsData) throwFail(result::kNullObject, __LINE__, unit::kCodec);
     if (length + 1 >= capacity) {
         // Doubling keeps large pictures linear to encode; the block grows by at least 16384 bytes.
-        const std::int64_t grown = static_cast<std::int64_t>(capacity) + (capacity > kGrowth ? capacity : kGrowth);
-        if (grown > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kCodec);
-        void* block = resizeMemory(data, static_cast<std::int32_t>(grown));
-        throwIfNull(block, __LINE__, unit::kCodec);
-        data = static_cast<std::uint8_t*>(block);
-        capacity = static_cast<std::int32_t>(grown);
+        growTo(static_cast<std::int64_t>(capacity) + (capacity > kGrowth ? capacity : kGrowth));
     }
     data[length++] = byte;
+}
+
+void ByteBuffer::reserve(std::int64_t bytes) {
+    if (!ownsData) throwFail(result::kNullObject, __LINE__, unit::kCodec);
+    const std::int64_t needed = static_cast<std::int64_t>(length) + (bytes > 0 ? bytes : 0) + 1;
+    if (needed > capacity) growTo(needed);
+}
+
+void ByteBuffer::growTo(std::int64_t size) {
+    if (size > INT32_MAX) throwFail(result::kOutOfMemory, __LINE__, unit::kCodec);
+    void* block = resizeMemory(data, static_cast<std::int32_t>(size));
+    throwIfNull(block, __LINE__, unit::kCodec);
+    data = static_cast<std::uint8_t*>(block);
+    capacity = static_cast<std::int32_t>(size);
 }
 
 std::uint8_t* ByteBuffer::releaseData() {

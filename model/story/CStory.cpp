@@ -56,6 +56,7 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
     unitCount = 0;
     pictureCount = 0;
     storedPictures.clear();
+    readBack.forget();
     formAllChanged = 1;
     ruleAllChanged = 1;
     pageAllChanged = 1;

@@ -207,6 +207,7 @@ private:
     std::int32_t storyMark = 0;
     std::int32_t pictureCount = 0;
     StoredPictures storedPictures;  // the pictures written since the story was opened, by their bytes
+    ReadBackPicture readBack;       // the picture the story's references read back to, read last
     std::int32_t lastAnchorId = -1;  // the id of the last anchor appended, -1 before any
     bool scriptRuns = true;          // whether a change of script starts a run (leaveScriptsOutOfRuns)
     StoryRowCount rowCount;

@@ -10,6 +10,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/storage/CStream.h"
 #include "model/story/PictureHash.h"
@@ -61,17 +62,47 @@ std::unique_ptr<CPicture> readElement(CStream& element) {
     return picture;
 }
 
+// A copy of the block from the memory layer, as a picture's own blocks are; null for no bytes.
+std::uint8_t* copiedBlock(const std::uint8_t* bytes, std::int32_t length) {
+    if (bytes == nullptr || length <= 0) return nullptr;
+    auto* copy = static_cast<std::uint8_t*>(allocMemory(length));
+    throwIfNull(copy, __LINE__, unit::kStory);
+    std::memcpy(copy, bytes, static_cast<std::size_t>(length));
+    return copy;
+}
+
+// The picture takes copies of the bytes and shape text of the one its reference reads back to.
+void takeCopiedBytes(CPicture& picture, const CPicture& source) {
+    std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> picData(copiedBlock(source.fPicData, source.fPicLength),
+                                                                  [](std::uint8_t* block) { freeMemory(block); });
+    std::uint8_t* rtfData = copiedBlock(source.fRtfData, source.fRtfLength);
+    freeMemory(picture.fPicData);
+    freeMemory(picture.fRtfData);
+    picture.fPicData = picData.release();
+    picture.fPicLength = picture.fPicData != nullptr ? source.fPicLength : 0;
+    picture.fRtfData = rtfData;
+    picture.fRtfLength = rtfData != nullptr ? source.fRtfLength : 0;
+}
+
 // Picture `number`, raising what the storage raises (a missing element among it); null for a damaged
 // reference.
-std::unique_ptr<CPicture> readPicture(CStream& story, std::int32_t number) {
+std::unique_ptr<CPicture> readPicture(CStream& story, std::int32_t number, ReadBackPicture* readBack = nullptr) {
     CStream element(&story, pictureElementName(number).c_str(), 0);
     const std::int32_t earlier = referredNumber(element);
     if (earlier == 0) return readElement(element);
     if (earlier < 0 || earlier >= number) return nullptr;
+    std::unique_ptr<CPicture> picture = readElement(element);
+    if (const CPicture* kept = readBack != nullptr ? readBack->kept(earlier) : nullptr) {
+        takeCopiedBytes(*picture, *kept);
+        return picture;
+    }
     CStream source(&story, pictureElementName(earlier).c_str(), 0);
     if (referredNumber(source) != 0) return nullptr;
-    std::unique_ptr<CPicture> picture = readElement(element);
-    const std::unique_ptr<CPicture> bytes = readElement(source);
+    std::unique_ptr<CPicture> bytes = readElement(source);
+    if (readBack != nullptr && readBack->keep(earlier, bytes)) {
+        takeCopiedBytes(*picture, *readBack->kept(earlier));
+        return picture;
+    }
     std::swap(picture->fPicData, bytes->fPicData);
     std::swap(picture->fPicLength, bytes->fPicLength);
     std::swap(picture->fRtfData, bytes->fRtfData);
@@ -165,13 +196,31 @@ void StoredPictures::clear() {
     comparedNumber = 0;
 }
 
-CPicture* readStoredPicture(CStream* story, std::int32_t number) {
+CPicture* readStoredPicture(CStream* story, std::int32_t number, ReadBackPicture* readBack) {
     CPicture* picture = nullptr;
     failureCode([&] {
         throwIfNull(story, __LINE__, unit::kStory);
-        picture = readPicture(*story, number).release();
+        picture = readPicture(*story, number, readBack).release();
     });
     return picture;
+}
+
+ReadBackPicture::ReadBackPicture() = default;
+ReadBackPicture::~ReadBackPicture() = default;
+
+void ReadBackPicture::forget() {
+    picture.reset();
+    keptNumber = 0;
+}
+
+bool ReadBackPicture::keep(std::int32_t number, std::unique_ptr<CPicture>& read) {
+    if (read == nullptr) return false;
+    const std::int64_t bytes = static_cast<std::int64_t>(lengthOf(read->fPicData, read->fPicLength)) +
+                               lengthOf(read->fRtfData, read->fRtfLength);
+    if (bytes > kMostBytes) return false;
+    picture = std::move(read);
+    keptNumber = number;
+    return true;
 }
 
 bool storesPictures(const CStream* story) {

@@ -52,10 +52,35 @@ private:
     std::int32_t comparedNumber = 0;
 };
 
+// The picture that references read back to, kept decoded for a reader that reads a story's pictures one
+// drawing after another: a picture drawn four hundred times is decoded from the storage once, not at every
+// drawing (each decoding a megabyte of base64 for a picture of 750 KB). Holds the last such picture, and
+// only one whose bytes and shape text together stay within kMostBytes.
+class ReadBackPicture {
+public:
+    static constexpr std::int64_t kMostBytes = std::int64_t{16} << 20;
+
+    ReadBackPicture();
+    ~ReadBackPicture();
+    ReadBackPicture(const ReadBackPicture&) = delete;
+    ReadBackPicture& operator=(const ReadBackPicture&) = delete;
+
+    // The picture kept for that number, or null.
+    const CPicture* kept(std::int32_t number) const { return number == keptNumber ? picture.get() : nullptr; }
+    // Keeps the picture read back for that number when it is small enough; answers whether it did.
+    bool keep(std::int32_t number, std::unique_ptr<CPicture>& read);
+    // Forgets the picture kept: the story's numbers now name other pictures.
+    void forget();
+
+private:
+    std::int32_t keptNumber = 0;
+    std::unique_ptr<CPicture> picture;
+};
+
 // Picture `number` of the story, owned by the caller: a reference brings the bytes and shape text of the
-// picture it names with its own attributes. Null when there is none, the reference is damaged or the
-// picture cannot be made. Never raises.
-CPicture* readStoredPicture(CStream* story, std::int32_t number);
+// picture it names with its own attributes (from readBack when it holds them, kept there for the next).
+// Null when there is none, the reference is damaged or the picture cannot be made. Never raises.
+CPicture* readStoredPicture(CStream* story, std::int32_t number, ReadBackPicture* readBack = nullptr);
 
 // Hands visit each picture of the story that other elements refer to, read once, with the number of its
 // drawings (itself and the references that read back to it): what a writer that writes a picture at

@@ -442,7 +442,7 @@ void CStory::readPage(XPage* page, std::int32_t index, std::int16_t first) {
 }
 
 CPicture* CStory::readPicture(std::int32_t number) {
-    return readStoredPicture(storyStream, number);
+    return readStoredPicture(storyStream, number, &readBack);
 }
 
 void CStory::visitRepeatedPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) const {

@@ -180,8 +180,10 @@ TEST_P(RepeatedPictureSizeTest, PicturesPastTheLimitAreRefusedBeforeTheMainTextI
     ASSERT_NE(lastFailure->reason, nullptr);
     EXPECT_NE(lastFailure->reason->find(u"the output would be larger than "), std::u16string::npos);
     // Refused before the main text was delivered: not one of its stretches reported its progress.
-    for (const auto& call : progressCalls)
-        if (call[0] == kProgressValue) EXPECT_EQ(call[1], 0) << "a stretch of the main text was delivered";
+    for (const auto& call : progressCalls) {
+        if (call[0] != kProgressValue) continue;
+        EXPECT_EQ(call[1], 0) << "a stretch of the main text was delivered";
+    }
     expectNothingLeftBehind();
 }
 

@@ -139,7 +139,7 @@ TEST(Base64Codec, NullOutPointersDoNothing) {
 // Each allocation the codec makes, failed in turn, raises CFail 12 and leaks nothing (the sanitizer build
 // checks the leaks).
 TEST(Base64Codec, LackOfMemoryRaisesTwelveAndHandsNothingOver) {
-    const Bytes bytes = pattern(40000);  // the output block grows twice
+    const Bytes bytes = pattern(40000);
     for (std::int64_t n = 1;; ++n) {
         char* text = nullptr;
         std::int32_t length = -1;
@@ -155,7 +155,7 @@ TEST(Base64Codec, LackOfMemoryRaisesTwelveAndHandsNothingOver) {
             continue;
         }
         platform::disarmAllocationFailure();
-        EXPECT_GE(n, 4);  // the first block and two growths failed in turn
+        EXPECT_GE(n, 3);  // the first block and its growth to the text's size failed in turn
         freeMemory(text);
         break;
     }

@@ -17,6 +17,7 @@
 #include "model/records/section/XPageWriter.h"
 #include "model/storage/AttributeWriteFailure.h"
 #include "model/story/CStory.h"
+#include "model/story/StoredPictures.h"
 #include "model/story/StoryKeys.h"
 #include "platform/process/AllocationFailure.h"
 #include "platform/process/Clock.h"
@@ -562,11 +563,14 @@ TEST(StoryPictures, ARepeatedPictureIsStoredOnceAndReadBackAtEveryNumber) {
     for (xmlNode* child = story->getStoryStream()->getNode()->children; child != nullptr; child = child->next)
         whole += CStream::findChild(child->children, "PIC-DATA", nullptr, nullptr, 0) != nullptr ? 1 : 0;
     EXPECT_EQ(whole, 2) << "each distinct picture's bytes stored once";
-    for (std::int32_t number = 1; number <= 4; ++number) {
+    // Read again and again, in turns, as drawings are: each reading has its own copy of the bytes, which
+    // its reader may change.
+    for (const std::int32_t number : {1, 2, 3, 3, 4, 4, 3, 1}) {
         CPicture* read = story->readPicture(number);
         ASSERT_NE(read, nullptr) << number;
         EXPECT_EQ(bytesOf(*read), bytesOf(pictures[number - 1])) << number;
         EXPECT_EQ(read->getRect()->right, pictures[number - 1].fRect.right) << "its own frame, " << number;
+        read->fPicData[0] = 'z';
         disposeObject(read);
     }
     std::vector<std::int64_t> drawings;
@@ -577,6 +581,26 @@ TEST(StoryPictures, ARepeatedPictureIsStoredOnceAndReadBackAtEveryNumber) {
     });
     EXPECT_EQ(drawings, (std::vector<std::int64_t>{2, 2}));
     EXPECT_EQ(visited, (std::vector<std::string>{first, second}));
+}
+
+// Every picture of a story with its drawings, those drawn once too: what a story written again and again
+// (a header at every section) writes at each writing.
+TEST(StoryPictures, EveryPictureIsVisitedWithItsDrawings) {
+    StoryStorage storage;
+    auto story = storage.create();
+    CPicture pictures[3];
+    fillPicture(pictures[0], std::string(300, 'a'), 10);
+    fillPicture(pictures[1], std::string(300, 'b'), 20);
+    fillPicture(pictures[2], std::string(300, 'a'), 30);
+    for (CPicture& picture : pictures) story->writePicture(&picture, -1);
+    EXPECT_TRUE(storesPictures(story->getStoryStream()));
+    std::vector<std::pair<std::string, std::int64_t>> visited;
+    visitDrawnPictures(story->getStoryStream(), [&](const CPicture& picture, std::int64_t count) {
+        visited.emplace_back(bytesOf(picture), count);
+    });
+    EXPECT_EQ(visited, (std::vector<std::pair<std::string, std::int64_t>>{{std::string(300, 'a'), 2}, {std::string(300, 'b'), 1}}));
+    auto empty = storage.create();
+    EXPECT_FALSE(storesPictures(empty->getStoryStream()));
 }
 
 TEST(StoryPictures, ADamagedReferenceReadsAsNoPicture) {
