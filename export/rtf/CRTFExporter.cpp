@@ -375,23 +375,24 @@ void CRTFExporter::writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>&
     // A section break inside a header or footer does not write headers again.
     if (mark == 0 || headerFooterDepth > 0 || emitter == nullptr) return;
     const auto found = places.find(mark);
-    if (found == places.end()) {
-        const std::int16_t kind = &stories == &headers ? exportkind::kHeader : exportkind::kFooter;
-        ++headerFooterDepth;
-        const std::int16_t code = failureCode([&] {
-            writeHeldStory(kind, words, mark, [kind, mark](StoryOnDemand& engine) { return engine.exportHeldStoryByMark(kind, mark); });
-        });
-        --headerFooterDepth;
-        throwIfError(code, __LINE__, unit::kRtfExport);
-        return;
-    }
-    CRTFHdrFtr& story = *stories[found->second];
-    if (story.storyType() < CRTFHdrFtr::kFirstPage || story.storyType() > CRTFHdrFtr::kEven) return;
-    emitter->writeFormat("{\\%s ", words[story.storyType()]);
+    const std::int16_t kind = &stories == &headers ? exportkind::kHeader : exportkind::kFooter;
     ++headerFooterDepth;
-    const std::int16_t code = failureCode([&] { story.replay(false); });
+    const std::int16_t code = failureCode([&] {
+        if (found != places.end()) {
+            replayKeptHeaderOrFooter(*stories[found->second], words);
+            return;
+        }
+        writeHeldStory(kind, words, mark,
+                       [kind, mark](StoryOnDemand& engine) { return engine.exportHeldStoryByMark(kind, mark); });
+    });
     --headerFooterDepth;
     throwIfError(code, __LINE__, unit::kRtfExport);
+}
+
+void CRTFExporter::replayKeptHeaderOrFooter(CRTFHdrFtr& story, const char* const words[3]) {
+    if (story.storyType() < CRTFHdrFtr::kFirstPage || story.storyType() > CRTFHdrFtr::kEven) return;
+    emitter->writeFormat("{\\%s ", words[story.storyType()]);
+    story.replay(false);
     emitter->writeFormat("}");
 }
 

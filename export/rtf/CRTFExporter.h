@@ -118,6 +118,8 @@ private:
     void keepHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, PlaceByMark& places);
     void writeHeaderOrFooter(std::vector<std::unique_ptr<CRTFHdrFtr>>& stories, const PlaceByMark& places,
                              const char* const words[3], std::int32_t mark, std::int16_t facing);
+    // A header or footer the engine offered before the main story, replayed in its kind's group.
+    void replayKeptHeaderOrFooter(CRTFHdrFtr& story, const char* const words[3]);
     void writeNextNote(Extruders& notes, std::int16_t kind);
     // A side story the engine holds for its reference, written as the engine delivers it where the main
     // text refers to it.
