@@ -252,37 +252,25 @@ void CRTFExporter::doText() {
     answerYes();
 }
 
+// A held side story being written as it comes is finished first.
 void CRTFExporter::endSideStory() {
+    endHeldStory();
     currentExtruder = nullptr;
     answerYes();
 }
 
-// A note or comment waits for the main story to reach its mark, with every other one.
+// A note or comment kept until the main story reaches its mark waits with every other one, packed.
 void CRTFExporter::endWaitingStory() {
+    endHeldStory();
     if (currentExtruder != nullptr) currentExtruder->packForms();
     endSideStory();
 }
 
-void CRTFExporter::endHeaderStory() {
-    endHeldStory();
-    endSideStory();
-}
-void CRTFExporter::endFooterStory() {
-    endHeldStory();
-    endSideStory();
-}
-void CRTFExporter::endCommentStory() {
-    endHeldStory();
-    endWaitingStory();
-}
-void CRTFExporter::endFootnoteStory() {
-    endHeldStory();
-    endWaitingStory();
-}
-void CRTFExporter::endEndnoteStory() {
-    endHeldStory();
-    endWaitingStory();
-}
+void CRTFExporter::endHeaderStory() { endSideStory(); }
+void CRTFExporter::endFooterStory() { endSideStory(); }
+void CRTFExporter::endCommentStory() { endWaitingStory(); }
+void CRTFExporter::endFootnoteStory() { endWaitingStory(); }
+void CRTFExporter::endEndnoteStory() { endWaitingStory(); }
 void CRTFExporter::endGraphicStory() {
     if (!streamedGraphics.empty() && currentExtruder == streamedGraphics.back().get()) finishStreamedGraphic();
     endSideStory();

@@ -42,13 +42,15 @@ Run rowEnd() {
     return cellMark(u"", true);
 }
 
-// Runs of the main story in the first section, whose default header is mark 1 and first-page header 2.
-Run inSection(Run run) {
+// Runs of the main story in a section whose default header is mark 1 and first-page header 2, and whose
+// default footer is the mark given (none: 0).
+Run inSection(Run run, std::int32_t defaultFooter = 0) {
     auto records = run.records;
-    run.records = [records](XParamBlock& b) {
+    run.records = [records, defaultFooter](XParamBlock& b) {
         if (records) records(b);
         b.page.defaultHeaderRef = 1;
         b.page.firstHeaderRef = 2;
+        b.page.defaultFooterRef = defaultFooter;
     };
     return run;
 }
@@ -364,19 +366,11 @@ TEST_F(RTFDocumentLayoutTest, StoriesHeldForTheirReferencesAreWrittenAsWhenTheyC
                                          b.form.txtData = 84;
                                          b.form.revision.date = 7;
                                      }};
-    // Runs of three sections, each naming header 1 and footer 3.
-    auto sectioned = [](rtftest::Run run) {
-        auto records = run.records;
-        run.records = [records](XParamBlock& b) {
-            if (records) records(b);
-            b.page.defaultHeaderRef = 1;
-            b.page.defaultFooterRef = 3;
-        };
-        return run;
-    };
-    const rtftest::Run sectionBreak = sectioned(anchor(storycode::kSectionBreak, 0));
-    const Story threeSections{11, {sectioned(text(u"One")), sectionBreak, sectioned(text(u"Two")), sectionBreak,
-                                   sectioned(text(u"Three\r"))}};
+    // Three sections, each naming header 1 and footer 3.
+    constexpr std::int32_t kFooter = 3;
+    const rtftest::Run sectionBreak = inSection(anchor(storycode::kSectionBreak, 0), kFooter);
+    const Story threeSections{11, {inSection(text(u"One"), kFooter), sectionBreak, inSection(text(u"Two"), kFooter),
+                                   sectionBreak, inSection(text(u"Three\r"), kFooter)}};
     const Story commented{11, {text(u"Body"), anchor(storycode::kComment, 0), text(u"\r")}};
     const struct {
         const char* what;
