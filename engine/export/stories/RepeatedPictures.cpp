@@ -9,6 +9,8 @@
 
 #include "engine/export/CExportEngine.h"
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/storage/StoredTextWindow.h"
 #include "model/story/CStory.h"
 #include "model/story/StoredPictures.h"
