@@ -71,6 +71,16 @@ std::string rowDefinition(int row, bool last) {
            "\\trpaddl0\\trpaddfl3\\trpaddr0\\trpaddfr3";
 }
 
+// Has the player note, before each text run it sends, the texts the emitter wrote until then.
+void recordTextsWrittenBefore(RequestPlayer& player, const Log& log, std::map<std::u16string, Log>& writtenBefore) {
+    player.beforeRun = [&log, &writtenBefore](const rtftest::Run& run) {
+        Log texts;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(texts), [](const std::string& e) { return e.rfind("text:", 0) == 0; });
+        writtenBefore[run.text] = texts;
+        return 0;
+    };
+}
+
 Log withoutRunGroups(const Log& log) {
     Log kept;
     std::copy_if(log.begin(), log.end(), std::back_inserter(kept),
@@ -320,12 +330,7 @@ TEST_F(RTFDocumentLayoutTest, ATableOrTextBoxIsWrittenWhileTheEngineDeliversIt) 
         Story{10, {cell(u"A1"), cell(u"B1"), rowEnd(), cell(u"A2"), cell(u"B2"), rowEnd(), cell(u"A3"), rowEnd()}, 0, 7, 3},
         Story{9, {text(u"Box one\r"), text(u"Box two\r"), text(u"Box end")}, 0, 0, 0, "Box 1"}};
     std::map<std::u16string, Log> writtenBefore;
-    player.beforeRun = [&](const rtftest::Run& run) {
-        Log texts;
-        std::copy_if(log.begin(), log.end(), std::back_inserter(texts), [](const std::string& e) { return e.rfind("text:", 0) == 0; });
-        writtenBefore[run.text] = texts;
-        return 0;
-    };
+    recordTextsWrittenBefore(player, log, writtenBefore);
     const Story main{11, {anchor(storycode::kTable, 7), anchor(storycode::kPicture, 0), text(u"End\r")}};
     ASSERT_EQ(player.play({}, main), 0);
     EXPECT_EQ(writtenBefore[u"A3\x10"], (Log{"text:A1", "text:B1", "text:A2", "text:B2"}));
@@ -341,12 +346,7 @@ TEST_F(RTFDocumentLayoutTest, ANoteOrHeaderHeldForItsReferenceIsWrittenWhileTheE
     RequestPlayer player(exporter, outputPath);
     player.holdsSideStories = true;
     std::map<std::u16string, Log> writtenBefore;
-    player.beforeRun = [&](const rtftest::Run& run) {
-        Log texts;
-        std::copy_if(log.begin(), log.end(), std::back_inserter(texts), [](const std::string& e) { return e.rfind("text:", 0) == 0; });
-        writtenBefore[run.text] = texts;
-        return 0;
-    };
+    recordTextsWrittenBefore(player, log, writtenBefore);
     const std::vector<Story> side = {Story{2, {text(u"H1\r"), text(u"H2\r"), text(u"H3")}, 1, 1},
                                      Story{7, {text(u"N1\r"), text(u"N2\r"), text(u"N3")}}};
     const Story main{11, {inSection(text(u"Body")), inSection(anchor(storycode::kFootnoteReference, 0)), inSection(text(u"\r"))}};
