@@ -10,7 +10,6 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
-#include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
 #include "model/storage/CStream.h"
 #include "model/story/PictureHash.h"
@@ -62,26 +61,12 @@ std::unique_ptr<CPicture> readElement(CStream& element) {
     return picture;
 }
 
-// A copy of the block from the memory layer, as a picture's own blocks are; null for no bytes.
-std::uint8_t* copiedBlock(const std::uint8_t* bytes, std::int32_t length) {
-    if (bytes == nullptr || length <= 0) return nullptr;
-    auto* copy = static_cast<std::uint8_t*>(allocMemory(length));
-    throwIfNull(copy, __LINE__, unit::kStory);
-    std::memcpy(copy, bytes, static_cast<std::size_t>(length));
-    return copy;
-}
-
-// The picture takes copies of the bytes and shape text of the one its reference reads back to.
-void takeCopiedBytes(CPicture& picture, const CPicture& source) {
-    std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> picData(copiedBlock(source.fPicData, source.fPicLength),
-                                                                  [](std::uint8_t* block) { freeMemory(block); });
-    std::uint8_t* rtfData = copiedBlock(source.fRtfData, source.fRtfLength);
-    freeMemory(picture.fPicData);
-    freeMemory(picture.fRtfData);
-    picture.fPicData = picData.release();
-    picture.fPicLength = picture.fPicData != nullptr ? source.fPicLength : 0;
-    picture.fRtfData = rtfData;
-    picture.fRtfLength = rtfData != nullptr ? source.fRtfLength : 0;
+// The picture takes the bytes and shape text of `source`, which gives them up.
+void takeBytes(CPicture& picture, CPicture& source) {
+    std::swap(picture.fPicData, source.fPicData);
+    std::swap(picture.fPicLength, source.fPicLength);
+    std::swap(picture.fRtfData, source.fRtfData);
+    std::swap(picture.fRtfLength, source.fRtfLength);
 }
 
 // Picture `number`, raising what the storage raises (a missing element among it); null for a damaged
@@ -93,20 +78,19 @@ std::unique_ptr<CPicture> readPicture(CStream& story, std::int32_t number, ReadB
     if (earlier < 0 || earlier >= number) return nullptr;
     std::unique_ptr<CPicture> picture = readElement(element);
     if (const CPicture* kept = readBack != nullptr ? readBack->kept(earlier) : nullptr) {
-        takeCopiedBytes(*picture, *kept);
+        CPicture copy(*kept);
+        takeBytes(*picture, copy);
         return picture;
     }
     CStream source(&story, pictureElementName(earlier).c_str(), 0);
     if (referredNumber(source) != 0) return nullptr;
     std::unique_ptr<CPicture> bytes = readElement(source);
     if (readBack != nullptr && readBack->keep(earlier, bytes)) {
-        takeCopiedBytes(*picture, *readBack->kept(earlier));
+        CPicture copy(*readBack->kept(earlier));
+        takeBytes(*picture, copy);
         return picture;
     }
-    std::swap(picture->fPicData, bytes->fPicData);
-    std::swap(picture->fPicLength, bytes->fPicLength);
-    std::swap(picture->fRtfData, bytes->fRtfData);
-    std::swap(picture->fRtfLength, bytes->fRtfLength);
+    takeBytes(*picture, *bytes);
     return picture;
 }
 
