@@ -10,6 +10,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Folders.h"
+#include "platform/files/InstalledLayout.h"
 
 namespace {
 
@@ -136,10 +137,7 @@ bool firstRunMarkerPresent() {
 const ProgramPaths& programPaths() {
     static const ProgramPaths paths = [] {
         ProgramPaths found;
-        std::string program;
-        if (platform::readLinkTarget(platform::NativePath::fromNarrow("/proc/self/exe"), program) == result::kSuccess) {
-            found.fullPath = program;
-        }
+        found.fullPath = platform::runningProgramPath();
         const auto slash = found.fullPath.rfind('/');
         found.baseName = slash == std::string::npos ? found.fullPath : found.fullPath.substr(slash + 1);
         found.baseName = found.baseName.substr(0, found.baseName.find('.'));

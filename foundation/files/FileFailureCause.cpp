@@ -5,6 +5,8 @@
 #include "foundation/CFail.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/files/FileName.h"
+#include "platform/files/InstalledLayout.h"
 #include "platform/process/SystemError.h"
 
 namespace {
@@ -120,5 +122,10 @@ std::u16string storageFileNotWrittenReason(std::int16_t code, const PascalWStrin
 
 std::u16string programFileNotReadReason(std::int16_t code, const std::u16string& path) {
     const std::u16string cause = fileFailureCause(code, FileAccess::reading);
-    return formatUniToString(textOf(kProgramFileNotRead).c_str(), path.c_str(), cause.c_str());
+    std::u16string reason = formatUniToString(textOf(kProgramFileNotRead).c_str(), path.c_str(), cause.c_str());
+    // A program whose data folder is nowhere it looked says where it looked, so a person can tell a
+    // moved program from a damaged file.
+    if (const std::string note = platform::dataFolderSearchNote(); !note.empty())
+        reason += u"; " + platform::fileNameFromBytes(note);
+    return reason;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/desktop/DesktopModuleEntry.h"
-#include "platform/files/FileSystem.h"
+#include "platform/files/InstalledLayout.h"
 
 namespace platform::desktop {
 
@@ -37,11 +37,9 @@ DesktopModuleStart startDesktopModule(const std::string& modulePath) {
 }
 
 std::string desktopModulePath() {
-    std::string program;
-    if (readLinkTarget(NativePath::fromNarrow("/proc/self/exe"), program) != 0) return {};
-    const auto slash = program.rfind('/');
-    if (slash == std::string::npos) return {};
-    return program.substr(0, slash + 1) + kDesktopModuleFileName;
+    const std::string program = runningProgramPath();
+    if (program.empty()) return {};
+    return findDesktopModule(program).found;
 }
 
 std::unique_ptr<WindowSystem> loadDesktopWindowSystem(const std::string& modulePath) {

@@ -18,8 +18,10 @@ struct DesktopModuleStart {
 // when it cannot start.
 DesktopModuleStart startDesktopModule(const std::string& modulePath);
 
-// The module in the program's own folder (from /proc/self/exe), never one found through the working
-// folder or a search path; empty when the program's path cannot be read.
+// The module where the program's installed layout puts it (lib/vostrandimeko/ beside the program's bin/),
+// else beside the program (a build tree): never one found through the working folder or a search path.
+// When neither exists, the path beside the program, which the loader's failure then names; empty when
+// the program's path cannot be read.
 std::string desktopModulePath();
 
 // The desktop window system from the module at the path, or null with the reason on standard error (the

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/InstalledLayout.h"
 
 namespace platform {
 namespace {
@@ -31,11 +32,8 @@ std::string userFolder(const char* key, const char* fallback) {
     return withSeparator(homeFolder() + fallback);
 }
 
-std::string executableFolder() {
-    std::string program;
-    if (readLinkTarget(NativePath::fromNarrow("/proc/self/exe"), program) != 0) return "./";
-    const auto slash = program.rfind(kPathSeparator);
-    return slash == std::string::npos ? "./" : program.substr(0, slash + 1);
+std::string dataFolder() {
+    return programDataFolder().found;
 }
 
 std::string overriddenOr(Folder which, std::string (*system)()) {
@@ -46,7 +44,7 @@ std::string overriddenOr(Folder which, std::string (*system)()) {
 }  // namespace
 
 std::string programFolder() {
-    return overriddenOr(Folder::Program, executableFolder);
+    return overriddenOr(Folder::Program, dataFolder);
 }
 
 std::string applicationDataFolder() {

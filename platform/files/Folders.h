@@ -10,7 +10,8 @@ namespace platform {
 
 constexpr char kPathSeparator = '/';
 
-// The folder holding the running program (from /proc/self/exe).
+// The folder of the data shipped with the program (share/vostrandimeko/ beside the program's bin/ when
+// installed, the program's own folder in a build tree: see InstalledLayout.h).
 std::string programFolder();
 // Per-user application data: the user's config folder ($XDG_CONFIG_HOME or ~/.config).
 std::string applicationDataFolder();

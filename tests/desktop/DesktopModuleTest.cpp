@@ -86,7 +86,8 @@ TEST_F(DesktopModuleTest, AModuleThatDoesNotStartLeavesTheHeadlessWindowsAndTell
     bindDesktopWindowSystem(nullptr);
 }
 
-TEST(DesktopModulePathTest, TheModuleIsLookedForBesideTheRunningProgramOnly) {
+// The test program stands in no installed tree: the module is looked for beside it.
+TEST(DesktopModulePathTest, OutsideAnInstalledTreeTheModuleIsLookedForBesideTheRunningProgram) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(platform::desktop::desktopModulePath(), (program.parent_path() / "vostrandimeko-desktop.so").string());
 }
