@@ -1,11 +1,19 @@
 #include "platform/desktop/DesktopIcons.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/dcmemory.h>
+#include <wx/icon.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+
+#include "platform/desktop/ProgramIconSizes.h"
+#include "platform/desktop/ProgramPicture.h"
 
 namespace platform::desktop {
 namespace {
@@ -48,28 +56,32 @@ void drawWarning(wxGraphicsContext& gc, int size) {
     gc.DrawText("!", (size - width) / 2, size * 0.9 - height);
 }
 
-// A page with a folded corner, and an arrow turning it into another.
+wxColour toolkitColour(const picture::Colour& colour) {
+    return wxColour(static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
+                    static_cast<unsigned char>(colour.blue));
+}
+
+// The program's picture (ProgramPicture.h), which the installed icon files show too.
 void drawProgram(wxGraphicsContext& gc, int size) {
     const double s = size;
     wxGraphicsPath page = gc.CreatePath();
-    page.MoveToPoint(s * 0.18, s * 0.06);
-    page.AddLineToPoint(s * 0.62, s * 0.06);
-    page.AddLineToPoint(s * 0.82, s * 0.26);
-    page.AddLineToPoint(s * 0.82, s * 0.94);
-    page.AddLineToPoint(s * 0.18, s * 0.94);
+    page.MoveToPoint(s * picture::kPageOutline[0].x, s * picture::kPageOutline[0].y);
+    for (std::size_t i = 1; i < std::size(picture::kPageOutline); ++i)
+        page.AddLineToPoint(s * picture::kPageOutline[i].x, s * picture::kPageOutline[i].y);
     page.CloseSubpath();
-    gc.SetPen(wxPen(wxColour(60, 70, 90), 1));
-    gc.SetBrush(wxBrush(wxColour(250, 250, 245)));
+    gc.SetPen(wxPen(toolkitColour(picture::kPageEdge), picture::kEdgeWidth));
+    gc.SetBrush(wxBrush(toolkitColour(picture::kPageFill)));
     gc.FillPath(page);
     gc.StrokePath(page);
-    gc.SetPen(wxPen(wxColour(150, 160, 175), 1));
-    for (int line = 0; line < 4; ++line) {
-        const double y = s * (0.36 + 0.1 * line);
-        gc.StrokeLine(s * 0.28, y, s * 0.72, y);
+    gc.SetPen(wxPen(toolkitColour(picture::kTextLine), picture::kEdgeWidth));
+    for (int line = 0; line < picture::kTextLineCount; ++line) {
+        const double y = s * picture::textLineY(line);
+        gc.StrokeLine(s * picture::kTextLineLeft, y, s * picture::kTextLineRight, y);
     }
     wxGraphicsPath arrow = gc.CreatePath();
-    arrow.AddArc(s * 0.5, s * 0.62, s * 0.22, 3.4, 6.0, true);
-    gc.SetPen(wxPen(wxColour(30, 120, 70), std::max(2, size / 12)));
+    arrow.AddArc(s * picture::kArrowCentre.x, s * picture::kArrowCentre.y, s * picture::kArrowRadius,
+                 picture::kArrowStart, picture::kArrowEnd, true);
+    gc.SetPen(wxPen(toolkitColour(picture::kArrow), picture::arrowWidth(size)));
     gc.StrokePath(arrow);
 }
 
@@ -95,6 +107,26 @@ wxBitmap drawIcon(IconName icon, int size) {
     }
     gc->Flush();
     return wxBitmap(canvas);
+}
+
+wxIconBundle programIcons() {
+    wxIconBundle icons;
+    for (const int size : kProgramIconSizes) {
+        wxIcon icon;
+        icon.CopyFromBitmap(drawIcon(IconName::program, size));
+        icons.AddIcon(icon);
+    }
+    return icons;
+}
+
+void useProgramIconForEveryWindow() {
+    GList* pictures = nullptr;
+    std::vector<wxBitmap> bitmaps;
+    for (const int size : kProgramIconSizes) bitmaps.push_back(drawIcon(IconName::program, size));
+    for (const wxBitmap& bitmap : bitmaps) pictures = g_list_append(pictures, bitmap.GetPixbuf());
+    // GTK keeps its own reference to each picture.
+    gtk_window_set_default_icon_list(pictures);
+    g_list_free(pictures);
 }
 
 }  // namespace platform::desktop

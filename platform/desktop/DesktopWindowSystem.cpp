@@ -163,6 +163,7 @@ public:
         : wxDialog(parent, wxID_ANY, wxString::FromUTF8(form.title), wxDefaultPosition, wxDefaultSize,
                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
         SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        SetIcons(programIcons());
         SetClientSize(ConvertDialogToPixels(wxSize(form.width, form.height)));
         makeControls(this, form, owner);
         bindEvents(this, owner);
@@ -202,6 +203,7 @@ public:
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX) {
         panel = new wxPanel(this);
         panel->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        SetIcons(programIcons());
         SetMenuBar(makeMenuBar(form));
         SetAcceleratorTable(makeAccelerators(form));
         SetClientSize(panel->ConvertDialogToPixels(wxSize(form.width, form.height)));
@@ -499,6 +501,7 @@ public:
             return false;
         }
         wxInitAllImageHandlers();
+        useProgramIconForEveryWindow();
         pumpLoop = new wxGUIEventLoop();
         // The pollers are serviced from whichever event loop runs: the program's own pumps, the loops of
         // modal dialogs and choosers alike, and the loop of a window that a poller shows itself.
