@@ -58,6 +58,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libtiff is loaded by its soname only when a TIFF picture is met, so dpkg-shlibdeps cannot see it: the
+# package named after that soname, as Debian names library packages (libtiff.so.6 in libtiff6), is added.
+get_target_property(picture_definitions vdk_picture COMPILE_DEFINITIONS)
+string(REGEX MATCH "VDK_TIFF_LIBRARY_NAME=\"lib([^\"]+)\\.so\\.([0-9]+)\"" tiff_soname "${picture_definitions}")
+if(NOT tiff_soname)
+  message(FATAL_ERROR "the package cannot name libtiff's package: no soname in '${picture_definitions}'")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "lib${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Folders the package makes are 0755 whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -16,6 +16,7 @@
 #include "foundation/text/TextCompare.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/InstalledLayout.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/DesktopRegistration.h"
 
@@ -25,6 +26,7 @@ constexpr std::uint16_t kBecomeDefaultQuestion = 10136;
 constexpr const char* kDocumentName = "Vostrandimeko Document";
 constexpr const char* kOpenCommandTemplate = "[Open(\"%1\")]";
 constexpr const char* kExtensions[] = {".docx", ".xlsx"};
+// The types "/install" makes the program the default application of, in the order of kExtensions.
 constexpr const char* kDesktopMimeTypes[] = {
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
@@ -70,17 +72,10 @@ std::int16_t writeClassKeys(const platform::RegistryKey& classKey, const std::st
     return 0;
 }
 
-// The program's path as one quoted word of an Exec line: the desktop reserves some characters inside
-// quotes and '%' everywhere, and the file's own escapes come on top of that.
-std::string execWord(const std::string& programPath) {
-    std::string word = "\"";
-    for (const char c : programPath) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') word += '\\';
-        word += c == '%' ? std::string("%%") : std::string(1, c);
-    }
-    word += '"';
+// A value as a desktop entry's string: its backslashes and line breaks escaped.
+std::string entryString(const std::string& value) {
     std::string escaped;
-    for (const char c : word) {
+    for (const char c : value) {
         switch (c) {
             case '\\': escaped += "\\\\"; break;
             case '\n': escaped += "\\n"; break;
@@ -92,15 +87,41 @@ std::string execWord(const std::string& programPath) {
     return escaped;
 }
 
+// The program's path as one quoted word of an Exec line: the desktop reserves some characters inside
+// quotes and '%' everywhere, and the file's own escapes come on top of that.
+std::string execWord(const std::string& programPath) {
+    std::string word = "\"";
+    for (const char c : programPath) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') word += '\\';
+        word += c == '%' ? std::string("%%") : std::string(1, c);
+    }
+    word += '"';
+    return entryString(word);
+}
+
+// The icon file beside the program (a build tree) or in its installed icon folder; the icon's theme
+// name when neither is there.
+std::string entryIcon(const std::string& programPath) {
+    const platform::LayoutSearch icon = platform::findIcon(programPath);
+    return icon.exists ? entryString(icon.found) : std::string("vostrandimeko");
+}
+
+}  // namespace
+
 std::string desktopEntryText(const std::string& programPath) {
     std::string text = "[Desktop Entry]\nType=Application\nName=Vostrandimeko\n";
-    text += "Comment=Converts documents and workbooks\n";
+    text += "GenericName=Document Converter\n";
+    text += "Comment=Converts documents and workbooks to RTF, text and CSV\n";
     text += "Exec=" + execWord(programPath) + " %F\n";
-    text += "Terminal=false\nMimeType=";
-    for (const char* type : kDesktopMimeTypes) text += std::string(type) + ';';
+    text += "TryExec=" + entryString(programPath) + "\n";
+    text += "Icon=" + entryIcon(programPath) + "\n";
+    text += "Terminal=false\nCategories=Office;\nMimeType=";
+    for (const char* type : kReadableMimeTypes) text += std::string(type) + ';';
     text += "\n" + std::string(kDesktopEntryOwnerLine) + "\n";
     return text;
 }
+
+namespace {
 
 // What could not be written, why in words (a read-only disk, a folder path through a file, ...) and the
 // number behind it.

@@ -1,8 +1,9 @@
 #pragma once
 // The switches "/install" and "/remove": the program's file types in its own registry (the keys that
 // tell the desktop how to open a .docx or .xlsx with this program and hand it over to a running one),
-// and, for the desktop itself, the program's desktop entry and its place as the default application
-// of the two document types. "/remove" takes away only what "/install" wrote.
+// and, for the desktop itself, the program's desktop entry (which offers it for every kind of file it
+// reads) and its place as the default application of the two document types. "/remove" takes away only
+// what "/install" wrote.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,27 @@ constexpr const char* kDesktopEntryId = "vostrandimeko.desktop";
 constexpr const char* kDesktopEntryOwnerLine = "X-Vostrandimeko-Registered=true";
 // The entry's key that counts the folders above it that "/install" made, for "/remove" to take away.
 constexpr const char* kDesktopEntryFoldersMadeKey = "X-Vostrandimeko-Folders-Made";
+
+// Every kind of file the program reads, as the desktop names them: the desktop entries (the installed
+// one in resources/install/ and the one "/install" writes) offer the program for these, and for
+// nothing broader (never XML or zip files at large). Word 2003 XML has no type of the desktop's own:
+// the installed program brings it (resources/install/vostrandimeko-mime.xml).
+inline constexpr const char* kReadableMimeTypes[] = {
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document",  // .docx
+    "application/vnd.ms-word.document.macroEnabled.12",                         // .docm
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.template",  // .dotx
+    "application/vnd.ms-word.template.macroEnabled.12",                         // .dotm
+    "application/vnd.ms-word.2003+xml",                                         // Word 2003 XML
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",        // .xlsx
+    "application/vnd.ms-excel.sheet.macroEnabled.12",                           // .xlsm
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.template",     // .xltx
+    "application/vnd.ms-excel.template.macroEnabled.12",                        // .xltm
+    "application/x-appleworks-document",                                        // AppleWorks 5 and 6
+};
+
+// The desktop entry "/install" writes for the program at the path: the installed entry's keys, with the
+// program's own path in Exec and TryExec, its icon file, and the line that marks it as the program's.
+std::string desktopEntryText(const std::string& programPath);
 
 // Both answer 0, with done (when given) saying what was registered or removed and where; or a failure's
 // error, with problem telling what could not be written and why, and what stands after it: a failed

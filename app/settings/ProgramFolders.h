@@ -3,8 +3,9 @@
 //
 // On this build the folders the program writes into are the user's: the preferences file, the language
 // choice and the first-run marker live in the per-user application-data folder (XDG_CONFIG_HOME), since
-// the program's own folder is read-only once installed. The program's folder keeps the data shipped
-// with it ("Help", "Sounds", "Targets") and the two markers a person may place there by hand
+// the program's own folder is read-only once installed. The program's data folder (share/vostrandimeko/
+// when installed, the program's own folder in a build tree: platform/files/InstalledLayout.h) keeps the
+// data shipped with it ("Help", "Sounds", "Targets") and the two markers a person may place there by hand
 // ("Vostrandimeko.foo", "Vostrandimeko.bar").
 #include <cstdint>
 #include <string>
@@ -28,7 +29,7 @@ constexpr std::uint16_t kConvertedFilesFolder = 10725;  // "Vostrandimeko conver
 PascalWString applicationDataFolder();
 // The user's Documents folder; nothing is created.
 PascalWString documentsFolder();
-// The folder holding the program.
+// The program's data folder.
 PascalWString programFolder();
 // The program's folder followed by the sub-folder whose name is the UI string, and a separator.
 PascalWString appSubFolder(std::uint16_t nameId);
@@ -43,9 +44,9 @@ PascalWString logsFolder();
 // cannot be made, the Documents folder itself.
 PascalWString convertedFilesFolder();
 
-// The pictures of the main window and the guided tour: the program's folder + "Demo Images/".
+// The pictures of the main window and the guided tour: the data folder + "Demo Images/".
 PascalWString demoImagesFolder();
-// The sample documents shipped with the program: the program's folder + "Test Files/".
+// The sample documents shipped with the program: the data folder + "Test Files/".
 PascalWString sampleDocumentsFolder();
 
 // The full path of a file of the folder whose name is the UI string.
@@ -61,7 +62,7 @@ std::int16_t readLanguageFile();
 bool writeLanguageFile(std::int16_t languageChoice);
 // The recent-files list of the diagnostic mode, "Vostrandimeko.lst", beside the other per-user files.
 std::u16string recentFilesFilePath();
-// Whether "Vostrandimeko.foo" is in the program's folder.
+// Whether "Vostrandimeko.foo" is in the program's data folder.
 std::int16_t diagnosticMarkerPresent();
 // Makes the first-run marker anew (an empty file); a failure leaves no marker and is not reported.
 void writeFirstRunMarker();

@@ -89,7 +89,7 @@ TEST_F(ShellIntegrationRunTest, InstallThenRemoveInAPrivateHome) {
     ASSERT_EQ(install.status, 0) << install.errors;
     EXPECT_EQ(install.output, "Vostrandimeko was registered for .docx and .xlsx files: its file types in '" + registry +
                                   "' and its desktop entry '" + entry +
-                                  "', and it is the default application for .docx and .xlsx files in '" + mimeApps +
+                                  "', which offers it for every kind of file it reads, and it is the default application for .docx and .xlsx files in '" + mimeApps +
                                   "'.\n");
     EXPECT_NE(readBytes(entry).find("MimeType=" + std::string(kWordType) + ";"), std::string::npos);
     EXPECT_NE(readBytes(mimeApps).find(std::string(kWordType) + "=vostrandimeko.desktop;"), std::string::npos);

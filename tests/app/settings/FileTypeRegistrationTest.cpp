@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -181,6 +182,29 @@ TEST_F(FileTypeRegistration, AFileThatCannotBeWrittenFailsWithItsName) {
     std::string problem;
     EXPECT_NE(installFileTypes(server, program, problem), 0);
     EXPECT_NE(problem.find(entry), std::string::npos) << problem;
+}
+
+// The entry "/install" writes is one the desktop accepts: it names the program for every kind of file it
+// reads, with an icon, categories and a TryExec, also for a program whose path needs quoting; the
+// defaults stay with .docx and .xlsx alone.
+TEST_F(FileTypeRegistration, TheEntryOffersEveryKindReadAndPassesTheDesktopsValidator) {
+    ASSERT_EQ(install(), 0);
+    const std::string text = testsupport::readBytes(entry);
+    std::string mimeLine = "MimeType=";
+    for (const char* type : kReadableMimeTypes) mimeLine += std::string(type) + ";";
+    EXPECT_NE(text.find("\n" + mimeLine + "\n"), std::string::npos) << text;
+    for (const char* line : {"\nCategories=Office;\n", "\nIcon=", "\nTryExec=", " %F\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    const std::string mimeApps = testsupport::readBytes(home.path() + ".config/mimeapps.list");
+    EXPECT_NE(mimeApps.find(std::string(kWordType) + "=vostrandimeko.desktop;"), std::string::npos) << mimeApps;
+    EXPECT_EQ(mimeApps.find("macroEnabled"), std::string::npos) << "the defaults are .docx and .xlsx alone";
+
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed: the entry was not validated";
+    const std::string report = home.path() + "validation";
+    const std::string command = "desktop-file-validate '" + entry + "' >'" + report + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << testsupport::readBytes(report);
+    EXPECT_EQ(testsupport::readBytes(report), "") << "no warning either";
 }
 
 }  // namespace
