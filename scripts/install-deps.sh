@@ -16,6 +16,7 @@ packages=(
   xdg-utils
   libxtst-dev libxdamage-dev  # the window tests' keys, clicks and knowing when a window has drawn
   locales
+  dpkg-dev lintian desktop-file-utils file  # scripts/check-install.sh: the package, its check, the desktop entry
 )
 # A locale that writes a decimal comma: the number readers must read the same under it.
 comma_locale=de_DE.UTF-8
