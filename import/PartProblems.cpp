@@ -151,6 +151,25 @@ void warnSheetWithoutWorksheet(XParamBlock& block, const std::string& sheet, con
                                  root.c_str()));
 }
 
+void warnCellsShownInWesternDigits(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                                   const std::string& cell, std::u16string_view code) {
+    const std::u16string shown = shownFileName(code);
+    warnCells(block, WarningKind::cellsShownInWesternDigits, count, sheet, cell, shown.c_str());
+}
+
+// The sheet is the place: each damaged sheet is told.
+void warnSheetPartDamaged(XParamBlock& block, const std::string& sheet, const std::u16string& reason) {
+    constexpr WarningKind kind = WarningKind::sheetPartDamaged;
+    addWarning(block, kind, sheet,
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), reason.c_str()));
+}
+
+void warnSheetOfEmptyCells(XParamBlock& block, const std::string& sheet, const char16_t* output) {
+    constexpr WarningKind kind = WarningKind::sheetOfEmptyCells;
+    addWarning(block, kind, sheet,
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), output));
+}
+
 // Told once a workbook: the workbook is its place.
 void warnWorkbookWithoutCells(XParamBlock& block, const char16_t* output) {
     constexpr WarningKind kind = WarningKind::workbookWithoutCells;

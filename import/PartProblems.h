@@ -11,7 +11,9 @@
 // whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
 // saved without their results (warnFormulasWithoutResult) or with results that may be stale
 // (warnFormulaResultsMayBeStale), or whose cells' formats could not show them (warnCellsShownInGeneral), or
-// that holds no cells at all (warnWorkbookWithoutCells).
+// that holds no cells at all (warnWorkbookWithoutCells), or a sheet left out for its damaged part
+// (warnSheetPartDamaged), cells shown in Western digits (warnCellsShownInWesternDigits) or a sheet of
+// empty cells (warnSheetOfEmptyCells).
 // Each warning is told in the sentence its kind's row gives (model/warnings/WarningKinds.h), with a part's
 // name shown as every message shows a name.
 #include <cstdint>
@@ -90,6 +92,20 @@ void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block
 // out, for its part holds no worksheet: its root (XmlRootName.h) is another element.
 void warnSheetWithoutWorksheet(XParamBlock& block, const std::string& sheet, const std::string& part,
                                const std::string& root);
+
+// Adds to the warnings the block carries: count number cells are shown in Western digits, for their
+// number formats ask for native numerals ("[DBNum1]"), which are not written; the first as above.
+void warnCellsShownInWesternDigits(XParamBlock& block, std::int64_t count, const std::string& sheet,
+                                   const std::string& cell, std::u16string_view code);
+
+// Adds to the warnings the block carries: the sheet (its name as the workbook writes it, UTF-8) was left
+// out with its cells, for the reason given (its part is damaged: damagedPartReason). A warning that loses
+// content: the other sheets are written, and the file counts among the failed ones.
+void warnSheetPartDamaged(XParamBlock& block, const std::string& sheet, const std::u16string& reason);
+
+// Adds to the warnings the block carries: the sheet holds cells, but none with a value (styled empty
+// cells), so what it was written to is empty; output names it ("CSV", "text").
+void warnSheetOfEmptyCells(XParamBlock& block, const std::string& sheet, const char16_t* output);
 
 // Adds to the warnings the block carries: the workbook holds no cells, so what it was written to is empty;
 // output names it ("CSV", "text").

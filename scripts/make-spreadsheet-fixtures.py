@@ -6,6 +6,7 @@ dimension, cells without references, a hidden sheet, a rich-text string, a malfo
 file exactly as meant. Run it again after changing a fixture here; the golden CSV files are rewritten by
 the tests on request (VDK_UPDATE_GOLDEN=1).
 """
+import html
 import os
 import struct
 import sys
@@ -192,6 +193,42 @@ STRING_PAST_THE_TABLE = worksheet(
 STRINGS_MISSING = worksheet('<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2" t="s"><v>0</v></c></row>')
 
 
+# Number formats as workbooks hold them: a text section after one or two number sections ("0;@", and
+# "m/d;@" as Excel's own date formats end), with a colour and a condition, each with a negative value; a
+# fraction whose denominator leaves a placeholder empty; General of a very small number; native numerals.
+NUMBER_FORMAT_CODES = ["0;@", "0.00;@", "General;@", "m/d;@", "0;(0);@", '[Red]0;[Blue]"t"@', "[<0]0;@",
+                       "# ??/??", "[DBNum1][$-804]General"]
+
+
+def number_format_styles():
+    codes = "".join(f'<numFmt numFmtId="{164 + i}" formatCode="{html.escape(code)}"/>'
+                    for i, code in enumerate(NUMBER_FORMAT_CODES))
+    cell_formats = '<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>' + "".join(
+        f'<xf numFmtId="{164 + i}" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>'
+        for i in range(len(NUMBER_FORMAT_CODES)))
+    return (f'<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="{MAIN}">'
+            f'<numFmts count="{len(NUMBER_FORMAT_CODES)}">{codes}</numFmts>'
+            '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>'
+            '<fills count="1"><fill><patternFill patternType="none"/></fill></fills>'
+            '<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>'
+            '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
+            f'<cellXfs count="{len(NUMBER_FORMAT_CODES) + 1}">{cell_formats}</cellXfs></styleSheet>')
+
+
+# Row by row: the code's style, then the values it shows (a text cell under the text section last).
+NUMBER_FORMATS = worksheet(
+    '<row r="1"><c r="A1" s="1"><v>-5</v></c><c r="B1" s="1"><v>5</v></c><c r="C1" s="1" t="inlineStr"><is><t>t</t></is></c></row>'
+    '<row r="2"><c r="A2" s="2"><v>-5.25</v></c></row>'
+    '<row r="3"><c r="A3" s="3"><v>-5</v></c></row>'
+    '<row r="4"><c r="A4" s="4"><v>45000</v></c></row>'
+    '<row r="5"><c r="A5" s="5"><v>-5</v></c><c r="B5" s="5"><v>0</v></c></row>'
+    '<row r="6"><c r="A6" s="6"><v>-5</v></c><c r="B6" s="6" t="inlineStr"><is><t>x</t></is></c></row>'
+    '<row r="7"><c r="A7" s="7"><v>-5</v></c></row>'
+    '<row r="8"><c r="A8" s="8"><v>1.2</v></c><c r="B8" s="8"><v>-1.2</v></c></row>'
+    '<row r="9"><c r="A9"><v>3.50685238956922E-06</v></c><c r="B9"><v>1.23456789E-05</v></c></row>'
+    '<row r="10"><c r="A10" s="9"><v>123</v></c><c r="B10" s="9"><v>-4.5</v></c></row>')
+
+
 def damage_member(path, member):
     """Overwrites bytes near the end of the member's compressed data, so that it no longer inflates whole."""
     with zipfile.ZipFile(path) as package:
@@ -243,6 +280,8 @@ def main(folder):
     for name, sheets, member in damaged:
         write_package(os.path.join(folder, name), sheets, shared=SHARED)
         damage_member(os.path.join(folder, name), member)
+    write_package(os.path.join(folder, "number-formats.xlsx"), [("Formats", None, NUMBER_FORMATS)], shared=None,
+                  styles=number_format_styles())
     write_package(os.path.join(folder, "past-the-edge.xlsx"), [("Edge", None, PAST_THE_EDGE)], shared=None)
     write_package(os.path.join(folder, "string-past-the-table.xlsx"), [("Names", None, STRING_PAST_THE_TABLE)])
     write_package(os.path.join(folder, "strings-missing.xlsx"), [("Names", None, STRINGS_MISSING)], shared=None)

@@ -145,12 +145,19 @@ void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) 
 }
 
 // The file is converted and stays so: its warning (its lines, "; " between them) is one line on the
-// asker's list and in the log, and the batch counts it and each kind of warning it carried.
+// asker's list and in the log, and the batch counts it and each kind of warning it carried. A warning of
+// content left out (losesContent) makes it a failed file as well.
 void CImportTask::reportFileWarning(const FileSpec& file) {
     ++task.warnedFiles;
+    bool contentLost = false;
     for (const WarningKindRow& row : kWarningKinds) {
-        if (fileWarnings.has(row.kind)) ++task.warnedFilesOfKind[indexOf(row.kind)];
+        if (!fileWarnings.has(row.kind)) continue;
+        ++task.warnedFilesOfKind[indexOf(row.kind)];
+        contentLost = contentLost || losesContent(row.kind);
     }
+    // What could be read is written, but the file lost content: it counts among the failed files, and
+    // its line stands among theirs.
+    if (contentLost) ++task.failedFiles;
     const std::u16string warning = fileWarnings.told();
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
@@ -158,7 +165,8 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
     }
     if (task.asker == nullptr) return;
     const std::u16string text = fileMessageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));
-    task.asker->noteWarning(text.c_str());
+    if (contentLost) task.asker->noteFailedFile(nullptr, text.c_str());
+    else task.asker->noteWarning(text.c_str());
 }
 
 void CImportTask::keepWarnings(const FileWarnings* warnings) {

@@ -204,17 +204,21 @@ void CXLMLImporter::failWithRefusal(const std::string& part, const XmlReadRefusa
 }
 
 void CXLMLImporter::failWithDamagedSheet(std::int16_t code, const std::string& part) {
+    failWithText(code, damagedSheetReason(code, part));
+}
+
+std::u16string CXLMLImporter::damagedSheetReason(std::int16_t code, const std::string& part) const {
     // A sheet is read as a stream, held to no size of its own: refused for the sizes its entry states, it
     // claims more than its packed data can unpack to, and is told so.
     if (code == CUnzipper::kRefusedForSize) {
         const std::optional<StatedPartSize> stated = package->statedPartSize(part);
         if (stated && sizeRefusalOf(*stated, PartReading::stream) != SizeRefusal::none)
-            failWithText(code, sizeRefusalReason(part, *stated, PartReading::stream));
+            return sizeRefusalReason(part, *stated, PartReading::stream);
     }
     // Any other failure is told as a document's damaged part is (PartState.h), with the cause its code names:
     // an encrypted part, one packed with a method not unpacked, or empty, headers that disagree, and so on.
     // A failure without a code of its own is told as data that cannot be unpacked.
-    raiseDamagedPart(*package, code != 0 ? code : result::kNullObject, part, __LINE__, unit::kXLMLImport);
+    return damagedPartReason(*package, code != 0 ? code : result::kNullObject, part);
 }
 
 void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {
@@ -347,6 +351,13 @@ void CXLMLImporter::readSheets() {
         std::string name, part, root;
     } firstLeftOut;
     std::optional<std::string> firstSheetName;
+    struct DamagedSheet {
+        std::int16_t code = 0;
+        std::string part;
+    };
+    std::optional<DamagedSheet> firstDamaged;
+    char16_t outputWord[256];
+    loadUniText(outputWord, writesCsv() ? kCsvOutputWord : kTextOutputWord);
     for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, nullptr, "sheet")) continue;
         std::int16_t present = 0;
@@ -380,16 +391,24 @@ void CXLMLImporter::readSheets() {
             measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport), &extent, &error,
                                     &refusal, &sharedStringBytes);
         } catch (const CFail& failure) {
-            if (failure.error == result::kStopQuietly) {
+            // A Stop, or memory the conversion lacks, is no damage of the part.
+            if (failure.error == result::kStopQuietly || failure.error == result::kOutOfMemory) {
                 stopSheetReaders();
                 throw;
             }
-            // A part that is there but cannot be read through would lose its cells: the file fails.
-            if (failure.error != kPartNotThere) {
-                stopSheetReaders();
-                failWithDamagedSheet(failure.error, part);
-            }
             if (readingAhead) firstSheetReader.reset();
+            // A part that is there but cannot be read through is left out, named, and the whole sheets
+            // are written; the file fails with them (losesContent). Past a damaged package directory
+            // nothing is known to be whole, and a workbook left with no sheet fails with the first.
+            if (failure.error != kPartNotThere) {
+                if (isDamagedPackage(failure.error)) {
+                    stopSheetReaders();
+                    failWithDamagedSheet(failure.error, part);
+                }
+                if (!firstDamaged) firstDamaged = DamagedSheet{failure.error, part};
+                warnSheetPartDamaged(*block, name, damagedSheetReason(failure.error, part));
+                continue;
+            }
             if (isChartSheetRelationship(relationship->type)) continue;
             stopSheetReaders();
             failWithText(failure.error, missingSheetPartReason(part, name));
@@ -422,6 +441,12 @@ void CXLMLImporter::readSheets() {
         sheets->addSheet(std::move(sheet));
         unstored.add(name, extent.withoutResult);
         stored.add(name, extent.withStoredResult);
+        // Styled cells without a value make an empty file, which the person would take for a loss.
+        if (extent.lastRow == 0) warnSheetOfEmptyCells(*block, name, outputWord);
+    }
+    if (sheets->count() == 0 && firstDamaged) {
+        stopSheetReaders();
+        failWithDamagedSheet(firstDamaged->code, firstDamaged->part);
     }
     // Nothing is converted, and a sheet left out may have held cells: the failure says which.
     if (sheets->count() == 0 && !firstLeftOut.part.empty()) {
@@ -607,6 +632,7 @@ void CXLMLImporter::endDocument() {
     endSheet();
     // Every sheet has been written: the count is the workbook's.
     cellsShownInGeneral.tell(*block);
+    cellsShownInWesternDigits.tell(*block);
     firstSheetReader.reset();
     workbookDocument.reset();
     workbookRoot = nullptr;

@@ -27,7 +27,10 @@
 // its package lacks fails it with the reader's code and a reason naming the part (MissingPartReason.h):
 // its relationships part, a worksheet, dialog or macro sheet (22 and the id for a sheet whose id names no
 // relationship), a style part its relationships name; a missing chart sheet is passed over. A workbook
-// whose sheets hold no cells at all is one empty sheet, told in a warning. A damaged theme or
+// whose sheets hold no cells at all is one empty sheet, told in a warning, and a sheet whose cells hold
+// no value is written empty, told in a warning too. A sheet whose part is damaged is left out with a
+// warning that loses content (the file fails once the whole sheets are written), unless no sheet is
+// left or the package's directory is damaged: then the file fails at once. A damaged theme or
 // properties part is left out with a warning; a workbook that names no style part converts, every cell in
 // the General format. A formula cell shows the result its workbook stored; formula cells saved without
 // one are empty cells, told in one warning that counts them and names the first (SheetExtentTracker.h).
@@ -113,6 +116,8 @@ private:
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
     // A sheet's part that is there but cannot be read to its end: code is the read's failure.
     [[noreturn]] void failWithDamagedSheet(std::int16_t code, const std::string& part);
+    // Why such a part cannot be read, naming it.
+    std::u16string damagedSheetReason(std::int16_t code, const std::string& part) const;
     [[noreturn]] void failWithRefusal(const std::string& part, const XmlReadRefusal& refusal);
     [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
     [[noreturn]] void failWithText(std::int16_t code, const std::u16string& reason);
@@ -160,6 +165,7 @@ private:
     // could not show is counted among the cells shown in General.
     std::u16string_view cellText(const CQueue& entry, FormatText& shown);
     [[gnu::cold]] void noteShownInGeneral(const CQueue& entry);
+    [[gnu::cold]] void noteShownInWesternDigits(const CQueue& entry);
     void answerRun(const CQueue& entry, std::u16string_view text);
     void appendAlikeCells(const CFont& font, FormatText& shown);
 
@@ -209,6 +215,7 @@ private:
     std::int32_t cellsBeforeClock = 1;  // positions left until the clock is read again
     // Over every sheet: told in one warning at the end of the workbook.
     CellsShownInGeneral cellsShownInGeneral;
+    CellsShownInGeneral cellsShownInWesternDigits{warnCellsShownInWesternDigits};
 };
 
 // The registry's factory: a new importer, or null without memory.

@@ -31,8 +31,11 @@ enum class WarningKind : std::uint8_t {
     styleChainsCut,                // styles based on chains longer than the importer follows: the farthest left out
     styleChainLoops,               // styles based on chains that come round to a style they hold: each laid on once
     partApplicationPropertiesLeftOut,  // what the writing application noted (its name, company, counts)
+    sheetPartDamaged,              // a sheet whose part is damaged: left out with its cells, the others written
+    cellsShownInWesternDigits,     // number cells whose format asks for native numerals, shown in Western digits
+    sheetOfEmptyCells,             // a sheet whose cells hold no value, written as an empty file
 };
-constexpr std::size_t kWarningKindCount = 16;
+constexpr std::size_t kWarningKindCount = 19;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -81,6 +84,13 @@ constexpr WarningKindRow kWarningKinds[] = {
     // "... left out with the application's properties it holds (the application, the company and the counts
     // of pages, words and characters, which only pace the progress); ..."
     {WarningKind::partApplicationPropertiesLeftOut, 30981, {30982, 30983, 30984, 0, 0, 0, 0}},
+    // "the sheet \"%s\" was left out with its cells, for %u", the reason naming the part and its damage
+    {WarningKind::sheetPartDamaged, 31070, {0, 0, 0, 31071, 0, 0, 0}},
+    // "a cell in the sheet \"%s\" at %s is shown in Western digits, for its number format '%u' asks for
+    // native numerals, ..." / "%d cells are shown in Western digits, ..., the first of them in the sheet ..."
+    {WarningKind::cellsShownInWesternDigits, 31072, {0, 0, 0, 31073, 31074, 0, 0}},
+    // "the sheet \"%s\" holds only empty cells: its %u is empty", the output named "CSV" or "text"
+    {WarningKind::sheetOfEmptyCells, 31075, {0, 0, 0, 31076, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");
@@ -94,6 +104,13 @@ static_assert(rowsFollowTheKinds(), "the n-th row is the n-th kind, so a kind fi
 
 constexpr std::size_t indexOf(WarningKind kind) {
     return static_cast<std::size_t>(kind);
+}
+
+// Whether a warning of the kind tells of content the output lacks: the file is written with what could be
+// read, and counts among the failed files, so the batch ends with status 1 (a success never hides lost
+// content). Every other kind leaves the content whole.
+constexpr bool losesContent(WarningKind kind) {
+    return kind == WarningKind::sheetPartDamaged;
 }
 
 // The string of the kind's sentence; 0 for a sentence the kind is never told with.

@@ -125,6 +125,11 @@ CASES = [
     ("$#,##0.00", -1), ('"x"0', -5), ("(0)", -5), ('"x"General', -3), ('"x"# ?/?', -2.75), ('"x"0.00E+00', -12345),
     ("[$€-407] #,##0.00", -1234.5), ("#,##0.00 [$€-407]", -1234.5),
     ("0;-0", -5), ("0;(0)", -5), ('0;0;"zero"', 0), ("#,##0.00_);[Red](#,##0.00)", -1234.5),
+    ("0;@", -5), ("0.00;@", -5.25), ("General;@", -5), ("[Red]0;[Blue]@", -5), ('"x"0;@', -5), ("[<0]0;@", -5),
+    ("0;(0);@", -5), ("0;(0);@", 0), ("#,##0.00_);[Red](#,##0.00);@", -5), ("0;[Red]0;0;@", -5),
+    ("# ??/??", 1.2), ("# ??/??", -1.2), ("??/??", 0.5),
+    ("General", 3.50685238956922e-06), ("General", 1.23456789012e-05), ("General", 1.234567890123e-05),
+    ("General", 1.2345678e-09), ("General", 1.23456789e-09), ("General", 0.0000123456789),
     ("[Red]0", 5), ("[>100]0;0", 5), ("[>100]0;0", 500),
     ("d/m/yy", 39961), ("dd-mmm-yy", 39961), ("yyyy-mm-dd", 39961), ("mmmm", 39961), ("mmmmm", 39961),
     ("dddd", 39961), ("ddd", 39961), ("h:mm AM/PM", 39961.75), ("h:mm AM/PM", 39961), ("hh:mm:ss", 0.5),
@@ -157,11 +162,9 @@ CASES_1904 = [
 EXPECTED_DIFFERENCES = {
     ("# ?/?", 3):
         "A whole number hides the fraction without padding its place with spaces.",
-    ("# ??/??", 0.333):
-        "The denominator of a fraction is right-aligned in its placeholders like any other digits.",
     ("# ??/??", 3.14159):
         "The nearest fraction comes from continued fractions stopping below the denominator limit "
-        "(22/7), and the denominator is right-aligned.",
+        "(22/7).",
     ("0.00", 9999999999999.984):
         "LibreOffice 7.4 draws the fifteenth digit out with binary arithmetic, whose error carries into "
         "10000000000000.00; the shortest decimal rounded at the fifteenth digit is 9999999999999.98.",
@@ -295,7 +298,7 @@ EAST_ASIAN = [
 CASES += EAST_ASIAN
 KOREAN_MONTHS = "LibreOffice has no Korean month names and shows English; the month is named in Korean (3월)."
 NATIVE_NUMERALS = ("Native numerals are not written (README, What it does not do): the section shows its Western "
-                   "digits; LibreOffice writes them.")
+                   "digits, and the workbook's warning counts the cell; LibreOffice writes them.")
 EXPECTED_DIFFERENCES.update({
     ("[$-409]m/d (aaa)", 45000): "LibreOffice reads the weekday beside an English locale as something else and "
                                  "shows another date; the date and its short weekday are shown.",

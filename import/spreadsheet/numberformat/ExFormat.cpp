@@ -33,6 +33,16 @@ bool holdsTextMark(std::u16string_view section) {
     return false;
 }
 
+// How many of the code's sections are for numbers: a last section of two or three that holds '@' is the
+// text section, as the fourth is ("0;@", "m/d;@" as date formats end, "0;(0);@"), so a negative value
+// takes the first section with its sign, or the second of three without it, never the text's.
+int numberSectionCount(std::u16string_view held, const SectionStarts& starts, int count) {
+    if (count == 2 || count == 3) {
+        if (holdsTextMark(sectionText(held, starts, static_cast<std::size_t>(count - 1)))) return count - 1;
+    }
+    return count;
+}
+
 void writeGeneral(double value, std::uint16_t width, FormatText& out) {
     DigitText digits;
     formatGeneralDigits(value, width, digits);
@@ -112,7 +122,7 @@ void ExFormat::setFormat(std::uint16_t id, std::u16string_view text) {
 void ExFormat::countOnce(std::u16string_view held) const {
     if (!sections.counted) {
         const int count = countSections(held, sections.starts);
-        sections.rule = SectionRule(held, sections.starts, count);
+        sections.rule = SectionRule(held, sections.starts, numberSectionCount(held, sections.starts, count));
         sections.count = count;
         for (std::size_t number = 0; number < sections.numberSections.size(); ++number) {
             const std::u16string_view section = sectionText(held, sections.starts, number);
@@ -229,6 +239,10 @@ void ExFormat::format(double value, std::uint16_t columnWidth, bool allowDate190
             writeValue(shown, width, cell.date1904, section, info, plainLayout, out);
             cell.colour = info.has(formatkind::kText) ? kNoFormatColour : info.colour;
             cell.section = info;
+            if (info.has(formatkind::kNativeNumerals) && !info.has(formatkind::kText)) {
+                cell.westernDigits = true;
+                out.markWesternDigits();
+            }
         }
     } catch (const CFail&) {
         // This cell's code, or this value under it, cannot be written: the cell shows General.

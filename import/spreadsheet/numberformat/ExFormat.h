@@ -32,6 +32,7 @@ struct FormattedCell {
     FormatSectionInfo section;              // the section used (kindFlags kGeneral alone when none)
     bool date1904 = false;                  // the value was read in the 1904 date system
     bool fellBack = false;                  // the code or the value could not be used: General
+    bool westernDigits = false;             // the section asks for native numerals: shown in Western digits
 };
 
 class ExFormat {
@@ -48,7 +49,7 @@ public:
     FormattedCell formatCellValue(double value, std::uint16_t columnWidth = kDefaultFormatColumnWidth,
                                   bool allowDate1904 = true) const;
     // formatCellValue's text alone, written into out (whatever it held goes), which also tells whether it
-    // fell back (out.fellBack()): a sheet formats its cells one after another into one buffer rather than
+    // fell back (out.fellBack()) or shows Western digits for native numerals (out.westernDigits()): a sheet formats its cells one after another into one buffer rather than
     // each into a string of its own.
     std::u16string_view formatCellText(double value, FormatText& out,
                                        std::uint16_t columnWidth = kDefaultFormatColumnWidth,

@@ -20,6 +20,10 @@ constexpr int kGeneralSignificantDigits = 15;
 // Whole parts of sixteen digits or more, and values below 1e-9, take the exponent form.
 constexpr double kGeneralExponentFrom = 1e15;
 constexpr double kGeneralSmallest = 1e-9;
+// A value below 1e-4 whose fixed form would need more than 16 decimals takes the exponent form as well
+// (3.50685238956922E-06, where 0.0000123456789 stays fixed), as spreadsheet programs show it.
+constexpr double kGeneralLongDecimalsBelow = 1e-4;
+constexpr std::size_t kGeneralMostSmallDecimals = 16;
 
 // The powers of ten that the quick conversions scale by, each a double exactly (1e22 is the largest).
 constexpr double kQuickPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -326,6 +330,11 @@ void roundToWhole(double whole, double remainder, GeneralChoice& choice) {
     }
 }
 
+// The decimals of General's exponent form: what the width leaves, and never more than 15 digits in all.
+int generalExponentDecimals(int width) {
+    return std::min(std::max(width - 6, 0), kGeneralSignificantDigits - 1);
+}
+
 GeneralChoice chooseGeneralForm(double value, int width) {
     GeneralChoice choice;
     const double magnitude = std::fabs(value);
@@ -349,9 +358,14 @@ GeneralChoice chooseGeneralForm(double value, int width) {
             if (choice.decimals <= 0) roundToWhole(whole, remainder, choice);
         }
     }
-    if (choice.form == GeneralForm::exponent)
-        choice.decimals = std::min(std::max(width - 6, 0), kGeneralSignificantDigits - 1);
+    if (choice.form == GeneralForm::exponent) choice.decimals = generalExponentDecimals(width);
     return choice;
+}
+
+// The decimals of printed digits in the fixed form: those after the point.
+std::size_t fixedDecimalCount(const DigitText& digits) {
+    const std::size_t point = digits.view().find('.');
+    return point == std::string_view::npos ? 0 : digits.length - point - 1;
 }
 // The exponent of exponent-form digits ("1.25e+03": 3).
 long printedExponent(const DigitText& digits) {
@@ -417,6 +431,11 @@ void formatGeneralDigits(double value, std::uint16_t generalWidth, DigitText& di
     case GeneralForm::exponent: printExponent(value, choice.decimals, digits); break;
     }
     trimFractionZeros(digits);
+    if (choice.form == GeneralForm::fixed && std::fabs(value) < kGeneralLongDecimalsBelow &&
+        fixedDecimalCount(digits) > kGeneralMostSmallDecimals) {
+        printExponent(value, generalExponentDecimals(generalWidth), digits);
+        trimFractionZeros(digits);
+    }
     if (digits.view() == "-0") digits.assign("0");
     // Spreadsheets write the exponent mark in upper case: 1E+20, 1.5E-10.
     const std::size_t mark = findExponentMark(digits.view());

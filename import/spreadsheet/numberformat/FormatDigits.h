@@ -30,7 +30,8 @@ void trimFractionZeros(DigitText& digits);
 
 // The General format for a column of generalWidth characters (65535: no limit): at most 15
 // significant digits, trailing zeros dropped; the exponent form ("1E+15", "1.5E-10") for whole parts
-// from 1e15 up and for values below 1e-9.
+// from 1e15 up, for values below 1e-9, and for values below 1e-4 whose fixed form would need more than
+// 16 decimals ("3.50685238956922E-06"; "0.0000123456789" stays fixed).
 void formatGeneralDigits(double value, std::uint16_t generalWidth, DigitText& digits);
 
 // Moves the point of exponent-form digits ("1.2345e+04") so that exactly integerDigits digits stand

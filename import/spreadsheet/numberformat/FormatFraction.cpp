@@ -96,6 +96,7 @@ private:
     PlaceholderFill fill;
     Part part = Part::whole;
     int placeholdersSeen = 0;
+    int spacesAfterDenominator = 0;
     std::size_t i = 0;
 
     bool partShown() const { return part == Part::whole ? parts.wholeShown : parts.fractionShown; }
@@ -139,7 +140,25 @@ private:
             part = Part::numerator;
             fill = PlaceholderFill(numerator.view(), info.numeratorDigits);
         }
-        if (partShown()) fill.fill(c, out, minus);
+        if (!partShown()) return;
+        if (part == Part::denominator) writeDenominatorPlaceholder(c);
+        else fill.fill(c, out, minus);
+    }
+
+    // The denominator stands at the left of its placeholders, as spreadsheets show it ("# ??/??" of 1.2 is
+    // "1  1/5 "): a '?' it leaves empty is a space after it, so that the slashes of a column line up; a
+    // '0' it leaves empty is a zero before it, as in any run of digits; a '#' writes nothing.
+    void writeDenominatorPlaceholder(char16_t c) {
+        const bool emptyPlace = fill.placeholdersLeft() > fill.digitsLeft();
+        if (emptyPlace && c == u'?') {
+            ++spacesAfterDenominator;
+            fill.skipPlaceholder();
+        } else {
+            fill.fill(c, out, minus);
+        }
+        if (fill.placeholdersLeft() == 0) {
+            for (; spacesAfterDenominator > 0; --spacesAfterDenominator) out.put(u' ');
+        }
     }
 
     void writeWrittenDenominator() {

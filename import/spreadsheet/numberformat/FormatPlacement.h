@@ -27,6 +27,10 @@ public:
     void fill(char16_t placeholder, FormatText& out, PendingMinus& minus);
     // Writes the digits no placeholder took (a code with fewer placeholders than a value has digits).
     void flush(FormatText& out, PendingMinus& minus);
+    // Passes over a placeholder left without a digit, writing nothing: its caller writes it elsewhere.
+    void skipPlaceholder() {
+        if (placeholders > 0) --placeholders;
+    }
     int digitsLeft() const { return remaining; }
     int placeholdersLeft() const { return placeholders; }
 

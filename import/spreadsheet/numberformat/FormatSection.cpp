@@ -282,8 +282,10 @@ private:
                 info.colour = static_cast<std::uint8_t>(colour);
                 set(formatkind::kColour);
             }
-        } else if (!isConditionBracket(inside) && !isNativeNumeralBracket(inside)) {
-            // Native numerals are not written: the section shows its Western digits.
+        } else if (isNativeNumeralBracket(inside)) {
+            // Native numerals are not written: the section shows its Western digits, and the cell is told.
+            set(formatkind::kNativeNumerals);
+        } else if (!isConditionBracket(inside)) {
             failFormatCode(__LINE__);
         }
         i = close;
@@ -519,7 +521,8 @@ int SectionRule::sectionFor(double value) const {
 
 bool SectionRule::dropsSign(int section) const {
     if (section != 0) return true;
-    return meantForNegatives(first, second);
+    // A lone number section ("[<0]0;@" beside its text section) writes the sign whatever its condition.
+    return numberSections >= 2 && meantForNegatives(first, second);
 }
 
 int exponentStep(std::u16string_view section, const FormatSectionInfo& info) {

@@ -40,7 +40,7 @@ SectionCondition readSectionCondition(std::u16string_view section);
 // condition it meets; a second section without a condition takes what the first leaves, or with a third
 // section after it the negative values; the third section takes the rest. A value no section takes is
 // written in General without its sign. A section chosen by a condition writes the sign only when it is
-// the first and not meant for negative values ("[<0]a;[>0]b" is, "[<0]a;b;c" is not): the second and
+// the first and not meant for negative values ("[<0]a;[>0]b" is, "[<0]a;b;c" is not, nor a lone "[<0]a"): the second and
 // third sections write the value without it. A condition on the second section alone, or on the third,
 // fails with 22.
 class SectionRule {
@@ -48,6 +48,7 @@ public:
     static constexpr int kNoSection = -1;
 
     SectionRule() = default;
+    // count: the code's sections for numbers, the text section left out ("0;@" has one).
     SectionRule(std::u16string_view code, const SectionStarts& starts, int count);
 
     // The section number for value, or kNoSection.

@@ -32,6 +32,7 @@ constexpr std::uint32_t kWroteYear4 = 1u << 23;
 constexpr std::uint32_t kWroteHour = 1u << 24;
 constexpr std::uint32_t kWroteMinute = 1u << 25;
 constexpr std::uint32_t kWroteSecond = 1u << 26;
+constexpr std::uint32_t kNativeNumerals = 1u << 27;  // "[DBNum1]" to "[DBNum9]": shown in Western digits
 constexpr std::uint32_t kLiteral = 1u << 31;
 
 // The kinds that decide how a value is written (the low byte).

@@ -63,10 +63,14 @@ public:
     void clear() {
         length = 0;
         generalInstead = false;
+        westernInstead = false;
     }
     // The text is the General format's, written since the cell's code or value could not be used.
     void markFellBack() { generalInstead = true; }
     bool fellBack() const { return generalInstead; }
+    // The text shows Western digits where the cell's code asks for native numerals ("[DBNum1]").
+    void markWesternDigits() { westernInstead = true; }
+    bool westernDigits() const { return westernInstead; }
 
 private:
     void makeRoom(std::size_t count) const {
@@ -76,6 +80,7 @@ private:
     char16_t units[kFormatTextCapacity];
     std::size_t length = 0;
     bool generalInstead = false;
+    bool westernInstead = false;
 };
 
 // A value printed as ASCII: an optional '-', digits, an optional '.' and digits, an optional exponent.

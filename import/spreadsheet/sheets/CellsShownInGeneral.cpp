@@ -2,6 +2,8 @@
 
 #include "import/PartProblems.h"
 
+CellsShownInGeneral::CellsShownInGeneral() : teller(warnCellsShownInGeneral) {}
+
 void CellsShownInGeneral::add(const std::string& sheet, const CellPosition& cell, std::u16string_view code) {
     if (count++ > 0) return;
     firstSheet = sheet;
@@ -11,5 +13,5 @@ void CellsShownInGeneral::add(const std::string& sheet, const CellPosition& cell
 
 void CellsShownInGeneral::tell(XParamBlock& block) const {
     if (count == 0) return;
-    warnCellsShownInGeneral(block, count, firstSheet, formatCellRef(first.column, first.row), firstCode);
+    teller(block, count, firstSheet, formatCellRef(first.column, first.row), firstCode);
 }

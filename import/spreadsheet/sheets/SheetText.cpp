@@ -78,6 +78,7 @@ std::u16string_view CXLMLImporter::cellText(const CQueue& entry, FormatText& sho
     case kCellNumber: {
         const std::u16string_view text = entry.style->numFmt.formatter().formatCellText(readCellNumber(entry.text), shown);
         if (shown.fellBack()) noteShownInGeneral(entry);
+        if (shown.westernDigits()) noteShownInWesternDigits(entry);
         return text;
     }
     default:
@@ -89,6 +90,12 @@ void CXLMLImporter::noteShownInGeneral(const CQueue& entry) {
     const CSheet* sheet = sheets->sheetAt(block->sheetIndex);
     cellsShownInGeneral.add(sheet != nullptr ? sheet->name : std::string(), queuedCellPosition(),
                             entry.style->numFmt.formatter().heldCode());
+}
+
+void CXLMLImporter::noteShownInWesternDigits(const CQueue& entry) {
+    const CSheet* sheet = sheets->sheetAt(block->sheetIndex);
+    cellsShownInWesternDigits.add(sheet != nullptr ? sheet->name : std::string(), queuedCellPosition(),
+                                  entry.style->numFmt.formatter().heldCode());
 }
 
 void CXLMLImporter::answerRun(const CQueue& entry, std::u16string_view text) {

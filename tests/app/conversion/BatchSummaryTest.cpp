@@ -158,6 +158,9 @@ TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
         {WarningKind::styleChainsCut, "(style chains too long to follow whole): 1."},
         {WarningKind::styleChainLoops, "(style chains that come back round): 1."},
         {WarningKind::partApplicationPropertiesLeftOut, "(a damaged or missing part's application properties left out): 1."},
+        {WarningKind::sheetPartDamaged, "(sheets with a damaged part left out): 1."},
+        {WarningKind::cellsShownInWesternDigits, "(cells shown in Western digits where their format asks for native numerals): 1."},
+        {WarningKind::sheetOfEmptyCells, "(sheets of empty cells written empty): 1."},
     };
     static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
     for (const Case& c : cases) {
@@ -188,7 +191,9 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
                        "twice in their package, sheets whose part holds no worksheet left out, formulas whose stored "
                        "results may be stale, cells shown in General that their number format could not show, "
                        "workbooks without cells written empty, style chains too long to follow whole, style chains "
-                       "that come back round, a damaged or missing part's application properties left out): 7.",
+                       "that come back round, a damaged or missing part's application properties left out, sheets "
+                       "with a damaged part left out, cells shown in Western digits where their format asks for "
+                       "native numerals, sheets of empty cells written empty): 7.",
                        sentence),
               std::string::npos)
         << all;

@@ -3,7 +3,9 @@
 // part or a broken worksheet failing alone, with the part and the reason in the report log, while the
 // rest of the batch converts; a sheet whose extent would make too much CSV, or that holds cells past the
 // sheet's edge, or a shared-string cell that names no string, refused with its reason; damaged parts
-// failing the file with the part named; parts the workbook names that its package lacks failing it so too.
+// failing the file with the part named; parts the workbook names that its package lacks failing it so too;
+// a damaged sheet beside whole ones left out, named, the file written and failed; an empty sheet and
+// native numerals told.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,17 +35,21 @@ protected:
 // a file name); one of a single sheet becomes one file. The empty worksheet of cells.xlsx is no sheet.
 // A workbook without a style part shows every cell in the General format; rich-text runs without text
 // end nothing; cells out of order stand at their references, the later of two at one place winning. A
-// sheet whose cells are styled but hold no value writes an empty file: no row and no field.
+// sheet whose cells are styled but hold no value writes an empty file: no row and no field. Number formats
+// as workbooks hold them show as spreadsheet programs show them (number-formats.csv: a negative value
+// under "0;@" keeps its sign, a fraction's denominator stands at the left of its placeholders, General
+// takes the exponent form for a very small value of many digits).
 TEST_F(WorkbookConversionTest, FixturesConvertToTheirGoldenCsv) {
     const std::vector<std::string> workbooks = {"cells.xlsx",     "dates1900.xlsx",  "dates1904.xlsx",
                                                 "no-styles.xlsx", "empty-runs.xlsx", "out-of-order.xlsx",
-                                                "styled-empty-cells.xlsx"};
+                                                "styled-empty-cells.xlsx", "number-formats.xlsx"};
     for (const std::string& name : workbooks) copyFixture(name);
     const RunResult result = run(workbooks);
     ASSERT_EQ(result.status, 0) << result.errors;
     const char* const outputs[] = {"cells.csv/Kinds.csv", "cells.csv/Q1Q2 Отчёт.csv", "cells.csv/Secret.csv",
                                    "dates1900.csv",       "dates1904.csv",             "no-styles.csv",
-                                   "empty-runs.csv",      "out-of-order.csv",          "styled-empty-cells.csv"};
+                                   "empty-runs.csv",      "out-of-order.csv",          "styled-empty-cells.csv",
+                                   "number-formats.csv"};
     for (const char* output : outputs) {
         SCOPED_TRACE(output);
         const std::string csv = readBytes(temporary.file(output));
@@ -58,6 +64,35 @@ TEST_F(WorkbookConversionTest, FixturesConvertToTheirGoldenCsv) {
     int sheets = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temporary.file("cells.csv"))) ++sheets;
     EXPECT_EQ(sheets, 3) << "the empty worksheet is not converted";
+}
+
+// What the CSV cannot show is told, the file still converting with status 0: a sheet of styled empty
+// cells is an empty file, and cells whose format asks for native numerals show Western digits.
+TEST_F(WorkbookConversionTest, AnEmptySheetAndWesternDigitsAreTold) {
+    for (const char* name : {"styled-empty-cells.xlsx", "number-formats.xlsx"}) copyFixture(name);
+    const RunResult result = run({"styled-empty-cells.xlsx", "number-formats.xlsx"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    for (const char* told :
+         {"'styled-empty-cells.xlsx' was converted, but the sheet \"Sheet\" holds only empty cells: its CSV is empty",
+          "'number-formats.xlsx' was converted, but 2 cells are shown in Western digits, for their number formats "
+          "ask for native numerals, which are not written, the first of them in the sheet \"Formats\" at A10 under "
+          "the number format '[DBNum1][$-804]General'"})
+        EXPECT_NE(result.errors.find(told), std::string::npos) << told << " in: " << result.errors;
+}
+
+// A damaged worksheet beside a whole one is left out, named with its part: the whole sheet is written
+// (one sheet left: one CSV file), and the file counts as failed, so the run ends with status 1.
+TEST_F(WorkbookConversionTest, ADamagedSheetIsLeftOutNamedAndTheWholeOnesWritten) {
+    copyFixture("damaged-second-sheet.xlsx");
+    copyFixture("dates1900.xlsx");
+    const RunResult result = run({"damaged-second-sheet.xlsx"});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    for (const char* told : {"'damaged-second-sheet.xlsx' was converted, but the sheet \"Bad\" was left out with its cells",
+                             "xl/worksheets/sheet2.xml", "damaged"})
+        EXPECT_NE(result.errors.find(told), std::string::npos) << told << " in: " << result.errors;
+    // The whole sheet is the dates fixture's sheet.
+    ASSERT_TRUE(run({"dates1900.xlsx"}).status == 0);
+    EXPECT_EQ(readBytes(temporary.file("damaged-second-sheet.csv")), readBytes(temporary.file("dates1900.csv")));
 }
 
 TEST_F(WorkbookConversionTest, ABrokenWorkbookFailsAloneWithItsPartAndReasonInTheLog) {
@@ -92,8 +127,7 @@ TEST_F(WorkbookConversionTest, DamagedOrOverfullWorkbooksFailNamingThePart) {
         const char* workbook;
         std::vector<std::string> told;
     } cases[] = {
-        // A worksheet beside an intact one is never dropped; the only one is never "nothing to convert".
-        {"damaged-second-sheet.xlsx", {"xl/worksheets/sheet2.xml", "damaged"}},
+        // The only worksheet, damaged, is never "nothing to convert".
         {"damaged-only-sheet.xlsx", {"xl/worksheets/sheet1.xml", "damaged"}},
         // Every text cell would come out empty.
         {"damaged-strings.xlsx", {"xl/sharedStrings.xml", "damaged"}},

@@ -47,6 +47,13 @@ TEST(ExFormatTest, GeneralShowsFifteenSignificantDigitsAndSwitchesToExponentAtTh
         {"", -1.23456789012345678e17, "-1.23456789012346E+17"},
         {"", 1e-9, "0.000000001"},
         {"", 0.000123456789012345, "0.000123456789012345"},
+        // Below 1e-4 a fixed form of more than 16 decimals gives way to the exponent form.
+        {"", 3.50685238956922e-6, "3.50685238956922E-06"},
+        {"", -3.50685238956922e-6, "-3.50685238956922E-06"},
+        {"", 1.23456789012e-5, "0.0000123456789012"},
+        {"", 1.234567890123e-5, "1.234567890123E-05"},
+        {"", 1.2345678e-9, "0.0000000012345678"},
+        {"", 1.23456789e-9, "1.23456789E-09"},
         {"", 1e-11, "1E-11"},
         {"", 2.5e-10, "2.5E-10"},
         {"", -0.000123, "-0.000123"},
@@ -126,7 +133,12 @@ TEST(ExFormatTest, FractionsApproximateOrUseTheWrittenDenominator) {
         {"# ?/?", 2.75, "2 3/4"},
         {"# ?/?", 3, "3"},
         {"# ?/?", -2.75, "-2 3/4"},
-        {"# ?""?/?""?", 0.333, "  1/ 3"},
+        // The denominator stands at the left of its placeholders, a '?' it leaves empty a space after it.
+        {"# ?""?/?""?", 0.333, "  1/3 "},
+        {"# ?""?/?""?", 1.2, "1  1/5 "},
+        {"# ?""?/?""?", -1.2, "-1  1/5 "},
+        {"# ?""?/?""? \"x\"", 1.2, "1  1/5  x"},
+        {"# ?/0""0", 1.2, "1 1/05"},
         {"# ?""?/?""?", 3.14159, "3 14/99"},
         {"# ??""?/?""??", 3.14159, "3  16/113"},
         {"# ?/8", 0.5, " 4/8"},
@@ -294,7 +306,8 @@ TEST(ExFormatTest, UnknownBracketsShowGeneralAndElapsedUnitsTakeAnyLength) {
         {"[$USD] 0", 2, "USD 2"},
         {"[$-F800]yyyy", 45000, "2023"},
         {"[<0]\"neg\";0", 2, "2"},
-        // Native numerals are not written: the section shows its Western digits.
+        // Native numerals are not written: the section shows its Western digits (and the cell says so,
+        // NativeNumeralsAreToldAsWesternDigits).
         {"[DBNum1]0", 1.5, "2"},
         {"[dbnum2][$-804]General", 123, "123"},
         {"[DBNum3][$-412]#,##0.00", 1234.5, "1,234.50"},
@@ -320,6 +333,7 @@ TEST(ExFormatTest, FractionsAreTheNearestTheDigitsAllow) {
         {"# ?/?", 0.45, " 4/9"},
         {"# ?""?/??", 0.3183, "  7/22"},
         {"?""?/??", 0.01, " 1/99"},
+        {"?""?/??", 0.5, " 1/2 "},
         {"# ?/?", 0.96, "1"},
     });
 }
@@ -341,6 +355,51 @@ TEST(ExFormatTest, AMinusGoesBeforeTheTextInFrontOfTheDigits) {
         {"#,##0.00 [$€-407]", -1234.5, "-1,234.50 €"},
         {"$0;($0)", -5, "($5)"},  // the negative section writes its own signs
     });
+}
+
+// A cell whose section asks for native numerals shows its Western digits and says so, so the workbook's
+// warning can count it; a section without the bracket, or a text under one, says nothing.
+TEST(ExFormatTest, NativeNumeralsAreToldAsWesternDigits) {
+    const struct {
+        const char16_t* code;
+        double value;
+        bool told;
+    } cases[] = {{u"[DBNum1][$-804]General", 123, true}, {u"[DBNum2]0.00", 12.5, true},
+                 {u"0;[DBNum1]0", -5, true},             {u"[DBNum1]0;0", -5, false},
+                 {u"[$-804]General", 123, false}};
+    for (const auto& c : cases) {
+        const ExFormat format(0, c.code);
+        EXPECT_EQ(format.formatCellValue(c.value).westernDigits, c.told) << utf16ToUtf8String(c.code);
+        FormatText out;
+        format.formatCellText(c.value, out);
+        EXPECT_EQ(out.westernDigits(), c.told) << utf16ToUtf8String(c.code);
+        EXPECT_FALSE(out.fellBack()) << utf16ToUtf8String(c.code);
+    }
+}
+
+// A last section of two or three that holds '@' is the text section: numbers take the sections before
+// it, so a negative value under "0;@" (as Excel's own date formats end, "m/d;@") keeps its sign in the
+// first section, and one under "0;(0);@" takes the second without it; colours and conditions alike.
+TEST(ExFormatTest, ATextSectionLeavesNegativeNumbersTheirSign) {
+    expectShownTexts({
+        {"0;@", -5, "-5"},
+        {"0;@", 5, "5"},
+        {"0.00;@", -5.25, "-5.25"},
+        {"General;@", -5, "-5"},
+        {"\"x\"0;@", -5, "-x5"},
+        {"#,##0;\"t\"@", -1234, "-1,234"},
+        {"[Red]0;[Blue]@", -5, "-5"},
+        {"0;(0);@", -5, "(5)"},
+        {"0;(0);@", 0, "0"},
+        {"#,##0.00_);[Red](#,##0.00);@", -5, "(5.00)"},
+        {"0;[Red]0;0;@", -5, "5"},
+        {"0;-0;\"zero\";@", 0, "zero"},
+        {"[<0]\"n\"0;@", -5, "-n5"},
+        {"m/d;@", 45000, "3/15"},
+        {"@", -5.25, "-5.25"},
+    });
+    EXPECT_EQ(ExFormat(0, u"[Red]0;[Blue]@").formatCellValue(-5).colour, 2);
+    EXPECT_EQ(ExFormat(0, u"0;@").textSection(), std::optional<std::u16string_view>(u"@"));
 }
 
 TEST(ExFormatTest, SectionsAreChosenBySignWithColours) {
