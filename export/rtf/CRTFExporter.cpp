@@ -290,6 +290,7 @@ void CRTFExporter::endTableStory() {
 void CRTFExporter::endMainStory() {
     if (mainExtruder != nullptr) {
         mainExtruder->replay(true);
+        mainExtruder->closeOpenFields();
         mainExtruder.reset();
     }
     currentExtruder = nullptr;

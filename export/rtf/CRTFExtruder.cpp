@@ -377,6 +377,9 @@ void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWho
         sectionPending = 0;
         sectionKind = 0;
     }
+    // A field never ended within its cell ends with it: its groups would otherwise hold the cell mark
+    // and every cell after it.
+    if (isOnly(run, storycode::kCellEnd)) emitter->closeOpenFields(fields);
     // Inside a field's instruction every word is the instruction's: the paragraph that starts there
     // states its properties once the instruction is over. A field of several paragraphs that ends in the
     // next one's first run (a table of contents before a heading) closes its groups first: stated inside
@@ -391,6 +394,8 @@ void CRTFExtruder::replayRun(std::size_t first, std::size_t last, bool lastOfWho
     if (!table) emitter->beginCharacterRun(*form, 0);
     writeRunContent(first, last);
     if (!table) emitter->endCharacterRun(fields);
+    // The fields a story never ended end with it, inside its own group.
+    if (lastOfWholeStory) emitter->closeOpenFields(fields);
     // A story that ends inside a paragraph gets its paragraph end; notes end without one.
     if (lastOfWholeStory && paragraphPending != 1 && selector != exportkind::kFootnote &&
         selector != exportkind::kEndnote) {
@@ -511,6 +516,10 @@ bool CRTFExtruder::endsOpenField(const CRTFBuffer& run) const {
 
 bool CRTFExtruder::insideFieldInstruction() const {
     return fields.fieldDepth > fields.resultDepth;
+}
+
+void CRTFExtruder::closeOpenFields() {
+    emitter->closeOpenFields(fields);
 }
 
 void CRTFExtruder::takeUp(const Carried& state) {

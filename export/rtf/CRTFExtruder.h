@@ -25,6 +25,9 @@
 // buffered runs and may be replayed several times; a comment or note is replayed once, then its group
 // is closed (closeStoryGroup) and the extruder is disposed.
 //
+// A field a story never ends (a damaged document) is closed where the story ends, or the table cell it
+// began in: its groups never hold what comes after the story or the cell.
+//
 // Paragraph properties are written once per paragraph, before its first buffered run (and again after a
 // table placed inside it, whose rows state their own); a paragraph that starts inside a field's
 // instruction states them after the instruction.
@@ -73,6 +76,9 @@ public:
     bool streaming() const { return streams; }
     void replayTaken() { replayStream(false); }
     void replayRest() { replayStream(true); }
+    // The main story, replayed run by run, learns of its end from the exporter: the fields it never
+    // ended are closed there.
+    void closeOpenFields();
 
     // What one replay of a story leaves for the next replay of the same story: its open fields, a section
     // break it ended with, the bookmarks it left open. A story written again from a fresh delivery takes

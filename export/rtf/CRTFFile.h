@@ -136,6 +136,9 @@ public:
     // A buffered run of exactly one control unit. Answers 1 when the unit is to be written as text, 0
     // when it was handled by a call or needs no output, else the length of the literal written.
     virtual std::int16_t writeControlCode(char16_t code, const XForm& form, const XRule& rule, RTFFieldState& fields);
+    // Closes the groups of every field of the story still open, innermost first: a field never ended
+    // (a damaged document) ends where its story or table cell does, so no group of it reaches past them.
+    void closeOpenFields(RTFFieldState& fields);
     // A picture anchor's or picture bullet's picture (CRTFFilePicture.cpp): a shape's text with its
     // picture and text boxes put in, or one picture group; then CR LF. Null writes nothing.
     virtual void writePicture(const CPicture* picture);
@@ -224,6 +227,8 @@ private:
     // A table cell's end mark: answers as writeControlCode does.
     std::int16_t writeCellMark(const XRule& rule);
     void writeSpecialCharacter(const XForm& form);
+    // Closes the field opened last, in its instruction or its result.
+    void closeInnermostField(RTFFieldState& fields);
     // Picture bytes as hexadecimal digits, CR LF after every 65 bytes; the last, shorter line without.
     void writeHexLines(const std::uint8_t* bytes, std::int32_t length);
     // Has the placer write a story in place; the paragraph state of the story around it is kept. A story

@@ -52,7 +52,10 @@ RTFUnsaidWords CRTFFile::wordsLeftUnsaid() {
 const std::string& CRTFFile::runGroupOpening(const XForm& form) {
     composedOpening.clear();
     const CapturedWrites captured(capture, composedOpening);
-    writeFormat("{");
+    // Inside a group of ours that states formatting of its own (the run that starts a field, a note's
+    // reference), the run starts from plain text: a property the run lacks would be inherited from it,
+    // and a field begun in bold would show its whole result bold.
+    writeFormat(groupsAroundRuns != 0 ? "{\\plain" : "{");
     writeRTFCharacterProperties(*this, *block, form, true, wordsLeftUnsaid());
     writeFormat(" ");
     return composedOpening;

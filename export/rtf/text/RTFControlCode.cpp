@@ -160,14 +160,7 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
                 fields.fieldDepth = fields.resultDepth = 0;
                 return kHandled;
             }
-            writeFormat("}}}");
-            if (groupsAroundRuns > 0) --groupsAroundRuns;
-            if (fields.fieldDepth > fields.resultDepth) {
-                --fields.fieldDepth;
-            } else {
-                --fields.fieldDepth;
-                --fields.resultDepth;
-            }
+            closeInnermostField(fields);
             return 3;
         case storycode::kSpecialCharacter: {
             const auto kind = static_cast<std::int16_t>(form.txtData & 0xFFFF);
@@ -181,4 +174,18 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
         }
         default: return kWriteAsText;
     }
+}
+
+// "}}}" closes the field's instruction or result, the field and the group of the run that started it.
+void CRTFFile::closeInnermostField(RTFFieldState& fields) {
+    writeFormat("}}}");
+    if (groupsAroundRuns > 0) --groupsAroundRuns;
+    if (fields.fieldDepth == fields.resultDepth) --fields.resultDepth;
+    --fields.fieldDepth;
+}
+
+void CRTFFile::closeOpenFields(RTFFieldState& fields) {
+    while (fields.fieldDepth > 0) closeInnermostField(fields);
+    fields.fieldDepth = fields.resultDepth = 0;
+    fields.runGroupClosed = 0;
 }

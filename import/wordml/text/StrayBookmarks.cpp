@@ -1,10 +1,15 @@
 #include "import/wordml/text/StrayBookmarks.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "package/xml/XmlElementSearch.h"
+#include "package/xml/XmlNodeHelpers.h"
 
 namespace {
 
@@ -14,6 +19,23 @@ bool holdsParagraphs(const xmlNode* node) {
            xmlIsElement(node, "w", "sdt") || xmlIsElement(node, "w", "sdtContent") ||
            xmlIsElement(node, "w", "customXml") || xmlIsElement(node, "wx", "sect") ||
            xmlIsElement(node, "wx", "sub-section");
+}
+
+// The element a stray's walk stops at: the nearest that holds it and is not one it passes through.
+xmlNode* holderOf(xmlNode* node) {
+    xmlNode* holder = node->parent;
+    while (holder != nullptr && holdsParagraphs(holder)) holder = holder->parent;
+    return holder;
+}
+
+// Whether a paragraph stands in the element, directly or in what holds paragraphs inside it.
+bool holdsAParagraph(xmlNode* element) {
+    for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
+        if (xmlIsElement(child, "w", "p")) return true;
+        if (holdsParagraphs(child) && holdsAParagraph(child)) return true;
+    }
+    return false;
 }
 
 bool isStart(const xmlNode* node) {
@@ -58,6 +80,42 @@ Side walkSide(xmlNode* paragraph, bool forward) {
     }
 }
 
+// The bookmark's id as written; empty without one.
+std::string bookmarkId(xmlNode* node) {
+    std::int16_t present = 0;
+    const char* id = xmlGetAttrString(node, nullptr, "id", &present);
+    return id != nullptr ? id : "";
+}
+
+// Of the bookmarks of one gap between paragraphs, in document order: whether each is an end whose start
+// stands earlier in the same gap. Such an end goes where its start goes, so an empty bookmark between
+// two paragraphs stays whole in the one after. An end without an id ends the bookmark started last, as
+// the run walk reads it. Linear in the gap, however many bookmarks stand in it.
+std::vector<bool> endsOfStartsInGap(const std::vector<xmlNode*>& gap) {
+    std::vector<bool> ends(gap.size(), false);
+    std::unordered_map<std::string, std::size_t> open;  // starts of the gap not ended yet, by id
+    std::vector<std::string> started;                   // in order; those ended since are passed over
+    for (std::size_t i = 0; i < gap.size(); ++i) {
+        std::string id = bookmarkId(gap[i]);
+        if (isStart(gap[i])) {
+            ++open[id];
+            started.push_back(std::move(id));
+            continue;
+        }
+        if (id.empty()) {
+            while (!started.empty() && open[started.back()] == 0) started.pop_back();
+            if (started.empty()) continue;
+            id = std::move(started.back());
+            started.pop_back();
+        }
+        const auto start = open.find(id);
+        if (start == open.end() || start->second == 0) continue;
+        --start->second;
+        ends[i] = true;
+    }
+    return ends;
+}
+
 }  // namespace
 
 StrayBookmarks strayBookmarksOf(xmlNode* paragraph) {
@@ -66,13 +124,17 @@ StrayBookmarks strayBookmarksOf(xmlNode* paragraph) {
     Side before = walkSide(paragraph, false);
     Side after = walkSide(paragraph, true);
     std::reverse(before.bookmarks.begin(), before.bookmarks.end());
-    // A start belongs to the paragraph after it; an end to the one before it; either to the only
-    // paragraph there is.
-    for (xmlNode* node : before.bookmarks) {
-        if (isStart(node) || !before.reachesParagraph) strays.leading.push_back(node);
+    // A start belongs to the paragraph after it; an end to the one before it, unless its start stands
+    // in the same gap; either to the only paragraph there is.
+    const std::vector<bool> beforeEndsOwnStart = endsOfStartsInGap(before.bookmarks);
+    for (std::size_t i = 0; i < before.bookmarks.size(); ++i) {
+        xmlNode* node = before.bookmarks[i];
+        if (isStart(node) || beforeEndsOwnStart[i] || !before.reachesParagraph) strays.leading.push_back(node);
     }
-    for (xmlNode* node : after.bookmarks) {
-        if (isEnd(node) || !after.reachesParagraph) strays.trailing.push_back(node);
+    const std::vector<bool> afterEndsOwnStart = endsOfStartsInGap(after.bookmarks);
+    for (std::size_t i = 0; i < after.bookmarks.size(); ++i) {
+        xmlNode* node = after.bookmarks[i];
+        if ((isEnd(node) && !afterEndsOwnStart[i]) || !after.reachesParagraph) strays.trailing.push_back(node);
     }
     return strays;
 }
@@ -92,4 +154,18 @@ void moveStrayBookmarksInto(xmlNode* paragraph) {
         xmlUnlinkNode(stray);
         xmlAddChild(paragraph, stray);
     }
+}
+
+bool isBookmarkMark(const xmlNode* node) {
+    return isStart(node) || isEnd(node);
+}
+
+bool StraysWithoutParagraph::operator()(xmlNode* stray) {
+    xmlNode* holder = holderOf(stray);
+    if (holder == nullptr) return false;
+    const auto known = answers.find(holder);
+    if (known != answers.end()) return known->second;
+    const bool without = !holdsAParagraph(holder);
+    answers.emplace(holder, without);
+    return without;
 }

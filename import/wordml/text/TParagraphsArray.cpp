@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/SourceUnits.h"
+#include "import/wordml/text/StrayBookmarks.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "package/xml/XmlElementSearch.h"
 
@@ -33,6 +34,7 @@ void TParagraphsArray::clear() {
     filledContainer = nullptr;
     released = 0;
     releaseWalked = nullptr;
+    straysWithoutParagraph = StraysWithoutParagraph{};
 }
 
 void TParagraphsArray::fill(xmlNode* element, StoryWalk storyWalk, ProgressSink* progress) {
@@ -81,6 +83,10 @@ void TParagraphsArray::walk(xmlNode* first, bool withSiblings) {
             addParagraph(node, kTableKind, tags.tagOf(node));
         } else if (walksTableRows && heldCell == nullptr && xmlIsElement(node, "w", "tc")) {
             walkCell(node);
+        } else if (isBookmarkMark(node)) {
+            // A bookmark between paragraphs is a run of the nearest one (StrayBookmarks.h); one with no
+            // paragraph to go to stands for itself, as an annotation among the paragraphs does.
+            if (straysWithoutParagraph(node)) addParagraph(node, 0, 0);
         } else {
             // Any other element, and a table nested in a held cell, is walked for the paragraphs it holds.
             walk(node->children, true);
@@ -138,8 +144,9 @@ bool TParagraphsArray::nextItem(WalkItem& item) {
             item.row = paragraph.row;
             item.cell = paragraph.cell;
             item.paragraph = paragraph.node;
-            // An annotation among the paragraphs is processed like a run.
-            const bool isAnnotation = xmlIsElement(paragraph.node, "aml", "annotation") != 0;
+            // An annotation or a bookmark among the paragraphs is processed like a run.
+            const bool isAnnotation =
+                xmlIsElement(paragraph.node, "aml", "annotation") != 0 || isBookmarkMark(paragraph.node);
             item.run = isAnnotation ? paragraph.node : nullptr;
             item.paragraphIsEmpty = step.noRuns && !isAnnotation;
             paragraphDone = true;

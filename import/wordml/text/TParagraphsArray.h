@@ -1,11 +1,12 @@
 #pragma once
 // The walk over one story: its paragraphs in document order, each with its runs, handed out one item at
 // a time. An item is a run of a paragraph, or a paragraph standing for itself (one without runs, a
-// table, an annotation among the paragraphs). Tables are one item each; their rows are a story of their
-// own, walked when that story's node is given with StoryWalk::tableRows; every cell of its rows has at
-// least one item, an empty paragraph standing for a cell that holds none. The rows of the deepest table
-// held (StoryWalk::deepestTableRows) give a cell the paragraphs of the tables nested in it, each item of
-// them placed in that cell, so the cell ends after the last of them.
+// table, an annotation among the paragraphs, a bookmark between paragraphs with no paragraph to go to).
+// Tables are one item each; their rows are a story of their own, walked when that story's node is given
+// with StoryWalk::tableRows; every cell of its rows has at least one item, an empty paragraph standing
+// for a cell that holds none. The rows of the deepest table held (StoryWalk::deepestTableRows) give a
+// cell the paragraphs of the tables nested in it, each item of them placed in that cell, so the cell
+// ends after the last of them.
 //
 // A long story takes a while to gather: with a progress sink the gathering shows "Checking source
 // index... [1]", "Checking source formats... [2]", "Checking source text... [3]", ... in turn, at most
@@ -19,6 +20,7 @@
 
 #include "foundation/CBase.h"
 #include "import/wordml/text/StoryWalk.h"
+#include "import/wordml/text/StrayBookmarks.h"
 #include "import/wordml/text/TParagraph.h"
 #include "model/story/ProgressReporter.h"
 
@@ -31,7 +33,8 @@ struct WalkItem {
     xmlNode* section;
     xmlNode* row;
     xmlNode* cell;
-    xmlNode* paragraph;  // the item's w:p, w:tbl or aml:annotation, or the w:tc of a cell without paragraphs
+    // the item's w:p, w:tbl, aml:annotation or lone bookmark, or the w:tc of a cell without paragraphs
+    xmlNode* paragraph;
     xmlNode* run;
     xmlNode* nextRun;  // the run after this one in its paragraph; null for the last
     std::int16_t kind;
@@ -74,6 +77,8 @@ private:
 
     SectionFinder findSection;
     UniqueTags& tags;
+    // Which bookmarks between paragraphs have none to go to, by the element holding them.
+    StraysWithoutParagraph straysWithoutParagraph;
     std::vector<std::unique_ptr<TParagraph>> paragraphs;
     std::size_t cursor = 0;
     bool paragraphDone = false;

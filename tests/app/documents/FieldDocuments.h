@@ -3,7 +3,8 @@
 // them: a table of contents whose entries are links holding page-number fields, a field nested in
 // another's instruction, a citation whose long instruction is split over runs, fields without a
 // result, simple fields; two links with nothing between them; a comment on part of a paragraph; a link
-// and a simple field whose results are longer than the runs they travel in.
+// and a simple field whose results are longer than the runs they travel in; fields never ended, in a
+// table cell and at the document's end; a field begun in bold whose result is not.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -138,6 +139,33 @@ inline bool writeCommentRange(const std::string& path) {
         {{"word/comments.xml",
           authored::part("comments", "<w:comment w:id=\"7\" w:author=\"Ann Author\" w:initials=\"AA\">"
                                      "<w:p><w:r><w:annotationRef/></w:r>" + run("Check these.") + "</w:p></w:comment>")}});
+}
+
+// Fields a damaged document never ends: one in the first cell of a table, whose text goes on in the
+// next cell and after the table, and one in the last paragraph of the document.
+inline bool writeUnendedFields(const std::string& path) {
+    const auto cell = [](const std::string& content) {
+        return "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>" + paragraph(content) + "</w:tc>";
+    };
+    const std::string table =
+        "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr>" +
+        cell(run("Cell ") + fieldMark("begin") + instruction(" ADDIN ONE ") + fieldMark("separate") + run("one")) +
+        cell(run("Second cell")) + "</w:tr></w:tbl>";
+    const std::string last =
+        paragraph(run("After table ") + fieldMark("begin") + instruction(" ADDIN TWO ") + fieldMark("separate") + run("two"));
+    return authored::writeDocx(path, table + last, "");
+}
+
+// A field begun in bold whose result run is not bold.
+inline bool writeBoldBegunField(const std::string& path) {
+    const std::string bold = "<w:rPr><w:b/></w:rPr>";
+    const auto boldMark = [&](const char* type) {
+        return "<w:r>" + bold + "<w:fldChar w:fldCharType=\"" + std::string(type) + "\"/></w:r>";
+    };
+    const std::string body =
+        paragraph(boldMark("begin") + "<w:r>" + bold + "<w:instrText xml:space=\"preserve\"> ADDIN NOTE </w:instrText></w:r>" +
+                  boldMark("separate") + run("Plain result") + boldMark("end") + run(" after"));
+    return authored::writeDocx(path, body, "");
 }
 
 }  // namespace fielddocs

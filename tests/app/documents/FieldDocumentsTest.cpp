@@ -1,7 +1,9 @@
 // Fields, links and comment ranges of .docx documents (FieldDocuments.h) through the whole program: the
 // two text writers write each field's result and never its instruction, adjacent links stay two links
-// each with its own text, a comment's range is tied to its comment in the RTF, and a result longer than
-// the runs it travels in arrives whole.
+// each with its own text, a comment's range is tied to its comment in the RTF, a result longer than the
+// runs it travels in arrives whole, fields never ended leave the RTF's groups balanced, and a result run
+// starts from plain text.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -18,7 +20,7 @@ namespace {
 
 using testsupport::readBytes;
 
-const char* const kFieldDocumentStems[] = {"fields", "links", "comment", "long"};
+const char* const kFieldDocumentStems[] = {"fields", "links", "comment", "long", "unended", "bold"};
 
 class FieldDocumentsTest : public apptest::ProgramRunTest {
 protected:
@@ -27,6 +29,8 @@ protected:
         ASSERT_TRUE(apptest::fielddocs::writeAdjacentLinks(temporary.file("links.docx")));
         ASSERT_TRUE(apptest::fielddocs::writeCommentRange(temporary.file("comment.docx")));
         ASSERT_TRUE(apptest::fielddocs::writeLongResults(temporary.file("long.docx")));
+        ASSERT_TRUE(apptest::fielddocs::writeUnendedFields(temporary.file("unended.docx")));
+        ASSERT_TRUE(apptest::fielddocs::writeBoldBegunField(temporary.file("bold.docx")));
     }
     // Converts every document with the exporter; answers the outputs by stem, the UTF-16 text as UTF-8.
     std::map<std::string, std::string> convertAll(const char* exporter, const char* extension) {
@@ -75,9 +79,10 @@ TEST_F(FieldDocumentsTest, LongResultsStayResultsInTheRtf) {
     EXPECT_EQ(instructions, (std::vector<std::string>{"HYPERLINK \"http://example.com/long\" ", " AUTHOR  "}));
     EXPECT_NE(rtf.find("{\\fldrslt " + apptest::fielddocs::longLinkText() + "}"), std::string::npos);
     // The field's result, in whatever runs it is written, reads whole once the run groups are taken out.
-    // A run group opens with its direction, its character style or its language.
+    // A run group opens with its direction, its character style or its language, inside a field after
+    // "\plain".
     const std::string words =
-        std::regex_replace(rtf, std::regex(R"(\}?\{\\([lr]t[lr]ch|cs[0-9]+|lang[0-9]+)[^ ]* |\}\}?)"), "");
+        std::regex_replace(rtf, std::regex(R"(\}?\{(\\plain)?\\([lr]t[lr]ch|cs[0-9]+|lang[0-9]+)[^ ]* |\}\}?)"), "");
     EXPECT_NE(words.find(apptest::fielddocs::longFieldResult()), std::string::npos);
 }
 
@@ -108,6 +113,58 @@ TEST_F(FieldDocumentsTest, ACommentRangeIsTiedToItsComment) {
     EXPECT_LT(end, annotation);
     EXPECT_LT(annotation, reference) << "the reference stands inside the annotation";
     EXPECT_LT(reference, comment.find("Check these.")) << comment;
+}
+
+// The braces of an RTF document, escaped ones and those of picture data aside (these documents have none):
+// the depth at the end, and the lowest depth met before the last byte.
+struct BraceDepths {
+    int atEnd = 0;
+    int lowestInside = 0;
+};
+BraceDepths braceDepths(const std::string& rtf) {
+    BraceDepths depths;
+    int depth = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (rtf[i] == '{') ++depth;
+        if (rtf[i] == '}') --depth;
+        if (depth < 1 && rtf.find_first_not_of("\r\n", i + 1) != std::string::npos)
+            depths.lowestInside = std::min(depths.lowestInside, depth);
+    }
+    depths.atEnd = depth;
+    return depths;
+}
+
+// A field a document never ends is closed where its cell, and where the document, ends: the RTF's groups
+// balance, the document's group holds everything to its end, and the cell mark stands outside the field.
+TEST_F(FieldDocumentsTest, FieldsNeverEndedLeaveTheRtfBalanced) {
+    const auto rtf = convertAll("RTF", ".rtf");
+    for (const char* stem : kFieldDocumentStems) {
+        const BraceDepths depths = braceDepths(rtf.at(stem));
+        EXPECT_EQ(depths.atEnd, 0) << stem;
+        EXPECT_EQ(depths.lowestInside, 0) << stem;
+    }
+    const std::string& unended = rtf.at("unended");
+    const std::size_t result = unended.find("one");
+    const std::size_t cellMark = unended.find("\\cell", result);
+    ASSERT_NE(cellMark, std::string::npos) << unended;
+    // The field's three groups (its result, the field, the run that began it) close before the mark.
+    EXPECT_NE(unended.substr(result, cellMark - result).find("}}}"), std::string::npos) << unended;
+}
+
+// The result of a field begun in bold is written from plain text, so readers do not carry the bold of
+// the field's group into it.
+TEST_F(FieldDocumentsTest, AResultRunStartsFromPlainText) {
+    const std::string bold = convertAll("RTF", ".rtf").at("bold");
+    const std::size_t result = bold.find("Plain result");
+    ASSERT_NE(result, std::string::npos) << bold;
+    const std::size_t opening = bold.rfind('{', result);
+    const std::string group = bold.substr(opening, result - opening);
+    EXPECT_EQ(group.rfind("{\\plain", 0), 0u) << group;
+    EXPECT_EQ(group.find("\\b"), std::string::npos) << group;
 }
 
 }  // namespace

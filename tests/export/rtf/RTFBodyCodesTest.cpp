@@ -175,6 +175,122 @@ TEST_F(RTFBodyCodesTest, FieldsNestInTheRunGroupsAndAlwaysBalance) {
     EXPECT_EQ(code(storycode::kFieldStart), "{\\field\\flddirty\\fldlock{\\*\\fldinst ");
 }
 
+// A field never ended (a damaged document) is closed where its story or cell ends: in its instruction,
+// in its result, or nested, every group it opened is closed, and the story after it stands outside it.
+TEST_F(RTFBodyCodesTest, FieldsNeverEndedCloseEveryGroupTheyOpened) {
+    const auto codeRun = [&](char16_t unit) {
+        emitter->beginCharacterRun(form, 0);
+        emitter->writeControlCode(unit, form, rule, fields);
+        emitter->endCharacterRun(fields);
+    };
+    const struct {
+        const char* what;
+        std::vector<char16_t> codes;
+    } cases[] = {
+        {"in its instruction", {storycode::kFieldStart}},
+        {"in its result", {storycode::kFieldStart, storycode::kFieldSeparator}},
+        {"nested in a result, the inner in its instruction",
+         {storycode::kFieldStart, storycode::kFieldSeparator, storycode::kFieldStart}},
+        {"one ended, one not", {storycode::kFieldStart, storycode::kFieldSeparator, storycode::kFieldStart,
+                                storycode::kFieldSeparator, storycode::kFieldEnd}},
+        {"none open", {}},
+    };
+    for (const auto& c : cases) {
+        fields = {};
+        for (const char16_t code : c.codes) {
+            codeRun(code);
+            textRun(u"x", 1280);
+        }
+        emitter->closeOpenFields(fields);
+        textRun(u"after", 1280);
+        emitter->flush();
+        const std::string rtf = emitter->take();
+        EXPECT_EQ(braceBalance(rtf), 0) << c.what << ": " << rtf;
+        EXPECT_EQ(fields.fieldDepth, 0) << c.what;
+        EXPECT_EQ(fields.resultDepth, 0) << c.what;
+        // The text after the story opens a group of its own at the story's level, with no "\plain".
+        const std::size_t after = rtf.find("{\\lang1033\\f0\\fs20\\kerning0 after}");
+        ASSERT_NE(after, std::string::npos) << c.what << ": " << rtf;
+        EXPECT_EQ(braceBalance(rtf.substr(0, after)), 0) << c.what << ": " << rtf;
+    }
+}
+
+// A story's runs, each one buffered run: its units, and whether it stands in a table cell or ends a row.
+struct StoryRun {
+    std::u16string units;
+    bool inCell = false;
+    bool endsRow = false;
+};
+
+// Where a field never ended stops: at the end of its table cell, so the cell mark stands where it stands
+// after a field that ends, and at the end of a story replayed whole.
+TEST_F(RTFBodyCodesTest, AFieldNeverEndedClosesAtItsCellsEndAndAtItsStorysEnd) {
+    const auto write = [&](std::int16_t selector, const std::vector<StoryRun>& runs) {
+        CRTFExtruder story(emitter, selector);
+        for (const StoryRun& run : runs) {
+            initXForm(&block.form);
+            initXRule(&block.rule);
+            block.rule.cellOfRow = run.inCell ? 1 : 0;
+            block.rule.lastCellOfRow = run.endsRow ? 1 : 0;
+            std::u16string units = run.units;
+            block.textBuffer = units.data();
+            block.textLength = static_cast<std::int32_t>(units.size());
+            story.takeRun(block);
+        }
+        story.replay(true);
+        emitter->flush();
+        return emitter->take();
+    };
+    const auto cellRow = [](bool ended) {
+        std::vector<StoryRun> runs = {{u"\x14", true}, {u" PAGE ", true}, {u"\x15", true}, {u"1", true}};
+        if (ended) runs.push_back({u"\x16", true});
+        runs.insert(runs.end(), {{u"\x10", true}, {u"B", true}, {u"\x10", true}, {u"\x10", true, true}});
+        return runs;
+    };
+    const std::string ended = write(exportkind::kTable, cellRow(true));
+    const std::string unended = write(exportkind::kTable, cellRow(false));
+    EXPECT_EQ(braceBalance(unended), 0) << unended;
+    const std::size_t endedCell = ended.find("\\cell");
+    const std::size_t unendedCell = unended.find("\\cell");
+    ASSERT_NE(endedCell, std::string::npos) << ended;
+    ASSERT_NE(unendedCell, std::string::npos) << unended;
+    EXPECT_EQ(braceBalance(unended.substr(0, unendedCell)), braceBalance(ended.substr(0, endedCell))) << unended;
+
+    const std::string header =
+        write(exportkind::kHeader, {{u"\x14"}, {u" PAGE "}, {u"\x15"}, {u"1"}, {u"\x14"}, {u" NUMPAGES "}});
+    EXPECT_EQ(braceBalance(header), 0) << header;
+    // The paragraph end the story closes with stands outside the fields.
+    const std::size_t paragraphEnd = header.rfind("\\par");
+    ASSERT_NE(paragraphEnd, std::string::npos) << header;
+    EXPECT_EQ(braceBalance(header.substr(0, paragraphEnd)), 0) << header;
+}
+
+// Inside a field a run's group starts from plain text: a result run without the bold of the run that
+// began the field is not bold in the reader, which inherits what the field's group states.
+TEST_F(RTFBodyCodesTest, RunsInsideAFieldStartFromPlainText) {
+    XForm bold = form;
+    bold.txtFace = kFaceBold;
+    const auto codeRun = [&](const XForm& look, char16_t unit) {
+        emitter->beginCharacterRun(look, 0);
+        emitter->writeControlCode(unit, look, rule, fields);
+        emitter->endCharacterRun(fields);
+    };
+    codeRun(bold, storycode::kFieldStart);
+    textRun(u"DATE", 1280);
+    codeRun(bold, storycode::kFieldSeparator);
+    textRun(u"result", 1280);
+    codeRun(bold, storycode::kFieldEnd);
+    textRun(u"after", 1280);
+    emitter->flush();
+    const std::string rtf = emitter->take();
+    EXPECT_EQ(braceBalance(rtf), 0) << rtf;
+    EXPECT_NE(rtf.find("{\\fldrslt {\\plain\\ltrch\\lang1033\\f0\\fs20\\kerning0\\accnone result}"), std::string::npos)
+        << rtf;
+    EXPECT_NE(rtf.find("{\\plain\\ltrch\\lang1033\\f0\\fs20\\kerning0\\accnone DATE}"), std::string::npos) << rtf;
+    // Outside the field the body's own level needs no reset.
+    EXPECT_NE(rtf.find("}{\\lang1033\\f0\\fs20\\kerning0 after}"), std::string::npos) << rtf;
+}
+
 // A field's depth counts one a field: a document of 32,768 fields open at once (a damaged one that never
 // ends them) still has each separated and ended, where the 16-bit depth wrapped and every separator after
 // it was lost.
@@ -515,7 +631,7 @@ struct UnsaidCase {
 
 // The words a run group leaves out are those whose value the reader has where the group opens: at the
 // body's level, the defaults of RTF, unless a style of the document states the word's field; inside a
-// group of ours that may state formatting (a note's reference, a field), none.
+// group of ours that may state formatting (a note's reference, a field), none, after "\plain".
 TEST_F(RTFBodyCodesTest, ARunGroupLeavesOutOnlyTheWordsTheReaderHasWhereItOpens) {
     const auto none = [](XForm&, XParamBlock&) {};
     const auto styleStating = [](int bit) {
@@ -528,7 +644,8 @@ TEST_F(RTFBodyCodesTest, ARunGroupLeavesOutOnlyTheWordsTheReaderHasWhereItOpens)
     };
     constexpr int kLanguageBit = 2;
     constexpr int kEmphasisBit = 20;
-    const std::string full = "{\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone x}";
+    // Inside a group of ours that states formatting, from plain text with every word said.
+    const std::string full = "{\\plain\\ltrch\\lang1033\\f0\\fs24\\kerning0\\accnone x}";
     using Place = UnsaidCase::Place;
     const std::vector<UnsaidCase> cases = {
         {"at the body's level", none, Place::kBody, "{\\lang1033\\f0\\fs24\\kerning0 x}"},

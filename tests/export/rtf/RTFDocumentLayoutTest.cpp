@@ -59,8 +59,9 @@ Run inSection(Run run, std::int32_t defaultFooter = 0) {
 // is where each story and group lands.
 std::string withoutFormatting(const std::string& rtf) {
     static const std::regex paragraphWords(R"(\\pard(\\[a-z]+-?[0-9]*)* )");
-    // A run group opens with its direction, its character style or its language.
-    static const std::regex runWords(R"(\{\\([lr]t[lr]ch|cs[0-9]+|lang[0-9]+)(\\[a-z]+-?[0-9]*)* )");
+    // A run group opens with its direction, its character style or its language; inside a group of ours
+    // that states formatting (a note's reference, a field), after "\plain".
+    static const std::regex runWords(R"(\{(\\plain)?\\([lr]t[lr]ch|cs[0-9]+|lang[0-9]+)(\\[a-z]+-?[0-9]*)* )");
     return std::regex_replace(std::regex_replace(rtf, paragraphWords, "\\pard "), runWords, "{");
 }
 

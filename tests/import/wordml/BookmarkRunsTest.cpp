@@ -1,7 +1,8 @@
 // Bookmarks as the storage keeps them: each start and each end a run of its own that names its bookmark,
 // also where several stand at one place; those between paragraphs (in the body, a content control,
-// after the last paragraph) and inside links placed at the nearest place in the text; a note whose
-// mark is the author's own text.
+// after the last paragraph, an empty one with its start and end in one gap) and inside links placed at
+// the nearest place in the text; those with no paragraph to go to kept as runs of their own; a note
+// whose mark is the author's own text.
 #include <algorithm>
 
 #include "tests/import/wordml/WordMLImportSupport.h"
@@ -71,8 +72,23 @@ TEST_F(BookmarkRunsTest, EachBookmarkIsARunOfItsOwnAtTheNearestPlace) {
          bookmarkStart("1", "s") + paragraph("A") + bookmarkEnd("1") + paragraph("B"), u"{<s}A{>s}\rB\r"},
         {"in a content control", "<w:sdt><w:sdtContent>" + bookmarkStart("1", "c") + paragraph("C") + bookmarkEnd("1") + "</w:sdtContent></w:sdt>",
          u"{<c}C{>c}\r"},
+        {"an empty bookmark between two paragraphs: whole in the one after",
+         paragraph("A") + bookmarkStart("1", "e") + bookmarkEnd("1") + paragraph("B"), u"A\r{<e}{>e}B\r"},
+        {"between two paragraphs, without ids: the end goes with the start before it",
+         paragraph("A") + "<w:bookmarkStart w:name=\"Between\"/><w:bookmarkEnd/>" + paragraph("B"),
+         u"A\r{<Between}{>}B\r"},
+        {"in one gap, the end of a bookmark before it and an empty bookmark",
+         "<w:p>" + bookmarkStart("1", "a") + plainRun("A") + "</w:p>" + bookmarkEnd("1") + bookmarkStart("2", "e") +
+             bookmarkEnd("2") + paragraph("B"),
+         u"{<a}A{>a}\r{<e}{>e}B\r"},
         {"after the last paragraph: both go to its end", paragraph("A") + bookmarkStart("1", "z") + bookmarkEnd("1"), u"A{<z}{>z}\r"},
         {"before the first paragraph: both go to its start", bookmarkStart("1", "f") + bookmarkEnd("1") + paragraph("A"), u"{<f}{>f}A\r"},
+        {"a story with no paragraph: they stand for themselves", bookmarkStart("1", "alone") + bookmarkEnd("1"),
+         u"{<alone}{>alone}"},
+        {"beside only the paragraph of a header the main story passes over: kept in the main story",
+         "<wx:sect>" + bookmarkStart("1", "kept") + bookmarkEnd("1") + "<w:sectPr><w:hdr w:type=\"odd\">" +
+             paragraph("H") + "</w:hdr></w:sectPr></wx:sect>",
+         u"{<kept}{>kept}"},
         {"inside a link: around it, so it still covers the link",
          "<w:p><w:hlink w:dest=\"u\">" + bookmarkStart("1", "in") + plainRun("l") + bookmarkEnd("1") + "</w:hlink></w:p>",
          u"{<in}HYPERLINK \"u\"{l{>in}\r"},
