@@ -53,6 +53,7 @@
 #include "package/xml/XmlRootName.h"
 #include "package/PartName.h"
 #include "package/PartSizeLimits.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 #include "package/theme/CTheme.h"
 #include "package/xml/XmlElementSearch.h"
@@ -211,7 +212,7 @@ void CXLMLImporter::failWithDamagedSheet(std::int16_t code, const std::string& p
         if (stated && sizeRefusalOf(*stated, PartReading::stream) != SizeRefusal::none)
             failWithText(code, sizeRefusalReason(part, *stated, PartReading::stream));
     }
-    // Any other failure is told as a document's damaged part is (PartState.h), with the cause its code names:
+    // Any other failure is told as a document's damaged part is (DamagedPart.h), with the cause its code names:
     // an encrypted part, one packed with a method not unpacked, or empty, headers that disagree, and so on.
     // A failure without a code of its own is told as data that cannot be unpacked.
     raiseDamagedPart(*package, code != 0 ? code : result::kNullObject, part, __LINE__, unit::kXLMLImport);
