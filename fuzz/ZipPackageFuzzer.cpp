@@ -28,6 +28,7 @@
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/PartName.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 
 namespace {

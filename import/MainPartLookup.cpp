@@ -6,6 +6,7 @@
 #include "import/MissingMainPartReason.h"
 #include "package/CRelationshipsTable.h"
 #include "package/PackageParts.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 
 namespace {

@@ -139,8 +139,8 @@ std::int16_t CUnzipper::extractMemberUpTo(const char* memberName, std::uint64_t 
     }
 }
 
-// A member is read into a block of the size the archive states, in one piece: growing it step by step
-// copied a large part once per doubling. The block is only reserved, not touched, until data is
+// A member is read into a block of the size the archive states, in one piece: a block grown step by step
+// would copy a large part once per doubling. The block is only reserved, not touched, until data is
 // inflated into it, so memory in use still follows the data, not the claim (which checkBeforeReading
 // bounds). Data beyond the stated size is never read.
 void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostBytes, void** buffer,

@@ -7,6 +7,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "package/CRelationshipsTable.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 
 namespace {

@@ -16,7 +16,7 @@ inline constexpr const char* kPackageRelationshipsPart = "_rels/.rels";
 // (transitional or strict type), or the conventional path when they name none. A part they name is the
 // main part even where the package lacks it: the conventional path never stands in for it. The package's
 // loaded relationships are left as they were. Damaged package relationships raise their failure
-// (raiseDamagedPart, PartState.h).
+// (raiseDamagedPart, DamagedPart.h).
 struct MainPartName {
     std::string path;
     bool named = false;  // the package relationships name it

@@ -1,7 +1,5 @@
 #include "package/PartSizeLimits.h"
 
-#include <atomic>
-
 #include "foundation/text/TextFormat.h"
 
 namespace {
@@ -10,18 +8,7 @@ constexpr std::uint16_t kTooLargeText = 30500;  // "it is too large: the part '%
 constexpr std::uint16_t kFolderPartTooLargeText = 30502;  // "it is too large: the part '%s' of its folder is %s, ..."
 constexpr std::uint16_t kBeyondPackedDataText = 30501;  // "it is damaged: the part '%s' of its package claims %s ..."
 
-// Read on every thread that reads a part (a worksheet is read ahead on one of its own).
-std::atomic<std::uint64_t> largestPartReadWholeNow{kLargestPart};
-
 }  // namespace
-
-std::uint64_t largestPartReadWhole() {
-    return largestPartReadWholeNow.load(std::memory_order_relaxed);
-}
-
-std::uint64_t setLargestPartReadWholeForTesting(std::uint64_t bytes) {
-    return largestPartReadWholeNow.exchange(bytes);
-}
 
 SizeRefusal sizeRefusalOf(const StatedPartSize& size, PartReading reading) {
     if (reading == PartReading::whole && size.unpacked > largestPartReadWhole()) return SizeRefusal::tooLarge;

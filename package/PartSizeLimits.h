@@ -16,11 +16,10 @@ struct StatedPartSize {
 
 // The largest part read whole: such a part is read into one block.
 constexpr std::uint64_t kLargestPart = std::uint64_t{256} * 1024 * 1024;
-// The size the limits of a part read whole hold it to: kLargestPart, unless a test lowered it so that
-// parts of a few kilobytes show what a part past it meets.
+// The size the limits of a part read whole hold it to: kLargestPart. It is defined alone in a file of its
+// own (LargestPartReadWhole.cpp), a seam where a test program links a lower size of its own, so that parts
+// of a few kilobytes show what a part past it meets (tests/package/LoweredPartCap.h).
 std::uint64_t largestPartReadWhole();
-// Sets the size largestPartReadWhole answers and returns the one it had; for tests only.
-std::uint64_t setLargestPartReadWholeForTesting(std::uint64_t bytes);
 // The most one packed byte unpacks to. Deflate, the packing of zip packages, codes at best a run of 258 bytes
 // in two bits (a length code and a distance code of one bit each), so no deflated data unpacks to more than
 // 1032 times its size: an entry that claims more states a size its data cannot give. Real parts come close

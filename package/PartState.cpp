@@ -1,55 +1,14 @@
 #include "package/PartState.h"
 
-#include <optional>
-#include <string_view>
-
 #include "foundation/CFail.h"
-#include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
-#include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
-#include "package/PartSizeLimits.h"
 #include "package/ZipFailureCodes.h"
-#include "package/ZipPackingMethod.h"
 
 namespace {
 constexpr std::int16_t kFileNotFound = 2;
 constexpr std::int16_t kFolderNotFound = 3;
-// The parts' reader answers 12 for text that does not parse as XML (its size limits included).
-constexpr std::int16_t kNotParsed = result::kOutOfMemory;
-constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."
-constexpr std::uint16_t kDamagedPartText = 30003;     // "it is damaged: the part '%s' of its package cannot be unpacked ..."
-constexpr std::uint16_t kNotWellFormedText = 30004;   // "the part '%s' of the document is not well-formed XML"
 constexpr std::uint16_t kMissingRelationshipText = 30627;  // "the relationship '%s' that the part '%s' ..."
-constexpr std::uint16_t kNamedMethodText = 30900;     // "... the part '%s' of its package is packed with %s, ..."
-constexpr std::uint16_t kNumberedMethodText = 30901;  // "... is packed with the compression method %d, ..."
-constexpr std::uint16_t kEncryptedText = 30902;       // "it cannot be read: the part '%s' of its package is encrypted"
-constexpr std::uint16_t kEmptyText = 30903;           // "it is damaged: the part '%s' of its package is empty"
-constexpr std::uint16_t kHeadersDisagreeText = 30908;  // "... states different sizes in its two headers"
-constexpr std::uint16_t kOtherLocalNameText = 30909;    // "... the local header there names another part"
-constexpr std::int32_t kReasonUnits = 1024;
-
-// The reasons told with the part's name alone, by the code the read answered; any other code is data that
-// cannot be unpacked whole (kDamagedPartText).
-struct CodeReason {
-    std::int16_t code;
-    std::uint16_t text;
-};
-constexpr CodeReason kPartReasons[] = {
-    {kNotParsed, kNotWellFormedText},
-    {CUnzipper::kEncrypted, kEncryptedText},
-    {CUnzipper::kEmptyMember, kEmptyText},
-    {CUnzipper::kHeadersDisagree, kHeadersDisagreeText},
-    {CUnzipper::kLocalHeaderNamesAnother, kOtherLocalNameText},
-};
-
-// Why the part's packing method refused it, with the method the package states.
-std::u16string unreadableMethodReason(const CRelationshipsTable& package, const std::string& part) {
-    const std::uint16_t method = package.packingMethodOf(part).value_or(0);
-    if (const std::optional<std::string_view> name = packingMethodName(method))
-        return formatUniResourceToString(kNamedMethodText, part.c_str(), std::string(*name).c_str());
-    return formatUniResourceToString(kNumberedMethodText, part.c_str(), static_cast<std::int32_t>(method));
-}
 }  // namespace
 
 PartState partStateOf(std::int16_t code) {
@@ -60,32 +19,6 @@ PartState partStateOf(std::int16_t code) {
 
 bool isDamagedPackage(std::int16_t code) {
     return code == CUnzipper::kDamagedDirectory;
-}
-
-std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
-    char16_t text[kReasonUnits];
-    if (isDamagedPackage(code)) return loadUniText(text, kDamagedPackageText);
-    if (code == CUnzipper::kRefusedForSize) {
-        // The sizes are looked up again: a read answers its code alone.
-        const std::optional<StatedPartSize> size = package.statedPartSize(part);
-        if (size && sizeRefusalOf(*size) != SizeRefusal::none) return sizeRefusalReason(part, *size);
-        const std::optional<std::uint64_t> fileSize = package.folderPartSize(part);
-        if (fileSize && *fileSize > kLargestPart) return folderPartSizeReason(part, *fileSize);
-    }
-    if (code == kXmlRefusedCode) {
-        if (const XmlReadRefusal* refusal = package.xmlRefusalOf(part)) return xmlPartRefusalReason(part, *refusal);
-    }
-    if (code == CUnzipper::kUnreadableMethod) return unreadableMethodReason(package, part);
-    std::uint16_t reason = kDamagedPartText;
-    for (const CodeReason& row : kPartReasons)
-        if (row.code == code) reason = row.text;
-    // The whole name is told, however long: a part's name may take up to 65,535 bytes.
-    return formatUniResourceToString(reason, part.c_str());
-}
-
-void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
-                      std::int32_t line, const char* unit) {
-    throwFailWithReason(code, line, unit, damagedPartReason(package, code, part));
 }
 
 void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::string& part, std::int32_t line,

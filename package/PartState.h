@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-class CRelationshipsTable;
-
 enum class PartState : std::int8_t { read, missing, damaged };
 
 // The state behind a code that CRelationshipsTable::readPart, parsePart or parsePartRoot, or
@@ -20,19 +18,6 @@ PartState partStateOf(std::int16_t code);
 // could not be walked up to the part (CUnzipper::kDamagedDirectory). Such a part is never left out with a
 // warning, since what the directory hides past the damage is unknown.
 bool isDamagedPackage(std::int16_t code);
-
-// The one failure for a damaged part that carries content: raises the read's own code with a reason
-// that names the part ("it is damaged: the part 'xl/sharedStrings.xml' of its package ..."), the
-// wording chosen by what the code says went wrong (XML that does not parse; XML the read refused, told
-// with the entity or the nesting; data that cannot be unpacked whole; or a size refused before reading,
-// told with the size the package or the folder states and the limit, PartSizeLimits.h), or that tells
-// the package damaged when its directory could not be walked.
-// The package is the one the part was read from.
-[[noreturn]] void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
-                                   std::int32_t line, const char* unit);
-
-// The reason raiseDamagedPart gives, for a caller that refuses the file in a way of its own.
-std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part);
 
 // The texts a reference to a part the package lacks is told with (raiseMissingPart): each names the
 // part and says what in the document refers to it.

@@ -29,6 +29,8 @@
 // largest file the system takes, fails the file as soon as the write that would pass it comes, in the
 // words of OutputTooLargeReason.h.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,7 @@
 #include "engine/export/output/OutputStaging.h"
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
+#include "model/story/StoryKinds.h"
 #include "model/story/TableNesting.h"
 
 class CStorage;
@@ -51,8 +54,9 @@ struct FamilyPreferences;
 struct DeliveredStory;
 struct XParamBlock;
 
-// The story kind of a story played in place inside another one: no begin or end request.
-constexpr std::int16_t kStoryInline = 29;
+// The kind a story is played as when it is played in place inside another one: none, as it gets no begin
+// or end request.
+constexpr std::optional<StoryKind> kStoryInline = std::nullopt;
 // The longest plain-text run an exporter is sent, in UTF-16 units.
 constexpr std::int32_t kMaxRunUnits = 32767;
 // Stories played inside stories (in place, or on the exporter's demand) nest at most this deep, so a
@@ -94,12 +98,11 @@ public:
     // Sends request 25 and releases what the block owns. Answers 1.
     virtual std::int16_t endDocument(XParamBlock* block);
 
-    // Plays one story (export kind 2 to 11, or kStoryInline). story: one already open, or null to find
-    // the story of the kind and mark under parent. owns: 1 when the story object is released here.
-    // Answers 1 when the story was played or is not stored; 0 when it nests too deep. Every failure
-    // while it is played passes on.
-    virtual std::int16_t exportStory(CStory* story, std::int16_t kind, std::int32_t mark, CStream* parent,
-                                     XParamBlock* block, std::int16_t owns);
+    // Plays one story as its kind, or in place (kStoryInline). story: one already open, which the play
+    // takes, or null to find the story of the kind and mark under parent. Answers 1 when the story was
+    // played or is not stored; 0 when it nests too deep. Every failure while it is played passes on.
+    virtual std::int16_t exportStory(std::unique_ptr<CStory> story, std::optional<StoryKind> kind, std::int32_t mark,
+                                     CStream* parent, XParamBlock* block);
     // For an exporter while it handles a request: plays the current sheet's graphic story of that name
     // (requests 9, runs, 21), or its table story of that mark (10, runs, 22), through a block of its
     // own. Answers 1 when it was played, 0 when there is no such story. Failures while it is played
@@ -242,30 +245,31 @@ private:
     void visitRepeatedHeaderPictures(CStory& main, const std::function<void(const CPicture&, std::int64_t drawings)>& visit);
     // HeldStories.cpp: whether the kind's stories wait for the exporter to ask for them; forgets the
     // holds of the sheet before.
-    bool holdsStories(std::int16_t exportKind) const;
+    bool holdsStories(StoryKind kind) const;
+    // The held stories of a kind that holdsStories answers true for.
+    const HeldStories& heldStoriesOf(StoryKind kind) const;
     void releaseHeldStories();
     // The kind's stored marks, kept for exportNextHeldStory (and a header's by the marks their stories
     // carry, for exportHeldStoryByMark).
-    void keepHeldMarks(std::int16_t exportKind, std::vector<std::int32_t> marks);
+    void keepHeldMarks(StoryKind kind, std::vector<std::int32_t> marks);
     // Plays the story the caller found (and gives up) through a block of its own, as a story on demand:
     // true when its begin request was sent and taken.
-    bool playStoryOnDemand(CStory* story, std::int16_t kind);
+    bool playStoryOnDemand(std::unique_ptr<CStory> story, StoryKind kind);
     // StoryWalk.cpp. playStory answers whether the exporter was sent the story's begin and took it (a
     // story in place: whether its runs were delivered).
-    bool playStory(CStory& story, std::int16_t kind, XParamBlock* block);
+    bool playStory(CStory& story, std::optional<StoryKind> kind, XParamBlock* block);
     void deliverStoryText(DeliveredStory& loaded, CStory& story, bool mainStory, XParamBlock* block);
     void listSideStoriesAfterMainText(XParamBlock* block);
     void listGraphicStories(XParamBlock* block);
-    std::int16_t exportStoryOnDemand(std::int16_t kind, const char* name, const std::int32_t* mark);
-    // The current sheet's story of the kind (export numbering) with that name, or else that mark;
-    // null when none is stored. The caller owns it.
-    CStory* findStory(std::int16_t kind, const char* name, const std::int32_t* mark, XParamBlock* block);
-    // The current sheet's story of the kind (export numbering) stored under that number; null when
-    // none is. The caller owns it.
-    CStory* openNumberedStory(std::int16_t kind, std::int32_t number, XParamBlock* block);
-    // How a story of the kind (export numbering) reaches this exporter's output (StoryReach.h), for
-    // the walk and the count of the document's text alike.
-    StoryReach reachOf(std::int16_t exportKind) const;
+    std::int16_t exportStoryOnDemand(StoryKind kind, const char* name, const std::int32_t* mark);
+    // The current sheet's story of the kind with that name, or else that mark; null when none is stored.
+    std::unique_ptr<CStory> findStory(StoryKind kind, const char* name, const std::int32_t* mark,
+                                      XParamBlock* block);
+    // The current sheet's story of the kind stored under that number; null when none is.
+    std::unique_ptr<CStory> openNumberedStory(StoryKind kind, std::int32_t number, XParamBlock* block);
+    // How a story of the kind reaches this exporter's output (StoryReach.h), for the walk and the count of
+    // the document's text alike.
+    StoryReach reachOf(StoryKind kind) const;
     // InPlaceStories.cpp
     void playTableInPlace(XParamBlock* block);
     void playTextBoxesInPlace(XParamBlock* block);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
@@ -31,13 +32,15 @@
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
+#include "model/story/CStory.h"
 #include "model/story/StoryKinds.h"
 
 namespace {
 constexpr std::uint16_t kWritingSheetLine = 10211;  // "%h (sheet %d of %d)\r(%s)"
-// The side stories a sheet counts in its "XSize" element: header to endnote.
-constexpr std::int16_t kFirstCountedKind = exportkind::kHeader;
-constexpr std::int16_t kLastCountedKind = exportkind::kEndnote;
+// The side stories a sheet counts in its "XSize" element, in the order it counts them.
+constexpr StoryKind kCountedKinds[] = {StoryKind::header,   StoryKind::footer,   StoryKind::field,
+                                       StoryKind::comment,  StoryKind::bookmark, StoryKind::footnote,
+                                       StoryKind::endnote};
 constexpr std::int32_t kStoredSheetNameBytes = 1024;
 constexpr std::int32_t kElementNameBytes = 32;
 
@@ -137,13 +140,13 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         if (oneFilePerSheet == 1) prepareSheetFile(sheet, block, outputFiles);
 
         // Read in 32 bits: the counts are stored whole (CImportEngine::writeStoryCounts).
-        std::int32_t counts[kLastCountedKind + 1] = {};
+        std::int32_t counts[std::size(kCountedKinds)] = {};
         {
             CStream sizes(sheetStream, "XSize", 0);
-            for (std::int16_t kind = kFirstCountedKind; kind <= kLastCountedKind; ++kind) {
+            for (std::size_t index = 0; index < std::size(kCountedKinds); ++index) {
                 char format[kElementNameBytes];
-                std::snprintf(format, sizeof format, "XSize_fIndx_%03d %%l", kind - kFirstCountedKind);
-                sizes.readValues(nullptr, nullptr, format, &counts[kind]);
+                std::snprintf(format, sizeof format, "XSize_fIndx_%03d %%l", static_cast<int>(index));
+                sizes.readValues(nullptr, nullptr, format, &counts[index]);
             }
         }
         block->sheetIndex = sheet;
@@ -152,16 +155,17 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         throwIfRequestFailed(exporterRegistry->send(request::kSelBeginSheet, block), *block, __LINE__, unit::kExportEngine);
         sheetBegun = true;
 
-        for (std::int16_t kind = kFirstCountedKind; kind <= kLastCountedKind; ++kind) {
+        for (std::size_t index = 0; index < std::size(kCountedKinds); ++index) {
+            const StoryKind kind = kCountedKinds[index];
             if (reachOf(kind) != StoryReach::asStory) continue;
-            std::vector<std::int32_t> marks = storedMarks(*sheetStream, exportkind::storageKindOf(kind), counts[kind]);
+            std::vector<std::int32_t> marks = storedMarks(*sheetStream, storyNumberOf(kind), counts[index]);
             if (holdsStories(kind)) {
                 keepHeldMarks(kind, std::move(marks));
                 continue;
             }
-            for (const std::int32_t mark : marks) exportStory(nullptr, kind, mark, sheetStream, block, 1);
+            for (const std::int32_t mark : marks) exportStory(nullptr, kind, mark, sheetStream, block);
         }
-        exportStory(nullptr, exportkind::kMain, -1, sheetStream, block, 1);
+        exportStory(nullptr, StoryKind::main, -1, sheetStream, block);
 
         sheetBegun = false;
         throwIfRequestFailed(exporterRegistry->send(request::kSelEndSheet, block), *block, __LINE__, unit::kExportEngine);

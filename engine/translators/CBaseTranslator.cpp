@@ -17,6 +17,17 @@ std::int32_t CBaseTranslator::dispatch(XParamBlock*) {
 
 std::int32_t CBaseTranslator::dispatchRequest(XParamBlock* requestBlock, std::int16_t openCode) {
     if (requestBlock == nullptr) return dispatchResultOf(result::kNullObject);
+    // A request sent while the translator handles another (a story it asks for while it writes a run)
+    // comes with a block of its own, which ends when it returns: the outer request's block is the
+    // translator's again from then on.
+    struct NestedRequest {
+        XParamBlock*& current;
+        XParamBlock* const outer;
+        std::int32_t& depth;
+        ~NestedRequest() {
+            if (--depth > 0) current = outer;
+        }
+    } nested{block, block, ++requestDepth};
     block = requestBlock;
     const std::int16_t code = block->selector;
     if (code == request::kSelStart) return answerOf([this] { start(); });

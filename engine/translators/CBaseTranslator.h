@@ -71,4 +71,7 @@ protected:
     const TranslatorDescriptor* descriptor;
     XParamBlock* block = nullptr;
     CFile* file = nullptr;
+
+private:
+    std::int32_t requestDepth = 0;  // requests being handled, a nested one inside the one before
 };

@@ -62,11 +62,56 @@ struct StoryRequestCodes {
 };
 
 constexpr int kStoryRequestKinds = 10;
-extern const StoryRequestCodes storyRequestCodes[kStoryRequestKinds];
+inline constexpr StoryRequestCodes storyRequestCodes[kStoryRequestKinds] = {
+    {"kMainStory", storykind::kMain, 2, 11},         {"kHeaderStory", storykind::kHeader, 3, 2},
+    {"kFooterStory", storykind::kFooter, 4, 3},      {"kFieldStory", storykind::kField, 5, 4},
+    {"kCommentStory", storykind::kComment, 6, 5},    {"kBookmarkStory", storykind::kBookmark, 7, 6},
+    {"kFootnoteStory", storykind::kFootnote, 8, 7},  {"kEndnoteStory", storykind::kEndnote, 9, 8},
+    {"kGraphicStory", storykind::kGraphic, 10, 9},   {"kTableStory", storykind::kTable, 11, 10},
+};
 
 // The begin codes of a story number (1 header ... 9 table, 10 main); -1 for any other number.
-std::int16_t importBeginCode(std::int16_t storyNumber);
-std::int16_t exportBeginCode(std::int16_t storyNumber);
+constexpr std::int16_t importBeginCode(std::int16_t storyNumber) {
+    for (const StoryRequestCodes& kind : storyRequestCodes)
+        if (kind.storyNumber == storyNumber) return kind.importBegin;
+    return -1;
+}
+constexpr std::int16_t exportBeginCode(std::int16_t storyNumber) {
+    for (const StoryRequestCodes& kind : storyRequestCodes)
+        if (kind.storyNumber == storyNumber) return kind.exportBegin;
+    return -1;
+}
+constexpr std::int16_t exportBeginCode(StoryKind kind) {
+    return exportBeginCode(storyNumberOf(kind));
+}
+// The kind whose stories the export begin code (2 to 11) begins; StoryKind::none for any other code.
+constexpr StoryKind storyKindOfExportCode(std::int16_t code) {
+    for (const StoryRequestCodes& kind : storyRequestCodes)
+        if (kind.exportBegin == code) return static_cast<StoryKind>(kind.storyNumber);
+    return StoryKind::none;
+}
+// The export codes are the kinds' numbers one higher, each kind's own.
+static_assert([] {
+    for (const StoryRequestCodes& kind : storyRequestCodes)
+        if (kind.exportBegin != kind.storyNumber + 1 || storyNumberOf(storyKindOfExportCode(kind.exportBegin)) != kind.storyNumber)
+            return false;
+    return true;
+}());
+
+// The export begin codes by kind: the selector of the request that begins a story of the kind, and the
+// index of the kind's handling in the preferences' story options.
+namespace exportkind {
+constexpr std::int16_t kHeader = exportBeginCode(StoryKind::header);
+constexpr std::int16_t kFooter = exportBeginCode(StoryKind::footer);
+constexpr std::int16_t kField = exportBeginCode(StoryKind::field);
+constexpr std::int16_t kComment = exportBeginCode(StoryKind::comment);
+constexpr std::int16_t kBookmark = exportBeginCode(StoryKind::bookmark);
+constexpr std::int16_t kFootnote = exportBeginCode(StoryKind::footnote);
+constexpr std::int16_t kEndnote = exportBeginCode(StoryKind::endnote);
+constexpr std::int16_t kGraphic = exportBeginCode(StoryKind::graphic);
+constexpr std::int16_t kTable = exportBeginCode(StoryKind::table);
+constexpr std::int16_t kMain = exportBeginCode(StoryKind::main);
+}  // namespace exportkind
 
 // What `dispatch` answers for a failure code: the 16-bit code as an unsigned value, so the stop code
 // -9999 comes back as 55537.

@@ -188,7 +188,7 @@ void CRTFExporter::beginGraphicStory() {
 void CRTFExporter::beginTableStory() {
     CRTFTable* const story = keepStory(tables, block->storyMark, block->storyRows);
     // The table its anchor asked for is written as it comes, at the level made ready for it; any other
-    // table (one stored under another mark) waits to be found by its mark, as it always did.
+    // table (one stored under another mark) is kept until an anchor finds it by its mark.
     if (tableAwaited == 0 || streamedTable != nullptr || story->storyMark() != tableLevels[depth].storyMark) return;
     const bool otherOfMark = std::any_of(tables.begin(), tables.end() - 1, [story](const std::unique_ptr<CRTFTable>& kept) {
         return kept->storyMark() == story->storyMark();

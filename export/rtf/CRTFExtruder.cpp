@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/translators/TranslatorRequest.h"
 #include "model/story/BookmarkRuns.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/text/RTFCharacterProperties.h"

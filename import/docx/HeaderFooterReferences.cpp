@@ -14,6 +14,7 @@
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "package/CRelationshipsTable.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"

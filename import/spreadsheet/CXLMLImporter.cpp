@@ -53,6 +53,7 @@
 #include "package/xml/XmlRootName.h"
 #include "package/PartName.h"
 #include "package/PartSizeLimits.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 #include "package/theme/CTheme.h"
 #include "package/xml/XmlElementSearch.h"
@@ -215,7 +216,7 @@ std::u16string CXLMLImporter::damagedSheetReason(std::int16_t code, const std::s
         if (stated && sizeRefusalOf(*stated, PartReading::stream) != SizeRefusal::none)
             return sizeRefusalReason(part, *stated, PartReading::stream);
     }
-    // Any other failure is told as a document's damaged part is (PartState.h), with the cause its code names:
+    // Any other failure is told as a document's damaged part is (DamagedPart.h), with the cause its code names:
     // an encrypted part, one packed with a method not unpacked, or empty, headers that disagree, and so on.
     // A failure without a code of its own is told as data that cannot be unpacked.
     return damagedPartReason(*package, code != 0 ? code : result::kNullObject, part);

@@ -22,7 +22,7 @@
 #include "import/PartProblems.h"
 #include "package/CRelationshipsTable.h"
 #include "package/xml/XmlElementSearch.h"
-#include "picture/containers/ContainerName.h"
+#include "picture/containers/ContainerPictureKey.h"
 #include "picture/containers/PictureFromContainer.h"
 
 void CWordMLImporter::gatherStoryPictures(xmlNode* element) {

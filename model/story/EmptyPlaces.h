@@ -12,7 +12,7 @@
 // writers' row handling see every row as they see a row of plain tabs. A short stretch stays plain tabs (kLeastRecordedEmptyPlaces).
 //
 // The export engine expands the record in one place (engine/export/stories/TextRunDelivery.cpp): each
-// writer receives the record's tabs as plain runs of tabs, as it received them before, and never the
+// writer receives the record's tabs as plain runs of tabs, as it receives a row's own tabs, and never the
 // record. A record whose count no row of a sheet could hold (under 1, or more than the tabs of the
 // widest row) comes only from a damaged storage and stands for nothing, as an escaped unit that carries
 // no character does: no damaged record can make gigabytes of empty fields.

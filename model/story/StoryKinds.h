@@ -4,45 +4,46 @@
 // mark -1, so several unmarked stories of one kind share a name and are told apart by their
 // "StoryName" or "StoryMark" attribute.
 //
-// These kind numbers are the storage's own, and the import engine's (header 1 ... table 9, main 10).
-// The export engine's story requests and the preferences' story options number the kinds one higher
-// (exportkind below).
+// A kind is numbered once, here: StoryKind's number is the one the storage keeps (the "StoryType"
+// attribute, the block's storyNumber) and the import engine asks by. The requests of the export engine
+// and the preferences' story options count the kinds from 2 instead (exportBeginCode in
+// TranslatorRequest.h gives a kind's code there).
 #include <cstdint>
 
-namespace storykind {
-constexpr std::int16_t kNull = 0;
-constexpr std::int16_t kHeader = 1;
-constexpr std::int16_t kFooter = 2;
-constexpr std::int16_t kField = 3;
-constexpr std::int16_t kComment = 4;
-constexpr std::int16_t kBookmark = 5;
-constexpr std::int16_t kFootnote = 6;
-constexpr std::int16_t kEndnote = 7;
-constexpr std::int16_t kGraphic = 8;
-constexpr std::int16_t kTable = 9;
-constexpr std::int16_t kMain = 10;
-constexpr std::int16_t kCount = 11;
-}  // namespace storykind
+enum class StoryKind : std::int16_t {
+    none = 0,
+    header = 1,
+    footer = 2,
+    field = 3,
+    comment = 4,
+    bookmark = 5,
+    footnote = 6,
+    endnote = 7,
+    graphic = 8,
+    table = 9,
+    main = 10,
+};
 
-// The export numbering of the kinds: header 2 ... table 10, main 11.
-namespace exportkind {
-constexpr std::int16_t of(std::int16_t storageKind) {
-    return static_cast<std::int16_t>(storageKind + 1);
+// The number a kind is stored under, for the records and attributes that keep it as a 16-bit number.
+constexpr std::int16_t storyNumberOf(StoryKind kind) {
+    return static_cast<std::int16_t>(kind);
 }
-constexpr std::int16_t storageKindOf(std::int16_t exportKind) {
-    return static_cast<std::int16_t>(exportKind - 1);
-}
-constexpr std::int16_t kHeader = of(storykind::kHeader);
-constexpr std::int16_t kFooter = of(storykind::kFooter);
-constexpr std::int16_t kField = of(storykind::kField);
-constexpr std::int16_t kComment = of(storykind::kComment);
-constexpr std::int16_t kBookmark = of(storykind::kBookmark);
-constexpr std::int16_t kFootnote = of(storykind::kFootnote);
-constexpr std::int16_t kEndnote = of(storykind::kEndnote);
-constexpr std::int16_t kGraphic = of(storykind::kGraphic);
-constexpr std::int16_t kTable = of(storykind::kTable);
-constexpr std::int16_t kMain = of(storykind::kMain);
-}  // namespace exportkind
+
+// The stored numbers of the kinds, by name.
+namespace storykind {
+constexpr std::int16_t kNull = storyNumberOf(StoryKind::none);
+constexpr std::int16_t kHeader = storyNumberOf(StoryKind::header);
+constexpr std::int16_t kFooter = storyNumberOf(StoryKind::footer);
+constexpr std::int16_t kField = storyNumberOf(StoryKind::field);
+constexpr std::int16_t kComment = storyNumberOf(StoryKind::comment);
+constexpr std::int16_t kBookmark = storyNumberOf(StoryKind::bookmark);
+constexpr std::int16_t kFootnote = storyNumberOf(StoryKind::footnote);
+constexpr std::int16_t kEndnote = storyNumberOf(StoryKind::endnote);
+constexpr std::int16_t kGraphic = storyNumberOf(StoryKind::graphic);
+constexpr std::int16_t kTable = storyNumberOf(StoryKind::table);
+constexpr std::int16_t kMain = storyNumberOf(StoryKind::main);
+constexpr std::int16_t kCount = kMain + 1;
+}  // namespace storykind
 
 // The element names of the kinds, indexed by kind.
 extern const char* const storyKindNames[storykind::kCount];

@@ -229,7 +229,7 @@ namespace {
 // with what it held and what the reader had already set.
 template <typename Record>
 void readRunElement(Record* record, CStream& element, xmlNode* node, bool first) {
-    // A list without a first element reads as zeros, as it always has.
+    // A list without a first element reads as zeros: a record that was never stored holds nothing.
     if (first && node == nullptr) std::memset(static_cast<void*>(record), 0, sizeof(Record));
     if (first && node != nullptr) std::memcpy(static_cast<void*>(record), firstRunBaseline<Record>(), sizeof(Record));
     RunKind<Record>::forget(record);

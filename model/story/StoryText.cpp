@@ -145,8 +145,8 @@ std::int32_t encodingOfUnit(const CLanguage* tables, char16_t unit, std::uint16_
 // one that encoding asks for. Without language tables every unit counts as Windows Latin 1.
 //
 // A character whose encoding depends on the language (an ideograph, say) is looked up again in the
-// language of the script it moves into: looked up in the language of the script before, the first
-// ideograph of every Chinese run took the Japanese code page, and a run of its own.
+// language of the script it moves into: looked up in the language of the script it leaves, the first
+// ideograph of every Chinese run would take the Japanese code page, and a run of its own.
 void followScript(char16_t unit, XForm& form) {
     if (keepsRunEncoding(unit, form.txtCode) && hintForEncoding(form.txtCode, form.txtHint) == form.txtHint) return;
     const CLanguage* tables = languageTables();

@@ -2,7 +2,6 @@
 
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
-#include "picture/containers/TextBoxNames.h"
 
 namespace {
 
@@ -55,18 +54,16 @@ std::optional<std::string> vmlContainerKind(const xmlNode* container) {
     return firstChildId(container, [](const xmlNode* node) { return xmlIsElement(node, "w", "binData") == 1; });
 }
 
-std::optional<std::string> containerPictureKey(const xmlNode* container, const TextBoxNames& textBoxes) {
-    if (std::optional<std::string> key = textBoxes.pictureKeyOf(container)) return key;
-    if (xmlIsElement(container, "w", "pict") || xmlIsElement(container, "w", "object")) {
-        for (const xmlNode* shape = container->children; shape != nullptr; shape = shape->next) {
-            if (!isVmlShapeElement(shape)) continue;
-            for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
-                if (!xmlIsElement(child, "v", "imagedata")) continue;
-                if (std::optional<std::string> source = attributeOf(child, "src")) return source;
-            }
+std::optional<std::string> vmlImageSource(const xmlNode* container) {
+    if (!xmlIsElement(container, "w", "pict") && !xmlIsElement(container, "w", "object")) return std::nullopt;
+    for (const xmlNode* shape = container->children; shape != nullptr; shape = shape->next) {
+        if (!isVmlShapeElement(shape)) continue;
+        for (const xmlNode* child = shape->children; child != nullptr; child = child->next) {
+            if (!xmlIsElement(child, "v", "imagedata")) continue;
+            if (std::optional<std::string> source = attributeOf(child, "src")) return source;
         }
     }
-    return vmlContainerKind(container);
+    return std::nullopt;
 }
 
 const xmlNode* drawingTextBox(const xmlNode* graphicData) {

@@ -11,16 +11,11 @@
 #include <optional>
 #include <string>
 
-class TextBoxNames;
-
 std::optional<std::string> vmlContainerKind(const xmlNode* container);
 
-// The key by which the text finds a container's picture in the importer's picture table: for a container
-// holding a text box, the key its box's name gives it (TextBoxNames.h), since each box's picture marks its
-// own box; else the source of its shape's image data (a v:imagedata "src", as Word 2003 names a picture's
-// bytes, which a later shape may show again without them), since two shapes of one document may share an
-// id; else the container's name (vmlContainerKind).
-std::optional<std::string> containerPictureKey(const xmlNode* container, const TextBoxNames& textBoxes);
+// The source of the image data of the container's first VML shape that has one (a v:imagedata "src", as
+// Word 2003 names a picture's bytes); no value for a w:drawing or a container without one.
+std::optional<std::string> vmlImageSource(const xmlNode* container);
 
 // 1 for the VML elements that draw a shape of their own (v:shape, v:line ... v:image, as above).
 bool isVmlShapeElement(const xmlNode* node);

@@ -11,6 +11,7 @@
 #include "foundation/encoding/Base64Codec.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"

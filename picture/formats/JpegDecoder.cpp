@@ -1,6 +1,6 @@
 #include "picture/formats/JpegDecoder.h"
 
-#include "picture/formats/JpegMemorySource.h"
+#include "picture/formats/JpegTrappedRead.h"
 
 namespace {
 // Expands one decoded row of RGB or grey samples into RGBA.
@@ -13,29 +13,21 @@ void expandRow(const JSAMPLE* samples, std::uint32_t width, int components, std:
         rgba[4 * x + 3] = 0xFF;
     }
 }
-}  // namespace
 
-bool decodeJpeg(const std::uint8_t* data, std::int32_t length, DecodedImage& image) {
-    jpeg_decompress_struct decompressor{};
-    JpegErrorTrap trap{};
-    jpeg_source_mgr source{};
-    useJpegErrorTrap(decompressor, trap);
-    // The image's pixels are allocated before the jump target is armed again for the rows, so a jump
-    // skips no destructor: the row buffer belongs to the library's pool.
-    if (setjmp(trap.jump) != 0) {
-        jpeg_destroy_decompress(&decompressor);
-        return false;
-    }
-    jpeg_create_decompress(&decompressor);
-    useJpegMemorySource(decompressor, source, data, length);
-    jpeg_read_header(&decompressor, TRUE);
+struct Decoding {
+    DecodedImage& image;
+    std::int32_t length;
+};
+
+// The image's pixels belong to the caller's image and the row buffer to the library's pool, so a jump back
+// from any row skips no destructor.
+bool decodeRows(jpeg_decompress_struct& decompressor, void* context) {
+    auto& [image, length] = *static_cast<Decoding*>(context);
     // Grey stays grey; everything else the library turns into RGB.
     if (decompressor.jpeg_color_space != JCS_GRAYSCALE) decompressor.out_color_space = JCS_RGB;
     if (!allocatePixels(image, decompressor.image_width, decompressor.image_height,
-                        static_cast<std::uint64_t>(length) * kMaxPixelsPerByte)) {
-        jpeg_destroy_decompress(&decompressor);
+                        static_cast<std::uint64_t>(length) * kMaxPixelsPerByte))
         return false;
-    }
     jpeg_start_decompress(&decompressor);
     const int components = decompressor.output_components;
     JSAMPARRAY row = (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE,
@@ -46,6 +38,11 @@ bool decodeJpeg(const std::uint8_t* data, std::int32_t length, DecodedImage& ima
         expandRow(row[0], image.width, components, image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4);
     }
     jpeg_finish_decompress(&decompressor);
-    jpeg_destroy_decompress(&decompressor);
     return true;
+}
+}  // namespace
+
+bool decodeJpeg(const std::uint8_t* data, std::int32_t length, DecodedImage& image) {
+    Decoding decoding{image, length};
+    return readJpegTrapped(data, length, decodeRows, &decoding);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // libjpeg's callbacks over picture bytes in memory, and the error trap that keeps a library failure from
 // unwinding through libjpeg's frames: the error exit records nothing more than that the call failed and
-// jumps back to the trap's setjmp in the C-style reader (JpegHeader.cpp); the C++ caller raises CFail
+// jumps back to the trap's setjmp in the C-style reader (JpegTrappedRead.cpp); the C++ caller raises CFail
 // 5544 once the library call has returned.
 #include <csetjmp>
 #include <cstddef>

@@ -95,6 +95,11 @@ std::string userCacheFolder() {
     return userBaseFolder("XDG_CACHE_HOME", ".cache");
 }
 
+std::string userRuntimeFolder() {
+    std::string set = absoluteVariable("XDG_RUNTIME_DIR");
+    return set.empty() ? set : asFolder(std::move(set));
+}
+
 std::vector<std::string> systemConfigFolders() {
     return systemBaseFolders("XDG_CONFIG_DIRS", "/etc/xdg");
 }

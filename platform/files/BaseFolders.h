@@ -21,6 +21,9 @@ std::string userConfigFolder();
 std::string userDataFolder();
 // $XDG_CACHE_HOME, or ~/.cache/.
 std::string userCacheFolder();
+// $XDG_RUNTIME_DIR; empty when it is not set to an absolute path. It has no stand-in below the home: what
+// lives there (the request socket) needs a folder that only the user can enter and that the session ends.
+std::string userRuntimeFolder();
 
 // The absolute folders of the ':'-separated $XDG_CONFIG_DIRS in order, or /etc/xdg/ when it gives none.
 std::vector<std::string> systemConfigFolders();

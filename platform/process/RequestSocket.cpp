@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/BaseFolders.h"
 #include "platform/process/SystemError.h"
 
 namespace platform {
@@ -123,10 +124,8 @@ std::string requestSocketName(std::string_view name, const char* x11Display, con
 }
 
 std::int16_t requestSocketPath(std::string_view name, std::string& path) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || runtime[0] != '/') return error::kNoRuntimeFolder;
-    std::string folder = runtime;
-    if (folder.back() != '/') folder += '/';
+    std::string folder = userRuntimeFolder();
+    if (folder.empty()) return error::kNoRuntimeFolder;
     folder += kRuntimeSubFolder;
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return folderErrorFromErrno(errno);
     if (!isPrivateFolder(folder)) return error::kNoRuntimeFolder;

@@ -58,32 +58,49 @@ private:
     DefaultSignalHandling byDefault;
 };
 
+// A batch's progress window opened through the interruption, the signals watched while it lives.
+struct WatchedBatch {
+    WatchedBatch() : window(interruption.openProgressWindow()) {}
+    WatchedBatch(const WatchedBatch&) = delete;
+    WatchedBatch& operator=(const WatchedBatch&) = delete;
+
+    // Names the file in hand on the line as the engines name it: a PascalWString and its format.
+    void nameFile(std::uint16_t line, const char16_t* file, const char* format = "Word 2007") {
+        const PascalWString name = makePascal(file);
+        const UniFormatValue values[] = {name, format};
+        window->setFileLine(line, values);
+    }
+    void close() { interruption.closeProgressWindow(window); }
+
+    RecordingProgressWindows shown;
+    BatchInterruption interruption{shown};
+    WatchedInterrupt watched;
+    ProgressWindow* window;
+};
+
 TEST(BatchInterruptionTest, EachSignalStopsTheBatchAtEveryPollFromThenOn) {
     const struct {
         int signal;
         const char* name;
     } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
     for (const auto& item : cases) {
-        RecordingProgressWindows shown;
-        BatchInterruption interruption(shown);
-        WatchedInterrupt watched;
-        ProgressWindow* window = interruption.openProgressWindow();
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->poll(), 0) << item.name;
-        shown.window.stopRequested = 1;
-        EXPECT_EQ(window->poll(), 1) << item.name << ": the window's own Stop still stops";
-        EXPECT_FALSE(interruption.endedBatch()) << item.name << ": but it was no request from outside";
-        shown.window.stopRequested = 0;
+        WatchedBatch batch;
+        ASSERT_NE(batch.window, nullptr);
+        EXPECT_EQ(batch.window->poll(), 0) << item.name;
+        batch.shown.window.stopRequested = 1;
+        EXPECT_EQ(batch.window->poll(), 1) << item.name << ": the window's own Stop still stops";
+        EXPECT_FALSE(batch.interruption.endedBatch()) << item.name << ": but it was no request from outside";
+        batch.shown.window.stopRequested = 0;
 
         std::raise(item.signal);
-        EXPECT_EQ(window->poll(), 1) << item.name;
-        window->clearStop();
-        EXPECT_EQ(window->poll(), 1) << item.name << ": the next file stops too";
-        EXPECT_TRUE(interruption.endedBatch()) << item.name;
-        EXPECT_EQ(interruption.endNotice(), std::string("The batch was ended by ") + item.name + ".");
-        interruption.closeProgressWindow(window);
-        EXPECT_EQ(shown.closed, 1) << item.name;
-        EXPECT_EQ(shown.window.polls, 4) << item.name << ": every poll reaches the window";
+        EXPECT_EQ(batch.window->poll(), 1) << item.name;
+        batch.window->clearStop();
+        EXPECT_EQ(batch.window->poll(), 1) << item.name << ": the next file stops too";
+        EXPECT_TRUE(batch.interruption.endedBatch()) << item.name;
+        EXPECT_EQ(batch.interruption.endNotice(), std::string("The batch was ended by ") + item.name + ".");
+        batch.close();
+        EXPECT_EQ(batch.shown.closed, 1) << item.name;
+        EXPECT_EQ(batch.shown.window.polls, 4) << item.name << ": every poll reaches the window";
     }
 }
 
@@ -115,30 +132,27 @@ TEST(BatchInterruptionTest, TheNoticeNamesTheFileInHand) {
         {"between two files", converted, "The batch was ended by SIGTERM."},
     };
     for (const auto& item : cases) {
-        RecordingProgressWindows shown;
-        BatchInterruption interruption(shown);
-        WatchedInterrupt watched;
-        ProgressWindow* window = interruption.openProgressWindow();
-        ASSERT_NE(window, nullptr);
-        window->setCount(1);
+        WatchedBatch batch;
+        ASSERT_NE(batch.window, nullptr);
+        batch.window->setCount(1);
         for (const Step& step : item.steps) {
             // The engines name the file as a PascalWString.
             const PascalWString name = makePascal(step.name != nullptr ? step.name : u"");
             const UniFormatValue values[] = {name, "Word 2007"};
-            if (step.shown == Shown::phase) window->setPhase(step.id);
-            if (step.shown == Shown::fileLine) window->setFileLine(step.id, values);
-            if (step.shown == Shown::fileDone) window->decrementCount();
+            if (step.shown == Shown::phase) batch.window->setPhase(step.id);
+            if (step.shown == Shown::fileLine) batch.window->setFileLine(step.id, values);
+            if (step.shown == Shown::fileDone) batch.window->decrementCount();
         }
-        EXPECT_EQ(interruption.endNotice(), "") << item.what << ": nothing ended the batch yet";
-        EXPECT_EQ(window->stopCause(), nullptr) << item.what;
+        EXPECT_EQ(batch.interruption.endNotice(), "") << item.what << ": nothing ended the batch yet";
+        EXPECT_EQ(batch.window->stopCause(), nullptr) << item.what;
         std::raise(SIGTERM);
-        EXPECT_EQ(window->poll(), 1) << item.what;
+        EXPECT_EQ(batch.window->poll(), 1) << item.what;
         // The batch's log tells what stopped it.
-        EXPECT_STREQ(window->stopCause(), "SIGTERM") << item.what;
+        EXPECT_STREQ(batch.window->stopCause(), "SIGTERM") << item.what;
         // What follows the first Stop (the task's moving on) changes nothing of what is told.
-        window->setCount(0);
-        EXPECT_EQ(interruption.endNotice(), item.notice) << item.what;
-        interruption.closeProgressWindow(window);
+        batch.window->setCount(0);
+        EXPECT_EQ(batch.interruption.endNotice(), item.notice) << item.what;
+        batch.close();
     }
 }
 
@@ -150,18 +164,13 @@ TEST(BatchInterruptionTest, ARequestAsTheWindowClosesEndsOnlyAFileInHand) {
         bool ended;
     } cases[] = {{false, true}, {true, false}};
     for (const auto& item : cases) {
-        RecordingProgressWindows shown;
-        BatchInterruption interruption(shown);
-        WatchedInterrupt watched;
-        ProgressWindow* window = interruption.openProgressWindow();
-        ASSERT_NE(window, nullptr);
-        const PascalWString name = makePascal(u"report.docx");
-        const UniFormatValue values[] = {name, "Word 2007"};
-        window->setFileLine(10208, values);
-        if (item.fileDone) window->incrementCount();
+        WatchedBatch batch;
+        ASSERT_NE(batch.window, nullptr);
+        batch.nameFile(10208, u"report.docx");
+        if (item.fileDone) batch.window->incrementCount();
         std::raise(SIGTERM);
-        interruption.closeProgressWindow(window);
-        EXPECT_EQ(interruption.endedBatch(), item.ended) << "file done: " << item.fileDone;
+        batch.close();
+        EXPECT_EQ(batch.interruption.endedBatch(), item.ended) << "file done: " << item.fileDone;
     }
 }
 
@@ -175,48 +184,39 @@ TEST(BatchInterruptionTest, ARequestHeardAsTheFileFinishesEndsOnlyWhatALaterPoll
         const char* notice;
     } cases[] = {{"the last file", false, ""}, {"a file before another", true, "The batch was ended by SIGTERM."}};
     for (const auto& item : cases) {
-        RecordingProgressWindows shown;
-        BatchInterruption interruption(shown);
-        WatchedInterrupt watched;
-        ProgressWindow* window = interruption.openProgressWindow();
-        ASSERT_NE(window, nullptr);
-        const PascalWString name = makePascal(u"report.rtf");
-        const UniFormatValue values[] = {name, "RTF"};
-        window->setCount(2);
-        window->setPhase(10205);
-        window->setFileLine(10210, values);
+        WatchedBatch batch;
+        ASSERT_NE(batch.window, nullptr);
+        batch.window->setCount(2);
+        batch.window->setPhase(10205);
+        batch.nameFile(10210, u"report.rtf", "RTF");
         std::raise(SIGTERM);
-        EXPECT_EQ(window->poll(), 1) << item.what;
-        window->decrementCount();
+        EXPECT_EQ(batch.window->poll(), 1) << item.what;
+        batch.window->decrementCount();
         if (item.laterPoll) {
-            EXPECT_EQ(window->poll(), 1) << item.what;
+            EXPECT_EQ(batch.window->poll(), 1) << item.what;
         }
-        interruption.closeProgressWindow(window);
-        EXPECT_EQ(interruption.endedBatch(), item.laterPoll) << item.what;
-        EXPECT_EQ(interruption.endNotice(), item.notice) << item.what;
+        batch.close();
+        EXPECT_EQ(batch.interruption.endedBatch(), item.laterPoll) << item.what;
+        EXPECT_EQ(batch.interruption.endNotice(), item.notice) << item.what;
     }
 }
 
 // The windows the batch sees show what the engines tell them.
 TEST(BatchInterruptionTest, TheWindowShowsWhatItIsTold) {
-    RecordingProgressWindows shown;
-    BatchInterruption interruption(shown);
-    ProgressWindow* window = interruption.openProgressWindow();
-    ASSERT_NE(window, nullptr);
-    const PascalWString name = makePascal(u"a.docx");
-    const UniFormatValue values[] = {name, "Word 2007"};
-    window->setCaption(10202);
-    window->setCount(2);
-    window->setPhase(10204);
-    window->setFileLine(10208, values);
-    window->decrementCount();
-    window->bringToFront();
-    interruption.closeProgressWindow(window);
-    EXPECT_EQ(shown.opened, 1);
-    EXPECT_EQ(shown.closed, 1);
-    EXPECT_EQ(shown.window.events,
+    WatchedBatch batch;
+    ASSERT_NE(batch.window, nullptr);
+    batch.window->setCaption(10202);
+    batch.window->setCount(2);
+    batch.window->setPhase(10204);
+    batch.nameFile(10208, u"a.docx");
+    batch.window->decrementCount();
+    batch.window->bringToFront();
+    batch.close();
+    EXPECT_EQ(batch.shown.opened, 1);
+    EXPECT_EQ(batch.shown.closed, 1);
+    EXPECT_EQ(batch.shown.window.events,
               (std::vector<std::string>{"caption 10202", "phase 10204", "file a.docx\n(Word 2007)", "front"}));
-    EXPECT_EQ(shown.window.counts, (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(batch.shown.window.counts, (std::vector<std::int32_t>{2, 1}));
 }
 
 // In a child process, since a second Ctrl-C ends the process it reaches.
@@ -272,18 +272,13 @@ TEST(InterruptSignalsTest, AnIgnoredSignalStaysIgnoredAndTheEarlierHandlingComes
 TEST(InterruptSignalsDeathTest, TheProgramsLastResortTellsTheLineOfTheBatchARequestEnded) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto stuckAfterTheBatch = [] {
-        WatchedInterrupt watched;
         const auto program = platform::startStopWatchdog(&platform::interruptRequested,
                                                          &platform::interruptSignalName, 0);
-        RecordingProgressWindows shown;
-        BatchInterruption interruption(shown);
-        ProgressWindow* window = interruption.openProgressWindow();
-        const PascalWString name = makePascal(u"report.docx");
-        const UniFormatValue values[] = {name, "Word 2007"};
-        window->setFileLine(10208, values);
+        WatchedBatch batch;
+        batch.nameFile(10208, u"report.docx");
         std::raise(SIGTERM);
-        window->poll();
-        interruption.closeProgressWindow(window);
+        batch.window->poll();
+        batch.close();
         std::this_thread::sleep_for(std::chrono::minutes(1));
         std::_Exit(99);
     };

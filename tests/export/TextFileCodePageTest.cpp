@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/ProgramPreferences.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "export/CTEXTExporter.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/export/RequestPlayer.h"
@@ -82,7 +83,7 @@ TEST_F(TextFileCodePageTest, EveryRunGoesOutInTheCodePageOfTheStoriesThatReachTh
         builder.addSheet();
         if (c.side.storageKind != storykind::kNull) {
             builder.addStory(c.side.storageKind, 0, c.side.chunks);
-            gPreferences.storyOptions[exportkind::of(c.side.storageKind)] = c.side.handling;
+            gPreferences.storyOptions[exportBeginCode(c.side.storageKind)] = c.side.handling;
         }
         builder.addStory(storykind::kMain, -1, c.chunks);
         builder.nameLanguages(c.named);

@@ -8,9 +8,11 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
+#include "package/DamagedPart.h"
 #include "package/PartByteStream.h"
 #include "package/PartSizeLimits.h"
 #include "package/PartState.h"
+#include "tests/package/LoweredPartCap.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -147,23 +149,11 @@ TEST(PartSizeLimits, ARefusedPartIsDamagedHoweverItIsReadAndToldWithTheSizesItsE
     EXPECT_EQ(package.openTargetPartStream("rId2", &mode, &target), nullptr) << "a missing part has no stream";
 }
 
-// The size a part read whole may have, lowered for one test and put back at its end.
-class LoweredPartCap {
-public:
-    explicit LoweredPartCap(std::uint64_t bytes) : before(setLargestPartReadWholeForTesting(bytes)) {}
-    ~LoweredPartCap() { setLargestPartReadWholeForTesting(before); }
-    LoweredPartCap(const LoweredPartCap&) = delete;
-    LoweredPartCap& operator=(const LoweredPartCap&) = delete;
-
-private:
-    std::uint64_t before;
-};
-
 // One part past the size a part read whole may have: read whole it is refused before it is unpacked and
 // told as too large; read as a stream it is read to its end, every byte as packed. Bytes that vary keep
 // the part within the ratio deflate reaches.
 TEST(PartSizeLimits, APartPastTheCapIsRefusedReadWholeAndReadToItsEndAsAStream) {
-    const LoweredPartCap cap(1024);
+    const testsupport::LoweredPartCap cap(1024);
     testsupport::TemporaryFolder folder;
     std::string text;
     for (int index = 0; text.size() < 4096; ++index) text += "<c>" + std::to_string(index * 7919) + "</c>";

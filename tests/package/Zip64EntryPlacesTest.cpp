@@ -14,7 +14,7 @@
 #include "foundation/text/PascalWString.h"
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
-#include "package/PartState.h"
+#include "package/DamagedPart.h"
 #include "tests/package/MemberReads.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"

@@ -11,6 +11,7 @@
 #include "foundation/text/PascalWString.h"
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
+#include "package/DamagedPart.h"
 #include "package/PartState.h"
 #include "tests/package/MemberReads.h"
 #include "tests/package/ZipBuilder.h"

@@ -11,7 +11,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "model/params/XParamBlock.h"
 #include "package/xml/XmlElementSearch.h"
-#include "picture/containers/ContainerName.h"
+#include "picture/containers/ContainerPictureKey.h"
 #include "picture/containers/TextBoxNames.h"
 #include "tests/picture/ContainerTestSupport.h"
 

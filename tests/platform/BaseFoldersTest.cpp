@@ -120,6 +120,22 @@ TEST_F(BaseFolders, UserFolderVariablesCountOnlyWhenTheyAreAbsolutePaths) {
     }
 }
 
+TEST_F(BaseFolders, TheRuntimeFolderIsAnAbsoluteVariableOrNoneAtAll) {
+    setVariable("HOME", "/home/tester");
+    const struct {
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"/run/user/1000", "/run/user/1000/"}, {"/run/user/1000/", "/run/user/1000/"}, {nullptr, ""},
+        {"", ""},                              {"relative/folder", ""},              {"~/run", ""},
+    };
+    for (const auto& c : cases) {
+        setVariable("XDG_RUNTIME_DIR", c.value);
+        EXPECT_EQ(platform::userRuntimeFolder(), c.expected) << "XDG_RUNTIME_DIR=" << (c.value ? c.value : "(unset)");
+    }
+    setVariable("XDG_RUNTIME_DIR", nullptr);
+}
+
 TEST_F(BaseFolders, SystemListsKeepTheirAbsoluteFoldersInOrderElseTheirFallback) {
     using Folders = std::vector<std::string>;
     const Folders dataFallback = {"/usr/local/share/", "/usr/share/"};

@@ -123,7 +123,7 @@ void CExportEngine::decideAnchor(XParamBlock* block, CStory* story) {
         throwIfNull(block->form.picData, __LINE__, unit::kExportEngine);
         return oneUnitRun(block, code);
     }
-    const StoryReach reach = reachOf(rule->exportKind);
+    const StoryReach reach = reachOf(storyKindOfExportCode(rule->exportKind));
     if (reach == StoryReach::asStory) return oneUnitRun(block, code);
     if (rule->exportKind == exportkind::kTable) {
         playTableInPlace(block);
@@ -153,14 +153,14 @@ void CExportEngine::deliverInPlace(XParamBlock* block, std::int16_t exportKind, 
     const std::int32_t index = takeNumber(exportKind);
     // Graphic stories are stored unnumbered, as the stories an exporter asks for by name are, and told
     // apart by the mark in their header; the other kinds are numbered in the order of their anchors.
-    std::unique_ptr<CStory> side(exportKind == exportkind::kGraphic
-                                     ? findStory(exportkind::kGraphic, nullptr, &index, block)
-                                     : openNumberedStory(exportKind, index, block));
+    const StoryKind kind = storyKindOfExportCode(exportKind);
+    std::unique_ptr<CStory> side = kind == StoryKind::graphic ? findStory(kind, nullptr, &index, block)
+                                                              : openNumberedStory(kind, index, block);
     if (side == nullptr) return;  // no stored story for this reference: nothing is written for it
     // A graphic story may keep a picture of the whole graphic: that picture then comes in place of the
     // story's text. It goes into the anchor run's record at once, whose delivery releases it however
     // this ends.
-    if (exportKind == exportkind::kGraphic) {
+    if (kind == StoryKind::graphic) {
         block->form.picData = side->readPicture(kWholeGraphicPicture);
         if (block->form.picData != nullptr) side.reset();
     }
@@ -170,7 +170,7 @@ void CExportEngine::deliverInPlace(XParamBlock* block, std::int16_t exportKind, 
         // Released now: its text boxes came with it, and would come a second time after the anchor.
         disposePicture(block->form.picData);
     } else {
-        exportStory(side.release(), kStoryInline, index, sheetStream, block, 1);
+        exportStory(std::move(side), kStoryInline, index, sheetStream, block);
     }
     deliverMarkerText(block, endId);
 }

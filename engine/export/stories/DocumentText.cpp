@@ -29,13 +29,13 @@ namespace {
 constexpr const char* kSheetPrefix = "SHEET_";
 
 // The storage kind of a story element, by its name; storykind::kNull for any other element.
-std::int16_t storyKindOf(const xmlNode* element) {
+StoryKind storyKindOf(const xmlNode* element) {
     const auto* name = reinterpret_cast<const char*>(element->name);
     for (std::int16_t kind = storykind::kHeader; kind < storykind::kCount; ++kind) {
         const char* kindName = storyKindNames[kind];
-        if (std::strncmp(name, kindName, std::strlen(kindName)) == 0) return kind;
+        if (std::strncmp(name, kindName, std::strlen(kindName)) == 0) return static_cast<StoryKind>(kind);
     }
-    return storykind::kNull;
+    return StoryKind::none;
 }
 
 constexpr std::int32_t kPieceUnits = 1 << 16;
@@ -119,10 +119,10 @@ void CExportEngine::readDocumentText(const std::function<void(std::u16string_vie
             continue;
         for (xmlNode* child = sheet->children; child != nullptr; child = child->next) {
             if (child->type != XML_ELEMENT_NODE) continue;
-            const std::int16_t kind = storyKindOf(child);
-            if (kind == storykind::kNull || reachOf(exportkind::of(kind)) == StoryReach::none) continue;
+            const StoryKind kind = storyKindOf(child);
+            if (kind == StoryKind::none || reachOf(kind) == StoryReach::none) continue;
             // Only a sheet's main story holds records of repeated text.
-            if (readStoryText(child, take) && kind == storykind::kMain) readRepeatedText(storage->rootStream(), sheet, take);
+            if (readStoryText(child, take) && kind == StoryKind::main) readRepeatedText(storage->rootStream(), sheet, take);
         }
     }
 }

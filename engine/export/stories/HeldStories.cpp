@@ -5,13 +5,14 @@
 // rows). Such an exporter asks the engine, while it handles the begin of a sheet, to hold the kind: the
 // sheet's stories of that kind are then not delivered before the main text, and the exporter asks for
 // each where it writes it, as it asks for a table at its anchor. Notes and comments come in the order
-// the storage numbers them, the order they came in before; a header or footer is found by its mark, as
-// often as the sections refer to it.
+// the storage numbers them, the order they would have before the main text; a header or footer is found
+// by its mark, as often as the sections refer to it.
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "engine/export/CExportEngine.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
-// The held kinds' slots: export kinds header to graphic.
-int heldSlot(std::int16_t exportKind) {
-    if (exportKind < exportkind::kHeader || exportKind > exportkind::kGraphic) return -1;
-    return exportKind - exportkind::kHeader;
+// The held kinds' slots: header to graphic.
+int heldSlot(StoryKind kind) {
+    if (kind < StoryKind::header || kind > StoryKind::graphic) return -1;
+    return storyNumberOf(kind) - storyNumberOf(StoryKind::header);
 }
 
 // Orders a header kind's (mark, number) pairs against a mark alone.
@@ -34,40 +35,44 @@ struct MarkOrder {
     bool operator()(std::int32_t mark, const std::pair<std::int32_t, std::int32_t>& entry) const { return mark < entry.first; }
 };
 
-bool holdable(std::int16_t exportKind) {
-    return exportKind == exportkind::kHeader || exportKind == exportkind::kFooter ||
-           exportKind == exportkind::kComment || exportKind == exportkind::kFootnote ||
-           exportKind == exportkind::kEndnote;
+bool holdable(StoryKind kind) {
+    return kind == StoryKind::header || kind == StoryKind::footer || kind == StoryKind::comment ||
+           kind == StoryKind::footnote || kind == StoryKind::endnote;
 }
 
 }  // namespace
 
 void CExportEngine::holdStoriesForReferences(std::int16_t exportKind) {
-    const int slot = heldSlot(exportKind);
-    if (slot < 0 || !holdable(exportKind) || reachOf(exportKind) != StoryReach::asStory) return;
+    const StoryKind kind = storyKindOfExportCode(exportKind);
+    const int slot = heldSlot(kind);
+    if (slot < 0 || !holdable(kind) || reachOf(kind) != StoryReach::asStory) return;
     heldStories[slot].held = true;
 }
 
-bool CExportEngine::holdsStories(std::int16_t exportKind) const {
-    const int slot = heldSlot(exportKind);
+bool CExportEngine::holdsStories(StoryKind kind) const {
+    const int slot = heldSlot(kind);
     return slot >= 0 && heldStories[slot].held;
+}
+
+const CExportEngine::HeldStories& CExportEngine::heldStoriesOf(StoryKind kind) const {
+    return heldStories[heldSlot(kind)];
 }
 
 void CExportEngine::releaseHeldStories() {
     for (HeldStories& kind : heldStories) kind = HeldStories{};
 }
 
-void CExportEngine::keepHeldMarks(std::int16_t exportKind, std::vector<std::int32_t> marks) {
-    const int slot = heldSlot(exportKind);
+void CExportEngine::keepHeldMarks(StoryKind kind, std::vector<std::int32_t> marks) {
+    const int slot = heldSlot(kind);
     if (slot < 0) return;
     HeldStories& held = heldStories[slot];
     held.marks = std::move(marks);
     held.taken = 0;
     held.numbersByMark.clear();
-    if (exportKind != exportkind::kHeader && exportKind != exportkind::kFooter) return;
+    if (kind != StoryKind::header && kind != StoryKind::footer) return;
     // A story's number in the storage is not the mark its sections know it by: that one is in its header.
     for (const std::int32_t number : held.marks) {
-        const std::unique_ptr<CStory> story(openNumberedStory(exportKind, number, nullptr));
+        const std::unique_ptr<CStory> story = openNumberedStory(kind, number, nullptr);
         if (story == nullptr) continue;
         std::int32_t mark = 0;
         story->getStoryStream()->readAttribute(storykey::kMark.name, storykey::kMark.letter, &mark);
@@ -77,26 +82,28 @@ void CExportEngine::keepHeldMarks(std::int16_t exportKind, std::vector<std::int3
 }
 
 std::int16_t CExportEngine::exportNextHeldStory(std::int16_t exportKind) {
-    if (!holdsStories(exportKind) || sheetStream == nullptr) return 0;
-    HeldStories& held = heldStories[heldSlot(exportKind)];
+    const StoryKind kind = storyKindOfExportCode(exportKind);
+    if (!holdsStories(kind) || sheetStream == nullptr) return 0;
+    HeldStories& held = heldStories[heldSlot(kind)];
     // A stored story without text was never delivered before the main text either: the next one is.
     while (held.taken < held.marks.size()) {
         const std::int32_t mark = held.marks[held.taken++];
-        CStory* story = openNumberedStory(exportKind, mark, nullptr);
-        if (story != nullptr && playStoryOnDemand(story, exportKind)) return 1;
+        std::unique_ptr<CStory> story = openNumberedStory(kind, mark, nullptr);
+        if (story != nullptr && playStoryOnDemand(std::move(story), kind)) return 1;
     }
     return 0;
 }
 
 std::int16_t CExportEngine::exportHeldStoryByMark(std::int16_t exportKind, std::int32_t mark) {
-    if (!holdsStories(exportKind) || sheetStream == nullptr) return 0;
-    const auto& numbersByMark = heldStories[heldSlot(exportKind)].numbersByMark;
+    const StoryKind kind = storyKindOfExportCode(exportKind);
+    if (!holdsStories(kind) || sheetStream == nullptr) return 0;
+    const auto& numbersByMark = heldStories[heldSlot(kind)].numbersByMark;
     auto [first, end] = std::equal_range(numbersByMark.begin(), numbersByMark.end(), mark, MarkOrder{});
     // The first story of the mark with text is the one its sections get, as when all came before the
     // main text.
     for (; first != end; ++first) {
-        CStory* story = openNumberedStory(exportKind, first->second, nullptr);
-        if (story != nullptr && playStoryOnDemand(story, exportKind)) return 1;
+        std::unique_ptr<CStory> story = openNumberedStory(kind, first->second, nullptr);
+        if (story != nullptr && playStoryOnDemand(std::move(story), kind)) return 1;
     }
     return 0;
 }

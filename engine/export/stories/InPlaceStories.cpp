@@ -7,11 +7,13 @@
 // their cell marks (a row's end is the mark whose record says it is the row's last), so the writer can
 // separate the cells; a table inside a table comes in place in its turn. A text box comes right after
 // the picture that holds it.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/export/CExportEngine.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -48,20 +50,20 @@ std::vector<std::string> textBoxNames(const CPicture& picture) {
 // The anchor run's record holds the table's mark.
 void CExportEngine::playTableInPlace(XParamBlock* block) {
     const std::int32_t mark = block->form.txtData;
-    CStory* table = findStory(exportkind::kTable, nullptr, &mark, block);
-    if (table != nullptr) exportStory(table, kStoryInline, mark, sheetStream, block, 1);
+    std::unique_ptr<CStory> table = findStory(StoryKind::table, nullptr, &mark, block);
+    if (table != nullptr) exportStory(std::move(table), kStoryInline, mark, sheetStream, block);
 }
 
 // The picture of the anchor run is released first: the text boxes' runs reuse the run's record. A
 // graphic story listed after the main text is already there once.
 void CExportEngine::playTextBoxesInPlace(XParamBlock* block) {
     if (block->form.picData == nullptr) return;
-    const StoryReach reach = reachOf(exportkind::kGraphic);
+    const StoryReach reach = reachOf(StoryKind::graphic);
     if (reach != StoryReach::atAnchor && reach != StoryReach::withPicture) return;
     const std::vector<std::string> names = textBoxNames(*block->form.picData);
     disposePicture(block->form.picData);
     for (const std::string& name : names) {
-        CStory* box = findStory(exportkind::kGraphic, name.c_str(), nullptr, block);
-        if (box != nullptr) exportStory(box, kStoryInline, -1, sheetStream, block, 1);
+        std::unique_ptr<CStory> box = findStory(StoryKind::graphic, name.c_str(), nullptr, block);
+        if (box != nullptr) exportStory(std::move(box), kStoryInline, -1, sheetStream, block);
     }
 }

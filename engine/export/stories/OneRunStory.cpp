@@ -5,6 +5,7 @@
 // The piece is made into a scratch story outside every document and played through a copy of the
 // caller's block: the caller's block keeps its request code, its run and its records; only what both
 // point to (the run buffer) changes. Text is UTF-16 as the string table holds it.
+#include <memory>
 #include <new>
 
 #include "engine/LetterPage.h"
@@ -19,18 +20,13 @@ namespace {
 // Plays the units as a story of their own under the working block's records. A picture in the
 // record goes into the scratch story with the picture anchor; the working block keeps its pointer.
 void playAsOneRunStory(CExportEngine& engine, XParamBlock& working, const char16_t* units, std::int32_t length) {
-    CStory* story = new (std::nothrow) CStory();
-    throwIfNull(story, __LINE__, unit::kExportEngine);
-    try {
-        XForm form = working.form;
-        XRule rule = working.rule;
-        XPage page = working.page;
-        story->appendText(units, length, &form, &rule, &page, -1);
-    } catch (const CFail&) {
-        disposeObject(story);
-        rethrowFailure();
-    }
-    engine.exportStory(story, kStoryInline, -1, nullptr, &working, 1);
+    std::unique_ptr<CStory> story(new (std::nothrow) CStory());
+    throwIfNull(story.get(), __LINE__, unit::kExportEngine);
+    XForm form = working.form;
+    XRule rule = working.rule;
+    XPage page = working.page;
+    story->appendText(units, length, &form, &rule, &page, -1);
+    engine.exportStory(std::move(story), kStoryInline, -1, nullptr, &working);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/export/CExportEngine.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using HeaderKey = std::pair<std::int16_t, std::int32_t>;  // export kind, mark
+using HeaderKey = std::pair<StoryKind, std::int32_t>;  // header or footer, mark
 
 // Counts, for each header and footer mark, the sections of the main text whose page record names it: a
 // section starts at the text's start and after each section break, and its record is the one in force
@@ -37,10 +38,10 @@ void countSectionsNaming(CStory& main, std::map<HeaderKey, std::int64_t>& writin
         // The answer is a distance, INT32_MAX for the last run as well: a run was found when one is named.
         pages.findAt(start, &page, &entry);
         if (page == nullptr) return;
-        const std::pair<std::int16_t, std::int32_t> refs[] = {
-            {exportkind::kHeader, page->evenHeaderRef},   {exportkind::kHeader, page->defaultHeaderRef},
-            {exportkind::kHeader, page->firstHeaderRef},  {exportkind::kFooter, page->evenFooterRef},
-            {exportkind::kFooter, page->defaultFooterRef}, {exportkind::kFooter, page->firstFooterRef}};
+        const HeaderKey refs[] = {
+            {StoryKind::header, page->evenHeaderRef},   {StoryKind::header, page->defaultHeaderRef},
+            {StoryKind::header, page->firstHeaderRef},  {StoryKind::footer, page->evenFooterRef},
+            {StoryKind::footer, page->defaultFooterRef}, {StoryKind::footer, page->firstFooterRef}};
         for (const auto& [kind, mark] : refs)
             if (mark != 0 && writings.contains(HeaderKey{kind, mark})) ++writings[HeaderKey{kind, mark}];
     };
@@ -74,11 +75,11 @@ void CExportEngine::visitRepeatedHeaderPictures(CStory& main,
     // The stories a section of each mark gets: the first stored of its mark. Only those holding a picture
     // are worth the walk over the main text.
     std::map<HeaderKey, std::int32_t> storyOfMark;
-    for (const std::int16_t kind : {exportkind::kHeader, exportkind::kFooter}) {
+    for (const StoryKind kind : {StoryKind::header, StoryKind::footer}) {
         if (!holdsStories(kind)) continue;
-        for (const auto& [mark, number] : heldStories[kind - exportkind::kHeader].numbersByMark) {
+        for (const auto& [mark, number] : heldStoriesOf(kind).numbersByMark) {
             if (storyOfMark.contains(HeaderKey{kind, mark})) continue;
-            const std::unique_ptr<CStory> story(openNumberedStory(kind, number, nullptr));
+            const std::unique_ptr<CStory> story = openNumberedStory(kind, number, nullptr);
             if (story != nullptr && storesPictures(story->getStoryStream()))
                 raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] { storyOfMark.emplace(HeaderKey{kind, mark}, number); });
         }
@@ -93,7 +94,7 @@ void CExportEngine::visitRepeatedHeaderPictures(CStory& main,
         const std::int64_t times = writings[key];
         // Written once, a header's pictures are no more than what the file holds anyway.
         if (times < 2) continue;
-        const std::unique_ptr<CStory> story(openNumberedStory(key.first, number, nullptr));
+        const std::unique_ptr<CStory> story = openNumberedStory(key.first, number, nullptr);
         if (story == nullptr) continue;
         visitDrawnPictures(story->getStoryStream(),
                            [&](const CPicture& picture, std::int64_t drawings) { visit(picture, drawings * times); });

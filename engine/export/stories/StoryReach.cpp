@@ -1,5 +1,6 @@
 #include "engine/export/stories/StoryReach.h"
 
+#include "engine/translators/TranslatorRequest.h"
 #include "model/story/StoryKinds.h"
 
 namespace {

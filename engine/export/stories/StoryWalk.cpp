@@ -1,10 +1,10 @@
 // One stored story played to the exporter: the export engine's exportStory and the two ways an exporter
 // asks for a story while it writes (see CExportEngine.h).
 //
-// Requests use the export story kinds (exportkind in StoryKinds.h); the storage and the block's
-// storyNumber use the storage kinds. A story played in place (kStoryInline) gets no begin or end
-// request: its runs join those of the story around it. Which stories are played, and how, is the
-// kind's reach (StoryReach.h).
+// A story is played as its kind (StoryKind): its begin and end requests carry the kind's export codes
+// (exportBeginCode), the block's storyNumber its stored number. A story played in place (kStoryInline)
+// gets no begin or end request: its runs join those of the story around it. Which stories are played, and
+// how, is the kind's reach (StoryReach.h). The walk owns every story it plays.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -33,8 +33,9 @@
 
 namespace {
 // The side stories that may be listed after the main text, in the order they are listed.
-constexpr std::int16_t kFirstListedKind = exportkind::kHeader;
-constexpr std::int16_t kLastListedKind = exportkind::kGraphic;
+constexpr StoryKind kListedKinds[] = {StoryKind::header,   StoryKind::footer,   StoryKind::field,
+                                      StoryKind::comment,  StoryKind::bookmark, StoryKind::footnote,
+                                      StoryKind::endnote,  StoryKind::graphic};
 
 // A story without any text has no runs either; any other story that cannot be loaded is damaged.
 bool storyHasText(CStory& story) {
@@ -48,12 +49,6 @@ bool storyHasText(CStory& story) {
     return length > 0;
 }
 
-// Releases a story the walk owns however the walk ends.
-struct StoryRelease {
-    CStory* story;
-    ~StoryRelease() { disposeObject(story); }
-};
-
 // The walk's nesting depth while it runs.
 struct DepthScope {
     std::int32_t& depth;
@@ -64,32 +59,30 @@ struct DepthScope {
 };
 }  // namespace
 
-StoryReach CExportEngine::reachOf(std::int16_t exportKind) const {
-    return storyReach(exporterDescriptor->storyMask, gPreferences.storyOptions, exportKind);
+StoryReach CExportEngine::reachOf(StoryKind kind) const {
+    return storyReach(exporterDescriptor->storyMask, gPreferences.storyOptions, exportBeginCode(kind));
 }
 
-std::int16_t CExportEngine::exportStory(CStory* story, std::int16_t kind, std::int32_t mark, CStream* parent,
-                                       XParamBlock* block, std::int16_t owns) {
-    StoryRelease release{owns == 1 ? story : nullptr};
+std::int16_t CExportEngine::exportStory(std::unique_ptr<CStory> story, std::optional<StoryKind> kind,
+                                       std::int32_t mark, CStream* parent, XParamBlock* block) {
     if (storyDepth >= kMaxStoryDepth) return 0;
     const DepthScope depth(storyDepth);
-    if (kind != kStoryInline) block->storyNumber = exportkind::storageKindOf(kind);
+    if (kind != kStoryInline) block->storyNumber = storyNumberOf(*kind);
     if (story == nullptr) {
         if (kind == kStoryInline || parent == nullptr) return 1;
         try {
-            story = new (std::nothrow) CStory(block, parent, nullptr, block->storyNumber, mark, 0);
+            story.reset(new (std::nothrow) CStory(block, parent, nullptr, block->storyNumber, mark, 0));
         } catch (const CFail&) {
             return 1;  // not stored: nothing to play
         }
-        throwIfNull(story, __LINE__, unit::kExportEngine);
-        release.story = story;
+        throwIfNull(story.get(), __LINE__, unit::kExportEngine);
     }
     playStory(*story, kind, block);
     return 1;
 }
 
-bool CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* block) {
-    const bool mainStory = kind == exportkind::kMain;
+bool CExportEngine::playStory(CStory& story, std::optional<StoryKind> kind, XParamBlock* block) {
+    const bool mainStory = kind == StoryKind::main;
     ++recordGeneration;
     DeliveredStory loaded;
     try {
@@ -114,7 +107,7 @@ bool CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     block->storyRows = story.readRows();
 
     if (kind != kStoryInline) {
-        throwIfRequestFailed(exporterRegistry->send(kind, block), *block, __LINE__, unit::kExportEngine);
+        throwIfRequestFailed(exporterRegistry->send(exportBeginCode(*kind), block), *block, __LINE__, unit::kExportEngine);
         if (block->selector != request::kAnswerYes) return false;
     }
     initXForm(&block->form);
@@ -123,7 +116,7 @@ bool CExportEngine::playStory(CStory& story, std::int16_t kind, XParamBlock* blo
     deliverStoryText(loaded, story, mainStory, block);
     if (mainStory) listSideStoriesAfterMainText(block);
     if (kind != kStoryInline)
-        throwIfRequestFailed(exporterRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block), *block, __LINE__, unit::kExportEngine);
+        throwIfRequestFailed(exporterRegistry->send(static_cast<std::int16_t>(exportBeginCode(*kind) + request::kEndStoryOffset), block), *block, __LINE__, unit::kExportEngine);
     return true;
 }
 
@@ -163,17 +156,17 @@ void CExportEngine::deliverStoryText(DeliveredStory& loaded, CStory& story, bool
 
 void CExportEngine::listSideStoriesAfterMainText(XParamBlock* block) {
     for (std::int32_t& counter : storyCounters) counter = 0;
-    for (std::int16_t kind = kFirstListedKind; kind <= kLastListedKind; ++kind) {
+    for (const StoryKind kind : kListedKinds) {
         if (reachOf(kind) != StoryReach::listed) continue;
-        if (kind == exportkind::kGraphic) {
+        if (kind == StoryKind::graphic) {
             listGraphicStories(block);
             continue;
         }
         // The marks run from 0 without a gap, however many there are (a document of 40,000 notes).
         for (std::int32_t mark = 0; mark < INT32_MAX; ++mark) {
-            CStory* story = openNumberedStory(kind, mark, block);
+            std::unique_ptr<CStory> story = openNumberedStory(kind, mark, block);
             if (story == nullptr) break;  // the marks end at the first one not stored
-            exportStory(story, kStoryInline, mark, sheetStream, block, 1);
+            exportStory(std::move(story), kStoryInline, mark, sheetStream, block);
         }
     }
     progress(mainStoryLength, mainStoryLength);
@@ -194,37 +187,36 @@ void CExportEngine::listGraphicStories(XParamBlock* block) {
         std::unique_ptr<CStory> story;
         if (attributeValue(element, storykey::kName.name, name) && !name.empty()) {
             if (!listedNames.insert(name).second) continue;
-            story.reset(findStory(exportkind::kGraphic, name.c_str(), nullptr, block));
+            story = findStory(StoryKind::graphic, name.c_str(), nullptr, block);
         } else {
             std::string markText;
             if (!attributeValue(element, storykey::kMark.name, markText)) continue;
             const std::int32_t mark = std::atoi(markText.c_str());
             if (!listedMarks.insert(mark).second) continue;
-            story.reset(findStory(exportkind::kGraphic, nullptr, &mark, block));
+            story = findStory(StoryKind::graphic, nullptr, &mark, block);
         }
-        if (story != nullptr) exportStory(story.release(), kStoryInline, -1, sheetStream, block, 1);
+        if (story != nullptr) exportStory(std::move(story), kStoryInline, -1, sheetStream, block);
     }
 }
 
 std::int16_t CExportEngine::exportStoryByName(const char* name) {
     if (name == nullptr) return 0;
-    return exportStoryOnDemand(exportkind::kGraphic, name, nullptr);
+    return exportStoryOnDemand(StoryKind::graphic, name, nullptr);
 }
 
 std::int16_t CExportEngine::exportStoryByMark(std::int32_t mark) {
-    return exportStoryOnDemand(exportkind::kTable, nullptr, &mark);
+    return exportStoryOnDemand(StoryKind::table, nullptr, &mark);
 }
 
-std::int16_t CExportEngine::exportStoryOnDemand(std::int16_t kind, const char* name, const std::int32_t* mark) {
+std::int16_t CExportEngine::exportStoryOnDemand(StoryKind kind, const char* name, const std::int32_t* mark) {
     if (sheetStream == nullptr) return 0;
-    CStory* story = findStory(kind, name, mark, nullptr);
+    std::unique_ptr<CStory> story = findStory(kind, name, mark, nullptr);
     if (story == nullptr) return 0;
-    playStoryOnDemand(story, kind);
+    playStoryOnDemand(std::move(story), kind);
     return 1;
 }
 
-bool CExportEngine::playStoryOnDemand(CStory* story, std::int16_t kind) {
-    StoryRelease release{story};
+bool CExportEngine::playStoryOnDemand(std::unique_ptr<CStory> story, StoryKind kind) {
     XParamBlock own{};
     struct BlockRelease {
         XParamBlock& block;
@@ -236,35 +228,36 @@ bool CExportEngine::playStoryOnDemand(CStory* story, std::int16_t kind) {
     own.textBuffer = runBuffer();
     if (storyDepth >= kMaxStoryDepth) return false;
     const DepthScope depth(storyDepth);
-    own.storyNumber = exportkind::storageKindOf(kind);
+    own.storyNumber = storyNumberOf(kind);
     return playStory(*story, kind, &own);
 }
 
-CStory* CExportEngine::findStory(std::int16_t kind, const char* name, const std::int32_t* mark, XParamBlock* block) {
+std::unique_ptr<CStory> CExportEngine::findStory(StoryKind kind, const char* name, const std::int32_t* mark,
+                                                 XParamBlock* block) {
     if (sheetStream == nullptr) return nullptr;
-    CStory* story = nullptr;
-    const std::int16_t storageKind = exportkind::storageKindOf(kind);
+    std::unique_ptr<CStory> story;
+    const std::int16_t number = storyNumberOf(kind);
     try {
-        story = name != nullptr
-                    ? new (std::nothrow) CStory(block, sheetStream, nullptr, storageKind, -1, 0, "StoryName", name,
-                                                childmatch::kText)
-                    : new (std::nothrow) CStory(block, sheetStream, nullptr, storageKind, -1, 0, "StoryMark", mark,
-                                                childmatch::kInteger);
+        story.reset(name != nullptr
+                        ? new (std::nothrow) CStory(block, sheetStream, nullptr, number, -1, 0, "StoryName", name,
+                                                    childmatch::kText)
+                        : new (std::nothrow) CStory(block, sheetStream, nullptr, number, -1, 0, "StoryMark", mark,
+                                                    childmatch::kInteger));
     } catch (const CFail&) {
         return nullptr;
     }
-    throwIfNull(story, __LINE__, unit::kExportEngine);
+    throwIfNull(story.get(), __LINE__, unit::kExportEngine);
     return story;
 }
 
-CStory* CExportEngine::openNumberedStory(std::int16_t kind, std::int32_t number, XParamBlock* block) {
+std::unique_ptr<CStory> CExportEngine::openNumberedStory(StoryKind kind, std::int32_t number, XParamBlock* block) {
     if (sheetStream == nullptr) return nullptr;
-    CStory* story = nullptr;
+    std::unique_ptr<CStory> story;
     try {
-        story = new (std::nothrow) CStory(block, sheetStream, nullptr, exportkind::storageKindOf(kind), number, 0);
+        story.reset(new (std::nothrow) CStory(block, sheetStream, nullptr, storyNumberOf(kind), number, 0));
     } catch (const CFail&) {
         return nullptr;
     }
-    throwIfNull(story, __LINE__, unit::kExportEngine);
+    throwIfNull(story.get(), __LINE__, unit::kExportEngine);
     return story;
 }

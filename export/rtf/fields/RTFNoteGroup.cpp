@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "export/rtf/CRTFFile.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "export/rtf/head/RTFNameText.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/character/XForm.h"

@@ -9,8 +9,9 @@ StyleChain StyleChainMemo::chainOf(const TStylesArray& styles, const TStyle* sty
     Entry* entry = entryOf(styles, style);
     if (entry == nullptr) return chain;
     if (entry->length == 0) {
-        // The stack gathers the chain as it always was, cycles and capacity included; only its length is
-        // kept, the styles being found again through their bases.
+        // The stack alone decides where the chain ends (at a cycle, or at its capacity), so every reader of
+        // a style's chain gets the same one; only its length is kept, the styles being found again through
+        // their bases.
         TStyleStack stack;
         stack.gatherChain(&styles, style->styleId.c_str());
         entry->length = stack.size();

@@ -15,23 +15,13 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
+#include "tests/app/conversion/LauncherTestFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingProgress.h"
 #include "tests/support/ScriptedEngines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
-
-// Every window the batch's end would show, by its text.
-class WindowsShownAtTheEnd : public MessageWindows {
-public:
-    std::int16_t showMessage(const char16_t* text, const char16_t*, std::uint32_t) override {
-        shown.push_back("message: " + utf16ToUtf8String(text));
-        return 0;
-    }
-    void showNotification(const char16_t* text, std::int16_t) override { shown.push_back(utf16ToUtf8String(text)); }
-    std::vector<std::string> shown;
-};
 
 // Closes the program as the batch's progress window opens, as the menu's Exit does while it runs.
 class CloseAsTheBatchStarts : public testsupport::RecordingProgressWindows {
@@ -42,46 +32,25 @@ public:
     }
 };
 
-class CloseDuringBatchTest : public ::testing::Test {
+class CloseDuringBatchTest : public testsupport::LauncherTestFixture {
 protected:
     void SetUp() override {
-        clearPreferences(gPreferences);
-        gPreferences.wordProcessing.openMode = kOpenNever;
-        gPreferences.spreadsheet.openMode = kOpenNever;
-        platform::overrideFolderForTesting(platform::Folder::Documents, temporary.path() + "Documents/");
-        services.exporters = &exporters;
-        services.engines = &engines;
-        services.progressWindows = &progress;
-        services.windows = &windows;
+        LauncherTestFixture::SetUp();
+        services.progressWindows = &closing;
     }
     void TearDown() override {
         forgetCloseAfterBatch();
-        clearPreferences(gPreferences);
-        platform::overrideFolderForTesting(platform::Folder::Documents, "");
+        LauncherTestFixture::TearDown();
     }
 
     // Runs one batch over files made in the temporary folder, and answers what it wrote to standard error.
-    std::string convert(ConversionLauncher& launcher, const std::vector<std::string>& names) {
-        CTypeArray items;
-        CTypeArray wordResults;
-        CTypeArray sheetResults;
-        for (const std::string& name : names) {
-            EXPECT_TRUE(testsupport::writeBytes(temporary.file(name), "content"));
-            FileSpec item;
-            makeFileSpecFromPath(item, platform::fileNameFromBytes(temporary.file(name)).c_str());
-            items.addFileSpec(item);
-        }
+    std::string convertTellingStandardError(ConversionLauncher& launcher, const std::vector<std::string>& names) {
         testing::internal::CaptureStderr();
-        launcher.convertJob(&items, &wordResults, &sheetResults);
+        convert(launcher, names);
         return testing::internal::GetCapturedStderr();
     }
 
-    testsupport::TemporaryFolder temporary;
-    CTranslator exporters{exporterTable, TranslatorDirection::exporters};
-    testsupport::ScriptedEngines engines;
-    CloseAsTheBatchStarts progress;
-    WindowsShownAtTheEnd windows;
-    LauncherServices services;
+    CloseAsTheBatchStarts closing;
 };
 
 TEST_F(CloseDuringBatchTest, NoWindowShowsTheFailuresGoToStandardErrorAndTheStatusFollowsTheBatch) {
@@ -121,12 +90,12 @@ TEST_F(CloseDuringBatchTest, NoWindowShowsTheFailuresGoToStandardErrorAndTheStat
         for (const std::string& name : c.files) {
             if (name.starts_with("bad")) engines.script(name).importFailure = c.failure;
         }
-        windows.shown.clear();
+        notices.notices.clear();
         gPreferences.notifyFlags = c.notifyFlags;
         ConversionLauncher launcher(services);
-        const std::string errors = convert(launcher, c.files);
+        const std::string errors = convertTellingStandardError(launcher, c.files);
         EXPECT_TRUE(closingAfterBatch());
-        EXPECT_EQ(windows.shown, std::vector<std::string>{});
+        EXPECT_EQ(notices.notices, std::vector<std::string>{});
         std::size_t from = 0;
         for (const std::string& expected : c.onStandardError) {
             const std::size_t at = errors.find(expected, from);
@@ -151,8 +120,8 @@ TEST_F(CloseDuringBatchTest, WithoutACloseTheSummaryShows) {
     ConversionLauncher launcher(services);
     convert(launcher, {"a.docx"});
     EXPECT_FALSE(closingAfterBatch());
-    ASSERT_EQ(windows.shown.size(), 1U);
-    EXPECT_NE(windows.shown[0].find("One file was converted successfully."), std::string::npos) << windows.shown[0];
+    ASSERT_EQ(notices.notices.size(), 1U);
+    EXPECT_NE(notices.notices[0].find("One file was converted successfully."), std::string::npos) << notices.notices[0];
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
 #include "platform/process/Clock.h"
+#include "tests/app/conversion/LauncherTestFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingProgress.h"
 #include "tests/support/RefusedChanges.h"
@@ -30,16 +31,6 @@
 namespace {
 
 using testsupport::writeBytes;
-
-class RecordingNotices : public MessageWindows {
-public:
-    std::int16_t showMessage(const char16_t* text, const char16_t*, std::uint32_t) override {
-        notices.push_back("message: " + utf16ToUtf8String(text));
-        return 0;
-    }
-    void showNotification(const char16_t* text, std::int16_t) override { notices.push_back(utf16ToUtf8String(text)); }
-    std::vector<std::string> notices;
-};
 
 // An asker whose notes reach the person as they come, as the terminal's lines do.
 class LineByLineAsker : public UserQuestions {
@@ -51,45 +42,7 @@ public:
     std::vector<std::string> lines;
 };
 
-class ConversionLauncherTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        clearPreferences(gPreferences);
-        gPreferences.wordProcessing.openMode = kOpenNever;
-        gPreferences.spreadsheet.openMode = kOpenNever;
-        platform::overrideFolderForTesting(platform::Folder::Documents, temporary.path() + "Documents/");
-        services.exporters = &exporters;
-        services.engines = &engines;
-        services.progressWindows = &progress;
-        services.windows = &notices;
-    }
-    void TearDown() override {
-        clearPreferences(gPreferences);
-        platform::overrideFolderForTesting(platform::Folder::Documents, "");
-        platform::setLocalTimeForTesting(nullptr);
-    }
-
-    // Runs one batch over files made in the temporary folder.
-    void convert(ConversionLauncher& launcher, const std::vector<std::string>& names) {
-        CTypeArray items;
-        CTypeArray wordResults;
-        CTypeArray sheetResults;
-        for (const std::string& name : names) {
-            ASSERT_TRUE(writeBytes(temporary.file(name), "content"));
-            FileSpec item;
-            makeFileSpecFromPath(item, platform::fileNameFromBytes(temporary.file(name)).c_str());
-            items.addFileSpec(item);
-        }
-        launcher.convertJob(&items, &wordResults, &sheetResults);
-    }
-
-    testsupport::TemporaryFolder temporary;
-    CTranslator exporters{exporterTable, TranslatorDirection::exporters};
-    testsupport::ScriptedEngines engines;
-    testsupport::RecordingProgressWindows progress;
-    RecordingNotices notices;
-    LauncherServices services;
-};
+class ConversionLauncherTest : public testsupport::LauncherTestFixture {};
 
 TEST_F(ConversionLauncherTest, ExitStatusAndSummaryFollowTheBatch) {
     struct Case {

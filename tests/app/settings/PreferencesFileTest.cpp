@@ -9,6 +9,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
+#include "tests/app/settings/PreferencesFileFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -17,27 +18,7 @@ namespace {
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
-class PreferencesFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { platform::overrideFolderForTesting(platform::Folder::ApplicationData, configFolder()); }
-    void TearDown() override { platform::overrideFolderForTesting(platform::Folder::ApplicationData, ""); }
-
-    std::string configFolder() const { return temporary.path() + "config/"; }
-    std::string preferencesPath() const { return configFolder() + "Vostrandimeko (3).ini"; }
-
-    static Preferences defaults() {
-        Preferences preferences;
-        clearPreferences(preferences);
-        return preferences;
-    }
-    static std::string encoded(const Preferences& preferences) {
-        static std::uint8_t bytes[kPreferencesBytes];
-        encodePreferences(preferences, bytes);
-        return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    }
-
-    testsupport::TemporaryFolder temporary;
-};
+class PreferencesFileTest : public testsupport::PreferencesFileFixture {};
 
 TEST_F(PreferencesFileTest, MissingFileKeepsTheDefaults) {
     Preferences preferences = defaults();

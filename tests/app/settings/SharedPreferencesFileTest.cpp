@@ -13,36 +13,19 @@
 #include <unistd.h>
 
 #include "platform/files/Folders.h"
+#include "tests/app/settings/PreferencesFileFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-class SharedPreferencesFileTest : public ::testing::Test {
+class SharedPreferencesFileTest : public testsupport::PreferencesFileFixture {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(configFolder());
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, configFolder());
-        forgetKnownPreferencesFile();
-    }
-    void TearDown() override {
-        forgetKnownPreferencesFile();
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, "");
+        PreferencesFileFixture::SetUp();
     }
 
-    std::string configFolder() const { return temporary.path() + "config/"; }
-    std::string preferencesPath() const { return configFolder() + "Vostrandimeko (3).ini"; }
-
-    static Preferences defaults() {
-        Preferences preferences;
-        clearPreferences(preferences);
-        return preferences;
-    }
-    static std::string encoded(const Preferences& preferences) {
-        static std::uint8_t bytes[kPreferencesBytes];
-        encodePreferences(preferences, bytes);
-        return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    }
     static void setConvertTo(Preferences& preferences, const char* exporter) {
         std::memset(preferences.wordProcessing.convertTo, 0, sizeof preferences.wordProcessing.convertTo);
         std::strcpy(preferences.wordProcessing.convertTo, exporter);
@@ -68,8 +51,6 @@ protected:
         EXPECT_EQ(readPreferencesFile(run).state, PreferencesFileState::read);
         return run;
     }
-
-    testsupport::TemporaryFolder temporary;
 };
 
 TEST_F(SharedPreferencesFileTest, ARunThatChangedNothingLeavesAnotherRunsSaveAsItIs) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/export/stories/StoryReach.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "model/story/StoryKinds.h"
 
 namespace {

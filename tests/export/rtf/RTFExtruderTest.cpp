@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/rtf/CRTFBuffer.h"
+#include "engine/translators/TranslatorRequest.h"
 #include "export/rtf/CRTFExtruder.h"
 #include "export/rtf/text/CRTFStack.h"
 #include "model/records/PictureOwnership.h"

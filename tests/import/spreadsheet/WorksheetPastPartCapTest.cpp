@@ -10,24 +10,13 @@
 #include "package/CUnzipper.h"
 #include "package/PartSizeLimits.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
+#include "tests/package/LoweredPartCap.h"
 #include "tests/package/ZipBuilder.h"
 
 namespace {
 
 const std::string kCapMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string kCapRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-// The size a part read whole may have, lowered for one test and put back at its end.
-class LoweredWholePartCap {
-public:
-    explicit LoweredWholePartCap(std::uint64_t bytes) : before(setLargestPartReadWholeForTesting(bytes)) {}
-    ~LoweredWholePartCap() { setLargestPartReadWholeForTesting(before); }
-    LoweredWholePartCap(const LoweredWholePartCap&) = delete;
-    LoweredWholePartCap& operator=(const LoweredWholePartCap&) = delete;
-
-private:
-    std::uint64_t before;
-};
 
 // A workbook of one worksheet and, when strings is not empty, a shared-string part.
 std::map<std::string, std::string> cappedWorkbook(const std::string& sheet, const std::string& strings) {
@@ -73,7 +62,7 @@ std::string stringsOf(std::size_t bytes) {
 class WorksheetPastPartCapTest : public wordmltest::WordMLImportTest {};
 
 TEST_F(WorksheetPastPartCapTest, OnlyAWorksheetReadAsAStreamPassesTheCapOfAPartReadWhole) {
-    const LoweredWholePartCap cap(1024);
+    const testsupport::LoweredPartCap cap(1024);
     std::u16string bigText;
     const std::string bigSheet = sheetOfRows(4096, false, bigText);
     std::u16string bigTextForTheParser;

@@ -528,6 +528,11 @@ TEST_F(ParamBlockDumpTest, ADumpThatCannotBeWrittenIsToldAndToldAgainAfterASucce
 }
 
 TEST_F(ParamBlockDumpTest, LackOfMemoryEndsTheDumpSilently) {
+    // The whole dump, made with no failure armed: a run with a failure armed is compared with it, never
+    // with the golden file, which a run under a failure switch must not write.
+    dumpXParamBlock(source, block, 1);
+    const std::string whole = readFile(dumpFolder() + "ParamBlock001.txt");
+    ASSERT_FALSE(whole.empty());
     // With the objects' own allocations failing, the dump stops before its file is made; with the strings'
     // allocations failing too, it can stop half way through the file, which then keeps what was written.
     for (const platform::ThrowingNew throwingNew : {platform::ThrowingNew::kIgnored, platform::ThrowingNew::kCounted}) {
@@ -543,7 +548,7 @@ TEST_F(ParamBlockDumpTest, LackOfMemoryEndsTheDumpSilently) {
                 }
                 continue;
             }
-            expectGolden("ParamBlock001.txt", readFile(dumpFolder() + "ParamBlock001.txt"));
+            EXPECT_EQ(readFile(dumpFolder() + "ParamBlock001.txt"), whole) << n;
             EXPECT_GE(n, 2) << "no failure reached the dump";
             break;
         }

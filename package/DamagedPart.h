@@ -1,0 +1,21 @@
+#pragma once
+// The failure of a part that is there but cannot be had whole (PartState::damaged), told with the reason
+// that fits what went wrong. The reason looks the part up in its package again (its stated sizes, its
+// packing method, what the XML read refused), which a part's state alone does not say.
+#include <cstdint>
+#include <string>
+
+class CRelationshipsTable;
+
+// The one failure for a damaged part that carries content: raises the read's own code with a reason
+// that names the part ("it is damaged: the part 'xl/sharedStrings.xml' of its package ..."), the
+// wording chosen by what the code says went wrong (XML that does not parse; XML the read refused, told
+// with the entity or the nesting; data that cannot be unpacked whole; or a size refused before reading,
+// told with the size the package or the folder states and the limit, PartSizeLimits.h), or that tells
+// the package damaged when its directory could not be walked.
+// The package is the one the part was read from.
+[[noreturn]] void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
+                                   std::int32_t line, const char* unit);
+
+// The reason raiseDamagedPart gives, for a caller that refuses the file in a way of its own.
+std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part);
