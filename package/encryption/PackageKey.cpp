@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/SourceUnits.h"
+#include "foundation/StopPoll.h"
 #include "package/encryption/AesCipher.h"
 #include "package/encryption/LittleEndianBytes.h"
 
 namespace {
 
 constexpr std::uint32_t kStandardSpins = 50000;
+// A file may ask for ten million rounds, about ten seconds of hashing: Stop is asked for this often.
+constexpr std::uint32_t kRoundsBetweenStopPolls = 4096;
 constexpr std::size_t kHmacPadBytes = 64;
 // The block keys that make one password hash into the keys of the verifier's two halves and of the
 // package key.
@@ -31,6 +35,7 @@ EncryptionBytes spunHash(HashAlgorithm hash, const EncryptionBytes& salt, std::u
                          std::uint32_t spins) {
     EncryptionBytes value = digestOf(hash, {salt, passwordBytes(password)});
     for (std::uint32_t round = 0; round < spins; ++round) {
+        if (round % kRoundsBetweenStopPolls == 0) raiseIfStopRequested(__LINE__, unit::kEncryptedImport);
         std::uint8_t counter[4];
         putLittleEndian32(round, counter);
         value = digestOf(hash, {counter, value});

@@ -1,7 +1,8 @@
 #pragma once
 // The key that decrypts a protected package, derived from a password and proved by the file's verifier:
 // no value when the password is not the one the package was protected with. The password is hashed as
-// its UTF-16LE units, as Office hashes it.
+// its UTF-16LE units, as Office hashes it. The hashing asks for Stop every few thousand rounds
+// (foundation/StopPoll.h) and raises CFail kStopQuietly when it is asked for.
 #include <optional>
 #include <string_view>
 

@@ -1,10 +1,13 @@
 #include "platform/files/BaseFolders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -51,6 +54,34 @@ std::string passwordDatabaseHome() {
     }
 }
 
+bool isPrivateFolderOfThisUser(const std::string& folder) {
+    struct stat status {};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
+           (status.st_mode & 077) == 0;
+}
+
+// The home of a user the system gives none: a private folder, told once, since preferences will not be
+// found again where the user looks for them.
+std::string homelessFolder() {
+    static std::once_flag told;
+    static std::string folder;
+    std::call_once(told, [] {
+        folder = privateUserFolder("/tmp/");
+        if (folder.empty()) {
+            std::fputs("vostrandimeko: HOME is not an absolute path, the password database names no home for this user, "
+                       "and no private folder could be made in /tmp: set HOME to a folder this user can write.\n",
+                       stderr);
+            folder = "/nonexistent/";  // writes there fail, and are told, rather than land in the working folder
+            return;
+        }
+        std::fprintf(stderr,
+                     "vostrandimeko: HOME is not an absolute path and the password database names no home for this user: "
+                     "preferences and temporary files go to '%s', which only this user can enter.\n",
+                     folder.c_str());
+    });
+    return folder;
+}
+
 std::string userBaseFolder(const char* variable, const char* fallbackBelowHome) {
     const std::string set = absoluteVariable(variable);
     return asFolder(set.empty() ? homeFolder() + fallbackBelowHome : set);
@@ -80,7 +111,19 @@ std::vector<std::string> systemBaseFolders(const char* variable, std::string_vie
 std::string homeFolder() {
     if (std::string home = absoluteVariable("HOME"); !home.empty()) return asFolder(std::move(home));
     if (std::string home = passwordDatabaseHome(); isAbsolutePath(home)) return asFolder(std::move(home));
-    return "/tmp/";
+    return homelessFolder();
+}
+
+std::string privateUserFolder(const std::string& parent) {
+    const std::string owned = parent + "vostrandimeko-" + std::to_string(::getuid());
+    if (::mkdir(owned.c_str(), 0700) == 0 || errno == EEXIST) {
+        if (isPrivateFolderOfThisUser(owned)) return asFolder(owned);
+    }
+    // Someone else's entry, a link or a folder others can enter stands at that name: never use it, and
+    // never remove it; a folder of this run's own is made beside it instead.
+    std::string fresh = owned + "-XXXXXX";
+    if (::mkdtemp(fresh.data()) == nullptr) return {};
+    return asFolder(std::move(fresh));
 }
 
 std::string userConfigFolder() {

@@ -11,9 +11,15 @@
 
 namespace platform {
 
-// $HOME when it is an absolute path; else the home the password database gives the real user; else
-// /tmp/ (a user without a usable home still gets a folder that can be written).
+// $HOME when it is an absolute path; else the home the password database gives the real user; else a
+// folder of the user's own below /tmp/ (privateUserFolder), said once on standard error: preferences and
+// temporary files that hold a user's documents never go where every user can read or replace them.
 std::string homeFolder();
+
+// A folder below parent (which ends in '/') that only this user can enter: "vostrandimeko-UID/", made with
+// mode 0700 when missing and used only when it is a real folder (no link) of this user with no access for
+// anyone else; else a fresh folder made for this run alone (mkdtemp). Empty when neither can be made.
+std::string privateUserFolder(const std::string& parent);
 
 // $XDG_CONFIG_HOME, or ~/.config/.
 std::string userConfigFolder();

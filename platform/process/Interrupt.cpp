@@ -1,5 +1,7 @@
 #include "platform/process/Interrupt.h"
 
+#include <time.h>
+
 #include <csignal>
 #include <cstddef>
 
@@ -9,16 +11,15 @@ namespace platform {
 namespace {
 
 // The signals that end the command line's batch. Only the terminal's interrupt ends the program at once
-// when it comes again: the handler is reset once it ran.
+// when it comes again as a new request (see kOneRequestWindowNs).
 struct InterruptSignal {
     int number;
     const char* name;
-    bool secondEndsAtOnce;
 };
 constexpr InterruptSignal kInterruptSignals[] = {
-    {SIGINT, "SIGINT", true},
-    {SIGTERM, "SIGTERM", false},
-    {SIGHUP, "SIGHUP", false},
+    {SIGINT, "SIGINT"},
+    {SIGTERM, "SIGTERM"},
+    {SIGHUP, "SIGHUP"},
 };
 constexpr std::size_t kInterruptSignalCount = sizeof kInterruptSignals / sizeof kInterruptSignals[0];
 
@@ -35,8 +36,40 @@ volatile std::sig_atomic_t terminated = 0;
 // Whether watchTermination took SIGHUP over (it does not when the program was started with it ignored).
 bool hangUpWatched = false;
 
+// One key press can reach the program more than once: `timeout`, `make` and supervisors pass a signal on
+// to their child and then to their whole process group, which holds the child too. Signals of one kind
+// that come within this time of the last one are that one request; a Ctrl-C after it is a second press.
+constexpr long long kOneRequestWindowNs = 500'000'000;
+
+// When the last SIGINT came, in CLOCK_MONOTONIC nanoseconds (clock_gettime is async-signal-safe).
+volatile std::sig_atomic_t sawInterruptKey = 0;
+long long lastInterruptKeyAt = 0;
+
+long long monotonicNanoseconds() {
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+// A Ctrl-C that is a second press, whoever asked first, ends the program as Ctrl-C does by default. The
+// signal is blocked while its handler runs, so raising it here delivers it, to the default handling, as
+// the handler returns.
+void endAtOnceOnSecondPress(int signal) {
+    const long long now = monotonicNanoseconds();
+    const bool newPress = sawInterruptKey != 0 && now - lastInterruptKeyAt >= kOneRequestWindowNs;
+    sawInterruptKey = 1;
+    lastInterruptKeyAt = now;
+    if (!newPress) return;
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+    raise(signal);
+}
+
 // The other watched signals are blocked while it runs, so the first request is the one kept.
 void noteInterrupt(int signal) {
+    if (signal == SIGINT) endAtOnceOnSecondPress(signal);
     if (interruptSignal == 0) interruptSignal = signal;
     wakeStopWatchdog();
 }
@@ -59,6 +92,7 @@ void watchInterrupt() {
     if (watchingInterrupt) return;
     watchingInterrupt = true;
     interruptSignal = 0;
+    sawInterruptKey = 0;
     struct sigaction action {};
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
@@ -69,7 +103,7 @@ void watchInterrupt() {
         watchedSignals[i] = !ignored(earlierHandling[i]);
         if (!watchedSignals[i]) continue;
         // The batch polls for the request; a system call that the signal cut short is restarted.
-        action.sa_flags = SA_RESTART | (watched.secondEndsAtOnce ? SA_RESETHAND : 0);
+        action.sa_flags = SA_RESTART;
         sigaction(watched.number, &action, nullptr);
     }
 }

@@ -5,7 +5,9 @@
 // the batch ends at its next step and removes the file it was writing. The handler only notes; whoever
 // works a long time without a progress window may ask interruptRequested() as cheaply.
 //
-// A second Ctrl-C ends the program at once, as usual, whoever asked first. A repeated SIGTERM or SIGHUP
+// A second Ctrl-C ends the program at once, as usual, whoever asked first. One press can arrive twice
+// (`timeout`, `make` or a supervisor passes it to the program and then to its own process group): Ctrl-Cs
+// within half a second of the last one are one press. A repeated SIGTERM or SIGHUP
 // is the same request again and is only noted: a service manager may send the two together, and a
 // terminal that closes may deliver SIGHUP twice, so counting them would leave the half-written files that
 // the first one was about to remove. SIGKILL stays the way to end the program at once.

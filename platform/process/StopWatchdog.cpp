@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
+#include <new>
 #include <optional>
+#include <string>
 
 #include "platform/files/InProgressFiles.h"
+#include "platform/process/PublishedForLastResort.h"
 #include "platform/process/StopWakeUp.h"
 
 namespace platform {
@@ -22,67 +26,65 @@ namespace {
 constexpr std::chrono::milliseconds kUnheardLimit{500};
 constexpr std::chrono::milliseconds kEndingLimit{900};
 
-// One signal's notice. Prepared twice over: the batch writes the copy not shown, then shows it, so the
-// watchdog never reads a notice half written.
+// One signal's notice, published whole (PublishedForLastResort.h).
 struct Notice {
-    char signal[16] = {};
-    char errorLine[4096] = {};
-    std::size_t errorLength = 0;
-    char logLines[8192] = {};
-    std::size_t logLength = 0;
+    std::string errorLine;
+    std::string logLines;
 };
+// SIGINT, SIGTERM, SIGHUP, and room for one more. A slot's name is written once, under the writers' lock,
+// and only then marked named, so the watchdog never reads a name being written.
 struct NoticeSlot {
-    Notice copies[2];
-    std::atomic<int> shown{-1};  // the copy to tell, or -1: none
+    char signal[16] = {};
+    std::atomic<bool> named{false};
+    PublishedForLastResort<Notice> notice;
 };
-// SIGINT, SIGTERM, SIGHUP, and room for one more.
 NoticeSlot notices[4];
 
-// The files' lines: where they lie, how long they are, and where the lines of the files left begin.
-std::atomic<const char*> fileLines{nullptr};
-std::atomic<std::size_t> fileLinesLength{0};
+// The log's lines of the files, from the first file not yet done.
+struct FileLines {
+    std::string text;
+};
+PublishedForLastResort<FileLines> fileLines;
 std::atomic<std::size_t> fileLinesLeftFrom{0};
 
-// The files taken and not converted, prepared twice over as a notice is.
+// The files taken and not converted.
 struct FilesLeft {
-    char errorLines[16384] = {};
-    std::size_t errorLength = 0;
-    char logLines[16384] = {};
-    std::size_t logLength = 0;
+    std::string errorLines;
+    std::string logLines;
 };
-FilesLeft filesLeft[2];
-std::atomic<int> filesLeftShown{-1};
+PublishedForLastResort<FilesLeft> filesLeft;
 
-char logPath[4096] = {};
-std::atomic<bool> logKnown{false};
+struct LogPath {
+    std::string path;
+};
+PublishedForLastResort<LogPath> logPath;
 std::atomic<int> logWriters{0};
 std::atomic<bool> heard{false};
+
+// The batch's threads that prepare what the last resort tells take turns; the watchdog never takes it.
+std::mutex writers;
 
 // The watchdog that watches, and the highest status of those that joined it (0: none did).
 std::atomic<const void*> watching{nullptr};
 std::atomic<int> joinedStatus{0};
 
-std::size_t copyCut(char* into, std::size_t room, std::string_view text) {
-    const std::size_t length = std::min(text.size(), room - 1);
-    std::memcpy(into, text.data(), length);
-    into[length] = '\0';
-    return length;
-}
-
-// As copyCut, but a text that does not fit keeps only its whole lines.
-std::size_t copyWholeLines(char* into, std::size_t room, std::string_view text) {
-    if (text.size() >= room) {
-        const std::size_t lastBreak = text.substr(0, room - 1).rfind('\n');
-        text = lastBreak == std::string_view::npos ? std::string_view() : text.substr(0, lastBreak + 1);
+// A block to publish, or none when memory runs short: the last resort then tells less but still ends.
+template <class Block, class... Texts>
+std::unique_ptr<Block> blockOf(Texts... texts) {
+    try {
+        return std::unique_ptr<Block>(new Block{std::string(texts)...});
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    return copyCut(into, room, text);
 }
 
-void writeAll(int descriptor, const char* text, std::size_t length) {
+void writeAll(int descriptor, std::string_view text) {
+    const char* bytes = text.data();
+    std::size_t length = text.size();
     while (length > 0) {
-        const ssize_t written = ::write(descriptor, text, length);
+        const ssize_t written = ::write(descriptor, bytes, length);
         if (written <= 0) return;
-        text += written;
+        bytes += written;
         length -= static_cast<std::size_t>(written);
     }
 }
@@ -90,97 +92,92 @@ void writeAll(int descriptor, const char* text, std::size_t length) {
 const Notice* noticeFor(const char* signal) {
     if (signal == nullptr) return nullptr;
     for (const NoticeSlot& slot : notices) {
-        const int shown = slot.shown.load();
-        if (shown >= 0 && std::strcmp(slot.copies[shown].signal, signal) == 0) return &slot.copies[shown];
+        if (slot.named.load() && std::strcmp(slot.signal, signal) == 0) return slot.notice.read();
     }
     return nullptr;
 }
 
 void writeFilesLeft(int log) {
-    const char* lines = fileLines.load();
+    const FileLines* lines = fileLines.read();
     if (lines == nullptr) return;
-    const std::size_t length = fileLinesLength.load();
-    const std::size_t from = std::min(fileLinesLeftFrom.load(), length);
-    writeAll(log, lines + from, length - from);
+    const std::size_t from = std::min(fileLinesLeftFrom.load(), lines->text.size());
+    writeAll(log, std::string_view(lines->text).substr(from));
 }
 
-const FilesLeft* filesLeftShownNow() {
-    const int shown = filesLeftShown.load();
-    if (shown < 0) return nullptr;
-    const FilesLeft& left = filesLeft[shown];
-    return left.errorLength > 0 || left.logLength > 0 ? &left : nullptr;
+const FilesLeft* filesLeftToTell(const FilesLeft* left) {
+    return left != nullptr && (!left->errorLines.empty() || !left->logLines.empty()) ? left : nullptr;
 }
 
 // Everything here is a plain system call on memory prepared ahead: the stuck thread may hold any lock.
 [[noreturn]] void endStuckBatch(const char* signal, int exitStatus) {
+    lastResortReading.store(true);
     removeInProgressFiles();
     const Notice* notice = noticeFor(signal);
-    const FilesLeft* left = filesLeftShownNow();
-    if (notice != nullptr) writeAll(STDERR_FILENO, notice->errorLine, notice->errorLength);
-    if (left != nullptr) writeAll(STDERR_FILENO, left->errorLines, left->errorLength);
-    const bool logLines = (notice != nullptr && notice->logLength > 0) || (left != nullptr && left->logLength > 0);
-    if (logLines && logKnown.load() && logWriters.load() == 0) {
-        const int log = ::open(logPath, O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (log >= 0) {
+    const FilesLeft* left = filesLeftToTell(filesLeft.read());
+    if (notice != nullptr) writeAll(STDERR_FILENO, notice->errorLine);
+    if (left != nullptr) writeAll(STDERR_FILENO, left->errorLines);
+    const bool logLines = (notice != nullptr && !notice->logLines.empty()) || (left != nullptr && !left->logLines.empty());
+    const LogPath* log = logPath.read();
+    if (logLines && log != nullptr && logWriters.load() == 0) {
+        const int descriptor = ::open(log->path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (descriptor >= 0) {
             if (notice != nullptr) {
-                writeAll(log, notice->logLines, notice->logLength);
-                writeFilesLeft(log);
+                writeAll(descriptor, notice->logLines);
+                writeFilesLeft(descriptor);
             }
-            if (left != nullptr) writeAll(log, left->logLines, left->logLength);
-            ::close(log);
+            if (left != nullptr) writeAll(descriptor, left->logLines);
+            ::close(descriptor);
         }
     }
     ::_exit(left != nullptr && exitStatus == 0 ? 1 : exitStatus);
 }
 
-// The slot that holds the signal's notice, else the first empty one, else null.
+// The slot that holds the signal's notice, else the first empty one (named now), else null.
 NoticeSlot* slotFor(std::string_view signalName) {
+    if (signalName.size() >= sizeof NoticeSlot::signal) return nullptr;
     NoticeSlot* empty = nullptr;
     for (NoticeSlot& slot : notices) {
-        const int shown = slot.shown.load();
-        if (shown < 0) {
+        if (!slot.named.load()) {
             if (empty == nullptr) empty = &slot;
-        } else if (signalName == slot.copies[shown].signal) {
+        } else if (signalName == slot.signal) {
             return &slot;
         }
     }
+    if (empty == nullptr) return nullptr;
+    std::memcpy(empty->signal, signalName.data(), signalName.size());
+    empty->signal[signalName.size()] = '\0';
+    empty->named.store(true);
     return empty;
 }
 
 }  // namespace
 
 void prepareStopNotice(std::string_view signalName, std::string_view errorLine, std::string_view logLines) {
+    const std::lock_guard<std::mutex> turn(writers);
     NoticeSlot* slot = slotFor(signalName);
     if (slot == nullptr) return;
-    const int next = slot->shown.load() == 0 ? 1 : 0;
-    Notice& notice = slot->copies[next];
-    copyCut(notice.signal, sizeof notice.signal, signalName);
-    notice.errorLength = copyCut(notice.errorLine, sizeof notice.errorLine, errorLine);
-    notice.logLength = copyCut(notice.logLines, sizeof notice.logLines, logLines);
-    slot->shown.store(next);
+    slot->notice.publish(blockOf<Notice>(errorLine, logLines));
 }
 
 void prepareFilesLeftNotice(std::string_view errorLines, std::string_view logLines) {
-    const int next = filesLeftShown.load() == 0 ? 1 : 0;
-    FilesLeft& left = filesLeft[next];
-    left.errorLength = copyWholeLines(left.errorLines, sizeof left.errorLines, errorLines);
-    left.logLength = copyWholeLines(left.logLines, sizeof left.logLines, logLines);
-    filesLeftShown.store(next);
+    const std::lock_guard<std::mutex> turn(writers);
+    filesLeft.publish(blockOf<FilesLeft>(errorLines, logLines));
 }
 
 bool filesLeftNoticePrepared() {
-    return filesLeftShownNow() != nullptr;
+    const std::lock_guard<std::mutex> turn(writers);
+    return filesLeftToTell(filesLeft.inForce()) != nullptr;
 }
 
 void forgetStopNotices() {
-    for (NoticeSlot& slot : notices) slot.shown.store(-1);
+    const std::lock_guard<std::mutex> turn(writers);
+    for (NoticeSlot& slot : notices) slot.notice.clear();
 }
 
 void prepareStopLogFiles(std::string_view lines) {
-    fileLines.store(nullptr);
+    const std::lock_guard<std::mutex> turn(writers);
     fileLinesLeftFrom.store(0);
-    fileLinesLength.store(lines.size());
-    fileLines.store(lines.data());
+    fileLines.publish(blockOf<FileLines>(lines));
 }
 
 void leaveStopLogFilesFrom(std::size_t offset) {
@@ -188,18 +185,18 @@ void leaveStopLogFilesFrom(std::size_t offset) {
 }
 
 void forgetStopLogFiles() {
-    fileLines.store(nullptr);
+    const std::lock_guard<std::mutex> turn(writers);
+    fileLines.clear();
 }
 
 void setStopLog(const NativePath& path) {
-    logKnown.store(false);
-    if (path.bytes().size() >= sizeof logPath) return;
-    copyCut(logPath, sizeof logPath, path.bytes());
-    logKnown.store(true);
+    const std::lock_guard<std::mutex> turn(writers);
+    logPath.publish(blockOf<LogPath>(path.bytes()));
 }
 
 void forgetStopLog() {
-    logKnown.store(false);
+    const std::lock_guard<std::mutex> turn(writers);
+    logPath.clear();
 }
 
 LogBeingWritten::LogBeingWritten() {

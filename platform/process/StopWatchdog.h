@@ -18,7 +18,8 @@
 //
 // The stuck thread may hold any lock (the allocator's, the standard streams'), so the thread takes none:
 // the lines are formatted ahead by the batch whenever its file in hand changes, the log's path is copied
-// when the log is opened, and everything goes out with plain write(2) and _exit().
+// when the log is opened, each published whole for the watchdog to read (PublishedForLastResort.h), and
+// everything goes out with plain write(2) and _exit().
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -31,15 +32,14 @@
 namespace platform {
 
 // What the last resort tells for a signal (its name, "SIGTERM"): the line for standard error and the
-// lines for the log, each ending in its line break. Text longer than the room kept for it is cut.
+// lines for the log, each ending in its line break.
 void prepareStopNotice(std::string_view signalName, std::string_view errorLine, std::string_view logLines);
 // Forgets every prepared notice: the last resort then tells nothing but ends all the same.
 void forgetStopNotices();
 
 // The log's lines that follow a signal's own, whatever the signal: one for each file the batch would
 // leave, made once for all its files in the order they are converted. The last resort writes them from
-// the offset given last (the first file not yet done) to their end. Only where the text lies is kept: it
-// must stay there, unchanged, until forgetStopLogFiles.
+// the offset given last (the first file not yet done) to their end. The text is copied.
 void prepareStopLogFiles(std::string_view lines);
 void leaveStopLogFilesFrom(std::size_t offset);
 void forgetStopLogFiles();
@@ -47,7 +47,7 @@ void forgetStopLogFiles();
 // The files the program took to convert (from later starts, or dropped) and has not converted yet, which
 // the last resort tells after its own lines: lines for standard error and for the log, each ending in its
 // line break; both empty when none wait. With any, the last resort ends with the status of a stopped batch
-// (whatever status its watchdog was given). Text longer than the room kept for it is cut at a line's end.
+// (whatever status its watchdog was given).
 void prepareFilesLeftNotice(std::string_view errorLines, std::string_view logLines);
 bool filesLeftNoticePrepared();  // one thread prepares the notice at a time
 

@@ -219,7 +219,8 @@ TEST(BatchInterruptionTest, TheWindowShowsWhatItIsTold) {
     EXPECT_EQ(batch.shown.window.counts, (std::vector<std::int32_t>{2, 1}));
 }
 
-// In a child process, since a second Ctrl-C ends the process it reaches.
+// In a child process, since a second Ctrl-C ends the process it reaches. A press comes later than the
+// half second in which copies of one press are taken as that press.
 TEST(InterruptSignalsDeathTest, ASecondCtrlCEndsTheProgramAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -227,10 +228,28 @@ TEST(InterruptSignalsDeathTest, ASecondCtrlCEndsTheProgramAtOnce) {
             WatchedInterrupt watched;
             std::raise(SIGINT);
             if (!platform::interruptRequested()) std::_Exit(2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
             std::raise(SIGINT);
             std::_Exit(0);
         },
         ::testing::KilledBySignal(SIGINT), "");
+}
+
+// `timeout` and `make` pass one press on to the program and then to their process group, so it arrives
+// twice at once: that is one request, which the batch ends with its report. A SIGTERM given to the group
+// the same way was always only noted.
+TEST(InterruptSignalsDeathTest, OnePressArrivingTwiceAtOnceIsOneRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            WatchedInterrupt watched;
+            std::raise(SIGINT);
+            std::raise(SIGINT);
+            std::raise(SIGINT);
+            const char* name = platform::interruptSignalName();
+            std::_Exit(name != nullptr && std::string(name) == "SIGINT" ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A repeated SIGTERM or SIGHUP, or the one after the other, is the request already noted: the batch

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,15 +15,16 @@
 #include "platform/shell/DesktopAssociations.h"
 #include "platform/shell/DesktopRegistration.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-// The home the password database gives the user running the tests, or /tmp/ when it gives none: what
-// every folder must fall back on when $HOME cannot be used.
+// The home the password database gives the user running the tests, or the user's private folder below
+// /tmp/ when it gives none: what every folder must fall back on when $HOME cannot be used.
 std::string passwordDatabaseHome() {
     const passwd* entry = ::getpwuid(::getuid());
     std::string home = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-    if (home.empty() || home.front() != '/') return "/tmp/";
+    if (home.empty() || home.front() != '/') return platform::privateUserFolder("/tmp/");
     return home.back() == '/' ? home : home + '/';
 }
 
@@ -169,6 +173,40 @@ TEST_F(BaseFolders, DesktopAssociationsSearchTheUserFolderAndThenTheSystemList) 
     const platform::DesktopSearchPaths paths = platform::desktopSearchPaths();
     EXPECT_EQ(paths.dataFolders, (std::vector<std::string>{"/home/tester/.local/share/", "/srv/data/"}));
     EXPECT_EQ(paths.configFolders, (std::vector<std::string>{"/home/tester/.config/", "/etc/xdg/"}));
+}
+
+// A user the system gives no home gets a folder no other user can enter, never /tmp/ itself; what stands
+// at its name and is not such a folder is left alone.
+TEST(PrivateUserFolder, IsMadeForThisUserAloneAndNeverTakesWhatOthersCouldReach) {
+    const testsupport::TemporaryFolder parent;
+    const std::string name = parent.path() + "vostrandimeko-" + std::to_string(::getuid());
+    const auto modeOf = [](const std::string& folder) {
+        struct stat status {};
+        return ::lstat(folder.c_str(), &status) == 0 ? status.st_mode & 0777 : 01000u;
+    };
+
+    const std::string made = platform::privateUserFolder(parent.path());
+    EXPECT_EQ(made, name + "/");
+    EXPECT_EQ(modeOf(name), 0700u);
+    EXPECT_EQ(platform::privateUserFolder(parent.path()), made) << "the folder is found again";
+
+    const struct {
+        const char* standing;
+        std::function<void()> place;
+    } cases[] = {
+        {"a folder others can enter", [&] { ::chmod(name.c_str(), 0755); }},
+        {"a link to a folder", [&] { ::rmdir(name.c_str()); ::symlink(parent.path().c_str(), name.c_str()); }},
+        {"a file", [&] { ::unlink(name.c_str()); std::fclose(std::fopen(name.c_str(), "w")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standing);
+        c.place();
+        const std::string other = platform::privateUserFolder(parent.path());
+        ASSERT_FALSE(other.empty());
+        EXPECT_NE(other, name + "/");
+        EXPECT_EQ(other.rfind(name + "-", 0), 0u) << other;
+        EXPECT_EQ(modeOf(other.substr(0, other.size() - 1)), 0700u);
+    }
 }
 
 }  // namespace
