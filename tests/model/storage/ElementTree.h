@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/storage/CStream.h"
+#include "model/storage/PackedAttributes.h"
 
 namespace elementtree {
 
@@ -135,11 +136,17 @@ inline Lines startOf(const Lines& trail, std::size_t end) {
 }
 
 // Compares the element with the golden file tests/data/model/<name>, parsed. VDK_UPDATE_GOLDEN=1 writes
-// the element into the golden file instead (and the test then fails, so a rewrite is never a pass).
+// the element into the golden file instead (and the test then fails, so a rewrite is never a pass), as
+// readers see it: with its attributes, packed or not.
 inline void expectGoldenElement(const std::string& name, const xmlNode* element) {
     const std::string path = std::string(VDK_TEST_DATA_DIR) + "/" + name;
     const char* update = std::getenv("VDK_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
+        // A storage keeps its elements' attributes packed beside the library's tree, where the library's
+        // dump does not look (PackedAttributes.h): they are made library attributes first, as a save does,
+        // or the golden would hold the elements without them.
+        if (PackedAttributes* packed = PackedAttributes::of(element))
+            ASSERT_TRUE(packed->unpackTree(const_cast<xmlNode*>(element))) << "no memory to write " << path;
         std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
         xmlNodeDump(buffer.get(), element->doc, const_cast<xmlNode*>(element), 0, 1);
         std::ofstream(path, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
