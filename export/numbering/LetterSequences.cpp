@@ -29,9 +29,11 @@ constexpr Series kSeries[] = {
     {numberformat::kHebrew2, u"א ב ג ד ה ו ז ח ט י כ ל מ נ ס ע פ צ ק ר ש ת", PastTheEnd::kRepeat},
     {numberformat::kArabicAlpha, u"أ ب ت ث ج ح خ د ذ ر ز س ش ص ض ط ظ ع غ ف ق ك ل م ن ه و ي", PastTheEnd::kRepeat},
     {numberformat::kArabicAbjad, u"أ ب ج د ه و ز ح ط ي ك ل م ن س ع ف ص ق ر ش ت ث خ ذ ض ظ غ", PastTheEnd::kRepeat},
-    {numberformat::kHindiVowels, u"अ आ इ ई उ ऊ ऋ ए ऐ ओ औ अं अः", PastTheEnd::kRepeat},
-    {numberformat::kHindiConsonants,
+    // Word numbers the two Hindi formats in each other's letters: "hindiVowels" is क, ख, ग … (its eleventh
+    // ट) and "hindiConsonants" अ, आ, इ …, whatever the names say; lists are numbered as Word shows them.
+    {numberformat::kHindiVowels,
      u"क ख ग घ ङ च छ ज झ ञ ट ठ ड ढ ण त थ द ध न प फ ब भ म य र ल व श ष स ह", PastTheEnd::kRepeat},
+    {numberformat::kHindiConsonants, u"अ आ इ ई उ ऊ ऋ ए ऐ ओ औ अं अः", PastTheEnd::kRepeat},
     // Thai lists leave out the letters no longer written (ฃ ฅ) and the rare ฆ.
     {numberformat::kThaiLetters,
      u"ก ข ค ง จ ฉ ช ซ ฌ ญ ฎ ฏ ฐ ฑ ฒ ณ ด ต ถ ท ธ น บ ป ผ ฝ พ ฟ ภ ม ย ร ล ว ศ ษ ส ห ฬ อ ฮ", PastTheEnd::kRepeat},

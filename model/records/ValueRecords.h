@@ -25,11 +25,12 @@ struct ShadingSpec {
     RGBColor patternFill;
 };
 
-// Storage letter V, "i%dt%da%dd%ld". `author` is an index in the author table.
+// Storage letter V, "i%dt%da%dd%ld". `author` is an index in the author table, which may pass 32,767;
+// `type` is as wide, so the record has no padding and two marks compare byte for byte.
 struct RevisionMark {
     std::int32_t id;
-    std::int16_t type;
-    std::int16_t author;
+    std::int32_t type;
+    std::int32_t author;
     std::int32_t date;
 };
 

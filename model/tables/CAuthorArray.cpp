@@ -38,13 +38,13 @@ void CAuthorArray::clearIndexes() const {
     indexByName.clear();
 }
 
-const char* CAuthorArray::get(std::int16_t index) const {
+const char* CAuthorArray::get(std::int32_t index) const {
     return pointerAt<const char>(index);
 }
 
 void CAuthorArray::setInitials(std::int32_t index, const char* initials) {
     if (index < 1 || index > count || initials == nullptr || initials[0] == '\0') return;
-    if (this->initials(static_cast<std::int16_t>(index)) != nullptr) return;
+    if (this->initials(index) != nullptr) return;
     // The authors before this one that have no initials keep empty places.
     while (initialsByAuthor.getCount() < index - 1) initialsByAuthor.appendOwnedBlock(nullptr);
     char* copy = duplicateCString(initials);
@@ -56,7 +56,7 @@ void CAuthorArray::setInitials(std::int32_t index, const char* initials) {
     }
 }
 
-const char* CAuthorArray::initials(std::int16_t index) const {
+const char* CAuthorArray::initials(std::int32_t index) const {
     if (index < 1 || index > count) return nullptr;
     return initialsByAuthor.pointerAt<const char>(index);
 }

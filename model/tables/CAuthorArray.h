@@ -23,13 +23,13 @@ public:
     // The first index whose name equals the given one byte for byte; -1 when none.
     virtual std::int32_t find(const char* name) const;
     // The name at the index; null outside 1 to the count.
-    virtual const char* get(std::int16_t index) const;
+    virtual const char* get(std::int32_t index) const;
     // Gives the author at the index a heap copy of its initials, unless it has some already; an index
     // outside 1 to the count, or null or empty initials, change nothing.
     // Lacking memory raises CFail 12 in unit "BCommon".
     virtual void setInitials(std::int32_t index, const char* initials);
     // The initials of the author at the index; null when it has none or the index is outside the table.
-    virtual const char* initials(std::int16_t index) const;
+    virtual const char* initials(std::int32_t index) const;
 
 protected:
     void indexItem(void* item, std::int32_t index) const override;

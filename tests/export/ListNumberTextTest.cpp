@@ -68,7 +68,6 @@ TEST(ListNumberTextTest, SeriesGoOnPastTheirEndAsWordWritesThem) {
         {kRussianLower, 28, "я"},       {kRussianUpper, 29, "АА"},
         {kHebrew2, 1, "א"},             {kHebrew2, 22, "ת"},            {kHebrew2, 23, "אא"},
         {kArabicAlpha, 2, "ب"},         {kArabicAbjad, 3, "ج"},         {kArabicAlpha, 29, "أأ"},
-        {kHindiVowels, 1, "अ"},         {kHindiConsonants, 2, "ख"},     {kThaiLetters, 3, "ค"},
         {kAiueo, 1, "ｱ"},               {kAiueo, 46, "ﾝ"},              {kAiueo, 47, "ｱ"},
         {kAiueoFullWidth, 6, "カ"},      {kIrohaFullWidth, 3, "ハ"},      {kIroha, 1, "ｲ"},
         {kGanada, 1, "가"},             {kGanada, 14, "하"},            {kGanada, 15, "가"},
@@ -79,6 +78,26 @@ TEST(ListNumberTextTest, SeriesGoOnPastTheirEndAsWordWritesThem) {
         {kIdeographTraditional, 1, "甲"}, {kIdeographTraditional, 10, "癸"}, {kIdeographZodiac, 12, "亥"},
         {kIdeographZodiacTraditional, 1, "甲子"}, {kIdeographZodiacTraditional, 11, "甲戌"},
         {kIdeographZodiacTraditional, 60, "癸亥"}, {kIdeographZodiacTraditional, 61, "61"},
+    });
+}
+
+// The Indic and Thai formats as Word shows them: the first three labels, the eleventh, and the end of a
+// series of letters. Word numbers "hindiVowels" in consonants (क, ख, ग … ट) and "hindiConsonants" in
+// vowels (अ, आ, इ …), the names notwithstanding; LibreOffice numbers "hindiVowels" the same way.
+TEST(ListNumberTextTest, IndicAndThaiFormatsAsWordNumbersThem) {
+    expectAll({
+        {kHindiVowels, 1, "क"},      {kHindiVowels, 2, "ख"},      {kHindiVowels, 3, "ग"},
+        {kHindiVowels, 11, "ट"},     {kHindiVowels, 33, "ह"},     {kHindiVowels, 34, "कक"},
+        {kHindiConsonants, 1, "अ"},  {kHindiConsonants, 2, "आ"},  {kHindiConsonants, 3, "इ"},
+        {kHindiConsonants, 11, "औ"}, {kHindiConsonants, 13, "अः"}, {kHindiConsonants, 14, "अअ"},
+        {kHindiNumbers, 1, "१"},     {kHindiNumbers, 2, "२"},     {kHindiNumbers, 3, "३"},     {kHindiNumbers, 11, "११"},
+        {kHindiCounting, 1, "एक"},   {kHindiCounting, 2, "दो"},   {kHindiCounting, 3, "तीन"},
+        {kHindiCounting, 11, "ग्यारह"},
+        {kThaiLetters, 1, "ก"},      {kThaiLetters, 2, "ข"},      {kThaiLetters, 3, "ค"},
+        {kThaiLetters, 11, "ฎ"},     {kThaiLetters, 41, "ฮ"},     {kThaiLetters, 42, "กก"},
+        {kThaiNumbers, 1, "๑"},      {kThaiNumbers, 2, "๒"},      {kThaiNumbers, 3, "๓"},      {kThaiNumbers, 11, "๑๑"},
+        {kThaiCounting, 1, "หนึ่ง"},   {kThaiCounting, 2, "สอง"},    {kThaiCounting, 3, "สาม"},
+        {kThaiCounting, 11, "สิบเอ็ด"},
     });
 }
 

@@ -27,7 +27,15 @@ void readColorTable(CStream& documentElement, XParamBlock& block) {
         std::int32_t red = 0;
         std::int32_t green = 0;
         std::int32_t blue = 0;
-        element->readValues(nullptr, nullptr, "color_red %l color_green %l color_blue %l", &red, &green, &blue);
+        const bool hasRed = element->readAttribute("color_red", 'l', StorageTarget(&red));
+        const bool hasGreen = element->readAttribute("color_green", 'l', StorageTarget(&green));
+        const bool hasBlue = element->readAttribute("color_blue", 'l', StorageTarget(&blue));
+        // A slot stored without channels was empty in the table written: it stays empty (no text refers to
+        // it), and the colours after it keep their numbers.
+        if (!hasRed && !hasGreen && !hasBlue) {
+            block.colors->appendOwnedBlock(nullptr);
+            continue;
+        }
         auto* color = static_cast<RGBColor*>(allocMemory(static_cast<std::int32_t>(sizeof(RGBColor))));
         throwIfNull(color, __LINE__, unit::kExportEngine);
         *color = RGBColor{channel(red), channel(green), channel(blue)};

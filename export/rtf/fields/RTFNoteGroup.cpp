@@ -13,7 +13,7 @@
 
 void CRTFFile::writeCommentIdentity(const XForm& information) {
     const CAuthorArray* authors = block->authors;
-    const std::int16_t author = information.revision.author;
+    const std::int32_t author = information.revision.author;
     if (authors == nullptr || author < 1) return;
     if (const char* initials = authors->initials(author))
         writeFormat("{\\*\\atnid %s}", rtfEscapedName(std::string_view(initials)).c_str());

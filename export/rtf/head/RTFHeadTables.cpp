@@ -3,12 +3,9 @@
 // authors (1-based place; 0 is "Unknown"). A table without entries is left out.
 #include <algorithm>
 #include <iterator>
-#include <limits>
 
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/head/RTFNameText.h"
-#include "foundation/CFail.h"
-#include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CAuthorArray.h"
 #include "model/tables/CColorArray.h"
@@ -51,9 +48,12 @@ void CRTFFile::writeColorTable() {
     if (colors == nullptr || colors->getCount() == 0) return;
     writeFormat("{\\colortbl;");
     for (std::int32_t i = 1; i <= colors->getCount(); ++i) {
+        // A slot that holds no colour keeps its place, or every later colour would take the number of the
+        // next. No text refers to it, so what it holds is never seen; it is written with channels, since
+        // some readers (LibreOffice) pass over an empty entry after the first and number the rest anew.
         const RGBColor* color = colors->get(i);
-        if (color == nullptr) continue;
-        writeFormat("\\red%d\\green%d\\blue%d;", channel(color->red), channel(color->green), channel(color->blue));
+        const RGBColor written = color != nullptr ? *color : RGBColor{0, 0, 0};
+        writeFormat("\\red%d\\green%d\\blue%d;", channel(written.red), channel(written.green), channel(written.blue));
     }
     writeFormat("}\r\n");
 }
@@ -61,18 +61,13 @@ void CRTFFile::writeColorTable() {
 void CRTFFile::writeRevisionTable() {
     const CAuthorArray* authors = block->authors;
     if (authors == nullptr || authors->getCount() == 0) return;
-    // Revision marks and comments refer to authors by 16-bit numbers: the importers leave authors past them
-    // off their marks, which an RTF file would then show as no one's.
+    // Revision marks and comments name their author by its place here (\revauth, \crauth): the table
+    // numbers every author, past 32,767 too.
     const std::int32_t count = authors->getCount();
-    if (count > std::numeric_limits<std::int16_t>::max()) {
-        throwFailWithReason(result::kNullObject, __LINE__, unit::kRtfExport,
-                            u"the document names more than 32,767 authors of revisions and comments, the most an "
-                            u"RTF file can number");
-    }
     writeFormat("{\\*\\revtbl {Unknown;}");
     for (std::int32_t i = 1; i <= count; ++i) {
         // An author read back without a name keeps its place, so later authors keep their numbers.
-        const char* name = authors->get(static_cast<std::int16_t>(i));
+        const char* name = authors->get(i);
         writeFormat("{%s;}", name == nullptr ? "" : rtfEscapedName(std::string_view(name)).c_str());
     }
     writeFormat("}\r\n");

@@ -28,7 +28,7 @@ xmlNode* commentHolder(xmlNode* node) {
 }
 
 // The initials beside the author's name: "initials" on a w:comment and on a Word 2003 annotation.
-void keepInitials(const xmlNode* holder, std::int16_t author, CAuthorArray* authors) {
+void keepInitials(const xmlNode* holder, std::int32_t author, CAuthorArray* authors) {
     std::int16_t present = 0;
     const char* initials = xmlGetAttrString(holder, nullptr, "initials", &present);
     if (authors != nullptr && initials != nullptr) authors->setInitials(author, initials);

@@ -29,7 +29,7 @@ void CWordMLImporter::readRevision(xmlNode* element, RevisionMark* record, std::
     std::int16_t present = 0;
     if (const char* author = xmlGetAttrString(element, nullptr, "author", &present)) {
         const std::int32_t index = block->authors != nullptr ? block->authors->find(author) : -1;
-        record->author = index > 0 && index <= INT16_MAX ? static_cast<std::int16_t>(index) : -1;
+        record->author = index > 0 ? index : -1;
     }
     record->date = 0;
     if (const char* date = xmlGetFirstAttrString(element, &present, {"date", "createdate"})) {

@@ -26,6 +26,7 @@
 #include "foundation/FieldMask.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "import/wordml/annotations/CommentIds.h"
+#include "import/wordml/annotations/RevisionAnnotations.h"
 #include "import/wordml/properties/ValueVocabularies.h"
 #include "import/wordml/properties/XFormBits.h"
 #include "model/params/XParamBlock.h"
@@ -98,13 +99,6 @@ bool countTextRun(const xmlNode* run, int& runs) {
     return true;
 }
 
-// Whether a Word 2003 annotation is a revision around runs, which the walk takes whole as one run.
-bool isRevisionAnnotation(const xmlNode* node) {
-    std::int16_t present = 0;
-    const std::int32_t type = lookupAnnotationType(xmlGetAttrString(node, nullptr, "type", &present));
-    return type == kDeletion || type == kInsertion || type == kFormatting;
-}
-
 // Counts the runs below the node as the walk takes them, an equation or a revision annotation as one;
 // answers false at anything a field-text run cannot hold: a run of more than text, a simple field, a
 // comment range, another annotation. A ruby's reading is no text of the line.
@@ -152,6 +146,11 @@ std::int16_t CWordMLImporter::readParagraphContent(xmlNode* run) {
     }
     if (xmlNode* insertion = xmlNextElement(run, "w", "ins")) {
         readRevision(insertion, &block->form.revision, kInsertion);
+        setMaskBit(block->form.changeBits, xformbit::kRevision);
+    }
+    // A Word 2003 revision around a link is walked into: each of its runs carries the revision.
+    if (xmlNode* annotation = enclosingRevisionAroundLink(run)) {
+        readRevision(annotation, &block->form.revision, -1);
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }
     readHyperlink(run);

@@ -3,6 +3,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "import/wordml/annotations/AnnotationComments.h"
+#include "import/wordml/annotations/RevisionAnnotations.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -110,7 +111,9 @@ xmlNode* ParagraphRunWalk::next() {
             pending.push_back({child->children, level.insideLink, false});
             if (holdsOwnContent(child)) return child;
         } else if (isRunElement(child)) {
-            return child;
+            if (!isRevisionAroundLink(child)) return child;
+            // Taken whole, the annotation would make its link plain text: its runs are the runs.
+            pending.push_back({child->children, level.insideLink, false});
         } else if (child->type == XML_ELEMENT_NODE && !isRunContainer(child)) {
             if (!level.insideLink && isHyperlink(child)) {
                 enterLink(child);

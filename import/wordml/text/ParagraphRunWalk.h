@@ -3,7 +3,8 @@
 // as w:hyperlink, w:fldSimple, w:ins and w:smartTag, past the paragraphs and runs of other stories (a
 // picture's text box, a Word 2003 comment) and of what the line does not show (binary data, a ruby's
 // reading). A run that holds runs (inside a w:hlink) gives its inner runs, after itself when it has
-// content of its own beside them.
+// content of its own beside them. A Word 2003 revision annotation is one run, unless it holds a link
+// (RevisionAnnotations.h): then its runs are.
 //
 // A bookmark inside a hyperlink is handed out beside the link, never among its runs (one run of text
 // is the whole link, held in one field-text run): its start before the link's first run, its end after

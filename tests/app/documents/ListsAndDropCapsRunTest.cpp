@@ -161,6 +161,44 @@ TEST_F(ListsAndDropCapsRunTest, NumberFormatsReachTheTextAndTheListTable) {
         EXPECT_NE(text.find(code), std::string::npos) << code;
 }
 
+// Lists in the Indic and Thai formats, eleven items each: the first three labels and the eleventh as Word
+// shows them. Word numbers "hindiVowels" in consonants (its eleventh is ट) and "hindiConsonants" in
+// vowels, the names notwithstanding.
+TEST_F(ListsAndDropCapsRunTest, IndicAndThaiListsNumberAsWordShowsThem) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> formats = {
+        {"hindiVowels", {"क", "ख", "ग", "ट"}},
+        {"hindiConsonants", {"अ", "आ", "इ", "औ"}},
+        {"hindiNumbers", {"१", "२", "३", "११"}},
+        {"hindiCounting", {"एक", "दो", "तीन", "ग्यारह"}},
+        {"thaiLetters", {"ก", "ข", "ค", "ฎ"}},
+        {"thaiNumbers", {"๑", "๒", "๓", "๑๑"}},
+        {"thaiCounting", {"หนึ่ง", "สอง", "สาม", "สิบเอ็ด"}},
+    };
+    std::string numbering;
+    std::string body;
+    std::vector<std::string> expected;
+    for (std::size_t index = 0; index < formats.size(); ++index) {
+        const int id = static_cast<int>(index) + 1;
+        numbering += "<w:abstractNum w:abstractNumId=\"" + std::to_string(id) + "\">" +
+                     level(0, formats[index].first, "%1.") + "</w:abstractNum>";
+        for (int item = 1; item <= 11; ++item) body += numbered(0, formats[index].first, id);
+        for (const std::string& label : formats[index].second) expected.push_back(label + ". " + formats[index].first);
+    }
+    for (std::size_t index = 0; index < formats.size(); ++index) {
+        const std::string id = std::to_string(index + 1);
+        numbering += "<w:num w:numId=\"" + id + "\"><w:abstractNumId w:val=\"" + id + "\"/></w:num>";
+    }
+    ASSERT_TRUE(writeListDocument(temporary.file("indic.docx"), body, numbering));
+    const std::vector<std::string> lines = unicodeLines("indic");
+    ASSERT_EQ(lines.size(), formats.size() * 11);
+    std::vector<std::string> shown;
+    for (std::size_t at = 0; at < lines.size(); at += 11) {
+        for (const std::size_t item : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{10}})
+            shown.push_back(lines[at + item]);
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 // A drop cap, dropped or in the margin, reads as the first letter of the paragraph after it; the RTF
 // keeps its frame.
 TEST_F(ListsAndDropCapsRunTest, ADropCapStandsAtTheStartOfItsParagraph) {

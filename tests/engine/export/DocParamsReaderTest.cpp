@@ -218,6 +218,18 @@ TEST_F(DocParamsTest, DamagedTablesEndTheReadingWithoutGarbage) {
              EXPECT_EQ(color->blue, 65535);
          },
          1},
+        // The writer stores an empty slot of the table as an element without channels; it reads back empty,
+        // not black, and the colours after it keep their places.
+        {"a colour without channels is an empty slot",
+         [](xmlNode* document) {
+             xmlNode* color = element(element(document, "COLORS"), "COLOR000");
+             while (color->properties != nullptr) xmlRemoveProp(color->properties);
+         },
+         [](const XParamBlock& read) {
+             EXPECT_EQ(read.colors->get(1), nullptr);
+             EXPECT_NE(read.colors->get(2), nullptr);
+         },
+         1},
         {"a background too long for the side buffer",
          [](xmlNode* document) {
              xmlNode* background = element(document, "BACKGROUND");

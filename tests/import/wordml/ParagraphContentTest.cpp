@@ -123,6 +123,35 @@ TEST_F(ParagraphContentTest, BookmarksAndCommentRangesAreRunsOfTheirOwn) {
     EXPECT_EQ(formAt(*main, 32).revision.id, -333) << "a range without an id";
 }
 
+// Word 2003 marks a link inserted or deleted with its revisions tracked by an annotation around the whole
+// w:hlink: the link stays a link (a field run for one run of text, the field codes around several), and
+// each of its runs carries the annotation's revision.
+TEST_F(ParagraphContentTest, ARevisionAroundAWholeLinkKeepsTheLink) {
+    const std::string content =
+        "<aml:annotation w:type=\"Word.Insertion\" aml:author=\"Ann\"><aml:content><w:hlink w:dest=\"http://x.org/\">" +
+        plainTextRun("one") + "</w:hlink></aml:content></aml:annotation>" + plainTextRun("after") +
+        "<aml:annotation w:type=\"Word.Deletion\" aml:author=\"Bob\"><aml:content><w:hlink w:dest=\"d\">"
+        "<w:r><w:rPr><w:b/></w:rPr><w:delText>two</w:delText></w:r><w:r><w:delText>runs</w:delText></w:r>"
+        "</w:hlink></aml:content></aml:annotation>";
+    ASSERT_EQ(import(wordDocument(paragraphOf(content))), 0);
+    EXPECT_EQ(mainText(), u"HYPERLINK \"http://x.org/\"{oneafter\x14HYPERLINK \"d\"\x15tworuns\x16\r");
+    const auto main = story();
+    struct Expected {
+        std::int32_t position;
+        std::int32_t txtData;
+        std::int16_t revisionType;
+        std::int32_t author;
+    };
+    for (const Expected& expected : {Expected{0, 20, 2, 1}, Expected{29, 0, 0, 0}, Expected{49, 0, 1, 2},
+                                     Expected{52, 0, 1, 2}}) {
+        SCOPED_TRACE(expected.position);
+        const XForm& form = formAt(*main, expected.position);
+        EXPECT_EQ(form.txtData, expected.txtData);
+        EXPECT_EQ(form.revision.type, expected.revisionType);
+        EXPECT_EQ(form.revision.author, expected.author);
+    }
+}
+
 TEST_F(ParagraphContentTest, RevisionsCarryTheirTypeAuthorAndDate) {
     const std::string content =
         "<aml:annotation w:type=\"Word.Insertion\" aml:author=\"Ann\" aml:createdate=\"2024-03-05T10:20:00Z\">"

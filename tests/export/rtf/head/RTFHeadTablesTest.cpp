@@ -1,11 +1,12 @@
 // The font, colour and revision tables of the document head.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
+#include "export/rtf/fields/RTFRevisionWriter.h"
 #include "foundation/CFail.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/character/XForm.h"
 #include "model/tables/CAuthorArray.h"
 #include "model/tables/CColorArray.h"
 #include "model/tables/CFontArray.h"
@@ -50,72 +51,63 @@ TEST_F(RTFHeadTablesTest, NamesAreEscapedAndOddRecordsStillReadBack) {
     EXPECT_NE(head.find("{Ann;}{J\\u252?rgen \\{QA\\};}}"), std::string::npos) << head;
 }
 
-// RTF numbers colours and authors in 16 bits. The 32,767th of either is written under its number; one past
-// it fails the file with a reason naming the limit, where it was left out: text in another colour than its
-// own, a comment or revision shown as no one's.
-struct SixteenBitTableCase {
-    const char* title;
-    std::function<void(XParamBlock&, std::int32_t)> addNumber;  // the table's entry of that number
-    std::function<void(CaptureEmitter&, std::int32_t)> writeNumber;
-    std::string writtenAtLimit;  // what writing entry 32,767 ends with
-    std::u16string reason;
-};
+// A slot of the colour table that holds no colour keeps its place, so every colour after it keeps the
+// number the body gives it; left out, the text after it took the next colour. It is written with channels:
+// LibreOffice passes over an empty entry after the first.
+TEST_F(RTFHeadTablesTest, AnEmptyColourSlotKeepsTheNumbersOfTheColoursAfterIt) {
+    block.colors->appendOwnedBlock(nullptr);
+    const RGBColor blue{0, 0, 65535};
+    addColor(&blue, &block);
+    ASSERT_EQ(block.colors->getCount(), 5);
+    emitter->writeColorTable();
+    EXPECT_EQ(emitter->take(),
+              "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;\\red255\\green0\\blue0;"
+              "\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\r\n");
+    emitter->writeColorWord("\\cf", blue);
+    EXPECT_EQ(emitter->take(), "\\cf5");
+}
 
-class RTFSixteenBitTablesTest : public RTFHeadTablesTest, public ::testing::WithParamInterface<SixteenBitTableCase> {};
-
-TEST_P(RTFSixteenBitTablesTest, TheLastNumberIsWrittenAndTheNextRefusedWithTheLimit) {
-    const SixteenBitTableCase& c = GetParam();
-    for (std::int32_t number = 4; number <= 32767; ++number) c.addNumber(block, number);
-    c.writeNumber(*emitter, 32767);
-    EXPECT_TRUE(emitter->take().ends_with(c.writtenAtLimit));
-
-    c.addNumber(block, 32768);
+// RTF numbers colours in 16 bits. The 32,767th is written under its number; one past it fails the file
+// with a reason naming the limit, where it was left out: text in another colour than its own.
+TEST_F(RTFHeadTablesTest, TheLastColourNumberIsWrittenAndTheNextRefusedWithTheLimit) {
+    const auto colorOfNumber = [](std::int32_t number) { return RGBColor{static_cast<std::uint16_t>(number), 7, 7}; };
+    for (std::int32_t number = 4; number <= 32768; ++number) {
+        const RGBColor color = colorOfNumber(number);
+        addColor(&color, &block);
+        ASSERT_EQ(block.colors->getCount(), number);
+    }
+    emitter->writeColorWord("\\cf", colorOfNumber(32767));
+    EXPECT_EQ(emitter->take(), "\\cf32767");
     try {
-        c.writeNumber(*emitter, 32768);
-        ADD_FAILURE() << "entry 32,768 was written";
+        emitter->writeColorWord("\\cf", colorOfNumber(32768));
+        ADD_FAILURE() << "colour 32,768 was written";
     } catch (const CFail& failure) {
         ASSERT_NE(failure.reason, nullptr);
-        EXPECT_EQ(*failure.reason, c.reason);
+        EXPECT_EQ(*failure.reason, u"the document uses more than 32,767 colours, the most an RTF file can number");
     }
 }
 
-RGBColor colorOfNumber(std::int32_t number) {
-    return RGBColor{static_cast<std::uint16_t>(number), 7, 7};
-}
+// Authors are counted in 32 bits: the revision table numbers each by its place, past 32,767 too, and a
+// revision mark or comment of the 40,000th author names that author, not another and not no one.
+TEST_F(RTFHeadTablesTest, AuthorsPast32767KeepTheirPlaceInTheTableOnTheirMarksAndComments) {
+    constexpr std::int32_t kLast = 40000;
+    for (std::int32_t number = 2; number <= kLast; ++number) addAuthor(("A" + std::to_string(number)).c_str(), &block);
+    ASSERT_EQ(block.authors->getCount(), kLast);
+    block.authors->setInitials(kLast, "Z");
 
-std::string authorOfNumber(std::int32_t number) {
-    return "A" + std::to_string(number);
-}
+    emitter->writeRevisionTable();
+    const std::string table = emitter->take();
+    EXPECT_TRUE(table.starts_with("{\\*\\revtbl {Unknown;}{Ann;}{A2;}")) << table.substr(0, 60);
+    EXPECT_NE(table.find("{A32767;}{A32768;}{A32769;}"), std::string::npos);
+    EXPECT_TRUE(table.ends_with("{A39999;}{A40000;}}\r\n"));
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, RTFSixteenBitTablesTest,
-    ::testing::Values(
-        SixteenBitTableCase{"Colours",
-                            [](XParamBlock& block, std::int32_t number) {
-                                const RGBColor color = colorOfNumber(number);
-                                addColor(&color, &block);
-                                ASSERT_EQ(block.colors->getCount(), number);
-                            },
-                            [](CaptureEmitter& out, std::int32_t number) {
-                                out.writeColorWord("\\cf", colorOfNumber(number));
-                            },
-                            "\\cf32767",
-                            u"the document uses more than 32,767 colours, the most an RTF file can number"},
-        // The capture block's first author is "Ann"; numbers 2 and 3 are taken here too.
-        SixteenBitTableCase{"Authors",
-                            [](XParamBlock& block, std::int32_t number) {
-                                if (number == 4) {
-                                    addAuthor(authorOfNumber(2).c_str(), &block);
-                                    addAuthor(authorOfNumber(3).c_str(), &block);
-                                }
-                                addAuthor(authorOfNumber(number).c_str(), &block);
-                                ASSERT_EQ(block.authors->getCount(), number);
-                            },
-                            [](CaptureEmitter& out, std::int32_t) { out.writeRevisionTable(); },
-                            "{A32766;}{A32767;}}\r\n",
-                            u"the document names more than 32,767 authors of revisions and comments, the most an "
-                            u"RTF file can number"}),
-    [](const ::testing::TestParamInfo<SixteenBitTableCase>& param) { return std::string(param.param.title); });
+    writeRTFRevision(*emitter, RevisionMark{0, 2, kLast, 0});
+    EXPECT_EQ(emitter->take(), "\\revised\\revauth40000");
+    XForm comment{};
+    comment.revision.author = kLast;
+    emitter->writeCommentIdentity(comment);
+    EXPECT_EQ(emitter->take(), "{\\*\\atnid Z}{\\*\\atnauthor A40000}");
+}
 
 TEST(RTFHeadTablesEmptyTest, ADocumentWithoutFontsColoursOrAuthorsHasNoTables) {
     TemporaryFilesScope temporaryFiles;
