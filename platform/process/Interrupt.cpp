@@ -24,7 +24,7 @@ constexpr std::size_t kInterruptSignalCount = sizeof kInterruptSignals / sizeof 
 
 // How each was handled before it was watched, and whether it is watched (it is not when it was ignored).
 struct sigaction earlierHandling[kInterruptSignalCount];
-bool watching[kInterruptSignalCount] = {};
+bool watchedSignals[kInterruptSignalCount] = {};
 
 // The number of the signal that asked first, or 0.
 volatile std::sig_atomic_t interruptSignal = 0;
@@ -66,8 +66,8 @@ void watchInterrupt() {
     for (std::size_t i = 0; i < kInterruptSignalCount; ++i) {
         const InterruptSignal& watched = kInterruptSignals[i];
         sigaction(watched.number, nullptr, &earlierHandling[i]);
-        watching[i] = !ignored(earlierHandling[i]);
-        if (!watching[i]) continue;
+        watchedSignals[i] = !ignored(earlierHandling[i]);
+        if (!watchedSignals[i]) continue;
         // The batch polls for the request; a system call that the signal cut short is restarted.
         action.sa_flags = SA_RESTART | (watched.secondEndsAtOnce ? SA_RESETHAND : 0);
         sigaction(watched.number, &action, nullptr);
@@ -76,8 +76,8 @@ void watchInterrupt() {
 
 void stopWatchingInterrupt() {
     for (std::size_t i = 0; i < kInterruptSignalCount; ++i) {
-        if (watching[i]) sigaction(kInterruptSignals[i].number, &earlierHandling[i], nullptr);
-        watching[i] = false;
+        if (watchedSignals[i]) sigaction(kInterruptSignals[i].number, &earlierHandling[i], nullptr);
+        watchedSignals[i] = false;
     }
     interruptSignal = 0;
     watchingInterrupt = false;
