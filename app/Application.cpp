@@ -8,6 +8,10 @@
 #include "app/BatchInterruption.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineFormats.h"
+#include "app/CommandLineQuiet.h"
+#include "app/CommandLineRun.h"
+#include "app/conversion/RunDestination.h"
+#include "app/jobs/JobOutcome.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
 #include "app/conversion/DesktopOpener.h"
@@ -65,6 +69,40 @@ constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the ap
 constexpr std::uint16_t kSocketPathTooLong = 31203;  // "Later starts cannot hand their files to this one: ..."
 
 bool gQuitFlag = false;
+
+// How this start was made, decided once before anything runs.
+//
+// A start typed in a terminal, or one that names any of the command line's options, is a script's: it
+// names files or folders (or standard input), and its standard error is a terminal or it gives options.
+// It opens no window and waits on nothing: its failures and the "not opened" news go to standard error,
+// it opens converted files only with --open, and it never hands its files to a program already running.
+// A start with no files (the window), a start by the desktop (its menu entry, the file manager) and a
+// plain `vostrandimeko FILE` without a terminal keep the desktop's behaviour, hand-overs included.
+struct StartKind {
+    const char* windowsVariable = nullptr;  // VOSTRANDIMEKO_WINDOWS, read here alone
+    bool script = false;
+    bool quiet = false;
+    bool openConverted = false;  // --open
+    // A converted file goes to standard output: what is told there otherwise (the summary) goes to
+    // standard error.
+    bool outputCarriesFile = false;
+    bool replaceOutputs = false;  // --if-exists replace
+};
+StartKind gStart;
+
+StartKind startKindOf(const CommandLineRequest& request) {
+    StartKind start;
+    start.windowsVariable = std::getenv("VOSTRANDIMEKO_WINDOWS");
+    const bool namesFiles = !request.files.empty();
+    start.script = namesFiles && (request.anyOption || request.standardInputAt >= 0 || platform::isTerminal(stderr));
+    start.quiet = request.script.quiet;
+    start.openConverted = request.script.open;
+    start.outputCarriesFile = request.script.outputFile == "-" ||
+                              (request.standardInputAt >= 0 && request.script.outputFile.empty()) ||
+                              request.script.reportFile == "-";
+    start.replaceOutputs = request.script.ifExists == IfExists::replace;
+    return start;
+}
 
 // What start-up builds and the rest of the run uses.
 struct ApplicationState {
@@ -133,19 +171,33 @@ void reportStartFailure(const CFail& failure) {
 
 void printUsage(std::FILE* stream) {
     std::fputs("usage: vostrandimeko [OPTION]... [--] FILE-OR-FOLDER...\n"
+               "       vostrandimeko [OPTION]... - < INPUT > OUTPUT\n"
                "       vostrandimeko /install | /remove\n"
                "       vostrandimeko --help | --version\n"
                "Converts each file beside its original: documents to RTF and workbooks to CSV, unless the\n"
-               "preferences or the options choose other formats. A file whose name begins with '-' may follow '--'.\n",
+               "preferences or the options choose other formats. A file whose name begins with '-' may follow '--'.\n"
+               "A start with options, or typed in a terminal, opens no window and hands nothing to a running program.\n",
                stream);
     std::fprintf(stream, "  -t, --to FORMAT    convert to FORMAT for this run (%s)\n", outputFormatsByFamily().c_str());
-    std::fputs("  --log              write a log of this run, in the preferences' log folder or the default one\n"
+    std::fputs("  --outdir DIR       write the outputs into DIR (made when missing), keeping the folders below a folder\n"
+               "  -o, --output FILE  write the one input's output to FILE; \"-o -\" writes it to standard output\n"
+               "  -                  read a file to convert from standard input (its output to standard output\n"
+               "                     unless -o names another place)\n"
+               "  --sheet SHEET      of a workbook, write only the sheet of that name or number\n"
+               "  --if-exists MODE   where an output is there already: number (default), replace or skip\n"
+               "  -q, --quiet        tell nothing on standard error but failures and files saved elsewhere\n"
+               "  --summary          tell the summary on standard output after this run\n"
                "  --no-summary       tell no summary after this run\n"
+               "  --report FILE      write one JSON line for each file (input, output, status, reason,\n"
+               "                     warnings, seconds) to FILE, or to standard output with \"-\"\n"
+               "  --open             open the converted files in their applications\n"
+               "  --log              write a log of this run, in the preferences' log folder or the default one\n"
                "  -j, --jobs N       convert N files at once, or with N \"all\" one a processor (default: 1)\n"
                "  --                 every argument after it is a file or folder\n"
                "  -h, --help         print this usage\n"
                "  --version          print the program's name and version\n"
-               "  /install, /remove  register or remove the program for the file types it reads\n",
+               "  /install, /remove  register or remove the program for the file types it reads\n"
+               "Exit status: 0 every file converted (or skipped), 1 a file failed or was left, 2 a usage error.\n",
                stream);
     // The options leave the preferences as they are; this is where they are kept.
     std::u16string preferencesPath;
@@ -163,13 +215,20 @@ struct RunWindows {
     // What the windows say is told on the standard streams too (a start with files; see messages()).
     bool tellsOnStreamsToo = false;
     WindowLayer layer;
-    TerminalWindows terminal{stdout, stderr, platform::isTerminal(stderr)};
+    TerminalWindows terminal{gStart.outputCarriesFile ? stderr : stdout, stderr, platform::isTerminal(stderr)};
     MessagesToldTwice layerAndStreams{layer, terminal};
-    WindowQuestions terminalQuestions;
+    WindowQuestions terminalAsker;
+    // A quiet script's forms of the terminal's.
+    QuietMessages quietMessages{terminal};
+    QuietProgress quietProgress;
+    QuietQuestions quietQuestions{terminalAsker};
 
+    // A script's start shows no window: the headless window system runs, and every window takes its
+    // terminal form.
     explicit RunWindows(bool layerAlways = false) {
-        desktopWindowSystemStarted = startWindowSystem(
-            system, chooseWindowSystem(std::getenv("VOSTRANDIMEKO_WINDOWS"), platform::displayAvailable()));
+        const WindowSystemChoice choice = gStart.script ? WindowSystemChoice::headless
+                                                        : chooseWindowSystem(gStart.windowsVariable, platform::displayAvailable());
+        desktopWindowSystemStarted = startWindowSystem(system, choice);
         usesWindowLayer = desktopWindowSystemStarted || layerAlways;
     }
     ~RunWindows() { stopWindowSystem(system); }
@@ -182,18 +241,23 @@ struct RunWindows {
     // display as without one; the log of a desktop start gains a few lines a batch, told only when a
     // window tells something (a failure, a summary the preferences ask for, a file not opened).
     MessageWindows* messages() {
-        if (!usesWindowLayer) return &terminal;
+        if (!usesWindowLayer) return gStart.quiet ? static_cast<MessageWindows*>(&quietMessages) : &terminal;
         return tellsOnStreamsToo ? static_cast<MessageWindows*>(&layerAndStreams) : &layer;
     }
-    ProgressWindows* progress() { return usesWindowLayer ? static_cast<ProgressWindows*>(&layer) : &terminal; }
-    UserQuestions* questions() { return usesWindowLayer ? static_cast<UserQuestions*>(&layer) : &terminalQuestions; }
+    ProgressWindows* progress() { return usesWindowLayer ? static_cast<ProgressWindows*>(&layer) : terminalProgress(); }
+    UserQuestions* questions() { return usesWindowLayer ? static_cast<UserQuestions*>(&layer) : terminalQuestions(); }
+    ProgressWindows* terminalProgress() { return gStart.quiet ? static_cast<ProgressWindows*>(&quietProgress) : &terminal; }
+    UserQuestions* terminalQuestions() {
+        return gStart.quiet ? static_cast<UserQuestions*>(&quietQuestions) : &terminalAsker;
+    }
 
     // What a batch tells: in the windows a person sees, or on the terminal. The main window on the
     // headless back end is seen by no one, so the files handed to it are told as the command line tells
     // its own: progress and failed files on standard error, the summary on standard output.
-    MessageWindows* batchMessages() { return desktopWindowSystemStarted ? messages() : &terminal; }
-    ProgressWindows* batchProgress() { return desktopWindowSystemStarted ? progress() : &terminal; }
-    UserQuestions* batchQuestions() { return desktopWindowSystemStarted ? questions() : &terminalQuestions; }
+    MessageWindows* batchMessages() { return desktopWindowSystemStarted ? messages() : terminalMessages(); }
+    ProgressWindows* batchProgress() { return desktopWindowSystemStarted ? progress() : terminalProgress(); }
+    UserQuestions* batchQuestions() { return desktopWindowSystemStarted ? questions() : terminalQuestions(); }
+    MessageWindows* terminalMessages() { return gStart.quiet ? static_cast<MessageWindows*>(&quietMessages) : &terminal; }
 };
 
 LauncherServices launcherServices(const ApplicationState& state, RunWindows& windows, DesktopOpener& desktop) {
@@ -203,8 +267,11 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
     services.engines = &programEngines();
     services.asker = windows.batchQuestions();
     services.progressWindows = windows.batchProgress();
-    // Opening converted files needs a display; without one they are not opened, and nothing is asked.
-    services.opener = platform::displayAvailable() ? &desktop : nullptr;
+    // Opening converted files needs a display; without one they are not opened, and nothing is asked. A
+    // script's start opens them only when asked to.
+    const bool opens = gStart.script ? gStart.openConverted : true;
+    services.opener = opens && platform::displayAvailable() ? &desktop : nullptr;
+    services.replaceOutputs = gStart.replaceOutputs;
     services.windows = windows.batchMessages();
     return services;
 }
@@ -269,9 +336,11 @@ int convertHandedOutFiles(const ApplicationState& state, const RunChoices& runCh
     JobWorker worker;
     const auto convert = [&worker](ConversionLauncher& launcher, const BatchInterruption& interruption) {
         worker.convertHandedOutFiles(
-            [&launcher](const std::string& argument) {
+            [&launcher](const JobWorker::HandedFile& file) {
                 const BatchTotals before = launcher.totals();
-                const int untaken = convertCommandLineFiles({argument}, launcher);
+                const RunDestinationScope destination(makePascal(platform::fileNameFromBytes(file.destination)));
+                const std::vector<std::u16string> shown = {platform::fileNameFromBytes(file.shown)};
+                const int untaken = convertCommandLineFiles({file.argument}, launcher, &shown);
                 const BatchTotals& after = launcher.totals();
                 return untaken > 0 || after.failedFiles > before.failedFiles || after.endedEarly != before.endedEarly ? kExitFailed
                                                                                                                        : kExitConverted;
@@ -315,6 +384,62 @@ int convertOnJobs(const ApplicationState& state, const std::vector<std::string>&
     return status;
 }
 
+// A script's run that decides each file's fate (app/CommandLineRun.h): each file a batch of one whose
+// account comes back here, or, with several jobs, the workers' accounts; one account told at the end.
+int convertEachFile(const ApplicationState& state, const CommandLineRequest& request) {
+    BatchOutcome fileOutcome;
+    int runStatus = kExitConverted;
+    const auto convert = [&](ConversionLauncher& launcher, const BatchInterruption&) {
+        ScriptRunSetup setup;
+        setup.request = &request;
+        setup.importers = state.importers.get();
+        setup.convertOne = [&](const std::string& path, const std::u16string& shown, const std::string& destination) {
+            fileOutcome = BatchOutcome{};
+            const RunDestinationScope chosen(makePascal(platform::fileNameFromBytes(destination)));
+            const std::vector<std::u16string> shownNames = {shown};
+            convertCommandLineFiles({path}, launcher, &shownNames);
+            return fileOutcome;
+        };
+        setup.tellAccount = [&launcher](const BatchOutcome& account) { launcher.tellBatchOutcome(account); };
+        const bool moreJobsAsked = request.jobs > 1 || request.jobs == kJobPerProcessor;
+        if (moreJobsAsked) {
+            setup.convertOnJobs = [&](const JobFileList& files, std::int32_t skipped,
+                                      const std::function<bool(std::size_t, BatchOutcome&)>& fileEnded) {
+                JobsRunSetup jobs;
+                jobs.launcher = &launcher;
+                jobs.runChoices = &request.runChoices;
+                jobs.runOptionArguments = request.runOptionArguments;
+                jobs.jobs = jobsForRun(request.jobs, files.files.size());
+                jobs.fileEnded = fileEnded;
+                jobs.skipped = skipped;
+                return runJobs(jobs, files);
+            };
+        }
+        runStatus = runScriptFiles(setup);
+        return runStatus == kExitConverted ? 0 : 1;
+    };
+    PascalWString runFolder;
+    if (!request.script.outputFolder.empty()) {
+        std::string folder = request.script.outputFolder;
+        if (folder.front() != '/') folder = platform::workingFolder() + folder;
+        if (folder.back() != '/') folder += '/';
+        runFolder = makePascal(platform::fileNameFromBytes(folder));
+    }
+    const auto takeOutcomes = [&fileOutcome, &runFolder](LauncherServices& services) {
+        services.outcomeTaken = [&fileOutcome](const BatchOutcome& outcome) { fileOutcome = outcome; };
+        if (runFolder.length() > 0) services.runFolder = &runFolder;
+    };
+    const int status = convertInBatches(state, request.runChoices, convert, takeOutcomes);
+    return runStatus == kExitUsage ? kExitUsage : status;
+}
+
+// A script's start: the run that decides each file's fate when its options or standard input ask for
+// one; otherwise its files in one batch, or on several jobs, on the terminal's forms.
+int convertScriptStart(const ApplicationState& state, const CommandLineRequest& request) {
+    if (request.script.decidesEachFile() || request.standardInputAt >= 0) return convertEachFile(state, request);
+    return convertOnJobs(state, request.files, request);
+}
+
 int runMainWindow(ApplicationState& state) {
     // The last resort for the whole run of the windows, their closing included: a request that no loop
     // hears within half a second (one of the toolkit's own loops) still ends the program, as it would end.
@@ -323,8 +448,7 @@ int runMainWindow(ApplicationState& state) {
     RunWindows windows(true);
     // The windows were wanted on the desktop but it could not start: a main window nobody sees would run
     // until it is killed, taking later starts' files.
-    if (!windows.desktopWindowSystemStarted &&
-        windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS")) != WindowsAsked::headless) {
+    if (!windows.desktopWindowSystemStarted && windowsAsked(gStart.windowsVariable) != WindowsAsked::headless) {
         printUsage(stderr);
         return kExitUsage;
     }
@@ -426,16 +550,16 @@ int runStarted(ApplicationState& state, const CommandLineRequest& request) {
         // desktop ones cannot show, and a main window nobody sees would take later starts' files. Desktop
         // windows asked for are tried all the same, so that the line saying why they cannot start comes
         // before the usage.
-        const WindowsAsked asked = windowsAsked(std::getenv("VOSTRANDIMEKO_WINDOWS"));
+        const WindowsAsked asked = windowsAsked(gStart.windowsVariable);
         if (asked != WindowsAsked::headless && asked != WindowsAsked::desktop && !platform::displayAvailable()) {
             printUsage(stderr);
             return kExitUsage;
         }
         return runMainWindow(state);
     }
+    // A script's start converts its files itself, never waiting on a window (StartKind).
+    if (gStart.script) return convertScriptStart(state, request);
     // A program already running on the desktop takes the files; what it does not take is converted here.
-    // A start with options of its own converts its files itself: the running program has its own.
-    if (request.runChoices.setsAnything()) return convertOnJobs(state, arguments, request);
     const HandOverResult handOver = handOverFiles(arguments);
     if (handOver.runningProgramSilent) std::fprintf(stderr, "%s\n", utf16ToUtf8String(noAnswerSentence()).c_str());
     if (handOver.handedOver > 0) std::printf("%s\n", utf16ToUtf8String(handOverSentence(handOver)).c_str());
@@ -472,8 +596,11 @@ int runApplication(const std::vector<std::string>& arguments) {
         printUsage(stderr);
         return kExitUsage;
     }
+    gStart = startKindOf(request);
+    // A worker of a run of several jobs converts as its run, a script's start, does.
+    if (JobWorker::thisStartIsOne()) gStart.script = true;
     // A value the program does not take would otherwise be passed over without a word.
-    if (const char* windows = std::getenv("VOSTRANDIMEKO_WINDOWS"); windowsAsked(windows) == WindowsAsked::unknown) {
+    if (const char* windows = gStart.windowsVariable; windowsAsked(windows) == WindowsAsked::unknown) {
         std::fprintf(stderr,
                      "vostrandimeko: VOSTRANDIMEKO_WINDOWS is '%s'; it takes \"desktop\" or \"headless\", or is left "
                      "unset\n",

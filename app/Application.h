@@ -10,7 +10,9 @@
 // convert, or, with neither, the guided tour (first start) and the main window until Exit or SIGTERM;
 // without a display and without VOSTRANDIMEKO_WINDOWS=headless, a short usage and status 2. The exit status is 0
 // when every file converted and 1 when any failed or was refused or the batch ended early. When the
-// program already runs for this user and display, files are handed over to it instead, and status 0 then
+// program already runs for this user and display, files are handed over to it instead (never by a start
+// typed in a terminal or with options, which opens no window either: see StartKind in Application.cpp),
+// and status 0 then
 // means that it took every one; the files it did not take are converted here. A start without files
 // beside it asks it to bring its main window forward (or learns that it runs without one), says so on
 // standard output and ends with status 0: there is one main window, and one record of preferences in

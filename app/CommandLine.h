@@ -11,7 +11,28 @@ class ConversionLauncher;
 
 enum class RegistrationSwitch { none, install, remove };
 
-// What the command line asks for. Options begin with "-": "--help" and "-h" ask for the usage; "--to
+// What a run does where an output's name is taken already: "number" writes the next free numbered name,
+// "replace" writes under a temporary name and renames over the old file once whole, "skip" leaves the
+// input unconverted and tells it as skipped.
+enum class IfExists { number, replace, skip };
+
+// The options for scripts: where outputs go, what to do with outputs already there, what is told and
+// where. Every field empty or off when the option is not given.
+struct ScriptChoices {
+    std::string outputFolder;  // --outdir DIR, as typed
+    std::string outputFile;    // -o FILE / --output FILE, as typed; "-" is standard output
+    IfExists ifExists = IfExists::number;
+    bool quiet = false;          // -q / --quiet
+    bool summary = false;        // --summary
+    std::string reportFile;      // --report FILE, as typed
+    std::string sheet;           // --sheet NAME-OR-NUMBER
+    bool open = false;           // --open
+    // Whether the run needs each file's fate for itself: its destination, a skip, a report line.
+    bool decidesEachFile() const;
+};
+
+// What the command line asks for. Options begin with "-" (the options for scripts, ScriptChoices, follow
+// the same rules): "--help" and "-h" ask for the usage; "--to
 // FORMAT" (or "-t FORMAT", or "--to=FORMAT"), "--log" and "--no-summary" set the output format, the log
 // and the summary for this run, over the preferences, and "--jobs N" (or "-j N", or "--jobs=N") how many
 // files convert at once (app/CommandLineFormats.h shares the formats out
@@ -35,6 +56,12 @@ struct CommandLineRequest {
     // The options that set the run's output, log and summary, as typed: the workers of a run of several
     // jobs are started with them, so that each converts its file as this run would.
     std::vector<std::string> runOptionArguments;
+    ScriptChoices script;
+    // The argument "-" (before "--"): standard input is one of the files, at this place of `files`; -1
+    // for none.
+    int standardInputAt = -1;
+    // Any option of the command line was given ("--" alone is none): such a start is a script's.
+    bool anyOption = false;
 };
 
 // workingFolder: against which relative paths are looked up (ending in the separator).
@@ -43,4 +70,7 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments, co
 // Converts the files and folders the arguments name (relative paths from the working folder) in one
 // batch. Answers the number of arguments that could not be taken as a path (too long to name a file);
 // they are reported on the way and count as failed.
-int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher);
+// shownNames: optional, for each argument the name it is shown by when not the argument itself (standard
+// input, spooled under a name of the program's), an empty one for the argument's own.
+int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher,
+                            const std::vector<std::u16string>* shownNames = nullptr);

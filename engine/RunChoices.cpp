@@ -19,7 +19,7 @@ bool logModeKeepsLog(std::int16_t logMode) {
 }  // namespace
 
 bool RunChoices::setsAnything() const {
-    return !documentsExporter.empty() || !workbooksExporter.empty() || keepLog || noSummary;
+    return !documentsExporter.empty() || !workbooksExporter.empty() || keepLog || noSummary || showSummary;
 }
 
 const char* familyExporterForRun(const Preferences& record, const FamilyPreferences& family, const RunChoices* run) {
@@ -42,5 +42,6 @@ void preferencesForRun(Preferences& view, const Preferences& record, const RunCh
     writeConvertTo(view.spreadsheet.convertTo, run->workbooksExporter);
     // A log the preferences keep already stays in its folder.
     if (run->keepLog && !logModeKeepsLog(view.logMode)) view.logMode = kLogInDefaultFolder;
+    if (run->showSummary) view.notifyFlags = static_cast<std::uint16_t>(view.notifyFlags | kNotifyShowSummary);
     if (run->noSummary) view.notifyFlags = static_cast<std::uint16_t>(view.notifyFlags & ~kNotifyShowSummary);
 }

@@ -12,6 +12,7 @@ struct RunChoices {
     std::string workbooksExporter;
     bool keepLog = false;    // a log for this run, in the preferences' log folder or the default one
     bool noSummary = false;  // no summary after this run's batch
+    bool showSummary = false;  // the summary after this run's batch, whatever the preferences say
 
     bool setsAnything() const;
 };

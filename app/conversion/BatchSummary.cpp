@@ -276,3 +276,9 @@ BatchSummaryText textNamingFiles(std::u16string opening, const NamedFiles& named
     text.result = result;
     return text;
 }
+
+std::u16string skippedSentence(std::int32_t skippedCount) {
+    const std::string text = skippedCount == 1 ? std::string("One file was skipped: its output is there already.")
+                                               : std::to_string(skippedCount) + " files were skipped: their outputs are there already.";
+    return std::u16string(text.begin(), text.end());
+}

@@ -51,6 +51,8 @@ struct WarnedFiles {
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
                             const CTranslator* exporters, const WarnedFiles& warned = {}, OriginalFolders originals = {},
                             FallbackCounts fallbacks = {}, const RunChoices* run = nullptr);
+// The paragraph of a run that passed over inputs whose outputs were there already (--if-exists skip).
+std::u16string skippedSentence(std::int32_t skippedCount);
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.
 std::u16string fallbackNotice(std::int32_t fallbackCount);
 // The paragraph of a batch that Stop ended: how many files it converted and how many it left; the

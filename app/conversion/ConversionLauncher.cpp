@@ -1,5 +1,7 @@
 #include "app/conversion/ConversionLauncher.h"
 
+#include <chrono>
+
 #include "app/MessageWindows.h"
 #include "app/conversion/BatchSummary.h"
 #include "app/conversion/ExportSettings.h"
@@ -66,6 +68,18 @@ bool allInOneFolder(const CTypeArray* converted) {
         if (!sameFolder(converted->fileSpecAt(i)->folder, first)) return false;
     }
     return true;
+}
+
+// The whole paths of the converted files of both lists.
+std::vector<std::u16string> outputPaths(const CTypeArray* wordResults, const CTypeArray* sheetResults) {
+    std::vector<std::u16string> paths;
+    for (const CTypeArray* results : {wordResults, sheetResults}) {
+        for (std::int32_t i = 1; results != nullptr && i <= results->getCount(); ++i) {
+            const FileSpec& file = *results->fileSpecAt(i);
+            paths.push_back(std::u16string(file.folder.view()) + std::u16string(file.name.view()));
+        }
+    }
+    return paths;
 }
 
 // The batch's files that went to the converted-files folder instead of their destination.
@@ -188,9 +202,13 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.opener = services.opener;
         request.recentFiles = services.recentFiles;
         request.runChoices = services.runChoices;
+        // The run replaces an output that stands at its name, written whole under a temporary name
+        // first, rather than taking the next free name.
+        if (services.replaceOutputs) request.uniqueNames = 0;
         // A batch whose every item was refused before it began has nothing more to find.
         const bool anyItem = items != nullptr && items->getCount() > 0;
         BatchFileNames files;
+        const auto began = std::chrono::steady_clock::now();
         if (anyItem || untakenCount == 0) {
             const std::int16_t taskResult = runImportTask(&request, 1, &files);
             batchTotals.failedFiles += request.failedFiles;
@@ -223,6 +241,9 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.logWritten = log != nullptr;
         outcome.originals = {allInOneFolder(wordResults), allInOneFolder(sheetResults)};
         outcome.passedOverCount = request.passedOverFiles;
+        outcome.outputs = outputPaths(wordResults, sheetResults);
+        outcome.milliseconds = static_cast<std::int32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
         everyFileConverted = request.failedFiles == 0 && untakenCount == 0 && request.batchEnd == 0;
         tellOutcome(outcome);
@@ -266,6 +287,10 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
         services.outcomeTaken(outcome);
         return;
     }
+    tellAccount(outcome);
+}
+
+void ConversionLauncher::tellAccount(const BatchOutcome& outcome) {
     if (services.windows != nullptr && closingAfterBatch()) {
         tellOnStandardError(outcome);
         return;
@@ -286,7 +311,7 @@ void ConversionLauncher::tellOutcome(const BatchOutcome& outcome) {
     // failed file, the lines on standard error notwithstanding. In windows a file told in a message window
     // of its own is not named again.
     const std::vector<std::u16string>& summaryFailures = outcome.failuresToldEach ? outcome.failures : outcome.untoldFailures;
-    if (summaryAsked && (convertedCount > 0 || outcome.stopped || !summaryFailures.empty())) {
+    if (summaryAsked && (convertedCount > 0 || outcome.stopped || !summaryFailures.empty() || outcome.skippedCount > 0)) {
         showSummary(outcome, summaryFailures);
     } else {
         tellWithoutSummary(outcome);
@@ -351,10 +376,20 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     std::u16string opening;
     if (convertedCount > 0) {
         // The kinds of warning the batch met are named above the files that carried them.
-        opening = batchSummary(gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
+        // Saved where the run chose: the summary names that folder for both families.
+        std::unique_ptr<Preferences> savedIn = std::make_unique<Preferences>();
+        copyPreferences(*savedIn, gPreferences);
+        if (services.runFolder != nullptr) {
+            for (FamilyPreferences* family : {&savedIn->wordProcessing, &savedIn->spreadsheet}) {
+                family->saveMode = kSaveInSpecificFolder;
+                splitPath(*services.runFolder, family->storedName, family->storedParent, 1);
+            }
+        }
+        opening = batchSummary(*savedIn, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
                                outcome.originals, outcome.fallbacks, services.runChoices);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
+    if (outcome.skippedCount > 0) appendParagraph(opening, skippedSentence(outcome.skippedCount));
     if (outcome.passedOverCount > 0) appendParagraph(opening, passedOverFilesText(outcome.passedOverCount));
     const bool allWell = failures.empty() && named.warnings.empty() && outcome.warned.count == 0 &&
                          !(outcome.stopped && outcome.leftCount > 0);

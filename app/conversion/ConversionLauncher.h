@@ -61,6 +61,11 @@ struct LauncherServices {
     // The folder a worker's log goes into, over the preferences' folder (they still decide whether a log
     // is kept). Null: the preferences' folder.
     const PascalWString* logFolder = nullptr;
+    // The run replaces what stands at an output's name (--if-exists replace) instead of numbering it.
+    bool replaceOutputs = false;
+    // The folder the run chose for every output (--outdir), which the summary names as the folder the
+    // files were saved in; null: the preferences' folders.
+    const PascalWString* runFolder = nullptr;
 };
 
 struct BatchTotals {
@@ -95,6 +100,9 @@ struct BatchOutcome {
     bool logWritten = false;               // a log keeps a line for every failed file
     OriginalFolders originals;             // whether each family's converted files came from one folder
     std::int32_t passedOverCount = 0;      // files of other kinds its folder walks passed over
+    std::vector<std::u16string> outputs;   // the whole paths of the files it wrote, in order
+    std::int32_t milliseconds = 0;         // how long its conversions took
+    std::int32_t skippedCount = 0;         // inputs a run passed over, their outputs there already
 };
 
 class BatchLogFile;
@@ -120,8 +128,8 @@ public:
 
     const BatchTotals& totals() const { return batchTotals; }
     // Tells the account of a batch whose files were converted elsewhere (the workers of a run of several
-    // jobs), as a batch of its own tells its.
-    void tellBatchOutcome(const BatchOutcome& outcome) { tellOutcome(outcome); }
+    // jobs, or batches of one file whose accounts were handed over), as a batch of its own tells its.
+    void tellBatchOutcome(const BatchOutcome& outcome) { tellAccount(outcome); }
     // The batch's log in the folder the preferences choose, or null when logging is off or its folder
     // cannot be made (which the user is told, with the reason).
     BatchLogFile* openLogFile();
@@ -141,6 +149,7 @@ private:
     void convertItem(const FileSpec& item);
     void runQueuedBatches();
     void tellOutcome(const BatchOutcome& outcome);
+    void tellAccount(const BatchOutcome& outcome);
     void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures);
     void tellWithoutSummary(const BatchOutcome& outcome);
     void tellOnStandardError(const BatchOutcome& outcome);

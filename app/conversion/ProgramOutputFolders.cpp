@@ -1,6 +1,7 @@
 #include "app/conversion/ProgramOutputFolders.h"
 
 #include "app/conversion/OutputFolder.h"
+#include "app/conversion/RunDestination.h"
 #include "app/settings/ProgramFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
@@ -27,6 +28,7 @@ PascalWString convertedFilesFolderPath() {
 class ProgramOutputFolders : public OutputFolders {
 public:
     const PascalWString* resolveOutputFolder(FamilyPreferences& family, const FileSpec& original) override {
+        if (const PascalWString* chosen = runDestination()) return chosen;
         FamilyPreferences* handle = &family;
         return ::resolveOutputFolder(&handle, original);
     }
@@ -36,6 +38,8 @@ public:
     // folder is answered all the same, and a file that it then cannot take is told with why it could not
     // be made, rather than with a Documents folder that was never the place meant.
     const PascalWString* convertedFilesFolder() override {
+        // The run chose the folder: a file it cannot take fails, naming it.
+        if (runDestination() != nullptr) return nullptr;
         convertedFiles = convertedFilesFolderPath();
         notMade.clear();
         const std::int16_t made = setUpFolder(convertedFiles);

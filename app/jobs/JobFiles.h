@@ -15,6 +15,11 @@ struct JobFile {
     std::u16string shown;  // the name messages and the log show it by
     std::u16string folder;  // the folder it is in (ending in '/'); empty when unknown
     std::uint64_t bytes = 0;  // its size on disk, by which the largest files are handed out first
+    // Where a run that decides each file's fate (app/CommandLineRun.h) sends its output (bytes, ending
+    // in '/'; empty: where the preferences put it), and the name it is shown by when the path the worker
+    // opens is not it (standard input); empty: the argument's.
+    std::string destination;
+    std::u16string shownAs;
 };
 
 struct JobFileList {

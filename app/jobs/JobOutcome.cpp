@@ -54,6 +54,7 @@ constexpr ListField kLists[] = {
     {"converted", nullptr, &BatchFileNames::converted},
     {"left", nullptr, &BatchFileNames::left},
     {"renamed", nullptr, &BatchFileNames::renamed},
+    {"output", &BatchOutcome::outputs, nullptr},
 };
 
 std::vector<std::u16string>& listOf(BatchOutcome& outcome, const ListField& field) {
@@ -73,6 +74,8 @@ constexpr CountField kCounts[] = {
     {"fallbackSheets", [](BatchOutcome& o) { return &o.fallbacks.spreadsheet; }},
     {"leftCount", [](BatchOutcome& o) { return &o.leftCount; }},
     {"passedOver", [](BatchOutcome& o) { return &o.passedOverCount; }},
+    {"milliseconds", [](BatchOutcome& o) { return &o.milliseconds; }},
+    {"skipped", [](BatchOutcome& o) { return &o.skippedCount; }},
 };
 
 // The flags of the account, each by the name of its line.

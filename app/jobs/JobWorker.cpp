@@ -19,16 +19,17 @@ void JobWorker::adapt(LauncherServices& services) {
     services.logFolder = &logFolder;
 }
 
-void JobWorker::convertHandedOutFiles(const std::function<int(const std::string&)>& convertOne,
+void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne,
                                       const std::function<bool()>& ended) {
     std::string folder;
-    std::string argument;
-    while (!ended() && platform::readHandedOutField(folder) && platform::readHandedOutField(argument)) {
+    HandedFile file;
+    while (!ended() && platform::readHandedOutField(folder) && platform::readHandedOutField(file.argument) &&
+           platform::readHandedOutField(file.destination) && platform::readHandedOutField(file.shown)) {
         if (!platform::pointStandardStreamsAt(folder + kJobOutputName, folder + kJobErrorsName)) return;
         const std::u16string logPath = platform::fileNameFromBytes(folder + kJobLogFolderName);
         assignWString(logFolder, logPath.c_str());
         account = outcomeText(BatchOutcome{});
-        const int status = convertOne(argument);
+        const int status = convertOne(file);
         // Stopped, the file in hand has no account; the line that says so follows the batch.
         if (ended()) return;
         platform::pointStandardStreamsAt("/dev/null", "/dev/null");

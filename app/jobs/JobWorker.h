@@ -31,9 +31,16 @@ public:
     // Sets the services of the worker's batches so that they hand their account and log over.
     void adapt(LauncherServices& services);
 
+    // A file handed out: the path to open, the folder its output goes to (empty: the preferences'), and
+    // the name it is shown by (empty: the path's).
+    struct HandedFile {
+        std::string argument;
+        std::string destination;
+        std::string shown;
+    };
     // Converts the files handed out until there are no more or a request ended a batch (ended):
-    // convertOne converts a file (its argument) and answers its status, 0 when it converted.
-    void convertHandedOutFiles(const std::function<int(const std::string&)>& convertOne, const std::function<bool()>& ended);
+    // convertOne converts a file and answers its status, 0 when it converted.
+    void convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne, const std::function<bool()>& ended);
 
 private:
     std::string account;         // the last batch's, as text

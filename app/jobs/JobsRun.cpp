@@ -190,13 +190,18 @@ private:
                 const bool ready = platform::makeWorkerSubfolder(folder) &&
                                    (!log.wanted() || platform::makeWorkerSubfolder(folder + kJobLogFolderName));
                 // A worker gone is noted as it ends, and the file goes to another.
-                if (!ready || !platform::sendToWorker(worker.process, {folder, list.files[index].argument})) break;
+                if (!ready || !platform::sendToWorker(worker.process, handedRecord(folder, list.files[index]))) break;
                 files[index].state = FileState::running;
                 ++handedOut;
                 worker.inHand.push_back(index);
                 while (next < handOutOrder.size() && files[handOutOrder[next]].state != FileState::waiting) ++next;
             }
         }
+    }
+
+    // The file's record: its folder, the path to open, where its output goes and the name it is shown by.
+    static std::vector<std::string> handedRecord(const std::string& folder, const JobFile& file) {
+        return {folder, file.argument, file.destination, platform::fileNameToBytes(file.shownAs)};
     }
 
     void closeIdleChannels() {
@@ -292,6 +297,7 @@ private:
             given.status = 1;
         }
         if (given.status != 0) failed = true;
+        if (setup.fileEnded && setup.fileEnded(index, given.outcome)) failed = true;
         noteFolderOf(index, given.outcome);
         if (given.outcome.stopped)
             leftNames.insert(leftNames.end(), given.outcome.files.left.begin(), given.outcome.files.left.end());
@@ -313,6 +319,7 @@ private:
 
     int finish() {
         account.passedOverCount = list.passedOver;
+        account.skippedCount = setup.skipped;
         if (stopping) account.stopped = true;
         log.finish(account.passedOverCount, stopping ? platform::interruptSignalName() : nullptr, leftNames);
         account.logWritten = account.logWritten || log.kept();

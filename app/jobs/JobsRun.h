@@ -13,12 +13,14 @@
 // own) and passed on once to every worker: each stops at its next step, or by its last resort within half
 // a second, and removes the file it was writing. No file is handed out after the request; the account
 // names the files converted and those left, as a stopped batch's does.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/jobs/JobFiles.h"
 
 class ConversionLauncher;
+struct BatchOutcome;
 struct RunChoices;
 
 struct JobsRunSetup {
@@ -26,6 +28,11 @@ struct JobsRunSetup {
     const RunChoices* runChoices = nullptr;
     std::vector<std::string> runOptionArguments;  // given to every worker, as typed
     int jobs = 1;
+    // A run that decides each file's fate (app/CommandLineRun.h): called with each file's account as it
+    // is told, in the files' order, before it joins the run's; answers whether the file failed after
+    // all (its output could not be put in place). Null: none.
+    std::function<bool(std::size_t, BatchOutcome&)> fileEnded;
+    std::int32_t skipped = 0;  // the files that run skipped, counted in the account
 };
 
 // Converts the files; answers the run's exit status.

@@ -45,6 +45,8 @@ struct Streams {
     bool inputClosed = false;
     bool outputClosed = false;
     bool errorsClosed = false;
+    std::string inputPath = "/dev/null";  // what standard input reads
+    std::string errorsPath;  // a whole path standard error goes to (a terminal); empty: the errors file
 };
 
 class ProgramRunTest : public ::testing::Test {
@@ -84,9 +86,10 @@ protected:
             if (closed) posix_spawn_file_actions_addclose(&actions, descriptor);
             else posix_spawn_file_actions_addopen(&actions, descriptor, path.c_str(), flags, 0600);
         };
-        stream(0, streams.inputClosed, "/dev/null", O_RDONLY);
+        stream(0, streams.inputClosed, streams.inputPath, O_RDONLY);
         stream(1, streams.outputClosed, outputPath, O_WRONLY | O_CREAT | O_TRUNC);
-        stream(2, streams.errorsClosed, errorsPath, O_WRONLY | O_CREAT | O_TRUNC);
+        stream(2, streams.errorsClosed, streams.errorsPath.empty() ? errorsPath : streams.errorsPath,
+               streams.errorsPath.empty() ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY | O_NOCTTY);
         // The program starts as a shell would start it: no signal blocked or ignored on the test's account.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);

@@ -1,0 +1,97 @@
+#include "app/CommandLineReport.h"
+
+#include <cerrno>
+#include <cstdint>
+
+namespace {
+
+void appendUnicodeEscape(std::string& out, std::uint32_t unit) {
+    static const char kHex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+std::string jsonString(std::u16string_view text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit == u'"') out += "\\\"";
+        else if (unit == u'\\') out += "\\\\";
+        else if (unit == u'\n') out += "\\n";
+        else if (unit == u'\r') out += "\\r";
+        else if (unit == u'\t') out += "\\t";
+        else if (unit < 0x20) appendUnicodeEscape(out, unit);
+        else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            appendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            // A lone surrogate has no UTF-8 form: the escape keeps it (a name's byte that is not UTF-8).
+            appendUnicodeEscape(out, unit);
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out + "\"";
+}
+
+std::string reportLine(const FileFate& fate) {
+    std::string line = "{\"input\":" + jsonString(fate.input);
+    line += ",\"output\":" + (fate.output.empty() ? std::string("null") : jsonString(fate.output));
+    line += ",\"status\":\"" + std::string(fate.status) + "\"";
+    line += ",\"reason\":" + (fate.reason.empty() ? std::string("null") : jsonString(fate.reason));
+    line += ",\"warnings\":[";
+    for (std::size_t i = 0; i < fate.warnings.size(); ++i) line += (i > 0 ? "," : "") + jsonString(fate.warnings[i]);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", fate.seconds);
+    line += "],\"seconds\":" + std::string(seconds) + "}\n";
+    return line;
+}
+
+bool RunReport::open(const std::string& path, int& error) {
+    if (path == "-") {
+        stream = stdout;
+        return true;
+    }
+    stream = std::fopen(path.c_str(), "we");
+    if (stream == nullptr) {
+        error = errno;
+        return false;
+    }
+    ownsStream = true;
+    return true;
+}
+
+RunReport::~RunReport() {
+    if (ownsStream && stream != nullptr) std::fclose(stream);
+}
+
+void RunReport::add(const FileFate& fate) {
+    if (stream == nullptr) return;
+    const std::string line = reportLine(fate);
+    if (std::fwrite(line.data(), 1, line.size(), stream) != line.size() || std::fflush(stream) != 0) {
+        if (writeError == 0) writeError = errno != 0 ? errno : EIO;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The report of a command-line run (--report FILE): one JSON object a line for each file, in the order
+// the run tells its files, written as each file's fate is known, so that a script reads every file's
+// input, output, status ("converted", "skipped", "failed" or "left"), reason, warnings and seconds
+// without parsing messages.
+//
+// Names keep every byte they have on disk: text is written as UTF-8, and a byte of a name that is not
+// UTF-8 (which the program holds as U+DC80 to U+DCFF, platform/files/FileName.h) as the escape "\udcNN",
+// as Python's surrogateescape reads it back (`os.fsencode(json.loads(line)["input"])` gives the bytes).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct FileFate {
+    std::u16string input;    // as the run names it ("-" for standard input)
+    std::u16string output;   // where its output went ("-" for standard output); empty when none
+    const char* status = "converted";
+    std::u16string reason;   // why it failed or was skipped; empty otherwise
+    std::vector<std::u16string> warnings;
+    double seconds = 0;
+};
+
+// The text as a JSON string, quotes included: control characters and the two the syntax reserves
+// escaped, lone surrogates as "\uXXXX".
+std::string jsonString(std::u16string_view text);
+// One report line, ending in a line feed.
+std::string reportLine(const FileFate& fate);
+
+class RunReport {
+public:
+    // Opens the report: "-" is standard output; a file is made anew. False with the errno when it cannot
+    // be made.
+    bool open(const std::string& path, int& error);
+    ~RunReport();
+    RunReport() = default;
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    // Writes the line at once (nothing when no report is open).
+    void add(const FileFate& fate);
+    // Whether every line went whole.
+    bool whole() const { return writeError == 0; }
+    int error() const { return writeError; }
+
+private:
+    std::FILE* stream = nullptr;
+    bool ownsStream = false;
+    int writeError = 0;
+};

@@ -1,0 +1,222 @@
+#include "platform/files/ScriptOutputFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 1 << 16;
+
+int writeAll(int descriptor, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(descriptor, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// An unnamed file in the folder; where the file system has none, a named one removed at once.
+int openUnnamedFile(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return descriptor;
+    std::string name = folder + ".Vostrandimeko input XXXXXX";
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0) ::unlink(name.c_str());
+    return named;
+}
+
+}  // namespace
+
+SpooledInput spoolStandardInput(const std::string& folder) {
+    SpooledInput input;
+    input.descriptor = openUnnamedFile(folder);
+    if (input.descriptor < 0) {
+        input.error = errno;
+        return input;
+    }
+    // The buffer is the spool's only memory, whatever the input's size.
+    std::vector<char> block(kCopyBlock);
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            input.error = errno;
+            break;
+        }
+        input.error = writeAll(input.descriptor, block.data(), static_cast<std::size_t>(got));
+        if (input.error != 0) break;
+        input.bytes += static_cast<std::uint64_t>(got);
+    }
+    if (input.error != 0) {
+        closeSpooledInput(input);
+        return input;
+    }
+    input.path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(input.descriptor);
+    return input;
+}
+
+std::string readSpooledBytes(const SpooledInput& input, std::uint64_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    const ssize_t got = ::pread(input.descriptor, bytes.data(), count, static_cast<off_t>(offset));
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+}
+
+void closeSpooledInput(SpooledInput& input) {
+    if (input.descriptor >= 0) ::close(input.descriptor);
+    input.descriptor = -1;
+}
+
+int makeSymbolicLink(const std::string& target, const std::string& path) {
+    return ::symlink(target.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+std::string makePrivateWorkFolder(const std::string& parent, int& error) {
+    std::string path = parent + ".Vostrandimeko work XXXXXX";
+    if (::mkdtemp(path.data()) == nullptr) {
+        error = errno;
+        return {};
+    }
+    error = 0;
+    return path + "/";
+}
+
+void removeFolderTree(const std::string& path) {
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return;
+    if (!S_ISDIR(info.st_mode)) {
+        ::unlink(folder.c_str());
+        return;
+    }
+    if (DIR* entries = ::opendir(folder.c_str())) {
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(entries);
+        for (const std::string& name : names) removeFolderTree(folder + "/" + name);
+    }
+    ::rmdir(folder.c_str());
+}
+
+int makeFolders(const std::string& path) {
+    std::string made;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t next = path.find('/', at + 1);
+        made = path.substr(0, next == std::string::npos ? path.size() : next);
+        at = next == std::string::npos ? path.size() : next;
+        if (made.empty() || made == "/") continue;
+        if (::mkdir(made.c_str(), 0777) != 0 && errno != EEXIST) return errno;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+int folderWritable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno;
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+    return ::access(path.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+int renameReplacing(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+    const int refused = errno;
+    if (refused != EISDIR && refused != ENOTEMPTY && refused != EEXIST && refused != ENOTDIR) return refused;
+    // A folder (a workbook's sheets) stands there: it goes aside, the new output takes its place, then the
+    // old one goes.
+    std::string aside = to;
+    while (aside.size() > 1 && aside.back() == '/') aside.pop_back();
+    const std::size_t slash = aside.rfind('/');
+    std::string parent = slash == std::string::npos ? std::string() : aside.substr(0, slash + 1);
+    int error = 0;
+    const std::string holder = makePrivateWorkFolder(parent, error);
+    if (holder.empty()) return error;
+    const std::string old = holder + "old";
+    if (::rename(to.c_str(), old.c_str()) != 0) {
+        error = errno;
+        removeFolderTree(holder);
+        return error;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = errno;
+        static_cast<void>(::rename(old.c_str(), to.c_str()));
+        removeFolderTree(holder);
+        return error;
+    }
+    removeFolderTree(holder);
+    return 0;
+}
+
+std::vector<std::string> filesInOrderPlaced(const std::string& folder) {
+    struct Placed {
+        struct timespec changed;
+        std::string path;
+    };
+    std::vector<Placed> placed;
+    const std::string base = folder.ends_with('/') ? folder : folder + "/";
+    if (DIR* entries = ::opendir(base.c_str())) {
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string name = entry->d_name;
+            struct stat info {};
+            if (name.starts_with('.') || ::lstat((base + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+            placed.push_back({info.st_ctim, base + name});
+        }
+        ::closedir(entries);
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& one, const Placed& other) {
+        if (one.changed.tv_sec != other.changed.tv_sec) return one.changed.tv_sec < other.changed.tv_sec;
+        if (one.changed.tv_nsec != other.changed.tv_nsec) return one.changed.tv_nsec < other.changed.tv_nsec;
+        return one.path < other.path;
+    });
+    std::vector<std::string> paths;
+    for (const Placed& file : placed) paths.push_back(file.path);
+    return paths;
+}
+
+int copyFileToStandardOutput(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return errno;
+    std::vector<char> block(kCopyBlock);
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, block.data(), block.size());
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        error = writeAll(STDOUT_FILENO, block.data(), static_cast<std::size_t>(got));
+        if (error != 0) break;
+    }
+    ::close(descriptor);
+    return error;
+}
+
+}  // namespace platform
