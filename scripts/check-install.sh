@@ -38,7 +38,7 @@ echo "$me: the staging install holds $(find "$stage" -type f | wc -l) files unde
 sample="$work/elsewhere"
 mkdir -p "$sample/home"
 cp "$stage/usr/share/vostrandimeko/Test Files/Tea 2007.docx" "$sample/tea.docx"
-(cd "$sample" && env -i HOME="$sample/home" PATH=/usr/bin:/bin "$stage/usr/bin/vostrandimeko" tea.docx) \
+(cd "$sample" && env -i HOME="$sample/home" PATH=/usr/bin:/bin "$stage/usr/bin/vostrandimeko" tea.docx >/dev/null) \
   || fail "the installed program did not convert tea.docx"
 [ -s "$sample/tea.rtf" ] || fail "the installed program wrote no tea.rtf"
 head -c 5 "$sample/tea.rtf" | grep -q '{\\rtf' || fail "tea.rtf is no RTF"
@@ -61,5 +61,5 @@ depends=$(dpkg-deb -f "$package" Depends)
 [[ $depends == *libc6* ]] || fail "the package's dependencies were not computed from its libraries: '$depends'"
 echo "$me: $(basename "$package") holds $(wc -l < "$work/contents") entries; it depends on: $depends" >&2
 # lintian ends with a failure for errors only (warnings are printed).
-lintian --fail-on error --no-tag-display-limit "$package" || fail "lintian found errors in the package"
+lintian --fail-on error --tag-display-limit 0 "$package" || fail "lintian found errors in the package"
 echo "$me: lintian found no error in the package" >&2

@@ -50,7 +50,8 @@ TEST_F(ProgramRunTest, AProgramCopiedWithoutItsCharacterFilesNamesTheFileItMisse
     const RunResult result = run({"letter.docx"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.errors.find("Could not start the application: its file '" + temporary.file("bare/characters.map") +
-                                 "' cannot be read: it does not exist."),
+                                 "' cannot be read: it does not exist; the program looked for its data in '" +
+                                 temporary.file("share/vostrandimeko/") + "' and '" + temporary.file("bare/") + "'."),
               std::string::npos)
         << result.errors;
 }
