@@ -1,7 +1,8 @@
 // Fields, links and comment ranges of .docx documents (FieldDocuments.h) converted by the program to RTF
 // and read back by LibreOffice: it finds each of two adjacent links with its own address and text, the
-// commented words between the comment and the end of its range, and every field's result where the
-// document holds it, with no instruction among the text. The documents are converted once for the suite.
+// commented words between the comment and the end of its range, every field's result where the document
+// holds it, with no instruction among the text, the words after fields never ended in their places, and
+// a result without the bold of the run that began its field. The documents are converted once for the suite.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const char* const kStems[] = {"fields", "links", "comment"};
+const char* const kStems[] = {"fields", "links", "comment", "unended", "bold"};
 
 class FieldDocumentsOracleTest : public apptest::ReadBackSuite<FieldDocumentsOracleTest> {
 protected:
@@ -23,7 +24,9 @@ private:
     void prepare(apptest::OfficeReadBack& readBack) override {
         const bool written = apptest::fielddocs::writeFields(temporary.file("fields.docx")) &&
                              apptest::fielddocs::writeAdjacentLinks(temporary.file("links.docx")) &&
-                             apptest::fielddocs::writeCommentRange(temporary.file("comment.docx"));
+                             apptest::fielddocs::writeCommentRange(temporary.file("comment.docx")) &&
+                             apptest::fielddocs::writeUnendedFields(temporary.file("unended.docx")) &&
+                             apptest::fielddocs::writeBoldBegunField(temporary.file("bold.docx"));
         if (!written) {
             readBack.problem = "the documents could not be written";
             return;
@@ -75,6 +78,26 @@ TEST_F(FieldDocumentsOracleTest, FieldsShowTheirResultsAndNoInstruction) {
         for (const char* instructionWord : {"TOC", "PAGEREF", "HYPERLINK", "CSL_CITATION", "NUMPAGES", "AUTHOR"})
             EXPECT_EQ(line.find(instructionWord), std::string::npos) << line;
     }
+}
+
+// Fields a document never ends leave an RTF that LibreOffice reads (it refuses one whose groups do not
+// balance): the text after each field, in the next cell and after the table, stands where it stood.
+TEST_F(FieldDocumentsOracleTest, FieldsNeverEndedLeaveEveryWordInItsPlace) {
+    const std::vector<std::string> lines = shared->lines("unended");
+    for (const char* kept : {"Cell one", "Second cell", "After table two"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), kept), lines.end()) << kept;
+    EXPECT_EQ(document("unended").evaluate(
+                  "//table:table-row/table:table-cell[2][normalize-space(.) = 'Second cell']"),
+              1);
+}
+
+// A field begun in bold shows its result in the result's own formatting, not bold.
+TEST_F(FieldDocumentsOracleTest, AResultIsNotBoldForTheRunThatBeganItsField) {
+    const testsupport::FlatDocument& bold = document("bold");
+    EXPECT_EQ(bold.evaluate("//text:p[. = 'Plain result after']"), 1);
+    EXPECT_EQ(bold.evaluate("//text:span[contains(., 'Plain result')][@text:style-name = "
+                            "//style:style[style:text-properties/@fo:font-weight = 'bold']/@style:name]"),
+              0);
 }
 
 }  // namespace
