@@ -21,6 +21,7 @@
 #include "model/CPicture.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/PictureOwnership.h"
+#include "model/story/CStory.h"
 #include "model/story/StoryKinds.h"
 #include "picture/shapes/ShapeText.h"
 

@@ -86,7 +86,7 @@ TEST_F(BatchEndTest, SixteenFailuresAreAllNamed) {
     }
 }
 
-// A batch of one file tells its failure as it happens, as it always has, and nothing more at its end.
+// A batch of one file tells its failure as it happens, and nothing more at its end: it was told already.
 TEST_F(BatchEndTest, AFailedFileAloneIsToldOnce) {
     for (const std::uint16_t notifyFlags : {std::uint16_t{0}, kNotifyShowSummary}) {
         watcher.told.clear();

@@ -119,9 +119,9 @@ TEST_F(FileHandOverTest, FilesCountAsHandedOverOnlyOnceTheFinishIsAnswered) {
     }
 }
 
-// A program that holds the service but does not answer (its window thread stuck, as it was before the
-// service had a thread of its own), or that stops answering at the finish: the start converts every file
-// itself, tells the program it does, and says why on standard error.
+// A program that holds the service but does not answer (a program whose service waits on a stuck window
+// thread), or that stops answering at the finish: the start converts every file itself, tells the program
+// it does, and says why on standard error.
 TEST_F(FileHandOverTest, AProgramThatDoesNotAnswerLeavesEveryFileToThisStart) {
     {
         StandInProgram mute(Behaviour::answersAll);
