@@ -376,16 +376,18 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     std::u16string opening;
     if (convertedCount > 0) {
         // The kinds of warning the batch met are named above the files that carried them.
-        // Saved where the run chose: the summary names that folder for both families.
-        std::unique_ptr<Preferences> savedIn = std::make_unique<Preferences>();
-        copyPreferences(*savedIn, gPreferences);
+        // Saved where the run chose: the summary names that folder for both families. Otherwise the
+        // preferences themselves, whose families the chosen folders' problems are noted by.
+        std::unique_ptr<Preferences> savedIn;
         if (services.runFolder != nullptr) {
+            savedIn = std::make_unique<Preferences>();
+            copyPreferences(*savedIn, gPreferences);
             for (FamilyPreferences* family : {&savedIn->wordProcessing, &savedIn->spreadsheet}) {
                 family->saveMode = kSaveInSpecificFolder;
                 splitPath(*services.runFolder, family->storedName, family->storedParent, 1);
             }
         }
-        opening = batchSummary(*savedIn, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
+        opening = batchSummary(savedIn ? *savedIn : gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
                                outcome.originals, outcome.fallbacks, services.runChoices);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));

@@ -208,7 +208,10 @@ RegistrationFound registrationFound() {
     }
     found.desktopEntry = desktopEntryIsOurs(platform::userApplicationsFolder() + kDesktopEntryId);
     for (std::size_t i = 0; i < std::size(kDesktopMimeTypes); ++i) {
-        const std::string defaults = ";" + platform::userDefaultApplications(kDesktopMimeTypes[i]);
+        // Appended rather than joined with "+": g++ 12 warns falsely (-Wrestrict) on a literal joined to a
+        // temporary string where this is inlined.
+        std::string defaults = ";";
+        defaults += platform::userDefaultApplications(kDesktopMimeTypes[i]);
         if (defaults.find(";" + std::string(kDesktopEntryId) + ";") != std::string::npos) found.defaults.push_back(i);
     }
     return found;

@@ -86,7 +86,7 @@ TEST_F(ProgramRunTest, OptionsAndFilesThatLookLikeOptions) {
         {{"-dash.xml", "--help"}, 0, nullptr, true, false},
         {{"--bogus"}, 2, nullptr, false, true},
         {{"-dash.xml", "-x"}, 2, nullptr, false, true},
-        {{"-"}, 2, nullptr, false, true},
+        {{"-"}, 1, nullptr, false, false},  // standard input, empty here: a failed file
         {{"-dash.xml"}, 0, "-dash.rtf", false, false},
         {{"--", "--after.xml"}, 0, "--after.rtf", false, false},
         {{"--", "--help"}, 1, nullptr, false, false},  // a missing file, not a request for the usage
