@@ -36,10 +36,31 @@ _vostrandimeko() {
             COMPREPLY=($(compgen -W "all $(seq -s ' ' 1 "$(nproc 2>/dev/null || echo 1)")" -- "$cur"))
             return
             ;;
+        --if-exists)
+            COMPREPLY=($(compgen -W 'number replace skip' -- "$cur"))
+            return
+            ;;
+        --outdir)
+            COMPREPLY=($(compgen -d -- "$cur"))
+            compopt -o filenames 2>/dev/null
+            return
+            ;;
+        -o | --output | --report)
+            COMPREPLY=($(compgen -f -- "$cur"))
+            compopt -o filenames 2>/dev/null
+            return
+            ;;
+        --sheet)
+            return
+            ;;
     esac
     case $cur in
         --to=*)
             COMPREPLY=($(compgen -P '--to=' -W 'rtf text unicode csv' -- "${cur#--to=}"))
+            return
+            ;;
+        --if-exists=*)
+            COMPREPLY=($(compgen -P '--if-exists=' -W 'number replace skip' -- "${cur#--if-exists=}"))
             return
             ;;
         --jobs=*)
@@ -57,7 +78,7 @@ _vostrandimeko() {
         fi
     done
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--to --log --no-summary --jobs --help --version -t -j -h --' -- "$cur"))
+        COMPREPLY=($(compgen -W '--to --outdir --output --sheet --if-exists --quiet --summary --no-summary --report --open --log --jobs --help --version -t -o -q -j -h - --' -- "$cur"))
         return
     fi
     if [[ $cword -eq 1 && $cur == /* && ! -e $cur ]]; then

@@ -145,8 +145,9 @@ inline void expectGoldenElement(const std::string& name, const xmlNode* element)
         // A storage keeps its elements' attributes packed beside the library's tree, where the library's
         // dump does not look (PackedAttributes.h): they are made library attributes first, as a save does,
         // or the golden would hold the elements without them.
-        if (PackedAttributes* packed = PackedAttributes::of(element))
+        if (PackedAttributes* packed = PackedAttributes::of(element)) {
             ASSERT_TRUE(packed->unpackTree(const_cast<xmlNode*>(element))) << "no memory to write " << path;
+        }
         std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
         xmlNodeDump(buffer.get(), element->doc, const_cast<xmlNode*>(element), 0, 1);
         std::ofstream(path, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
