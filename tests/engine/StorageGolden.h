@@ -43,8 +43,9 @@ inline void expectGoldenStorage(const std::string& name, const xmlNode* root) {
     const char* update = std::getenv("VDK_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         // A storage built in memory keeps its attributes packed, out of the library's dump's sight.
-        if (PackedAttributes* packed = PackedAttributes::of(root))
+        if (PackedAttributes* packed = PackedAttributes::of(root)) {
             ASSERT_TRUE(packed->unpackTree(const_cast<xmlNode*>(root))) << "no memory to write " << path;
+        }
         std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
         xmlNodeDump(buffer.get(), root->doc, const_cast<xmlNode*>(root), 0, 1);
         std::ofstream(path, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
