@@ -1,18 +1,27 @@
 #include "import/encrypted/ProtectedPackage.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/files/AppFolders.h"
+#include "foundation/text/PascalWString.h"
 #include "package/compound/CPPSFile.h"
 #include "package/compound/CPPSStream.h"
 #include "package/encryption/EncryptionDamage.h"
 #include "package/encryption/EncryptionInfoReader.h"
 #include "package/encryption/PackageDecryption.h"
 #include "package/encryption/PackageKey.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/UnnamedFile.h"
+#include "platform/process/SystemError.h"
 
 namespace {
 
@@ -61,17 +70,24 @@ ProtectedPackage::ProtectedPackage(CPPSFile& compoundFile) {
 }
 
 ProtectedPackage::~ProtectedPackage() {
-    if (plainPackage && plainPackage->getName().length() > 0) plainPackage->remove();
+    plainPackage.reset();
+    if (unnamedFile >= 0) ::close(unnamedFile);
 }
 
 const CFile& ProtectedPackage::decrypt(CPPSFile& compoundFile) {
     throwIfNull(key ? &*key : nullptr, __LINE__, unit::kEncryptedImport);
     tellingDamage([&] {
         CPPSStream encrypted(&compoundFile, compoundFile.rootIndex(), kPackageStream, 0);
-        plainPackage.reset(new (std::nothrow) CFile(fourCharCode("temp"), fourCharCode("vstk"), 1, 0, kGenericReadWrite,
-                                                    kGenericReadWrite));
+        // The decrypted package is the user's document in the clear: a file that no name reaches, gone with
+        // its descriptor however the program ends. The importers open it by the process's path to it.
+        const std::string folder = platform::NativePath::fromWide(temporaryFilesFolder().view()).bytes();
+        unnamedFile = platform::openUnnamedFile(folder);
+        if (unnamedFile < 0) throwFail(platform::errorFromErrno(errno), __LINE__, unit::kEncryptedImport);
+        const std::string path = platform::pathOfOpenFile(unnamedFile);
+        plainPackage.reset(new (std::nothrow) CFile(makePascal(std::u16string(path.begin(), path.end())),
+                                                    fourCharCode("temp"), fourCharCode("vstk"), 1, 0,
+                                                    kGenericReadWrite, kGenericReadWrite));
         throwIfNull(plainPackage.get(), __LINE__, unit::kEncryptedImport);
-        throwIfError(plainPackage->create(1), __LINE__, unit::kEncryptedImport);
         throwIfError(plainPackage->open(), __LINE__, unit::kEncryptedImport);
         decryptPackage(header, *key, encrypted, *plainPackage);
         throwIfError(plainPackage->close(), __LINE__, unit::kEncryptedImport);

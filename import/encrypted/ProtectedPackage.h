@@ -1,8 +1,9 @@
 #pragma once
 // A protected Office package opened with the built-in password (PackageKey.h): its encryption read from
 // the compound file's "EncryptionInfo" stream, and its "EncryptedPackage" stream decrypted into a
-// temporary file of the program's numbered names, which the package importers then open by path as they
-// open any package from disk. The file is deleted with the object.
+// file of the temporary-files folder that no name reaches (platform/files/UnnamedFile.h), which the package
+// importers then open by the process's path to it, as they open any package from disk. The file is gone
+// with the object, and with the process however it ends: the document's clear bytes never stay on disk.
 //
 // The decrypted package goes to a file rather than to memory because the importers read packages by
 // path (CRelationshipsTable::openPackage, PackageIdentity.h): a second road from memory through every
@@ -44,4 +45,5 @@ private:
     ProtectionKind protection = ProtectionKind::standard;
     std::optional<EncryptionBytes> key;
     std::unique_ptr<CFile> plainPackage;
+    int unnamedFile = -1;  // the decrypted file's own descriptor, which keeps it in being
 };

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files/UnnamedFile.h"
+
 namespace platform {
 
 namespace {
@@ -28,16 +30,6 @@ int writeAll(int descriptor, const char* bytes, std::size_t count) {
         count -= static_cast<std::size_t>(written);
     }
     return 0;
-}
-
-// An unnamed file in the folder; where the file system has none, a named one removed at once.
-int openUnnamedFile(const std::string& folder) {
-    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return descriptor;
-    std::string name = folder + ".Vostrandimeko input XXXXXX";
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0) ::unlink(name.c_str());
-    return named;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ SpooledInput spoolStandardInput(const std::string& folder) {
         closeSpooledInput(input);
         return input;
     }
-    input.path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(input.descriptor);
+    input.path = pathOfOpenFile(input.descriptor, true);
     return input;
 }
 

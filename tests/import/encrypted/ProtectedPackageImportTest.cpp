@@ -3,6 +3,8 @@
 // refused naming their encryption, and damaged encryption is told as damage. The fixtures are made by
 // scripts/make-encrypted-fixture.py (small workbooks and documents, checked with msoffcrypto-tool).
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "import/encrypted/ProtectedPackage.h"
 #include "package/compound/CPPSFile.h"
 #include "package/compound/CPPSStream.h"
 #include "package/encryption/EncryptionInfoReader.h"
@@ -237,6 +240,34 @@ TEST_F(ProtectedPackageImportTest, DamagedEncryptionIsToldAsDamage) {
         EXPECT_EQ(reason(), formatUniResourceToString(item.text, item.detail.c_str()));
         EXPECT_EQ(temporaryFiles(), 0u) << "no decrypted file is left behind";
     }
+}
+
+std::set<std::string> filesBelow(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.insert(entry.path().string());
+    return files;
+}
+
+
+// The decrypted package is the document in the clear: while the importers read it, no name in any folder
+// reaches it, so that nothing of it stays on disk however the program ends (a SIGKILL included).
+TEST_F(ProtectedPackageImportTest, TheDecryptedPackageIsAFileThatNoNameReaches) {
+    enginetest::writeBytes(folder.file("protected.cfb"), encryptedFixture("velvet-agile-sha1.docx"));
+    CPPSFile compoundFile(enginetest::pascal("protected.cfb"), enginetest::pascal(folder.path()));
+    const std::set<std::string> before = filesBelow(cache.path());
+    ProtectedPackage package(compoundFile);
+    ASSERT_TRUE(package.opensWithoutPassword());
+    const CFile& plain = package.decrypt(compoundFile);
+
+    EXPECT_EQ(filesBelow(cache.path()), before);
+    const std::u16string folderPath(plain.getFolder().view());
+    const std::u16string name(plain.getName().view());
+    std::ifstream opened(std::string(folderPath.begin(), folderPath.end()) + std::string(name.begin(), name.end()),
+                         std::ios::binary);
+    char start[2] = {};
+    opened.read(start, 2);
+    EXPECT_EQ(std::string(start, 2), "PK") << "the importers reach the decrypted package by its path";
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// A file that no name in any folder reaches: it holds bytes of a user's document that must not outlive
+// the process, whatever ends it (a SIGKILL included), such as a decrypted package or spooled standard
+// input. It is made in a folder without a name (O_TMPFILE); where the file system has no unnamed files, it
+// is made under a hidden name that is removed at once. No other user can open it (mode 0600).
+//
+// The process (and its children, by the process's number) reaches it through its table of open files,
+// "/proc/<pid>/fd/<n>", for code that opens files by path.
+#include <string>
+
+namespace platform {
+
+// The descriptor of a new unnamed file in `folder` (ending in '/'), open for reading and writing and closed
+// on exec; -1 with errno set when it cannot be made.
+int openUnnamedFile(const std::string& folder);
+
+// The path by which this process reaches an open descriptor: "/proc/self/fd/<n>", or with `forChildren`,
+// "/proc/<pid>/fd/<n>", which the process's children may open as well.
+std::string pathOfOpenFile(int descriptor, bool forChildren = false);
+
+}  // namespace platform
