@@ -3,30 +3,14 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "foundation/encoding/Utf8Codec.h"
+
 namespace {
 
 void appendUnicodeEscape(std::string& out, std::uint32_t unit) {
     static const char kHex[] = "0123456789abcdef";
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
-}
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -45,13 +29,13 @@ std::string jsonString(std::u16string_view text) {
         else if (unit == u'\t') out += "\\t";
         else if (unit < 0x20) appendUnicodeEscape(out, unit);
         else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            appendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            appendUtf16AsUtf8(out, text.substr(i, 2));
             ++i;
         } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
             // A lone surrogate has no UTF-8 form: the escape keeps it (a name's byte that is not UTF-8).
             appendUnicodeEscape(out, unit);
         } else {
-            appendUtf8(out, unit);
+            appendUtf16AsUtf8(out, text.substr(i, 1));
         }
     }
     return out + "\"";
