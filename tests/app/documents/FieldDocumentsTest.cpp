@@ -15,6 +15,7 @@
 #include "tests/app/documents/FieldDocuments.h"
 #include "tests/app/documents/TextOutputs.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/RtfBraces.h"
 
 namespace {
 
@@ -115,28 +116,8 @@ TEST_F(FieldDocumentsTest, ACommentRangeIsTiedToItsComment) {
     EXPECT_LT(reference, comment.find("Check these.")) << comment;
 }
 
-// The braces of an RTF document, escaped ones and those of picture data aside (these documents have none):
-// the depth at the end, and the lowest depth met before the last byte.
-struct BraceDepths {
-    int atEnd = 0;
-    int lowestInside = 0;
-};
-BraceDepths braceDepths(const std::string& rtf) {
-    BraceDepths depths;
-    int depth = 0;
-    for (std::size_t i = 0; i < rtf.size(); ++i) {
-        if (rtf[i] == '\\') {
-            ++i;
-            continue;
-        }
-        if (rtf[i] == '{') ++depth;
-        if (rtf[i] == '}') --depth;
-        if (depth < 1 && rtf.find_first_not_of("\r\n", i + 1) != std::string::npos)
-            depths.lowestInside = std::min(depths.lowestInside, depth);
-    }
-    depths.atEnd = depth;
-    return depths;
-}
+using testsupport::BraceDepths;
+using testsupport::braceDepths;
 
 // A field a document never ends is closed where its cell, and where the document, ends: the RTF's groups
 // balance, the document's group holds everything to its end, and the cell mark stands outside the field.

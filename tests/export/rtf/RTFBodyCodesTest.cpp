@@ -15,6 +15,7 @@
 #include "model/tables/CAuthorArray.h"
 #include "model/tables/XStyle.h"
 #include "tests/export/rtf/RTFCaptureEmitter.h"
+#include "tests/support/RtfBraces.h"
 
 namespace rtftest {
 namespace {
@@ -122,19 +123,7 @@ TEST_F(RTFBodyCodesTest, EachCodeWritesItsLiteralOrHasItsStoryPlaced) {
     }
 }
 
-// The braces of a written sequence balance, counting neither escaped braces nor those in text.
-int braceBalance(const std::string& rtf) {
-    int depth = 0;
-    for (std::size_t i = 0; i < rtf.size(); ++i) {
-        if (rtf[i] == '\\') {
-            ++i;
-            continue;
-        }
-        if (rtf[i] == '{') ++depth;
-        if (rtf[i] == '}') --depth;
-    }
-    return depth;
-}
+using testsupport::braceBalance;
 
 TEST_F(RTFBodyCodesTest, FieldsNestInTheRunGroupsAndAlwaysBalance) {
     // Each run: its group, its content, its end; the field literals take the group over.
