@@ -227,14 +227,22 @@ void dumpXForm(const XForm& form, CFile& file) {
     }
     lines.plain(35);
     if (lines.has(36)) {
-        const XField& field = form.field;
-        file.printLine("field=dirty %d, locked %d, fldData %.*s", field.dirty, field.locked, textLength(field.fldData),
-                       field.fldData);
+        XField field{};
+        if (findHeldRecord(kXFieldTable, form.field, &field, sizeof field)) {
+            file.printLine("field=dirty %d, locked %d, fldData %.*s", field.dirty, field.locked,
+                           textLength(field.fldData), field.fldData);
+        } else {
+            file.printLine("field=held record %u, none held", form.field.number);
+        }
     }
     if (lines.has(37)) {
-        const XffData& data = form.ffData;
-        file.printLine("ffData=calcOnExit %d, enabled %d, name %.*s", data.calcOnExit, data.enabled,
-                       textLength(data.name), data.name);
+        XffData data{};
+        if (findHeldRecord(kXffDataTable, form.ffData, &data, sizeof data)) {
+            file.printLine("ffData=calcOnExit %d, enabled %d, name %.*s", data.calcOnExit, data.enabled,
+                           textLength(data.name), data.name);
+        } else {
+            file.printLine("ffData=held record %u, none held", form.ffData.number);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/FieldMask.h"
+#include "model/records/HeldRecords.h"
 #include "model/records/ValueRecords.h"
 
 std::int64_t integerField(const FieldSpec& field, const void* record) {
@@ -142,6 +143,13 @@ bool equalField(const FieldSpec& field, const void* a, const void* b) {
         return equalWidthSpec(*static_cast<const WidthSpec*>(left), *static_cast<const WidthSpec*>(right));
     case FieldCompare::kHeight:
         return equalHeightSpec(*static_cast<const HeightSpec*>(left), *static_cast<const HeightSpec*>(right));
+    case FieldCompare::kHeld: {
+        HeldNumber leftNumber;
+        HeldNumber rightNumber;
+        std::memcpy(&leftNumber, left, sizeof leftNumber);
+        std::memcpy(&rightNumber, right, sizeof rightNumber);
+        return equalHeldRecords(*field.held, leftNumber, rightNumber);
+    }
     case FieldCompare::kFields: {
         const std::uint32_t itemSize = field.size / field.itemCount;
         for (std::uint16_t i = 0; i < field.itemCount; ++i) {

@@ -3,7 +3,9 @@
 // storage and how it behaves in memory. A row gives
 //   - the member's name and where it lies in the record (offset, size);
 //   - how it is stored: an attribute (key and value letter), a child element holding the fields of a
-//     sub-record table, stored by code of its own ("hand-written", named in the row), or not stored;
+//     sub-record table, a child element holding a sub-record that the record names by a number into the
+//     sub-records held apart (HeldRecords.h: a rare sub-record that every record would otherwise carry),
+//     stored by code of its own ("hand-written", named in the row), or not stored;
 //   - its change bit, or kAlways for the head fields and for the fields of records without change bits;
 //   - how two values compare: byte for byte when the member has no padding, otherwise member by member;
 //     an array with a count of its items in use compares those items only (the rest are never stored);
@@ -19,6 +21,7 @@
 //         switch (field.storage) {
 //         case FieldStorage::kAttribute:   // one attribute: field.key with field.letter
 //         case FieldStorage::kChild:       // a child element field.element with the attributes of *field.sub
+//         case FieldStorage::kHeldChild:   // the same for the held record of *field.held that the member names
 //         case FieldStorage::kHandWritten: // the writer's own code for this row (see the row's comment)
 //         case FieldStorage::kNotStored:   break;
 //         }
@@ -35,6 +38,8 @@ constexpr std::int8_t kAlways = -1;
 enum class FieldStorage : std::uint8_t {
     kAttribute,    // one attribute of the record's element: key and value letter
     kChild,        // a child element named `element`, holding the attributes of the `sub` table
+    kHeldChild,    // a child element named `element`, holding the attributes of the `held` table's record
+                   // that the member (a HeldNumber) names
     kHandWritten,  // stored by code of its own; `element` and `key` name what it stores
     kNotStored,    // lives in memory only
 };
@@ -44,6 +49,7 @@ enum class FieldCompare : std::uint8_t {
     kWidth,   // a WidthSpec, member by member
     kHeight,  // a HeightSpec, member by member
     kFields,  // each of the `itemCount` items field by field through the `sub` table
+    kHeld,    // the held records the two numbers name, field by field through the `held` table
 };
 
 struct RecordTable;
@@ -61,6 +67,7 @@ struct FieldSpec {
     std::uint16_t align;
     std::uint16_t itemCount;       // items of an array member, 1 otherwise
     const RecordTable* sub;        // the table of a sub-record member (children, arrays of records)
+    const RecordTable* held;       // the table of the held records a HeldNumber member names; else null
     std::int32_t initial;          // starting value of an integer member (letters d, l, u)
     const void* initialValue;      // starting value of any other member; null: zero, or the sub-table's own
     std::int32_t countOffset;      // an array counted by a 16-bit member of its record: where it lies; else -1

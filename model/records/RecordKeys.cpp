@@ -12,6 +12,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FieldMask.h"
 #include "foundation/SourceUnits.h"
+#include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
 
 namespace {
@@ -138,14 +139,40 @@ void writeRecordKeys(CStream& element, const RecordTable& table, const void* rec
     }
 }
 
+namespace {
+
+// A held child: read on top of the held record the member names, then held again, also when the reading
+// stopped part way, so the fields read before the failure stay as they do in a record of its own.
+std::int16_t readHeldChildRecord(CStream& element, const FieldSpec& row, void* record) {
+    void* member = fieldAddress(row, record);
+    HeldNumber number;
+    std::memcpy(&number, member, sizeof number);
+    std::int16_t code = result::kSuccess;
+    const std::int16_t held = failureCode([&] {
+        HeldCopy copy(*row.held, number);
+        code = failureCode([&] {
+            CStream child(&element, row.element, 0);
+            readRecordKeys(child, *row.held, copy.data());
+            readChildRecords(child, *row.held, copy.data());
+        });
+        number = copy.hold();
+        std::memcpy(member, &number, sizeof number);
+    });
+    return code != result::kSuccess ? code : held;
+}
+
+}  // namespace
+
 std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* record) {
-    if (row.storage != FieldStorage::kChild || row.sub == nullptr) return result::kNullObject;
+    const bool held = row.storage == FieldStorage::kHeldChild && row.held != nullptr;
+    if (!held && (row.storage != FieldStorage::kChild || row.sub == nullptr)) return result::kNullObject;
     // Most run elements lack most children (a run stores only what changed): an absent child answers 12,
     // as the element look-up would fail, without raising a failure for it.
     xmlNode* node = element.getNode();
     if (node == nullptr || CStream::findChild(node->children, row.element, nullptr, nullptr, 0) == nullptr) {
         return result::kOutOfMemory;
     }
+    if (held) return readHeldChildRecord(element, row, record);
     return failureCode([&] {
         CStream child(&element, row.element, 0);
         void* member = fieldAddress(row, record);
@@ -156,7 +183,8 @@ std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* recor
 
 void readChildRecords(CStream& element, const RecordTable& table, void* record) {
     for (const FieldSpec& row : table.fields) {
-        if (row.storage == FieldStorage::kChild) readChildRecord(element, row, record);
+        if (row.storage == FieldStorage::kChild || row.storage == FieldStorage::kHeldChild)
+            readChildRecord(element, row, record);
     }
 }
 

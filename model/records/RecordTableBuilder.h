@@ -10,6 +10,7 @@
 #include <span>
 #include <type_traits>
 
+#include "model/records/HeldRecords.h"
 #include "model/records/RecordFields.h"
 #include "model/records/ValueRecords.h"
 
@@ -109,6 +110,19 @@ consteval FieldSpec child(const char* name, const char* element, int bit, std::s
     FieldSpec field = row<Member>(name, static_cast<std::int8_t>(bit), FieldStorage::kChild, offset, sub, true);
     field.element = element;
     setInitial<Member>(field, initial);
+    return field;
+}
+
+// A child element whose sub-record is held apart (HeldRecords.h): the member is the number that names it.
+template <typename Member>
+consteval FieldSpec heldChild(const char* name, const char* element, int bit, std::size_t offset,
+                              const RecordTable* held) {
+    static_assert(std::is_same_v<Member, HeldNumber>, "a held child's member is the number of its record");
+    FieldSpec field =
+        row<Member>(name, static_cast<std::int8_t>(bit), FieldStorage::kHeldChild, offset, nullptr, false);
+    field.element = element;
+    field.compare = FieldCompare::kHeld;
+    field.held = held;
     return field;
 }
 
@@ -226,6 +240,10 @@ consteval RecordTable table(const char* name, std::span<const FieldSpec> fields,
 #define VDK_CHILD(Record, member, element, bit, subTable, initial)                                        \
     recordfields::child<decltype(Record::member)>(#member, element, bit, offsetof(Record, member),        \
                                                   &(subTable), initial)
+// A child element holding a sub-record held apart, which the member names by its number (HeldRecords.h).
+#define VDK_HELD_CHILD(Record, member, element, bit, heldTable)                                            \
+    recordfields::heldChild<decltype(Record::member)>(#member, element, bit, offsetof(Record, member),   \
+                                                      &(heldTable))
 // A child element whose sub-record holds a counted array: compared field by field even without padding,
 // so that the items past the count make no difference.
 #define VDK_CHILD_HOLDING_COUNTED(Record, member, element, bit, subTable)                                  \

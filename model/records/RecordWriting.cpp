@@ -1,5 +1,6 @@
 #include "model/records/RecordWriting.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/ValueRecords.h"
@@ -19,7 +21,17 @@ namespace {
 // The writer's code for a table that has no hand-written rows.
 constexpr auto failOnHandWrittenRow = [](const FieldSpec& row, CStream&, const void*) { failUnknownRow(row); };
 
-// Rows that can hold a colour: colour, border and shading attributes, and single sub-records.
+// The child element of a held child row, holding the record its number names.
+void writeHeldChildRecord(CStream& parent, const FieldSpec& row, const void* record, HandWrittenRow handWritten) {
+    HeldNumber number;
+    std::memcpy(&number, fieldAddress(row, record), sizeof number);
+    const HeldCopy held(*row.held, number);
+    ChildElement child(parent, row.element);
+    writeRecordRows(*child, *row.held, held.data(), false, handWritten);
+}
+
+// Rows that can hold a colour: colour, border and shading attributes, and single sub-records. The held
+// records hold none (a form field's data, a field's instruction).
 bool mayHoldColors(const FieldSpec& row) {
     if (row.storage == FieldStorage::kAttribute) return row.letter == 'C' || row.letter == 'B' || row.letter == 'S';
     return row.storage == FieldStorage::kChild && row.sub != nullptr && row.itemCount == 1;
@@ -73,7 +85,7 @@ void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* bl
 // element that is not there, as they do for keys and children.
 bool equalsBaseline(const FieldSpec& row, const void* record, const void* baseline) {
     const bool stored = row.storage == FieldStorage::kAttribute || row.storage == FieldStorage::kChild ||
-                        row.storage == FieldStorage::kHandWritten;
+                        row.storage == FieldStorage::kHeldChild || row.storage == FieldStorage::kHandWritten;
     return stored && row.bit != kAlways && equalField(row, record, baseline);
 }
 
@@ -99,6 +111,9 @@ void writeRecordRows(CStream& element, const RecordTable& table, const void* rec
             break;
         case FieldStorage::kChild:
             writeChildRecord(element, row, record, handWritten);
+            break;
+        case FieldStorage::kHeldChild:
+            writeHeldChildRecord(element, row, record, handWritten);
             break;
         case FieldStorage::kHandWritten:
             handWritten(row, element, record);

@@ -6,6 +6,7 @@
 //   - an attribute row sets its key on the element;
 //   - a child row makes its child element under the element, writes the sub-record's table into it
 //     whole (the rows of a sub-record carry no change bits) and releases it;
+//   - a held child row does the same with the held record its number names (HeldRecords.h);
 //   - a hand-written row goes to the writer's own code (HandWrittenRow), with the element that the row's
 //     table is being written into and the record or sub-record that holds the row's member; hand-written
 //     rows of a child's table are passed on the same way, in their place in that table, with the child;

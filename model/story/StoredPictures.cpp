@@ -21,7 +21,7 @@ namespace {
 // draws.
 constexpr StoryKey kSamePicture{"fSame", 'l'};
 
-std::int32_t lengthOf(const std::uint8_t* bytes, std::int32_t length) {
+std::int32_t bytesInUse(const std::uint8_t* bytes, std::int32_t length) {
     return bytes != nullptr && length > 0 ? length : 0;
 }
 
@@ -130,8 +130,8 @@ std::map<std::int32_t, std::int64_t> referencesByPicture(CStream& story) {
 }  // namespace
 
 void StoredPictures::store(CStream& story, CPicture& picture, std::int32_t number) {
-    const std::int32_t picLength = lengthOf(picture.fPicData, picture.fPicLength);
-    const std::int32_t rtfLength = lengthOf(picture.fRtfData, picture.fRtfLength);
+    const std::int32_t picLength = bytesInUse(picture.fPicData, picture.fPicLength);
+    const std::int32_t rtfLength = bytesInUse(picture.fRtfData, picture.fRtfLength);
     CStream element(&story, pictureElementName(number).c_str(), 1);
     // A picture without bytes or shape text costs no more than a reference would.
     if (picLength == 0 && rtfLength == 0) {
@@ -158,8 +158,8 @@ std::int32_t StoredPictures::findEqual(CStream& story, const CPicture& picture, 
     for (auto candidate = first; candidate != last; ++candidate) {
         const Stored& earlier = candidate->second;
         // Only a lower number may be named: a reader refuses any other as damaged.
-        if (earlier.number >= number || earlier.picLength != lengthOf(picture.fPicData, picture.fPicLength) ||
-            earlier.rtfLength != lengthOf(picture.fRtfData, picture.fRtfLength))
+        if (earlier.number >= number || earlier.picLength != bytesInUse(picture.fPicData, picture.fPicLength) ||
+            earlier.rtfLength != bytesInUse(picture.fRtfData, picture.fRtfLength))
             continue;
         if (compared == nullptr || comparedNumber != earlier.number) {
             compared.reset();
@@ -199,8 +199,8 @@ void ReadBackPicture::forget() {
 
 bool ReadBackPicture::keep(std::int32_t number, std::unique_ptr<CPicture>& read) {
     if (read == nullptr) return false;
-    const std::int64_t bytes = static_cast<std::int64_t>(lengthOf(read->fPicData, read->fPicLength)) +
-                               lengthOf(read->fRtfData, read->fRtfLength);
+    const std::int64_t bytes = static_cast<std::int64_t>(bytesInUse(read->fPicData, read->fPicLength)) +
+                               bytesInUse(read->fRtfData, read->fRtfLength);
     if (bytes > kMostBytes) return false;
     picture = std::move(read);
     keptNumber = number;

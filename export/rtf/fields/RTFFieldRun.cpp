@@ -59,6 +59,7 @@ void CRTFFile::writeFieldRun(const XForm& form, const char16_t* units, std::int3
     const std::string instruction = rtfEscapedName(std::u16string_view(parts.instruction));
     if (instruction.size() < kShortestInstruction) return;
     const std::string result = rtfEscapedName(std::u16string_view(parts.result));
-    writeFormat("{\\field %s%s{\\*\\fldinst %s }{\\fldrslt %s}}", form.field.dirty == 1 ? "\\flddirty" : "",
-                form.field.locked == 1 ? "\\fldlock" : "", instruction.c_str(), result.c_str());
+    const XField field = xformField(form);
+    writeFormat("{\\field %s%s{\\*\\fldinst %s }{\\fldrslt %s}}", field.dirty == 1 ? "\\flddirty" : "",
+                field.locked == 1 ? "\\fldlock" : "", instruction.c_str(), result.c_str());
 }

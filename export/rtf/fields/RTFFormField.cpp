@@ -80,9 +80,10 @@ std::string rtfFormFieldText(const XForm& form) {
     if (form.fieldType != kCheckBox && form.fieldType != kTextInput && form.fieldType != kDropDown) return {};
     return raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
         std::string out;
-        if (form.fieldType == kCheckBox) appendCheckBox(out, form.ffData);
-        if (form.fieldType == kTextInput) appendTextInput(out, form.ffData);
-        if (form.fieldType == kDropDown) appendDropDown(out, form.ffData);
+        const XffData data = xformFormFieldData(form);
+        if (form.fieldType == kCheckBox) appendCheckBox(out, data);
+        if (form.fieldType == kTextInput) appendTextInput(out, data);
+        if (form.fieldType == kDropDown) appendDropDown(out, data);
         out += "}}";
         return out;
     });

@@ -138,7 +138,7 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
             fields.runGroupClosed = 1;
             // The field's runs are inside the group of the run that starts it.
             ++groupsAroundRuns;
-            const std::string literal = std::string(fieldStartLiteral(form.field)) + " ";
+            const std::string literal = std::string(fieldStartLiteral(xformField(form))) + " ";
             writeFormat("%s", literal.c_str());
             const std::string formField = rtfFormFieldText(form);
             if (!formField.empty()) writeBytes(formField.data(), static_cast<std::int32_t>(formField.size()));

@@ -138,13 +138,16 @@ void CWordMLImporter::readFormField(xmlNode* field) {
     xmlNode* formField = xmlFindElement(field, "w", "ffData", 1);
     if (formField == nullptr) return;
     XForm& form = block->form;
+    // Read into a copy and held once read: a text that does not fit refuses the document anyway.
+    XffData data = xformFormFieldData(form);
     for (const xmlNode* child = formField->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
-        const std::int16_t fieldType = readFormFieldChild(child, form.ffData);
+        const std::int16_t fieldType = readFormFieldChild(child, data);
         if (fieldType == kNotRead) continue;
         setMaskBit(form.changeBits, xformbit::kFormField);
         if (fieldType == 0) continue;
         form.fieldType = fieldType;
         setMaskBit(form.changeBits, xformbit::kFieldType);
     }
+    setXFormFormFieldData(form, data);
 }

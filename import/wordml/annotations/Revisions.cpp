@@ -40,12 +40,13 @@ void CWordMLImporter::readRevision(xmlNode* element, RevisionMark* record, std::
 // The dirty and locked flags of a field; field data marks the field as read, but is not kept.
 void CWordMLImporter::readFieldData(xmlNode* field) {
     std::int16_t present = 0;
-    if (xmlGetAttrBool(field, nullptr, "dirty", &present) == 1) {
-        block->form.field.dirty = 1;
-        setMaskBit(block->form.changeBits, xformbit::kField);
-    }
-    if (xmlGetAttrBool(field, nullptr, "fldLock", &present) == 1) {
-        block->form.field.locked = 1;
+    const bool dirty = xmlGetAttrBool(field, nullptr, "dirty", &present) == 1;
+    const bool locked = xmlGetAttrBool(field, nullptr, "fldLock", &present) == 1;
+    if (dirty || locked) {
+        XField data = xformField(block->form);
+        if (dirty) data.dirty = 1;
+        if (locked) data.locked = 1;
+        setXFormField(block->form, data);
         setMaskBit(block->form.changeBits, xformbit::kField);
     }
     xmlNode* data = xmlFindElement(field, "w", "fldData", 1);

@@ -73,6 +73,22 @@ std::int16_t runHint(const XForm& form) {
     return form.txtHint;
 }
 
+XField xformField(const XForm& form) {
+    return heldRecord<XField>(kXFieldTable, form.field);
+}
+
+void setXFormField(XForm& form, const XField& field) {
+    form.field = holdRecord(kXFieldTable, &field);
+}
+
+XffData xformFormFieldData(const XForm& form) {
+    return heldRecord<XffData>(kXffDataTable, form.ffData);
+}
+
+void setXFormFormFieldData(XForm& form, const XffData& data) {
+    form.ffData = holdRecord(kXffDataTable, &data);
+}
+
 XField* copyXField(XField* dst, const XField* src) {
     *dst = *src;
     return dst;

@@ -7,9 +7,16 @@
 // Ownership: an XForm is a plain value, copied byte for byte, except that it owns the picture in
 // `picData`. A plain copy shares the pointer and never releases it; only the record whose life ends
 // releases it, with disposeXForm, and only copyXFormDeep gives a record a picture of its own.
+//
+// A field's instruction data and a form field's data are filled only in field and form-field runs, yet
+// take 6 KB: the record names them by a number into the records held apart (HeldRecords.h), so the
+// other runs are copied, cleared and compared without them. Read them with xformField and
+// xformFormFieldData, set them with setXFormField and setXFormFormFieldData; records compare the data
+// their numbers name, and the storage keeps the child elements "FIELD" and "FFDATA" as ever.
 #include <cstdint>
 #include <type_traits>
 
+#include "model/records/HeldRecords.h"
 #include "model/records/ValueRecords.h"
 
 class CPicture;
@@ -139,14 +146,16 @@ struct XForm {
     std::int16_t noProof;
     RevisionMark revision;
     std::int16_t fieldType;  // 5 = drop-down form field
-    XField field;
-    XffData ffData;
+    HeldNumber field;   // an XField (xformField)
+    HeldNumber ffData;  // an XffData (xformFormFieldData)
     XCellStyle cellStyle;
 };
 
 static_assert(std::is_trivially_copyable_v<XField> && std::is_trivially_copyable_v<XffData> &&
               std::is_trivially_copyable_v<XCellStyle>);
 static_assert(std::is_trivially_copyable_v<XForm>, "records travel between the engines as plain bytes");
+// Every run copies, clears and compares its record: data that only some runs use is held apart.
+static_assert(sizeof(XForm) <= 256, "a rare sub-record belongs in the held records (HeldRecords.h)");
 
 // Clears the record, then gives it the starting values of its table; no change bit is set.
 void initXForm(XForm* form);
@@ -171,6 +180,13 @@ std::int16_t selectFontByHint(const XForm& form);
 // other hint (an unknown hint counts as no hint, as for the font).
 std::int16_t selectLanguageByHint(const XForm& form);
 std::int16_t runHint(const XForm& form);
+
+// The field instruction data and form-field data the record names, and the numbers that name new ones.
+// Reading and setting raise CFail as HeldRecords.h says.
+XField xformField(const XForm& form);
+void setXFormField(XForm& form, const XField& field);
+XffData xformFormFieldData(const XForm& form);
+void setXFormFormFieldData(XForm& form, const XffData& data);
 
 XField* copyXField(XField* dst, const XField* src);
 XCellStyle* copyCellStyle(XCellStyle* dst, const XCellStyle* src);

@@ -78,8 +78,9 @@ constexpr FieldSpec kXFormFields[] = {
     VDK_ATTRIBUTE(XForm, noProof, 'd', 33, 0),
     VDK_ATTRIBUTE(XForm, revision, 'V', 34, 0),
     VDK_ATTRIBUTE(XForm, fieldType, 'd', 35, 0),
-    VDK_CHILD(XForm, field, "FIELD", 36, kXFieldTable, 0),
-    VDK_CHILD(XForm, ffData, "FFDATA", 37, kXffDataTable, 0),
+    // Held apart (HeldRecords.h): few runs are fields or form fields.
+    VDK_HELD_CHILD(XForm, field, "FIELD", 36, kXFieldTable),
+    VDK_HELD_CHILD(XForm, ffData, "FFDATA", 37, kXffDataTable),
     // Hand-written: an empty element that only records the change; the values stay in memory.
     VDK_HAND_WRITTEN(XForm, cellStyle, 38, "CELLSTYLE", nullptr, 0, nullptr, &kDefaultCellStyle),
 };

@@ -11,12 +11,12 @@ constexpr std::int16_t kDropDownField = 5;
 
 // The entries of a drop-down field, each in its own element beside "FFDATA" with one key. The count
 // comes from the record and is bounded by the entries the record holds.
-void writeDropDownEntries(CStream& element, const FieldSpec& row, const XForm& form) {
+void writeDropDownEntries(CStream& element, const FieldSpec& row, const XForm& form, const XffData& data) {
     if (form.fieldType != kDropDownField) return;
-    const int count = boundedCount(form.ffData.dd_listEntryNum, kDropDownEntries);
+    const int count = boundedCount(data.dd_listEntryNum, kDropDownEntries);
     for (int i = 0; i < count; ++i) {
         ChildElement entry(element, IndexedName(row.element, i).c_str());
-        entry->writeAttribute(row.key, row.letter, StorageSource::text(form.ffData.dd_listEntry[i], kDropDownEntryBytes));
+        entry->writeAttribute(row.key, row.letter, StorageSource::text(data.dd_listEntry[i], kDropDownEntryBytes));
     }
 }
 
@@ -29,9 +29,10 @@ std::int16_t writeXForm(CStream* element, const XForm* form, XParamBlock* block,
         static const FieldSpec& dropDownEntries = tableRow(kXffDataTable, "dd_listEntry");
         static const FieldSpec& cellStyle = tableRow(kXFormTable, "cellStyle");
         // The entries come up inside "FFDATA" but stand beside it, under the record's element.
-        const auto handWritten = [&](const FieldSpec& row, CStream&, const void*) {
+        // The form-field data comes as the held record that "FFDATA" is being written from.
+        const auto handWritten = [&](const FieldSpec& row, CStream&, const void* holder) {
             if (&row == &dropDownEntries) {
-                writeDropDownEntries(*element, row, *form);
+                writeDropDownEntries(*element, row, *form, *static_cast<const XffData*>(holder));
             } else if (&row == &cellStyle) {
                 ChildElement mark(*element, row.element);
             } else {

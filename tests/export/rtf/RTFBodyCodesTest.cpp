@@ -159,8 +159,10 @@ TEST_F(RTFBodyCodesTest, FieldsNestInTheRunGroupsAndAlwaysBalance) {
     EXPECT_NE(rtf.find("accnone }}{\\fldrslt {"), std::string::npos) << rtf;
 
     // A dirty and locked field start.
-    form.field.dirty = 1;
-    form.field.locked = 1;
+    XField field{};
+    field.dirty = 1;
+    field.locked = 1;
+    setXFormField(form, field);
     EXPECT_EQ(code(storycode::kFieldStart), "{\\field\\flddirty\\fldlock{\\*\\fldinst ");
 }
 
@@ -322,29 +324,35 @@ TEST_F(RTFBodyCodesTest, FormFieldsFollowTheFieldStartWithTheirTextsEscaped) {
     const std::vector<FormFieldCase> cases = {
         {"check box",
          [](XForm& f) {
+             XffData d = xformFormFieldData(f);
              f.fieldType = 3;
-             f.ffData.calcOnExit = 1;
-             std::strcpy(f.ffData.name, "Ok{1}");
-             std::strcpy(f.ffData.cb_checkBoxSize, "20");
+             d.calcOnExit = 1;
+             std::strcpy(d.name, "Ok{1}");
+             std::strcpy(d.cb_checkBoxSize, "20");
+             setXFormFormFieldData(f, d);
          },
          "{\\*\\formfield{\\fftype1\\ffrecalc1{\\*\\ffname Ok\\{1\\}}\\ffhps20\\ffsize1}}"},
         {"text input",
          [](XForm& f) {
+             XffData d = xformFormFieldData(f);
              f.fieldType = 4;
-             std::strcpy(f.ffData.ti_defaultText, "Stra\xC3\x9F" "e");
-             std::strcpy(f.ffData.ti_format, "UPPER");
-             std::strcpy(f.ffData.ti_maxLength, "40");
-             f.ffData.ti_type = 1;
+             std::strcpy(d.ti_defaultText, "Stra\xC3\x9F" "e");
+             std::strcpy(d.ti_format, "UPPER");
+             std::strcpy(d.ti_maxLength, "40");
+             d.ti_type = 1;
+             setXFormFormFieldData(f, d);
          },
          "{\\*\\formfield{\\fftype0{\\*\\ffdeftext Stra\\u223?e}{\\*\\ffformat UPPER}\\ffmaxlen40\\fftypetxt1}}"},
         {"a drop-down without entries", [](XForm& f) { f.fieldType = 5; }, "{\\*\\formfield{\\fftype2}}"},
         {"a drop-down claiming more entries than it holds",
          [](XForm& f) {
+             XffData d = xformFormFieldData(f);
              f.fieldType = 5;
-             f.ffData.dd_listEntryNum = 300;
-             f.ffData.dd_defaultIndex = 2;
+             d.dd_listEntryNum = 300;
+             d.dd_defaultIndex = 2;
              for (int i = 0; i < kDropDownEntries; ++i)
-                 std::snprintf(f.ffData.dd_listEntry[i], kDropDownEntryBytes, "e%d", i);
+                 std::snprintf(d.dd_listEntry[i], kDropDownEntryBytes, "e%d", i);
+             setXFormFormFieldData(f, d);
          },
          allEntriesField()},
     };
@@ -381,7 +389,9 @@ TEST_F(RTFBodyCodesTest, FieldRunsSplitInstructionAndResultAndKeepEveryCharacter
         emitter->writeFieldRun(form, c.units.data(), static_cast<std::int32_t>(c.units.size()));
         EXPECT_EQ(emitter->take(), c.expected) << c.what;
     }
-    form.field.dirty = 1;
+    XField dirty{};
+    dirty.dirty = 1;
+    setXFormField(form, dirty);
     const std::u16string page = u"PAGE";
     emitter->writeFieldRun(form, page.data(), 4);
     EXPECT_EQ(emitter->take(), "{\\field \\flddirty{\\*\\fldinst PAGE }{\\fldrslt }}");

@@ -37,7 +37,7 @@ TEST_F(FormFieldsTest, ACheckBoxKeepsItsStateSizeAndName) {
         "</w:checkBox></w:ffData>",
         " FORMCHECKBOX ");
     EXPECT_EQ(form.fieldType, 3);
-    const XffData& data = form.ffData;
+    const XffData data = xformFormFieldData(form);
     EXPECT_STREQ(data.name, "Agree");
     EXPECT_EQ(data.enabled, 1);
     EXPECT_EQ(data.calcOnExit, 0) << "val off";
@@ -61,7 +61,7 @@ TEST_F(FormFieldsTest, ATextInputKeepsTheLongestTextsWordWrites) {
                                   value("maxLength", "1000") + value("default", cjk(255)) +
                                   value("format", cjk(64)) + "</w:textInput></w:ffData>");
     EXPECT_EQ(form.fieldType, 4);
-    const XffData& data = form.ffData;
+    const XffData data = xformFormFieldData(form);
     EXPECT_EQ(data.ti_type, 2) << "a date input";
     EXPECT_STREQ(data.ti_maxLength, "1000");
     EXPECT_EQ(std::string(data.ti_defaultText), cjk(255));
@@ -76,7 +76,7 @@ TEST_F(FormFieldsTest, ADropDownListKeepsAllTwentyFiveEntriesOfWordsLongest) {
                                       "</w:ddList></w:ffData>",
                                   " FORMDROPDOWN ");
     EXPECT_EQ(form.fieldType, 5);
-    const XffData& data = form.ffData;
+    const XffData data = xformFormFieldData(form);
     EXPECT_EQ(data.dd_defaultIndex, 2);
     EXPECT_EQ(data.dd_resultValue, 1);
     ASSERT_EQ(data.dd_listEntryNum, 25);
@@ -111,8 +111,7 @@ TEST_F(FormFieldsTest, MoreThanAFieldHoldsRefusesTheDocumentWithItsReason) {
 TEST_F(FormFieldsTest, AComplexFieldWithoutFormDataStaysAComplexField) {
     const XForm form = fieldBegin("", " PAGE ");
     EXPECT_EQ(form.fieldType, 2);
-    EXPECT_EQ(form.ffData.dd_listEntryNum, 0);
-    EXPECT_STREQ(form.ffData.name, "");
+    EXPECT_EQ(form.ffData.number, 0u) << "no form-field data held";
 }
 
 }  // namespace

@@ -105,6 +105,12 @@ private:
     void fillField(const FieldSpec& field, void* record) {
         auto* at = static_cast<unsigned char*>(fieldAddress(field, record));
         const std::uint32_t itemSize = field.size / field.itemCount;
+        if (field.held != nullptr) {  // a held record filled in turn, named by its number
+            HeldCopy held(*field.held, HeldNumber{0});
+            fill(*field.held, held.data());
+            put(at, held.hold());
+            return;
+        }
         if (field.sub != nullptr) {
             for (std::uint16_t i = 0; i < field.itemCount; ++i) fill(*field.sub, at + i * itemSize);
             return;
@@ -346,7 +352,7 @@ TEST(RecordDumps, ArbitraryBytesDumpWithinTheRecords) {
         });
         for (const std::string& line : linesOf(text)) {
             if (line.rfind("field=", 0) == 0) {
-                EXPECT_LE(line.size(), 50 + sizeof form.field.fldData);
+                EXPECT_LE(line.size(), 50 + sizeof(XField::fldData));
             }
         }
         EXPECT_NE(text.find("Page @ "), std::string::npos);

@@ -7,6 +7,7 @@
 #include "foundation/FieldMask.h"
 #include "model/records/RecordTables.h"
 #include "model/records/XHead.h"
+#include "model/records/HeldRecords.h"
 #include "model/records/character/XForm.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
@@ -43,7 +44,14 @@ TEST(RecordEquality, EachFieldTakesPartInTheComparison) {
                 std::memcpy(&base[static_cast<std::size_t>(field.countOffset)], &one, sizeof one);
             }
             std::vector<unsigned char> b = base;
-            b[field.offset] ^= 0x01;
+            if (field.held != nullptr) {  // another number is not enough: the record it names must differ
+                HeldCopy other(*field.held, HeldNumber{0});
+                static_cast<unsigned char*>(other.data())[0] ^= 0x01;
+                const HeldNumber number = other.hold();
+                std::memcpy(&b[field.offset], &number, sizeof number);
+            } else {
+                b[field.offset] ^= 0x01;
+            }
             EXPECT_FALSE(equalRecords(*c.table, base.data(), b.data())) << c.table->name << "." << field.name;
             EXPECT_EQ(recordwalk::firstDifference(*c.table, base.data(), b.data()).rfind(field.name, 0), 0u)
                 << c.table->name << "." << field.name;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/records/HeldRecords.h"
 #include "model/records/RecordFields.h"
 #include "model/records/ValueRecords.h"
 
@@ -79,6 +80,12 @@ private:
 
     void fillField(const FieldSpec& field, void* record) {
         auto* at = static_cast<unsigned char*>(fieldAddress(field, record));
+        if (field.held != nullptr) {  // a held record filled in turn, named by its number
+            HeldCopy held(*field.held, HeldNumber{0});
+            fill(*field.held, held.data());
+            put(at, held.hold());
+            return;
+        }
         if (field.sub != nullptr) {
             const std::uint32_t itemSize = field.size / field.itemCount;
             for (std::uint16_t i = 0; i < field.itemCount; ++i) fill(*field.sub, at + i * itemSize);

@@ -151,8 +151,8 @@ TEST(RecordTables, AttributeFormatThatDoesNotFitIsRefused) {
 TEST(RecordTables, ChildrenAndHandWrittenFieldsNameWhatTheyStore) {
     const StoredAsCase cases[] = {
         {&kXFormTable, "picData", FieldStorage::kNotStored, nullptr, nullptr, 24},
-        {&kXFormTable, "field", FieldStorage::kChild, "FIELD", nullptr, 36},
-        {&kXFormTable, "ffData", FieldStorage::kChild, "FFDATA", nullptr, 37},
+        {&kXFormTable, "field", FieldStorage::kHeldChild, "FIELD", nullptr, 36},
+        {&kXFormTable, "ffData", FieldStorage::kHeldChild, "FFDATA", nullptr, 37},
         {&kXFormTable, "cellStyle", FieldStorage::kHandWritten, "CELLSTYLE", nullptr, 38},
         {&kXffDataTable, "dd_listEntry", FieldStorage::kHandWritten, "FFDDLIST%03d", "XffData_dd_listEntry", kAlways},
         {&kXRuleTable, "frame", FieldStorage::kChild, "FRAME", nullptr, 42},

@@ -66,7 +66,7 @@ TEST_F(RecordWritingTest, HandWrittenRowsOfAChildsTableComeWithTheChildInTheirPl
     strings seen;
     writeRecordRows(element, kXFormTable, &form, true, [&](const FieldSpec& row, CStream& where, const void* record) {
         seen.push_back(std::string(row.name) + " in " + elementtree::text(where.getNode()->name) +
-                       (record == &form ? " of the record" : record == &form.ffData ? " of its form-field data" : ""));
+                       (record == &form ? " of the record" : record != nullptr ? " of its form-field data" : ""));
         // The child's own keys are all written before its hand-written row.
         if (std::strcmp(row.name, "dd_listEntry") == 0) {
             EXPECT_EQ(elementtree::attributeNames(where.getNode()).size(), 16u);

@@ -60,7 +60,9 @@ struct CharacterWriter {
     static XForm previous() {
         XForm form = formsample::freshForm();
         recordfill::fillRecord(kXFormTable, &form, recordfill::Kind::kDistinct, 5000);
-        form.ffData.dd_listEntryNum = 7;
+        XffData data = xformFormFieldData(form);
+        data.dd_listEntryNum = 7;
+        setXFormFormFieldData(form, data);
         return form;
     }
     static std::vector<formsample::RoundTripCase> roundTrips() { return formsample::roundTripCases(); }

@@ -11,6 +11,7 @@
 #include "foundation/text/TextFormat.h"
 
 #include "model/params/XParamBlock.h"
+#include "model/records/HeldRecords.h"
 #include "model/records/RecordFields.h"
 #include "model/records/RecordKeys.h"
 #include "model/storage/AttributeWriteFailure.h"
@@ -36,11 +37,22 @@ inline void setAllChangeBits(void* record) {
 // untouched (a reader stores the text and its terminator only). Hand-written rows are the caller's.
 inline void copyStoredFields(const RecordTable& table, void* expected, const void* written, bool onlyChanged) {
     for (const FieldSpec& field : table.fields) {
-        if (field.storage != FieldStorage::kAttribute && field.storage != FieldStorage::kChild) continue;
+        const bool held = field.storage == FieldStorage::kHeldChild;
+        if (field.storage != FieldStorage::kAttribute && field.storage != FieldStorage::kChild && !held) continue;
         if (!rowIsStored(field, written, onlyChanged)) continue;
         void* to = fieldAddress(field, expected);
         const void* from = fieldAddress(field, written);
-        if (field.storage == FieldStorage::kChild) {
+        if (held) {  // the stored fields laid on the held record the expected record names, held again
+            HeldNumber toNumber;
+            HeldNumber fromNumber;
+            std::memcpy(&toNumber, to, sizeof toNumber);
+            std::memcpy(&fromNumber, from, sizeof fromNumber);
+            HeldCopy toRecord(*field.held, toNumber);
+            const HeldCopy fromRecord(*field.held, fromNumber);
+            copyStoredFields(*field.held, toRecord.data(), fromRecord.data(), false);
+            toNumber = toRecord.hold();
+            std::memcpy(to, &toNumber, sizeof toNumber);
+        } else if (field.storage == FieldStorage::kChild) {
             copyStoredFields(*field.sub, to, from, false);
         } else if (field.letter == 's') {
             const std::size_t length = strnlen(static_cast<const char*>(from), field.size - 1);

@@ -8,6 +8,7 @@
 #include "model/records/RecordTables.h"
 #include "model/records/character/XFormReader.h"
 #include "tests/model/records/RecordWalk.h"
+#include "tests/model/records/character/XFormSamples.h"
 #include "tests/model/storage/StorageTestSupport.h"
 
 namespace {
@@ -17,10 +18,14 @@ protected:
     void SetUp() override {
         initXForm(&previous);
         previous.txtRate = 555;
-        previous.field.dirty = 1;
-        std::strcpy(previous.field.fldData, "old code");
-        std::strcpy(previous.ffData.dd_listEntry[0], "previous 0");
-        std::strcpy(previous.ffData.dd_listEntry[2], "previous 2");
+        formsample::changeField(previous, [](XField& field) {
+            field.dirty = 1;
+            std::strcpy(field.fldData, "old code");
+        });
+        formsample::changeFormFieldData(previous, [](XffData& data) {
+            std::strcpy(data.dd_listEntry[0], "previous 0");
+            std::strcpy(data.dd_listEntry[2], "previous 2");
+        });
         previous.cellStyle.value1 = 9;
     }
 
@@ -65,16 +70,20 @@ TEST_F(XFormReaderTest, EveryKeyAndChildFillsItsFieldAndAMissingEntryKeepsItsVal
     expected.shading = {-2, {1, 2, 3}, {4, 5, 6}};
     expected.revision = {-9, -1, -2, -1234567};
     expected.fieldType = 5;
-    expected.field.dirty = 1;
-    expected.field.locked = -1;
-    std::strcpy(expected.field.fldData, "FORMDROPDOWN \\* MERGEFORMAT");
-    expected.ffData.calcOnExit = 1;
-    std::strcpy(expected.ffData.ti_defaultText, "d\xC3\xA9" "faut");
-    expected.ffData.dd_listEntryNum = 3;
-    expected.ffData.dd_defaultIndex = -1;
-    std::strcpy(expected.ffData.name, "Choice");
-    std::strcpy(expected.ffData.dd_listEntry[0], "One");
-    std::strcpy(expected.ffData.dd_listEntry[1], "Two");
+    formsample::changeField(expected, [](XField& field) {
+        field.dirty = 1;
+        field.locked = -1;
+        std::strcpy(field.fldData, "FORMDROPDOWN \\* MERGEFORMAT");
+    });
+    formsample::changeFormFieldData(expected, [](XffData& data) {
+        data.calcOnExit = 1;
+        std::strcpy(data.ti_defaultText, "d\xC3\xA9" "faut");
+        data.dd_listEntryNum = 3;
+        data.dd_defaultIndex = -1;
+        std::strcpy(data.name, "Choice");
+        std::strcpy(data.dd_listEntry[0], "One");
+        std::strcpy(data.dd_listEntry[1], "Two");
+    });
     expectEqual(readRun("Full"), expected);
 }
 
@@ -83,8 +92,10 @@ TEST_F(XFormReaderTest, FormFieldDataWithoutFieldDataKeepsThePreviousFieldData) 
     setChangeMaskNumber(expected.changeBits, 1);
     expected.uniqueBits = 0;
     expected.position = 7;
-    expected.ffData.enabled = 1;
-    expected.ffData.dd_listEntryNum = 0;
+    formsample::changeFormFieldData(expected, [](XffData& data) {
+        data.enabled = 1;
+        data.dd_listEntryNum = 0;
+    });
     expectEqual(readRun("FormFieldOnly"), expected);
 }
 
@@ -103,24 +114,25 @@ TEST_F(XFormReaderTest, TheEntryCountReadsAsStoredAndOnlyTheEntriesLookedUpAreBo
         {"Oversized", 0, 40, "Ex\xC3\xA9"},
     };
     for (const auto& c : cases) {
-        previous.ffData.dd_listEntryNum = c.previousCount;
-        const XForm form = readRun(c.run);
-        EXPECT_EQ(form.ffData.dd_listEntryNum, c.count) << c.run;
-        EXPECT_EQ(std::string(form.ffData.dd_listEntry[0]).substr(0, std::strlen(c.firstEntry)), c.firstEntry) << c.run;
+        formsample::changeFormFieldData(previous, [&](XffData& data) { data.dd_listEntryNum = c.previousCount; });
+        const XffData data = xformFormFieldData(readRun(c.run));
+        EXPECT_EQ(data.dd_listEntryNum, c.count) << c.run;
+        EXPECT_EQ(std::string(data.dd_listEntry[0]).substr(0, std::strlen(c.firstEntry)), c.firstEntry) << c.run;
     }
 }
 
 TEST_F(XFormReaderTest, ForeignCountsAndTextsStayWithinTheRecord) {
     const XForm form = readRun("Oversized");
-    EXPECT_EQ(form.ffData.dd_listEntryNum, 40);  // as stored; only kDropDownEntries entries are read
+    const XffData data = xformFormFieldData(form);
+    EXPECT_EQ(data.dd_listEntryNum, 40);  // as stored; only kDropDownEntries entries are read
     std::string entry = "Ex";
     for (int i = 0; i < 74; ++i) entry += "\xC3\xA9";  // cut at a character within 151 bytes
-    for (int i = 0; i < kDropDownEntries; ++i) EXPECT_EQ(std::string(form.ffData.dd_listEntry[i]), entry) << i;
+    for (int i = 0; i < kDropDownEntries; ++i) EXPECT_EQ(std::string(data.dd_listEntry[i]), entry) << i;
     std::string code;
     for (int i = 0; i < 170; ++i) code += "x\xC3\xA9";
-    EXPECT_EQ(std::string(form.field.fldData), code + "x");
-    EXPECT_STREQ(form.ffData.ti_maxLength, "12345678901");
-    EXPECT_EQ(std::strlen(form.ffData.name), 122u);
+    EXPECT_EQ(std::string(xformField(form).fldData), code + "x");
+    EXPECT_STREQ(data.ti_maxLength, "12345678901");
+    EXPECT_EQ(std::strlen(data.name), 122u);
 }
 
 TEST_F(XFormReaderTest, AFailureOfTheOwnKeysIsTheResultAndNothingIsRead) {

@@ -16,6 +16,20 @@
 
 namespace formsample {
 
+// Changes the field or form-field data a record names: CHANGE gets a copy, which is then held.
+template <typename Change>
+void changeField(XForm& form, Change change) {
+    XField field = xformField(form);
+    change(field);
+    setXFormField(form, field);
+}
+template <typename Change>
+void changeFormFieldData(XForm& form, Change change) {
+    XffData data = xformFormFieldData(form);
+    change(data);
+    setXFormFormFieldData(form, data);
+}
+
 using recordfill::Kind;
 
 inline XForm freshForm() {
@@ -72,10 +86,12 @@ inline XForm sampleForm() {
     form.noProof = 1;
     form.revision = {-9, -1, 3, -1234567};
     form.fieldType = 5;
-    form.field.dirty = 1;
-    form.field.locked = -1;
-    std::strcpy(form.field.fldData, " FORMDROPDOWN \"choice\" 100% <&> caf\xC3\xA9 ");
-    XffData& data = form.ffData;
+    XField field{};
+    field.dirty = 1;
+    field.locked = -1;
+    std::strcpy(field.fldData, " FORMDROPDOWN \"choice\" 100% <&> caf\xC3\xA9 ");
+    setXFormField(form, field);
+    XffData data{};
     data.calcOnExit = 1;
     std::strcpy(data.ti_defaultText, "d\xC3\xA9" "faut");
     std::strcpy(data.ti_format, "Upper case");
@@ -95,6 +111,7 @@ inline XForm sampleForm() {
     std::strcpy(data.entryMacro, "Enter");
     std::strcpy(data.exitMacro, "Leave");
     std::strcpy(data.name, "Choice");
+    setXFormFormFieldData(form, data);
     form.cellStyle = {5, 6, 7, 8, 9, 10, 11, 12};
     return form;
 }
@@ -105,7 +122,9 @@ inline XForm filledForm(Kind kind, std::int16_t entries) {
     XForm form = freshFormAllBits();
     recordfill::fillRecord(kXFormTable, &form, kind);
     form.fieldType = 5;
-    form.ffData.dd_listEntryNum = entries;
+    XffData data = xformFormFieldData(form);
+    data.dd_listEntryNum = entries;
+    setXFormFormFieldData(form, data);
     return form;
 }
 
@@ -142,8 +161,11 @@ inline XForm expectedAfterReading(const XForm& previous, const XForm& written) {
     XForm expected = previous;
     writertest::copyStoredFields(kXFormTable, &expected, &written, true);
     if (testMaskBit(written.changeBits, 37) == 1 && written.fieldType == 5) {
-        for (int i = 0; i < std::clamp<int>(written.ffData.dd_listEntryNum, 0, kDropDownEntries); ++i)
-            std::strcpy(expected.ffData.dd_listEntry[i], written.ffData.dd_listEntry[i]);
+        const XffData writtenData = xformFormFieldData(written);
+        XffData data = xformFormFieldData(expected);
+        for (int i = 0; i < std::clamp<int>(writtenData.dd_listEntryNum, 0, kDropDownEntries); ++i)
+            std::strcpy(data.dd_listEntry[i], writtenData.dd_listEntry[i]);
+        setXFormFormFieldData(expected, data);
     }
     return expected;
 }

@@ -49,7 +49,9 @@ TEST_F(XFormWriterTest, AFullFieldCodeIsStoredWholeInItsEscapedForm) {
     // Characters that the storage escapes, and blanks: the 511 bytes triple in size.
     const std::string pattern = "\"%<&> '\t=x";
     XForm form = freshFormAllBits();
-    for (std::size_t i = 0; i + 1 < sizeof form.field.fldData; ++i) form.field.fldData[i] = pattern[i % pattern.size()];
+    XField code = xformField(form);
+    for (std::size_t i = 0; i + 1 < sizeof code.fldData; ++i) code.fldData[i] = pattern[i % pattern.size()];
+    setXFormField(form, code);
     const xmlNode* field = elementtree::child(write(form), "FIELD");
     ASSERT_NE(field, nullptr);
     const std::string stored = attribute(field, "XField_fldData");
@@ -100,15 +102,17 @@ TEST_F(XFormWriterTest, DropDownEntriesStandBesideTheFormFieldDataForADropDownFi
         std::memset(form.changeBits, 0, sizeof form.changeBits);
         if (test.formFieldBit) setMaskBit(form.changeBits, 37);
         form.fieldType = test.fieldType;
-        form.ffData.dd_listEntryNum = test.entries;
-        for (int i = 3; i < kDropDownEntries; ++i) std::snprintf(form.ffData.dd_listEntry[i], kDropDownEntryBytes, "entry %d", i);
+        XffData data = xformFormFieldData(form);
+        data.dd_listEntryNum = test.entries;
+        for (int i = 3; i < kDropDownEntries; ++i) std::snprintf(data.dd_listEntry[i], kDropDownEntryBytes, "entry %d", i);
+        setXFormFormFieldData(form, data);
         const xmlNode* element = write(form);
         EXPECT_EQ(childNames(element), test.children);
         for (const xmlNode* entry : elementtree::childElements(element)) {
             if (elementtree::text(entry->name) == "FFDATA") continue;
             const int index = std::stoi(elementtree::text(entry->name).substr(8));
             EXPECT_EQ(attributeNames(entry), strings{"XffData_dd_listEntry"});
-            EXPECT_EQ(attribute(entry, "XffData_dd_listEntry"), encodeStoredText(form.ffData.dd_listEntry[index]));
+            EXPECT_EQ(attribute(entry, "XffData_dd_listEntry"), encodeStoredText(data.dd_listEntry[index]));
         }
         if (test.formFieldBit) {
             EXPECT_EQ(attribute(elementtree::child(element, "FFDATA"), "XffData_dd_listEntryNum"),

@@ -1,0 +1,67 @@
+#pragma once
+// Sub-records that few records use, held once in a table of their own instead of inside every record.
+// A character record carries a form field's data (5 KB of texts) and a field's instruction data, but
+// only form-field and field runs fill them: kept inside the record, every run of a document paid for
+// them each time the record was copied, cleared or compared. The record holds a HeldNumber instead, a
+// number into the held records of the sub-record's table (the row of a held child, RecordTableBuilder.h).
+//
+// Number 0 names the table's starting record (initRecord), so a cleared or started record needs no look-up.
+// Holding a record answers the number of an equal record held before, if any: one form field copied onto
+// a thousand runs is held once, and equal numbers name equal records. The held records live as long as the
+// process (a conversion's records may travel between threads and engines with their numbers), each
+// packed (PackedRecord.h), so a document costs what its distinct form fields hold. The table is shared by
+// every thread, under a lock; only records that name a held record other than 0 ever take it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+#include "model/records/RecordFields.h"
+
+// A number into the held records of one sub-record table; 0 names the table's starting record.
+struct HeldNumber {
+    std::uint32_t number;
+};
+static_assert(std::is_trivially_copyable_v<HeldNumber> && std::has_unique_object_representations_v<HeldNumber>);
+
+// Holds a copy of the record (table.size bytes) and answers its number: 0 for the table's starting
+// record, the number of an equal record held before, or a new one. Lacking memory raises CFail 12 in
+// unit "BStory".
+HeldNumber holdRecord(const RecordTable& table, const void* record);
+
+// Writes the record the number names into `record`, which holds `size` bytes. A number that names
+// nothing held (only a record filled by hand or damaged in memory has one), or a size that is not the
+// table's, raises CFail 22 in unit "BStory".
+void copyHeldRecord(const RecordTable& table, HeldNumber number, void* record, std::size_t size);
+
+// The same without a failure: false (and `record` untouched) for a number that names nothing held or a
+// size that is not the table's. For the dumps, which show any bytes a record may hold.
+bool findHeldRecord(const RecordTable& table, HeldNumber number, void* record, std::size_t size);
+
+// Whether the two numbers name equal records, field by field (equalRecords). A number that names nothing
+// held equals only itself, so records of any bytes compare without a failure.
+bool equalHeldRecords(const RecordTable& table, HeldNumber a, HeldNumber b);
+
+// A copy of a held record in a block of its own, for the code that reads or changes it field by field
+// and holds it again. Lacking memory raises CFail 12 in unit "BStory".
+class HeldCopy {
+public:
+    HeldCopy(const RecordTable& table, HeldNumber number);
+    void* data() { return bytes.get(); }
+    const void* data() const { return bytes.get(); }
+    // Holds the copy as it now is and answers its number.
+    HeldNumber hold() const;
+
+private:
+    const RecordTable& table;
+    std::unique_ptr<std::max_align_t[]> bytes;
+};
+
+// The same for a record type: the copy is a typed value of the caller's.
+template <typename Record>
+Record heldRecord(const RecordTable& table, HeldNumber number) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    Record record;
+    copyHeldRecord(table, number, &record, sizeof record);
+    return record;
+}

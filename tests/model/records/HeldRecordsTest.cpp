@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "foundation/CFail.h"
+#include "foundation/FieldMask.h"
+#include "model/records/HeldRecords.h"
+#include "model/records/RecordTables.h"
+#include "model/records/character/XForm.h"
+#include "platform/process/AllocationFailure.h"
+
+namespace {
+
+// Form-field data no other test holds: the held records are shared by the whole process.
+XffData formFieldData(const char* name) {
+    XffData data{};
+    std::snprintf(data.name, sizeof data.name, "HeldRecordsTest %s", name);
+    data.dd_listEntryNum = 2;
+    std::strcpy(data.dd_listEntry[1], "second");
+    return data;
+}
+
+std::int32_t failureOf(void (*work)()) {
+    try {
+        work();
+    } catch (const CFail& failure) {
+        return failure.error;
+    }
+    return 0;
+}
+
+TEST(HeldRecords, EqualRecordsShareANumberAndEveryRecordReadsBackWhole) {
+    XForm form;
+    initXForm(&form);
+    EXPECT_EQ(form.ffData.number, 0u) << "a started record names the starting data without holding any";
+    EXPECT_EQ(form.field.number, 0u);
+    const XffData started{};
+    EXPECT_EQ(holdRecord(kXffDataTable, &started).number, 0u);
+
+    const XffData first = formFieldData("first");
+    const XffData second = formFieldData("second");
+    const HeldNumber firstNumber = holdRecord(kXffDataTable, &first);
+    const HeldNumber secondNumber = holdRecord(kXffDataTable, &second);
+    EXPECT_NE(firstNumber.number, 0u);
+    EXPECT_NE(firstNumber.number, secondNumber.number);
+    EXPECT_EQ(holdRecord(kXffDataTable, &first).number, firstNumber.number) << "held once";
+
+    setXFormFormFieldData(form, second);
+    const XffData readBack = xformFormFieldData(form);
+    EXPECT_EQ(std::memcmp(&readBack, &second, sizeof second), 0);
+    const XffData startedBack = heldRecord<XffData>(kXffDataTable, HeldNumber{0});
+    EXPECT_EQ(std::memcmp(&startedBack, &started, sizeof started), 0);
+}
+
+// Runs compare the data their numbers name: a run's change marking sees a form field that differs from
+// the run before, and none where two runs name the same one.
+TEST(HeldRecords, RecordsCompareTheDataTheirNumbersName) {
+    XForm previous;
+    initXForm(&previous);
+    XForm next = previous;
+    setXFormFormFieldData(next, formFieldData("compared"));
+    EXPECT_FALSE(equalXForm(previous, next));
+    EXPECT_TRUE(markFieldChanges(kXFormTable, &next, &previous));
+    EXPECT_EQ(testMaskBit(next.changeBits, 37), 1);
+
+    XForm same;
+    initXForm(&same);
+    setXFormFormFieldData(same, formFieldData("compared"));
+    std::memcpy(same.changeBits, next.changeBits, sizeof same.changeBits);
+    EXPECT_TRUE(equalXForm(same, next));
+
+    XField field{};
+    field.dirty = 1;
+    setXFormField(next, field);
+    EXPECT_FALSE(equalXForm(same, next));
+    const FieldSpec* fieldRow = findField(kXFormTable, "field");
+    ASSERT_NE(fieldRow, nullptr);
+    EXPECT_FALSE(equalField(*fieldRow, &same, &next));
+}
+
+TEST(HeldRecords, ANumberThatNamesNothingFailsAReadButNotAComparison) {
+    EXPECT_EQ(failureOf([] { (void)heldRecord<XffData>(kXffDataTable, HeldNumber{0xFFFFFFF0u}); }), result::kNullObject);
+    EXPECT_EQ(failureOf([] { (void)heldRecord<XField>(kXffDataTable, HeldNumber{0}); }), result::kNullObject);
+    // Records of any bytes compare without a failure: a number that names nothing equals only itself.
+    EXPECT_FALSE(equalHeldRecords(kXffDataTable, HeldNumber{0xFFFFFFF0u}, HeldNumber{0}));
+    EXPECT_TRUE(equalHeldRecords(kXffDataTable, HeldNumber{0xFFFFFFF0u}, HeldNumber{0xFFFFFFF0u}));
+    XffData untouched = formFieldData("untouched");
+    EXPECT_FALSE(findHeldRecord(kXffDataTable, HeldNumber{0xFFFFFFF0u}, &untouched, sizeof untouched));
+    EXPECT_STREQ(untouched.name, "HeldRecordsTest untouched");
+}
+
+// Every allocation on the way fails cleanly with 12, and the table holds on as before: the record is
+// held whole by the next try.
+TEST(HeldRecords, LackingMemoryFailsWith12AndLeavesTheHeldRecordsWhole) {
+    bool held = false;
+    for (std::int64_t n = 1; n < 50 && !held; ++n) {
+        SCOPED_TRACE(n);
+        char name[40];
+        std::snprintf(name, sizeof name, "under failing allocation %d", static_cast<int>(n));
+        const XffData data = formFieldData(name);
+        std::int32_t error = 0;
+        HeldNumber number{0};
+        {
+            const platform::ScopedAllocationFailure failing(n);
+            try {
+                number = holdRecord(kXffDataTable, &data);
+                held = true;
+            } catch (const CFail& failure) {
+                error = failure.error;
+            }
+        }
+        if (!held) {
+            EXPECT_EQ(error, result::kOutOfMemory);
+        }
+        const HeldNumber again = holdRecord(kXffDataTable, &data);
+        if (held) {
+            EXPECT_EQ(again.number, number.number);
+        }
+        const XffData readBack = heldRecord<XffData>(kXffDataTable, again);
+        EXPECT_EQ(std::memcmp(&readBack, &data, sizeof data), 0);
+    }
+    EXPECT_TRUE(held) << "the hold never got through";
+}
+
+TEST(HeldRecords, ThreadsThatHoldOneRecordGetOneNumber) {
+    const XffData data = formFieldData("held by threads");
+    std::vector<std::uint32_t> numbers(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < numbers.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) numbers[t] = holdRecord(kXffDataTable, &data).number;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const std::uint32_t number : numbers) EXPECT_EQ(number, numbers[0]);
+}
+
+}  // namespace
