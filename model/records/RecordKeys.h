@@ -34,7 +34,8 @@ void writeRecordKey(CStream& element, const FieldSpec& row, const void* record);
 void writeRecordKeys(CStream& element, const RecordTable& table, const void* record, bool onlyChanged);
 
 // Reads the sub-record of one child row: the child element that the row names, its keys and, in turn,
-// its own child rows. Answers 0, or the code of the failure that stopped it (12 when the element is
+// its own child rows. A held child row reads on top of the held record its number names and holds the
+// result, naming it by its new number (HeldRecords.h). Answers 0, or the code of the failure that stopped it (12 when the element is
 // absent); the fields keep their values where it stopped.
 std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* record);
 
