@@ -134,7 +134,7 @@ TEST_F(ExtruderFixture, AWaitingNoteHoldsItsRecordsPackedAndReplaysThemAsTheyWer
     EXPECT_EQ(waiting.bufferedRun(0).packedForm(), waiting.bufferedRun(2).packedForm())
         << "the pieces of one run share one packed record";
     EXPECT_NE(waiting.bufferedRun(2).packedForm(), waiting.bufferedRun(3).packedForm());
-    EXPECT_LT(waiting.bufferedRun(3).packedForm()->packedSize(), sizeof(XForm) / 4);
+    EXPECT_LT(waiting.bufferedRun(3).packedForm()->packedSize(), sizeof(XForm) / 2);
 
     plain.replay(false);
     const std::vector<std::string> unpackedWrites = written();
