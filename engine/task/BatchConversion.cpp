@@ -24,6 +24,7 @@
 #include "foundation/memory/MemoryBudget.h"
 #include "foundation/memory/ResidentMemoryWatchdog.h"
 #include "foundation/text/TextFormat.h"
+#include "model/records/HeldRecords.h"
 #include "model/storage/CStorage.h"
 #include "platform/process/HeapReturnBetweenFiles.h"
 #include "platform/process/ProcessMemory.h"
@@ -147,6 +148,10 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
     // its. Made inside the work, so that a lack of memory for it fails the file; declared before the file's
     // blocks, so that they are given back to it.
     std::optional<ConversionBudgetScope> budget;
+    // The records the file's runs hold apart (HeldRecords.h) are the file's: let go when it ends, so a
+    // long batch keeps none of the documents it has finished. Declared before the file's blocks, which
+    // may name them.
+    const HeldRecordsScope heldRecords;
     FileInFlight file;
     ImportOutcome outcome{};
     try {

@@ -44,6 +44,7 @@ public:
     }
 
     bool holds(std::uint32_t number) const { return number <= held.size(); }
+    std::size_t count() const { return held.size(); }
 
     void copy(std::uint32_t number, void* record) const {
         if (number == 0) {
@@ -75,15 +76,33 @@ private:
 
 std::mutex heldTablesLock;
 
-// The held records of the table, made at its first use; called with heldTablesLock taken. A handful of
-// tables hold records, so a short list searched by address serves.
+// Every table's held records, each made at the table's first use; a handful of tables hold records, so a
+// short list searched by address serves. Taken with heldTablesLock only.
+using HeldTables = std::vector<std::pair<const RecordTable*, std::unique_ptr<HeldTable>>>;
+HeldTables& heldTables() {
+    static HeldTables tables;
+    return tables;
+}
+
+// The conversions that may still read held records (HeldRecordsScope); taken with heldTablesLock only.
+std::size_t openScopes = 0;
+
+// The held records of the table; called with heldTablesLock taken.
 HeldTable& heldTableOf(const RecordTable& table) {
-    static std::vector<std::pair<const RecordTable*, std::unique_ptr<HeldTable>>> tables;
+    HeldTables& tables = heldTables();
     for (const auto& [each, held] : tables)
         if (each == &table) return *held;
     auto made = std::make_unique<HeldTable>(table);
     tables.emplace_back(&table, std::move(made));
     return *tables.back().second;
+}
+
+// The held records of the table if it holds any; called with heldTablesLock taken. Counting never makes
+// a table.
+const HeldTable* existingHeldTable(const RecordTable& table) {
+    for (const auto& [each, held] : heldTables())
+        if (each == &table) return held.get();
+    return nullptr;
 }
 
 }  // namespace
@@ -136,4 +155,24 @@ HeldCopy::HeldCopy(const RecordTable& table, HeldNumber number) : table(table) {
 
 HeldNumber HeldCopy::hold() const {
     return holdRecord(table, bytes.get());
+}
+
+HeldRecordsScope::HeldRecordsScope() noexcept {
+    const std::lock_guard<std::mutex> guard(heldTablesLock);
+    ++openScopes;
+}
+
+HeldRecordsScope::~HeldRecordsScope() {
+    HeldTables gone;
+    {
+        const std::lock_guard<std::mutex> guard(heldTablesLock);
+        if (--openScopes == 0) gone.swap(heldTables());
+    }
+    // The records are given back outside the lock: another conversion may be starting.
+}
+
+std::size_t heldRecordCount(const RecordTable& table) {
+    const std::lock_guard<std::mutex> guard(heldTablesLock);
+    const HeldTable* held = existingHeldTable(table);
+    return held == nullptr ? 0 : held->count();
 }

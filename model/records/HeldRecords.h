@@ -7,10 +7,17 @@
 //
 // Number 0 names the table's starting record (initRecord), so a cleared or started record needs no look-up.
 // Holding a record answers the number of an equal record held before, if any: one form field copied onto
-// a thousand runs is held once, and equal numbers name equal records. The held records live as long as the
-// process (a conversion's records may travel between threads and engines with their numbers), each
-// packed (PackedRecord.h), so a document costs what its distinct form fields hold. The table is shared by
-// every thread, under a lock; only records that name a held record other than 0 ever take it.
+// a thousand runs is held once, and equal numbers name equal records. Each is packed (PackedRecord.h), so
+// a document costs what its distinct form fields hold.
+//
+// The held records belong to the conversion that holds them: a conversion opens a HeldRecordsScope for
+// as long as its records may be read (the batch opens one per file, around its import and export), and
+// when the last open scope ends every table lets its records go, so a long desktop run or batch keeps
+// none of the documents it has finished. A number is therefore only read inside the scope it was held in
+// (records travel between threads and engines with their numbers, never from one conversion to the
+// next). Records held outside any scope (tests, tools that drive the engines directly) stay until the
+// next scope ends. The tables are shared by every thread, under a lock; only records that name a held
+// record other than 0 ever take it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,3 +72,16 @@ Record heldRecord(const RecordTable& table, HeldNumber number) {
     copyHeldRecord(table, number, &record, sizeof record);
     return record;
 }
+
+// The span of one conversion's held records (see above). Opening and ending a scope never fails; when the
+// last open scope ends, the held records of every table are let go and their memory given back.
+class HeldRecordsScope {
+public:
+    HeldRecordsScope() noexcept;
+    ~HeldRecordsScope();
+    HeldRecordsScope(const HeldRecordsScope&) = delete;
+    HeldRecordsScope& operator=(const HeldRecordsScope&) = delete;
+};
+
+// How many records the table holds besides its starting one: what a conversion's held records cost.
+std::size_t heldRecordCount(const RecordTable& table);

@@ -7,6 +7,8 @@
 #include "engine/task/ReportLog.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "model/records/HeldRecords.h"
+#include "model/records/RecordTables.h"
 #include "platform/process/Clock.h"
 #include "tests/engine/ImportTaskTestSupport.h"
 #include "tests/support/FileBytes.h"
@@ -316,6 +318,25 @@ TEST_F(ImportTaskTest, StandInEnginesNeverReportSuccess) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(wordProcessing.getCount(), 0);
     EXPECT_EQ(request.failedFiles, 1);
+}
+
+// A long batch keeps none of the records its finished files held apart: each file reads its own whole
+// from import to export, and finds none of the files before it, converted or failed at either end.
+TEST_F(ImportTaskTest, EachFileLetsGoOfTheRecordsItHeldApart) {
+    dropFiles({"a.docx", "b.docx", "c.docx", "d.docx"});
+    for (const char* name : {"a.docx", "b.docx", "c.docx", "d.docx"}) engines.script(name).heldFields = 5;
+    engines.script("b.docx").importFailure = 24;
+    engines.script("c.docx").exportFailure = 24;
+    request.quiet = 1;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(request.failedFiles, 2);
+    ASSERT_EQ(engines.heldBeforeImport.size(), 4u);
+    // The first file may find what was held outside any conversion (other tests); it goes with that file.
+    EXPECT_EQ(engines.heldBeforeImport[1], 0u);
+    EXPECT_EQ(engines.heldBeforeImport[2], 0u);
+    EXPECT_EQ(engines.heldBeforeImport[3], 0u);
+    EXPECT_EQ(engines.heldFieldsReadBack, 15) << "a, c and d read their records back at export";
+    EXPECT_EQ(heldRecordCount(kXFieldTable), 0u);
 }
 
 TEST(ImportTask, SharesItsBuffersWithParameterBlocks) {

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedEngines.h"
 
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "engine/ProgramPreferences.h"
@@ -8,6 +10,9 @@
 #include "foundation/CFail.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/memory/Memory.h"
+#include "model/records/HeldRecords.h"
+#include "model/records/RecordTables.h"
+#include "model/records/character/XForm.h"
 
 namespace testsupport {
 
@@ -15,6 +20,13 @@ namespace {
 
 std::string utf8(const PascalWString& text) {
     return utf16ToUtf8String(text.view());
+}
+
+// The i-th field record a file's import engine holds: an instruction no other file's names.
+XField scriptedField(const std::string& fileName, int i) {
+    XField field{};
+    std::snprintf(field.fldData, sizeof field.fldData, "HYPERLINK \"%s#%d\"", fileName.c_str(), i);
+    return field;
 }
 
 const char* exportChoiceOf(Family family) {
@@ -51,6 +63,12 @@ public:
             if (setup.progressWindow->poll() == 1) throwFail(result::kStopQuietly, __LINE__, "BEngineImp");
         }
         const FileScript script = owner.scripts.count(name) != 0 ? owner.scripts[name] : FileScript{};
+        owner.heldBeforeImport.push_back(heldRecordCount(kXFieldTable));
+        owner.heldNumbers.clear();
+        for (int i = 0; i < script.heldFields; ++i) {
+            const XField field = scriptedField(name, i);
+            owner.heldNumbers.push_back(holdRecord(kXFieldTable, &field).number);
+        }
         if (script.importFailure != 0) throwFail(script.importFailure, __LINE__, "BEngineImp");
         appendCString(setup.storage->name, ".xml");
         outcome.kindCode = script.kindCode;
@@ -76,6 +94,11 @@ public:
         owner.exported.push_back(name);
         owner.quietFlags.push_back(setup.quiet);
         const FileScript script = owner.scripts.count(name) != 0 ? owner.scripts[name] : FileScript{};
+        for (int i = 0; i < script.heldFields; ++i) {
+            const XField expected = scriptedField(name, i);
+            const auto field = heldRecord<XField>(kXFieldTable, HeldNumber{owner.heldNumbers[static_cast<std::size_t>(i)]});
+            if (std::memcmp(&field, &expected, sizeof field) == 0) ++owner.heldFieldsReadBack;
+        }
         if (script.exportFailure != 0) throwFail(script.exportFailure, __LINE__, "BEngineExp");
         assignCString(setup.output->name, (name + ".rtf").c_str());
         auto* block = static_cast<FileSpec*>(allocMemory(sizeof(FileSpec)));

@@ -2,8 +2,9 @@
 // Import and export engines that follow a script per input file instead of reading and writing
 // documents, and a desktop that records what it was asked to open. The import engine enters the file
 // in the result list, shows it in the progress window and polls for Stop, as the real one does; then
-// it fails with the scripted code or answers the scripted kind and export choice. The export engine
-// fails, or answers one output file named after the input with ".rtf".
+// it holds the scripted number of field records apart (HeldRecords.h), then fails with the scripted code
+// or answers the scripted kind and export choice. The export engine reads those records back, then fails,
+// or answers one output file named after the input with ".rtf".
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,6 +23,7 @@ struct FileScript {
     std::int16_t kindCode = 24;
     Family family = Family::wordProcessing;  // whose "Convert to" text is the export choice
     std::int32_t importerIndex = 4;
+    int heldFields = 0;  // distinct field records the import engine holds apart and the export engine reads
 };
 
 class ScriptedEngines : public ConversionEngines {
@@ -36,6 +38,9 @@ public:
     std::vector<std::string> exported;
     std::vector<std::int32_t> preferredImporters;  // the importer index each import engine was given
     std::vector<std::int16_t> quietFlags;          // the quiet flag each export engine was given
+    std::vector<std::size_t> heldBeforeImport;     // field records held when each import engine started
+    std::vector<std::uint32_t> heldNumbers;        // the numbers the file's import engine held them under
+    int heldFieldsReadBack = 0;                    // held field records the export engines read back whole
     int live = 0;                                  // engines not yet deleted
 };
 

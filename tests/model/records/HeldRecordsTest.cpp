@@ -125,6 +125,46 @@ TEST(HeldRecords, LackingMemoryFailsWith12AndLeavesTheHeldRecordsWhole) {
     EXPECT_TRUE(held) << "the hold never got through";
 }
 
+// A conversion's held records go when the last open scope ends, so the records held after any number of
+// conversions do not grow with that number; a scope inside another (a conversion that starts before the
+// last one ends) keeps them for the outer one.
+TEST(HeldRecords, TheLastScopeToEndLetsGoOfEveryHeldRecord) {
+    for (int conversion = 0; conversion < 3; ++conversion) {
+        SCOPED_TRACE(conversion);
+        HeldNumber outerNumber{0};
+        const XffData outerData = formFieldData("outer");
+        {
+            const HeldRecordsScope outer;
+            // What other tests held outside any conversion goes with this scope too.
+            const std::size_t formsBefore = heldRecordCount(kXffDataTable);
+            const std::size_t fieldsBefore = heldRecordCount(kXFieldTable);
+            outerNumber = holdRecord(kXffDataTable, &outerData);
+            {
+                const HeldRecordsScope inner;
+                for (int i = 0; i < 100; ++i) {
+                    char name[40];
+                    std::snprintf(name, sizeof name, "scoped %d", i);
+                    const XffData data = formFieldData(name);
+                    (void)holdRecord(kXffDataTable, &data);
+                    XField field{};
+                    std::snprintf(field.fldData, sizeof field.fldData, "PAGEREF scoped%d", i);
+                    (void)holdRecord(kXFieldTable, &field);
+                }
+                EXPECT_EQ(heldRecordCount(kXffDataTable), formsBefore + 101);
+                EXPECT_EQ(heldRecordCount(kXFieldTable), fieldsBefore + 100);
+            }
+            const XffData readBack = heldRecord<XffData>(kXffDataTable, outerNumber);
+            EXPECT_EQ(std::memcmp(&readBack, &outerData, sizeof outerData), 0) << "the outer scope still reads its own";
+        }
+        EXPECT_EQ(heldRecordCount(kXffDataTable), 0u);
+        EXPECT_EQ(heldRecordCount(kXFieldTable), 0u);
+        EXPECT_EQ(failureOf([] { (void)heldRecord<XffData>(kXffDataTable, HeldNumber{1}); }), result::kNullObject)
+            << "a number from an ended conversion names nothing";
+        const XffData started = heldRecord<XffData>(kXffDataTable, HeldNumber{0});
+        EXPECT_EQ(started.name[0], '\0') << "0 still names the starting record";
+    }
+}
+
 TEST(HeldRecords, ThreadsThatHoldOneRecordGetOneNumber) {
     const XffData data = formFieldData("held by threads");
     std::vector<std::uint32_t> numbers(4);
