@@ -1,7 +1,9 @@
 #include "model/params/XParamBlock.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
@@ -59,9 +61,17 @@ std::int32_t releaseArray(Record*& array) {
 
 }  // namespace
 
+static_assert(std::is_standard_layout_v<XParamBlock>, "initXParamBlock clears the block around its records by offset");
+
 void initXParamBlock(ParamBlockHost* task, XParamBlock* block) {
     throwIfNullObject(block, __LINE__, unit::kEngine);
-    std::memset(static_cast<void*>(block), 0, sizeof(XParamBlock));
+    // Every byte but the paragraph record's is cleared: initXRule below writes all of its 11 KB, which a
+    // note or a comment played on its own would otherwise pay for twice.
+    auto* bytes = reinterpret_cast<unsigned char*>(block);
+    constexpr std::size_t ruleStart = offsetof(XParamBlock, rule);
+    constexpr std::size_t ruleEnd = ruleStart + sizeof(XRule);
+    std::memset(bytes, 0, ruleStart);
+    std::memset(bytes + ruleEnd, 0, sizeof(XParamBlock) - ruleEnd);
     block->textEncoding = kUtf16TextEncoding;
     initXForm(&block->form);
     initXRule(&block->rule);

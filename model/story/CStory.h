@@ -198,7 +198,9 @@ private:
     const void* ownerValue = nullptr;
     ProgressReporter reporter;  // its counter is the report counter
     XForm currentForm{};    // the last run written of each kind, position 0
-    XRule currentRule{};
+    // Not cleared: nothing reads it before the first paragraph run is kept in it (ruleAllChanged is 1
+    // until then), and then only its bytes in use; clearing its 11 KB cost every note and comment.
+    XRule currentRule;
     XPage currentPage{};
     std::int16_t formAllChanged = 1;  // 1 until a run of the kind is written, and after a failed write
     std::int16_t ruleAllChanged = 1;

@@ -217,7 +217,8 @@ std::int16_t CExportEngine::exportStoryOnDemand(StoryKind kind, const char* name
 }
 
 bool CExportEngine::playStoryOnDemand(std::unique_ptr<CStory> story, StoryKind kind) {
-    XParamBlock own{};
+    // Not cleared here: initXParamBlock, before anything can fail, sets every byte the release reads.
+    XParamBlock own;
     struct BlockRelease {
         XParamBlock& block;
         ~BlockRelease() { disposeXParamBlock(&block); }
