@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kFaceBit = 13;
 constexpr int kFaceComplexBit = 14;
-constexpr int kRowsCellsBit = 53;
 constexpr int kFirstCellBit = 33;
 constexpr int kLastCellBit = 51;
 
@@ -118,7 +117,7 @@ constexpr MemberSpan kRowsMembers[] = {
     VDK_ROWS_MEMBER(31, trHeight),
     VDK_ROWS_MEMBER(32, tblHeader),
     VDK_ROWS_MEMBER(52, rows),
-    VDK_ROWS_MEMBER(kRowsCellsBit, cells),
+    VDK_ROWS_MEMBER(kRowsWholeCellsBit, cells),
 };
 
 // A cell's fields by the bit of its row set that governs them.

@@ -20,7 +20,9 @@ void mergeRuleProperties(XRule* target, const XRule* source);
 // The character fields other than txtCode, txtBidi, txtFill, txtData and the cell style; the picture
 // pointer is shared, never cloned.
 void mergeFormProperties(XForm* target, const XForm* source, FaceMerge faceMode);
-// The table and row fields (bits 0 to 32, 52 and 53), then the default cells.
+// The bit of a row set under which mergeRowsProperties gives the target every one of the source's cells.
+constexpr int kRowsWholeCellsBit = 53;
+// The table and row fields (bits 0 to 32, 52 and kRowsWholeCellsBit), then the default cells.
 void mergeRowsProperties(XRows* target, const XRows* source);
 // The cell fields that the mask's bits 33 to 51 mark; no mark is set.
 void mergeCellProperties(const std::uint8_t (&mask)[8], XRow* target, const XRow* source);

@@ -1,9 +1,12 @@
 #include "import/wordml/tables/TTableRowsArray.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
+#include "foundation/FieldMask.h"
+#include "import/wordml/properties/PropertyMerges.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -27,11 +30,25 @@ TTableRowsArray::TTableRowsArray(TableRowReaders rowReaders) : readers(std::move
     reset();
 }
 
+void TTableRowsArray::copyThroughCell(XRows& target, const XRows& source, int cells) {
+    std::memcpy(static_cast<void*>(&target), &source, offsetof(XRows, cells) + static_cast<std::size_t>(cells) * sizeof(XRow));
+}
+
+// The cells the row set's count covers, or all of them when a table style gave its cells whole.
+void TTableRowsArray::noteCellsInPlay() {
+    const int counted = testMaskBit(rowDefinition.changeBits, kRowsWholeCellsBit) == 1
+                            ? kMaxRowCells
+                            : std::clamp<int>(rowDefinition.rows, 0, kMaxRowCells);
+    definitionCellsInPlay = std::max(definitionCellsInPlay, counted);
+}
+
 void TTableRowsArray::reset() {
     cellsRead = false;
     if (definitionEmpty) return;
-    // Every row of every table starts from the fresh row set, copied whole.
-    rowDefinition = freshRowSet();
+    // Every row of every table starts from the fresh row set.
+    noteCellsInPlay();
+    copyThroughCell(rowDefinition, freshRowSet(), definitionCellsInPlay);
+    definitionCellsInPlay = 0;
     definitionEmpty = true;
 }
 
@@ -58,11 +75,16 @@ void TTableRowsArray::readRow(XRule* rule, XForm* form, xmlNode* row, const xmlN
     }
     const RowWalk walk = walkRow(row, styleId, textCell, rule, form, cellsKept);
     if (cellsKept) {
-        rowDefinition = keptDefinition;
+        // Whole: past the cells either has in play, both hold the fresh ones.
+        noteCellsInPlay();
+        copyThroughCell(rowDefinition, keptDefinition, std::max(definitionCellsInPlay, keptCellsInPlay));
+        definitionCellsInPlay = keptCellsInPlay;
         if (const auto place = cellPositions.find(textCell); place != cellPositions.end())
             formatTextCell(textCell, styleId, walk.rowMask, place->second, form);
     } else if (walk.propertiesFirst) {
-        keptDefinition = rowDefinition;
+        noteCellsInPlay();
+        copyThroughCell(keptDefinition, rowDefinition, std::max(definitionCellsInPlay, keptCellsInPlay));
+        keptCellsInPlay = definitionCellsInPlay;
         keptRow = row;
     }
 }
@@ -126,6 +148,7 @@ void TTableRowsArray::readCell(xmlNode* child, const std::string& styleId, std::
     if (cell == textCell) formatTextCell(cell, styleId, rowMask, position, form);
     if (rowDefinition.rows >= kMaxRowCells) return;
     const std::int16_t index = rowDefinition.rows++;
+    definitionCellsInPlay = std::max(definitionCellsInPlay, index + 1);
     xmlNode* properties = xmlFindElement(cell->children, "w", "tcPr", 0);
     readers.readCell(styleId, rowMask, position, properties, &rowDefinition, index);
 }

@@ -86,10 +86,18 @@ private:
     void formatTextCell(const xmlNode* cell, const std::string& styleId, std::int32_t rowMask,
                         std::int32_t position, XForm* form) const;
 
+    // The definition and the kept one are 10 KB, most of it 65 cells of which a row uses a few; every
+    // paragraph of a table resets the one and copies the other. Each counts the cells that may differ
+    // from the fresh row set's (all past the count are the fresh ones), and a copy or a reset goes only
+    // as far as those.
+    void noteCellsInPlay();
+    static void copyThroughCell(XRows& target, const XRows& source, int cells);
+
     TableRowReaders readers;
     TableParts parts;
     TTable table;
     XRows rowDefinition{};
+    int definitionCellsInPlay = kMaxRowCells;  // cells of rowDefinition that may differ from the fresh ones
     std::vector<const xmlNode*> cells;
     bool cellsRead = false;  // cells lists the row being read (else a row read before, or none)
     // The definition is the empty one still: most runs lie outside tables, and the definition is 10 KB.
@@ -98,5 +106,6 @@ private:
     // The row whose cells are kept (null for none), its whole definition and the place of each cell.
     const xmlNode* keptRow = nullptr;
     XRows keptDefinition{};
+    int keptCellsInPlay = kMaxRowCells;
     std::unordered_map<const xmlNode*, std::int32_t> cellPositions;
 };
