@@ -14,10 +14,13 @@ namespace {
 // The entries read before a failure stay, as the form-field data is held again however the reading ends.
 void readDropDownEntries(CStream& element, XForm& form) {
     if (form.ffData.number == 0) return;  // the starting data has no entries: most runs need no look-up
+    static const FieldSpec& row = tableRow(kXffDataTable, "dd_listEntry");  // looked up once
+    // Data without a first entry stored (all but a drop-down list's) would end the reading before it
+    // changes anything, so its 5 KB are not copied out and held again for nothing.
+    if (element.findOwnChild(IndexedName(row.element, 0).c_str(), nullptr, nullptr, 0) == nullptr) return;
     XffData data = xformFormFieldData(form);
     const int count = boundedCount(data.dd_listEntryNum, kDropDownEntries);
     if (count == 0) return;
-    static const FieldSpec& row = tableRow(kXffDataTable, "dd_listEntry");  // looked up once
     const std::int16_t code = failureCode([&] {
         for (int i = 0; i < count; ++i) {
             CStream entry(&element, IndexedName(row.element, i).c_str(), 0);
