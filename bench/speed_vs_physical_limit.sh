@@ -23,7 +23,8 @@
 # column of its own. CORPUS is ../shared/corpus beside the repository unless given. Needs pandoc, soffice,
 # a C and a C++ compiler and the minizip and libxml2 headers (scripts/install-deps.sh); xlsx2csv and GNU
 # time are installed from Debian when missing. The machines are shared and noisy: only figures of one run
-# count. Run on demand; nothing here is a test.
+# count. PEERS=0 leaves the other tools out (and LibreOffice's minutes with them), for a quick look at
+# the program against its physical limit. Run on demand; nothing here is a test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${CORPUS:-$root/../shared/corpus}
@@ -32,7 +33,9 @@ if [ $# -gt 2 ]; then
   echo "usage: bench/speed_vs_physical_limit.sh [PROGRAM [OTHER]]" >&2
   exit 2
 fi
-for tool in pandoc soffice cc c++ pkg-config; do
+peer_tools=(pandoc soffice)
+[ "${PEERS:-1}" = 0 ] && peer_tools=()
+for tool in "${peer_tools[@]}" cc c++ pkg-config; do
   if ! command -v "$tool" >/dev/null; then
     echo "speed_vs_physical_limit: $tool is missing (scripts/install-deps.sh)" >&2
     exit 2
@@ -40,7 +43,7 @@ for tool in pandoc soffice cc c++ pkg-config; do
 done
 bench_root=$root
 . "$root/bench/release-program.sh"
-ensure_command xlsx2csv xlsx2csv
+[ "${PEERS:-1}" = 0 ] || ensure_command xlsx2csv xlsx2csv
 read_programs_and_names "$@"
 
 work=$(mktemp -d)
@@ -62,6 +65,7 @@ from long_docx import program_settings
 from script_documents import script_document
 
 work, corpus, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+peers = os.environ.get("PEERS", "1") != "0"
 programs = dict(zip(("program", "other"), sys.argv[4:]))
 limit_program = os.path.join(work, "physical_limit")
 counter_library = os.path.join(work, "liballocation_counter.so")
@@ -203,7 +207,8 @@ for script in ("cyrillic", "chinese"):
 xml_bytes, paragraphs, run_elements = document_paragraphs(big)
 
 # LibreOffice's first start sets its profile up: done once, outside the timings.
-run_once(libreoffice_rtf("LibreOffice profile", [os.path.join(corpus, "big", "doc-20p.docx")]))
+if peers:
+    run_once(libreoffice_rtf("LibreOffice profile", [os.path.join(corpus, "big", "doc-20p.docx")]))
 
 print(f"medians of {runs} runs taken in turn, each on fresh copies")
 for name, path in programs.items():
@@ -213,13 +218,13 @@ take(f"doc-200p.docx ({xml_bytes / 1e6:.1f} MB of document XML, {paragraphs:,} p
      [physical_limit("physical limit (inflate + libxml2 tree)", big)]
      + [ours(f"{name} to RTF", path, "RTF", [big]) for name, path in programs.items()]
      + [ours(f"{name} to plain text", path, "Text", [big]) for name, path in programs.items()]
-     + [pandoc_plain("pandoc to plain text", big), libreoffice_rtf("LibreOffice to RTF", [big])])
+     + ([pandoc_plain("pandoc to plain text", big), libreoffice_rtf("LibreOffice to RTF", [big])] if peers else []))
 take(f"{len(shared)} shared .docx in one call:",
      [ours(f"{name} to RTF, shared", path, "RTF", shared) for name, path in programs.items()]
-     + [libreoffice_rtf("LibreOffice to RTF, one batch", shared)])
+     + ([libreoffice_rtf("LibreOffice to RTF, one batch", shared)] if peers else []))
 take("book-100k.xlsx:",
      [ours(f"{name} to CSV", path, "RTF", [workbook]) for name, path in programs.items()]
-     + [xlsx2csv("xlsx2csv", workbook)])
+     + ([xlsx2csv("xlsx2csv", workbook)] if peers else []))
 for script, document in scripts.items():
     take(f"{script}.docx (bench/script_documents.py, 2,000,000 bytes of document XML):",
          [physical_limit(f"physical limit, {script}", document)]
@@ -264,15 +269,19 @@ ratio_line("to RTF / physical limit, doc-200p", lambda n: f"{n} to RTF",
 round_ratio_line("  the same, median of each round's ratio", lambda n: f"{n} to RTF",
                  lambda n: "physical limit (inflate + libxml2 tree)")
 ratio_line("to plain text / physical limit, doc-200p", lambda n: f"{n} to plain text",
-           lambda n: "physical limit (inflate + libxml2 tree)")
-ratio_line("pandoc to plain text / to RTF, doc-200p", lambda n: "pandoc to plain text", lambda n: f"{n} to RTF")
-round_ratio_line("  the same, median of each round's ratio", lambda n: "pandoc to plain text", lambda n: f"{n} to RTF")
-ratio_line("pandoc to plain text / to plain text, doc-200p", lambda n: "pandoc to plain text",
-           lambda n: f"{n} to plain text")
-ratio_line("LibreOffice to RTF / to RTF, doc-200p", lambda n: "LibreOffice to RTF", lambda n: f"{n} to RTF")
-ratio_line(f"LibreOffice batch / one call, {len(shared)} shared .docx", lambda n: "LibreOffice to RTF, one batch",
-           lambda n: f"{n} to RTF, shared")
-ratio_line("xlsx2csv / to CSV, book-100k", lambda n: "xlsx2csv", lambda n: f"{n} to CSV")
+           lambda n: "physical limit (inflate + libxml2 tree)", "at most 1.5")
+round_ratio_line("  the same, median of each round's ratio", lambda n: f"{n} to plain text",
+                 lambda n: "physical limit (inflate + libxml2 tree)")
+if peers:
+    ratio_line("pandoc to plain text / to RTF, doc-200p", lambda n: "pandoc to plain text", lambda n: f"{n} to RTF")
+    round_ratio_line("  the same, median of each round's ratio", lambda n: "pandoc to plain text",
+                     lambda n: f"{n} to RTF")
+    ratio_line("pandoc to plain text / to plain text, doc-200p", lambda n: "pandoc to plain text",
+               lambda n: f"{n} to plain text")
+    ratio_line("LibreOffice to RTF / to RTF, doc-200p", lambda n: "LibreOffice to RTF", lambda n: f"{n} to RTF")
+    ratio_line(f"LibreOffice batch / one call, {len(shared)} shared .docx", lambda n: "LibreOffice to RTF, one batch",
+               lambda n: f"{n} to RTF, shared")
+    ratio_line("xlsx2csv / to CSV, book-100k", lambda n: "xlsx2csv", lambda n: f"{n} to CSV")
 for script in scripts:
     ratio_line(f"to RTF / physical limit, {script}", lambda n, s=script: f"{n} to RTF, {s}",
                lambda n, s=script: f"physical limit, {s}")
