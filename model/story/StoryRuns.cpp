@@ -225,13 +225,27 @@ private:
 
 namespace {
 
+// The bytes of the baseline a first run starts from: the whole record, but for a paragraph run its bytes
+// in use, as every later run is copied from the one before: its row cells past the count (most of its
+// 11 KB) are never read.
+template <typename Record>
+std::size_t startingBytes(const Record&) {
+    return sizeof(Record);
+}
+std::size_t startingBytes(const XRule& rule) {
+    return bytesInUse(rule);
+}
+
 // Reads one run element on top of the record; a missing element or a reader failure leaves the record
 // with what it held and what the reader had already set.
 template <typename Record>
 void readRunElement(Record* record, CStream& element, xmlNode* node, bool first) {
     // A list without a first element reads as zeros: a record that was never stored holds nothing.
     if (first && node == nullptr) std::memset(static_cast<void*>(record), 0, sizeof(Record));
-    if (first && node != nullptr) std::memcpy(static_cast<void*>(record), firstRunBaseline<Record>(), sizeof(Record));
+    if (first && node != nullptr) {
+        const Record* baseline = firstRunBaseline<Record>();
+        std::memcpy(static_cast<void*>(record), baseline, startingBytes(*baseline));
+    }
     RunKind<Record>::forget(record);
     if (node == nullptr) return;
     element.setNode(node);
