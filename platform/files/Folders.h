@@ -3,12 +3,11 @@
 // separator.
 #include <string>
 
-// homeFolder() and the user's base folders, below which the folders here are found.
+// homeFolder() and the user's base folders, below which the folders here are found, and the path
+// separator.
 #include "platform/files/BaseFolders.h"
 
 namespace platform {
-
-constexpr char kPathSeparator = '/';
 
 // The folder of the data shipped with the program (share/vostrandimeko/ beside the program's bin/ when
 // installed, the program's own folder in a build tree: see InstalledLayout.h).
