@@ -44,6 +44,7 @@
 #include "model/story/CStory.h"
 #include "platform/files/Folders.h"
 #include "platform/process/ProcessMemory.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct BenchFolders {
     BenchFolders() {
         folder = "/tmp/export_engine_bench." + std::to_string(::getpid()) + "/";
         std::filesystem::create_directories(folder);
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, folder);
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, folder);
         setUpTemporaryFilesFolder();
     }
     ~BenchFolders() { std::filesystem::remove_all(folder); }

@@ -33,6 +33,7 @@
 #include "model/params/XParamBlock.h"
 #include "platform/files/Folders.h"
 #include "platform/process/ProcessMemory.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -86,10 +87,10 @@ CBaseTranslator* makeChunkImporter(const TranslatorDescriptor* descriptor) {
 // a folder of the benchmark's own.
 struct BenchFolders {
     BenchFolders() {
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
+        testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR);
         folder = "/tmp/import_engine_bench." + std::to_string(::getpid()) + "/";
         std::filesystem::create_directories(folder);
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, folder);
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, folder);
         setUpTemporaryFilesFolder();
         std::ofstream(folder + "story.docx", std::ios::binary) << "PK\x03\x04 bench";
         try {

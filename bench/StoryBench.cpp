@@ -29,6 +29,7 @@
 #include "model/story/CTable.h"
 #include "platform/files/Folders.h"
 #include "platform/process/ProcessMemory.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr std::int32_t kChunkUnits = 10;
 void loadLanguageTables() {
     static std::unique_ptr<CLanguage> tables;
     if (tables != nullptr) return;
-    platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
+    testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR);
     try {
         tables = std::make_unique<CLanguage>();
     } catch (const CFail&) {

@@ -12,7 +12,8 @@ endfunction()
 function(vdk_test folder)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   set(target ${folder}_tests)
-  add_executable(${target} ${ARG_SOURCES})
+  # Every test program answers the folders its tests point elsewhere (tests/support/ReplacedFolders.h).
+  add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ReplacedFolders.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vdk_test_support vdk_test_main GTest::gmock vdk_warnings)
   target_compile_definitions(${target} PRIVATE
@@ -71,7 +72,7 @@ endfunction()
 function(vdk_oracle_test folder)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   set(target ${folder}_oracle_tests)
-  add_executable(${target} ${ARG_SOURCES})
+  add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ReplacedFolders.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vdk_test_support vdk_test_main vdk_warnings)
   target_compile_definitions(${target} PRIVATE

@@ -17,6 +17,7 @@
 #include "foundation/text/PascalWString.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace fuzzimport {
 namespace {
@@ -50,7 +51,7 @@ void exportStorage(const FileSpec& storage, CImportTask& task, TranslatorFactory
 void importFile(const char* name, TranslatorFactory makeImporter, TranslatorFactory makeExporter,
                 std::int32_t exporterIndex) {
     static const bool folderReady = [] {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, fuzzfolder::path() + "/");
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, fuzzfolder::path() + "/");
         setUpTemporaryFilesFolder();
         return true;
     }();

@@ -13,6 +13,7 @@
 #include "foundation/language/ResourceModule.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const char* const kLanguageNames[] = {"en-GB", "en", "ja", "zh-TW", "ko", "he", 
 // The program's folder holds the three data files: the fuzzed one and the other two empty.
 void placeDataFiles(std::size_t fuzzed, std::string_view contents) {
     static const bool folderSet = [] {
-        platform::overrideFolderForTesting(platform::Folder::Program, fuzzfolder::path());
+        testsupport::replaceFolder(platform::Folder::Program, fuzzfolder::path());
         return true;
     }();
     (void)folderSet;

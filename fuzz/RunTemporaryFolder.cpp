@@ -8,6 +8,7 @@
 
 #include "foundation/files/AppFolders.h"
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -24,6 +25,6 @@ void useRunTemporaryFolder(const char* pattern) {
     runFolder = pattern;
     if (mkdtemp(runFolder.data()) == nullptr) std::abort();
     std::atexit(removeRunFolder);
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, runFolder + "/");
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, runFolder + "/");
     setUpTemporaryFilesFolder();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "import/MainPartKind.h"
 #include "import/docx/PartDocument.h"
 #include "package/xml/StoppableXmlRead.h"
 
@@ -23,9 +24,6 @@ struct MainPart {
 // the whole tree is read, as far as the root's start tag: a main part whose tree would pass the memory
 // budget is refused at the look, a fault past the root's start tag at the whole read).
 enum class MainPartParse : std::int8_t { whole, rootOnly };
-
-// What the main part is to the document, for telling a missing one.
-enum class MainPartKind : std::int8_t { document, workbook };
 
 // The main part parsed. A missing main part raises the package reader's code (partStateOf tells it
 // missing) with a reason that names the part and says it is missing (MissingMainPartReason.h); damaged

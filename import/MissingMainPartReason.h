@@ -3,7 +3,7 @@
 // relationships name it or it was looked for where such a part conventionally lies.
 #include <string>
 
-#include "import/MainPartLookup.h"
+#include "import/MainPartKind.h"
 #include "package/PackageParts.h"
 
 std::u16string missingMainPartReason(MainPartKind kind, const MainPartName& name);

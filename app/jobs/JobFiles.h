@@ -26,7 +26,7 @@ struct JobFileList {
     std::vector<JobFile> files;
     std::int32_t passedOver = 0;  // files of other kinds the walks passed over
     // A file whose whole path is too long to name it: no worker could be given it, so the run converts
-    // in one job, which tells it as it always has.
+    // in one job, whose batch fails that file with the message a run without jobs gives it.
     bool oneJobOnly = false;
 };
 

@@ -149,12 +149,12 @@ bool skipAttributeForLook(const xmlChar*, const xmlChar*, const xmlChar* attribu
 // a style, or a list takes its levels from a numbering style, list labels may come from its styles;
 // otherwise its loss is formatting alone. Headers and notes are not read yet: the main part decides.
 PartRole CWinWord2007Importer::stylesPartRole(bool listsTakeStyles) const {
-    const bool paragraphsTakeStyles = holdsStyleReference(bodyElement->children);
+    const bool paragraphsTakeStyles = holdsStyleReference(mainTree.body()->children);
     return paragraphsTakeStyles || listsTakeStyles ? PartRole::listStyles : PartRole::formatting;
 }
 
 CWinWord2007Importer::CWinWord2007Importer(const TranslatorDescriptor* descriptor)
-    : CWordMLImporter(descriptor), mainTree(*this) {}
+    : CWordMLImporter(descriptor) {}
 
 CWinWord2007Importer::~CWinWord2007Importer() {
     if (package != nullptr) package->closePackage();
@@ -166,7 +166,6 @@ void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalW
 
 void CWinWord2007Importer::readDocument() {
     mainTree.clear();
-    forgetSectionLookups();
     declaredFonts.clear();
     partDocuments.clear();
     partRelationships.clear();
@@ -182,13 +181,12 @@ void CWinWord2007Importer::readDocument() {
     // Embedded documents become the paragraphs they stand for before anything else reads the body.
     AltChunks chunks(*block);
     mainTree.embedDocuments(chunks, *package);
-    mainPartSectionsOnlyInBody = mainTree.sectionsOnlyInBody();
     findRelatedParts();
     pictureRelationships = package.get();
     pictureRelationshipsPart.clear();
     // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
     raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
-    if (!mainTree.census().rulesOutAttribute(rootElement, kUniqueTagName)) tags.collectFrom(rootElement);
+    if (!mainTree.census().rulesOutAttribute(mainTree.root(), kUniqueTagName)) tags.collectFrom(mainTree.root());
     raiseIfStopRequested(__LINE__, unit::kWinWord2007Import);
 
     readDocumentProperties();
@@ -218,8 +216,8 @@ void CWinWord2007Importer::readDocument() {
         readLists(nullptr);
     }
     publishStyles();
-    collectAnnotationAuthors(bodyElement);
-    readBackground(xmlFindElement(rootElement->children, "w", "bgPict", 0), rootElement);
+    collectAnnotationAuthors(mainTree.body());
+    readBackground(xmlFindElement(mainTree.root()->children, "w", "bgPict", 0), mainTree.root());
     resetSectionDefaults();
     readFirstSection();
 
@@ -266,8 +264,6 @@ void CWinWord2007Importer::openMainPart() {
     const std::string path = mainTree.parse(*package);
     package->setBaseFolder(folderOfPart(path));
     mainPartName = fileNameOfPart(path);
-    rootElement = mainTree.root();
-    bodyElement = mainTree.body();
 }
 
 void CWinWord2007Importer::readDocumentProperties() {
@@ -419,7 +415,7 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
             if (reference.mark == nullptr) return holdsNumberingReference(root->children);
             return !mainTree.census().rulesOutElement(root, reference.mark) && holdsReference(root->children, reference.mark);
         };
-        if (holds(rootElement)) return true;
+        if (holds(mainTree.root())) return true;
         for (const PartDocument& part : partDocuments) {
             if (holds(xmlDocGetRootElement(part.get()))) return true;
         }
@@ -438,8 +434,9 @@ void CWinWord2007Importer::gatherTablesAndTextBoxes() {
     tableNodes = std::make_unique<TNodesArray>();
     textboxNodes = std::make_unique<TNodesArray>();
     textBoxNames.clear();
-    tableNodes->collectTables(bodyElement->children, tags);
-    if (!rulesOutTextBoxes(mainTree.census(), bodyElement)) textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
+    xmlNode* const body = mainTree.body();
+    tableNodes->collectTables(body->children, tags);
+    if (!rulesOutTextBoxes(mainTree.census(), body)) textboxNodes->collectTextBoxes(body->children, textBoxNames);
     for (const PartDocument& part : partDocuments) {
         xmlNode* root = xmlDocGetRootElement(part.get());
         if (root == nullptr) continue;

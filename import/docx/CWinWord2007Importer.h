@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "import/PartProblems.h"
-#include "import/docx/MainPartTree.h"
 #include "import/docx/PartDocument.h"
 #include "import/wordml/CWordMLImporter.h"
 #include "package/RelationshipTypes.h"
@@ -60,7 +59,7 @@ protected:
     std::string relationshipTarget(const xmlNode* holder, const char* id) override;
 
 private:
-    // The package's main part, parsed into mainTree (found through the package relationships,
+    // The package's main part, parsed into the main tree (found through the package relationships,
     // MainPartLookup.h), with its folder made the package's base folder.
     void openMainPart();
     void findRelatedParts();
@@ -88,9 +87,6 @@ private:
     // The parts of content found by kind that the package lacks, with the code their read answered.
     std::vector<std::pair<PartKind, std::int16_t>> missingParts;
     std::vector<PartDocument> partDocuments;  // header, footer, note and comment parts
-    // The main part's tree with its census and section shelf: parsed, changed and read for its sections
-    // through this alone (MainPartTree.h).
-    MainPartTree mainTree;
     // The relationships of each part a link was looked up in, by the part's path; null for a part whose
     // relationships cannot be read.
     std::map<std::string, std::unique_ptr<CRelationshipsTable>> partRelationships;

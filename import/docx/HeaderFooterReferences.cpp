@@ -7,7 +7,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/text/NameCompare.h"
-#include "import/docx/MainPartTree.h"
+#include "import/wordml/MainPartTree.h"
 #include "import/wordml/PartRelationships.h"
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TextSpaceDirective.h"

@@ -14,7 +14,6 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "import/PartProblems.h"
-#include "import/wordml/DocumentBodies.h"
 #include "import/wordml/WordMLParsing.h"
 #include "import/wordml/annotations/AnnotationComments.h"
 #include "import/wordml/sections/SectionHeadersFooters.h"
@@ -22,7 +21,6 @@
 #include "model/story/StoryKinds.h"
 #include "model/story/TableNesting.h"
 #include "package/PartSizeLimits.h"
-#include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -41,12 +39,11 @@ CWordMLImporter::CWordMLImporter(const TranslatorDescriptor* descriptor)
     : CImporter(descriptor), footnoteFormat(kDefaultFootnote), endnoteFormat(kDefaultEndnote) {}
 
 CWordMLImporter::~CWordMLImporter() {
-    // Request 25 frees the tree; a document request that failed is never followed by it. A stopped
-    // conversion does not wait for a large tree to be freed, nor for what was gathered over it (an item
-    // for every paragraph, the section of every node looked up).
-    releaseDocumentTree(document);
+    // Request 25 frees the tree; a document request that failed is never followed by it, and the tree
+    // goes with the importer (MainPartTree's destructor). A stopped conversion does not wait for what was
+    // gathered over it either (an item for every paragraph).
     if (failureBeingHandledIsStop()) {
-        auto gathered = std::make_tuple(std::move(paragraphs), std::move(tableRows), std::move(sectionHolders));
+        auto gathered = std::make_tuple(std::move(paragraphs), std::move(tableRows));
         releaseMovedAfterStop(gathered, true);
     }
 }
@@ -72,37 +69,37 @@ void CWordMLImporter::refuseDocument(const std::string& problem, std::int32_t li
 }
 
 void CWordMLImporter::readDocument() {
-    if (document != nullptr) xmlFreeDoc(document);
-    document = nullptr;
-    forgetSectionLookups();
+    mainTree.clear();
     declaredFonts.clear();
+    MainPartTree::Opening opening = MainPartTree::Opening::noRoot;
     {
         std::string bytes;
         const std::string_view text = readInput(bytes);
         std::string problem;
-        document = parseWordDocument(text.data(), static_cast<std::int32_t>(text.size()), &problem);
-        if (document == nullptr) refuseDocument(problem, __LINE__);
+        xmlDoc* parsed = parseWordDocument(text.data(), static_cast<std::int32_t>(text.size()), &problem);
+        if (parsed == nullptr) refuseDocument(problem, __LINE__);
+        opening = mainTree.hold(parsed, "wordDocument");
     }
-    rootElement = xmlDocGetRootElement(document);
-    throwIfNull(rootElement, __LINE__, unit::kWordMLImport);
-    if (!xmlIsElement(rootElement, "w", "wordDocument")) refuseDocument("the root is not w:wordDocument", __LINE__);
-    bodyElement = joinedDocumentBody(rootElement);
-    if (bodyElement == nullptr) refuseDocument("the document has no w:body", __LINE__);
+    throwIfNull(mainTree.root(), __LINE__, unit::kWordMLImport);
+    if (opening == MainPartTree::Opening::otherRoot) refuseDocument("the root is not w:wordDocument", __LINE__);
+    if (opening == MainPartTree::Opening::noBody) refuseDocument("the document has no w:body", __LINE__);
+    xmlNode* const root = mainTree.root();
+    xmlNode* const body = mainTree.body();
     // Each walk over a large document's whole tree takes a while: Stop is looked for between them.
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
-    tags.collectFrom(rootElement);
+    tags.collectFrom(root);
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
 
     readDocumentProperties();
     setDefaultLanguages();
-    readFonts(xmlFindElement(rootElement->children, "w", "fonts", 0));
-    readStyles(xmlFindElement(rootElement->children, "w", "styles", 0));
-    readLists(xmlFindElement(rootElement->children, "w", "lists", 0));
+    readFonts(xmlFindElement(root->children, "w", "fonts", 0));
+    readStyles(xmlFindElement(root->children, "w", "styles", 0));
+    readLists(xmlFindElement(root->children, "w", "lists", 0));
     publishStyles();
-    collectAnnotationAuthors(bodyElement->children);
-    readBackground(xmlFindElement(rootElement->children, "w", "bgPict", 0), rootElement);
+    collectAnnotationAuthors(body->children);
+    readBackground(xmlFindElement(root->children, "w", "bgPict", 0), root);
     resetSectionDefaults();
-    if (xmlNode* firstSection = sectionShelf.firstSectionFrom(bodyElement->children))
+    if (xmlNode* firstSection = mainTree.shelf().firstSectionFrom(body->children))
         readSectionProperties(firstSection, &block->page);
 
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
@@ -117,11 +114,8 @@ void CWordMLImporter::prepareStoryWalk() {
     tableRows = std::make_unique<TTableRowsArray>(tableRowReaders());
     storyToRelease = nullptr;
     elementRelease.clear();
-    elementRelease.setSectionShelf(&sectionShelf);
-    elementRelease.setForget([this](const xmlNode* element) {
-        sectionHolders.erase(element);
-        sectionShelf.forget(element);
-    });
+    elementRelease.setSectionShelf(&mainTree.shelf());
+    elementRelease.setForget([this](const xmlNode* element) { mainTree.forget(element); });
 }
 
 // Every story is gathered by now: the elements that hold one stay until the end of the document.
@@ -136,7 +130,7 @@ void CWordMLImporter::keepStoryHolders() {
 // mark them, and a note of the main tree stands in a run that a table story may still walk: those stay.
 void CWordMLImporter::noteDeliveredStory(const TNodesArray* list, xmlNode* element) {
     if (list == nullptr || element == nullptr) return;
-    const bool sidePart = element->doc != document &&
+    const bool sidePart = !mainTree.holds(element) &&
                           (list == commentNodes.get() || list == footnoteNodes.get() || list == endnoteNodes.get());
     if (list == tableNodes.get() || sidePart) storyToRelease = element;
 }
@@ -145,25 +139,25 @@ void CWordMLImporter::noteDeliveredStory(const TNodesArray* list, xmlNode* eleme
 void CWordMLImporter::gatherStories() {
     headerNodes = std::make_unique<TNodesArray>();
     footerNodes = std::make_unique<TNodesArray>();
-    sections = collectSectionHeadersFooters(bodyElement->children, sectionShelf, *headerNodes, *footerNodes, tags);
+    sections = collectSectionHeadersFooters(mainTree.body()->children, mainTree.shelf(), *headerNodes, *footerNodes, tags);
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     tableNodes = std::make_unique<TNodesArray>();
-    tableNodes->collectTables(bodyElement->children, tags);
+    tableNodes->collectTables(mainTree.body()->children, tags);
     warnOfTablesTooDeep();
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     footnoteNodes = std::make_unique<TNodesArray>();
-    footnoteNodes->collectNotes(bodyElement->children, "footnote");
+    footnoteNodes->collectNotes(mainTree.body()->children, "footnote");
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     endnoteNodes = std::make_unique<TNodesArray>();
-    endnoteNodes->collectNotes(bodyElement->children, "endnote");
+    endnoteNodes->collectNotes(mainTree.body()->children, "endnote");
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     commentNodes = std::make_unique<TNodesArray>();
-    commentNodes->collectElements(bodyElement->children, "annotation");
-    collectAnnotationComments(*commentNodes, bodyElement->children);
+    commentNodes->collectElements(mainTree.body()->children, "annotation");
+    collectAnnotationComments(*commentNodes, mainTree.body()->children);
     raiseIfStopRequested(__LINE__, unit::kWordMLImport);
     textboxNodes = std::make_unique<TNodesArray>();
     textBoxNames.clear();
-    textboxNodes->collectTextBoxes(bodyElement->children, textBoxNames);
+    textboxNodes->collectTextBoxes(mainTree.body()->children, textBoxNames);
 }
 
 void CWordMLImporter::warnOfTablesTooDeep() {
@@ -171,8 +165,8 @@ void CWordMLImporter::warnOfTablesTooDeep() {
 }
 
 void CWordMLImporter::hasMainStory() {
-    throwIfNull(bodyElement, __LINE__, unit::kWordMLImport);
-    importPart(bodyElement, StoryWalk::paragraphs);
+    throwIfNull(mainTree.body(), __LINE__, unit::kWordMLImport);
+    importPart(mainTree.body(), StoryWalk::paragraphs);
     keepStoryHolders();
     paragraphs->releaseWalkedParagraphs([this](xmlNode* paragraph) { elementRelease.releaseParagraph(paragraph); });
     block->mainStoryElements = paragraphs->topLevelElements();
@@ -253,10 +247,7 @@ void CWordMLImporter::endDocument() {
     textBoxNames.clear();
     storyToRelease = nullptr;
     elementRelease.clear();
-    sectionShelf.clear();
-    rootElement = nullptr;
-    bodyElement = nullptr;
     // Freeing a large document's tree takes a while: Stop is heard while it goes.
-    freeDocumentTreeStoppably(std::exchange(document, nullptr), __LINE__, unit::kWordMLImport);
+    mainTree.clearStoppably(__LINE__, unit::kWordMLImport);
     answerYes();
 }

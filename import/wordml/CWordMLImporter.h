@@ -33,9 +33,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/translators/CImporter.h"
+#include "import/wordml/MainPartTree.h"
 #include "import/wordml/TPicturesArray.h"
 #include "import/wordml/fonts/DeclaredFonts.h"
 #include "import/wordml/lists/LevelTexts.h"
@@ -43,7 +43,6 @@
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
 #include "import/wordml/sections/TSectionsArray.h"
-#include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "import/wordml/text/BookmarkNames.h"
 #include "import/wordml/text/CustomNoteMarks.h"
 #include "import/wordml/text/StoryElementRelease.h"
@@ -54,7 +53,6 @@
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
 #include "model/tables/CStyleArray.h"
-#include "package/xml/ElementNameCensus.h"
 #include "picture/containers/TextBoxNames.h"
 #include "picture/shapes/ShapePlacement.h"
 
@@ -246,8 +244,10 @@ protected:
     static std::int16_t cellPartMask(xmlNode* properties, std::int32_t rowMask, std::int32_t positionFlags,
                                      std::int16_t look);
 
-    xmlNode* rootElement = nullptr;
-    xmlNode* bodyElement = nullptr;
+    // The document's main part: its tree (whose root and body every request reads), the census of its
+    // names and the shelf of its sections, kept true together (MainPartTree.h). Parsed or taken by the
+    // document request, freed by the end of the document (or with the importer).
+    MainPartTree mainTree;
     UniqueTags tags;
     BookmarkNames bookmarkNames;  // of the bookmark starts met, for the ends that name only an id
     CustomNoteMarks customNoteMarks;  // the authors' own note marks, for the notes' own marks
@@ -285,17 +285,6 @@ protected:
     // that mark the boxes: keyed by the elements of the trees, so forgotten with them.
     TextBoxNames textBoxNames;
 
-    // For each node asked about, the element holding the next section properties at or after it.
-    std::unordered_map<const xmlNode*, xmlNode*> sectionHolders;
-    // The element holding the body's own w:sectPr (the last section), once looked for.
-    std::optional<xmlNode*> bodySectionHolder;
-    // Known once the main part is read: its only sections are the body's own, none in a paragraph, and it
-    // has no Word 2003 section elements. Every paragraph asks which section it lies in, which otherwise
-    // searches the paragraphs after it: a document of one section then answers from the body at once.
-    bool mainPartSectionsOnlyInBody = false;
-    // Forgets the section look-ups above, for the next document.
-    void forgetSectionLookups();
-
     // What of the trees the stories delivered no longer need is freed as the import goes on: the main
     // story's paragraphs behind its walk, and a note, comment or table once its story is delivered
     // (storyToRelease, freed as the next story begins).
@@ -306,25 +295,10 @@ protected:
     xmlNode* sectionPropertiesOf(xmlNode* section);
 
 private:
-    // The parsed main tree, its census and its section shelf are read by this class's walks and changed
-    // only by it (the Word 2003 parse, the walk's shelving, the end of the document) and by the .docx
-    // parse's owner of them, MainPartTree, which keeps the three true together: a derived importer has
-    // no road to the tree that passes by the census and the shelf.
-    friend class MainPartTree;
-    xmlDoc* document = nullptr;  // owned
-    // Every section's properties, found and read through the shelf alone (SectionPropertiesShelf.h): it
-    // puts away those no story reads at the moment, as the main part is parsed and as the walk passes the
-    // paragraphs that end sections, and gives a section back whole to whatever asks for it.
-    SectionPropertiesShelf sectionShelf;
-    // The names the main part's elements and attributes have, noted as it is parsed: the walks over the
-    // whole tree that look for a kind of element it lacks are spared.
-    ElementNameCensus mainPartNames;
-
     // The document read whole into bytes (refused for its size first), and the XML text in them.
     std::string_view readInput(std::string& bytes);
     void readListLevelChild(xmlNode* child, XListLevel& level, TStyle& scratch);
     void readLevelOverride(xmlNode* element, XListOvr& ovr);
-    xmlNode* nextSectionHolder(xmlNode* node);
     bool readParagraphChild(xmlNode* child, XPage* page, XRule* rule, XForm* form, TStyle* owner);
     void readListMembership(xmlNode* list, XRule* rule);
     // The font the RTF writer finds for a list label's font name (addFontByName): the named font, or the

@@ -112,9 +112,9 @@ void readCompatibility(const xmlNode* compat, XHead& head) {
 
 void CWordMLImporter::readDocumentProperties() {
     XHead& head = block->head;
-    if (const xmlNode* properties = xmlFindElement(rootElement->children, "o", "DocumentProperties", 0))
+    if (const xmlNode* properties = xmlFindElement(mainTree.root()->children, "o", "DocumentProperties", 0))
         readSummary(properties, head);
-    xmlNode* settings = xmlFindElement(rootElement->children, "w", "docPr", 0);
+    xmlNode* settings = xmlFindElement(mainTree.root()->children, "w", "docPr", 0);
     if (settings == nullptr) return;
     for (xmlNode* child = settings->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;

@@ -133,57 +133,19 @@ void CWordMLImporter::collectAnnotationAuthors(xmlNode* first) {
 }
 
 xmlNode* CWordMLImporter::findSectionNode(xmlNode* node) {
-    if (node != nullptr && !(mainPartSectionsOnlyInBody && node->doc == document)) {
+    // A main part whose only sections are the body's own (none in a paragraph, no Word 2003 section
+    // elements) answers from the body at once: every paragraph asks which section it lies in, which
+    // otherwise searches the paragraphs after it.
+    if (node != nullptr && !(mainTree.sectionsOnlyInBody() && mainTree.holds(node))) {
         if (xmlNode* subSection = xmlNextElement(node, "wx", "sub-section")) return subSection;
         if (xmlNode* section = xmlNextElement(node, "wx", "sect")) return section;
-        if (xmlNode* holder = nextSectionHolder(node)) return holder;
+        if (xmlNode* holder = mainTree.nextSectionHolder(node)) return holder;
     }
-    if (bodyElement == nullptr) return nullptr;
-    // Every paragraph of the last section asks: the body's children are searched once.
-    if (!bodySectionHolder) bodySectionHolder = sectionShelf.holdsSection(bodyElement) ? bodyElement : nullptr;
-    return *bodySectionHolder;
+    return mainTree.bodySectionHolder();
 }
 
 xmlNode* CWordMLImporter::sectionPropertiesOf(xmlNode* section) {
-    return sectionShelf.sectionOf(section);
-}
-
-void CWordMLImporter::forgetSectionLookups() {
-    mainPartSectionsOnlyInBody = false;
-    sectionShelf.clear();
-    sectionHolders.clear();
-    bodySectionHolder.reset();
-}
-
-// The element holding the first w:sectPr inside the node or a w:p among its following siblings. Every
-// paragraph of a story asks, so the answers are kept: each sibling list is searched once. The first
-// paragraph of a body of one section asks for all of its siblings at once (hundreds of thousands in a long
-// document): Stop is asked every 4096 siblings, on the way and as the answers are kept.
-xmlNode* CWordMLImporter::nextSectionHolder(xmlNode* node) {
-    StopPollCounter stopPolls;
-    xmlNode* holder = nullptr;
-    // The siblings from node up to this one (not included) are the ones asked for the first time.
-    const xmlNode* firstNotAsked = nullptr;
-    for (const xmlNode* sibling = node; sibling != nullptr; sibling = sibling->next) {
-        stopPolls.step(__LINE__, unit::kWordMLImport);
-        const auto known = sectionHolders.find(sibling);
-        if (known != sectionHolders.end()) {
-            holder = known->second;
-            firstNotAsked = sibling;
-            break;
-        }
-        if (!xmlIsElement(sibling, "w", "p")) continue;
-        if (xmlNode* found = sectionShelf.firstHolderFrom(sibling->children)) {
-            holder = found;
-            firstNotAsked = sibling->next;
-            break;
-        }
-    }
-    for (const xmlNode* asked = node; asked != firstNotAsked; asked = asked->next) {
-        stopPolls.step(__LINE__, unit::kWordMLImport);
-        sectionHolders[asked] = holder;
-    }
-    return holder;
+    return mainTree.shelf().sectionOf(section);
 }
 
 // Every item starts from the document defaults and the default paragraph and character styles; the

@@ -44,7 +44,7 @@ void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
     if (element == nullptr) return;
     if (isPictureContainer(element)) {
         gatherPicture(element);
-    } else if (!rulesOutPictures(mainPartNames, element)) {
+    } else if (!rulesOutPictures(mainTree.census(), element)) {
         collectPictures(element->children);
     }
 }

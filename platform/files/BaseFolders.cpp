@@ -11,8 +11,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/files/Folders.h"
-
 namespace platform {
 namespace {
 

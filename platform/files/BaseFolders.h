@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// The separator every folder answered here and in Folders.h ends with.
+constexpr char kPathSeparator = '/';
+
 // $HOME when it is an absolute path; else the home the password database gives the real user; else a
 // folder of the user's own below /tmp/ (privateUserFolder), said once on standard error: preferences and
 // temporary files that hold a user's documents never go where every user can read or replace them.

@@ -1,6 +1,5 @@
 #include "platform/files/Folders.h"
 
-#include <array>
 #include <fstream>
 
 #include "platform/files/FileSystem.h"
@@ -8,11 +7,6 @@
 
 namespace platform {
 namespace {
-
-std::array<std::string, 5>& overrides() {
-    static std::array<std::string, 5> paths;
-    return paths;
-}
 
 std::string withSeparator(std::string path) {
     if (path.empty() || path.back() != kPathSeparator) path += kPathSeparator;
@@ -36,35 +30,31 @@ std::string dataFolder() {
     return programDataFolder().found;
 }
 
-std::string overriddenOr(Folder which, std::string (*system)()) {
-    const std::string& path = overrides()[static_cast<std::size_t>(which)];
+std::string replacedOr(Folder which, std::string (*system)()) {
+    std::string path = replacedFolder(which);
     return path.empty() ? system() : path;
 }
 
 }  // namespace
 
 std::string programFolder() {
-    return overriddenOr(Folder::Program, dataFolder);
+    return replacedOr(Folder::Program, dataFolder);
 }
 
 std::string applicationDataFolder() {
-    return overriddenOr(Folder::ApplicationData, userConfigFolder);
+    return replacedOr(Folder::ApplicationData, userConfigFolder);
 }
 
 std::string desktopFolder() {
-    return overriddenOr(Folder::Desktop, [] { return userFolder("XDG_DESKTOP_DIR", "Desktop"); });
+    return replacedOr(Folder::Desktop, [] { return userFolder("XDG_DESKTOP_DIR", "Desktop"); });
 }
 
 std::string documentsFolder() {
-    return overriddenOr(Folder::Documents, [] { return userFolder("XDG_DOCUMENTS_DIR", "Documents"); });
+    return replacedOr(Folder::Documents, [] { return userFolder("XDG_DOCUMENTS_DIR", "Documents"); });
 }
 
 std::string temporaryFilesFolder() {
-    return overriddenOr(Folder::TemporaryFiles, userCacheFolder);
-}
-
-void overrideFolderForTesting(Folder which, const std::string& path) {
-    overrides()[static_cast<std::size_t>(which)] = path.empty() ? std::string() : withSeparator(path);
+    return replacedOr(Folder::TemporaryFiles, userCacheFolder);
 }
 
 }  // namespace platform

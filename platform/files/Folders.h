@@ -1,14 +1,13 @@
 #pragma once
-// Where the program and the user's files live on this build, each overridable in tests.
-// Every folder answered ends with the path separator.
+// Where the program and the user's files live on this build. Every folder answered ends with the path
+// separator.
 #include <string>
 
-// homeFolder() and the user's base folders, below which the folders here are found.
+// homeFolder() and the user's base folders, below which the folders here are found, and the path
+// separator.
 #include "platform/files/BaseFolders.h"
 
 namespace platform {
-
-constexpr char kPathSeparator = '/';
 
 // The folder of the data shipped with the program (share/vostrandimeko/ beside the program's bin/ when
 // installed, the program's own folder in a build tree: see InstalledLayout.h).
@@ -22,7 +21,10 @@ std::string documentsFolder();
 std::string temporaryFilesFolder();
 
 enum class Folder { Program, ApplicationData, Desktop, Documents, TemporaryFiles };
-// Tests point a folder elsewhere; an empty text restores the system's answer.
-void overrideFolderForTesting(Folder which, const std::string& path);
+// The folder put in place of the system's answer for `which`, ending with the path separator; empty for
+// the system's answer. The program's definition stands alone in a file of its own (ReplacedFolder.cpp) and
+// is always empty: it is a seam where a test program links a definition of its own, which points a folder
+// into the test's own temporary folder (tests/support/ReplacedFolders.h).
+std::string replacedFolder(Folder which);
 
 }  // namespace platform

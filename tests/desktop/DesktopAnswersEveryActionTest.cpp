@@ -25,6 +25,7 @@
 #include "tests/app/conversion/StopDuringBatch.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/desktop/DesktopWindowTestSupport.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -91,12 +92,12 @@ protected:
         std::filesystem::create_directories(folder.file("program/Help"));
         ASSERT_TRUE(testsupport::writeBytes(folder.file("program/Help/User Guide.html"), "<html></html>"));
         ASSERT_TRUE(testsupport::writeBytes(folder.file("program/Help/Questions or Problems.html"), "<html></html>"));
-        platform::overrideFolderForTesting(platform::Folder::Program, folder.file("program/"));
+        testsupport::replaceFolder(platform::Folder::Program, folder.file("program/"));
         platform::setDesktopOpenerForTesting(folder.file("no-opener"));
     }
     void TearDown() override {
         platform::setDesktopOpenerForTesting("");
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
+        testsupport::replaceFolder(platform::Folder::Program, "");
         DesktopAnswersEveryActionTest::TearDown();
     }
 };

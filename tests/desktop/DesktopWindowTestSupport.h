@@ -26,6 +26,7 @@
 #include "platform/shell/Display.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/desktop/OtherProgramWindows.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace desktoptest {
 
@@ -135,10 +136,10 @@ protected:
     void SetUp() override {
         DesktopWindowSystemTest::SetUp();
         if (IsSkipped()) return;
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
+        testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR "/");
     }
     void TearDown() override {
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
+        testsupport::replaceFolder(platform::Folder::Program, "");
         DesktopWindowSystemTest::TearDown();
     }
 };

@@ -35,6 +35,7 @@
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/app/conversion/StopDuringBatch.h"
 #include "tests/desktop/DesktopWindowTestSupport.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -148,14 +149,14 @@ TEST_F(DesktopWindowsTest, StopPressedOnTheSecondFileEndsTheBatch) {
 // menu, the preferences window; with a picture of the main window and of each preferences tab.
 TEST_F(DesktopWindowsTest, MainWindowSessionDropsRecentFilesAndPreferences) {
     desktop->setObserver(nullptr);
-    platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
+    testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR "/");
     testsupport::runMainWindowSession([](platform::Dialog* dialog, const std::string& name) {
         if (name != "PrefWindow") return;
         desktoptest::forEachPreferencesTab(dialog, [dialog](const std::string& tab) { saveAndCheck(dialog, "PrefWindow-" + tab); });
         platform::windowSystem()->setTabSelection(dialog, prefwindow::kTabs, 0);
         static_cast<CPrefWindow*>(windowFromHandle(dialog))->showTab();
     });
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
 }
 
 // A group box's title is read above its frame, never across the frame's top line.
@@ -179,7 +180,7 @@ void expectTitleAboveItsFrame(platform::Dialog* dialog, std::uint16_t group, con
 
 TEST_F(DesktopWindowsTest, MainWindowShowsItsPictureMenusAndRecentFiles) {
     desktop->setObserver(nullptr);
-    platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
+    testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR "/");
     for (const std::int16_t diagnostic : {0, 1}) {
         testsupport::MainWindowSession session;
         CMainWindow window(*session.launcher, mainWindowActions(session.program), diagnostic);
@@ -200,13 +201,13 @@ TEST_F(DesktopWindowsTest, MainWindowShowsItsPictureMenusAndRecentFiles) {
             EXPECT_LT(picture.width(), client.width());
         }
     }
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
 }
 
 // Each page of the tour, then Next past the last page asks for the test conversion (answered No).
 TEST_F(DesktopWindowsTest, GuidedTourShowsItsThreePages) {
     desktop->setObserver(nullptr);
-    platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
+    testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR "/");
     std::int16_t testRequested = 0;
     std::int16_t failureCode = 0;
     struct Pages : platform::WindowObserver {
@@ -252,7 +253,7 @@ TEST_F(DesktopWindowsTest, GuidedTourShowsItsThreePages) {
     EXPECT_EQ(pages.textLarger, 2);
     EXPECT_FALSE(pages.failReachable);
     EXPECT_TRUE(pages.nextReachable);
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
 }
 
 // A later start's files while the About box, the first-run question or the message that a file could not

@@ -24,6 +24,7 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/model/storage/ElementTree.h"
 #include "tests/support/RecordingProgress.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/ScriptedAsker.h"
 #include "tests/support/ScriptedEngines.h"
 #include "tests/support/ScriptedImporter.h"
@@ -76,7 +77,7 @@ class ImportEngineTest : public ::testing::Test {
 protected:
     ImportEngineTest()
         : importers(importerTable(makeHookedImporter)), registry(importers.data(), TranslatorDirection::importers) {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache.path());
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, cache.path());
         setUpTemporaryFilesFolder();
         hookedScript() = &script;
         importerHooks().clear();
@@ -88,7 +89,7 @@ protected:
     ~ImportEngineTest() override {
         hookedScript() = nullptr;
         importerHooks().clear();
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
         setUpTemporaryFilesFolder();
     }
 

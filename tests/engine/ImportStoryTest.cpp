@@ -3,6 +3,7 @@
 
 #include "engine/ProgramPreferences.h"
 #include "tests/engine/ImportEngineTestSupport.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace enginetest {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(ImportStoryTest, StopThroughTheCallbackEndsTheStoryWithoutItsEndRequest) 
 TEST_F(ImportStoryTest, DumpsAreNumberedPerStory) {
     makeInput();
     testsupport::TemporaryFolder desktop;
-    platform::overrideFolderForTesting(platform::Folder::Desktop, desktop.path());
+    testsupport::replaceFolder(platform::Folder::Desktop, desktop.path());
     setUpDesktopFolder();
     script.add(3, {});
     script.add(request::kSelText, {.answer = 0, .text = u"a"});
@@ -212,7 +213,7 @@ TEST_F(ImportStoryTest, DumpsAreNumberedPerStory) {
     gPreferences.dumpParamBlocks = 1;
     const std::int16_t code = runEngine();
     gPreferences.dumpParamBlocks = 0;
-    platform::overrideFolderForTesting(platform::Folder::Desktop, "");
+    testsupport::replaceFolder(platform::Folder::Desktop, "");
     setUpDesktopFolder();
     ASSERT_EQ(code, 0);
     const std::string dumps = desktop.path() + "blocks of 'Report'/";

@@ -13,6 +13,7 @@
 #include "foundation/files/AppFolders.h"
 #include "platform/files/Folders.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/ScriptedAsker.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -22,14 +23,14 @@ class RealImportersTest : public ::testing::Test {
 protected:
     explicit RealImportersTest(TranslatorFactory makeImporter)
         : importers(importerTable(makeImporter)), registry(importers.data(), TranslatorDirection::importers) {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache.path());
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, cache.path());
         setUpTemporaryFilesFolder();
         setDefaultTaskDescriptor(request);
         request.asker = &asker;
         task = std::make_unique<CImportTask>(&request);
     }
     ~RealImportersTest() override {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
         setUpTemporaryFilesFolder();
     }
 

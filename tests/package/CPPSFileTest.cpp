@@ -12,6 +12,7 @@
 #include "platform/process/AllocationFailure.h"
 #include "tests/package/CompoundFileBuilder.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 using testsupport::CompoundFileBuilder;
@@ -28,13 +29,13 @@ class CompoundFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Temporary copies go to a folder of the test's own, so that it can tell none is left behind.
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, folder.file("cache/"));
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, folder.file("cache/"));
         setUpTemporaryFilesFolder();
         temporaries = std::filesystem::path(folder.path()) / "cache" / "Vostrandimeko temporary files";
     }
     void TearDown() override {
         EXPECT_TRUE(std::filesystem::is_empty(temporaries)) << "a temporary file was left behind";
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
     }
 
     PascalWString write(const std::string& bytes) {

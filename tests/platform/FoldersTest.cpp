@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ TEST(Folders, EveryFolderCanBeOverriddenAndRestored) {
     for (const auto& f : folders) {
         const std::string system = f.query();
         EXPECT_EQ(system.back(), '/');
-        platform::overrideFolderForTesting(f.which, "/tmp/elsewhere");
+        testsupport::replaceFolder(f.which, "/tmp/elsewhere");
         EXPECT_EQ(f.query(), "/tmp/elsewhere/");
-        platform::overrideFolderForTesting(f.which, "");
+        testsupport::replaceFolder(f.which, "");
         EXPECT_EQ(f.query(), system);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/files/Folders.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -236,12 +237,12 @@ TEST_F(RegistryFile, AWriteThatFailsChangesNothing) {
 
 TEST(RegistryDefault, LivesInTheApplicationDataFolder) {
     testsupport::TemporaryFolder folder;
-    platform::overrideFolderForTesting(platform::Folder::ApplicationData, folder.path());
+    testsupport::replaceFolder(platform::Folder::ApplicationData, folder.path());
     platform::useDefaultRegistry();
     EXPECT_EQ(platform::defaultRegistryFilePath(), folder.path() + "Vostrandimeko registry.txt");
     setDefault(kClasses, "key", "value");
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "Vostrandimeko registry.txt"));
-    platform::overrideFolderForTesting(platform::Folder::ApplicationData, "");
+    testsupport::replaceFolder(platform::Folder::ApplicationData, "");
 }
 
 }  // namespace

@@ -5,18 +5,19 @@
 
 #include "foundation/language/CLanguage.h"
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace testsupport {
 
 class LanguageTablesLoaded {
 public:
     LanguageTablesLoaded() {
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
+        testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR);
         tables = std::make_unique<CLanguage>();
     }
     ~LanguageTablesLoaded() {
         tables.reset();
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
+        testsupport::replaceFolder(platform::Folder::Program, "");
     }
     LanguageTablesLoaded(const LanguageTablesLoaded&) = delete;
     LanguageTablesLoaded& operator=(const LanguageTablesLoaded&) = delete;

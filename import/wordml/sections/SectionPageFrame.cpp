@@ -62,10 +62,11 @@ bool showsStory(const SectionStoryTags* stories, std::int32_t tag) {
 }  // namespace
 
 std::optional<PageFrame> CWordMLImporter::sectionPageOf(xmlNode* container) {
-    if (container == nullptr || bodyElement == nullptr) return std::nullopt;
+    const xmlNode* body = mainTree.body();
+    if (container == nullptr || body == nullptr) return std::nullopt;
     // The element of the body (or of a Word 2003 section) the container lies in.
     xmlNode* top = container;
-    while (top->parent != nullptr && top->parent != bodyElement && !isSectionWrapper(top->parent)) top = top->parent;
+    while (top->parent != nullptr && top->parent != body && !isSectionWrapper(top->parent)) top = top->parent;
     xmlNode* properties = nullptr;
     if (top->parent != nullptr) {
         properties = sectionPropertiesOf(findSectionNode(top));
@@ -79,14 +80,15 @@ std::optional<PageFrame> CWordMLImporter::sectionPageOf(xmlNode* container) {
 // The first section that shows the header or footer being imported (its tag is the story's mark). The
 // sections are told apart by their keys, and only the one that shows it is given back.
 xmlNode* CWordMLImporter::headerFooterSectionProperties() {
-    for (xmlNode* child = bodyElement->children; child != nullptr; child = child->next) {
+    SectionPropertiesShelf& shelf = mainTree.shelf();
+    for (xmlNode* child = mainTree.body()->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "w", "sectPr") != 0) {
             if (showsStory(sections.storiesOf(child), block->storyMark)) return child;
         } else if (xmlIsElement(child, "w", "p") != 0) {
-            xmlNode* holder = sectionShelf.firstHolderFrom(child->children);
-            const xmlNode* key = sectionShelf.keyOf(holder);
+            xmlNode* holder = shelf.firstHolderFrom(child->children);
+            const xmlNode* key = shelf.keyOf(holder);
             if (key != nullptr && showsStory(sections.storiesOf(key), block->storyMark))
-                return sectionShelf.sectionOf(holder);
+                return shelf.sectionOf(holder);
         }
     }
     return nullptr;

@@ -139,7 +139,7 @@ void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
 
 // A note's own mark: its automatic number, or the text of the author's mark that its reference carries.
 void CWordMLImporter::readNoteMark(xmlNode* mark, char16_t code) {
-    if (const std::optional<std::string> custom = customNoteMarks.markOfNoteAround(mark, rootElement)) {
+    if (const std::optional<std::string> custom = customNoteMarks.markOfNoteAround(mark, mainTree.root())) {
         appendText(*custom);
         return;
     }

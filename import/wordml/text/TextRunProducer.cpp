@@ -261,7 +261,7 @@ void CWordMLImporter::closeEmptyParagraph(const WalkItem& item, const xmlNode* n
     if (checkCellEnd(item.cell, nextParagraphCell, &lastOfRow)) {
         runUnits.push_back(storycode::kCellEnd);
         rowEndPending = lastOfRow;
-    } else if (sectionShelf.firstHolderFrom(item.paragraph->children) == nullptr) {
+    } else if (mainTree.shelf().firstHolderFrom(item.paragraph->children) == nullptr) {
         // A paragraph that only carries section properties gets no mark.
         copyXForm(&block->form, &paragraphMark);
         runUnits.push_back(storycode::kParagraphEnd);

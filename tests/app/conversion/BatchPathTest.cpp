@@ -17,6 +17,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/ScriptedImporter.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -27,7 +28,7 @@ using testsupport::ImporterAnswer;
 TEST(BatchPathTest, ConvertedFileAppearsBesideItsOriginal) {
     testsupport::TemporaryFolder folder;
     testsupport::TemporaryFolder cache;
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache.path());
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, cache.path());
     setUpTemporaryFilesFolder();
     clearPreferences(gPreferences);
     gPreferences.wordProcessing.openMode = kOpenNever;
@@ -72,7 +73,7 @@ TEST(BatchPathTest, ConvertedFileAppearsBesideItsOriginal) {
     EXPECT_NE(rtf.find("Hello"), std::string::npos) << rtf;
     EXPECT_EQ(scripts[importer::kWord2007].made, scripts[importer::kWord2007].destroyed);
 
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
     setUpTemporaryFilesFolder();
 }
 

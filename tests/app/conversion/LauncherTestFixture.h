@@ -19,6 +19,7 @@
 #include "platform/process/Clock.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingProgress.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/ScriptedEngines.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -41,7 +42,7 @@ protected:
         clearPreferences(gPreferences);
         gPreferences.wordProcessing.openMode = kOpenNever;
         gPreferences.spreadsheet.openMode = kOpenNever;
-        platform::overrideFolderForTesting(platform::Folder::Documents, temporary.path() + "Documents/");
+        testsupport::replaceFolder(platform::Folder::Documents, temporary.path() + "Documents/");
         services.exporters = &exporters;
         services.engines = &engines;
         services.progressWindows = &progress;
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override {
         clearPreferences(gPreferences);
-        platform::overrideFolderForTesting(platform::Folder::Documents, "");
+        testsupport::replaceFolder(platform::Folder::Documents, "");
         platform::setLocalTimeForTesting(nullptr);
     }
 

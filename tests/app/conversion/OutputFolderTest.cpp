@@ -11,6 +11,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 #include "platform/windows/HeadlessWindowSystem.h"
 
@@ -49,9 +50,9 @@ protected:
         prompts.clear();
         startFolders.clear();
         std::filesystem::create_directories(temporary.path() + "out");
-        platform::overrideFolderForTesting(platform::Folder::Documents, temporary.path() + "Documents/");
+        testsupport::replaceFolder(platform::Folder::Documents, temporary.path() + "Documents/");
     }
-    void TearDown() override { platform::overrideFolderForTesting(platform::Folder::Documents, ""); }
+    void TearDown() override { testsupport::replaceFolder(platform::Folder::Documents, ""); }
 
     // The folder answered for the original in originalFolder (the temporary folder's "originals" when
     // empty), or "<same>" for the original's folder.

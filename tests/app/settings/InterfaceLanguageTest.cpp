@@ -8,6 +8,7 @@
 #include "foundation/language/ResourceModule.h"
 #include "import/spreadsheet/numberformat/ExFormat.h"
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::u16string shown(const char16_t* code) {
 // Cells written after a change of language use the new language's month and day names.
 TEST(InterfaceLanguageTest, MonthAndDayNamesFollowTheLanguageInForce) {
     testsupport::TemporaryFolder program;
-    platform::overrideFolderForTesting(platform::Folder::Program, program.path());
+    testsupport::replaceFolder(platform::Folder::Program, program.path());
     std::filesystem::create_directories(program.file("languages"));
     std::ofstream(program.file("languages/lang40c.strings"), std::ios::binary)
         << "vostrandimeko-strings 1\n20114 \"mai\"\n20134 \"jeudi\"\n20014 \"d\\\\/m\\\\/yy\"\nend\n";
@@ -34,7 +35,7 @@ TEST(InterfaceLanguageTest, MonthAndDayNamesFollowTheLanguageInForce) {
     const std::u16string english = shown(u"dddd d mmmm");
 
     setResourceModule(nullptr);
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
     EXPECT_EQ(french, u"jeudi 28 mai");
     EXPECT_EQ(frenchBuiltIn, u"28/5/09");
     EXPECT_EQ(english, u"Thursday 28 May");

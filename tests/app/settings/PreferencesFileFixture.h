@@ -8,6 +8,7 @@
 
 #include "app/settings/PreferencesFile.h"
 #include "platform/files/Folders.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace testsupport {
@@ -15,12 +16,12 @@ namespace testsupport {
 class PreferencesFileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, configFolder());
+        testsupport::replaceFolder(platform::Folder::ApplicationData, configFolder());
         forgetKnownPreferencesFile();
     }
     void TearDown() override {
         forgetKnownPreferencesFile();
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, "");
+        testsupport::replaceFolder(platform::Folder::ApplicationData, "");
     }
 
     std::string configFolder() const { return temporary.path() + "config/"; }

@@ -9,6 +9,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -23,12 +24,12 @@ std::string bytesOf(const PascalWString& text) {
 class ProgramFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::overrideFolderForTesting(platform::Folder::Documents, documents());
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, temporary.path() + "config/");
+        testsupport::replaceFolder(platform::Folder::Documents, documents());
+        testsupport::replaceFolder(platform::Folder::ApplicationData, temporary.path() + "config/");
     }
     void TearDown() override {
-        platform::overrideFolderForTesting(platform::Folder::Documents, "");
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, "");
+        testsupport::replaceFolder(platform::Folder::Documents, "");
+        testsupport::replaceFolder(platform::Folder::ApplicationData, "");
     }
     std::string documents() const { return temporary.path() + "home/Documents/"; }
 

@@ -13,6 +13,7 @@
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/app/windows/MainWindowScenario.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ class GuidedTourTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setWindowSystem(&windows);
-        platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR "/");
+        testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR "/");
         windows.setObserver(&dialogs);
     }
     void TearDown() override {
         windows.setObserver(nullptr);
         platform::setWindowSystem(nullptr);
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
+        testsupport::replaceFolder(platform::Folder::Program, "");
     }
 
     HeadlessWindowSystem windows;

@@ -28,6 +28,7 @@
 #include "platform/windows/WindowSystem.h"
 #include "tests/app/conversion/StopDuringBatch.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace testsupport {
@@ -57,8 +58,8 @@ inline std::uint16_t recentCommandFor(platform::Dialog* window, const std::strin
 class MainWindowSession {
 public:
     MainWindowSession() {
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, folder.file("config/"));
-        platform::overrideFolderForTesting(platform::Folder::Documents, folder.file("documents/"));
+        testsupport::replaceFolder(platform::Folder::ApplicationData, folder.file("config/"));
+        testsupport::replaceFolder(platform::Folder::Documents, folder.file("documents/"));
         std::filesystem::create_directories(folder.file("config"));
         std::filesystem::create_directories(folder.file("documents"));
         clearPreferences(gPreferences);
@@ -74,8 +75,8 @@ public:
         window.reset();
         setReportWindows(nullptr);
         clearPreferences(gPreferences);
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, "");
-        platform::overrideFolderForTesting(platform::Folder::Documents, "");
+        testsupport::replaceFolder(platform::Folder::ApplicationData, "");
+        testsupport::replaceFolder(platform::Folder::Documents, "");
     }
     MainWindowSession(const MainWindowSession&) = delete;
     MainWindowSession& operator=(const MainWindowSession&) = delete;

@@ -21,6 +21,7 @@
 #include "platform/windows/HeadlessWindowSystem.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/app/windows/ToldMessages.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -379,7 +380,7 @@ TEST_F(MainWindowTest, ALongPathIsToldWithOneSlashBetweenItsParts) {
 
 TEST_F(MainWindowTest, HelpMenuListsTheGuideAndGreysADocumentThatHasGone) {
     MainWindowSession session;
-    platform::overrideFolderForTesting(platform::Folder::Program, session.folder.file("program/"));
+    testsupport::replaceFolder(platform::Folder::Program, session.folder.file("program/"));
     {
         session.open();
         EXPECT_EQ(menuTexts(session.dialog(), mainwindow::kHelpMenu),
@@ -400,14 +401,14 @@ TEST_F(MainWindowTest, HelpMenuListsTheGuideAndGreysADocumentThatHasGone) {
     windows.pumpOne();
     EXPECT_FALSE(windows.menuItemEnabled(session.dialog(), mainwindow::kFirstHelpDocument));
     session.window.reset();
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
 }
 
 // The diagnostic mode's Language menu offers the languages whose files ship beside the program, and ticks
 // the saved choice where its language ships; a saved language that does not ship is English.
 TEST_F(MainWindowTest, TheLanguageMenuOffersTheLanguagesThatShip) {
     MainWindowSession session;
-    platform::overrideFolderForTesting(platform::Folder::Program, session.folder.file("program/"));
+    testsupport::replaceFolder(platform::Folder::Program, session.folder.file("program/"));
     struct Case {
         const char* title;
         bool frenchShips;
@@ -441,14 +442,14 @@ TEST_F(MainWindowTest, TheLanguageMenuOffersTheLanguagesThatShip) {
         for (const std::uint16_t item : {mainwindow::kDefaultLanguage, mainwindow::kEnglish, mainwindow::kFrench})
             EXPECT_EQ(windows.menuItemChecked(window.dialogHandle(), item), item == c.ticked) << item;
     }
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
 }
 
 // Choosing a language that ships stores it, puts it in force and ends the program, saying first that it
 // will close; a language that does not ship is no choice, whatever command arrives.
 TEST_F(MainWindowTest, ChoosingALanguageStoresItPutsItInForceAndSaysTheProgramCloses) {
     MainWindowSession session;
-    platform::overrideFolderForTesting(platform::Folder::Program, session.folder.file("program/"));
+    testsupport::replaceFolder(platform::Folder::Program, session.folder.file("program/"));
     fs::create_directories(session.folder.file("program/languages"));
     ASSERT_TRUE(testsupport::writeBytes(session.folder.file("program/languages/lang40c.strings"),
                                         "vostrandimeko-strings 1\nend\n"));
@@ -466,7 +467,7 @@ TEST_F(MainWindowTest, ChoosingALanguageStoresItPutsItInForceAndSaysTheProgramCl
     EXPECT_FALSE(quit);
     windows.postCommand(window.dialogHandle(), mainwindow::kFrench);
     windows.pumpOne();
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
     EXPECT_EQ(inForce, 12);
     EXPECT_TRUE(quit);
     EXPECT_EQ(readLanguageFile(), 12);
@@ -479,7 +480,7 @@ TEST_F(MainWindowTest, ChoosingALanguageStoresItPutsItInForceAndSaysTheProgramCl
 TEST_F(MainWindowTest, QuestionsOrProblemsOpensThePageOrNamesIt) {
     MainWindowSession session;
     const std::string program = session.folder.file("my programs/");
-    platform::overrideFolderForTesting(platform::Folder::Program, program);
+    testsupport::replaceFolder(platform::Folder::Program, program);
     fs::create_directories(program + "Help");
     const std::string page = program + "Help/Questions or Problems.html";
     ASSERT_TRUE(testsupport::writeBytes(page, "<html></html>"));
@@ -494,7 +495,7 @@ TEST_F(MainWindowTest, QuestionsOrProblemsOpensThePageOrNamesIt) {
     CMainWindow window(*session.launcher, actions, 0);
     windows.postCommand(window.dialogHandle(), mainwindow::kQuestions);
     windows.pumpOne();
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
     EXPECT_EQ(opened, std::vector<std::u16string>{utf8ToUtf16String(page)});
     EXPECT_EQ(messages.texts, std::vector<std::string>{"The desktop has nothing to open '" + page + "' with."});
 }
@@ -539,7 +540,7 @@ TEST_F(MainWindowTest, TheDumpBoxTurnsTheImportEnginesDumpsOnAndOff) {
     MainWindowSession session;
     const std::string desktop = session.folder.file("desktop/");
     fs::create_directories(desktop);
-    platform::overrideFolderForTesting(platform::Folder::Desktop, desktop);
+    testsupport::replaceFolder(platform::Folder::Desktop, desktop);
     setUpDesktopFolder();
     const std::string ticked = session.document("ticked.xml");
     const std::string unticked = session.document("unticked.xml");
@@ -554,7 +555,7 @@ TEST_F(MainWindowTest, TheDumpBoxTurnsTheImportEnginesDumpsOnAndOff) {
         windows.pumpOne();
         windows.pumpOne();
     }
-    platform::overrideFolderForTesting(platform::Folder::Desktop, "");
+    testsupport::replaceFolder(platform::Folder::Desktop, "");
     setUpDesktopFolder();
     EXPECT_TRUE(fs::exists(session.folder.file("unticked.rtf")));
     const std::string dump = testsupport::readBytes(desktop + "blocks of 'ticked'/ParamBlock001.txt");

@@ -24,6 +24,7 @@
 #include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/app/windows/ToldMessages.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -34,12 +35,12 @@ using testsupport::writeBytes;
 TEST(ProblemsSectionTest, ThePageOnProblemsBesideTheGuideOrNothing) {
     TemporaryFolder folder;
     const std::string program = folder.file("Mes programmes \u00E9t\u00E9/");
-    platform::overrideFolderForTesting(platform::Folder::Program, program);
+    testsupport::replaceFolder(platform::Folder::Program, program);
     EXPECT_TRUE(problemsPagePath().empty()) << "no page, nothing to open";
     std::filesystem::create_directories(program + "Help");
     ASSERT_TRUE(writeBytes(program + "Help/Questions or Problems.html", "<html></html>"));
     const std::string page = utf16ToUtf8String(problemsPagePath());
-    platform::overrideFolderForTesting(platform::Folder::Program, "");
+    testsupport::replaceFolder(platform::Folder::Program, "");
     EXPECT_EQ(page, program + "Help/Questions or Problems.html");
 }
 

@@ -20,6 +20,7 @@
 #include "tests/app/conversion/StopDuringBatch.h"
 #include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         platform::setWindowSystem(&windows);
         windows.setObserver(&observer);
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, folder.file("config/"));
+        testsupport::replaceFolder(platform::Folder::ApplicationData, folder.file("config/"));
         clearPreferences(record);
         record.soundsFolder = makePascal(u"/nonexistent/sounds/");
         record.soundName = makePascal(u"Chime.wav");
@@ -50,7 +51,7 @@ protected:
     void TearDown() override {
         windows.setObserver(nullptr);
         platform::setWindowSystem(nullptr);
-        platform::overrideFolderForTesting(platform::Folder::ApplicationData, "");
+        testsupport::replaceFolder(platform::Folder::ApplicationData, "");
     }
 
     std::int32_t entryOf(platform::Dialog* dialog, std::uint16_t control, const std::string& text) {

@@ -30,6 +30,7 @@
 #include "platform/files/Folders.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/RecordingExporter.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/ScriptedAsker.h"
 
 namespace exporttest {
@@ -199,7 +200,7 @@ protected:
     ExportEngineTest()
         : exporters(enginetest::exporterTable(testsupport::makeRecordingExporter)),
           registry(exporters.data(), TranslatorDirection::exporters) {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache.path());
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, cache.path());
         setUpTemporaryFilesFolder();
         setDefaultTaskDescriptor(request);
         request.asker = &asker;
@@ -210,7 +211,7 @@ protected:
             bindings.push_back(std::make_unique<testsupport::ExportLogBinding>(&exporterDescriptors[i], log));
     }
     ~ExportEngineTest() override {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
         setUpTemporaryFilesFolder();
     }
 

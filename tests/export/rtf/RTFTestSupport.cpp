@@ -14,17 +14,18 @@
 #include "model/story/StoryKinds.h"
 #include "platform/files/Folders.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace rtftest {
 
 TemporaryFilesScope::TemporaryFilesScope() {
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, root.path());
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, root.path());
     setUpTemporaryFilesFolder();
     temporaryFiles = root.file("Vostrandimeko temporary files/");
 }
 
 TemporaryFilesScope::~TemporaryFilesScope() {
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
 }
 
 std::vector<std::string> TemporaryFilesScope::files() const {

@@ -10,6 +10,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
 #include "tests/support/PascalPath.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -21,7 +22,7 @@ class AppFoldersTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (auto which : {platform::Folder::TemporaryFiles, platform::Folder::Program, platform::Folder::Desktop}) {
-            platform::overrideFolderForTesting(which, "");
+            testsupport::replaceFolder(which, "");
         }
     }
     testsupport::TemporaryFolder folder;
@@ -38,7 +39,7 @@ std::int16_t setUpFailure() {
 
 TEST_F(AppFoldersTest, TheTemporaryFilesFolderIsCreatedWithAMissingCacheFolderAbove) {
     const std::string cache = folder.file("home/.cache/");
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache);
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, cache);
     EXPECT_EQ(setUpFailure(), 0);
     const std::string expected = cache + "Vostrandimeko temporary files/";
     EXPECT_EQ(temporaryFilesFolder(), pascalPath(expected));
@@ -60,7 +61,7 @@ TEST_F(AppFoldersTest, AFileInPlaceOfTheFolderStopsTheSetUpAndIsKept) {
     std::filesystem::create_directory(folder.file("c1"));
     for (const Case& c : cases) {
         std::ofstream(c.blocker) << "user data";
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, c.cache);
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, c.cache);
         EXPECT_EQ(setUpFailure(), 20) << c.what;
         std::ifstream kept(c.blocker);
         std::stringstream text;
@@ -73,11 +74,11 @@ TEST_F(AppFoldersTest, AFileInPlaceOfTheFolderStopsTheSetUpAndIsKept) {
 }
 
 TEST_F(AppFoldersTest, FoldersThatDoNotFitRaise206) {
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "/" + std::string(240, 'x'));
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, "/" + std::string(240, 'x'));
     EXPECT_EQ(setUpFailure(), 206);
-    platform::overrideFolderForTesting(platform::Folder::Program, "/" + std::string(300, 'p'));
+    testsupport::replaceFolder(platform::Folder::Program, "/" + std::string(300, 'p'));
     EXPECT_THROW(appFolder(nullptr), CFail);
-    platform::overrideFolderForTesting(platform::Folder::Program, "/opt/vdk/");
+    testsupport::replaceFolder(platform::Folder::Program, "/opt/vdk/");
     const std::u16string longName(260, u's');
     try {
         appFolder(longName.c_str());
@@ -88,12 +89,12 @@ TEST_F(AppFoldersTest, FoldersThatDoNotFitRaise206) {
 }
 
 TEST_F(AppFoldersTest, AppFolderAndDesktopEndWithTheSeparator) {
-    platform::overrideFolderForTesting(platform::Folder::Program, "/opt/vdk/bin");
+    testsupport::replaceFolder(platform::Folder::Program, "/opt/vdk/bin");
     EXPECT_EQ(*appFolder(nullptr), makePascal(u"/opt/vdk/bin/"));
     EXPECT_EQ(*appFolder(u"Targets"), makePascal(u"/opt/vdk/bin/Targets/"));
     EXPECT_EQ(appFolder(nullptr), appFolder(u"Help"));  // one shared string
 
-    platform::overrideFolderForTesting(platform::Folder::Desktop, folder.file("Desk\xE9"));
+    testsupport::replaceFolder(platform::Folder::Desktop, folder.file("Desk\xE9"));
     setUpDesktopFolder();
     EXPECT_EQ(desktopFolder(), pascalPath(folder.file("Desk\xE9/")));
 }

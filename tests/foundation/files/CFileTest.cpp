@@ -19,6 +19,7 @@
 #include "platform/files/Folders.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PascalPath.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -241,7 +242,7 @@ TEST_P(CFileTest, ANameThatIsNotUtf8CanBeMadeListedAndOpenedAgain) {
 }
 
 TEST_P(CFileTest, TemporaryFilesTakeTheFirstFreeNumberAndKeepTheirName) {
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, folder.path());
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, folder.path());
     setUpTemporaryFilesFolder();
     const std::string temporary = folder.file("Vostrandimeko temporary files/");
     writeBytes(temporary + "Vostrandimeko temporary file 1", "");
@@ -256,11 +257,11 @@ TEST_P(CFileTest, TemporaryFilesTakeTheFirstFreeNumberAndKeepTheirName) {
     EXPECT_EQ(file.create(0), 80);  // the same name again
     EXPECT_EQ(file.create(1), 0);
     EXPECT_EQ(nameOf(file), "Vostrandimeko temporary file 4");
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
 }
 
 TEST_P(CFileTest, TheTemporaryNameSearchGivesUpWhenEveryNameIsTaken) {
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, folder.path());
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, folder.path());
     setUpTemporaryFilesFolder();
     const std::string temporary = folder.file("Vostrandimeko temporary files/");
     for (int n = 1; n <= kTemporaryNameLimit; ++n) writeBytes(temporary + "Vostrandimeko temporary file " + std::to_string(n), "");
@@ -271,7 +272,7 @@ TEST_P(CFileTest, TheTemporaryNameSearchGivesUpWhenEveryNameIsTaken) {
     std::filesystem::remove(temporary + "Vostrandimeko temporary file 5000");
     EXPECT_EQ(file.create(0), 0);
     EXPECT_EQ(nameOf(file), "Vostrandimeko temporary file 5000");
-    platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+    testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
 }
 
 TEST_P(CFileTest, PathsThatDoNotFitAnswer206) {

@@ -24,6 +24,7 @@
 #include "platform/shell/SoundPlayer.h"
 #include "tests/support/LaunchRecords.h"
 #include "tests/support/PascalPath.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -75,14 +76,14 @@ private:
 class ShellServices : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::overrideFolderForTesting(platform::Folder::Program, program.path());
+        testsupport::replaceFolder(platform::Folder::Program, program.path());
         platform::useMemoryRegistry();
         platform::setDesktopOpenerForTesting(kRecorder);
         useWideApi = 1;
     }
     void TearDown() override {
         platform::waitForLaunchedPrograms();
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
+        testsupport::replaceFolder(platform::Folder::Program, "");
         platform::useDefaultRegistry();
         platform::setDesktopOpenerForTesting("");
         platform::setSoundPlayersForTesting({});
@@ -181,7 +182,7 @@ TEST_F(ShellServices, AMissingTargetListFindsNothing) {
 }
 
 TEST_F(ShellServices, TheShippedListsNameAnApplicationOnlyOnceSomeoneSetsItsKey) {
-    platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR);
+    testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR);
     PascalWString name{};
     PascalWString folder{};
     EXPECT_EQ(findTargetApplications(u"csv-x86.txt", name, folder), 2);

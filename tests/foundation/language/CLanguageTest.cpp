@@ -17,6 +17,7 @@
 #include "platform/process/AllocationFailure.h"
 #include "platform/files/Folders.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -33,8 +34,8 @@ std::string fixture(const std::string& name) {
 // The program's folder points at a temporary folder holding the data files the test gives.
 class CLanguageTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::overrideFolderForTesting(platform::Folder::Program, folder.path()); }
-    void TearDown() override { platform::overrideFolderForTesting(platform::Folder::Program, ""); }
+    void SetUp() override { testsupport::replaceFolder(platform::Folder::Program, folder.path()); }
+    void TearDown() override { testsupport::replaceFolder(platform::Folder::Program, ""); }
 
     void copyFixtures() {
         for (const char* name : kDataFiles) writeBytes(folder.file(name), readBytes(fixture(name)));
@@ -277,8 +278,8 @@ TEST_F(CLanguageTest, EveryAllocationFailureFailsWith12AndLeaksNothing) {
 // The files that ship with the program, as the build copies them beside it.
 class ShippedLanguageTables : public ::testing::Test {
 protected:
-    void SetUp() override { platform::overrideFolderForTesting(platform::Folder::Program, VDK_RUNTIME_DIR); }
-    void TearDown() override { platform::overrideFolderForTesting(platform::Folder::Program, ""); }
+    void SetUp() override { testsupport::replaceFolder(platform::Folder::Program, VDK_RUNTIME_DIR); }
+    void TearDown() override { testsupport::replaceFolder(platform::Folder::Program, ""); }
 
     std::string shipped(const char* name) const { return readBytes(std::string(VDK_RUNTIME_DIR) + "/" + name); }
 };

@@ -11,6 +11,7 @@
 #include "foundation/language/ResourceModule.h"
 #include "platform/files/Folders.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::string tableWith(const std::string& folderTitle) {
 class LanguageResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::overrideFolderForTesting(platform::Folder::Program, program.path());
+        testsupport::replaceFolder(platform::Folder::Program, program.path());
         platform::useMemoryRegistry();
         for (int i = 0; i < 3; ++i) {
             if (const char* value = ::getenv(kVariables[i])) saved[i] = value;
@@ -46,7 +47,7 @@ protected:
             }
         }
         platform::useDefaultRegistry();
-        platform::overrideFolderForTesting(platform::Folder::Program, "");
+        testsupport::replaceFolder(platform::Folder::Program, "");
     }
 
     void writeLanguage(const std::string& name, const std::string& text) {

@@ -9,7 +9,7 @@
 
 #include "foundation/CFail.h"
 #include "import/docx/HeaderFooterReferences.h"
-#include "import/docx/MainPartTree.h"
+#include "import/wordml/MainPartTree.h"
 #include "import/docx/PartDocument.h"
 #include "import/docx/RevisionAuthors.h"
 #include "import/wordml/text/TNodesArray.h"
@@ -28,20 +28,15 @@ PartDocument bodyOf(const std::string& content) {
     return PartDocument(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET));
 }
 
-// A main part of that body, parsed without a census, in storage of its own as the importer keeps it.
+// A main part of that body, parsed without a census and held as a Word 2003 document's tree is.
 struct MainPartOf {
     explicit MainPartOf(const std::string& body) {
         const std::string xml = std::string("<w:document ") + kBodyNamespaces + "><w:body>" + body + "</w:body></w:document>";
-        tree.adopt(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET));
+        EXPECT_EQ(tree.hold(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET),
+                            "document"),
+                  MainPartTree::Opening::whole);
     }
-    ~MainPartOf() {
-        shelf.clear();
-        xmlFreeDoc(document);
-    }
-    xmlDoc* document = nullptr;
-    ElementNameCensus census;
-    SectionPropertiesShelf shelf;
-    MainPartTree tree{document, census, shelf};
+    MainPartTree tree;
 };
 
 class DocxRevisionAuthorsTest : public ::testing::Test {

@@ -22,6 +22,7 @@
 #include "platform/files/Folders.h"
 #include "platform/process/AllocationFailure.h"
 #include "tests/model/records/RecordWalk.h"
+#include "tests/support/ReplacedFolders.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -379,10 +380,10 @@ protected:
     }
     void TearDown() override {
         platform::disarmAllocationFailure();
-        platform::overrideFolderForTesting(platform::Folder::Desktop, "");
+        testsupport::replaceFolder(platform::Folder::Desktop, "");
     }
     static void pointDesktopAt(const std::string& path) {
-        platform::overrideFolderForTesting(platform::Folder::Desktop, path);
+        testsupport::replaceFolder(platform::Folder::Desktop, path);
         setUpDesktopFolder();
     }
     std::string desktop() const { return folder.file("Desktop/"); }

@@ -1,6 +1,6 @@
 // The main part's tree keeps its census and its sections true across the edit the importer makes: a walk
 // the census spares must still find what an embedded document brought into the body, and the sections
-// must still be the host's own.
+// must still be the host's own. Cleared, it keeps nothing of one document to answer for the next.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +10,7 @@
 
 #include "foundation/text/PascalWString.h"
 #include "import/docx/AltChunks.h"
-#include "import/docx/MainPartTree.h"
+#include "import/wordml/MainPartTree.h"
 #include "import/docx/RevisionAuthors.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CAuthorArray.h"
@@ -36,14 +36,13 @@ class MainPartTreeTest : public ::testing::Test {
 protected:
     MainPartTreeTest() { initXParamBlock(nullptr, &block); }
     ~MainPartTreeTest() override {
-        shelf.clear();
-        if (document != nullptr) xmlFreeDoc(document);
         if (package != nullptr) package->closePackage();
         disposeXParamBlock(&block);
     }
 
     // Writes the host package and parses its main part, as the importer opens it.
     void parseHost(const Parts& parts) {
+        if (package != nullptr) package->closePackage();
         package = openHostPackage(folder, parts);
         tree.parse(*package);
         package->loadRelationships("document.xml", 1);
@@ -65,10 +64,7 @@ protected:
     testsupport::TemporaryFolder folder;
     XParamBlock block{};
     std::unique_ptr<CRelationshipsTable> package;
-    xmlDoc* document = nullptr;
-    ElementNameCensus census;
-    SectionPropertiesShelf shelf;
-    MainPartTree tree{document, census, shelf};
+    MainPartTree tree;
 };
 
 // The host has no revision; the embedded document has one. The authors' walk is spared only while the
@@ -94,6 +90,44 @@ TEST_F(MainPartTreeTest, AWalkTheCensusSparesFindsWhatAnEmbeddedDocumentBrought)
     EXPECT_FALSE(tree.sectionsOnlyInBody());
     EXPECT_EQ(sectionWidths(), std::vector<std::string>{"11906"});
     ASSERT_NE(tree.firstSection(), nullptr);
+}
+
+// A paragraph whose properties end a section of the given width (put away as the parse meets it).
+std::string sectionParagraph(const std::string& width) {
+    return "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"" + width + "\"/></w:sectPr></w:pPr></w:p>";
+}
+
+// The second document is read by the same tree after clear: its sections, the section look-ups and the
+// census answer for it alone, with nothing left of the first (whose nodes are freed, and whose look-ups
+// and put-away sections were keyed by them).
+TEST_F(MainPartTreeTest, ClearLeavesNothingOfTheDocumentBefore) {
+    parseHost(packageWith(sectionParagraph("1000") + paragraph("One") + sectionParagraph("2000") +
+                              "<w:sectPr><w:pgSz w:w=\"3000\"/></w:sectPr>",
+                          {}));
+    ASSERT_NE(tree.body(), nullptr);
+    EXPECT_FALSE(tree.sectionsOnlyInBody());
+    for (xmlNode* child = tree.body()->children; child != nullptr; child = child->next) tree.nextSectionHolder(child);
+    ASSERT_NE(tree.bodySectionHolder(), nullptr);
+    EXPECT_EQ(sectionWidths(), (std::vector<std::string>{"1000", "2000", "3000"}));
+
+    tree.clear();
+    EXPECT_EQ(tree.root(), nullptr);
+    EXPECT_EQ(tree.body(), nullptr);
+    EXPECT_EQ(tree.firstSection(), nullptr);
+    EXPECT_EQ(tree.bodySectionHolder(), nullptr);
+    EXPECT_TRUE(sectionWidths().empty());
+
+    // No section in a paragraph, none in the body: nothing may be found, though the first document's
+    // paragraphs held several.
+    parseHost(packageWith(paragraph("Alone") + paragraph("Again") + paragraph("Third"), {}));
+    ASSERT_NE(tree.body(), nullptr);
+    EXPECT_TRUE(tree.sectionsOnlyInBody());
+    EXPECT_TRUE(rulesOutRevisionAuthors(tree.census(), tree.body())) << "the census is the second document's";
+    for (xmlNode* child = tree.body()->children; child != nullptr; child = child->next)
+        EXPECT_EQ(tree.nextSectionHolder(child), nullptr);
+    EXPECT_EQ(tree.bodySectionHolder(), nullptr);
+    EXPECT_EQ(tree.firstSection(), nullptr);
+    EXPECT_TRUE(sectionWidths().empty());
 }
 
 }  // namespace
