@@ -26,6 +26,8 @@
 namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
+// How long a worker whose channel ended has to end too (it does within microseconds when it exits).
+constexpr int kChannelToEnd = 1000;
 
 enum class FileState { waiting, running, ended };
 
@@ -220,9 +222,15 @@ private:
             }
         }
         if (read != platform::ChannelRead::ended) return;
-        // Its channel ends as it ends (a worker that closed it and went on can tell nothing more).
-        const platform::WorkerEnd end = platform::endWorker(worker.process);
-        workerEnded(worker, end, worker.received.empty() ? endReasonOf(end) : "its job ended in the middle of a message");
+        // Its channel ends as it ends, a moment before the system tells its end; a worker that closed
+        // the channel and went on can tell nothing more, and is ended.
+        platform::WorkerEnd end = platform::awaitWorkerEnd(worker.process, kChannelToEnd);
+        std::string reason = endReasonOf(end);
+        if (!end.ended) {
+            end = platform::endWorker(worker.process);
+            reason = "its job closed its channel before it told how it went";
+        }
+        workerEnded(worker, end, worker.received.empty() ? reason : "its job ended in the middle of a message");
     }
 
     // Acts on the whole messages received; false (problem set) at one the run cannot take.

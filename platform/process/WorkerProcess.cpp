@@ -184,6 +184,14 @@ WorkerEnd workerEnd(Worker& worker) {
     return ended > 0 ? endFromWaitStatus(raw) : WorkerEnd{true, -1, 0};
 }
 
+WorkerEnd awaitWorkerEnd(Worker& worker, int milliseconds) {
+    if (worker.exitWatch >= 0) {
+        pollfd watched{worker.exitWatch, POLLIN, 0};
+        static_cast<void>(::poll(&watched, 1, milliseconds));
+    }
+    return workerEnd(worker);
+}
+
 WorkerEnd endWorker(Worker& worker) {
     if (worker.process <= 0) return {true, -1, 0};
     ::kill(worker.process, SIGKILL);

@@ -65,6 +65,9 @@ struct WorkerEnd {
 WorkerEnd workerEnd(Worker& worker);
 // Ends it at once (SIGKILL, unless it has ended already) and waits for it.
 WorkerEnd endWorker(Worker& worker);
+// Waits up to `milliseconds` for it to end (where the system tells a process's end, at once otherwise);
+// answers how it ended, or not ended.
+WorkerEnd awaitWorkerEnd(Worker& worker, int milliseconds);
 // The name of a signal ("SIGKILL"), or its number as text when it has no name.
 std::string signalName(int signal);
 // The system's words for an errno value ("No such file or directory").
