@@ -12,7 +12,7 @@
 # file with its signal), and what was left: outputs under a final name for a file not converted (or
 # empty), hidden temporary files beside the inputs, and the run's folders in the temporary-files folder.
 # A try is right when its status is 1, it told what it should and left nothing. The last lines count the
-# right tries of each way. Run on demand; nothing here is a test.
+# right tries of each way (WAYS chooses some of them). Run on demand; nothing here is a test.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${CORPUS:-$root/../shared/corpus}
@@ -32,6 +32,9 @@ for file in "$corpus"/realworld-docx/*.docx "$corpus"/docx/*.docx; do
   i=$((i + 1))
 done
 
+# Starts the command with SIGINT handled by default, whatever this script was started with.
+heard_as_in_a_terminal='import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execvp(sys.argv[1], sys.argv[1:])'
+
 # The workers of the run: the children of its process.
 workers_of() { cat /proc/"$1"/task/*/children 2>/dev/null; }
 
@@ -40,7 +43,8 @@ random_delay() { awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.3 + (r % 120) / 10
 
 printf '%-13s %4s %7s %6s %10s %13s %12s %6s\n' way try status told leftovers hidden_temps run_folders right
 declare -A right_count
-for way in kill-worker ctrl-c timeout-int timeout-term; do
+ways=${WAYS:-kill-worker ctrl-c timeout-int timeout-term}
+for way in $ways; do
   right_count[$way]=0
   for ((try = 1; try <= tries; try++)); do
     run="$work/$way-$try"
@@ -49,10 +53,12 @@ for way in kill-worker ctrl-c timeout-int timeout-term; do
     delay=$(random_delay)
     case $way in
       kill-worker|ctrl-c)
-        # With job control the run is a process group of its own, with SIGINT heard as in a terminal
-        # (a script's background commands otherwise start with it ignored).
+        # With job control the run is a process group of its own, and it hears SIGINT as in a terminal:
+        # a script's background commands start with it ignored, and so does all of a script started in
+        # the background, which the program would keep ignoring.
         set -m
-        "${environment[@]}" "$program" --jobs 4 --to text "$run/docs" >"$run/out" 2>"$run/err" &
+        "${environment[@]}" python3 -c "$heard_as_in_a_terminal" "$program" --jobs 4 --to text "$run/docs" \
+          >"$run/out" 2>"$run/err" &
         pid=$!
         set +m
         sleep "$delay"
@@ -98,6 +104,6 @@ for way in kill-worker ctrl-c timeout-int timeout-term; do
     rm -rf "$run"
   done
 done
-for way in kill-worker ctrl-c timeout-int timeout-term; do
+for way in $ways; do
   printf '%-13s right in %d of %d tries\n' "$way" "${right_count[$way]}" "$tries"
 done
