@@ -114,6 +114,8 @@ struct RunWorker {
     std::uint64_t outputDone = 0;    // where the files' lines it told end in its standard output
     std::uint64_t errorsDone = 0;    // and in its standard error
     std::string logFolder;
+    bool channelEnded = false;
+    std::string problem;  // what it sent that the run cannot take
     bool ended = false;
 };
 
@@ -198,39 +200,41 @@ private:
         }
         platform::waitForWorkerNews(waitedFor, wakeUp);
         platform::drainWakeUp(wakeUp);
-        for (RunWorker& worker : workers) takeNews(worker);
         // Every worker's news is in before a dead one's names are removed: one still running may have
         // claimed a name the dead one tried and did not get.
+        for (RunWorker& worker : workers) readNews(worker);
         for (RunWorker& worker : workers) {
-            if (worker.ended) continue;
-            const platform::WorkerEnd end = platform::workerEnd(worker.process);
-            if (end.ended) workerEnded(worker, end, endReasonOf(end));
+            if (!worker.ended && worker.problem.empty() && !takeMessages(worker, worker.problem) && worker.problem.empty())
+                worker.problem = "a message the run could not read";
         }
+        for (RunWorker& worker : workers) noteEnd(worker);
     }
 
-    // Reads what the worker sent and acts on each whole message; a garbled one, or a channel that ends,
-    // ends the worker.
-    void takeNews(RunWorker& worker) {
-        if (worker.ended) return;
+    // Takes what the worker's channel holds now, and whether it has ended.
+    static void readNews(RunWorker& worker) {
         platform::ChannelRead read = platform::ChannelRead::more;
-        while (read == platform::ChannelRead::more) {
-            read = platform::readFromWorker(worker.process, worker.received);
-            std::string problem;
-            if (!takeMessages(worker, problem)) {
-                workerEnded(worker, platform::endWorker(worker.process), "its job sent " + problem);
-                return;
-            }
+        while (!worker.ended && read == platform::ChannelRead::more) read = platform::readFromWorker(worker.process, worker.received);
+        if (read == platform::ChannelRead::ended) worker.channelEnded = true;
+    }
+
+    // A worker that sent what the run cannot take is ended; one whose channel ended ends with it, a
+    // moment after (one that closed the channel and went on can tell nothing more, and is ended).
+    void noteEnd(RunWorker& worker) {
+        if (worker.ended) return;
+        if (!worker.problem.empty()) {
+            static_cast<void>(platform::endWorker(worker.process));
+            workerEnded(worker, "its job sent " + worker.problem);
+            return;
         }
-        if (read != platform::ChannelRead::ended) return;
-        // Its channel ends as it ends, a moment before the system tells its end; a worker that closed
-        // the channel and went on can tell nothing more, and is ended.
-        platform::WorkerEnd end = platform::awaitWorkerEnd(worker.process, kChannelToEnd);
+        const platform::WorkerEnd end = worker.channelEnded ? platform::awaitWorkerEnd(worker.process, kChannelToEnd)
+                                                            : platform::workerEnd(worker.process);
+        if (!end.ended && !worker.channelEnded) return;
         std::string reason = endReasonOf(end);
         if (!end.ended) {
-            end = platform::endWorker(worker.process);
+            static_cast<void>(platform::endWorker(worker.process));
             reason = "its job closed its channel before it told how it went";
         }
-        workerEnded(worker, end, worker.received.empty() ? reason : "its job ended in the middle of a message");
+        workerEnded(worker, worker.received.empty() ? reason : "its job ended in the middle of a message");
     }
 
     // Acts on the whole messages received; false (problem set) at one the run cannot take.
@@ -300,10 +304,9 @@ private:
     // A worker that ended: the file it converted ends with what it told so far and how the worker ended,
     // what it made for that file is removed, and the files it had not begun go to another worker (or,
     // stopping, are left).
-    void workerEnded(RunWorker& worker, const platform::WorkerEnd& end, const std::string& reason) {
+    void workerEnded(RunWorker& worker, const std::string& reason) {
         worker.ended = true;
         lastEndReason = reason;
-        static_cast<void>(end);
         if (worker.inHand.empty()) return;
         FileInRun& file = files[worker.inHand.front()];
         file.output = {worker.outputDone, platform::workerStreamSize(worker.process.output)};
