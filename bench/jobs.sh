@@ -56,7 +56,7 @@ sum_tree_kib() {
 }
 
 # The largest document alone, once (its wall time).
-largest=$(ls -S "$work"/originals/*.docx | head -n 1)
+largest=$(ls -S "$work"/originals/*.docx | sed -n 1p)  # sed reads it all: no SIGPIPE under pipefail
 mkdir -p "$work/alone/home" && cp "$largest" "$work/alone/"
 start=$(date +%s.%N)
 env -i HOME="$work/alone/home" PATH=/usr/bin:/bin "$program" --to rtf --no-summary "$work/alone/$(basename "$largest")" \
