@@ -38,7 +38,8 @@ heard_as_in_a_terminal='import os, signal, sys; signal.signal(signal.SIGINT, sig
 # The workers of the run: the children of its process.
 workers_of() { cat /proc/"$1"/task/*/children 2>/dev/null; }
 
-# A random delay in seconds, 0.3 to 1.5, for the signal to land while the run converts.
+# A random delay in seconds, 0.3 to 1.5, for the signal to land while the run converts (after its workers
+# have started, for the ways that send it themselves).
 random_delay() { awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.3 + (r % 120) / 100 }'; }
 
 printf '%-13s %4s %7s %6s %10s %13s %12s %6s\n' way try status told leftovers hidden_temps run_folders right
@@ -61,6 +62,11 @@ for way in $ways; do
           >"$run/out" 2>"$run/err" &
         pid=$!
         set +m
+        # The delay counts from when the run has its workers, not from a start that may still be loading.
+        for ((wait = 0; wait < 200; wait++)); do
+          [ -n "$(workers_of "$pid")" ] && break
+          sleep 0.05
+        done
         sleep "$delay"
         if [ "$way" = kill-worker ]; then
           victim=$(workers_of "$pid" | tr ' ' '\n' | grep . | shuf -n 1)
