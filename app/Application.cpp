@@ -331,9 +331,12 @@ int convertArguments(const ApplicationState& state, const std::vector<std::strin
     });
 }
 
-// A worker of a run of several jobs (app/jobs/JobWorker.h): the files its run hands it, one batch each.
-int convertHandedOutFiles(const ApplicationState& state, const RunChoices& runChoices) {
-    JobWorker worker;
+// A worker of a run of several jobs (app/jobs/JobWorker.h): the files its run hands it, one batch each,
+// under the choices its run sent.
+JobChoices gWorkerChoices;
+
+int convertHandedOutFiles(const ApplicationState& state, const JobChoices& choices) {
+    JobWorker worker(choices);
     const auto convert = [&worker](ConversionLauncher& launcher, const BatchInterruption& interruption) {
         worker.convertHandedOutFiles(
             [&launcher](const JobWorker::HandedFile& file) {
@@ -348,7 +351,20 @@ int convertHandedOutFiles(const ApplicationState& state, const RunChoices& runCh
             [&interruption] { return interruption.endedBatch(); });
         return 0;
     };
-    return convertInBatches(state, runChoices, convert, [&worker](LauncherServices& services) { worker.adapt(services); });
+    return convertInBatches(state, choices.run, convert, [&worker](LauncherServices& services) { worker.adapt(services); });
+}
+
+// What the workers of a run of several jobs take from the run's command line: its choices as parsed.
+// Each worker is handed each file's destination with the file, and the run keeps the report and the
+// summary.
+JobChoices workerChoicesOf(const CommandLineRequest& request) {
+    JobChoices choices;
+    choices.run = request.runChoices;
+    choices.run.showSummary = false;
+    choices.quiet = request.script.quiet;
+    choices.openConverted = request.script.open;
+    choices.replaceOutputs = request.script.ifExists == IfExists::replace;
+    return choices;
 }
 
 // The files of the command line converted several at once (app/jobs/JobsRun.h), when the run has several
@@ -372,7 +388,7 @@ int convertOnJobs(const ApplicationState& state, const std::vector<std::string>&
     JobsRunSetup setup;
     setup.launcher = &launcher;
     setup.runChoices = &request.runChoices;
-    setup.runOptionArguments = request.runOptionArguments;
+    setup.workerChoices = workerChoicesOf(request);
     setup.jobs = jobs;
     // Told to end, a window that waits at the run's end (the summary) closes at once.
     if (windows.system) windows.system->setEndRequest(&platform::interruptRequested);
@@ -408,7 +424,7 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
                 JobsRunSetup jobs;
                 jobs.launcher = &launcher;
                 jobs.runChoices = &request.runChoices;
-                jobs.runOptionArguments = request.runOptionArguments;
+                jobs.workerChoices = workerChoicesOf(request);
                 jobs.jobs = jobsForRun(request.jobs, files.files.size());
                 jobs.fileEnded = fileEnded;
                 jobs.skipped = skipped;
@@ -542,7 +558,7 @@ bool broughtRunningProgramForward() {
 }
 
 int runStarted(ApplicationState& state, const CommandLineRequest& request) {
-    if (JobWorker::thisStartIsOne()) return convertHandedOutFiles(state, request.runChoices);
+    if (JobWorker::thisStartIsOne()) return convertHandedOutFiles(state, gWorkerChoices);
     const std::vector<std::string>& arguments = request.files;
     if (arguments.empty()) {
         if (broughtRunningProgramForward()) return kExitConverted;
@@ -597,8 +613,15 @@ int runApplication(const std::vector<std::string>& arguments) {
         return kExitUsage;
     }
     gStart = startKindOf(request);
-    // A worker of a run of several jobs converts as its run, a script's start, does.
-    if (JobWorker::thisStartIsOne()) gStart.script = true;
+    // A worker of a run of several jobs converts as its run, a script's start, does, under the choices
+    // the run parsed: it is given no option words.
+    if (JobWorker::thisStartIsOne()) {
+        if (!JobWorker::readChoices(gWorkerChoices)) return kExitFailed;
+        gStart.script = true;
+        gStart.quiet = gWorkerChoices.quiet;
+        gStart.openConverted = gWorkerChoices.openConverted;
+        gStart.replaceOutputs = gWorkerChoices.replaceOutputs;
+    }
     // A value the program does not take would otherwise be passed over without a word.
     if (const char* windows = gStart.windowsVariable; windowsAsked(windows) == WindowsAsked::unknown) {
         std::fprintf(stderr,

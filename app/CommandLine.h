@@ -53,8 +53,8 @@ struct CommandLineRequest {
     // "--jobs N" ("-j N", "--jobs=N"): how many files convert at once (app/jobs/JobCount.h); 0 when the
     // option is not given and the run chooses.
     int jobs = 0;
-    // The options that set the run's output, log and summary, as typed: the workers of a run of several
-    // jobs are started with them, so that each converts its file as this run would.
+    // The options that set the run's output, log and summary, as typed. The workers of a run of several
+    // jobs do not read them: they take the choices parsed here (app/jobs/JobChoices.h).
     std::vector<std::string> runOptionArguments;
     ScriptChoices script;
     // The argument "-" (before "--"): standard input is one of the files, at this place of `files`; -1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A folder of 200 real documents converted with 1, 2, 4 and 8 jobs (--jobs N):
 #   bench/jobs.sh [PROGRAM]
+#   SHAPE=small bench/jobs.sh [PROGRAM]   (200 copies of the corpus's smallest document instead)
 # For each count of jobs: the wall time, the processor time of the whole run (user and system, the
 # workers' included: GNU time counts every descendant the run waited for), the speed-up over one job,
 # and the peak memory of the whole run against the run's memory budget. The peak is the largest sum of
@@ -9,7 +10,9 @@
 # miss a short peak, so it is a floor.
 # The documents are the shared corpus's (CORPUS, ../shared/corpus beside the repository unless given:
 # realworld-docx/ then docx/), copied into a temporary folder under new names and taken again until
-# there are 200 (COUNT). Each run converts a fresh copy, with a home of its own, --to rtf --no-summary.
+# there are 200 (COUNT). With SHAPE=small every document is the smallest of docx/: what the run costs
+# per file beside the conversion. The largest document is also converted alone, for the bound a run of
+# N jobs cannot beat: max(the largest file alone, one job's time / N), printed with each run's ratio to it. Each run converts a fresh copy, with a home of its own, --to rtf --no-summary.
 # VOSTRANDIMEKO_MEMORY_BUDGET (MiB) is the run's budget when set, shared out among the workers.
 # PROGRAM defaults to build-release/bin/vostrandimeko, built here in Release when missing. The machines
 # are shared and noisy: compare figures of one run only. Run on demand; nothing here is a test.
@@ -30,9 +33,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/originals"
 documents=()
-for folder in realworld-docx docx; do
-  for file in "$corpus/$folder"/*.docx; do [ -f "$file" ] && documents+=("$file"); done
-done
+if [ "${SHAPE:-corpus}" = small ]; then
+  documents+=("$(ls -S "$corpus"/docx/*.docx | tail -n 1)")
+else
+  for folder in realworld-docx docx; do
+    for file in "$corpus/$folder"/*.docx; do [ -f "$file" ] && documents+=("$file"); done
+  done
+fi
 for ((i = 0; i < count; i++)); do
   cp "${documents[i % ${#documents[@]}]}" "$(printf '%s/originals/doc%03d.docx' "$work" "$i")"
 done
@@ -48,8 +55,17 @@ sum_tree_kib() {
   echo "$total"
 }
 
+# The largest document alone, once (its wall time).
+largest=$(ls -S "$work"/originals/*.docx | sed -n 1p)  # sed reads it all: no SIGPIPE under pipefail
+mkdir -p "$work/alone/home" && cp "$largest" "$work/alone/"
+start=$(date +%s.%N)
+env -i HOME="$work/alone/home" PATH=/usr/bin:/bin "$program" --to rtf --no-summary "$work/alone/$(basename "$largest")" \
+  >/dev/null 2>&1 || true
+alone=$(echo "$(date +%s.%N) - $start" | bc -l)
+printf 'largest file alone: %.2f s (%s)\n' "$alone" "$(basename "$largest")"
+
 budget_mib=${VOSTRANDIMEKO_MEMORY_BUDGET:-2048}
-printf '%-5s %9s %9s %8s %12s %12s\n' jobs wall_s cpu_s speedup peak_MiB budget_MiB
+printf '%-5s %9s %9s %8s %12s %12s %9s %8s\n' jobs wall_s cpu_s speedup peak_MiB budget_MiB bound_s vs_bound
 base_wall=""
 for jobs in $jobs_list; do
   run="$work/run-$jobs"
@@ -70,7 +86,9 @@ for jobs in $jobs_list; do
   wall=$(echo "$end - $start" | bc -l)
   cpu=$(tail -n 1 "$run/time" | awk '{print $1 + $2}')  # after GNU time's line for a status other than 0
   [ -z "$base_wall" ] && base_wall=$wall
+  bound=$(echo "b = $base_wall / $jobs; if (b < $alone) b = $alone; b" | bc -l)
   converted=$(find "$run/docs" -name '*.rtf' | wc -l)
-  printf '%-5s %9.2f %9.2f %8.2f %12.1f %12s   (%d converted)\n' "$jobs" "$wall" "$cpu" \
-    "$(echo "$base_wall / $wall" | bc -l)" "$(echo "$peak / 1024" | bc -l)" "$budget_mib" "$converted"
+  printf '%-5s %9.2f %9.2f %8.2f %12.1f %12s %9.2f %8.2f   (%d converted)\n' "$jobs" "$wall" "$cpu" \
+    "$(echo "$base_wall / $wall" | bc -l)" "$(echo "$peak / 1024" | bc -l)" "$budget_mib" "$bound" \
+    "$(echo "$wall / $bound" | bc -l)" "$converted"
 done

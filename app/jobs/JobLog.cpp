@@ -8,7 +8,6 @@
 #include "engine/task/PassedOverFiles.h"
 #include "engine/task/ReportLog.h"
 #include "foundation/memory/Memory.h"
-#include "platform/process/WorkerFolder.h"
 
 namespace {
 constexpr unsigned kLeftFileLine = 30012;  // "# The file '%s' was not converted: the batch was stopped.\n"
@@ -33,19 +32,17 @@ void JobLog::open(ConversionLauncher& launcher) {
     if (log != nullptr) logBatchStart(*log);
 }
 
-void JobLog::addFileLines(const std::string& workerLogFolder, bool stopping) {
+void JobLog::addFileLines(const std::string& workerLog, bool stopping) {
     if (log == nullptr) return;
-    for (const std::string& path : platform::workerFolderFiles(workerLogFolder)) {
-        std::string lines = withoutStartLine(platform::readWorkerFile(path));
-        if (stopping) {
-            // The stop's lines come once, at the run's end, for all the files it left.
-            for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
-                const std::string stopLine = batchStoppedLogLine(signal);
-                if (const std::size_t at = lines.find(stopLine); at != std::string::npos) lines.erase(at);
-            }
+    std::string lines = withoutStartLine(workerLog);
+    if (stopping) {
+        // The stop's lines come once, at the run's end, for all the files it left.
+        for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
+            const std::string stopLine = batchStoppedLogLine(signal);
+            if (const std::size_t at = lines.find(stopLine); at != std::string::npos) lines.erase(at);
         }
-        fileLines += lines;
     }
+    fileLines += lines;
 }
 
 void JobLog::finish(int passedOver, const char* signal, const std::vector<std::u16string>& leftNames) {

@@ -174,3 +174,30 @@ bool jobAccountFromText(std::string_view text, JobAccount& account) {
     account.status = status;
     return outcomeFromText(text.substr(end + 1), account.outcome);
 }
+
+namespace {
+
+bool readStreamEnd(std::string_view& text, std::string_view name, std::uint64_t& end) {
+    const std::size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string_view::npos || !text.starts_with(name) || lineEnd <= name.size()) return false;
+    const std::string_view digits = text.substr(name.size(), lineEnd - name.size());
+    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), end);
+    text.remove_prefix(lineEnd + 1);
+    return error == std::errc() && stop == digits.data() + digits.size();
+}
+
+}  // namespace
+
+std::string jobFileEndText(std::uint64_t outputEnd, std::uint64_t errorsEnd, int status, const std::string& outcome) {
+    return "output " + std::to_string(outputEnd) + "\nerrors " + std::to_string(errorsEnd) + "\n" +
+           jobAccountText(status, outcome);
+}
+
+bool jobFileEndFromText(std::string_view text, JobFileEnd& end) {
+    if (!readStreamEnd(text, "output ", end.outputEnd) || !readStreamEnd(text, "errors ", end.errorsEnd)) return false;
+    JobAccount account;
+    if (!jobAccountFromText(text, account)) return false;
+    end.status = account.status;
+    end.outcome = std::move(account.outcome);
+    return true;
+}

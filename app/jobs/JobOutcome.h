@@ -3,6 +3,7 @@
 // gathered from its files' in their order. The account crosses between processes as text: one field a
 // line, "name value", a name's line once for each entry of a list. Names and reasons keep every unit,
 // the bytes of a file name that is not UTF-8 among them (platform/files/FileName.h).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,19 @@ bool outcomeFromText(std::string_view text, BatchOutcome& outcome);
 // one another, and the run is stopped when the file was.
 void addFileOutcome(BatchOutcome& run, BatchOutcome file);
 
-// A worker's account of one file: its status (0 when it converted) before the batch's end as text.
+// A worker's account of one file: where the lines it printed for the file end in its standard output and
+// error, then its status (0 when it converted), then the batch's end, as text.
+struct JobFileEnd {
+    std::uint64_t outputEnd = 0;
+    std::uint64_t errorsEnd = 0;
+    int status = 1;
+    BatchOutcome outcome;
+};
+std::string jobFileEndText(std::uint64_t outputEnd, std::uint64_t errorsEnd, int status, const std::string& outcome);
+// The account the text holds; false when the text is not one.
+bool jobFileEndFromText(std::string_view text, JobFileEnd& end);
+
+// A worker's status and account of one file, as text.
 std::string jobAccountText(int status, const std::string& outcome);
 struct JobAccount {
     int status = 1;

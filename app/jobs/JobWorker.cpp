@@ -1,39 +1,88 @@
 #include "app/jobs/JobWorker.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/conversion/ConversionLauncher.h"
+#include "app/jobs/JobMessage.h"
 #include "app/jobs/JobOutcome.h"
 #include "platform/files/FileName.h"
+#include "platform/files/FileSystem.h"
 #include "platform/process/WorkerFolder.h"
 #include "platform/process/WorkerProcess.h"
+
+namespace {
+
+// The next message from the run; false at the channel's end or when it is not one the worker takes.
+bool readRunMessage(JobMessageKind& kind, std::string& payload) {
+    char header[kJobMessageHeader];
+    if (!platform::readFromParent(header, sizeof header)) return false;
+    std::size_t length = 0;
+    std::string problem;
+    if (!jobMessageHeader(std::string_view(header, sizeof header), kind, length, problem)) return false;
+    payload.assign(length, '\0');
+    return length == 0 || platform::readFromParent(payload.data(), length);
+}
+
+// Told before each file the worker makes, so that the run removes it should the worker die with it.
+void tellRunOfNewFile(const platform::NativePath& path) {
+    static_cast<void>(
+        platform::sendToParent(jobMessage(JobMessageKind::claim, claimPayload(platform::wallClockNanoseconds(), path.bytes()))));
+}
+
+}  // namespace
 
 bool JobWorker::thisStartIsOne() {
     const char* worker = std::getenv(kJobWorkerVariable);
     return worker != nullptr && *worker != '\0';
 }
 
+bool JobWorker::readChoices(JobChoices& choices) {
+    JobMessageKind kind = JobMessageKind::file;
+    std::string payload;
+    return readRunMessage(kind, payload) && kind == JobMessageKind::choices && jobChoicesFromText(payload, choices);
+}
+
+JobWorker::JobWorker(const JobChoices& choices) : logFolderBytes(choices.logFolder) {
+    const std::u16string folder = platform::fileNameFromBytes(logFolderBytes);
+    assignWString(logFolder, folder.c_str());
+}
+
 void JobWorker::adapt(LauncherServices& services) {
-    if (!thisStartIsOne()) return;
     services.outcomeTaken = [this](const BatchOutcome& outcome) { account = outcomeText(outcome); };
     services.logFolder = &logFolder;
 }
 
+bool JobWorker::sendLogs() const {
+    if (logFolderBytes.empty()) return true;
+    for (const std::string& path : platform::workerFolderFiles(logFolderBytes)) {
+        const std::string lines = platform::readWorkerFile(path);
+        std::remove(path.c_str());
+        if (!platform::sendToParent(jobMessage(JobMessageKind::log, lines))) return false;
+    }
+    return true;
+}
+
 void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne,
                                       const std::function<bool()>& ended) {
-    std::string folder;
-    HandedFile file;
-    while (!ended() && platform::readHandedOutField(folder) && platform::readHandedOutField(file.argument) &&
-           platform::readHandedOutField(file.destination) && platform::readHandedOutField(file.shown)) {
-        if (!platform::pointStandardStreamsAt(folder + kJobOutputName, folder + kJobErrorsName)) return;
-        const std::u16string logPath = platform::fileNameFromBytes(folder + kJobLogFolderName);
-        assignWString(logFolder, logPath.c_str());
+    // What the start printed is the run's to tell, not a file's.
+    platform::forgetStandardStreamsSoFar();
+    platform::noticeNewFiles(&tellRunOfNewFile);
+    JobMessageKind kind = JobMessageKind::file;
+    std::string payload;
+    std::vector<std::string> fields;
+    while (!ended() && readRunMessage(kind, payload)) {
+        if (kind != JobMessageKind::file || !splitFields(payload, 3, fields)) break;
+        const HandedFile file{fields[0], fields[1], fields[2]};
         account = outcomeText(BatchOutcome{});
         const int status = convertOne(file);
-        // Stopped, the file in hand has no account; the line that says so follows the batch.
-        if (ended()) return;
-        platform::pointStandardStreamsAt("/dev/null", "/dev/null");
-        static_cast<void>(platform::writeWorkerFile(folder + kJobOutcomeName, jobAccountText(status, account)));
-        platform::tellParentFileDone();
+        if (!sendLogs()) break;
+        // Stopped, the file in hand has no account; the run reads what it printed once it has ended.
+        if (ended()) break;
+        const platform::StreamEnds ends = platform::standardStreamEnds();
+        if (!platform::sendToParent(jobMessage(JobMessageKind::account, jobFileEndText(ends.output, ends.errors, status, account))))
+            break;
     }
+    platform::noticeNewFiles(nullptr);
 }

@@ -1,33 +1,35 @@
 #pragma once
 // The side of a worker of a run of several jobs (app/jobs/JobsRun.h): the program started again by the
 // run, with VOSTRANDIMEKO_JOB_WORKER set, which converts the files the run hands it one at a time, each
-// as a batch of one over the same preferences and run options. Each file comes with a folder of its own:
-// what the worker tells about the file (progress, the failed file's lines) goes to "out" and "err" there,
-// its log (when the preferences keep one) into "log/", and its account, the batch's end that the worker
-// does not tell, into "outcome", written last and whole, for the run to tell one account and keep one log
-// for all its files in their order. A file that a request to end stopped has no account: the run counts
-// it as left. A worker never hands its files over to a program already running: the run chose to convert
-// here.
+// as a batch of one. Its first message from the run is the run's parsed choices (app/jobs/JobChoices.h);
+// the worker reads no option words. Each file then comes as a message; what the worker tells about it
+// on the way (progress, the failed file's lines) goes to its standard output and error, which the run
+// reads, and over the channel it tells each name it is about to make, the file's log lines (when the run
+// keeps a log, each batch's log is written in the worker's folder and taken from there) and last its
+// account, the batch's end that the worker does not tell, for the run to tell one account and keep one
+// log for all its files in their order. A file that a request to end stopped has no account: the run
+// counts it as left. A worker never hands its files over to a program already running: the run chose to
+// convert here.
 #include <functional>
 #include <string>
 
+#include "app/jobs/JobChoices.h"
 #include "foundation/text/PascalWString.h"
 
 struct LauncherServices;
 
 // The variable that makes a start a worker.
 constexpr const char* kJobWorkerVariable = "VOSTRANDIMEKO_JOB_WORKER";
-// The names the worker leaves in a file's folder.
-constexpr const char* kJobOutputName = "out";
-constexpr const char* kJobErrorsName = "err";
-constexpr const char* kJobOutcomeName = "outcome";
-constexpr const char* kJobLogFolderName = "log/";
 
 class JobWorker {
 public:
     // Whether this start is a worker.
     static bool thisStartIsOne();
+    // Reads the run's choices, the first message it sends; false when the channel does not hold them
+    // whole (the run is gone), and the worker then ends.
+    static bool readChoices(JobChoices& choices);
 
+    explicit JobWorker(const JobChoices& choices);
     // Sets the services of the worker's batches so that they hand their account and log over.
     void adapt(LauncherServices& services);
 
@@ -38,11 +40,15 @@ public:
         std::string destination;
         std::string shown;
     };
-    // Converts the files handed out until there are no more or a request ended a batch (ended):
-    // convertOne converts a file and answers its status, 0 when it converted.
+    // Converts the files handed out until there are no more, the run is gone, or a request ended a batch
+    // (ended): convertOne converts a file and answers its status, 0 when it converted.
     void convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne, const std::function<bool()>& ended);
 
 private:
-    std::string account;         // the last batch's, as text
-    PascalWString logFolder{};   // the file in hand's
+    // Sends the logs the file's batch wrote, each a message, and removes them; false when the run is gone.
+    bool sendLogs() const;
+
+    std::string account;  // the last batch's, as text
+    std::string logFolderBytes;
+    PascalWString logFolder{};
 };

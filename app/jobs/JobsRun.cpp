@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "app/conversion/ConversionLauncher.h"
 #include "app/jobs/JobLog.h"
+#include "app/jobs/JobMessage.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/jobs/JobWorker.h"
 #include "foundation/encoding/Utf8Codec.h"
@@ -23,24 +25,35 @@
 
 namespace {
 
-// How long the run waits for a worker before it looks whether one has ended or a signal came (a signal
-// cuts the wait short).
-constexpr int kPollMilliseconds = 10;
 constexpr std::uint64_t kMiB = 1024 * 1024;
+// How long a worker whose channel ended has to end too (it does within microseconds when it exits).
+constexpr int kChannelToEnd = 1000;
 
 enum class FileState { waiting, running, ended };
 
 constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
 
+// The bytes of a worker's standard output or error that one file's lines took.
+struct StreamPart {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+};
+
 struct FileInRun {
     FileState state = FileState::waiting;
     std::size_t earlierOfStem = kNoFile;  // the file before it of its stem
-    int status = 0;  // its worker's exit status, when the worker ended with it in hand
+    std::size_t worker = kNoFile;         // the worker that had it in hand when it ended
+    StreamPart output;
+    StreamPart errors;
+    std::vector<std::string> logs;  // the logs its worker wrote for it
+    bool accountGiven = false;
+    JobFileEnd account;
+    std::string endReason;  // without an account: how its job ended
 };
 
-// The run's account of a file whose worker left none: it ended without a word (killed, or ended by its
-// last resort while stopping), so its file was not converted.
-BatchOutcome accountOfSilentWorker(const JobFile& file, bool stopping, int status) {
+// The run's account of a file whose worker left none: it ended without a word (killed, ended by its last
+// resort while stopping, a message the run could not read), so its file was not converted.
+BatchOutcome accountOfSilentWorker(const JobFile& file, bool stopping, const std::string& reason) {
     BatchOutcome outcome;
     if (stopping) {
         outcome.stopped = true;
@@ -48,14 +61,23 @@ BatchOutcome accountOfSilentWorker(const JobFile& file, bool stopping, int statu
         outcome.files.left.push_back(file.shown);
         return outcome;
     }
-    const std::string line = "Could not convert the file '" + utf16ToUtf8String(shownFileName(file.shown)) +
-                             "': its job ended with status " + std::to_string(status) + " before it told how it went.";
+    const std::string line = "Could not convert the file '" + utf16ToUtf8String(shownFileName(file.shown)) + "': " + reason + ".";
     std::fprintf(stderr, "%s\n", line.c_str());
     outcome.failures.push_back(utf8ToUtf16String(line));
     outcome.untoldFailures.push_back(outcome.failures.back());
     outcome.untoldFailureDetails.emplace_back();
     outcome.failuresToldEach = true;
     return outcome;
+}
+
+// How a worker's end is told of the file it held.
+std::string endReasonOf(const platform::WorkerEnd& end) {
+    if (end.signal != 0) return "its job was ended by " + platform::signalName(end.signal) + " before it told how it went";
+    return "its job ended with status " + std::to_string(end.status) + " before it told how it went";
+}
+
+std::string startFailureReason(int failure) {
+    return "its job could not be started: " + platform::errnoText(failure);
 }
 
 // The stem the file's outputs are named by ("lists" of "docs/lists.xml"). Two files of one stem claim
@@ -78,9 +100,22 @@ std::string folderIdentity(const std::u16string& folder) {
 // it is done with the first, without waiting for the run to hand it one.
 constexpr std::size_t kFilesInHand = 2;
 
+// A name a worker said it was about to make, and when.
+struct Claim {
+    std::int64_t when = 0;
+    std::string path;
+};
+
 struct RunWorker {
     platform::Worker process;
     std::deque<std::size_t> inHand;  // the files handed to it and not done, the one it converts first
+    std::string received;            // what it sent that is not yet a whole message
+    std::vector<Claim> claims;       // the names it claimed for the file it converts
+    std::uint64_t outputDone = 0;    // where the files' lines it told end in its standard output
+    std::uint64_t errorsDone = 0;    // and in its standard error
+    std::string logFolder;
+    bool channelEnded = false;
+    std::string problem;  // what it sent that the run cannot take
     bool ended = false;
 };
 
@@ -112,50 +147,196 @@ public:
             return 1;
         }
         log.open(*setup.launcher);
+        wakeUp = platform::interruptWakeUpDescriptor();
         startWorkers();
         while (told < files.size() || anyWorkerLives()) {
             if (!stopping && platform::interruptRequested()) stopAll();
             if (!stopping) handOutFiles();
             if (handedOut == files.size() || stopping) closeIdleChannels();
-            const bool anyEnded = noteEndedFiles();
             tellFilesInOrder();
-            if (!anyEnded) waitForWorkers();
+            if (told == files.size() && !anyWorkerLives()) break;
+            waitForNews();
         }
         return finish();
     }
 
 private:
-    std::string fileFolder(std::size_t index) const { return runFolder + std::to_string(index + 1) + "/"; }
-
     // Each worker's share of the run's budget, in whole MiB (at least one).
     std::string budgetShare() const {
         const std::uint64_t share = memoryBudget() / static_cast<std::uint64_t>(setup.jobs) / kMiB;
         return std::to_string(share > 0 ? share : 1);
     }
 
-    // The workers take the run's options; their files come on their standard input, which their one
-    // argument names. A worker shows no window of its own: the run's windows tell the run's account, and
-    // what a worker tells on the way reaches them through its files' streams.
+    // The workers take the run's choices as their first message, and then their files. A worker shows
+    // no window of its own: the run's windows tell the run's account, and what a worker tells on the way
+    // reaches them through its streams.
     void startWorkers() {
         platform::WorkerStart start;
-        start.arguments = setup.runOptionArguments;
-        start.arguments.insert(start.arguments.end(), {"--", "/dev/stdin"});
+        start.program = setup.workerProgram;
         start.environment = {std::string(kJobWorkerVariable) + "=1", "VOSTRANDIMEKO_MEMORY_BUDGET=" + budgetShare(),
                              "VOSTRANDIMEKO_WINDOWS=headless"};
         workers.resize(static_cast<std::size_t>(setup.jobs));
-        for (RunWorker& worker : workers) {
+        for (std::size_t number = 0; number < workers.size(); ++number) {
+            RunWorker& worker = workers[number];
+            worker.logFolder = runFolder + std::to_string(number + 1) + "/";
+            JobChoices choices = setup.workerChoices;
+            choices.logFolder = platform::makeWorkerSubfolder(worker.logFolder) ? worker.logFolder : std::string();
             worker.process = platform::startWorker(start);
-            worker.ended = worker.process.process == 0;
+            if (worker.process.process == 0) {
+                worker.ended = true;
+                lastEndReason = startFailureReason(worker.process.startFailure);
+                continue;
+            }
+            // A worker gone at once is noted as it ends.
+            static_cast<void>(platform::sendToWorker(worker.process, jobMessage(JobMessageKind::choices, jobChoicesText(choices))));
         }
     }
 
-    // Until a worker is done with a file, or a while (a worker that ends, or a signal, is noted then).
-    void waitForWorkers() {
-        std::vector<platform::Worker*> waitedFor;
-        for (RunWorker& worker : workers) {
+    // Until a worker tells something or ends, or a request comes; then takes what came.
+    void waitForNews() {
+        std::vector<const platform::Worker*> waitedFor;
+        for (const RunWorker& worker : workers) {
             if (!worker.ended) waitedFor.push_back(&worker.process);
         }
-        static_cast<void>(platform::waitForWorkers(waitedFor, kPollMilliseconds));
+        platform::waitForWorkerNews(waitedFor, wakeUp);
+        platform::drainWakeUp(wakeUp);
+        // Every worker's news is in before a dead one's names are removed: one still running may have
+        // claimed a name the dead one tried and did not get.
+        for (RunWorker& worker : workers) readNews(worker);
+        for (RunWorker& worker : workers) {
+            if (!worker.ended && worker.problem.empty() && !takeMessages(worker, worker.problem) && worker.problem.empty())
+                worker.problem = "a message the run could not read";
+        }
+        for (RunWorker& worker : workers) noteEnd(worker);
+    }
+
+    // Takes what the worker's channel holds now, and whether it has ended.
+    static void readNews(RunWorker& worker) {
+        platform::ChannelRead read = platform::ChannelRead::more;
+        while (!worker.ended && read == platform::ChannelRead::more) read = platform::readFromWorker(worker.process, worker.received);
+        if (read == platform::ChannelRead::ended) worker.channelEnded = true;
+    }
+
+    // A worker that sent what the run cannot take is ended; one whose channel ended ends with it, a
+    // moment after (one that closed the channel and went on can tell nothing more, and is ended).
+    void noteEnd(RunWorker& worker) {
+        if (worker.ended) return;
+        if (!worker.problem.empty()) {
+            static_cast<void>(platform::endWorker(worker.process));
+            workerEnded(worker, "its job sent " + worker.problem);
+            return;
+        }
+        const platform::WorkerEnd end = worker.channelEnded ? platform::awaitWorkerEnd(worker.process, kChannelToEnd)
+                                                            : platform::workerEnd(worker.process);
+        if (!end.ended && !worker.channelEnded) return;
+        std::string reason = endReasonOf(end);
+        if (!end.ended) {
+            static_cast<void>(platform::endWorker(worker.process));
+            reason = "its job closed its channel before it told how it went";
+        }
+        workerEnded(worker, worker.received.empty() ? reason : "its job ended in the middle of a message");
+    }
+
+    // Acts on the whole messages received; false (problem set) at one the run cannot take.
+    bool takeMessages(RunWorker& worker, std::string& problem) {
+        std::size_t at = 0;
+        bool taken = true;
+        while (taken) {
+            const JobMessageRead message = firstJobMessage(std::string_view(worker.received).substr(at));
+            if (message.state == JobMessageRead::State::partial) break;
+            if (message.state == JobMessageRead::State::garbled) {
+                problem = message.problem;
+                return false;
+            }
+            taken = takeMessage(worker, message.kind, message.payload, problem);
+            at += message.length;
+        }
+        worker.received.erase(0, at);
+        return taken;
+    }
+
+    bool takeMessage(RunWorker& worker, JobMessageKind kind, std::string_view payload, std::string& problem) {
+        if (kind == JobMessageKind::claim) {
+            Claim claim;
+            if (!claimFromPayload(payload, claim.when, claim.path)) {
+                problem = "a name to make that is not one";
+                return false;
+            }
+            worker.claims.push_back(std::move(claim));
+            return true;
+        }
+        if (worker.inHand.empty() || (kind != JobMessageKind::log && kind != JobMessageKind::account)) {
+            problem = "a message the run did not ask for";
+            return false;
+        }
+        FileInRun& file = files[worker.inHand.front()];
+        if (kind == JobMessageKind::log) {
+            file.logs.emplace_back(payload);
+            return true;
+        }
+        JobFileEnd end;
+        const std::uint64_t outputSize = platform::workerStreamSize(worker.process.output);
+        const std::uint64_t errorsSize = platform::workerStreamSize(worker.process.errors);
+        if (!jobFileEndFromText(payload, end) || end.outputEnd < worker.outputDone || end.outputEnd > outputSize ||
+            end.errorsEnd < worker.errorsDone || end.errorsEnd > errorsSize) {
+            problem = "an account of its file that is not one";
+            return false;
+        }
+        file.output = {worker.outputDone, end.outputEnd};
+        file.errors = {worker.errorsDone, end.errorsEnd};
+        worker.outputDone = end.outputEnd;
+        worker.errorsDone = end.errorsEnd;
+        file.account = std::move(end);
+        file.accountGiven = true;
+        fileDone(worker);
+        return true;
+    }
+
+    // The file the worker converted is done with: told when its turn comes.
+    void fileDone(RunWorker& worker) {
+        FileInRun& file = files[worker.inHand.front()];
+        file.state = FileState::ended;
+        file.worker = static_cast<std::size_t>(&worker - workers.data());
+        worker.inHand.pop_front();
+        worker.claims.clear();
+    }
+
+    // A worker that ended: the file it converted ends with what it told so far and how the worker ended,
+    // what it made for that file is removed, and the files it had not begun go to another worker (or,
+    // stopping, are left).
+    void workerEnded(RunWorker& worker, const std::string& reason) {
+        worker.ended = true;
+        lastEndReason = reason;
+        if (worker.inHand.empty()) return;
+        FileInRun& file = files[worker.inHand.front()];
+        file.output = {worker.outputDone, platform::workerStreamSize(worker.process.output)};
+        file.errors = {worker.errorsDone, platform::workerStreamSize(worker.process.errors)};
+        for (const std::string& path : platform::workerFolderFiles(worker.logFolder)) {
+            file.logs.push_back(platform::readWorkerFile(path));
+            std::remove(path.c_str());
+        }
+        file.endReason = reason;
+        removeClaimsOf(worker);
+        fileDone(worker);
+        for (const std::size_t unbegun : worker.inHand) {
+            if (stopping) files[unbegun].state = FileState::ended;
+            else handBack(unbegun);
+        }
+        worker.inHand.clear();
+    }
+
+    // Removes what the dead worker made of the names it claimed, but a name another worker holds now
+    // (the dead one tried it after the other had made it).
+    void removeClaimsOf(RunWorker& dead) {
+        std::set<std::string> heldByOthers;
+        for (const RunWorker& other : workers) {
+            if (&other == &dead) continue;
+            for (const Claim& claim : other.claims) heldByOthers.insert(claim.path);
+        }
+        for (const Claim& claim : dead.claims) {
+            if (heldByOthers.count(claim.path) == 0) static_cast<void>(platform::removeFileMadeSince(claim.path, claim.when));
+        }
+        dead.claims.clear();
     }
 
     bool anyWorkerLives() const {
@@ -186,11 +367,8 @@ private:
             while (!worker.ended && worker.inHand.size() < kFilesInHand) {
                 const std::size_t index = nextFileToHandOut();
                 if (index == files.size()) return;
-                const std::string folder = fileFolder(index);
-                const bool ready = platform::makeWorkerSubfolder(folder) &&
-                                   (!log.wanted() || platform::makeWorkerSubfolder(folder + kJobLogFolderName));
                 // A worker gone is noted as it ends, and the file goes to another.
-                if (!ready || !platform::sendToWorker(worker.process, handedRecord(folder, list.files[index]))) break;
+                if (!platform::sendToWorker(worker.process, jobMessage(JobMessageKind::file, handedRecord(list.files[index])))) break;
                 files[index].state = FileState::running;
                 ++handedOut;
                 worker.inHand.push_back(index);
@@ -199,9 +377,9 @@ private:
         }
     }
 
-    // The file's record: its folder, the path to open, where its output goes and the name it is shown by.
-    static std::vector<std::string> handedRecord(const std::string& folder, const JobFile& file) {
-        return {folder, file.argument, file.destination, platform::fileNameToBytes(file.shownAs)};
+    // The file's record: the path to open, where its output goes and the name it is shown by.
+    static std::string handedRecord(const JobFile& file) {
+        return joinedFields({file.argument, file.destination, platform::fileNameToBytes(file.shownAs)});
     }
 
     void closeIdleChannels() {
@@ -212,39 +390,9 @@ private:
 
     // A file handed to a worker that ended before it began it goes back to be handed out again.
     void handBack(std::size_t index) {
-        platform::removeWorkerFolder(fileFolder(index));
         files[index].state = FileState::waiting;
         --handedOut;
         next = std::min(next, orderPosition[index]);
-    }
-
-    // Notes the files whose accounts are there and the workers that ended: a worker that ended with a
-    // file begun left no account for it; the files after it in its hands were never begun.
-    bool noteEndedFiles() {
-        bool anyEnded = false;
-        for (RunWorker& worker : workers) {
-            while (!worker.inHand.empty() && platform::workerFileExists(fileFolder(worker.inHand.front()) + kJobOutcomeName)) {
-                files[worker.inHand.front()].state = FileState::ended;
-                worker.inHand.pop_front();
-                anyEnded = true;
-            }
-            int status = 0;
-            if (worker.ended || !platform::workerEnded(worker.process, status)) continue;
-            worker.ended = true;
-            platform::closeWorkerChannel(worker.process);
-            anyEnded = true;
-            if (worker.inHand.empty()) continue;
-            files[worker.inHand.front()].state = FileState::ended;
-            files[worker.inHand.front()].status = status;
-            worker.inHand.pop_front();
-            // Left unbegun by a stop, they are told as left with the others; otherwise another worker takes them.
-            for (const std::size_t unbegun : worker.inHand) {
-                if (stopping) files[unbegun].state = FileState::ended;
-                else handBack(unbegun);
-            }
-            worker.inHand.clear();
-        }
-        return anyEnded;
     }
 
     // Passes the request on to every worker and hands out no more files.
@@ -257,7 +405,7 @@ private:
 
     // Tells the files that have ended, up to the first still running or waiting: a file never handed out
     // because the run was stopped is one the stop left. Should every worker end with files still to hand
-    // out (none could start), those files fail.
+    // out (none could start, or all died), those files fail with the reason of the last.
     void tellFilesInOrder() {
         while (told < files.size()) {
             const FileInRun& file = files[told];
@@ -265,7 +413,7 @@ private:
                 tellEndedFile(told, file);
             } else if (file.state == FileState::waiting && !anyWorkerLives()) {
                 if (stopping) noteLeftUnbegun(list.files[told]);
-                else addFileOutcome(account, accountOfSilentWorker(list.files[told], false, -1));
+                else addFileOutcome(account, accountOfSilentWorker(list.files[told], false, lastEndReason));
                 if (!stopping) failed = true;
             } else {
                 return;
@@ -284,16 +432,14 @@ private:
     }
 
     void tellEndedFile(std::size_t index, const FileInRun& file) {
-        const std::string folder = fileFolder(index);
-        const std::string output = platform::readWorkerFile(folder + kJobOutputName);
-        const std::string errors = platform::readWorkerFile(folder + kJobErrorsName);
-        std::fwrite(output.data(), 1, output.size(), stdout);
-        std::fflush(stdout);
-        std::fwrite(errors.data(), 1, errors.size(), stderr);
-        std::fflush(stderr);
-        JobAccount given;
-        if (!jobAccountFromText(platform::readWorkerFile(folder + kJobOutcomeName), given)) {
-            given.outcome = accountOfSilentWorker(list.files[index], stopping, file.status);
+        if (file.worker != kNoFile) {
+            const platform::Worker& worker = workers[file.worker].process;
+            platform::copyWorkerStream(worker.output, file.output.from, file.output.to, stdout);
+            platform::copyWorkerStream(worker.errors, file.errors.from, file.errors.to, stderr);
+        }
+        JobFileEnd given = file.account;
+        if (!file.accountGiven) {
+            given.outcome = accountOfSilentWorker(list.files[index], stopping, file.endReason);
             given.status = 1;
         }
         if (given.status != 0) failed = true;
@@ -301,9 +447,10 @@ private:
         noteFolderOf(index, given.outcome);
         if (given.outcome.stopped)
             leftNames.insert(leftNames.end(), given.outcome.files.left.begin(), given.outcome.files.left.end());
-        log.addFileLines(folder + kJobLogFolderName, stopping);
+        for (const std::string& lines : file.logs) log.addFileLines(lines, stopping);
         addFileOutcome(account, given.outcome);
-        platform::removeWorkerFolder(folder);
+        files[index].logs.clear();
+        files[index].account = {};
     }
 
     // Whether each family's converted files all came from one folder, as a batch of one job tells it.
@@ -318,6 +465,7 @@ private:
     }
 
     int finish() {
+        for (RunWorker& worker : workers) platform::releaseWorker(worker.process);
         account.passedOverCount = list.passedOver;
         account.skippedCount = setup.skipped;
         if (stopping) account.stopped = true;
@@ -333,6 +481,7 @@ private:
     std::vector<FileInRun> files;
     std::vector<RunWorker> workers;
     std::string runFolder;
+    int wakeUp = -1;
     std::vector<std::size_t> handOutOrder;  // the files by size, largest first
     std::vector<std::size_t> orderPosition;  // each file's place in that order
     std::size_t next = 0;                    // where the files not handed out begin in that order
@@ -340,6 +489,7 @@ private:
     std::size_t told = 0;  // the files told so far, in order
     bool stopping = false;
     bool failed = false;
+    std::string lastEndReason = "its job ended before it told how it went";
     BatchOutcome account{};
     std::string firstWordFolder;
     std::string firstSheetFolder;

@@ -1,13 +1,21 @@
 #pragma once
 // A command-line run that converts several files at once: the parent starts `jobs` workers
 // (app/jobs/JobWorker.h), the program started again, and hands the files out one at a time, the largest
-// first, to whichever worker is free; it tells the run as a batch of one job tells it, in the files'
-// order whatever order they finish in: what each file's worker told on its standard output and error,
+// first, to whichever worker is free, over the channel each worker has (app/jobs/JobMessage.h: the
+// run's choices at the start, then the files; the workers' news come back on it, and the run waits on
+// the channels, the workers' ends and Stop, never on a clock). It tells the run as a batch of one job
+// tells it, in the files' order whatever order they finish in: what each file's worker told on its standard output and error,
 // then one account (the summary, or the message that names the failed files and those a stop left),
 // and one log. The status follows the same rule: 1 when any file failed or was left.
 //
 // Memory: the run's budget (VOSTRANDIMEKO_MEMORY_BUDGET, or the default) is shared out, each worker
 // converting under an equal share, so that the workers together stay within it.
+//
+// A worker that dies at any moment (a signal, a crash, a garbled or cut message, a message that cannot
+// be sent) ends its file with the reason ("its job was ended by SIGKILL", or why it could not start),
+// and what it had made for that file (every name it told the run it was about to make) is removed; the
+// files it held but had not begun go to another worker. The run never waits for a worker that cannot
+// answer.
 //
 // Ctrl-C, SIGTERM and SIGHUP are heard by the parent alone (the workers run in process groups of their
 // own) and passed on once to every worker: each stops at its next step, or by its last resort within half
@@ -17,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/jobs/JobChoices.h"
 #include "app/jobs/JobFiles.h"
 
 class ConversionLauncher;
@@ -26,7 +35,8 @@ struct RunChoices;
 struct JobsRunSetup {
     ConversionLauncher* launcher = nullptr;  // tells the run's account, through the run's windows
     const RunChoices* runChoices = nullptr;
-    std::vector<std::string> runOptionArguments;  // given to every worker, as typed
+    JobChoices workerChoices;  // sent to every worker (the run fills in where each keeps its log)
+    std::string workerProgram;  // the program the workers run; empty: this program
     int jobs = 1;
     // A run that decides each file's fate (app/CommandLineRun.h): called with each file's account as it
     // is told, in the files' order, before it joins the run's; answers whether the file failed after

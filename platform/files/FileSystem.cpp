@@ -170,9 +170,18 @@ NativePath NativePath::fromNarrow(std::string_view bytes) {
     return native;
 }
 
+namespace {
+NewFileNotice newFileNotice = nullptr;
+}  // namespace
+
+void noticeNewFiles(NewFileNotice notice) {
+    newFileNotice = notice;
+}
+
 std::int16_t createNewFile(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
     if (const int refused = refusedChange(path.bytes(), true)) return errorFromErrno(refused);
+    if (newFileNotice != nullptr) newFileNotice(path);
     const int fd = open(path.bytes().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return lastError();
     return close(fd) == 0 ? 0 : lastError();

@@ -1,7 +1,10 @@
 #include "platform/process/Interrupt.h"
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 
@@ -67,11 +70,20 @@ void endAtOnceOnSecondPress(int signal) {
     raise(signal);
 }
 
+// The pipe whose read end a waiting loop polls beside its other channels (interruptWakeUpDescriptor):
+// the handler writes a byte into it. Both ends are non-blocking: a full pipe already wakes the loop.
+int wakeUpPipe[2] = {-1, -1};
+
 // The other watched signals are blocked while it runs, so the first request is the one kept.
 void noteInterrupt(int signal) {
     if (signal == SIGINT) endAtOnceOnSecondPress(signal);
     if (interruptSignal == 0) interruptSignal = signal;
     wakeStopWatchdog();
+    if (wakeUpPipe[1] >= 0) {
+        const int saved = errno;
+        static_cast<void>(::write(wakeUpPipe[1], "!", 1));
+        errno = saved;
+    }
 }
 
 void noteTermination(int signal) {
@@ -121,6 +133,11 @@ void stopWatchingInterruptAsIfNever() {
     const int noted = interruptSignal;
     stopWatchingInterrupt();
     if (noted != 0) std::raise(noted);
+}
+
+int interruptWakeUpDescriptor() {
+    if (wakeUpPipe[0] < 0 && ::pipe2(wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0) wakeUpPipe[0] = wakeUpPipe[1] = -1;
+    return wakeUpPipe[0];
 }
 
 bool interruptRequested() {

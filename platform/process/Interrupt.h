@@ -25,6 +25,9 @@ void stopWatchingInterrupt();
 // came while the program started then ends the program as the signal would have.
 void stopWatchingInterruptAsIfNever();
 bool interruptRequested();
+// A descriptor that becomes readable when a request is noted, for a loop that waits on other descriptors
+// too (poll); -1 when it cannot be made. Made on the first call, before the wait it serves.
+int interruptWakeUpDescriptor();
 // The name of the signal that asked first ("SIGINT", "SIGTERM", "SIGHUP"), or null when none has.
 const char* interruptSignalName();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <system_error>
 
@@ -28,17 +29,12 @@ std::string readWorkerFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-bool writeWorkerFile(const std::string& path, const std::string& bytes) {
-    const std::string partial = path + ".part";
-    std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    return static_cast<bool>(stream) && std::rename(partial.c_str(), path.c_str()) == 0;
-}
-
-bool workerFileExists(const std::string& path) {
+bool removeFileMadeSince(const std::string& path, std::int64_t sinceNanoseconds) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const std::int64_t changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000LL + info.st_ctim.tv_nsec;
+    if (changed < sinceNanoseconds - kFileStampCoarseness) return false;
+    return ::unlink(path.c_str()) == 0;
 }
 
 std::vector<std::string> workerFolderFiles(const std::string& path) {

@@ -1,7 +1,8 @@
 #pragma once
-// The private folder where the workers of a run of several jobs leave what each tells its parent (its
-// standard output and error, its account, its log), one subfolder a file. Plain bytes in and out: these
+// The private folder where the workers of a run of several jobs write their logs (when the run keeps
+// one), a subfolder a worker, and the removal of what a dead worker left. Plain bytes in and out: these
 // files are the program's own, read back by the program that asked for them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,12 @@ std::string makeWorkerFolder(const std::string& parent);
 bool makeWorkerSubfolder(const std::string& path);
 // The whole file, or empty when it cannot be read.
 std::string readWorkerFile(const std::string& path);
-// Writes the bytes as the whole file, which appears whole or not at all (written under another name and
-// renamed); false when they could not all be written.
-bool writeWorkerFile(const std::string& path, const std::string& bytes);
-// Whether the file is there.
-bool workerFileExists(const std::string& path);
+// The file system stamps a change with a clock that may lag the precise one by a tick or so.
+constexpr std::int64_t kFileStampCoarseness = 50'000'000;
+// Removes the plain file at path when it was made (or last changed) since the time given (nanoseconds
+// since the epoch): a name a dead worker said it would make, which it made, and not a file of that name
+// that stood there before (the worker's attempt then failed). False when nothing was removed.
+bool removeFileMadeSince(const std::string& path, std::int64_t sinceNanoseconds);
 // The paths of the files in the folder (which ends in '/'), in no order.
 std::vector<std::string> workerFolderFiles(const std::string& path);
 // Removes the folder and everything in it.

@@ -5,13 +5,18 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 extern char** environ;
 
@@ -61,93 +66,182 @@ void setUpAttributes(posix_spawnattr_t& attributes) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 }
 
+void closeIfOpen(int& descriptor) {
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = -1;
+}
+
+Worker failedStart(Worker& worker, int failure) {
+    releaseWorker(worker);
+    worker.process = 0;
+    worker.startFailure = failure;
+    return worker;
+}
+
+WorkerEnd endFromWaitStatus(int raw) {
+    WorkerEnd end;
+    end.ended = true;
+    if (WIFSIGNALED(raw)) end.signal = WTERMSIG(raw);
+    else end.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return end;
+}
+
+// The worker's end of the channel, shared by its threads: one message goes out whole before another.
+std::mutex toParent;
+
 }  // namespace
 
 Worker startWorker(const WorkerStart& start) {
-    std::vector<std::string> words = {"/proc/self/exe"};
+    Worker worker;
+    std::vector<std::string> words = {start.program.empty() ? std::string("/proc/self/exe") : start.program};
     words.insert(words.end(), start.arguments.begin(), start.arguments.end());
     std::vector<std::string> variables = workerEnvironment(start.environment);
     std::vector<char*> argv = pointersTo(words);
     std::vector<char*> envp = pointersTo(variables);
-    // Both ends close on exec: no other worker holds this one's channel open past the parent's close.
+    // Every descriptor closes on exec: no other worker holds this one's channel or streams open.
     int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return {};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return failedStart(worker, errno);
+    worker.channel = ends[0];
+    worker.output = ::memfd_create("worker output", MFD_CLOEXEC);
+    worker.errors = ::memfd_create("worker errors", MFD_CLOEXEC);
+    if (worker.output < 0 || worker.errors < 0) {
+        const int failure = errno;
+        ::close(ends[1]);
+        return failedStart(worker, failure);
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, worker.output, 1);
+    posix_spawn_file_actions_adddup2(&actions, worker.errors, 2);
     posix_spawnattr_t attributes;
     setUpAttributes(attributes);
-    Worker worker;
     const int failure = posix_spawn(&worker.process, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
-    if (failure != 0) {
-        ::close(ends[0]);
-        errno = failure;
-        return {};
-    }
-    worker.channel = ends[0];
+    if (failure != 0) return failedStart(worker, failure);
+    // Without a pidfd the channel's end tells the worker's.
+    worker.exitWatch = static_cast<int>(::syscall(SYS_pidfd_open, worker.process, 0));
     return worker;
 }
 
-bool sendToWorker(Worker& worker, const std::vector<std::string>& fields) {
-    std::string record;
-    for (const std::string& field : fields) record.append(field).push_back('\0');
+bool sendToWorker(Worker& worker, const std::string& bytes) {
     std::size_t sent = 0;
-    while (worker.channel >= 0 && sent < record.size()) {
-        // A worker gone is told by the answer, never by SIGPIPE.
-        const ssize_t written = ::send(worker.channel, record.data() + sent, record.size() - sent, MSG_NOSIGNAL);
+    while (worker.channel >= 0 && sent < bytes.size()) {
+        const ssize_t written = ::send(worker.channel, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         sent += static_cast<std::size_t>(written);
     }
-    return sent == record.size();
+    return sent == bytes.size();
 }
 
 void closeWorkerChannel(Worker& worker) {
-    if (worker.channel >= 0) ::close(worker.channel);
-    worker.channel = -1;
+    // Only the parent's way to the worker: what the worker still tells is read to its end.
+    if (worker.channel >= 0) ::shutdown(worker.channel, SHUT_WR);
 }
 
-bool waitForWorkers(std::vector<Worker*>& workers, int milliseconds) {
-    std::vector<pollfd> channels;
+void waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp) {
+    std::vector<pollfd> watched;
+    if (wakeUp >= 0) watched.push_back({wakeUp, POLLIN, 0});
     for (const Worker* worker : workers) {
-        if (worker->channel >= 0) channels.push_back({worker->channel, POLLIN, 0});
+        if (worker->channel >= 0) watched.push_back({worker->channel, POLLIN, 0});
+        if (worker->exitWatch >= 0) watched.push_back({worker->exitWatch, POLLIN, 0});
     }
-    if (channels.empty()) {
-        ::poll(nullptr, 0, milliseconds);
-        return false;
-    }
-    if (::poll(channels.data(), channels.size(), milliseconds) <= 0) return false;
-    bool told = false;
-    for (const pollfd& channel : channels) {
-        if ((channel.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-        char bytes[64];
-        // What a worker told is only a wake-up: the parent looks for the files' accounts.
-        static_cast<void>(::recv(channel.fd, bytes, sizeof bytes, MSG_DONTWAIT));
-        told = true;
-    }
-    return told;
+    if (watched.empty()) return;
+    static_cast<void>(::poll(watched.data(), watched.size(), -1));
 }
 
-bool workerEnded(const Worker& worker, int& status) {
-    if (worker.process <= 0) return true;
+void drainWakeUp(int wakeUp) {
+    char bytes[64];
+    while (wakeUp >= 0 && ::read(wakeUp, bytes, sizeof bytes) > 0) {
+    }
+}
+
+ChannelRead readFromWorker(Worker& worker, std::string& bytes) {
+    if (worker.channel < 0) return ChannelRead::ended;
+    char buffer[65536];
+    const ssize_t got = ::recv(worker.channel, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        return ChannelRead::more;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return ChannelRead::nothingNow;
+    return ChannelRead::ended;
+}
+
+WorkerEnd workerEnd(Worker& worker) {
+    if (worker.process <= 0) return {true, -1, 0};
     int raw = 0;
     pid_t ended = 0;
     do {
         ended = ::waitpid(worker.process, &raw, WNOHANG);
     } while (ended == -1 && errno == EINTR);
-    if (ended == 0) return false;
-    status = ended == worker.process && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return true;
+    if (ended == 0) return {};
+    worker.process = 0;
+    return ended > 0 ? endFromWaitStatus(raw) : WorkerEnd{true, -1, 0};
+}
+
+WorkerEnd awaitWorkerEnd(Worker& worker, int milliseconds) {
+    if (worker.exitWatch >= 0) {
+        pollfd watched{worker.exitWatch, POLLIN, 0};
+        static_cast<void>(::poll(&watched, 1, milliseconds));
+    }
+    return workerEnd(worker);
+}
+
+WorkerEnd endWorker(Worker& worker) {
+    if (worker.process <= 0) return {true, -1, 0};
+    ::kill(worker.process, SIGKILL);
+    int raw = 0;
+    pid_t ended = 0;
+    do {
+        ended = ::waitpid(worker.process, &raw, 0);
+    } while (ended == -1 && errno == EINTR);
+    worker.process = 0;
+    return ended > 0 ? endFromWaitStatus(raw) : WorkerEnd{true, -1, 0};
+}
+
+std::string signalName(int signal) {
+    if (const char* abbreviation = ::sigabbrev_np(signal); abbreviation != nullptr) return std::string("SIG") + abbreviation;
+    return "signal " + std::to_string(signal);
+}
+
+std::string errnoText(int failure) {
+    char words[256];
+    return ::strerror_r(failure, words, sizeof words);
 }
 
 void signalWorker(const Worker& worker, const char* signalName) {
     if (worker.process > 0) ::kill(worker.process, signalNumber(signalName));
+}
+
+std::uint64_t workerStreamSize(int stream) {
+    struct stat info {};
+    if (stream < 0 || ::fstat(stream, &info) != 0 || info.st_size < 0) return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+void copyWorkerStream(int stream, std::uint64_t from, std::uint64_t to, std::FILE* into) {
+    char buffer[65536];
+    while (stream >= 0 && from < to) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, to - from));
+        const ssize_t got = ::pread(stream, buffer, wanted, static_cast<off_t>(from));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        std::fwrite(buffer, 1, static_cast<std::size_t>(got), into);
+        from += static_cast<std::uint64_t>(got);
+    }
+    std::fflush(into);
+}
+
+void releaseWorker(Worker& worker) {
+    closeIfOpen(worker.channel);
+    closeIfOpen(worker.exitWatch);
+    closeIfOpen(worker.output);
+    closeIfOpen(worker.errors);
 }
 
 int usableProcessors() {
@@ -161,38 +255,46 @@ int usableProcessors() {
     return online > 0 ? static_cast<int>(online) : 1;
 }
 
-bool readHandedOutField(std::string& field) {
-    field.clear();
-    char byte = 0;
-    for (;;) {
-        const ssize_t got = ::read(0, &byte, 1);
+bool readFromParent(char* into, std::size_t count) {
+    std::size_t taken = 0;
+    while (taken < count) {
+        const ssize_t got = ::read(0, into + taken, count - taken);
         if (got <= 0) return false;
-        if (byte == '\0') return true;
-        field.push_back(byte);
+        taken += static_cast<std::size_t>(got);
     }
+    return true;
 }
 
-void tellParentFileDone() {
-    const char done = 'd';
-    ssize_t written = 0;
-    do {
-        written = ::send(0, &done, 1, MSG_NOSIGNAL);
-    } while (written < 0 && errno == EINTR);
+bool sendToParent(const std::string& bytes) {
+    const std::lock_guard<std::mutex> oneAtATime(toParent);
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t written = ::send(0, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        sent += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
-bool pointStandardStreamsAt(const std::string& outputPath, const std::string& errorsPath) {
+void forgetStandardStreamsSoFar() {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool opened = output >= 0 && errors >= 0;
-    if (opened) {
-        ::dup2(output, 1);
-        ::dup2(errors, 2);
+    for (const int stream : {1, 2}) {
+        if (::ftruncate(stream, 0) == 0) ::lseek(stream, 0, SEEK_SET);
     }
-    if (output >= 0) ::close(output);
-    if (errors >= 0) ::close(errors);
-    return opened;
+}
+
+StreamEnds standardStreamEnds() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return {workerStreamSize(1), workerStreamSize(2)};
+}
+
+std::int64_t wallClockNanoseconds() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
 }  // namespace platform

@@ -6,54 +6,102 @@
 // reads its preferences and settings as any run does. A worker lives for the whole run, so the program's
 // start (its settings, tables and translators) is paid once a worker, not once a file.
 //
+// The channel is a socket pair, the worker's end its standard input: the parent's records go one way
+// and the worker's news the other, as bytes (app/jobs/JobMessage.h frames them). What the worker prints
+// goes into two files in memory that the parent made and keeps open (its standard output and error), so
+// that the parent can still read what a worker told before it died, its last resort's line included.
+//
 // Each worker runs in a process group of its own, so that the terminal's Ctrl-C reaches the parent only:
 // the parent passes a request on once, and a worker never takes a second Ctrl-C for "end at once".
 #include <sys/types.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 struct WorkerStart {
+    std::string program;                   // empty: this program
     std::vector<std::string> arguments;    // after the program's name
     std::vector<std::string> environment;  // NAME=value, over the parent's own
 };
 
 struct Worker {
-    pid_t process = 0;  // 0: none
-    int channel = -1;   // where the parent hands the worker its files; -1: closed
+    pid_t process = 0;   // 0: none
+    int channel = -1;    // the parent's end of the channel; -1: closed
+    int exitWatch = -1;  // readable once the process has ended (a pidfd); -1 where the system has none
+    int output = -1;     // the worker's standard output, a file in memory
+    int errors = -1;     // its standard error
+    int startFailure = 0;  // the errno of a start that failed
 };
 
-// Starts the worker with the channel as its standard input and its standard output and error on
-// /dev/null until it takes its first file; answers it, with process 0 (and errno) when it could not start.
+// Starts the worker; answers it, with process 0 and startFailure set when it could not start.
 Worker startWorker(const WorkerStart& start);
-// Hands the worker a record: the fields, each ended by a NUL. False when the worker is gone.
-bool sendToWorker(Worker& worker, const std::vector<std::string>& fields);
+// Sends the bytes whole; false when the worker is gone (never SIGPIPE).
+bool sendToWorker(Worker& worker, const std::string& bytes);
 // Tells the worker there is nothing more: it ends once its file in hand is done.
 void closeWorkerChannel(Worker& worker);
 
-// Waits until a worker tells that it is done with a file (or its channel ends), a signal comes, or the
-// time passes; takes what the workers told. Answers whether any told.
-bool waitForWorkers(std::vector<Worker*>& workers, int milliseconds);
+// Waits until a worker's channel has bytes or ends, a worker ends, or the descriptor `wakeUp` (-1: none)
+// becomes readable; a signal cuts the wait short too. No time limit: every event it waits for comes.
+void waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp);
+// Empties the wake-up descriptor's bytes, once what they woke is taken.
+void drainWakeUp(int wakeUp);
 
-// Whether the worker has ended, without waiting; status receives its exit status (-1 when a signal ended
-// it).
-bool workerEnded(const Worker& worker, int& status);
+enum class ChannelRead { more, nothingNow, ended };
+// Appends what the worker's channel holds now to `bytes`, without waiting: `more` when some came,
+// `ended` when the channel has ended (or failed), `nothingNow` otherwise.
+ChannelRead readFromWorker(Worker& worker, std::string& bytes);
+
+// How a worker ended: its exit status, or the signal that ended it.
+struct WorkerEnd {
+    bool ended = false;
+    int status = 0;  // when no signal ended it
+    int signal = 0;  // the signal that ended it, or 0
+};
+// Whether it has ended, without waiting.
+WorkerEnd workerEnd(Worker& worker);
+// Ends it at once (SIGKILL, unless it has ended already) and waits for it.
+WorkerEnd endWorker(Worker& worker);
+// Waits up to `milliseconds` for it to end (where the system tells a process's end, at once otherwise);
+// answers how it ended, or not ended.
+WorkerEnd awaitWorkerEnd(Worker& worker, int milliseconds);
+// The name of a signal ("SIGKILL"), or its number as text when it has no name.
+std::string signalName(int signal);
+// The system's words for an errno value ("No such file or directory").
+std::string errnoText(int failure);
 
 // Sends the worker the signal named ("SIGINT", "SIGTERM", "SIGHUP"; SIGTERM for any other name).
 void signalWorker(const Worker& worker, const char* signalName);
 
+// The size of a file of the worker's (its standard output or error) so far.
+std::uint64_t workerStreamSize(int stream);
+// Copies the bytes [from, to) of a worker's stream to `into` (flushed).
+void copyWorkerStream(int stream, std::uint64_t from, std::uint64_t to, std::FILE* into);
+// Closes what the parent holds of the worker: its channel, its streams, its exit watch.
+void releaseWorker(Worker& worker);
+
 // The processors this program may run on (its affinity), at least 1.
 int usableProcessors();
 
-// In the worker: reads the next field its parent handed it from standard input; false at the end of the
-// channel (the parent has no more files, or is gone) or when a signal interrupted the wait.
-bool readHandedOutField(std::string& field);
-// In the worker: tells the parent it is done with the file in hand, so that it hands out the next at once.
-void tellParentFileDone();
-// In the worker: flushes the standard streams and points them at the files (created or emptied), so
-// that what it tells about a file is that file's. False when one cannot be opened.
-bool pointStandardStreamsAt(const std::string& outputPath, const std::string& errorsPath);
+// In the worker: reads exactly `count` bytes its parent sent; false at the end of the channel (the
+// parent has no more files, or is gone) or when a signal interrupted the wait.
+bool readFromParent(char* into, std::size_t count);
+// In the worker: sends the bytes whole to the parent (from any thread: one message is never cut by
+// another); false when the parent is gone.
+bool sendToParent(const std::string& bytes);
+// In the worker: empties its standard output and error, so that what it tells from here on is its files'.
+void forgetStandardStreamsSoFar();
+// In the worker: flushes its standard output and error and answers their sizes, where the file in hand's
+// part of each ends.
+struct StreamEnds {
+    std::uint64_t output = 0;
+    std::uint64_t errors = 0;
+};
+StreamEnds standardStreamEnds();
+// The time now, in nanoseconds since the epoch (the clock the file system stamps changes with).
+std::int64_t wallClockNanoseconds();
 
 }  // namespace platform

@@ -1,0 +1,88 @@
+#include "app/jobs/JobMessage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr JobMessageKind kKnownKinds[] = {JobMessageKind::choices, JobMessageKind::file, JobMessageKind::claim,
+                                          JobMessageKind::log, JobMessageKind::account};
+
+std::string littleEndian(std::uint64_t value, std::size_t bytes) {
+    std::string text(bytes, '\0');
+    for (std::size_t i = 0; i < bytes; ++i) text[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return text;
+}
+
+std::uint64_t fromLittleEndian(std::string_view text) {
+    std::uint64_t value = 0;
+    for (std::size_t i = text.size(); i > 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i - 1]);
+    return value;
+}
+
+}  // namespace
+
+std::string jobMessage(JobMessageKind kind, std::string_view payload) {
+    std::string message(1, static_cast<char>(kind));
+    message += littleEndian(payload.size(), 4);
+    message += payload;
+    return message;
+}
+
+bool jobMessageHeader(std::string_view header, JobMessageKind& kind, std::size_t& length, std::string& problem) {
+    bool known = false;
+    for (const JobMessageKind candidate : kKnownKinds) known = known || header[0] == static_cast<char>(candidate);
+    if (!known) {
+        problem = "a message of an unknown kind (byte " + std::to_string(static_cast<unsigned char>(header[0])) + ")";
+        return false;
+    }
+    kind = static_cast<JobMessageKind>(header[0]);
+    length = static_cast<std::size_t>(fromLittleEndian(header.substr(1, 4)));
+    if (length > kLongestJobMessage) {
+        problem = "a message of " + std::to_string(length) + " bytes, more than any it sends";
+        return false;
+    }
+    return true;
+}
+
+JobMessageRead firstJobMessage(std::string_view bytes) {
+    JobMessageRead read;
+    if (bytes.empty()) return read;
+    std::size_t length = 0;
+    if (!jobMessageHeader(bytes.substr(0, std::min(bytes.size(), kJobMessageHeader)), read.kind, length, read.problem)) {
+        read.state = JobMessageRead::State::garbled;
+        return read;
+    }
+    if (bytes.size() < kJobMessageHeader || bytes.size() - kJobMessageHeader < length) return read;
+    read.state = JobMessageRead::State::whole;
+    read.payload = bytes.substr(kJobMessageHeader, length);
+    read.length = kJobMessageHeader + length;
+    return read;
+}
+
+std::string joinedFields(const std::vector<std::string>& fields) {
+    std::string text;
+    for (const std::string& field : fields) text.append(field).push_back('\0');
+    return text;
+}
+
+bool splitFields(std::string_view text, std::size_t count, std::vector<std::string>& fields) {
+    fields.clear();
+    while (!text.empty()) {
+        const std::size_t end = text.find('\0');
+        if (end == std::string_view::npos) return false;
+        fields.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return fields.size() == count;
+}
+
+std::string claimPayload(std::int64_t when, std::string_view path) {
+    return littleEndian(static_cast<std::uint64_t>(when), 8) + std::string(path);
+}
+
+bool claimFromPayload(std::string_view payload, std::int64_t& when, std::string& path) {
+    if (payload.size() <= 8 || payload.find('\0', 8) != std::string_view::npos) return false;
+    when = static_cast<std::int64_t>(fromLittleEndian(payload.substr(0, 8)));
+    path.assign(payload.substr(8));
+    return true;
+}

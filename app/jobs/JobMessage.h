@@ -1,0 +1,50 @@
+#pragma once
+// The messages between a run of several jobs and its workers, over the channel each worker has (its
+// standard input, a socket: platform/process/WorkerProcess.h). A message is one kind byte, its length
+// in four bytes (least significant first) and that many bytes. The run reads its workers' messages as
+// bytes from outside: a length past kLongestJobMessage or a kind it does not know is a garbled message,
+// never trusted further; a message whose bytes stop short is one the worker did not finish.
+//
+// The run sends its choices once, then each file. A worker sends, for the file in hand, each name it is
+// about to make (so that the run removes what it leaves should it die), its log lines, and last its
+// account, which ends the file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class JobMessageKind : char {
+    choices = 'S',  // run → worker: the run's parsed choices (app/jobs/JobChoices.h)
+    file = 'F',     // run → worker: a file to convert (its fields, each ended by a NUL)
+    claim = 'C',    // worker → run: a name it is about to make (when, in 8 bytes, then the path)
+    log = 'L',      // worker → run: the file's log lines
+    account = 'A',  // worker → run: the file's account (JobOutcome.h), with where its printed lines end
+};
+
+// The longest message either side takes: a file's account and log lines are a few kilobytes.
+constexpr std::size_t kLongestJobMessage = 16u * 1024 * 1024;
+constexpr std::size_t kJobMessageHeader = 5;
+
+std::string jobMessage(JobMessageKind kind, std::string_view payload);
+
+struct JobMessageRead {
+    enum class State { whole, partial, garbled };
+    State state = State::partial;
+    JobMessageKind kind = JobMessageKind::file;
+    std::string_view payload;  // within the bytes read
+    std::size_t length = 0;    // the bytes the message took, header included
+    std::string problem;       // for a garbled one: what is wrong
+};
+// The first message of the bytes.
+JobMessageRead firstJobMessage(std::string_view bytes);
+// Reads a message's header: its kind and length; false (problem set) when it is garbled.
+bool jobMessageHeader(std::string_view header, JobMessageKind& kind, std::size_t& length, std::string& problem);
+
+// Fields each ended by a NUL (paths and names never hold one).
+std::string joinedFields(const std::vector<std::string>& fields);
+// The fields of the text; false unless it holds exactly `count`.
+bool splitFields(std::string_view text, std::size_t count, std::vector<std::string>& fields);
+
+// A claim's payload: the time (nanoseconds since the epoch) before the name was made, and its path.
+std::string claimPayload(std::int64_t when, std::string_view path);
+bool claimFromPayload(std::string_view payload, std::int64_t& when, std::string& path);

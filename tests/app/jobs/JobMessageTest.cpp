@@ -1,0 +1,95 @@
+// The channel's framing as the run reads a worker's bytes: whole, not yet whole, or garbled (a kind it
+// does not know, a length past any message), never trusted past the header; the run's choices read back
+// as sent, and refused when a field is missing, repeated or unknown.
+#include "app/jobs/JobMessage.h"
+
+#include <gtest/gtest.h>
+
+#include "app/jobs/JobChoices.h"
+
+namespace {
+
+using State = JobMessageRead::State;
+
+TEST(JobMessageTest, BytesReadAsWholePartialOrGarbledMessages) {
+    const std::string account = jobMessage(JobMessageKind::account, "status 0\n");
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        State state;
+        std::string payload;
+        std::string problem;
+    } cases[] = {
+        {"a whole message, the next one's start after it", account + "L", State::whole, "status 0\n", ""},
+        {"nothing yet", "", State::partial, "", ""},
+        {"a header cut short", account.substr(0, 3), State::partial, "", ""},
+        {"a payload cut short", account.substr(0, account.size() - 1), State::partial, "", ""},
+        {"an empty payload", jobMessage(JobMessageKind::log, ""), State::whole, "", ""},
+        {"an unknown kind, whatever follows", std::string("Z\0\0\0\0", 5), State::garbled, "",
+         "a message of an unknown kind (byte 90)"},
+        {"a length past any message", std::string("L\x01\x00\x00\x01", 5), State::garbled, "",
+         "a message of 16777217 bytes, more than any it sends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JobMessageRead read = firstJobMessage(c.bytes);
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(std::string(read.payload), c.payload);
+        EXPECT_EQ(read.problem, c.problem);
+        if (c.state == State::whole) {
+            EXPECT_EQ(read.length, kJobMessageHeader + c.payload.size());
+        }
+    }
+}
+
+TEST(JobMessageTest, ClaimsAndFieldsReadBackAsSent) {
+    std::int64_t when = 0;
+    std::string path;
+    ASSERT_TRUE(claimFromPayload(claimPayload(1'700'000'000'123'456'789, "/docs/a\nb.rtf"), when, path));
+    EXPECT_EQ(when, 1'700'000'000'123'456'789);
+    EXPECT_EQ(path, "/docs/a\nb.rtf");
+    EXPECT_FALSE(claimFromPayload(std::string(8, '\0'), when, path)) << "no path";
+    EXPECT_FALSE(claimFromPayload(claimPayload(1, std::string("a\0b", 3)), when, path)) << "a NUL in the path";
+
+    std::vector<std::string> fields;
+    EXPECT_TRUE(splitFields(joinedFields({"a.docx", "", "shown"}), 3, fields));
+    EXPECT_EQ(fields, (std::vector<std::string>{"a.docx", "", "shown"}));
+    EXPECT_FALSE(splitFields(joinedFields({"a.docx", ""}), 3, fields)) << "a field missing";
+    EXPECT_FALSE(splitFields(std::string("a.docx\0b", 8), 2, fields)) << "the last field not ended";
+}
+
+TEST(JobMessageTest, TheRunsChoicesReadBackAsSentAndNothingLess) {
+    JobChoices sent;
+    sent.run.documentsExporter = "Text";
+    sent.run.keepLog = true;
+    sent.run.noSummary = true;
+    sent.quiet = true;
+    sent.replaceOutputs = true;
+    sent.logFolder = "/cache/jobs-x/1 two\nlines/";
+    const std::string text = jobChoicesText(sent);
+    JobChoices read;
+    ASSERT_TRUE(jobChoicesFromText(text, read));
+    EXPECT_EQ(read.run.documentsExporter, "Text");
+    EXPECT_EQ(read.run.workbooksExporter, "");
+    EXPECT_TRUE(read.run.keepLog && read.run.noSummary && read.quiet && read.replaceOutputs);
+    EXPECT_FALSE(read.run.showSummary || read.openConverted);
+    EXPECT_EQ(read.logFolder, sent.logFolder);
+
+    const std::string firstField = text.substr(0, text.find('\0') + 1);
+    const struct {
+        const char* what;
+        std::string text;
+    } refused[] = {
+        {"a field missing", text.substr(firstField.size())},
+        {"a field repeated", text + firstField},
+        {"an unknown field", text + std::string("colour blue\0", 12)},
+        {"a flag neither 0 nor 1", std::string(text).replace(text.find("quiet 1"), 7, "quiet 2")},
+        {"cut short", text.substr(0, text.size() - 1)},
+    };
+    for (const auto& c : refused) {
+        JobChoices choices;
+        EXPECT_FALSE(jobChoicesFromText(c.text, choices)) << c.what;
+    }
+}
+
+}  // namespace
