@@ -28,9 +28,12 @@ endfunction()
 # A test that skipped itself exits 77 (tests/support/TestMain.cpp), as does a program that could not run
 # at all (the window tests without an X server): both are reported skipped. (GoogleTest's discovery also
 # reads a skip from the output; harmless here, as each CTest test runs one test, so no skip hides a
-# failure beside it.)
+# failure beside it.) A parameterised test is named as GoogleTest names it (Prefix/Suite.Test/Name), without
+# the value GoogleTest prints beside it: a value without a printer prints as its bytes, pointers among them,
+# which change from build to build, and CTest keeps each test's time under its name.
 function(vdk_discover_tests target label)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} SKIP_RETURN_CODE 77 ${ARGN})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES LABELS ${label} SKIP_RETURN_CODE 77 ${ARGN})
 endfunction()
 
 # Every .cpp of a folder belongs to its library (or its test program); new files need no list edit.

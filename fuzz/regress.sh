@@ -7,14 +7,40 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 source "$root/fuzz/env.sh"
 
-failed=()
-for folder in "$root"/fuzz/corpus/*/; do
+# The targets run side by side, a core each (each runs its seeds one after another); their verdicts are
+# told in the targets' order once all have ended.
+run_target() {
+  local folder=$1 target fuzzer seeds log
   target=$(basename "$folder")
   fuzzer="$root/build-fuzz/fuzz/${target}_fuzzer"
   seeds=("$folder"*)
   log="$root/build-fuzz/regress-$target.log"
   if "$fuzzer" "${seeds[@]}" >"$log" 2>&1; then
-    echo "fuzz regression: $target passed on ${#seeds[@]} seeds"
+    echo "fuzz regression: $target passed on ${#seeds[@]} seeds" >"$log.verdict"
+  else
+    rm -f "$log.verdict"
+  fi
+}
+
+folders=("$root"/fuzz/corpus/*/)
+rm -f "$root"/build-fuzz/regress-*.log.verdict
+running=0
+for folder in "${folders[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$folder" &
+  running=$((running + 1))
+done
+wait
+
+failed=()
+for folder in "${folders[@]}"; do
+  target=$(basename "$folder")
+  log="$root/build-fuzz/regress-$target.log"
+  if [ -f "$log.verdict" ]; then
+    cat "$log.verdict"
   else
     echo "fuzz regression: $target FAILED (log: $log)" >&2
     grep -E '^(Running|==[0-9]+==ERROR|SUMMARY)|runtime error' "$log" | tail -n 5 >&2 || true

@@ -31,3 +31,40 @@ phases_done() {
   local name=$1
   echo "$name: done in $(phase_duration $((SECONDS - phases_started)))." >&2
 }
+
+# A phase beside the ones that follow, for a build that can use the cores another phase's tests leave idle:
+#   phase_beside NAME "what it does" LOG COMMAND ARGS...   starts the command at the lowest priority (the
+#                                                          phases in front keep their cores), its output in LOG
+#   phase_await NAME "what it does" LOG                    waits for it; on failure prints the end of LOG
+# One such phase at a time. Its time runs from its start; the wait says how long the script waited for it.
+phase_beside_pid=
+phase_beside() {
+  local name=$1 what=$2 log=$3
+  shift 3
+  echo "$name: $what, beside the phases that follow (its output: $log) ..." >&2
+  # A session of its own, so that an ending script can end the whole phase.
+  setsid bash -c 'started=$SECONDS; status=0; nice -n 19 "$@" || status=$?; echo "$status $((SECONDS - started))" >"$0.status"; exit "$status"' \
+    "$log" "$@" >"$log" 2>&1 &
+  phase_beside_pid=$!
+  trap 'phase_beside_end' EXIT
+}
+
+phase_beside_end() {
+  if [ -n "$phase_beside_pid" ] && kill -0 "$phase_beside_pid" 2>/dev/null; then
+    kill -- "-$phase_beside_pid" 2>/dev/null || true
+  fi
+}
+
+phase_await() {
+  local name=$1 what=$2 log=$3 waited=$SECONDS status=0 took
+  wait "$phase_beside_pid" || status=$?
+  phase_beside_pid=
+  took=$(cut -d' ' -f2 "$log.status" 2>/dev/null || echo 0)
+  if [ "$status" -eq 0 ]; then
+    echo "$name: $what took $(phase_duration "$took") (waited for: $(phase_duration $((SECONDS - waited))))." >&2
+  else
+    echo "$name: $what failed after $(phase_duration "$took") (status $status); the end of $log:" >&2
+    tail -n 40 "$log" >&2
+  fi
+  return "$status"
+}

@@ -154,36 +154,59 @@ void expectEveryReader(const GuardCase& c) {
     }
 }
 
-TEST(XmlReadGuard, EveryReaderTakesWhatTheGuardsAllow) {
-    const std::string tenMegabytes(10'000'001, 'x');
-    const std::string nineMebibytes(std::size_t{9} << 20, 'v');
-    const std::string cyrillic = "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
-    const std::string manyEquals(3000, '=');
-    const GuardCase cases[] = {
-        {"1,024 attributes", "<r" + attributes(1024) + "/>", Kind::none, 0},
-        {"1,024 namespace declarations", "<r" + attributes(1024, "xmlns:p") + "/>", Kind::none, 0},
-        {"'=' in values, comments, instructions and CDATA",
-         "<?pi " + manyEquals + "?><!-- " + manyEquals + " --><r a=\"" + manyEquals + "\" b='>" + manyEquals +
-             "'><![CDATA[<e" + attributes(2000) + ">]]></r>",
-         Kind::none, 0},
-        {"a declaration nothing uses, ']' and '=' in its literal",
-         "<!DOCTYPE r [<!-- ] --><!ENTITY e \"]>" + manyEquals + "\"><?pi ]?>]><r" + attributes(10) + "/>", Kind::none, 0},
-        {"a CDATA section of 10,000,001 bytes", "<r><![CDATA[" + tenMegabytes + "]]></r>", Kind::none, 0},
-        {"two attributes of 9 MiB", "<r><row a=\"" + nineMebibytes + "\" b=\"" + nineMebibytes + "\"/></r>", Kind::none, 0},
-        {"nested 257 deep", testsupport::nestedElements(257), Kind::none, 0},
-        {"UTF-16 LE with its declaration", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>" + cyrillic + "</r>", false),
-         Kind::none, 0},
-        {"UTF-16 BE, 1,024 attributes", utf16("<r" + attributes(1024) + "/>", true), Kind::none, 0},
-        {"ISO-8859-1, 1,024 attributes", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r b=\"\xE9\"" +
-                                             attributes(1023) + "/>",
-         Kind::none, 0},
-        {"Windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r b=\"\x80\"/>", Kind::none, 0},
-        {"32 attribute defaults and attributes without one", "<!DOCTYPE r [<!ATTLIST r x CDATA #IMPLIED y (a|b) #REQUIRED>" +
-                                                                 attributeDefaults(32) + "]><r/>",
-         Kind::none, 0},
-    };
-    for (const GuardCase& c : cases) expectEveryReader(c);
+// A text every reader takes, made only when its test runs: the longest are megabytes, and each is a test
+// of its own so that they run side by side.
+struct AllowedText {
+    const char* name;   // the test's name
+    const char* about;  // what the text holds, in the failure's trace
+    std::string (*text)();
+};
+
+const std::string kManyEquals(3000, '=');
+const char kCyrillic[] = "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
+
+const AllowedText kAllowedTexts[] = {
+    {"Attributes1024", "1,024 attributes", [] { return "<r" + attributes(1024) + "/>"; }},
+    {"NamespaceDeclarations1024", "1,024 namespace declarations",
+     [] { return "<r" + attributes(1024, "xmlns:p") + "/>"; }},
+    {"EqualsInValuesCommentsInstructionsAndCdata", "'=' in values, comments, instructions and CDATA",
+     [] {
+         return "<?pi " + kManyEquals + "?><!-- " + kManyEquals + " --><r a=\"" + kManyEquals + "\" b='>" + kManyEquals +
+                "'><![CDATA[<e" + attributes(2000) + ">]]></r>";
+     }},
+    {"UnusedDeclaration", "a declaration nothing uses, ']' and '=' in its literal",
+     [] { return "<!DOCTYPE r [<!-- ] --><!ENTITY e \"]>" + kManyEquals + "\"><?pi ]?>]><r" + attributes(10) + "/>"; }},
+    {"CdataOf10000001Bytes", "a CDATA section of 10,000,001 bytes",
+     [] { return "<r><![CDATA[" + std::string(10'000'001, 'x') + "]]></r>"; }},
+    {"TwoAttributesOf9MiB", "two attributes of 9 MiB",
+     [] {
+         const std::string nineMebibytes(std::size_t{9} << 20, 'v');
+         return "<r><row a=\"" + nineMebibytes + "\" b=\"" + nineMebibytes + "\"/></r>";
+     }},
+    {"Nested257Deep", "nested 257 deep", [] { return testsupport::nestedElements(257); }},
+    {"Utf16LittleEndianDeclared", "UTF-16 LE with its declaration",
+     [] { return utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>" + std::string(kCyrillic) + "</r>", false); }},
+    {"Utf16BigEndianAttributes1024", "UTF-16 BE, 1,024 attributes",
+     [] { return utf16("<r" + attributes(1024) + "/>", true); }},
+    {"Iso8859Attributes1024", "ISO-8859-1, 1,024 attributes",
+     [] { return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r b=\"\xE9\"" + attributes(1023) + "/>"; }},
+    {"Windows1252", "Windows-1252",
+     [] { return std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?><r b=\"\x80\"/>"); }},
+    {"AttributeDefaults32AndAttributesWithoutOne", "32 attribute defaults and attributes without one",
+     [] {
+         return "<!DOCTYPE r [<!ATTLIST r x CDATA #IMPLIED y (a|b) #REQUIRED>" + attributeDefaults(32) + "]><r/>";
+     }},
+};
+
+class XmlReadGuardTakes : public ::testing::TestWithParam<AllowedText> {};
+
+TEST_P(XmlReadGuardTakes, EveryReaderTakesWhatTheGuardsAllow) {
+    const AllowedText& allowed = GetParam();
+    expectEveryReader({allowed.about, allowed.text(), Kind::none, 0});
 }
+
+INSTANTIATE_TEST_SUITE_P(Allowed, XmlReadGuardTakes, ::testing::ValuesIn(kAllowedTexts),
+                         [](const ::testing::TestParamInfo<AllowedText>& param) { return std::string(param.param.name); });
 
 TEST(XmlReadGuard, EveryReaderRefusesWhatTheGuardsRefuse) {
     // A comment of many lines and dashes, of markup and '=' too, never two dashes in a row.
