@@ -6,6 +6,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/text/TextFormat.h"
 #include "import/MainPartLookup.h"
 #include "import/docx/AltChunks.h"
 #include "import/docx/DocxMainPart.h"
@@ -14,6 +15,11 @@
 #include "import/wordml/text/AlternateContent.h"
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "package/xml/XmlNodeHelpers.h"
+
+namespace {
+// A document whose root holds no body has no text to read: damaged, not short of memory.
+constexpr std::uint16_t kNoBodyText = 30997;  // "it is damaged: its main document holds no body, ..."
+}  // namespace
 
 MainPartTree::MainPartTree(CWordMLImporter& importer)
     : MainPartTree(importer.document, importer.mainPartNames, importer.sectionShelf) {}
@@ -63,7 +69,9 @@ void MainPartTree::openRoot(xmlNode* root) {
     if (!census_.rulesOutElement(rootElement, "AlternateContent")) keepAlternateFallbacks(rootElement);
     if (!xmlIsElement(rootElement, "w", "document")) throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
     bodyElement = joinedDocumentBody(rootElement);
-    if (bodyElement == nullptr) throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
+    if (bodyElement == nullptr)
+        throwFailOfKind(result::kOutOfMemory, FailureKind::damaged, __LINE__, unit::kWinWord2007Import,
+                        formatUniResourceToString(kNoBodyText));
     onlyBodySections = countSectionsOnlyInBody();
 }
 
