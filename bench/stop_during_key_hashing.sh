@@ -71,7 +71,8 @@ began = time.monotonic()
 whole = start(run, env, "rounds.docx")
 _, errors = whole.communicate()
 print(f"10,000,000 rounds, no signal: {time.monotonic() - began:.2f} s, status {whole.returncode}")
-print("   " + errors.strip().splitlines()[0] if errors.strip() else "   (nothing on standard error)")
+told = [line for line in errors.splitlines() if line.startswith("Could not")]
+print("   " + (told[0] if told else "(no message)"))
 
 stops = []
 for attempt in range(tries):
@@ -111,7 +112,7 @@ began = time.monotonic()
 whole = start(run, env, "protected-long.docx")
 whole.communicate()
 full = time.monotonic() - began
-print(f"\nprotected {os.path.getsize(os.path.join(work, 'protected-long.docx')) >> 20} MB .docx, no signal: "
+print(f"\nprotected .docx of {os.path.getsize(os.path.join(work, 'protected-long.docx')) / 1e6:.1f} MB, no signal: "
       f"{full:.2f} s, status {whole.returncode}")
 for attempt in range(kills):
     run, env = fresh_run("protected-long.docx", "protected-long.docx")
@@ -121,12 +122,14 @@ for attempt in range(kills):
     while not holds_unnamed_file(process.pid, cache) and process.poll() is None:
         time.sleep(0.002)
     seen = time.monotonic() - began
-    # Each kill a little later than the last: while decrypting, and while the decrypted package is read.
-    time.sleep(attempt * 0.05)
+    # The kills spread over the time the decrypted package is held: while it is written, and while the
+    # package's importer reads it.
+    time.sleep(max(0.0, (full - seen) * 0.9 * attempt / kills))
     held = holds_unnamed_file(process.pid, cache)
+    killed = time.monotonic() - began
     process.kill()
     process.communicate()
     left = left_files(run, "protected-long.docx")
-    print(f"kill {attempt + 1:2d}: {seen + attempt * 0.05:.2f} s after the start (decrypted package held: "
+    print(f"kill {attempt + 1:2d}: {killed:.2f} s after the start (decrypted package held: "
           f"{'yes' if held else 'no'}), status {process.returncode}, left {left or 'nothing'}")
 PY

@@ -14,5 +14,7 @@ public:
     UnnamedStreamFile& operator=(const UnnamedStreamFile&) = delete;
 
 private:
+    void openByPath();
+
     int descriptor = -1;  // keeps the file in being while the CFile reads and writes it by its path
 };
