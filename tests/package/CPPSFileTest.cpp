@@ -116,6 +116,15 @@ TEST_F(CompoundFileTest, FatBeyondTheHeaderSlotsIsFollowedThroughTheFatList) {
     ASSERT_GT(builder.startSector(stream), 109u * 128u);
     CPPSFile file(write(builder.bytes()), folderName());
     EXPECT_EQ(pattern(20000, 'e'), streamBytes(file, file.rootIndex(), "EncryptedPackage", 0));
+
+    // A FAT-list chain that ends before the FAT sectors it must name is told with the sector it met.
+    std::string broken = builder.bytes();
+    const char endOfChain[4] = {'\xFE', '\xFF', '\xFF', '\xFF'};
+    broken.replace(0x44, 4, endOfChain, 4);
+    const CFail failure = openFailure(broken);
+    EXPECT_EQ(compound::kBadFat, failure.error);
+    EXPECT_EQ(FailureKind::damaged, failure.kind);
+    EXPECT_EQ(formatUniResourceToString(30988, "4294967294"), failure.reason != nullptr ? *failure.reason : u"");
 }
 
 TEST_F(CompoundFileTest, NamesFoundByTheirEightBitForm) {
