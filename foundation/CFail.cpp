@@ -21,7 +21,13 @@ CFail::CFail(std::int32_t errorCode, std::int32_t sourceLine, const char* source
 
 // fileName must point into this object's own buffer, never into the source's.
 CFail::CFail(const CFail& other)
-    : CBase(other), error(other.error), line(other.line), fileName(nullptr), nameBuffer{}, reason(other.reason) {
+    : CBase(other),
+      error(other.error),
+      line(other.line),
+      fileName(nullptr),
+      nameBuffer{},
+      reason(other.reason),
+      kind(other.kind) {
     std::memcpy(nameBuffer, other.nameBuffer, sizeof nameBuffer);
     if (other.fileName) fileName = nameBuffer;
 }
@@ -33,6 +39,7 @@ CFail& CFail::operator=(const CFail& other) {
         std::memcpy(nameBuffer, other.nameBuffer, sizeof nameBuffer);
         fileName = other.fileName ? nameBuffer : nullptr;
         reason = other.reason;
+        kind = other.kind;
     }
     return *this;
 }
@@ -41,14 +48,25 @@ void throwFail(std::int32_t error, std::int32_t line, const char* sourceName) {
     throw CFail(error, line, sourceName);
 }
 
-void throwFailWithReason(std::int32_t error, std::int32_t line, const char* sourceName, const std::u16string& reason) {
+CFail failureOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName,
+                    const std::u16string& reason) {
     CFail failure(error, line, sourceName);
+    failure.kind = kind;
     try {
         failure.reason = std::make_shared<const std::u16string>(reason);
     } catch (const std::bad_alloc&) {
-        // The code, unit and line still tell the failure.
+        // The code, unit, line and kind still tell the failure.
     }
-    throw failure;
+    return failure;
+}
+
+void throwFailOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName,
+                     const std::u16string& reason) {
+    throw failureOfKind(error, kind, line, sourceName, reason);
+}
+
+void throwFailWithReason(std::int32_t error, std::int32_t line, const char* sourceName, const std::u16string& reason) {
+    throwFailOfKind(error, FailureKind::unspecified, line, sourceName, reason);
 }
 
 void throwIfError(std::int32_t resultCode, std::int32_t line, const char* sourceName) {
@@ -56,7 +74,10 @@ void throwIfError(std::int32_t resultCode, std::int32_t line, const char* source
 }
 
 void throwIfNull(const void* pointer, std::int32_t line, const char* sourceName) {
-    if (!pointer) throwFail(result::kOutOfMemory, line, sourceName);
+    if (pointer) return;
+    CFail failure(result::kOutOfMemory, line, sourceName);
+    failure.kind = FailureKind::outOfMemory;
+    throw failure;
 }
 
 void throwIfNullObject(const void* pointer, std::int32_t line, const char* sourceName) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/CBase.h"
+#include "foundation/FailureKind.h"
 
 namespace result {
 constexpr std::int16_t kSuccess = 0;
@@ -36,16 +37,27 @@ public:
     // raiser knows: shown in the message and the log beside the code, unit and line, never in their
     // place. Null when none was given. Shared, so copying a failure never allocates.
     std::shared_ptr<const std::u16string> reason;
+    // What went wrong, as the raiser knew it (FailureKind.h); callers decide by it, not by the code.
+    FailureKind kind = FailureKind::unspecified;
 };
 
 // Throws a failure that carries its reason; a reason that cannot be kept for lack of memory is left out.
 [[noreturn]] void throwFailWithReason(std::int32_t error, std::int32_t line, const char* sourceName,
                                       const std::u16string& reason);
 
+// The same with the failure's kind: the reason is the words the file is told by, found where the
+// failure was.
+[[noreturn]] void throwFailOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName,
+                                  const std::u16string& reason);
+// A failure of that kind and reason, for a caller that keeps it before raising it (a failure met inside
+// a C library's callback, or one remembered for a part).
+CFail failureOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName,
+                    const std::u16string& reason);
+
 [[noreturn]] void throwFail(std::int32_t error, std::int32_t line, const char* sourceName);
 // Throws when the low 16 bits of result are not 0.
 void throwIfError(std::int32_t result, std::int32_t line, const char* sourceName);
-// Throws CFail 12 for a null pointer.
+// Throws CFail 12, of kind outOfMemory, for a null pointer.
 void throwIfNull(const void* pointer, std::int32_t line, const char* sourceName);
 // Throws CFail 22 for a null pointer.
 void throwIfNullObject(const void* pointer, std::int32_t line, const char* sourceName);

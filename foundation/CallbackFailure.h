@@ -16,7 +16,9 @@ std::exception_ptr failureRaisedBy(Call&& call, std::int32_t line, const char* u
         std::forward<Call>(call)();
         return nullptr;
     } catch (const std::bad_alloc&) {
-        return std::make_exception_ptr(CFail(result::kOutOfMemory, line, unit));
+        CFail failure(result::kOutOfMemory, line, unit);
+        failure.kind = FailureKind::outOfMemory;
+        return std::make_exception_ptr(failure);
     } catch (...) {
         return std::current_exception();
     }

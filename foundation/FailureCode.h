@@ -37,6 +37,8 @@ decltype(auto) raisingOutOfMemory(std::int32_t line, const char* unit, Work&& wo
     try {
         return std::invoke(std::forward<Work>(work));
     } catch (const std::bad_alloc&) {
-        throwFail(result::kOutOfMemory, line, unit);
+        CFail failure(result::kOutOfMemory, line, unit);
+        failure.kind = FailureKind::outOfMemory;
+        throw failure;
     }
 }

@@ -33,7 +33,8 @@ MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath
             throwFailWithReason(code, __LINE__, unit, *foreign);
         // Told as the look that tells what the package is tells it: the file cannot be read, for the reason
         // the part's own fault gives. The look reads only as far as the root's start tag, so most damage is
-        // found here.
+        // found here. A lack of memory is no damage: it passes on as one.
+        raiseIfLackOfMemory(package, code, name.path, __LINE__, unit);
         throwFailWithReason(result::kErrInaccessible, __LINE__, unit, damagedPartReason(package, code, name.path));
     }
     if (!name.named) {

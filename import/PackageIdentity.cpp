@@ -19,14 +19,21 @@
 
 namespace {
 
-constexpr std::uint16_t kIncompletePackageText = 30002;  // "it is damaged: its package is incomplete ..."
 constexpr std::uint16_t kForeignRootDocumentText = 30913;  // "... the part '%s' of its package holds no main document: its root is %s"
 constexpr std::uint16_t kForeignRootWorkbookText = 30914;  // "... the part '%s' of its package holds no workbook: its root is %s"
 
-// Detection has seen the zip signature: a package that cannot be opened past it is damaged.
-[[noreturn]] void refuseDamagedPackage(std::int32_t line, const char* unit) {
-    char16_t text[kLoadStringSize];
-    throwFailWithReason(result::kErrInaccessible, line, unit, loadUniText(text, kIncompletePackageText));
+// Detection has seen the zip signature: a package that cannot be opened past it (no zip directory, a
+// file that cannot be read) is told by what its reader found, in its words; a failure that tells nothing
+// of the file (a lack of memory) passes on as it is.
+void openProbe(CRelationshipsTable& probe, const PascalWString& name, const PascalWString& folder,
+               const PackageMainPart& mainPart, bool isFolder, const char* unit) {
+    try {
+        raisingOutOfMemory(__LINE__, unit, [&] { probe.openPackage(&name, &folder, mainPart.partFolder, isFolder ? 1 : 0); });
+    } catch (const CFail& failure) {
+        const bool toldByTheFile = isDamageKind(failure.kind) || failure.kind == FailureKind::unreadable;
+        if (isFolder || !toldByTheFile || failure.reason == nullptr) throwFail(failure.error, __LINE__, unit);
+        throwFailOfKind(result::kErrInaccessible, failure.kind, __LINE__, unit, *failure.reason);
+    }
 }
 
 // The main part, or a refusal. Damage, told with its reason, ends detection; so does a missing main
@@ -72,10 +79,7 @@ void identifyPackage(const PascalWString& name, const PascalWString& folder, con
     throwIfNull(item.get(), __LINE__, unit);
     CRelationshipsTable probe;
     const bool isFolder = item->isFolder();
-    const std::int16_t opened =
-        failureCode([&] { probe.openPackage(&name, &folder, mainPart.partFolder, isFolder ? 1 : 0); });
-    if (opened == result::kOutOfMemory && !isFolder) refuseDamagedPackage(__LINE__, unit);
-    throwIfError(opened, __LINE__, unit);
+    openProbe(probe, name, folder, mainPart, isFolder, unit);
     const MainPart found = mainPartOf(probe, name, mainPart, unit);
     if (!xmlIsElement(found.root, mainPart.rootPrefix, mainPart.rootName))
         refuseForeignRoot(probe, name, mainPart, found, unit);

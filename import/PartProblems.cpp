@@ -56,6 +56,7 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
     case PartState::damaged:
         break;
     }
+    raiseIfLackOfMemory(package, code, part, line, unit);
     if (role == PartRole::content || isDamagedPackage(code)) raiseDamagedPart(package, code, part, line, unit);
     const XmlReadRefusal* refusal = code == kXmlRefusedCode ? package.xmlRefusalOf(part) : nullptr;
     // A part whose XML the read refused is told with what was refused (an entity, too deep a nesting...).

@@ -11,8 +11,10 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/Paths.h"
+#include "foundation/memory/CountedBlocks.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/NameCompare.h"
+#include "foundation/text/TextFormat.h"
 #include "foundation/text/TextCompare.h"
 #include "package/PartName.h"
 #include "package/PartState.h"
@@ -31,6 +33,7 @@ constexpr char kFolderSeparator[] = {static_cast<char>(pathSeparator), '\0'};
 // of in an allocation of their own. No network, no entities and no DTD are the read's own rules
 // (StoppableXmlRead.h), whatever is asked here.
 constexpr int kParseOptions = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+constexpr std::uint16_t kNotWellFormedText = 30004;  // "the part '%s' of the document is not well-formed XML"
 
 struct DocumentFree {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
@@ -418,13 +421,26 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
     const std::int16_t read = readPart(partPath, &block, &size);
     if (read != 0) return read;
     const std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
+    // A part read again is told by what this read finds.
+    if (foundFailures) foundFailures->erase(partPath);
     XmlReadRefusal refusal;
+    const std::uint64_t refusedBefore = countedAllocationsRefused();
     OwnedDocument parsed(parse(static_cast<const char*>(block), size, partPath, kParseOptions, &refusal));
     if (refusal.refused()) {
         recordRefusal(partPath, std::move(refusal));
         return kXmlRefusedCode;
     }
-    if (!parsed) return result::kOutOfMemory;
+    if (!parsed) {
+        // A read that memory ended, or a text whose tree the budget could not hold and was never begun, is
+        // no fault of the part: only text that does not parse is kept as the part's failure.
+        const bool lackedMemory = countedAllocationsRefused() != refusedBefore ||
+                                  !xmlTreeFitsBudget(static_cast<const char*>(block), static_cast<std::size_t>(size));
+        if (!lackedMemory)
+            recordFailure(partPath, failureOfKind(result::kOutOfMemory, FailureKind::notWellFormed, __LINE__,
+                                                  unit::kRelationship,
+                                                  formatUniResourceToString(kNotWellFormedText, partPath)));
+        return result::kOutOfMemory;
+    }
     xmlNode* top = xmlDocGetRootElement(parsed.get());
     if (!top) return result::kOutOfMemory;
     *root = top;
@@ -437,6 +453,19 @@ void CRelationshipsTable::recordRefusal(const char* partPath, XmlReadRefusal ref
         if (!refusedParts) refusedParts = std::make_shared<RefusedParts>();
         (*refusedParts)[partPath] = std::move(refusal);
     });
+}
+
+void CRelationshipsTable::recordFailure(const char* partPath, const CFail& failure) {
+    raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
+        if (!foundFailures) foundFailures = std::make_shared<FoundFailures>();
+        foundFailures->insert_or_assign(partPath, failure);
+    });
+}
+
+const CFail* CRelationshipsTable::failureFoundIn(const std::string& partName) const {
+    if (!foundFailures) return nullptr;
+    const auto found = foundFailures->find(partName);
+    return found != foundFailures->end() ? &found->second : nullptr;
 }
 
 const XmlReadRefusal* CRelationshipsTable::xmlRefusalOf(const std::string& partName) const {
@@ -475,6 +504,9 @@ CRelationshipsTable* CRelationshipsTable::openRelationshipsPart(const char* rels
         table->baseFolder = baseFolder;
         if (!refusedParts) refusedParts = raisingOutOfMemory(__LINE__, unit::kRelationship, [] { return std::make_shared<RefusedParts>(); });
         table->refusedParts = refusedParts;
+        if (!foundFailures)
+            foundFailures = raisingOutOfMemory(__LINE__, unit::kRelationship, [] { return std::make_shared<FoundFailures>(); });
+        table->foundFailures = foundFailures;
         table->loadRelationships(relsPath, 0);
     });
     if (code != 0) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/CFail.h"
 #include "foundation/memory/CArray.h"
 #include "foundation/memory/CountedAllocator.h"
 #include "foundation/text/PascalWString.h"
@@ -88,8 +89,9 @@ public:
     // only CFail kStopQuietly, when Stop is asked for while the part is inflated (foundation/StopPoll.h).
     virtual std::int16_t readPart(const char* partPath, void** buffer, std::int32_t* size);
     virtual std::int16_t readPartData(const char* partPath, void** buffer, std::int32_t* size);
-    // Reads and parses a part; 12 for text that is not well-formed XML, kXmlRefusedCode for XML the
-    // read refuses (an entity, too deep a nesting: xmlRefusalOf tells which). Raises only CFail kStopQuietly,
+    // Reads and parses a part; 12 for text that is not well-formed XML (failureFoundIn tells it so) or a
+    // tree the memory budget does not hold, kXmlRefusedCode for XML the read refuses (an entity, too deep a
+    // nesting: xmlRefusalOf tells which). Raises only CFail kStopQuietly,
     // when Stop is asked for while the part is inflated or parsed. The document's URL
     // is the part's path, so whoever holds an element knows the part it came from.
     virtual std::int16_t parsePart(const char* partPath, xmlDoc** document, xmlNode** root);
@@ -130,6 +132,10 @@ public:
     // What the XML read refused in a part this package's tables parsed (parsePart answered
     // kXmlRefusedCode); null for a part not refused.
     const XmlReadRefusal* xmlRefusalOf(const std::string& partName) const;
+    // The failure found in a part this package's tables read, with its kind and its words (XML that does
+    // not parse, told naming the part), where the code the read answered is shared with other failures;
+    // null for a part none was kept for.
+    const CFail* failureFoundIn(const std::string& partName) const;
     // A new table, owned by the caller, sharing this package, with the relationships of the ".rels" part
     // at relsPath; its targets resolve against the folder of the part they belong to. Null on failure.
     virtual CRelationshipsTable* openRelationshipsPart(const char* relsPath);
@@ -153,12 +159,14 @@ private:
     using XmlReader =
         std::function<xmlDoc*(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal)>;
     using RefusedParts = std::map<std::string, XmlReadRefusal>;
+    using FoundFailures = std::map<std::string, CFail>;
     std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse);
     bool rootStartFromHead(const char* partPath, xmlDoc** document, xmlNode** root);
     void releaseReader();
     void readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const;
     std::unique_ptr<CFile> openFolderPart(const std::string& partPath) const;
     void recordRefusal(const char* partPath, XmlReadRefusal refusal);
+    void recordFailure(const char* partPath, const CFail& failure);
     void loadRelationshipsOf(const char* partName, std::int16_t nameMode);
     void addRelationshipsOf(const xmlNode* root);
     std::int16_t targetPartName(const char* id, std::int16_t* mode, const char** target, std::string& partName) const;
@@ -177,4 +185,5 @@ private:
         relationshipsById;
     // Shared by the tables of one package, so the table that tells a failure finds what another refused.
     std::shared_ptr<RefusedParts> refusedParts;
+    std::shared_ptr<FoundFailures> foundFailures;
 };

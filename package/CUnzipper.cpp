@@ -9,6 +9,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
+#include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
 #include "package/ZipFailureCodes.h"
@@ -18,6 +19,9 @@
 #include "platform/process/FreshHeapPages.h"
 
 namespace {
+
+// A file whose end holds no zip directory: cut short, or no package at all.
+constexpr std::uint16_t kNoDirectoryText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..."
 
 // A member is inflated this much at a time, with a look for Stop between two blocks: a large part
 // inflates in a few milliseconds per block, so Stop never waits for the whole part.
@@ -99,7 +103,11 @@ void CUnzipper::openPackage() {
     raisingOutOfMemory(__LINE__, unit::kUnzip, [&] { source = std::make_unique<ZipByteSource>(place); });
     const std::optional<ZipDirectoryPlace> found =
         raisingOutOfMemory(__LINE__, unit::kUnzip, [&] { return findZipDirectory(*source); });
-    if (!found) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+    if (!found) {
+        char16_t text[kLoadStringSize];
+        throwFailOfKind(result::kOutOfMemory, FailureKind::damaged, __LINE__, unit::kUnzip,
+                        loadUniText(text, kNoDirectoryText));
+    }
     directory = *found;
     index.setDirectory(*source, directory);
 }

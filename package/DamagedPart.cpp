@@ -13,11 +13,8 @@
 #include "package/ZipPackingMethod.h"
 
 namespace {
-// The parts' reader answers 12 for text that does not parse as XML (its size limits included).
-constexpr std::int16_t kNotParsed = result::kOutOfMemory;
 constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."
 constexpr std::uint16_t kDamagedPartText = 30003;     // "it is damaged: the part '%s' of its package cannot be unpacked ..."
-constexpr std::uint16_t kNotWellFormedText = 30004;   // "the part '%s' of the document is not well-formed XML"
 constexpr std::uint16_t kNamedMethodText = 30900;     // "... the part '%s' of its package is packed with %s, ..."
 constexpr std::uint16_t kNumberedMethodText = 30901;  // "... is packed with the compression method %d, ..."
 constexpr std::uint16_t kEncryptedText = 30902;       // "it cannot be read: the part '%s' of its package is encrypted"
@@ -33,7 +30,6 @@ struct CodeReason {
     std::uint16_t text;
 };
 constexpr CodeReason kPartReasons[] = {
-    {kNotParsed, kNotWellFormedText},
     {CUnzipper::kEncrypted, kEncryptedText},
     {CUnzipper::kEmptyMember, kEmptyText},
     {CUnzipper::kHeadersDisagree, kHeadersDisagreeText},
@@ -47,11 +43,20 @@ std::u16string unreadableMethodReason(const CRelationshipsTable& package, const 
         return formatUniResourceToString(kNamedMethodText, part.c_str(), std::string(*name).c_str());
     return formatUniResourceToString(kNumberedMethodText, part.c_str(), static_cast<std::int32_t>(method));
 }
+
+// Whether the code is a lack of memory, with nothing found in the part: 12 is also XML that does not
+// parse, which the read keeps as the part's failure (CRelationshipsTable::failureFoundIn).
+bool isLackOfMemory(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
+    return code == result::kOutOfMemory && package.failureFoundIn(part) == nullptr;
+}
 }  // namespace
 
 std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
     char16_t text[kReasonUnits];
     if (isDamagedPackage(code)) return loadUniText(text, kDamagedPackageText);
+    // What the read found in the part, in the words it was found with.
+    if (const CFail* found = package.failureFoundIn(part); found != nullptr && found->error == code && found->reason)
+        return *found->reason;
     if (code == CUnzipper::kRefusedForSize) {
         // The sizes are looked up again: a read answers its code alone.
         const std::optional<StatedPartSize> size = package.statedPartSize(part);
@@ -70,7 +75,19 @@ std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_
     return formatUniResourceToString(reason, part.c_str());
 }
 
+void raiseIfLackOfMemory(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
+                         std::int32_t line, const char* unit) {
+    if (!isLackOfMemory(package, code, part)) return;
+    CFail failure(code, line, unit);
+    failure.kind = FailureKind::outOfMemory;
+    throw failure;
+}
+
 void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
                       std::int32_t line, const char* unit) {
-    throwFailWithReason(code, line, unit, damagedPartReason(package, code, part));
+    // A lack of memory is the program's, not the part's: it passes on as one, never told as damage.
+    raiseIfLackOfMemory(package, code, part, line, unit);
+    const CFail* found = package.failureFoundIn(part);
+    const FailureKind kind = found != nullptr && found->error == code ? found->kind : FailureKind::damaged;
+    throwFailOfKind(code, kind, line, unit, damagedPartReason(package, code, part));
 }

@@ -7,7 +7,8 @@
 
 class CRelationshipsTable;
 
-// The one failure for a damaged part that carries content: raises the read's own code with a reason
+// The one failure for a damaged part that carries content: raises the read's own code, of the kind the
+// read found (damaged unless it kept another), with a reason
 // that names the part ("it is damaged: the part 'xl/sharedStrings.xml' of its package ..."), the
 // wording chosen by what the code says went wrong (XML that does not parse; XML the read refused, told
 // with the entity or the nesting; data that cannot be unpacked whole; or a size refused before reading,
@@ -16,6 +17,12 @@ class CRelationshipsTable;
 // The package is the one the part was read from.
 [[noreturn]] void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
                                    std::int32_t line, const char* unit);
+
+// Raises CFail 12 of kind outOfMemory when the code is a lack of memory rather than a fault found in the
+// part: 12 is also XML that does not parse, which the read keeps with the part (failureFoundIn). A caller
+// that tells damage in a way of its own asks this first, so that memory is never told as damage.
+void raiseIfLackOfMemory(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
+                         std::int32_t line, const char* unit);
 
 // The reason raiseDamagedPart gives, for a caller that refuses the file in a way of its own.
 std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part);

@@ -7,6 +7,7 @@
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/WideApiFlag.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/text/UniText.h"
 
 namespace {
@@ -24,6 +25,13 @@ platform::NativePath nativePathOf(const std::u16string& path) {
     return platform::NativePath::fromNarrow(utf8);
 }
 
+// The package's file cannot be opened or measured: told by the cause the system gave (it does not exist,
+// it is not open to this user...), under the code the package's opening has always failed with.
+[[noreturn]] void raiseUnreadable(std::int16_t code, std::int32_t line) {
+    throwFailOfKind(result::kOutOfMemory, FailureKind::unreadable, line, unit::kUnzip,
+                    fileFailureCause(code, FileAccess::reading));
+}
+
 }  // namespace
 
 ZipByteSource::ZipByteSource(const ZipPackagePlace& place) : memory(place.memory) {
@@ -31,14 +39,16 @@ ZipByteSource::ZipByteSource(const ZipPackagePlace& place) : memory(place.memory
         bytes = memory.size();
         return;
     }
-    if (platform::openFile(nativePathOf(place.path), true, false, file) != result::kSuccess) {
+    const std::int16_t opened = platform::openFile(nativePathOf(place.path), true, false, file);
+    if (opened != result::kSuccess) {
         file = platform::kNoFile;
-        throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+        raiseUnreadable(opened, __LINE__);
     }
     std::int64_t end = -1;
-    if (platform::seekFile(file, platform::kFromEnd, 0, &end) != result::kSuccess || end < 0) {
+    const std::int16_t sought = platform::seekFile(file, platform::kFromEnd, 0, &end);
+    if (sought != result::kSuccess || end < 0) {
         platform::closeFile(file);
-        throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+        raiseUnreadable(sought, __LINE__);
     }
     bytes = static_cast<std::uint64_t>(end);
     // Without memory for a window the package is still read, a read a call.

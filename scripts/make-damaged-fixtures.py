@@ -2,11 +2,16 @@
 """Writes the damaged documents of tests/data/app/damaged/: each made from one small valid .docx or .xlsx
 by one kind of damage (a part whose data fails its checksum, a part that is not well-formed, a part whose
 entry claims more than a part may have or more than its packed data can unpack to, a damaged entry of the
-zip directory, a package cut inside its end record), plus an intact part with a long attribute, a file of
-no known format and a file of an AppleWorks version that is not read.
+zip directory, a package cut inside its end record, a main document without a body), plus an intact part with a long attribute, a file of
+no known format and a file of an AppleWorks version that is not read; and the .docx protected with the
+built-in password (scripts/make-encrypted-fixture.py, which needs python3-cryptography) with one damage
+of its compound file (a sector size no compound file has, an allocation table of no sectors or of more
+sectors than the file, a root entry that is its own child, a file cut short) or of its encryption (an
+agile key of 1 or of 127 bits).
 
     scripts/make-damaged-fixtures.py [FOLDER]
 """
+import importlib.util
 import io
 import os
 import struct
@@ -128,6 +133,45 @@ def cut_in_end_record(parts):
     return data[:-10]
 
 
+def encryption_script():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-encrypted-fixture.py")
+    spec = importlib.util.spec_from_file_location("make_encrypted_fixture", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def with_number(data, offset, value, width):
+    changed = bytearray(data)
+    changed[offset:offset + width] = value.to_bytes(width, "little")
+    return bytes(changed)
+
+
+def protected_damages():
+    """The whole .docx protected with the built-in password, each copy with one damage."""
+    encryption = encryption_script()
+    document = package(DOCX)
+    password = encryption.BUILT_IN_PASSWORD
+    standard = encryption.protect(document, False, password)
+    directory_sector = struct.unpack_from("<I", standard, 0x30)[0]
+    root_child = (directory_sector + 1) * 512 + 76
+
+    def agile_with_key_bits(bits):
+        info, data = encryption.agile_encrypt(document, password, "SHA512", 1000, 256, stated_key_bits=bits)
+        return encryption.compound_file([("EncryptionInfo", info), ("EncryptedPackage", data)])
+
+    return {
+        "protected-whole.docx": standard,
+        "protected-sector-size.docx": with_number(standard, 0x1E, 10, 2),
+        "protected-no-allocation-table.docx": with_number(standard, 0x2C, 0, 4),
+        "protected-allocation-table-past-end.docx": with_number(standard, 0x2C, 5000, 4),
+        "protected-root-its-own-child.docx": with_number(standard, root_child, 0, 4),
+        "protected-cut-short.docx": standard[:-200],
+        "protected-agile-1-bit-key.docx": agile_with_key_bits(1),
+        "protected-agile-127-bit-key.docx": agile_with_key_bits(127),
+    }
+
+
 def claris_works_4():
     header = bytes([0x04, 0x81, 0xAD, 0x00]) + b"BOBO" + bytes(12)
     return header + bytes(480)
@@ -153,6 +197,7 @@ def main():
         "styles-not-well-formed-after-a-style.docx": replaced(DOCX, "word/styles.xml",
                                                               DOCX["word/styles.xml"][:-len("</w:styles>")] + "<w:style"),
         "cut-in-end-record.docx": cut_in_end_record(DOCX),
+        "document-without-body.docx": replaced(DOCX, "word/document.xml", wpart("document", "")),
         "not-a-package.docx": b"These are notes, not a document package.\n",
         "package-relationships-checksum.docx": bad_checksum(DOCX, "_rels/.rels"),
         "document-claims-beyond-its-data.docx": package(DOCX, claims={"word/document.xml": 100 << 20}),
@@ -170,6 +215,7 @@ def main():
         "notes.xyz": b"Plain notes in no format the program reads.\n",
         "version-4.cwk": claris_works_4(),
     }
+    files.update(protected_damages())
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)

@@ -4,6 +4,11 @@
 encryption. The tests' fixtures are made with it and committed; CI does not run it.
 
     make-encrypted-fixture.py package.docx out.docx [--agile] [--password P] [--hash SHA512] [--spins N]
+                              [--stated-spins N]
+        --stated-spins (agile) states N hash rounds in the description while the key is made with --spins:
+        a reader hashes N rounds before its verifier tells it the password is not the one (the file is
+        then one that needs a password of its own), which times a long key hashing without the wait of
+        making one here.
 
     make-encrypted-fixture.py --fixtures FOLDER
         writes the tests' small workbooks and documents (needs python3-openpyxl and python3-docx) and
@@ -176,7 +181,8 @@ def sized(data, length):
     return data[:length] if len(data) >= length else data + b"\x36" * (length - len(data))
 
 
-def agile_encrypt(package, password, hash_name="SHA512", spins=100000, key_bits=256, integrity=True):
+def agile_encrypt(package, password, hash_name="SHA512", spins=100000, key_bits=256, integrity=True,
+                  stated_spins=None, stated_key_bits=None):
     H = HASHES[hash_name]
     hash_size = H().digest_size
     key_salt, password_salt = os.urandom(16), os.urandom(16)
@@ -209,7 +215,8 @@ def agile_encrypt(package, password, hash_name="SHA512", spins=100000, key_bits=
         integrity_xml = '<dataIntegrity encryptedHmacKey="%s" encryptedHmacValue="%s"/>' % (
             b64(aes_cbc(secret, key_iv, padded(hmac_key, 16))), b64(aes_cbc(secret, value_iv, padded(hmac_value, 16))))
     common = ('saltSize="16" blockSize="16" keyBits="%d" hashSize="%d" cipherAlgorithm="AES" '
-              'cipherChaining="ChainingModeCBC" hashAlgorithm="%s"' % (key_bits, hash_size, hash_name))
+              'cipherChaining="ChainingModeCBC" hashAlgorithm="%s"'
+              % (stated_key_bits or key_bits, hash_size, hash_name))
     xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n'
            '<encryption xmlns="http://schemas.microsoft.com/office/2006/encryption" '
            'xmlns:p="http://schemas.microsoft.com/office/2006/keyEncryptor/password">'
@@ -217,15 +224,15 @@ def agile_encrypt(package, password, hash_name="SHA512", spins=100000, key_bits=
            '<keyEncryptor uri="http://schemas.microsoft.com/office/2006/keyEncryptor/password">'
            '<p:encryptedKey spinCount="%d" %s saltValue="%s" encryptedVerifierHashInput="%s" '
            'encryptedVerifierHashValue="%s" encryptedKeyValue="%s"/></keyEncryptor></keyEncryptors></encryption>'
-           % (common, b64(key_salt), integrity_xml, spins, common, b64(password_salt), b64(enc_input),
+           % (common, b64(key_salt), integrity_xml, stated_spins or spins, common, b64(password_salt), b64(enc_input),
               b64(enc_value), b64(enc_key)))
     info = struct.pack("<HHI", 4, 4, 0x40) + xml.encode()
     return info, bytes(stream)
 
 
-def protect(package, agile, password, hash_name="SHA512", spins=100000, key_bits=None):
+def protect(package, agile, password, hash_name="SHA512", spins=100000, key_bits=None, stated_spins=None):
     if agile:
-        info, data = agile_encrypt(package, password, hash_name, spins, key_bits or 256)
+        info, data = agile_encrypt(package, password, hash_name, spins, key_bits or 256, stated_spins=stated_spins)
     else:
         info, data = encrypt_standard(package, password, key_bits or 128)
     return compound_file([("EncryptionInfo", info), ("EncryptedPackage", data)])
@@ -297,6 +304,7 @@ def main():
     parser.add_argument("--password", default=BUILT_IN_PASSWORD)
     parser.add_argument("--hash", default="SHA512", choices=sorted(HASHES))
     parser.add_argument("--spins", type=int, default=100000)
+    parser.add_argument("--stated-spins", type=int)
     parser.add_argument("--fixtures")
     args = parser.parse_args()
     if args.fixtures:
@@ -307,7 +315,7 @@ def main():
     with open(args.package, "rb") as f:
         package = f.read()
     with open(args.output, "wb") as out:
-        out.write(protect(package, args.agile, args.password, args.hash, args.spins))
+        out.write(protect(package, args.agile, args.password, args.hash, args.spins, stated_spins=args.stated_spins))
 
 
 if __name__ == "__main__":

@@ -68,7 +68,8 @@ std::uint16_t xmlRootKindText(std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
-// A compound file is an old Office document when its root holds that program's main stream.
+// A compound file is an old Office document when its root holds that program's main stream. One whose
+// structure is damaged is told by the damage the reader found, in its words.
 std::u16string compoundFileReason(const FileSpec& file) {
     try {
         CPPSFile compound(file.name, file.folder);
@@ -77,8 +78,10 @@ std::u16string compoundFileReason(const FileSpec& file) {
         if (compound.hasEntry(root, "Workbook", 0) == 1 || compound.hasEntry(root, "Book", 0) == 1)
             return foreignKindReason(kOldExcelKind);
         if (compound.hasEntry(root, "PowerPoint Document", 0) == 1) return foreignKindReason(kOldPowerPointKind);
-    } catch (const CFail&) {
-        // A compound file that cannot be read through is damaged like any other.
+        if (!compound.linkedBackReason().empty()) return compound.linkedBackReason();
+    } catch (const CFail& failure) {
+        if (isDamageKind(failure.kind) && failure.reason != nullptr) return *failure.reason;
+        // Any other compound file that cannot be read through is told damaged like any other package.
     }
     return formatUniResourceToString(kDamagedPackageText);
 }

@@ -24,6 +24,14 @@ std::size_t likelyHeldBytes(std::size_t bytes) {
     return (chunk < kLeastChunk ? kLeastChunk : chunk) - kSizeWord;
 }
 
+// The allocations refused on this thread: a read that fails without memory is told by it.
+thread_local std::uint64_t refusedOnThisThread = 0;
+
+void* refused() {
+    ++refusedOnThisThread;
+    return nullptr;
+}
+
 // Makes the count of a block taken after counted bytes were charged for it the bytes the block holds.
 void settleHeldBytes(std::size_t counted, std::size_t held) {
     if (held > counted) chargeHeldMemory(held - counted);
@@ -36,11 +44,11 @@ void settleHeldBytes(std::size_t counted, std::size_t held) {
 // is never passed even for a moment; once taken, the count is made the bytes it does hold.
 void* countedMalloc(std::size_t bytes) {
     const std::size_t counted = likelyHeldBytes(bytes);
-    if (!chargeMemory(counted)) return nullptr;
+    if (!chargeMemory(counted)) return refused();
     void* block = std::malloc(bytes);
     if (!block) {
         releaseMemory(counted);
-        return nullptr;
+        return refused();
     }
     platform::populateHeapGrowth();
     settleHeldBytes(counted, platform::plainBlockBytes(block));
@@ -53,15 +61,19 @@ void* countedRealloc(void* block, std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     const std::size_t held = platform::plainBlockBytes(block);
     const std::size_t growth = bytes > held ? bytes - held : 0;
-    if (growth != 0 && !chargeMemory(growth)) return nullptr;
+    if (growth != 0 && !chargeMemory(growth)) return refused();
     void* resized = std::realloc(block, bytes);
     if (!resized) {
         if (growth != 0) releaseMemory(growth);
-        return nullptr;
+        return refused();
     }
     platform::populateHeapGrowth();
     settleHeldBytes(held + growth, platform::plainBlockBytes(resized));
     return resized;
+}
+
+std::uint64_t countedAllocationsRefused() {
+    return refusedOnThisThread;
 }
 
 void countedFree(void* block) {

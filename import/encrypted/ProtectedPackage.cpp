@@ -46,12 +46,14 @@ decltype(auto) tellingDamage(Work&& work) {
 }
 
 std::vector<std::uint8_t> infoStreamOf(CPPSFile& compoundFile) {
-    if (compoundFile.findEntry(compoundFile.rootIndex(), kInfoStream, 0) == nullptr)
-        raiseEncryptionDamage(EncryptionDamage::infoCutShort, __LINE__);
+    const PPSDirEntry* entry = compoundFile.findEntry(compoundFile.rootIndex(), kInfoStream, 0);
+    if (entry == nullptr) raiseEncryptionDamage(EncryptionDamage::infoCutShort, __LINE__);
+    // Told by the size its directory entry states, before any of it is copied.
+    if (entry->size > kMostInfoBytes)
+        raiseEncryptionDamage(EncryptionDamage::infoTooLarge, __LINE__, std::to_string(entry->size));
     CPPSStream stream(&compoundFile, compoundFile.rootIndex(), kInfoStream, 0);
     std::uint64_t size = 0;
     throwIfError(stream.getFullSize(size), __LINE__, unit::kEncryptedImport);
-    if (size > kMostInfoBytes) raiseEncryptionDamage(EncryptionDamage::descriptionUnread, __LINE__, "encryption");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!bytes.empty())
         throwIfError(stream.read(bytes.data(), static_cast<std::int32_t>(bytes.size()), kFromStart, 0), __LINE__,

@@ -8,6 +8,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "foundation/memory/ReleaseAfterStop.h"
+#include "foundation/text/TextFormat.h"
 #include "import/MainPartLookup.h"
 #include "import/docx/AltChunks.h"
 #include "import/docx/DocxMainPart.h"
@@ -16,6 +17,11 @@
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlNodeHelpers.h"
+
+namespace {
+// A document whose root holds no body has no text to read: damaged, not short of memory.
+constexpr std::uint16_t kNoBodyText = 30997;  // "it is damaged: its main document holds no body, ..."
+}  // namespace
 
 MainPartTree::~MainPartTree() {
     // A stopped conversion waits neither for a large tree to be freed nor for the section of every node
@@ -69,7 +75,9 @@ std::string MainPartTree::parse(CRelationshipsTable& package) {
     case Opening::whole: break;
     case Opening::noRoot:
     case Opening::otherRoot: throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
-    case Opening::noBody: throwFail(result::kOutOfMemory, __LINE__, unit::kWinWord2007Import);
+    case Opening::noBody:
+        throwFailOfKind(result::kOutOfMemory, FailureKind::damaged, __LINE__, unit::kWinWord2007Import,
+                        formatUniResourceToString(kNoBodyText));
     }
     onlyBodySections = countSectionsOnlyInBody();
     return mainPart.path;

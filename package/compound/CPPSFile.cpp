@@ -4,15 +4,42 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/ByteOrder.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/text/TextFormat.h"
+#include "package/compound/UnnamedStreamFile.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
+
+// The words a damaged compound file is told by, each where its damage is found.
+constexpr std::uint16_t kSectorSizeText = 30985;         // "... gives its sectors a size of 2^%d bytes, ..."
+constexpr std::uint16_t kNoFatSectorText = 30986;        // "... lists no sector of its allocation table, ..."
+constexpr std::uint16_t kMoreFatSectorsText = 30987;     // "... lists %s sectors of its allocation table, more than ..."
+constexpr std::uint16_t kFatListBreaksText = 30988;      // "... the list of its allocation table's sectors breaks off ..."
+constexpr std::uint16_t kFatOutsideText = 30989;         // "... places its allocation table at sector %s, outside ..."
+constexpr std::uint16_t kDirectoryChainText = 30990;     // "... the directory of its compound file leaves ... at sector %s"
+constexpr std::uint16_t kMiniFatChainText = 30991;       // "... the mini allocation table ... leaves ... at sector %s"
+constexpr std::uint16_t kNoDirectoryText = 30992;        // "... its compound file has no directory"
+constexpr std::uint16_t kNoRootEntryText = 30993;        // "... the directory of its compound file has no root entry"
+constexpr std::uint16_t kLinkedBackText = 30994;         // "... links the entry '%s' back to an entry already met, ..."
+constexpr std::uint16_t kCutShortText = 30995;           // "... its compound file is cut short, ..."
+
+template <typename... Values>
+[[noreturn]] void raiseDamage(std::int16_t code, FailureKind kind, std::int32_t line, std::uint16_t text,
+                              const Values&... values) {
+    throwFailOfKind(code, kind, line, unit::kPPS, formatUniResourceToString(text, values...));
+}
+
+[[noreturn]] void raiseCutShort(std::int32_t line) {
+    raiseDamage(platform::error::kEndOfFile, FailureKind::cutShort, line, kCutShortText);
+}
 
 void throwIfFailed(std::int16_t code, std::int32_t line) {
     if (code != result::kSuccess) throwFail(code, line, unit::kPPS);
@@ -66,12 +93,9 @@ CPPSFile::~CPPSFile() {
 }
 
 void CPPSFile::release() {
-    if (miniStream != nullptr) {
-        // The copy of the mini stream is ours alone; it does not outlive the reader.
-        if (miniStream->getName().length() > 0) miniStream->remove();
-        delete miniStream;
-        miniStream = nullptr;
-    }
+    // The copy of the mini stream has no name: it goes with its object.
+    delete miniStream;
+    miniStream = nullptr;
     delete file;
     file = nullptr;
 }
@@ -106,9 +130,12 @@ void CPPSFile::readSignature() {
 }
 
 void CPPSFile::readHeader() {
-    throwIfFailed(file->read(header, compound::kHeaderBytes, kFromStart, 0), __LINE__);
+    const std::int16_t read = file->read(header, compound::kHeaderBytes, kFromStart, 0);
+    if (read == platform::error::kEndOfFile) raiseCutShort(__LINE__);
+    throwIfFailed(read, __LINE__);
     const std::uint16_t shift = littleEndian16(header + compound::kSectorSizeShiftOffset);
-    if (shift != 9 && shift != 12) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
+    if (shift != 9 && shift != 12)
+        raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kSectorSizeText, static_cast<std::int32_t>(shift));
     sectorSize = 1 << shift;
 
     std::uint32_t fileSize = 0;
@@ -131,7 +158,10 @@ bool CPPSFile::isSectorInFile(std::uint32_t sector) const {
 // each of which holds a sector's worth of numbers and, in its last slot, the next FAT-list sector.
 void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
     const std::uint32_t count = headerValue(compound::kFatSectorCountOffset);
-    if (count > sectorsInFile) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
+    if (count == 0) raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kNoFatSectorText);
+    if (count > sectorsInFile)
+        raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kMoreFatSectorsText, std::to_string(count).c_str(),
+                    std::to_string(sectorsInFile).c_str());
     fatSectors.reserve(count);
     for (std::int32_t slot = 0; slot < compound::kHeaderFatListSlots && fatSectors.size() < count; ++slot) {
         fatSectors.push_back(headerValue(compound::kHeaderFatListOffset + 4 * slot));
@@ -142,7 +172,8 @@ void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
     std::uint32_t listSectorsRead = 0;
     while (fatSectors.size() < count) {
         // More list sectors than the file has sectors means the chain loops.
-        if (!isSectorInFile(next) || ++listSectorsRead > sectorsInFile) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
+        if (!isSectorInFile(next) || ++listSectorsRead > sectorsInFile)
+            raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kFatListBreaksText, std::to_string(next).c_str());
         readSector(file, (static_cast<std::int64_t>(next) + 1) * sectorSize, sectorSize, listSector.data());
         for (std::int32_t slot = 0; slot < slotsPerSector && fatSectors.size() < count; ++slot) {
             fatSectors.push_back(littleEndian32(listSector.data() + 4 * slot));
@@ -150,7 +181,9 @@ void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
         next = littleEndian32(listSector.data() + 4 * slotsPerSector);
     }
     for (const std::uint32_t sector : fatSectors) {
-        if (!isSectorInFile(sector)) throwFail(compound::kBadFat, __LINE__, unit::kPPS);
+        if (!isSectorInFile(sector))
+            raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kFatOutsideText, std::to_string(sector).c_str(),
+                        std::to_string(sectorsInFile).c_str());
     }
 }
 
@@ -163,13 +196,14 @@ void CPPSFile::readFat() {
 }
 
 // The sectors of the chain from start through the FAT. A sector outside the FAT or the file (the free
-// and FAT-list marks among them) fails with `failure`; a chain that comes back to one of its sectors
-// ends there.
-std::vector<std::uint32_t> CPPSFile::followChain(std::uint32_t start, std::int16_t failure) {
+// and FAT-list marks among them) fails with `failure`, told by `failureText` with the sector; a chain that
+// comes back to one of its sectors ends there.
+std::vector<std::uint32_t> CPPSFile::followChain(std::uint32_t start, std::int16_t failure, std::uint16_t failureText) {
     std::vector<std::uint32_t> chain;
     std::vector<std::uint8_t> visited(fat.size(), 0);
     for (std::uint32_t sector = start; sector != compound::kEndOfChain; sector = fat[sector]) {
-        if (sector >= fat.size() || !isSectorInFile(sector)) throwFail(failure, __LINE__, unit::kPPS);
+        if (sector >= fat.size() || !isSectorInFile(sector))
+            raiseDamage(failure, FailureKind::damaged, __LINE__, failureText, std::to_string(sector).c_str());
         if (visited[sector] != 0) break;
         visited[sector] = 1;
         chain.push_back(sector);
@@ -178,8 +212,10 @@ std::vector<std::uint32_t> CPPSFile::followChain(std::uint32_t start, std::int16
 }
 
 void CPPSFile::readSector(CFile* source, std::int64_t offset, std::int32_t count, std::uint8_t* buffer) {
-    if (offset > INT32_MAX) throwFail(platform::error::kEndOfFile, __LINE__, unit::kPPS);
-    throwIfFailed(source->read(buffer, count, kFromStart, static_cast<std::int32_t>(offset)), __LINE__);
+    if (offset > INT32_MAX) raiseCutShort(__LINE__);
+    const std::int16_t read = source->read(buffer, count, kFromStart, static_cast<std::int32_t>(offset));
+    if (read == platform::error::kEndOfFile) raiseCutShort(__LINE__);
+    throwIfFailed(read, __LINE__);
 }
 
 std::vector<std::uint8_t> CPPSFile::readSectors(const std::vector<std::uint32_t>& sectors) {
@@ -193,7 +229,7 @@ std::vector<std::uint8_t> CPPSFile::readSectors(const std::vector<std::uint32_t>
 
 void CPPSFile::readMiniFat() {
     const std::vector<std::uint32_t> chain =
-        followChain(headerValue(compound::kFirstMiniFatSectorOffset), compound::kBadMiniFatChain);
+        followChain(headerValue(compound::kFirstMiniFatSectorOffset), compound::kBadMiniFatChain, kMiniFatChainText);
     const std::vector<std::uint8_t> bytes = readSectors(chain);
     miniFat.resize(bytes.size() / 4);
     for (std::size_t i = 0; i < miniFat.size(); ++i) miniFat[i] = littleEndian32(bytes.data() + 4 * i);
@@ -201,8 +237,8 @@ void CPPSFile::readMiniFat() {
 
 void CPPSFile::readDirectory() {
     const std::vector<std::uint32_t> chain =
-        followChain(headerValue(compound::kFirstDirectorySectorOffset), compound::kBadDirectoryChain);
-    if (chain.empty()) throwFail(compound::kNoDirectory, __LINE__, unit::kPPS);
+        followChain(headerValue(compound::kFirstDirectorySectorOffset), compound::kBadDirectoryChain, kDirectoryChainText);
+    if (chain.empty()) raiseDamage(compound::kNoDirectory, FailureKind::damaged, __LINE__, kNoDirectoryText);
     const std::vector<std::uint8_t> bytes = readSectors(chain);
     const std::size_t total = bytes.size() / compound::kDirectoryEntryBytes;
     entries.reserve(total);
@@ -210,22 +246,28 @@ void CPPSFile::readDirectory() {
         entries.push_back(readEntry(bytes.data() + i * compound::kDirectoryEntryBytes, total));
         if (entries.back().type == compound::kRootEntry) root = static_cast<std::int32_t>(i);
     }
-    if (root == compound::kNoEntry) throwFail(compound::kNoRootEntry, __LINE__, unit::kPPS);
+    if (root == compound::kNoEntry) raiseDamage(compound::kNoRootEntry, FailureKind::damaged, __LINE__, kNoRootEntryText);
 }
 
 // Turns the sibling tree under `top` into one list along nextInList, the top first, then its right
 // subtree, then its left; answers the list's head. An entry already in a list is not taken again, so a
-// tree that links back into itself or into another storage's tree ends there. Storages met are queued
-// for their own children.
-std::int32_t CPPSFile::flattenSiblingTree(std::int32_t top, std::vector<std::uint8_t>& linked,
+// tree that links back into itself or into another storage's tree ends there, and the first such link is
+// kept as the directory's damage. Storages met are queued for their own children. `holder` is the
+// storage whose child link leads to top.
+std::int32_t CPPSFile::flattenSiblingTree(std::int32_t top, std::int32_t holder, std::vector<std::uint8_t>& linked,
                                           std::vector<std::int32_t>& storages) {
     std::int32_t head = compound::kNoEntry;
     std::int32_t tail = compound::kNoEntry;
-    std::vector<std::int32_t> pending{top};
+    // Each entry with the entry whose link leads to it.
+    std::vector<std::pair<std::int32_t, std::int32_t>> pending{{top, holder}};
     while (!pending.empty()) {
-        const std::int32_t index = pending.back();
+        const auto [index, from] = pending.back();
         pending.pop_back();
-        if (index == compound::kNoEntry || linked[static_cast<std::size_t>(index)] != 0) continue;
+        if (index == compound::kNoEntry) continue;
+        if (linked[static_cast<std::size_t>(index)] != 0) {
+            noteLinkBack(from);
+            continue;
+        }
         linked[static_cast<std::size_t>(index)] = 1;
         if (tail == compound::kNoEntry) {
             head = index;
@@ -235,10 +277,15 @@ std::int32_t CPPSFile::flattenSiblingTree(std::int32_t top, std::vector<std::uin
         tail = index;
         const PPSDirEntry& entry = entries[static_cast<std::size_t>(index)];
         if (isStorage(entry)) storages.push_back(index);
-        pending.push_back(entry.leftSibling);
-        pending.push_back(entry.rightSibling);
+        pending.emplace_back(entry.leftSibling, index);
+        pending.emplace_back(entry.rightSibling, index);
     }
     return head;
+}
+
+void CPPSFile::noteLinkBack(std::int32_t from) {
+    if (!linkedBack.empty() || from == compound::kNoEntry) return;
+    linkedBack = formatUniResourceToString(kLinkedBackText, entries[static_cast<std::size_t>(from)].name);
 }
 
 void CPPSFile::flattenTrees() {
@@ -246,20 +293,18 @@ void CPPSFile::flattenTrees() {
     nextInList.assign(entries.size(), compound::kNoEntry);
     std::vector<std::uint8_t> linked(entries.size(), 0);
     std::vector<std::int32_t> storages;
-    flattenSiblingTree(root, linked, storages);
+    flattenSiblingTree(root, compound::kNoEntry, linked, storages);
     while (!storages.empty()) {
         const std::int32_t storage = storages.back();
         storages.pop_back();
         firstChild[static_cast<std::size_t>(storage)] =
-            flattenSiblingTree(entries[static_cast<std::size_t>(storage)].child, linked, storages);
+            flattenSiblingTree(entries[static_cast<std::size_t>(storage)].child, storage, linked, storages);
     }
 }
 
 void CPPSFile::copyMiniStream() {
-    miniStream = new (std::nothrow) CFile(kAnyFileCode, kAnyFileCode, 1, 0, kGenericReadWrite, kGenericReadWrite);
+    miniStream = new (std::nothrow) UnnamedStreamFile();
     throwIfNull(miniStream, __LINE__, unit::kPPS);
-    throwIfFailed(miniStream->create(1), __LINE__);
-    throwIfFailed(miniStream->open(), __LINE__);
     copyStream(&entries[static_cast<std::size_t>(root)], miniStream, 1);
     throwIfFailed(miniStream->getSize(miniStreamSize), __LINE__);
 }

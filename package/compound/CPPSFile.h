@@ -4,14 +4,17 @@
 // encrypted package.
 //
 // The constructor loads the header, the whole FAT (also FAT sectors listed outside the header), the
-// mini FAT, the directory, and a copy of the mini stream in a temporary file that the destructor
-// deletes. Everything read from the file is checked before it is used: sector numbers must lie inside
+// mini FAT, the directory, and a copy of the mini stream in a temporary file that no name reaches
+// (UnnamedStreamFile.h), gone with the reader. Everything read from the file is checked before it is used: sector numbers must lie inside
 // the FAT and the file, and chains and sibling trees that loop are cut where they meet themselves,
-// keeping what was read before.
+// keeping what was read before. A failure that the file's bytes cause is raised with its kind (damaged,
+// cut short) and its words, naming the structure and the sector where it was found; a directory that
+// links back into itself is kept as its damage (linkedBackReason), since what it reached is still read.
 //
 // Sibling trees are flattened into lists: each storage's children are one list, followed through
 // nextInList from firstChild.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/CBase.h"
@@ -22,8 +25,9 @@
 class CPPSFile : public CBase {
 public:
     // Opens the file for reading and loads it. Raises CFail (unit "BPPS") with the codes of
-    // CompoundFileFormat.h, 12 for lack of memory, or the file's own code of a failed open or read;
-    // everything built so far is released first.
+    // CompoundFileFormat.h (with kind and words, but kNotCompoundFile, which tells another kind of file),
+    // 12 for lack of memory, or the file's own code of a failed open or read (38 with kind cutShort and
+    // words for a file that ends inside a sector it lists); everything built so far is released first.
     CPPSFile(const PascalWString& name, const PascalWString& folder);
     // The same over a file object made by the caller (not yet opened); the reader owns it from here on,
     // also when it raises.
@@ -47,6 +51,10 @@ public:
     virtual const PPSDirEntry* findEntry(std::int32_t start, const char* name, std::int16_t recursive);
 
     std::int32_t rootIndex() const { return root; }
+    // Why some entries of the directory cannot be reached (an entry that links back to one already met,
+    // a root that is its own child among them), in words for the person converting; empty when every
+    // link leads to a new entry.
+    const std::u16string& linkedBackReason() const { return linkedBack; }
     std::int32_t entryCount() const { return static_cast<std::int32_t>(entries.size()); }
 
 private:
@@ -57,19 +65,20 @@ private:
     void gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors);
     void readFat();
     bool isSectorInFile(std::uint32_t sector) const;
-    std::vector<std::uint32_t> followChain(std::uint32_t start, std::int16_t failure);
+    std::vector<std::uint32_t> followChain(std::uint32_t start, std::int16_t failure, std::uint16_t failureText);
     std::vector<std::uint8_t> readSectors(const std::vector<std::uint32_t>& sectors);
     void readMiniFat();
     void readDirectory();
     void flattenTrees();
-    std::int32_t flattenSiblingTree(std::int32_t top, std::vector<std::uint8_t>& linked,
+    std::int32_t flattenSiblingTree(std::int32_t top, std::int32_t holder, std::vector<std::uint8_t>& linked,
                                     std::vector<std::int32_t>& storages);
+    void noteLinkBack(std::int32_t from);
     void copyMiniStream();
     void readSector(CFile* source, std::int64_t offset, std::int32_t count, std::uint8_t* buffer);
     void release();
 
     CFile* file = nullptr;        // owned
-    CFile* miniStream = nullptr;  // owned; a temporary file, deleted with the reader
+    CFile* miniStream = nullptr;  // owned; a temporary file no name reaches, gone with the reader
     std::uint32_t miniStreamSize = 0;
     std::uint8_t header[compound::kHeaderBytes] = {};
     std::int32_t sectorSize = 512;
@@ -80,4 +89,5 @@ private:
     std::vector<std::int32_t> firstChild;  // per entry: the head of its children's list
     std::vector<std::int32_t> nextInList;  // per entry: the next entry of its list
     std::int32_t root = compound::kNoEntry;
+    std::u16string linkedBack;
 };

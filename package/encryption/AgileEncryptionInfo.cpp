@@ -101,7 +101,9 @@ AgileKeyParameters keyParametersOf(const xmlNode* element) {
     const std::string hashName = requiredAttribute(element, "hashAlgorithm");
     const std::optional<HashAlgorithm> hash = hashAlgorithmNamed(hashName);
     AgileKeyParameters parameters;
-    parameters.keyBytes = numberAttribute(element, "keyBits", 4096) / 8;
+    // The size is told as the file states it: a key of 127 bits is no key of 120.
+    const std::uint32_t keyBits = numberAttribute(element, "keyBits", 4096);
+    parameters.keyBytes = keyBits / 8;
     parameters.blockBytes = numberAttribute(element, "blockSize", 4096);
     const std::uint32_t hashBytes = numberAttribute(element, "hashSize", 4096);
     const std::uint32_t saltBytes = numberAttribute(element, "saltSize", kMostSaltBytes);
@@ -109,10 +111,10 @@ AgileKeyParameters keyParametersOf(const xmlNode* element) {
     if (cipher != "AES" || chaining != "ChainingModeCBC" || !hash)
         raiseEncryptionDamage(EncryptionDamage::unusableCipher, __LINE__, cipher + ", " + chaining + ", " + hashName);
     parameters.hash = *hash;
-    if (!AesCipher::takesKeyOf(parameters.keyBytes) || parameters.blockBytes != AesCipher::kBlockBytes ||
+    if (keyBits % 8 != 0 || !AesCipher::takesKeyOf(parameters.keyBytes) || parameters.blockBytes != AesCipher::kBlockBytes ||
         hashBytes != digestSize(*hash) || saltBytes == 0 || saltBytes != parameters.salt.size())
         raiseEncryptionDamage(EncryptionDamage::unusableCipher, __LINE__,
-                              cipher + ", " + std::to_string(parameters.keyBytes * 8) + "-bit key, " +
+                              cipher + ", " + std::to_string(keyBits) + "-bit key, " +
                                   std::to_string(parameters.blockBytes) + "-byte blocks, " + hashName + " of " +
                                   std::to_string(hashBytes) + " bytes");
     return parameters;

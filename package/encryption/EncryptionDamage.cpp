@@ -12,6 +12,7 @@ struct DamageText {
 };
 constexpr DamageText kDamageTexts[] = {
     {EncryptionDamage::infoCutShort, 30972},       // "... the description of its encryption ... is cut short or missing"
+    {EncryptionDamage::infoTooLarge, 30996},       // "... the description of its encryption is %s bytes long, ..."
     {EncryptionDamage::unknownVersion, 30973},     // "... its encryption is of version %s, which ..."
     {EncryptionDamage::unusableCipher, 30974},     // "... names a cipher, hash or key size ... (%s)"
     {EncryptionDamage::descriptionUnread, 30975},  // "... is not well-formed XML or lacks '%s'"
@@ -31,5 +32,7 @@ std::u16string encryptionDamageReason(EncryptionDamage damage, const std::string
 }
 
 void raiseEncryptionDamage(EncryptionDamage damage, std::int32_t line, const std::string& detail) {
-    throwFailWithReason(kEncryptionDamaged, line, unit::kEncryptedImport, encryptionDamageReason(damage, detail));
+    const bool cutShort = damage == EncryptionDamage::infoCutShort || damage == EncryptionDamage::packageCutShort;
+    throwFailOfKind(kEncryptionDamaged, cutShort ? FailureKind::cutShort : FailureKind::damaged, line,
+                    unit::kEncryptedImport, encryptionDamageReason(damage, detail));
 }

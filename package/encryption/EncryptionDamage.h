@@ -1,7 +1,8 @@
 #pragma once
 // Why the encryption of a protected package cannot be read: each kind is told with a reason of its own
-// ("it is damaged: ..."), raised as CFail kEncryptionDamaged (unit "BL_Encrypted(imp)"); the importer
-// fails the file with it as it fails any damaged file.
+// ("it is damaged: ..."), raised as CFail kEncryptionDamaged (unit "BL_Encrypted(imp)") of kind damaged,
+// or cutShort for what ends before its stated size; the importer fails the file with it as it fails any
+// damaged file.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,7 @@ constexpr std::int16_t kEncryptionDamaged = -120;
 
 enum class EncryptionDamage : std::uint8_t {
     infoCutShort,       // the EncryptionInfo stream is missing or ends before its fields
+    infoTooLarge,       // the EncryptionInfo stream is larger than any Office program writes
     unknownVersion,     // a version no Office program writes
     unusableCipher,     // a cipher, hash or key size that is not AES with SHA-1..SHA-512, or sizes that disagree
     descriptionUnread,  // agile: the XML does not parse, or lacks an element or attribute it needs
@@ -21,6 +23,7 @@ enum class EncryptionDamage : std::uint8_t {
 };
 
 // The reason told for the damage. detail: the version read (unknownVersion: "5.1"), the cipher or name
-// met (unusableCipher, descriptionUnread), the size stated (sizePastStream); ignored by the others.
+// met (unusableCipher, descriptionUnread), the size stated (sizePastStream, infoTooLarge); ignored by the
+// others.
 std::u16string encryptionDamageReason(EncryptionDamage damage, const std::string& detail);
 [[noreturn]] void raiseEncryptionDamage(EncryptionDamage damage, std::int32_t line, const std::string& detail = {});

@@ -6,6 +6,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/files/AppFolders.h"
+#include "foundation/text/TextFormat.h"
 #include "package/compound/CPPSFile.h"
 #include "package/compound/CPPSStream.h"
 #include "platform/files/Folders.h"
@@ -48,6 +49,17 @@ protected:
     std::int16_t openCode(const std::string& bytes) {
         const PascalWString name = write(bytes);
         return failureCode([&] { CPPSFile file(name, folderName()); });
+    }
+
+    // The failure the reader raises; code 0 when it opens.
+    CFail openFailure(const std::string& bytes) {
+        const PascalWString name = write(bytes);
+        try {
+            CPPSFile file(name, folderName());
+        } catch (const CFail& failure) {
+            return failure;
+        }
+        return CFail(0, 0, nullptr);
     }
 
     // The bytes of the named stream, as CPPSStream copies them.
@@ -105,6 +117,15 @@ TEST_F(CompoundFileTest, FatBeyondTheHeaderSlotsIsFollowedThroughTheFatList) {
     ASSERT_GT(builder.startSector(stream), 109u * 128u);
     CPPSFile file(write(builder.bytes()), folderName());
     EXPECT_EQ(pattern(20000, 'e'), streamBytes(file, file.rootIndex(), "EncryptedPackage", 0));
+
+    // A FAT-list chain that ends before the FAT sectors it must name is told with the sector it met.
+    std::string broken = builder.bytes();
+    const char endOfChain[4] = {'\xFE', '\xFF', '\xFF', '\xFF'};
+    broken.replace(0x44, 4, endOfChain, 4);
+    const CFail failure = openFailure(broken);
+    EXPECT_EQ(compound::kBadFat, failure.error);
+    EXPECT_EQ(FailureKind::damaged, failure.kind);
+    EXPECT_EQ(formatUniResourceToString(30988, "4294967294"), failure.reason != nullptr ? *failure.reason : u"");
 }
 
 TEST_F(CompoundFileTest, NamesFoundByTheirEightBitForm) {
@@ -199,29 +220,63 @@ TEST_F(CompoundFileTest, DamagedFilesFailWithTheirCodes) {
         for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
         return bytes;
     };
+    // Each damage with its code, its kind and the words it is told by; a file of another kind (no
+    // signature) is refused without words, as it is another reader's.
     struct Case {
         const char* title;
         std::string bytes;
         std::int16_t code;
+        FailureKind kind;
+        std::u16string told;
     };
+    const auto told = [](std::uint16_t text, auto... values) { return formatUniResourceToString(text, values...); };
     const Case cases[] = {
-        {"empty file", "", compound::kNotCompoundFile},
-        {"zip package", "PK\x03\x04" + std::string(600, '\0'), compound::kNotCompoundFile},
-        {"signature only", good.substr(0, 8), 38},
-        {"truncated after the header", good.substr(0, 512), compound::kBadFat},
-        {"truncated inside the FAT", good.substr(0, good.size() - 300), 38},
-        {"sector size 1024", patched(0x1E, 0x000A | (6u << 16)), compound::kBadFat},
-        {"FAT sector count beyond the file", patched(0x2C, 0x00FFFFFF), compound::kBadFat},
-        {"FAT list chain missing", patched(0x2C, 110), compound::kBadFat},
-        {"directory chain starts free", patched(0x30, 0xFFFFFFFF), compound::kBadDirectoryChain},
-        {"directory chain starts outside the FAT", patched(0x30, 1000000), compound::kBadDirectoryChain},
-        {"no directory", patched(0x30, 0xFFFFFFFE), compound::kNoDirectory},
-        {"mini FAT chain at a FAT-list mark", patched(0x3C, 0xFFFFFFFD), compound::kBadMiniFatChain},
+        {"empty file", "", compound::kNotCompoundFile, FailureKind::unspecified, u""},
+        {"zip package", "PK\x03\x04" + std::string(600, '\0'), compound::kNotCompoundFile, FailureKind::unspecified, u""},
+        {"signature only", good.substr(0, 8), 38, FailureKind::cutShort, told(30995)},
+        {"truncated after the header", good.substr(0, 512), compound::kBadFat, FailureKind::damaged, told(30987, "1", "0")},
+        {"truncated inside the FAT", good.substr(0, good.size() - 300), 38, FailureKind::cutShort, told(30995)},
+        {"sector size 1024", patched(0x1E, 0x000A | (6u << 16)), compound::kBadFat, FailureKind::damaged, told(30985, 10)},
+        {"no FAT sector", patched(0x2C, 0), compound::kBadFat, FailureKind::damaged, told(30986)},
+        {"FAT sector count beyond the file", patched(0x2C, 0x00FFFFFF), compound::kBadFat, FailureKind::damaged,
+         told(30987, "16777215", "12")},
+        {"more FAT sectors than the header's slots and the file", patched(0x2C, 110), compound::kBadFat,
+         FailureKind::damaged, told(30987, "110", "12")},
+        {"FAT sector outside the file", patched(0x4C, 5000), compound::kBadFat, FailureKind::damaged,
+         told(30989, "5000", "12")},
+        {"directory chain starts free", patched(0x30, 0xFFFFFFFF), compound::kBadDirectoryChain, FailureKind::damaged,
+         told(30990, "4294967295")},
+        {"directory chain starts outside the FAT", patched(0x30, 1000000), compound::kBadDirectoryChain,
+         FailureKind::damaged, told(30990, "1000000")},
+        {"no directory", patched(0x30, 0xFFFFFFFE), compound::kNoDirectory, FailureKind::damaged, told(30992)},
+        {"mini FAT chain at a FAT-list mark", patched(0x3C, 0xFFFFFFFD), compound::kBadMiniFatChain,
+         FailureKind::damaged, told(30991, "4294967293")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(c.code, openCode(c.bytes));
+        const CFail failure = openFailure(c.bytes);
+        EXPECT_EQ(c.code, failure.error);
+        EXPECT_EQ(c.kind, failure.kind);
+        EXPECT_EQ(c.told, failure.reason != nullptr ? *failure.reason : u"");
     }
+}
+
+// A root that is its own child reaches nothing below it: what it reached is kept, and the loop is the
+// directory's damage, named by the entry whose link leads back.
+TEST_F(CompoundFileTest, ARootThatIsItsOwnChildIsToldAsALoop) {
+    CompoundFileBuilder builder;
+    const std::int32_t stream = builder.addStream(u"EncryptedPackage", pattern(300, 'e'));
+    builder.setChildren(0, {stream});
+    builder.layOut();
+    std::string bytes = builder.bytes();
+    const std::size_t rootChild = (builder.directoryStart() + 1) * 512 + 76;
+    for (int i = 0; i < 4; ++i) bytes[rootChild + static_cast<std::size_t>(i)] = '\0';
+    CPPSFile file(write(bytes), folderName());
+    EXPECT_EQ(0, file.hasEntry(file.rootIndex(), "EncryptedPackage", 1));
+    EXPECT_EQ(formatUniResourceToString(30994, "Root Entry"), file.linkedBackReason());
+
+    CPPSFile whole(write(builder.bytes()), folderName());
+    EXPECT_EQ(u"", whole.linkedBackReason());
 }
 
 TEST_F(CompoundFileTest, DirectoryWithoutRootFails) {
@@ -233,16 +288,21 @@ TEST_F(CompoundFileTest, DirectoryWithoutRootFails) {
     EXPECT_EQ(compound::kNoRootEntry, openCode(bytes));
 }
 
-TEST_F(CompoundFileTest, TemporaryCopyOfTheMiniStreamGoesWithTheReader) {
+// The copies of the mini stream and of a stream hold a protected package's bytes: no name reaches them
+// while they are read, so that nothing of them outlives the program however it ends.
+TEST_F(CompoundFileTest, CopiesOfStreamsAreFilesThatNoNameReaches) {
     CompoundFileBuilder builder;
-    const std::int32_t stream = builder.addStream(u"Small", "small");
-    builder.setChildren(0, {stream});
+    const std::int32_t small = builder.addStream(u"Small", "small");
+    const std::int32_t large = builder.addStream(u"Large", pattern(5000, 'l'));
+    builder.setChildren(0, {small, large});
     builder.layOut();
-    {
-        CPPSFile file(write(builder.bytes()), folderName());
-        EXPECT_FALSE(std::filesystem::is_empty(temporaries));
-    }
+    CPPSFile file(write(builder.bytes()), folderName());
+    CPPSStream copy(&file, file.rootIndex(), "Large", 0);
     EXPECT_TRUE(std::filesystem::is_empty(temporaries));
+    EXPECT_EQ("small", streamBytes(file, file.rootIndex(), "Small", 0));
+    std::string bytes(5000, '\0');
+    EXPECT_EQ(0, copy.read(bytes.data(), 5000, kFromStart, 0));
+    EXPECT_EQ(pattern(5000, 'l'), bytes);
 }
 
 // Every allocation of loading a file and copying a stream, failed in turn, raises 12 and leaves no

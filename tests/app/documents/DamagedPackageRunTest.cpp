@@ -2,7 +2,8 @@
 // one small valid .docx or .xlsx): a damaged part that carries content fails the file with a message that
 // names the part, and nothing is written; a damaged part that carries only formatting is left out with a
 // warning that names it, and the file converts whole with status 0; a package that does not open, a file
-// of no known format and an AppleWorks version that is not read are each told so.
+// of no known format and an AppleWorks version that is not read are each told so; a protected package
+// whose compound file or encryption is damaged is told by that damage.
 #include <filesystem>
 #include <string>
 
@@ -86,12 +87,45 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
         {"cut-in-end-record.xlsx", 1, "because it is damaged: its package is incomplete or not a zip package",
          nullptr, nullptr},
         {"not-a-package.docx", 1, "because it is a plain text file", nullptr, nullptr},
+        // Its own words, not those of the memory it shares a code with.
+        {"document-without-body.docx", 1,
+         "because it is damaged: its main document holds no body, the element that holds a document's text", nullptr,
+         nullptr},
         {"notes.xyz", 1,
          "It opens Word 2007 documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and "
          "AppleWorks 5 and 6 documents.",
          nullptr, nullptr},
         {"version-4.cwk", 1, "because it is a ClarisWorks 4 document, a version Vostrandimeko does not read", nullptr,
          nullptr},
+        // A protected package is told by the damage of its compound file or of its encryption, in the words
+        // of what was found: never as a zip package it is not, nor with a key size other than the stated one.
+        {"protected-whole.docx", 0, nullptr, "protected-whole.rtf", "Body text stays whole"},
+        {"protected-sector-size.docx", 1,
+         "because it is damaged: its compound file gives its sectors a size of 2^10 bytes, where a compound file's "
+         "sectors hold 512 or 4096 bytes",
+         nullptr, nullptr},
+        {"protected-no-allocation-table.docx", 1,
+         "because it is damaged: its compound file lists no sector of its allocation table, so none of its streams "
+         "can be found",
+         nullptr, nullptr},
+        {"protected-allocation-table-past-end.docx", 1,
+         "because it is damaged: its compound file lists 5000 sectors of its allocation table, more than the 9 "
+         "sectors the file holds",
+         nullptr, nullptr},
+        {"protected-root-its-own-child.docx", 1,
+         "because it is damaged: the directory of its compound file loops: the entry 'Root Entry' links back to an "
+         "entry already met, so what lies below it cannot be reached",
+         nullptr, nullptr},
+        {"protected-cut-short.docx", 1,
+         "because it is damaged: its compound file is cut short inside a sector it lists", nullptr, nullptr},
+        {"protected-agile-1-bit-key.docx", 1,
+         "because it is damaged: its encryption names a cipher, hash or key size that cannot be used (AES, 1-bit "
+         "key, 16-byte blocks, SHA512 of 64 bytes)",
+         nullptr, nullptr},
+        {"protected-agile-127-bit-key.docx", 1,
+         "because it is damaged: its encryption names a cipher, hash or key size that cannot be used (AES, 127-bit "
+         "key, 16-byte blocks, SHA512 of 64 bytes)",
+         nullptr, nullptr},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -18,6 +18,7 @@
 #include "platform/files/FileName.h"
 #include "tests/app/conversion/LauncherTestFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ReplacedFolders.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ class JobsRunFailureTest : public testsupport::LauncherTestFixture {
 protected:
     void SetUp() override {
         LauncherTestFixture::SetUp();
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, cache.path());
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, cache.path());
         setUpTemporaryFilesFolder();
     }
     void TearDown() override {
-        platform::overrideFolderForTesting(platform::Folder::TemporaryFiles, "");
+        testsupport::replaceFolder(platform::Folder::TemporaryFiles, "");
         setUpTemporaryFilesFolder();
         LauncherTestFixture::TearDown();
     }

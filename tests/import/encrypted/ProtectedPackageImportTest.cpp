@@ -211,9 +211,17 @@ TEST_F(ProtectedPackageImportTest, DamagedEncryptionIsToldAsDamage) {
         {"a 100-bit standard key",
          compoundFileOf({withLittleEndian(standard.info, 12 + 16, 100, 4), standard.package}), 30974,
          "cipher 0x660E, 100-bit key"},
+        // Key sizes are told as the file states them, whole bytes or not.
         {"an agile key of 100 bits",
          compoundFileOf({replaced(agile.info, "keyBits=\"256\"", "keyBits=\"100\""), agile.package}), 30974,
-         "AES, 96-bit key, 16-byte blocks, SHA512 of 64 bytes"},
+         "AES, 100-bit key, 16-byte blocks, SHA512 of 64 bytes"},
+        {"an agile key of 129 bits",
+         compoundFileOf({replaced(agile.info, "keyBits=\"256\"", "keyBits=\"129\""), agile.package}), 30974,
+         "AES, 129-bit key, 16-byte blocks, SHA512 of 64 bytes"},
+        // Told by its size, not as agile XML that does not parse.
+        {"a standard description of more than 1 MiB",
+         compoundFileOf({standard.info + std::string(1 << 20, '\0'), standard.package}), 30996,
+         std::to_string(standard.info.size() + (1 << 20))},
         {"an agile hash size that is not the hash's",
          compoundFileOf({replaced(agile.info, "hashSize=\"64\"", "hashSize=\"20\""), agile.package}), 30974,
          "AES, 256-bit key, 16-byte blocks, SHA512 of 20 bytes"},
