@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whether a conversion keeps to its memory budget: converts each input of bench/memory_budget_shapes.py
-# (ordinary paragraphs of 48 and 190 MiB; 141 MiB of empty paragraphs packed in 211 KB and 145 MB of
+# (ordinary paragraphs of 48 and 190 MiB; 450,000 short paragraphs; 141 MiB of empty paragraphs packed in 211 KB and 145 MB of
 # one-letter paragraphs, each with and without a document type; one shared string of 1 MiB shown in 300
 # and in 12,000 cells (a CSV of 12.6 GB); one cell at XFD10000; a million rows of five numbers; 200,000 embedded documents the
 # package lacks; worksheets of 600 and 150 MiB of blanks between cells, with a comment first and without)

@@ -4,6 +4,8 @@ its memory budget, written deterministically and kept in a folder for the next r
 empty              a .docx of an empty body: what the program peaks at for nothing (the allowance)
 paragraphs-48      a .docx of 48 MiB of ordinary paragraphs (plain, bold and italic runs)
 paragraphs-190     the same at 190 MiB (a large shape: --quick leaves it out)
+short-paragraphs   a .docx of 450,000 short paragraphs of one run each (45 MB of XML): the story's walk
+                   gathers a record per paragraph beside the tree
 small-doctype      a .docx of some 211 KB whose main part opens with an empty document type and holds
                    141 MiB of empty paragraphs
 small-plain        the same without the document type
@@ -91,6 +93,11 @@ def ordinary_paragraphs(mebibytes):
     def write(path):
         word_package(path, "", pieces_up_to(mebibytes * MIB, paragraph))
     return write
+
+
+def short_paragraphs(path, count=450_000):
+    word_package(path, "", (f"<w:p><w:r><w:t>Paragraph {n:06d}, one of many short ones, a line of plain words "
+                            f"here.</w:t></w:r></w:p>" for n in range(count)))
 
 
 def empty_paragraphs(doctype):
@@ -189,6 +196,7 @@ SHAPES = {
     "empty": ("empty document", "empty.docx", empty_document, False),
     "paragraphs-48": ("48 MiB of paragraphs", "paragraphs-48MiB.docx", ordinary_paragraphs(48), False),
     "paragraphs-190": ("190 MiB of paragraphs", "paragraphs-190MiB.docx", ordinary_paragraphs(190), True),
+    "short-paragraphs": ("450,000 short paragraphs", "short-paragraphs-450000.docx", short_paragraphs, False),
     "small-doctype": ("<w:p/> x 24.6M, DOCTYPE", "empty-paragraphs-141MiB-doctype.docx",
                       empty_paragraphs("<!DOCTYPE w:document [ ]>"), False),
     "small-plain": ("<w:p/> x 24.6M", "empty-paragraphs-141MiB.docx", empty_paragraphs(""), False),

@@ -8,14 +8,16 @@
 
 ConversionBudgetScope::ConversionBudgetScope(ResidentMemoryWatchdog::HeldMemoryReader readHeld) {
     if (!readHeld) readHeld = platform::heldMemoryBytes;
-    budget = newConversionMemoryBudget(memoryBudget(), readHeld());
+    budget = newConversionMemoryBudget(memoryBudget(), readHeld(), readHeld);
     adopted.emplace(budget);
     ownWatchdog.emplace(budget, std::move(readHeld));
 }
 
 ConversionBudgetScope::ConversionBudgetScope(ResidentMemoryWatchdog& watchdog) {
-    const ResidentMemoryWatchdog::HeldMemoryReader& readHeld = watchdog.heldMemoryReader();
-    budget = newConversionMemoryBudget(memoryBudget(), readHeld ? readHeld() : platform::heldMemoryBytes());
+    ResidentMemoryWatchdog::HeldMemoryReader readHeld = watchdog.heldMemoryReader();
+    if (!readHeld) readHeld = platform::heldMemoryBytes;
+    const std::uint64_t heldAtStart = readHeld();
+    budget = newConversionMemoryBudget(memoryBudget(), heldAtStart, std::move(readHeld));
     adopted.emplace(budget);
     watchdog.watch(budget);
     sharedWatchdog = &watchdog;

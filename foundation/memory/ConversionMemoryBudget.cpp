@@ -1,14 +1,18 @@
 #include "foundation/memory/ConversionMemoryBudget.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 // More than any allocation could be, and little enough that the counts cannot overflow with it added.
 constexpr std::size_t kMostChargeableBytes = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max() / 2);
 }  // namespace
 
-ConversionMemoryBudget::ConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart)
-    : hasLimit(true), budget(budgetBytes), heldWhenStarted(heldAtStart) {}
+ConversionMemoryBudget::ConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart,
+                                               HeldMemoryReader reader)
+    : hasLimit(true), budget(budgetBytes), heldWhenStarted(heldAtStart) {
+    if (reader) readHeld = std::make_unique<const HeldMemoryReader>(std::move(reader));
+}
 
 bool ConversionMemoryBudget::charge(std::size_t bytes) {
     if (bytes == 0) return true;
@@ -31,7 +35,27 @@ bool ConversionMemoryBudget::charge(std::size_t bytes) {
         markPassed();
         return false;
     }
+    if (!residentWithinAsCountsGrow(held)) {
+        counted.fetch_sub(amount, std::memory_order_relaxed);
+        return false;
+    }
     return true;
+}
+
+bool ConversionMemoryBudget::residentWithinAsCountsGrow(std::int64_t held) {
+    if (!readHeld) return true;
+    std::int64_t due = nextResidentRead.load(std::memory_order_relaxed);
+    // Counts that fell well below the next read (a part's bytes freed) start their steps again where
+    // they are: growing back into memory freed need not be read at every step, but past it, it must.
+    if (held + 2 * kCountedGrowthPerResidentRead < due) {
+        nextResidentRead.compare_exchange_strong(due, held + kCountedGrowthPerResidentRead, std::memory_order_relaxed);
+        return true;
+    }
+    if (held < due) return true;
+    if (!nextResidentRead.compare_exchange_strong(due, held + kCountedGrowthPerResidentRead, std::memory_order_relaxed)) {
+        return true;
+    }
+    return residentWithin((*readHeld)());
 }
 
 void ConversionMemoryBudget::chargeHeld(std::size_t bytes) {

@@ -9,15 +9,30 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class ConversionMemoryBudget {
 public:
+    // What the process holds now, in bytes (platform::heldMemoryBytes, or a test's stand-in); 0 when the
+    // system does not tell.
+    using HeldMemoryReader = std::function<std::uint64_t()>;
+    // The counts' growth after which a charge reads what the process holds (below).
+    static constexpr std::int64_t kCountedGrowthPerResidentRead = std::int64_t{1} << 20;
+
     // The program's own counts, outside any conversion: nothing is refused for them but sizes no
     // allocation could have, and they never pass a budget.
     constexpr ConversionMemoryBudget() = default;
     // A conversion allowed budgetBytes, started when the process held heldAtStart bytes
     // (platform::heldMemoryBytes), which are the program's, not the conversion's.
-    ConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart);
+    //
+    // With readHeld, a charge also reads what the process holds each time the counts have grown by
+    // kCountedGrowthPerResidentRead since the last read, and is refused once the process is past its
+    // start plus the budget. The counts miss what the heap keeps around blocks and what libraries take
+    // for themselves, and the watchdog that reads for the rest (ResidentMemoryWatchdog.h) reads every
+    // 50 ms, in which a conversion that gathers small records grows by 5 to 8 MiB: read as the counts
+    // grow, such a conversion is refused within about a MiB of the point where it passes its budget.
+    ConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart, HeldMemoryReader readHeld = {});
     ConversionMemoryBudget(const ConversionMemoryBudget&) = delete;
     ConversionMemoryBudget& operator=(const ConversionMemoryBudget&) = delete;
 
@@ -49,9 +64,18 @@ public:
     std::int64_t countedBytes() const { return counted.load(std::memory_order_relaxed); }
 
 private:
+    // Whether the process, its counts now at held, is still within its budget: read only when the counts
+    // have grown a step past the last read (one thread reads for a step; the others go on).
+    bool residentWithinAsCountsGrow(std::int64_t held);
+
+    // Null for the program's own and where nothing reads: a pointer, so that the program's own stays a
+    // constant the threads may use before any constructor runs.
+    std::unique_ptr<const HeldMemoryReader> readHeld;
     bool hasLimit = false;
     std::uint64_t budget = 0;
     std::uint64_t heldWhenStarted = 0;
     std::atomic<std::int64_t> counted{0};
     std::atomic<bool> passedBudget{false};
+    // The count at which a charge next reads what the process holds.
+    std::atomic<std::int64_t> nextResidentRead{kCountedGrowthPerResidentRead};
 };

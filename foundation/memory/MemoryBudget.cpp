@@ -86,7 +86,7 @@ void releaseMemory(std::size_t bytes) {
 }
 
 void startConversionBudget() {
-    putMemoryBudgetOnThisThread(newConversionMemoryBudget(memoryBudget(), platform::heldMemoryBytes()));
+    putMemoryBudgetOnThisThread(newConversionMemoryBudget(memoryBudget(), platform::heldMemoryBytes(), platform::heldMemoryBytes));
 }
 
 bool residentMemoryWithinBudget() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,9 +34,11 @@ struct EndBudget {
 
 }  // namespace
 
-std::shared_ptr<ConversionMemoryBudget> newConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart) {
+std::shared_ptr<ConversionMemoryBudget> newConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart,
+                                                                  ConversionMemoryBudget::HeldMemoryReader readHeld) {
     // The deleter is in place before the budget is listed: a failure to list it ends it unlisted.
-    std::shared_ptr<ConversionMemoryBudget> budget(new ConversionMemoryBudget(budgetBytes, heldAtStart), EndBudget{});
+    std::shared_ptr<ConversionMemoryBudget> budget(
+        new ConversionMemoryBudget(budgetBytes, heldAtStart, std::move(readHeld)), EndBudget{});
     LiveBudgets& live = liveBudgets();
     const std::lock_guard<std::mutex> held(live.lock);
     live.alive.push_back(budget.get());

@@ -13,7 +13,8 @@
 
 // A conversion's budget (ConversionMemoryBudget's constructor), counted in the program's total while it
 // lives and, for what it leaves counted, after it ends.
-std::shared_ptr<ConversionMemoryBudget> newConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart);
+std::shared_ptr<ConversionMemoryBudget> newConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart,
+                                                                  ConversionMemoryBudget::HeldMemoryReader readHeld = {});
 
 // The program's total: the program's own count (programsOwn), each live budget made above and what the
 // ended ones left. Exact when no other thread allocates meanwhile.

@@ -24,9 +24,7 @@
 
 class ResidentMemoryWatchdog {
 public:
-    // What the process holds now, in bytes (platform::heldMemoryBytes, or a test's stand-in); 0 when the
-    // system does not tell.
-    using HeldMemoryReader = std::function<std::uint64_t()>;
+    using HeldMemoryReader = ConversionMemoryBudget::HeldMemoryReader;
     static constexpr std::chrono::milliseconds kReadInterval{50};
 
     // Watches nothing until it is told a budget (watch); its thread starts then.

@@ -7,12 +7,14 @@
 // to the next (section, row, cell, paragraph); they point into the parsed tree and own nothing of it.
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "foundation/CBase.h"
+#include "foundation/memory/CountedAllocator.h"
 #include "import/wordml/text/ParagraphRunWalk.h"
 
 // Gives the node whose section properties govern a paragraph (CWordMLImporter::findSectionNode).
@@ -45,6 +47,12 @@ struct RunStep {
 
 class TParagraph : public CBase {
 public:
+    // A story's paragraphs are gathered all at once, and a document of short paragraphs has as many bytes
+    // of them as of its tree: they count against the conversion's memory budget as the tree does, so that
+    // the gathering is refused at the paragraph that would pass it.
+    static void* operator new(std::size_t bytes) { return takeCountedBlock(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { giveBackCountedBlock(block, bytes); }
+
     TParagraph(const SectionFinder& findSection, xmlNode* node, std::int16_t kind, std::int32_t tag);
     // The empty paragraph of a cell that holds none: no runs, placed in that cell of its row.
     static std::unique_ptr<TParagraph> forEmptyCell(const SectionFinder& findSection, xmlNode* cell);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/CBase.h"
+#include "foundation/memory/CountedAllocator.h"
 #include "import/wordml/text/StoryWalk.h"
 #include "import/wordml/text/StrayBookmarks.h"
 #include "import/wordml/text/TParagraph.h"
@@ -79,7 +80,8 @@ private:
     UniqueTags& tags;
     // Which bookmarks between paragraphs have none to go to, by the element holding them.
     StraysWithoutParagraph straysWithoutParagraph;
-    std::vector<std::unique_ptr<TParagraph>> paragraphs;
+    // Counted against the memory budget, as the paragraphs they hold are (TParagraph.h).
+    std::vector<std::unique_ptr<TParagraph>, CountedAllocator<std::unique_ptr<TParagraph>>> paragraphs;
     std::size_t cursor = 0;
     bool paragraphDone = false;
     // The container the last fill walked by StoryWalk::paragraphs (null for other walks), the items before
@@ -96,7 +98,7 @@ private:
     xmlNode* heldRow = nullptr;
     xmlNode* heldCell = nullptr;
     // For each paragraph, the top-level element it was gathered from (0-based), and their count.
-    std::vector<std::int32_t> topLevelOfParagraph;
+    std::vector<std::int32_t, CountedAllocator<std::int32_t>> topLevelOfParagraph;
     std::int32_t topLevelCount = 0;
     ProgressReporter reporter;
 };

@@ -75,6 +75,68 @@ TEST(ConversionMemoryBudget, OncePassedRefusesWhateverWouldTakeMore) {
     EXPECT_FALSE(budget.charge(1));
 }
 
+// What the process holds as a test says, and how often it was read.
+struct StandInHeldMemory {
+    std::uint64_t bytes = 0;
+    int reads = 0;
+    ConversionMemoryBudget::HeldMemoryReader reader() {
+        return [this] {
+            ++reads;
+            return bytes;
+        };
+    }
+};
+
+constexpr std::int64_t kReadStep = ConversionMemoryBudget::kCountedGrowthPerResidentRead;
+
+// Charges the bytes in blocks of the size given; answers whether every charge was taken.
+bool chargeInBlocks(ConversionMemoryBudget& budget, std::int64_t bytes, std::size_t block) {
+    for (std::int64_t charged = 0; charged < bytes; charged += static_cast<std::int64_t>(block)) {
+        if (!budget.charge(block)) return false;
+    }
+    return true;
+}
+
+// Memory the counts miss (the heap's own, a library's) passes the budget while the counts grow within
+// it: the charge that next reads what the process holds refuses, without waiting for the watchdog.
+TEST(ConversionMemoryBudget, ACountedGrowthReadsWhatTheProcessHoldsAndIsRefusedPastTheBudget) {
+    constexpr std::uint64_t kStart = 500 * kConversionTestMebibyte;
+    StandInHeldMemory held{kStart};
+    ConversionMemoryBudget budget(100 * kConversionTestMebibyte, kStart, held.reader());
+    ASSERT_TRUE(chargeInBlocks(budget, 3 * kReadStep, 4096));
+    EXPECT_EQ(held.reads, 3) << "once a step, from the first step on";
+    EXPECT_FALSE(budget.passed());
+
+    held.bytes = kStart + 100 * kConversionTestMebibyte + 1;
+    EXPECT_FALSE(chargeInBlocks(budget, kReadStep + 4096, 4096));
+    EXPECT_TRUE(budget.passed());
+    EXPECT_LE(budget.countedBytes(), 4 * kReadStep) << "the refused charge is not counted";
+}
+
+// Counts that go up and down within a step read nothing more; counts that fell and grow again read
+// again from where they fell; a budget told no reader never reads.
+TEST(ConversionMemoryBudget, WhatTheProcessHoldsIsReadOnlyAsTheCountsGrowBySteps) {
+    StandInHeldMemory held{1000};
+    ConversionMemoryBudget budget(100 * kConversionTestMebibyte, 1000, held.reader());
+    ASSERT_TRUE(chargeInBlocks(budget, kReadStep, 4096));
+    const int readsAfterOneStep = held.reads;
+    EXPECT_EQ(readsAfterOneStep, 1);
+    for (int churn = 0; churn < 10000; ++churn) {
+        budget.release(4096);
+        ASSERT_TRUE(budget.charge(4096));
+    }
+    EXPECT_EQ(held.reads, readsAfterOneStep);
+
+    ASSERT_TRUE(chargeInBlocks(budget, 8 * kReadStep, 4096));
+    budget.release(8 * kReadStep);
+    const int readsBeforeRegrowth = held.reads;
+    ASSERT_TRUE(chargeInBlocks(budget, 4 * kReadStep, 4096));
+    EXPECT_GE(held.reads - readsBeforeRegrowth, 3);
+
+    ConversionMemoryBudget withoutReader(100 * kConversionTestMebibyte, 1000);
+    EXPECT_TRUE(chargeInBlocks(withoutReader, 8 * kReadStep, 4096));
+}
+
 struct ResidentWithinCase {
     const char* what;
     std::uint64_t budget;
