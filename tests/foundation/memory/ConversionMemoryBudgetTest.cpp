@@ -15,25 +15,15 @@
 #include "foundation/memory/MemoryBudget.h"
 #include "foundation/memory/ReleaseAfterStop.h"
 #include "foundation/memory/ThreadMemoryBudget.h"
+#include "tests/support/ConversionBudgetFixtures.h"
 
 namespace {
 
 constexpr std::uint64_t kConversionTestMebibyte = std::uint64_t{1} << 20;
 constexpr std::int32_t kMostOfAMebibyte = 900 * 1024;
 
-// A process that holds the same all along, and far more than the tests take: the watchdog never trips.
-std::uint64_t steadyHeldMemory() {
-    return std::uint64_t{1} << 40;
-}
-
-// The budget every conversion a test starts has; the default again afterwards.
-class BudgetForConversions {
-public:
-    explicit BudgetForConversions(std::uint64_t bytes) { setMemoryBudget(bytes); }
-    ~BudgetForConversions() { setMemoryBudget(kDefaultMemoryBudgetBytes); }
-    BudgetForConversions(const BudgetForConversions&) = delete;
-    BudgetForConversions& operator=(const BudgetForConversions&) = delete;
-};
+using testsupport::BudgetForConversions;
+using testsupport::steadyHeldMemory;
 
 // Holds up the thread that frees a block until opened; opened at the latest when the test ends, so that
 // a failed check never leaves that thread waiting.

@@ -13,6 +13,7 @@
 #include "foundation/memory/MemoryBudget.h"
 #include "import/wordml/text/TParagraphsArray.h"
 #include "import/wordml/text/UniqueTags.h"
+#include "tests/support/ConversionBudgetFixtures.h"
 
 namespace {
 
@@ -29,18 +30,8 @@ DocumentHolder manyShortParagraphs() {
                           &xmlFreeDoc);
 }
 
-// A process that holds the same all along: only the counts can pass the budget.
-std::uint64_t steadyHeldMemory() {
-    return std::uint64_t{1} << 40;
-}
-
-class BudgetForConversions {
-public:
-    explicit BudgetForConversions(std::uint64_t bytes) { setMemoryBudget(bytes); }
-    ~BudgetForConversions() { setMemoryBudget(kDefaultMemoryBudgetBytes); }
-    BudgetForConversions(const BudgetForConversions&) = delete;
-    BudgetForConversions& operator=(const BudgetForConversions&) = delete;
-};
+using testsupport::BudgetForConversions;
+using testsupport::steadyHeldMemory;
 
 struct GatheringCase {
     const char* what;
