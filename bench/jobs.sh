@@ -5,14 +5,14 @@
 # For each count of jobs: the wall time, the processor time of the whole run (user and system, the
 # workers' included: GNU time counts every descendant the run waited for), the speed-up over one job,
 # and the peak memory of the whole run against the run's memory budget. The peak is the largest sum of
-# the resident sizes of the run and all its workers, sampled from /proc every 20 ms (GNU time's maximum
+# the resident sizes of the run and all its workers, sampled every 100 ms (GNU time's maximum
 # resident size is the largest single process's, which says nothing of N workers together); a sample can
 # miss a short peak, so it is a floor.
 # The documents are the shared corpus's (CORPUS, ../shared/corpus beside the repository unless given:
 # realworld-docx/ then docx/), copied into a temporary folder under new names and taken again until
 # there are 200 (COUNT). With SHAPE=small every document is the smallest of docx/: what the run costs
-# per file beside the conversion. The largest document is also converted alone, for the bound a run of
-# N jobs cannot beat: max(the largest file alone, one job's time / N), printed with each run's ratio to it. Each run converts a fresh copy, with a home of its own, --to rtf --no-summary.
+# per file beside the conversion. Each distinct document is also converted alone, for the bound a run of
+# N jobs cannot beat: max(the slowest file alone, one job's time / N), printed with each run's ratio to it. Each run converts a fresh copy, with a home of its own, --to rtf --no-summary.
 # VOSTRANDIMEKO_MEMORY_BUDGET (MiB) is the run's budget when set, shared out among the workers.
 # PROGRAM defaults to build-release/bin/vostrandimeko, built here in Release when missing. The machines
 # are shared and noisy: compare figures of one run only. Run on demand; nothing here is a test.
@@ -44,25 +44,36 @@ for ((i = 0; i < count; i++)); do
   cp "${documents[i % ${#documents[@]}]}" "$(printf '%s/originals/doc%03d.docx' "$work" "$i")"
 done
 
-# The largest sum of resident sizes (KiB) of the process and its descendants while it runs.
+# The sum of the resident sizes (KiB) of the process and its descendants now: one `ps` a sample, so that
+# sampling takes little of the cores the run is measured on.
 sum_tree_kib() {
-  local pid=$1 total=0 child rss
-  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-  total=${rss:-0}
-  for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
-    total=$((total + $(sum_tree_kib "$child")))
-  done
-  echo "$total"
+  ps -eo pid=,ppid=,rss= | awk -v root="$1" '
+    { parent[$1] = $2; rss[$1] = $3 }
+    END {
+      for (pid in parent) {
+        for (p = pid; p != "" && p != 0 && p != 1; p = parent[p]) if (p == root) { total += rss[pid]; break }
+      }
+      print total + 0
+    }'
 }
 
-# The largest document alone, once (its wall time).
-largest=$(ls -S "$work"/originals/*.docx | sed -n 1p)  # sed reads it all: no SIGPIPE under pipefail
-mkdir -p "$work/alone/home" && cp "$largest" "$work/alone/"
-start=$(date +%s.%N)
-env -i HOME="$work/alone/home" PATH=/usr/bin:/bin "$program" --to rtf --no-summary "$work/alone/$(basename "$largest")" \
-  >/dev/null 2>&1 || true
-alone=$(echo "$(date +%s.%N) - $start" | bc -l)
-printf 'largest file alone: %.2f s (%s)\n' "$alone" "$(basename "$largest")"
+# The slowest document alone (each distinct document once, one job, its wall time): the bound a run of
+# N jobs cannot beat is the time of its slowest file, not of its largest.
+mkdir -p "$work/alone/home"
+alone=0
+slowest=""
+distinct=$(( ${#documents[@]} < count ? ${#documents[@]} : count ))
+for ((i = 0; i < distinct; i++)); do
+  original=$(printf '%s/originals/doc%03d.docx' "$work" "$i")
+  cp "$original" "$work/alone/"
+  start=$(date +%s.%N)
+  env -i HOME="$work/alone/home" PATH=/usr/bin:/bin "$program" --to rtf --no-summary "$work/alone/$(basename "$original")" \
+    >/dev/null 2>&1 || true
+  took=$(echo "$(date +%s.%N) - $start" | bc -l)
+  if [ "$(echo "$took > $alone" | bc -l)" = 1 ]; then alone=$took; slowest=$(basename "$original"); fi
+  rm -f "$work/alone/"*.*
+done
+printf 'slowest file alone: %.2f s (%s)\n' "$alone" "$slowest"
 
 budget_mib=${VOSTRANDIMEKO_MEMORY_BUDGET:-2048}
 printf '%-5s %9s %9s %8s %12s %12s %9s %8s\n' jobs wall_s cpu_s speedup peak_MiB budget_MiB bound_s vs_bound
@@ -79,7 +90,7 @@ for jobs in $jobs_list; do
   while kill -0 "$timer" 2>/dev/null; do
     now=$(sum_tree_kib "$timer")
     [ "$now" -gt "$peak" ] && peak=$now
-    sleep 0.02
+    sleep 0.1
   done
   wait "$timer" || echo "jobs $jobs: status $? (some documents do not convert; see $run/err)" >&2
   end=$(date +%s.%N)
