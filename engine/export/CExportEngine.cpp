@@ -12,6 +12,7 @@
 #include "engine/ProgramPreferences.h"
 #include "engine/export/output/OutputFolders.h"
 #include "engine/export/output/OutputNaming.h"
+#include "engine/export/output/OutputPlacementNotice.h"
 #include "engine/export/output/OutputSizeLimit.h"
 #include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/import/RequestFailure.h"
@@ -197,10 +198,13 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
                                  exporterDescriptor->name);
             }
             showFileLine(attempt.inConvertedFilesFolder);
+            platform::reachStep("exporting");
             throwIfError(exportSheets(&attempt.outputFiles), __LINE__, unit::kExportEngine);
             platform::reachStep("writing");
             raiseIfStopHeard(__LINE__, unit::kExportEngine);
+            tellPlacements(destination);
             staging.commit();
+            platform::reachStep("placed");
             // Told only once the file is there: a file that failed is saved nowhere.
             outputInConvertedFilesFolder = attempt.inConvertedFilesFolder;
 
@@ -233,6 +237,15 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
         if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
         rethrowFailureOrStop(__LINE__, unit::kExportEngine);
     }
+}
+
+// Whoever watches the outputs put in place (a worker's run) is told them first; outputs it cannot be
+// told are not put in place.
+void CExportEngine::tellPlacements(const FamilyPreferences* destination) const {
+    if (!outputPlacementsNoticed()) return;
+    if (!tellOutputPlacements(staging.placements(destination == &gPreferences.spreadsheet)))
+        throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kExportEngine,
+                            u"the run of several jobs could not be told where its outputs go");
 }
 
 // A disk that filled (or refused) while the file was written in its destination: the converted-files

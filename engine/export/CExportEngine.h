@@ -231,6 +231,8 @@ private:
     std::int32_t withoutClosingParagraph(const char16_t* text, std::int32_t length) const;
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
+    // Tells whoever watches the outputs put in place (OutputPlacementNotice.h) what commit will place.
+    void tellPlacements(const FamilyPreferences* destination) const;
     // Releases what the attempt made; the storage stays.
     void cleanUpAfterFailure(WriteAttempt& attempt);
     // Whether a failure while writing may be mended by writing the file into the converted-files folder.

@@ -80,6 +80,19 @@ bool OutputStaging::holds(const PascalWString& name, const PascalWString& folder
     return false;
 }
 
+OutputPlacements OutputStaging::placements(bool workbook) const {
+    OutputPlacements told;
+    told.workbook = workbook;
+    for (const Entry& entry : entries) {
+        platform::ItemInfo info;
+        throwIfError(platform::queryItem(entry.temporaryPath, info), __LINE__, unit::kExportEngine);
+        const platform::NativePath finalPath = platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder));
+        throwIfError(finalPath.problem(), __LINE__, unit::kExportEngine);
+        told.outputs.push_back({{info.device, info.inode}, finalPath.bytes()});
+    }
+    return told;
+}
+
 void OutputStaging::commit() {
     // Those put in place leave the list at once, whatever ends the loop: a later failure must not have them
     // discarded, since another run may stage a file under a temporary name given up here.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/export/output/OutputPlacementNotice.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/files/HeldNumbers.h"
 #include "platform/files/FileSystem.h"
@@ -34,6 +35,9 @@ public:
     // replaces and discard removes. False when something stands there (another run may have taken the
     // name since it was chosen); a failure to make it raises CFail with its code.
     bool claim(const PascalWString& name, const PascalWString& folder);
+    // The staged files and the names they take, as commit would put them in place; raises CFail with the
+    // file's code when a staged file cannot be looked at.
+    OutputPlacements placements(bool workbook) const;
     // Puts every staged file in place of its name, in the order staged. Raises the first failure; the
     // files not yet in place stay staged (and are discarded).
     void commit();
