@@ -1,11 +1,12 @@
 #include "app/jobs/JobMessage.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
 constexpr JobMessageKind kKnownKinds[] = {JobMessageKind::choices, JobMessageKind::file, JobMessageKind::claim,
-                                          JobMessageKind::log, JobMessageKind::account};
+                                          JobMessageKind::place, JobMessageKind::log, JobMessageKind::account};
 
 std::string littleEndian(std::uint64_t value, std::size_t bytes) {
     std::string text(bytes, '\0');
@@ -17,6 +18,18 @@ std::uint64_t fromLittleEndian(std::string_view text) {
     std::uint64_t value = 0;
     for (std::size_t i = text.size(); i > 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i - 1]);
     return value;
+}
+
+constexpr std::string_view kWorkbookOutputs = "workbook";
+constexpr std::string_view kDocumentOutputs = "document";
+
+// "device inode", two decimal numbers that fit in 64 bits.
+bool identityFromText(std::string_view text, platform::ItemIdentity& identity) {
+    const char* const end = text.data() + text.size();
+    const auto device = std::from_chars(text.data(), end, identity.device);
+    if (device.ec != std::errc() || device.ptr == end || *device.ptr != ' ') return false;
+    const auto inode = std::from_chars(device.ptr + 1, end, identity.inode);
+    return inode.ec == std::errc() && inode.ptr == end;
 }
 
 }  // namespace
@@ -84,5 +97,31 @@ bool claimFromPayload(std::string_view payload, std::int64_t& when, std::string&
     if (payload.size() <= 8 || payload.find('\0', 8) != std::string_view::npos) return false;
     when = static_cast<std::int64_t>(fromLittleEndian(payload.substr(0, 8)));
     path.assign(payload.substr(8));
+    return true;
+}
+
+std::string placementsPayload(const OutputPlacements& placements) {
+    std::vector<std::string> fields = {std::string(placements.workbook ? kWorkbookOutputs : kDocumentOutputs)};
+    for (const OutputPlacement& output : placements.outputs) {
+        fields.push_back(std::to_string(output.staged.device) + " " + std::to_string(output.staged.inode));
+        fields.push_back(output.finalPath);
+    }
+    return joinedFields(fields);
+}
+
+bool placementsFromPayload(std::string_view payload, OutputPlacements& placements) {
+    std::vector<std::string> fields;
+    placements = {};
+    // As many fields as NULs: every field ended.
+    if (!splitFields(payload, static_cast<std::size_t>(std::count(payload.begin(), payload.end(), '\0')), fields)) return false;
+    if (fields.size() < 3 || fields.size() % 2 == 0) return false;
+    if (fields[0] != kWorkbookOutputs && fields[0] != kDocumentOutputs) return false;
+    placements.workbook = fields[0] == kWorkbookOutputs;
+    for (std::size_t at = 1; at < fields.size(); at += 2) {
+        OutputPlacement output;
+        if (!identityFromText(fields[at], output.staged) || fields[at + 1].empty()) return false;
+        output.finalPath = std::move(fields[at + 1]);
+        placements.outputs.push_back(std::move(output));
+    }
     return true;
 }

@@ -6,17 +6,21 @@
 // never trusted further; a message whose bytes stop short is one the worker did not finish.
 //
 // The run sends its choices once, then each file. A worker sends, for the file in hand, each name it is
-// about to make (so that the run removes what it leaves should it die), its log lines, and last its
-// account, which ends the file.
+// about to make (so that the run removes what it leaves should it die), the outputs it is about to put in
+// place (so that the run, should it die after a rename, tells the file converted rather than remove what
+// replaced the user's file), its log lines, and last its account, which ends the file.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/export/output/OutputPlacementNotice.h"
+
 enum class JobMessageKind : char {
     choices = 'S',  // run → worker: the run's parsed choices (app/jobs/JobChoices.h)
     file = 'F',     // run → worker: a file to convert (its fields, each ended by a NUL)
     claim = 'C',    // worker → run: a name it is about to make (when, in 8 bytes, then the path)
+    place = 'P',    // worker → run: the outputs it is about to put in place (placementsPayload)
     log = 'L',      // worker → run: the file's log lines
     account = 'A',  // worker → run: the file's account (JobOutcome.h), with where its printed lines end
 };
@@ -48,3 +52,8 @@ bool splitFields(std::string_view text, std::size_t count, std::vector<std::stri
 // A claim's payload: the time (nanoseconds since the epoch) before the name was made, and its path.
 std::string claimPayload(std::int64_t when, std::string_view path);
 bool claimFromPayload(std::string_view payload, std::int64_t& when, std::string& path);
+
+// The outputs about to be put in place: "workbook" or "document", then for each output its staged file's
+// identity ("device inode", in decimal) and the path it takes, each field ended by a NUL.
+std::string placementsPayload(const OutputPlacements& placements);
+bool placementsFromPayload(std::string_view payload, OutputPlacements& placements);

@@ -31,6 +31,14 @@ void tellRunOfNewFile(const platform::NativePath& path) {
         platform::sendToParent(jobMessage(JobMessageKind::claim, claimPayload(platform::wallClockNanoseconds(), path.bytes()))));
 }
 
+// Told before the outputs are renamed into place, so that the run knows the file converted should the
+// worker die before its account. Outputs the run would not take (a message past the longest) are not put
+// in place: the file fails.
+bool tellRunOfPlacements(const OutputPlacements& placements) {
+    const std::string payload = placementsPayload(placements);
+    return payload.size() <= kLongestJobMessage && platform::sendToParent(jobMessage(JobMessageKind::place, payload));
+}
+
 }  // namespace
 
 bool JobWorker::thisStartIsOne() {
@@ -69,6 +77,7 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
     // What the start printed is the run's to tell, not a file's.
     platform::forgetStandardStreamsSoFar();
     platform::noticeNewFiles(&tellRunOfNewFile);
+    noticeOutputPlacements(&tellRunOfPlacements);
     JobMessageKind kind = JobMessageKind::file;
     std::string payload;
     std::vector<std::string> fields;
@@ -85,4 +94,5 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
             break;
     }
     platform::noticeNewFiles(nullptr);
+    noticeOutputPlacements(nullptr);
 }

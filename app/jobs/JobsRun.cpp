@@ -49,6 +49,9 @@ struct FileInRun {
     bool accountGiven = false;
     JobFileEnd account;
     std::string endReason;  // without an account: how its job ended
+    // Without an account: the outputs its worker had put in place, every one it told, before it ended
+    // (none: the file was not converted).
+    OutputPlacements placedWhole;
 };
 
 // The run's account of a file whose worker left none: it ended without a word (killed, ended by its last
@@ -68,6 +71,47 @@ BatchOutcome accountOfSilentWorker(const JobFile& file, bool stopping, const std
     outcome.untoldFailureDetails.emplace_back();
     outcome.failuresToldEach = true;
     return outcome;
+}
+
+// Which file the name holds; none (0, 0) for nothing there, or a folder.
+platform::ItemIdentity identityAt(const std::string& path) {
+    platform::ItemInfo info;
+    if (platform::queryItem(platform::NativePath::fromNarrow(path), info) != 0 || info.isFolder) return {};
+    return {info.device, info.inode};
+}
+
+// The run's account of a file whose worker ended without a word after it had put every output in place:
+// the file is converted (what replaced the user's file is the new output, whole), and the run says how
+// its job ended.
+BatchOutcome accountOfPlacedOutputs(const JobFile& file, const OutputPlacements& placed, const std::string& reason) {
+    BatchOutcome outcome;
+    (placed.workbook ? outcome.sheetCount : outcome.wordCount) = 1;
+    outcome.files.converted.push_back(file.shown);
+    for (const OutputPlacement& output : placed.outputs) outcome.outputs.push_back(platform::fileNameFromBytes(output.finalPath));
+    const std::string line = "The file '" + utf16ToUtf8String(shownFileName(file.shown)) + "' was converted, but " + reason + ".";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return outcome;
+}
+
+// How many of the outputs a worker told it was about to put in place are there: their names hold the
+// files it wrote (a rename keeps a file's identity; a name still holding what stood there before, or
+// nothing, does not).
+std::size_t outputsInPlace(const OutputPlacements& placements) {
+    std::size_t inPlace = 0;
+    for (const OutputPlacement& output : placements.outputs) {
+        if (identityAt(output.finalPath) == output.staged) ++inPlace;
+    }
+    return inPlace;
+}
+
+// Whether the name holds one of the outputs put in place.
+bool holdsAnOutput(const std::string& path, const OutputPlacements& placements) {
+    if (placements.outputs.empty()) return false;
+    const platform::ItemIdentity identity = identityAt(path);
+    for (const OutputPlacement& output : placements.outputs) {
+        if (output.staged == identity) return true;
+    }
+    return false;
 }
 
 // How a worker's end is told of the file it held.
@@ -111,6 +155,7 @@ struct RunWorker {
     std::deque<std::size_t> inHand;  // the files handed to it and not done, the one it converts first
     std::string received;            // what it sent that is not yet a whole message
     std::vector<Claim> claims;       // the names it claimed for the file it converts
+    OutputPlacements placing;        // the outputs it is putting in place for that file, once it told them
     std::uint64_t outputDone = 0;    // where the files' lines it told end in its standard output
     std::uint64_t errorsDone = 0;    // and in its standard error
     std::string logFolder;
@@ -265,9 +310,16 @@ private:
             worker.claims.push_back(std::move(claim));
             return true;
         }
-        if (worker.inHand.empty() || (kind != JobMessageKind::log && kind != JobMessageKind::account)) {
+        if (worker.inHand.empty() || kind == JobMessageKind::choices || kind == JobMessageKind::file) {
             problem = "a message the run did not ask for";
             return false;
+        }
+        if (kind == JobMessageKind::place) {
+            if (!placementsFromPayload(payload, worker.placing)) {
+                problem = "outputs to put in place that are not ones";
+                return false;
+            }
+            return true;
         }
         FileInRun& file = files[worker.inHand.front()];
         if (kind == JobMessageKind::log) {
@@ -299,11 +351,12 @@ private:
         file.worker = static_cast<std::size_t>(&worker - workers.data());
         worker.inHand.pop_front();
         worker.claims.clear();
+        worker.placing = {};
     }
 
     // A worker that ended: the file it converted ends with what it told so far and how the worker ended,
     // what it made for that file is removed, and the files it had not begun go to another worker (or,
-    // stopping, are left).
+    // stopping, are left). A file whose every output it had put in place is converted: those stay.
     void workerEnded(RunWorker& worker, const std::string& reason) {
         worker.ended = true;
         lastEndReason = reason;
@@ -316,7 +369,15 @@ private:
             std::remove(path.c_str());
         }
         file.endReason = reason;
-        removeClaimsOf(worker);
+        const std::size_t placed = outputsInPlace(worker.placing);
+        const bool placedWhole = placed > 0 && placed == worker.placing.outputs.size();
+        if (placedWhole) file.placedWhole = worker.placing;
+        removeClaimsOf(worker, file.placedWhole);
+        // Some of a workbook's sheets were put in place, and not all: those that replaced files stay.
+        if (const std::size_t left = placedWhole ? 0 : outputsInPlace(worker.placing); left > 0) {
+            file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(worker.placing.outputs.size()) +
+                              " outputs had replaced the files of their names";
+        }
         fileDone(worker);
         for (const std::size_t unbegun : worker.inHand) {
             if (stopping) files[unbegun].state = FileState::ended;
@@ -326,15 +387,16 @@ private:
     }
 
     // Removes what the dead worker made of the names it claimed, but a name another worker holds now
-    // (the dead one tried it after the other had made it).
-    void removeClaimsOf(RunWorker& dead) {
+    // (the dead one tried it after the other had made it) and an output of its file that is in place.
+    void removeClaimsOf(RunWorker& dead, const OutputPlacements& kept) {
         std::set<std::string> heldByOthers;
         for (const RunWorker& other : workers) {
             if (&other == &dead) continue;
             for (const Claim& claim : other.claims) heldByOthers.insert(claim.path);
         }
         for (const Claim& claim : dead.claims) {
-            if (heldByOthers.count(claim.path) == 0) static_cast<void>(platform::removeFileMadeSince(claim.path, claim.when));
+            if (heldByOthers.count(claim.path) == 0 && !holdsAnOutput(claim.path, kept))
+                static_cast<void>(platform::removeFileMadeSince(claim.path, claim.when));
         }
         dead.claims.clear();
     }
@@ -382,9 +444,14 @@ private:
         return joinedFields({file.argument, file.destination, platform::fileNameToBytes(file.shownAs)});
     }
 
+    // A worker with nothing in hand is told there is nothing more, once no worker holds a file it has not
+    // begun: should that one die first, an idle worker takes the file it held.
     void closeIdleChannels() {
+        const bool unbegunInHand = std::any_of(workers.begin(), workers.end(), [](const RunWorker& worker) {
+            return !worker.ended && worker.inHand.size() > 1;
+        });
         for (RunWorker& worker : workers) {
-            if (worker.inHand.empty() || stopping) platform::closeWorkerChannel(worker.process);
+            if (stopping || (worker.inHand.empty() && !unbegunInHand)) platform::closeWorkerChannel(worker.process);
         }
     }
 
@@ -438,7 +505,10 @@ private:
             platform::copyWorkerStream(worker.errors, file.errors.from, file.errors.to, stderr);
         }
         JobFileEnd given = file.account;
-        if (!file.accountGiven) {
+        if (!file.accountGiven && !file.placedWhole.outputs.empty()) {
+            given.outcome = accountOfPlacedOutputs(list.files[index], file.placedWhole, file.endReason);
+            given.status = 0;
+        } else if (!file.accountGiven) {
             given.outcome = accountOfSilentWorker(list.files[index], stopping, file.endReason);
             given.status = 1;
         }

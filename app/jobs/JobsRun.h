@@ -1,6 +1,7 @@
 #pragma once
 // A command-line run that converts several files at once: the parent starts `jobs` workers
-// (app/jobs/JobWorker.h), the program started again, and hands the files out one at a time, the largest
+// (app/jobs/JobWorker.h), the program started again, or as many as its open-file limit leaves room for
+// (platform/process/WorkerDescriptors.h), and hands the files out one at a time, the largest
 // first, to whichever worker is free, over the channel each worker has (app/jobs/JobMessage.h: the
 // run's choices at the start, then the files; the workers' news come back on it, and the run waits on
 // the channels, the workers' ends and Stop, never on a clock). It tells the run as a batch of one job
@@ -15,7 +16,10 @@
 // be sent) ends its file with the reason ("its job was ended by SIGKILL", or why it could not start),
 // and what it had made for that file (every name it told the run it was about to make) is removed; the
 // files it held but had not begun go to another worker. The run never waits for a worker that cannot
-// answer.
+// answer. A worker that dies after it renamed its file's outputs into place (it tells them, with the
+// identity of each file it wrote, before the first rename) has converted its file: the run finds them
+// there, keeps them and tells the file converted, saying how its job ended; an output that replaced the
+// user's file is never removed.
 //
 // Ctrl-C, SIGTERM and SIGHUP are heard by the parent alone (the workers run in process groups of their
 // own) and passed on once to every worker: each stops at its next step, or by its last resort within half

@@ -58,6 +58,39 @@ TEST(JobMessageTest, ClaimsAndFieldsReadBackAsSent) {
     EXPECT_FALSE(splitFields(std::string("a.docx\0b", 8), 2, fields)) << "the last field not ended";
 }
 
+// The outputs a worker is about to put in place: read back as sent, and refused whole when any identity,
+// path or the family is not one (the run then ends the worker rather than keep a name it cannot check).
+TEST(JobMessageTest, PlacementsReadBackAsSentAndRefusedWhenGarbled) {
+    OutputPlacements sent;
+    sent.workbook = true;
+    sent.outputs = {{{2049, 18446744073709551615u}, "/docs/book/Sheet 1.csv"}, {{7, 1}, "/docs/book/a\nb.csv"}};
+    OutputPlacements read;
+    ASSERT_TRUE(placementsFromPayload(placementsPayload(sent), read));
+    EXPECT_TRUE(read.workbook);
+    ASSERT_EQ(read.outputs.size(), 2u);
+    for (std::size_t at = 0; at < 2; ++at) {
+        EXPECT_EQ(read.outputs[at].staged, sent.outputs[at].staged);
+        EXPECT_EQ(read.outputs[at].finalPath, sent.outputs[at].finalPath);
+    }
+    const struct {
+        const char* what;
+        std::string payload;
+    } refused[] = {
+        {"no output", joinedFields({"document"})},
+        {"a family it does not know", joinedFields({"drawing", "1 2", "/a.rtf"})},
+        {"an identity without its inode", joinedFields({"document", "1", "/a.rtf"})},
+        {"an identity past 64 bits", joinedFields({"document", "1 18446744073709551616", "/a.rtf"})},
+        {"an identity with more after it", joinedFields({"document", "1 2 3", "/a.rtf"})},
+        {"a path missing", joinedFields({"document", "1 2"})},
+        {"an empty path", joinedFields({"document", "1 2", ""})},
+        {"the last field not ended", joinedFields({"document", "1 2"}) + "/a.rtf"},
+    };
+    for (const auto& c : refused) {
+        OutputPlacements placements;
+        EXPECT_FALSE(placementsFromPayload(c.payload, placements)) << c.what;
+    }
+}
+
 TEST(JobMessageTest, TheRunsChoicesReadBackAsSentAndNothingLess) {
     JobChoices sent;
     sent.run.documentsExporter = "Text";

@@ -103,6 +103,8 @@ TEST_F(JobsRunFailureTest, EachFailureOfAWorkerEndsItsFilesWithItsReason) {
         {"sends an account that is not one", "frame A 'status nonsense'; exec sleep 600",
          "its job sent an account of its file that is not one"},
         {"sends what only the run sends", "frame F 'a'; exec sleep 600", "its job sent a message the run did not ask for"},
+        {"sends outputs to put in place that are not ones", "frame P 'document'; exec sleep 600",
+         "its job sent outputs to put in place that are not ones"},
         {"closes its channel and goes on", "exec 0<&-; exec sleep 600", "its job closed its channel before it told how it went"},
         {"cannot start", "", "its job could not be started: No such file or directory"},
     };
