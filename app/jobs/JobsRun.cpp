@@ -20,6 +20,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/process/Interrupt.h"
+#include "platform/process/WorkerDescriptors.h"
 #include "platform/process/WorkerFolder.h"
 #include "platform/process/WorkerProcess.h"
 
@@ -193,6 +194,8 @@ public:
         }
         log.open(*setup.launcher);
         wakeUp = platform::interruptWakeUpDescriptor();
+        // Past the room the open-file limit leaves, a worker's start, or the run's next open, would fail.
+        jobs = std::min(setup.jobs, platform::workersTheDescriptorsAllow());
         startWorkers();
         while (told < files.size() || anyWorkerLives()) {
             if (!stopping && platform::interruptRequested()) stopAll();
@@ -208,7 +211,7 @@ public:
 private:
     // Each worker's share of the run's budget, in whole MiB (at least one).
     std::string budgetShare() const {
-        const std::uint64_t share = memoryBudget() / static_cast<std::uint64_t>(setup.jobs) / kMiB;
+        const std::uint64_t share = memoryBudget() / static_cast<std::uint64_t>(jobs) / kMiB;
         return std::to_string(share > 0 ? share : 1);
     }
 
@@ -220,7 +223,7 @@ private:
         start.program = setup.workerProgram;
         start.environment = {std::string(kJobWorkerVariable) + "=1", "VOSTRANDIMEKO_MEMORY_BUDGET=" + budgetShare(),
                              "VOSTRANDIMEKO_WINDOWS=headless"};
-        workers.resize(static_cast<std::size_t>(setup.jobs));
+        workers.resize(static_cast<std::size_t>(jobs));
         for (std::size_t number = 0; number < workers.size(); ++number) {
             RunWorker& worker = workers[number];
             worker.logFolder = runFolder + std::to_string(number + 1) + "/";
@@ -549,6 +552,7 @@ private:
     const JobsRunSetup& setup;
     const JobFileList& list;
     std::vector<FileInRun> files;
+    int jobs = 1;  // the workers it starts
     std::vector<RunWorker> workers;
     std::string runFolder;
     int wakeUp = -1;

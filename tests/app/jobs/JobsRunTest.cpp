@@ -144,6 +144,36 @@ TEST_F(JobsRunTest, ABadJobCountIsAUsageErrorAndConvertsNothing) {
     }
 }
 
+// Each worker holds four of the run's descriptors: a run asked for more jobs than its open-file limit
+// leaves room for starts as many as fit, and tells and writes what one job does, never a worker that
+// could not start or a log the run could not open.
+TEST_F(JobsRunTest, MoreJobsThanTheOpenFileLimitAllowsTellAndWriteWhatOneJobDoes) {
+    convertDocumentsTo("RTF", kLogInDefaultFolder, kNotifyShowSummary);
+    for (const std::string folder : {"one", "many"}) {
+        fs::create_directories(temporary.file(folder));
+        for (int number = 10; number < 34; ++number) {
+            const std::string name = "file" + std::to_string(number);
+            ASSERT_TRUE(apptest::authored::writeDocx(temporary.file(folder + "/" + name + ".docx"),
+                                                     apptest::authored::paragraph(name), ""));
+        }
+    }
+    const RunResult oneJob = run({"--jobs", "1", "one"});
+    const std::string oneJobLog = takeLogLines();
+    // Room for 24 workers would take a hundred descriptors; the hard limit is the soft one here.
+    const std::string limitedProgram = program;
+    program = "/bin/sh";
+    const RunResult manyJobs = run({"-c", "ulimit -n 80 && exec \"$0\" \"$@\"", limitedProgram, "--jobs", "24", "many"});
+    const std::string manyJobsLog = replaced(takeLogLines(), "many/", "one/");
+
+    EXPECT_EQ(oneJob.status, 0) << oneJob.errors;
+    EXPECT_EQ(manyJobs.status, 0) << manyJobs.errors;
+    EXPECT_EQ(replaced(manyJobs.output, "many/", "one/"), oneJob.output);
+    EXPECT_EQ(replaced(manyJobs.errors, "many/", "one/"), oneJob.errors);
+    EXPECT_EQ(manyJobsLog, oneJobLog);
+    EXPECT_EQ(convertedFiles("many").size(), 24u);
+    EXPECT_EQ(convertedFiles("many"), convertedFiles("one"));
+}
+
 // The workers the run has started, by the children the system lists for it.
 std::vector<pid_t> childrenOf(pid_t parent) {
     std::vector<pid_t> children;

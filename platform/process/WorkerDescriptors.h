@@ -1,0 +1,17 @@
+#pragma once
+// How many workers (WorkerProcess.h) the parent's open-file limit leaves room for. Each worker holds
+// kDescriptorsPerWorker of the parent's descriptors for the whole run, and one more while it starts; the
+// parent keeps kDescriptorsForTheRun besides those already open for its own work (its log, the folders
+// and files it reads, the report, the windows). A run past that room fails at its next open with EMFILE,
+// wherever that falls: so the run starts no more workers than fit.
+namespace platform {
+
+// The channel, the exit watch and the two streams.
+constexpr int kDescriptorsPerWorker = 4;
+constexpr int kDescriptorsForTheRun = 48;
+
+// Raises the soft limit on open files to the hard one (the workers inherit it), then answers how many
+// workers fit beside the descriptors open now; at least 1, whose start then fails with its own reason.
+int workersTheDescriptorsAllow();
+
+}  // namespace platform
