@@ -372,21 +372,27 @@ private:
             std::remove(path.c_str());
         }
         file.endReason = reason;
-        const std::size_t placed = outputsInPlace(worker.placing);
-        const bool placedWhole = placed > 0 && placed == worker.placing.outputs.size();
-        if (placedWhole) file.placedWhole = worker.placing;
-        removeClaimsOf(worker, file.placedWhole);
-        // Some of a workbook's sheets were put in place, and not all: those that replaced files stay.
-        if (const std::size_t left = placedWhole ? 0 : outputsInPlace(worker.placing); left > 0) {
-            file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(worker.placing.outputs.size()) +
-                              " outputs had replaced the files of their names";
-        }
+        settleOutputsOf(worker, file);
         fileDone(worker);
         for (const std::size_t unbegun : worker.inHand) {
             if (stopping) files[unbegun].state = FileState::ended;
             else handBack(unbegun);
         }
         worker.inHand.clear();
+    }
+
+    // What the dead worker made for its file goes, but the outputs it had put in place, every one it
+    // told: then the file is converted with them. Of a workbook's sheets put in place in part, those that
+    // replaced files stay, and the file's reason says so.
+    void settleOutputsOf(RunWorker& worker, FileInRun& file) {
+        const std::size_t placed = outputsInPlace(worker.placing);
+        if (placed > 0 && placed == worker.placing.outputs.size()) file.placedWhole = worker.placing;
+        removeClaimsOf(worker, file.placedWhole);
+        const std::size_t left = file.placedWhole.outputs.empty() ? outputsInPlace(worker.placing) : 0;
+        if (left > 0) {
+            file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(worker.placing.outputs.size()) +
+                              " outputs had replaced the files of their names";
+        }
     }
 
     // Removes what the dead worker made of the names it claimed, but a name another worker holds now
