@@ -203,6 +203,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             platform::reachStep("writing");
             raiseIfStopHeard(__LINE__, unit::kExportEngine);
             tellPlacements(destination);
+            platform::reachStep("placing");
             staging.commit();
             platform::reachStep("placed");
             // Told only once the file is there: a file that failed is saved nowhere.

@@ -1,7 +1,7 @@
 // A run of several jobs whose workers fail at every step the channel can show: a worker that ends before
 // it reads, one killed in the middle of a file after it made a name, one that cuts a message short, sends
-// one the run does not know, one longer than any, an account that is not one, one that closes its
-// channel and goes on, and a program that cannot start. Each ends its files with its reason, the run
+// one the run does not know, one longer than any, an account or outputs to put in place that are not
+// ones, one that closes its channel and goes on, and a program that cannot start. Each ends its files with its reason, the run
 // ends (it never waits for what cannot come), a name the dead worker made is removed, one that stood
 // there before is kept, and the run's folder is gone. The workers are small scripts of the test's own,
 // speaking the channel's framing byte by byte.

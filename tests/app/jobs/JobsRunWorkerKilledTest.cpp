@@ -1,6 +1,7 @@
 // A run of several jobs whose workers are killed (SIGKILL, the test build's seam) at each step of writing
-// an output: before it writes, once its output is whole under its temporary name, and once that file is
-// renamed into place but before the worker told its account. Whatever the step, what the run tells of
+// an output: before it writes, once its output is whole under its temporary name, once it told the run
+// the output it is about to rename, and once that file is renamed into place but before the worker told
+// its account. Whatever the step, what the run tells of
 // each file agrees with what is on disk: a file told as not converted left the earlier output of its name
 // as it was and nothing beside it; a file told as converted has its whole new output under its name, the
 // same as a run without a kill writes, which is never removed, with --if-exists replace (the user's file
@@ -69,9 +70,11 @@ TEST_F(JobsRunWorkerKilledTest, WhatTheRunTellsOfEachFileIsWhatIsOnDisk) {
     } cases[] = {
         {"exporting", "replace", false, ""},
         {"writing", "replace", false, ""},
+        {"placing", "replace", false, ""},
         {"placed", "replace", true, ".rtf"},
         {"exporting", "number", false, ""},
         {"writing", "number", false, ""},
+        {"placing", "number", false, ""},
         {"placed", "number", true, "1.rtf"},
     };
     int run = 0;
