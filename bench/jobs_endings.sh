@@ -4,14 +4,17 @@
 # Four ways, TRIES times each (20 unless given), on `--jobs 4 --to text` over a folder of the shared
 # corpus's documents (CORPUS, ../shared/corpus beside the repository unless given), each try on a fresh
 # copy with a home of its own, the signal coming at a random moment while the run converts:
-#   kill-worker   SIGKILL to one worker: its file is told as not converted ("its job was ended by SIGKILL")
+#   kill-worker   SIGKILL to one worker: its file is told as not converted ("its job was ended by SIGKILL"),
+#                 or, killed after it put the output in place, as converted ("was converted, but its job…")
 #   ctrl-c        one SIGINT to the run's process group, as the terminal's Ctrl-C sends it
 #   timeout-int   `timeout --preserve-status -s INT`, which passes the signal on to its own group too
 #   timeout-term  the same with SIGTERM
 # A line a try: its status, whether the run told what it expects (the stop's report, or the dead worker's
 # file with its signal), and what was left: outputs under a final name for a file not converted (or
 # empty), hidden temporary files beside the inputs, and the run's folders in the temporary-files folder.
-# A try is right when its status is 1, it told what it should and left nothing. The last lines count the
+# A try is right when its status is 1, it told what it should and left nothing; a worker killed after it
+# put its output in place is right with status 0 when every file its kills touched is told as converted
+# and has its output. The last lines count the
 # right tries of each way (WAYS chooses some of them). Run on demand; nothing here is a test.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,8 +88,16 @@ for way in $ways; do
         ;;
     esac
     all="$run/out $run/err"
+    converted_told=0
     if [ "$way" = kill-worker ]; then
       told=$(grep -c "its job was ended by SIGKILL" $all | awk -F: '{ s += $NF } END { print s + 0 }')
+      # A file told as converted by a killed worker: its output is there, or it counts as left over wrong.
+      missing=0
+      while IFS= read -r name; do
+        converted_told=$((converted_told + 1))
+        [ -s "${name%.docx}.txt" ] || missing=$((missing + 1))
+      done < <(grep -ho "The file '[^']*' was converted, but its job was ended by SIGKILL" $all |
+               sed "s/^The file '//; s/' was converted.*//")
       # The killed worker's file: no output of its name.
       leftovers=0
       while IFS= read -r name; do
@@ -94,6 +105,7 @@ for way in $ways; do
         ls "$stem".txt "$stem"[0-9]*.txt >/dev/null 2>&1 && leftovers=$((leftovers + 1))
       done < <(grep -ho "Could not convert the file '[^']*': its job was ended by SIGKILL" $all |
                sed "s/^Could not convert the file '//; s/': its job.*//")
+      leftovers=$((leftovers + missing))
     else
       told=$(grep -c "The batch was stopped" $all | awk -F: '{ s += $NF } END { print s + 0 }')
       leftovers=0
@@ -102,8 +114,10 @@ for way in $ways; do
     hidden=$(find "$run/docs" -name '.Vostrandimeko temporary file*' | wc -l)
     folders=$(find "$run/home" -path '*Vostrandimeko temporary files/jobs-*' -maxdepth 4 -type d 2>/dev/null | wc -l)
     right=no
-    [ "$status" -eq 1 ] && [ "$told" -ge 1 ] && [ "$leftovers" -eq 0 ] && [ "$hidden" -eq 0 ] && [ "$folders" -eq 0 ] &&
-      right=yes && right_count[$way]=$((right_count[$way] + 1))
+    expected_status=1
+    [ "$converted_told" -ge 1 ] && [ "$converted_told" -eq "$told" ] && expected_status=0
+    [ "$status" -eq "$expected_status" ] && [ "$told" -ge 1 ] && [ "$leftovers" -eq 0 ] && [ "$hidden" -eq 0 ] &&
+      [ "$folders" -eq 0 ] && right=yes && right_count[$way]=$((right_count[$way] + 1))
     # A worker killed after its last file, or a signal after the run ended, tells nothing to check.
     [ "$told" -eq 0 ] && [ "$status" -eq 0 ] && right="early/late"
     printf '%-13s %4d %7d %6d %10d %13d %12d %6s\n' "$way" "$try" "$status" "$told" "$leftovers" "$hidden" "$folders" "$right"
