@@ -192,6 +192,9 @@ void CWordMLImporter::answerStory(TNodesArray* list, bool withKind, bool withSha
         block->storyName[length] = '\0';
     }
     importPart(node->node, node->walk);
+    // A table's story is as long as its rows: the rows behind the walk go while it goes on.
+    if (list == tableNodes.get())
+        paragraphs->releaseWalkedRows([this](xmlNode* row) { elementRelease.releaseRow(row); });
     noteDeliveredStory(list, node->node);
     answerYes();
 }

@@ -286,8 +286,8 @@ protected:
     TextBoxNames textBoxNames;
 
     // What of the trees the stories delivered no longer need is freed as the import goes on: the main
-    // story's paragraphs behind its walk, and a note, comment or table once its story is delivered
-    // (storyToRelease, freed as the next story begins).
+    // story's paragraphs behind its walk, a table story's rows behind its walk, and a note, comment or
+    // table once its story is delivered (storyToRelease, freed as the next story begins).
     StoryElementRelease elementRelease;
     xmlNode* storyToRelease = nullptr;
     void keepStoryHolders();

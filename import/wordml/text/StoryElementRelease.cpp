@@ -48,15 +48,21 @@ bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
     return false;
 }
 
-xmlNode* StoryElementRelease::sectionHolderOf(xmlNode* paragraph) const {
-    if (shelf != nullptr) return shelf->firstHolderFrom(paragraph->children);
-    const xmlNode* properties = xmlFindElement(paragraph->children, "w", "sectPr", 1);
+xmlNode* StoryElementRelease::sectionHolderOf(xmlNode* element) const {
+    if (shelf != nullptr) return shelf->firstHolderFrom(element->children);
+    const xmlNode* properties = xmlFindElement(element->children, "w", "sectPr", 1);
     return properties != nullptr ? properties->parent : nullptr;
 }
 
 bool StoryElementRelease::releaseStory(xmlNode* element) {
     if (element == nullptr || holdsStory(element)) return false;
     release(element);
+    return true;
+}
+
+bool StoryElementRelease::releaseRow(xmlNode* row) {
+    if (row == nullptr || holdsStory(row) || sectionHolderOf(row) != nullptr) return false;
+    release(row);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Input elements given back once every story that reads them has been delivered. A long document's
 // parsed tree is most of what a conversion holds, and the storage grows while the tree is walked: the
-// paragraphs the main story has passed, and the notes, comments and tables whose stories are done, are
-// freed as the walk goes on, so the two are not held whole together.
+// paragraphs the main story has passed, the rows a table's story has passed, and the notes, comments and
+// tables whose stories are done, are freed as the walk goes on, so the two are not held whole together.
 //
 // An element stays while it holds a story still to be gathered or delivered (a table, a text box, a note,
 // a comment or a header gathered before the walk: every ancestor of each is kept). A paragraph that ends
@@ -40,11 +40,16 @@ public:
     // A story element whose story is delivered (a note, a comment, a table): freed unless it holds a
     // story still to come.
     bool releaseStory(xmlNode* element);
+    // A row of a table whose story is being delivered, once the walk has passed it: freed unless it holds
+    // a story still to come or section properties (which the stories after it may look up). Answers
+    // whether the row was freed.
+    bool releaseRow(xmlNode* row);
 
 private:
     bool holdsStory(const xmlNode* element) const { return holders.count(element) != 0; }
-    // The element holding the paragraph's first section properties, in the tree or put away; null for none.
-    xmlNode* sectionHolderOf(xmlNode* paragraph) const;
+    // The element holding the first section properties below the element (a paragraph, a row), in the
+    // tree or put away; null for none.
+    xmlNode* sectionHolderOf(xmlNode* element) const;
     void release(xmlNode* element);
 
     std::unordered_set<const xmlNode*> holders;

@@ -34,6 +34,7 @@ void TParagraphsArray::clear() {
     filledContainer = nullptr;
     released = 0;
     releaseWalked = nullptr;
+    releaseRow = nullptr;
     straysWithoutParagraph = StraysWithoutParagraph{};
 }
 
@@ -118,11 +119,26 @@ void TParagraphsArray::releasePassedItems() {
         std::unique_ptr<TParagraph> passed = std::move(paragraphs[released++]);
         if (passed == nullptr) continue;
         xmlNode* node = passed->node;
+        xmlNode* row = passed->row;
         const bool standsInContainer = filledContainer != nullptr && passed->kind == 0 && node != nullptr &&
                                        node->parent == filledContainer && xmlIsElement(node, "w", "p");
         passed.reset();
         if (standsInContainer && releaseWalked) releaseWalked(node);
+        if (releaseRow && passedLastItemOf(row)) releaseRow(row);
     }
+}
+
+// The items come in document order, so once the next one lies outside the row no later one lies in it.
+// Whether the next lies in the row is asked of the tree, not of the item's row: a paragraph a cell holds
+// in a text box belongs to no row, yet stands in one.
+bool TParagraphsArray::passedLastItemOf(const xmlNode* row) const {
+    if (!walksTableRows || row == nullptr || released >= paragraphs.size()) return false;
+    const TParagraph* next = paragraphs[released].get();
+    if (next == nullptr) return false;
+    for (const xmlNode* node = next->node; node != nullptr; node = node->parent) {
+        if (node == row) return false;
+    }
+    return true;
 }
 
 bool TParagraphsArray::nextItem(WalkItem& item) {

@@ -58,6 +58,10 @@ public:
     // walk has passed go in any case. clear() drops the function.
     using ReleaseWalked = std::function<void(xmlNode* paragraph)>;
     void releaseWalkedParagraphs(ReleaseWalked release) { releaseWalked = std::move(release); }
+    // Of a walk over a table's rows: hands each w:tr to the function once the walk has passed its last
+    // item and the item after it, to be freed, so that a long table is not held whole beside the story
+    // it becomes. clear() drops the function.
+    void releaseWalkedRows(ReleaseWalked release) { releaseRow = std::move(release); }
     // The cell that the paragraph after the current one is placed in; null when it lies outside cells or
     // the story ends.
     const xmlNode* cellOfNextParagraph() const;
@@ -74,6 +78,9 @@ private:
     void walkCell(xmlNode* cell);
     void addParagraph(xmlNode* node, std::int16_t kind, std::int32_t tag);
     void releasePassedItems();
+    // Whether the item passed last, in that row, was the row's last item (the walk is over a table's
+    // rows and the item after it, at `released`, lies outside that row).
+    bool passedLastItemOf(const xmlNode* row) const;
     void reportProgress();
 
     SectionFinder findSection;
@@ -89,6 +96,7 @@ private:
     xmlNode* filledContainer = nullptr;
     std::size_t released = 0;
     ReleaseWalked releaseWalked;
+    ReleaseWalked releaseRow;
     ProgressSink* progressSink = nullptr;  // the last fill's, read only while it runs
     // Whether the walk is over a table's rows; then, whether it is the deepest table held, whose cells
     // take the paragraphs of tables nested in them, and the cell of it the walk is in, with its row (null

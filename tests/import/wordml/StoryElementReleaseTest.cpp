@@ -91,6 +91,35 @@ TEST(StoryElementReleaseTest, WhatHoldsAStoryOrSectionPropertiesStaysAndTheRestI
     EXPECT_EQ(xmlFindElement(childWithId(body, "d")->children, "w", "tbl", 1), nullptr);
 }
 
+// A row a table's story has passed goes unless it holds a story still to come (a nested table) or
+// section properties, which later stories look up.
+TEST(StoryElementReleaseTest, APassedRowIsFreedUnlessItHoldsAStoryOrSectionProperties) {
+    const DocumentHolder document = bodyDocument(
+        "<w:tbl><w:tr id='plain'><w:tc><w:p/></w:tc></w:tr>"
+        "<w:tr id='nesting'><w:tc><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/></w:tc></w:tr>"
+        "<w:tr id='section'><w:tc><w:p><w:pPr><w:sectPr/></w:pPr></w:p></w:tc></w:tr></w:tbl>");
+    ASSERT_NE(document, nullptr);
+    xmlNode* table = bodyOf(document.get())->children;
+    TNodesArray tables;
+    UniqueTags tags;
+    tables.collectTables(table, tags);
+    ASSERT_EQ(tables.count(), 2u);
+
+    SectionPropertiesShelf shelf;
+    StoryElementRelease release;
+    release.setSectionShelf(&shelf);
+    std::vector<const xmlNode*> forgotten;
+    release.setForget([&forgotten](const xmlNode* element) { forgotten.push_back(element); });
+    release.keepHoldersOf({&tables});
+
+    xmlNode* plain = childWithId(table, "plain");
+    EXPECT_TRUE(release.releaseRow(plain));
+    EXPECT_FALSE(release.releaseRow(childWithId(table, "nesting"))) << "its nested table is a story to come";
+    EXPECT_FALSE(release.releaseRow(childWithId(table, "section"))) << "later stories look its section up";
+    EXPECT_EQ(idsOf(table), "nestingsection");
+    EXPECT_EQ(forgotten, std::vector<const xmlNode*>{plain}) << "look-ups forget a row before it is freed";
+}
+
 // A passed paragraph's section properties are put away until a story asks for them, unless they hold a
 // story still to come (a Word 2003 header stands in its section's properties).
 TEST(StoryElementReleaseTest, APassedSectionsPropertiesArePutAwayUntilAskedForUnlessTheyHoldAStory) {
@@ -171,6 +200,47 @@ TEST(StoryElementReleaseTest, TheWalkHandsOverEachParagraphOfItsContainerOnceItI
     while (walk.nextItem(item)) {
     }
     EXPECT_FALSE(handedAny);
+}
+
+// A walk over a table's rows hands each row over once it has passed the row's last item and the item
+// after it; never the last row, whose table goes whole once its story is done. A paragraph in a text box
+// of a cell belongs to no row but stands in one: its row is not handed over before it is passed. Each
+// handed row is freed at once, so a walk that still read it would read freed memory.
+TEST(StoryElementReleaseTest, ATableWalkHandsOverEachRowOnceItIsAnItemPastItsLast) {
+    const DocumentHolder document = bodyDocument(
+        "<w:tbl xmlns:v='urn:schemas-microsoft-com:vml'>"
+        "<w:tr id='A'><w:tc><w:p id='a1'/></w:tc><w:tc><w:p id='a2'><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr>"
+        "<w:tr id='B'><w:tc><w:p id='b1'/><w:p id='b2'/></w:tc></w:tr>"
+        "<w:tr id='C'><w:tc><w:p id='c1'/><v:textbox><w:p id='c2'/></v:textbox><w:p id='c3'/></w:tc></w:tr>"
+        "<w:tr id='D'><w:tc/></w:tr>"
+        "<w:tr id='E'><w:tc><w:p id='e1'/></w:tc></w:tr></w:tbl>");
+    ASSERT_NE(document, nullptr);
+    xmlNode* table = bodyOf(document.get())->children;
+    UniqueTags tags;
+    TParagraphsArray walk([](xmlNode*) { return nullptr; }, tags);
+    walk.fill(table, StoryWalk::tableRows);
+    std::string handed;
+    walk.releaseWalkedRows([&handed](xmlNode* row) {
+        xmlChar* id = xmlGetProp(row, reinterpret_cast<const xmlChar*>("id"));
+        handed += reinterpret_cast<char*>(id);
+        xmlFree(id);
+        xmlUnlinkNode(row);
+        xmlFreeNode(row);
+    });
+
+    // Each item (a paragraph's id, "cell" for the cell without one) with the rows handed over before it.
+    std::vector<std::string> seen;
+    WalkItem item{};
+    while (walk.nextItem(item)) {
+        xmlChar* id = xmlGetProp(item.paragraph, reinterpret_cast<const xmlChar*>("id"));
+        seen.push_back(std::string(id != nullptr ? reinterpret_cast<char*>(id) : "cell") + ":" + handed);
+        xmlFree(id);
+    }
+    const std::vector<std::string> expected = {"a1:",     "a2:",     "b1:",     "b2:A",   "c1:A",
+                                               "c2:AB",   "c3:AB",   "cell:AB", "e1:ABC"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(handed, "ABCD") << "E is the last row";
+    EXPECT_EQ(idsOf(table), "E");
 }
 
 }  // namespace

@@ -116,6 +116,27 @@ TEST_F(TablesTest, EachRowCarriesItsOwnTablesGridWhereverItStands) {
     EXPECT_EQ(secondEnds[0].grid.columnRightPos[0], 0) << "the table without a grid";
 }
 
+// A table's story frees the rows its walk has passed, but a row that holds a table still to come stays
+// whole: the nested table's story reads every row of its own, and the rows after it read as before.
+TEST_F(TablesTest, ARowHoldingANestedTableOutlastsTheRowsFreedAroundIt) {
+    const std::string nested = "<w:tbl><w:tr>" + cell("n1") + "</w:tr><w:tr>" + cell("n2") + "</w:tr><w:tr>" +
+                               cell("n3") + "</w:tr></w:tbl>";
+    std::string rows;
+    for (const char* text : {"a", "b"}) rows += "<w:tr>" + cell(text) + "</w:tr>";
+    rows += "<w:tr><w:tc>" + nested + "<w:p><w:r><w:t>c</w:t></w:r></w:p></w:tc></w:tr>";
+    for (const char* text : {"d", "e"}) rows += "<w:tr>" + cell(text) + "</w:tr>";
+    ASSERT_EQ(import(wordDocument("<w:tbl>" + rows + "</w:tbl>")), 0);
+    const std::vector<std::int32_t> marks = storyMarks("tableStory");
+    ASSERT_EQ(marks.size(), 2u);
+    const auto outer = tableStory(marks[0]);
+    const auto inner = tableStory(marks[1]);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(outer->textString(), u"a\x10\x10" u"b\x10\x10" u"\x0A" u"c\x10\x10" u"d\x10\x10" u"e\x10\x10");
+    EXPECT_EQ(inner->textString(), u"n1\x10\x10" u"n2\x10\x10" u"n3\x10\x10");
+    EXPECT_EQ(rowEndsOf(*outer).size(), 5u);
+}
+
 // A row ends after its last cell whatever the cells and the table carry: cells without properties, a
 // table without properties, and more cells than a row definition holds.
 TEST_F(TablesTest, EveryRowEndsAfterItsLastCell) {
