@@ -69,7 +69,9 @@ void raiseStopOrPollFailure(std::int32_t line, const char* unit) {
         std::rethrow_exception(innermostStopPoll->pollFailure);
     }
     if (innermostStopPoll != nullptr && innermostStopPoll->foundPastBudget) {
-        throwFail(result::kOutOfMemory, line, unit);
+        CFail failure(result::kOutOfMemory, line, unit);
+        failure.kind = FailureKind::outOfMemory;
+        throw failure;
     }
     throwFail(result::kStopQuietly, line, unit);
 }

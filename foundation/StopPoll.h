@@ -13,7 +13,8 @@
 // Each time it asks, a scope also checks the conversion's budget (MemoryBudget.h): a conversion that has
 // passed it (an allocation refused, the watchdog on its memory tripped) or whose process's resident
 // memory is past it now (residentMemoryWithinBudget) is answered Stop at once, and the caller then raises
-// CFail kOutOfMemory at its own line and unit, so that the file fails for its budget, not as stopped.
+// CFail kOutOfMemory, of kind outOfMemory, at its own line and unit, so that the file fails for its
+// budget, not as stopped.
 //
 // Threads without a scope (a part inflated ahead on a thread of its own) never ask and never stop.
 #include <chrono>

@@ -51,7 +51,7 @@ MainPart mainPartOf(CRelationshipsTable& probe, const PascalWString& name, const
                            isPackageOfKind(probe, name, mainPartName(probe, mainPart.conventionalPath).path, mainPart.kind));
         // Another importer's package: refused without the reason, which would end detection.
         if (!ours) throwFail(failure.error, __LINE__, unit);
-        throwFailWithReason(result::kErrInaccessible, __LINE__, unit, *failure.reason);
+        throwFailOfKind(result::kErrInaccessible, failure.kind, __LINE__, unit, *failure.reason);
     }
 }
 

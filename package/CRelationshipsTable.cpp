@@ -303,10 +303,15 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
     *size = 0;
     const std::int16_t code = failureCode([&] {
         if (!partPath || !isPlainPartName(partPath)) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
-        if (zipReader) {
-            throwIfError(zipReader->extractMember(partPath, buffer, size), __LINE__, unit::kRelationship);
-        } else {
-            readFolderPart(partPath, buffer, size);
+        try {
+            if (zipReader) {
+                zipReader->takeMember(partPath, buffer, size);
+            } else {
+                readFolderPart(partPath, buffer, size);
+            }
+        } catch (const CFail& failure) {
+            keepDamageFound(partPath, failure);
+            throw;
         }
     });
     if (code != 0) {
@@ -460,6 +465,14 @@ void CRelationshipsTable::recordFailure(const char* partPath, const CFail& failu
         if (!foundFailures) foundFailures = std::make_shared<FoundFailures>();
         foundFailures->insert_or_assign(partPath, failure);
     });
+}
+
+// The read answers a code, which the damage shares with other failures (22 is also a name that leaves
+// the package): what was found is kept with the part, its kind and words, for whoever tells it. Without
+// memory to keep it, the code alone tells the failure.
+void CRelationshipsTable::keepDamageFound(const char* partPath, const CFail& failure) {
+    if (!isDamageKind(failure.kind) || failure.reason == nullptr) return;
+    failureCode([&] { recordFailure(partPath, failure); });
 }
 
 const CFail* CRelationshipsTable::failureFoundIn(const std::string& partName) const {

@@ -133,8 +133,8 @@ public:
     // kXmlRefusedCode); null for a part not refused.
     const XmlReadRefusal* xmlRefusalOf(const std::string& partName) const;
     // The failure found in a part this package's tables read, with its kind and its words (XML that does
-    // not parse, told naming the part), where the code the read answered is shared with other failures;
-    // null for a part none was kept for.
+    // not parse, or data cut short, told naming the part), where the code the read answered is shared
+    // with other failures; null for a part none was kept for.
     const CFail* failureFoundIn(const std::string& partName) const;
     // A new table, owned by the caller, sharing this package, with the relationships of the ".rels" part
     // at relsPath; its targets resolve against the folder of the part they belong to. Null on failure.
@@ -167,6 +167,7 @@ private:
     std::unique_ptr<CFile> openFolderPart(const std::string& partPath) const;
     void recordRefusal(const char* partPath, XmlReadRefusal refusal);
     void recordFailure(const char* partPath, const CFail& failure);
+    void keepDamageFound(const char* partPath, const CFail& failure);
     void loadRelationshipsOf(const char* partName, std::int16_t nameMode);
     void addRelationshipsOf(const xmlNode* root);
     std::int16_t targetPartName(const char* id, std::int16_t* mode, const char** target, std::string& partName) const;

@@ -13,6 +13,7 @@
 #include "foundation/memory/Memory.h"
 #include "package/PrefetchedByteStream.h"
 #include "package/ZipFailureCodes.h"
+#include "package/ZipMemberCutShort.h"
 #include "package/ZipMemberData.h"
 #include "package/ZipMemberStream.h"
 #include "package/ZipPackingMethod.h"
@@ -131,19 +132,31 @@ std::int16_t CUnzipper::extractMemberHead(const char* memberName, std::uint64_t 
 
 std::int16_t CUnzipper::extractMemberUpTo(const char* memberName, std::uint64_t mostBytes, void** buffer,
                                           std::int32_t* size) {
+    try {
+        takeMemberUpTo(memberName, mostBytes, buffer, size);
+        return result::kSuccess;
+    } catch (const CFail& failure) {
+        // Stop is no answer about the member: it goes on to the conversion that asked for it.
+        if (failure.error == result::kStopQuietly) throw;
+        return failure.error;
+    }
+}
+
+void CUnzipper::takeMember(const char* memberName, void** buffer, std::int32_t* size) {
+    takeMemberUpTo(memberName, std::numeric_limits<std::uint64_t>::max(), buffer, size);
+}
+
+void CUnzipper::takeMemberUpTo(const char* memberName, std::uint64_t mostBytes, void** buffer, std::int32_t* size) {
     *buffer = nullptr;
     *size = 0;
     try {
         const ZipDirectoryEntry entry = memberEntry(memberName);
         checkBeforeReading(entry);
         readMember(entry, mostBytes, buffer, size);
-        return result::kSuccess;
-    } catch (const CFail& failure) {
+    } catch (const CFail&) {
         freeMemory(*buffer);
         *size = 0;
-        // Stop is no answer about the member: it goes on to the conversion that asked for it.
-        if (failure.error == result::kStopQuietly) throw;
-        return failure.error;
+        throw;
     }
 }
 
@@ -166,8 +179,7 @@ void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostByt
         platform::populateForWriting(block + data.given(), wanted);
         if (data.read(block + data.given(), wanted) == 0) break;
     }
-    // Data that ends before its stated size: nothing whole to hand out.
-    if (data.given() < wantedSize) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
+    if (data.given() < wantedSize) raiseMemberCutShort(entry.storedName, data.given(), entry.stated.unpacked, __LINE__);
     if (wantedSize == entry.stated.unpacked && !data.matchesChecksum()) throwFail(zipfailure::kChecksumDiffers, __LINE__, unit::kUnzip);
     *size = static_cast<std::int32_t>(wantedSize);
 }

@@ -65,6 +65,9 @@ public:
     // -103 for other damage (a header that is not where or what the directory says: ZipFailureCodes.h). The size is the number of bytes in the block. Stop asked
     // for while the member is inflated (foundation/StopPoll.h) raises CFail kStopQuietly, the block freed.
     virtual std::int16_t extractMember(const char* memberName, void** buffer, std::int32_t* size);
+    // As extractMember, but the failure is raised as it was found, with its kind and its words where it
+    // has them (data shorter than its stated size: ZipMemberCutShort.h), not answered as a code alone.
+    void takeMember(const char* memberName, void** buffer, std::int32_t* size);
     // As extractMember, but only the member's first bytes, at most headBytes of them, after the same checks:
     // for a look at how a part begins. Data past the head is not read, so its checksum is not checked.
     std::int16_t extractMemberHead(const char* memberName, std::uint64_t headBytes, void** buffer,
@@ -97,6 +100,7 @@ private:
     explicit CUnzipper(std::span<const std::uint8_t> bytes);
     std::int16_t extractMemberUpTo(const char* memberName, std::uint64_t mostBytes, void** buffer,
                                    std::int32_t* size);
+    void takeMemberUpTo(const char* memberName, std::uint64_t mostBytes, void** buffer, std::int32_t* size);
     // The member's data up to mostBytes; its checksum is checked when that is the whole of it.
     void readMember(const ZipDirectoryEntry& entry, std::uint64_t mostBytes, void** buffer, std::int32_t* size);
     // The member's directory entry; the lookup's failures raise CFail with the codes above, an entry that

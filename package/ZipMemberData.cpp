@@ -32,6 +32,13 @@ bool localSizesAgree(const std::uint8_t* header, const std::vector<std::uint8_t>
     return local.unpacked == entry.stated.unpacked && local.packed == entry.stated.packed;
 }
 
+// zlib found no memory for its inflation: a lack of memory like any failed allocation, never damage.
+[[noreturn]] void raiseInflationLackOfMemory(std::int32_t line) {
+    CFail failure(result::kOutOfMemory, line, unit::kUnzip);
+    failure.kind = FailureKind::outOfMemory;
+    throw failure;
+}
+
 }  // namespace
 
 ZipMemberData::ZipMemberData(ZipByteSource& source, std::uint64_t bytesBefore, const ZipDirectoryEntry& entry)
@@ -42,7 +49,7 @@ ZipMemberData::ZipMemberData(ZipByteSource& source, std::uint64_t bytesBefore, c
     input.reset(new (std::nothrow) std::uint8_t[kMemberInputBytes]);
     throwIfNull(input.get(), __LINE__, unit::kUnzip);
     if (entry.method == kMemberDataStoredMethod) return;
-    if (inflateInit2(&inflation, -MAX_WBITS) != Z_OK) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+    if (inflateInit2(&inflation, -MAX_WBITS) != Z_OK) raiseInflationLackOfMemory(__LINE__);
     inflating = true;
 }
 
@@ -113,7 +120,7 @@ std::uint32_t ZipMemberData::readDeflated(void* into, std::uint32_t room) {
         }
         const int inflated = inflate(&inflation, Z_SYNC_FLUSH);
         if (inflated == Z_STREAM_END) streamEnded = true;
-        else if (inflated == Z_MEM_ERROR) throwFail(result::kOutOfMemory, __LINE__, unit::kUnzip);
+        else if (inflated == Z_MEM_ERROR) raiseInflationLackOfMemory(__LINE__);
         else if (inflated != Z_OK && inflated != Z_BUF_ERROR) throwFail(inflated, __LINE__, unit::kUnzip);
     }
     return room - inflation.avail_out;

@@ -3,10 +3,11 @@
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "package/ZipFailureCodes.h"
+#include "package/ZipMemberCutShort.h"
 
 ZipMemberStream::ZipMemberStream(const ZipPackagePlace& place, std::uint64_t bytesBefore,
                                  const ZipDirectoryEntry& entry)
-    : source(place), data(source, bytesBefore, entry), stated(entry.stated.unpacked) {}
+    : source(place), data(source, bytesBefore, entry), stated(entry.stated.unpacked), storedName(entry.storedName) {}
 
 std::int32_t ZipMemberStream::read(char* into, std::int32_t room) {
     if (ended || room <= 0) return 0;
@@ -18,6 +19,6 @@ std::int32_t ZipMemberStream::read(char* into, std::int32_t room) {
 // The member's end: it must have filled its stated size, and the data must match its checksum.
 void ZipMemberStream::finish() {
     ended = true;
-    if (data.given() < stated) throwFail(result::kNullObject, __LINE__, unit::kUnzip);
+    if (data.given() < stated) raiseMemberCutShort(storedName, data.given(), stated, __LINE__);
     if (!data.matchesChecksum()) throwFail(zipfailure::kChecksumDiffers, __LINE__, unit::kUnzip);
 }

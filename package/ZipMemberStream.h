@@ -1,9 +1,11 @@
 #pragma once
 // One zip member unpacked piece by piece through a reader of its own on the package, so that it may be
 // read on another thread while the package's own reader goes on. It keeps the whole-member reader's
-// checks (CUnzipper.h): the stated size bounds what is read, data shorter than stated raises 22 at its
-// end, and the checksum is checked there (-105). Its entry is checked before it is opened.
+// checks (CUnzipper.h): the stated size bounds what is read, data shorter than stated raises 22 of kind
+// cutShort at its end (ZipMemberCutShort.h), and the checksum is checked there (-105). Its entry is checked
+// before it is opened.
 #include <cstdint>
+#include <string>
 
 #include "package/PartByteStream.h"
 #include "package/ZipByteSource.h"
@@ -27,4 +29,5 @@ private:
     ZipMemberData data;
     bool ended = false;
     std::uint64_t stated = 0;
+    std::string storedName;  // the member's name as its package stores it, for telling it cut short
 };

@@ -2,7 +2,8 @@
 """Writes the damaged documents of tests/data/app/damaged/: each made from one small valid .docx or .xlsx
 by one kind of damage (a part whose data fails its checksum, a part that is not well-formed, a part whose
 entry claims more than a part may have or more than its packed data can unpack to, a damaged entry of the
-zip directory, a package cut inside its end record, a main document without a body), plus an intact part with a long attribute, a file of
+zip directory, a package cut inside its end record, a main document without a body, a part whose data
+ends before the size both its headers state), plus an intact part with a long attribute, a file of
 no known format and a file of an AppleWorks version that is not read; and the .docx protected with the
 built-in password (scripts/make-encrypted-fixture.py, which needs python3-cryptography) with one damage
 of its compound file (a sector size no compound file has, an allocation table of no sectors or of more
@@ -128,6 +129,20 @@ def damaged_directory_entry(parts, name):
     return bytes(data)
 
 
+def cut_short(parts, name, missing):
+    """The part's data as it is, under sizes in both its headers that state missing bytes more: its data
+    ends before the size its package states for it, as a member whose end was lost."""
+    data = bytearray(package(parts))
+    encoded = name.encode()
+    for signature, name_at, size_at in ((b"PK\x03\x04", 30, 22), (b"PK\x01\x02", 46, 24)):
+        at = data.find(signature)
+        while data[at + name_at:at + name_at + len(encoded)] != encoded:
+            at = data.find(signature, at + 1)
+        stated = struct.unpack_from("<I", data, at + size_at)[0]
+        struct.pack_into("<I", data, at + size_at, stated + missing)
+    return bytes(data)
+
+
 def cut_in_end_record(parts):
     data = package(parts)
     return data[:-10]
@@ -198,6 +213,7 @@ def main():
                                                               DOCX["word/styles.xml"][:-len("</w:styles>")] + "<w:style"),
         "cut-in-end-record.docx": cut_in_end_record(DOCX),
         "document-without-body.docx": replaced(DOCX, "word/document.xml", wpart("document", "")),
+        "document-cut-short.docx": cut_short(DOCX, "word/document.xml", 300),
         "not-a-package.docx": b"These are notes, not a document package.\n",
         "package-relationships-checksum.docx": bad_checksum(DOCX, "_rels/.rels"),
         "document-claims-beyond-its-data.docx": package(DOCX, claims={"word/document.xml": 100 << 20}),
@@ -212,6 +228,7 @@ def main():
         "shared-strings-claims-5-GiB.xlsx": package(XLSX, claims={"xl/sharedStrings.xml": 5 << 30}),
         "theme-not-well-formed.xlsx": replaced(XLSX, "xl/theme/theme1.xml", "<a:theme"),
         "cut-in-end-record.xlsx": cut_in_end_record(XLSX),
+        "sheet-cut-short.xlsx": cut_short(XLSX, "xl/worksheets/sheet1.xml", 300),
         "notes.xyz": b"Plain notes in no format the program reads.\n",
         "version-4.cwk": claris_works_4(),
     }

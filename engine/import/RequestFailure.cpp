@@ -9,6 +9,8 @@ void throwIfRequestFailed(std::int32_t answer, const XParamBlock& block, std::in
     const bool placed = block.failureUnit[0] != '\0';
     const char* unit = placed ? block.failureUnit : engineUnit;
     const std::int32_t where = placed ? block.failureLine : line;
-    if (block.reasonText == nullptr) throwFail(answer, where, unit);
-    throwFailWithReason(answer, where, unit, block.reasonText);
+    if (block.reasonText != nullptr) throwFailOfKind(answer, block.failureKind, where, unit, block.reasonText);
+    CFail failure(answer, where, unit);
+    failure.kind = block.failureKind;
+    throw failure;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A request a translator (an importer or an exporter) answered with a failure. It may have said why (the block's
-// reasonText: the parser's message, a damaged part, the reason it refuses a document or a sheet) and
-// where it raised the failure (the block's failureUnit and failureLine): the failure raised here
-// carries both, the reason beside the code, unit and line, never in their place, so the message and the
-// log tell each in its own place.
+// reasonText: the parser's message, a damaged part, the reason it refuses a document or a sheet), what
+// went wrong (the block's failureKind: a damaged file, a lack of memory) and where it raised the failure
+// (the block's failureUnit and failureLine): the failure raised here carries them all, the reason beside
+// the code, unit and line, never in their place, so the message and the log tell each in its own place,
+// and a caller decides by the kind, never by the code that several failures share.
 #include <cstdint>
 
 struct XParamBlock;

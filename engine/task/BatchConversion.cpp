@@ -245,9 +245,9 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             if (window != nullptr) window->decrementCount();
             leftFileLines.leave(files->getCount());
         }
-        // A Stop is the person's; any other failure after the budget was passed is the budget's.
-        const bool budgetPassed = budget && budget->passed() && failure.error != result::kStopQuietly &&
-                                  failure.error != result::kErrCancelled;
+        // A failure after the budget was passed is the budget's, unless it is the person's or the file's own
+        // (memoryBudgetFailure decides by its kind).
+        const bool budgetPassed = budget && budget->passed();
         // Telling the failure is the program's work, never refused for the budget the file passed.
         if (budget) budget->end();
         reportFileFailure(failed, budgetPassed ? memoryBudgetFailure(failure) : failure, task.quiet,

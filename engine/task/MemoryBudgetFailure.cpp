@@ -1,12 +1,18 @@
 #include "engine/task/MemoryBudgetFailure.h"
 
-#include <memory>
-
+#include "engine/translators/TranslatorRequest.h"
 #include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/TextFormat.h"
 
 namespace {
 constexpr std::uint16_t kMemoryBudgetReason = 30950;  // "it would need more than %s of memory"
+
+// Whether a failure raised after the conversion passed the budget is told as it was raised: a Stop or a
+// cancel is the person's, and damage found in the file is the file's own, whatever memory it had.
+bool toldAsRaised(const CFail& raised) {
+    if (raised.error == result::kStopQuietly || raised.error == result::kErrCancelled) return true;
+    return isDamageKind(raised.kind);
+}
 }  // namespace
 
 std::u16string memoryBudgetReason() {
@@ -14,11 +20,11 @@ std::u16string memoryBudgetReason() {
 }
 
 CFail memoryBudgetFailure(const CFail& raised) {
-    CFail failure(result::kOutOfMemory, raised.line, raised.fileName);
-    failure.reason = std::make_shared<const std::u16string>(memoryBudgetReason());
-    return failure;
+    if (toldAsRaised(raised)) return raised;
+    return failureOfKind(result::kOutOfMemory, FailureKind::outOfMemory, raised.line, raised.fileName,
+                         memoryBudgetReason());
 }
 
 void raiseIfMemoryBudgetPassed(std::int32_t line, const char* unit) {
-    if (conversionPassedBudget()) throwFailWithReason(result::kOutOfMemory, line, unit, memoryBudgetReason());
+    if (conversionPassedBudget()) throwFailOfKind(result::kOutOfMemory, FailureKind::outOfMemory, line, unit, memoryBudgetReason());
 }

@@ -46,9 +46,17 @@ void CBaseTranslator::keepFailure(const CFail& failure) {
     std::strncpy(block->failureUnit, failure.fileName != nullptr ? failure.fileName : "", sizeof block->failureUnit - 1);
     block->failureUnit[sizeof block->failureUnit - 1] = '\0';
     block->failureLine = failure.line;
+    block->failureKind = failure.kind;
     if (failure.reason == nullptr || block->reasonText != nullptr) return;
     // Without memory for its copy the reason is lost, not the failure.
     block->reasonText = duplicateWString(failure.reason->c_str());
+}
+
+// The standard library says nothing of where memory ran out: the engine names its own unit and line.
+void CBaseTranslator::keepLackOfMemory() {
+    if (block == nullptr) return;
+    block->failureUnit[0] = '\0';
+    block->failureKind = FailureKind::outOfMemory;
 }
 
 void CBaseTranslator::start() {

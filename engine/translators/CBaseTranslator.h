@@ -7,6 +7,7 @@
 // own; any other request first opens the translator's file when it is the request that opens it, then
 // runs the operation of its code; a failure releases the file.
 #include <cstdint>
+#include <new>
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -35,8 +36,8 @@ public:
 protected:
     // Runs one step of a request and answers 0, or the code of the failure it raised as dispatch
     // answers it. Running out of memory is failure 12 like any other: no exception leaves a translator.
-    // A failure also leaves in the block where it was raised and, when it carries one, its reason (in
-    // reasonText, unless the step wrote a reason of its own there): the engine tells both.
+    // A failure also leaves in the block where it was raised, its kind and, when it carries one, its
+    // reason (in reasonText, unless the step wrote a reason of its own there): the engine tells them.
     template <typename Step>
     std::int32_t answerOf(Step&& step) {
         return static_cast<std::uint16_t>(failureCode([&] {
@@ -45,10 +46,15 @@ protected:
             } catch (const CFail& failure) {
                 keepFailure(failure);
                 throw;
+            } catch (const std::bad_alloc&) {
+                keepLackOfMemory();
+                throw;
             }
         }));
     }
     void keepFailure(const CFail& failure);
+    // What keepFailure leaves for a lack of memory the standard library reported: its kind alone.
+    void keepLackOfMemory();
 
     // The dispatch of importers and exporters; openCode is the request that opens the file.
     std::int32_t dispatchRequest(XParamBlock* requestBlock, std::int16_t openCode);

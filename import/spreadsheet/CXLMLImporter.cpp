@@ -204,11 +204,24 @@ void CXLMLImporter::failWithRefusal(const std::string& part, const XmlReadRefusa
     failWithText(kXmlRefusedCode, xmlPartRefusalReason(part, refusal));
 }
 
-void CXLMLImporter::failWithDamagedSheet(std::int16_t code, const std::string& part) {
-    failWithText(code, damagedSheetReason(code, part));
+void CXLMLImporter::failWithDamagedSheet(const CFail& failure, const std::string& part) {
+    // A Stop is no damage of the part: it passes on as it was raised.
+    if (failure.error == result::kStopQuietly) throw failure;
+    // Nor is a lack of memory. A sheet's stream keeps no XML failure of its own, so its 12 is memory
+    // wherever the read found no damage.
+    if (failure.kind == FailureKind::outOfMemory || (failure.error == result::kOutOfMemory && !isDamageKind(failure.kind))) {
+        CFail lackOfMemory = failure;
+        lackOfMemory.kind = FailureKind::outOfMemory;
+        throw lackOfMemory;
+    }
+    const FailureKind kind = isDamageKind(failure.kind) ? failure.kind : FailureKind::damaged;
+    failWithText(failure.error, damagedSheetReason(failure, part), kind);
 }
 
-std::u16string CXLMLImporter::damagedSheetReason(std::int16_t code, const std::string& part) const {
+std::u16string CXLMLImporter::damagedSheetReason(const CFail& failure, const std::string& part) const {
+    // What the read found, in the words it was found with (data cut short, naming the part and its sizes).
+    if (isDamageKind(failure.kind) && failure.reason != nullptr) return *failure.reason;
+    const std::int16_t code = failure.error;
     // A sheet is read as a stream, held to no size of its own: refused for the sizes its entry states, it
     // claims more than its packed data can unpack to, and is told so.
     if (code == CUnzipper::kRefusedForSize) {
@@ -226,10 +239,12 @@ void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {
     failWithText(code, utf8ToUtf16String(reason));
 }
 
-void CXLMLImporter::failWithText(std::int16_t code, const std::u16string& reason) {
+void CXLMLImporter::failWithText(std::int16_t code, const std::u16string& reason, FailureKind kind) {
     freeMemory(block->reasonText);
     block->reasonText = duplicateWString(reason.c_str());
-    throwFail(code, __LINE__, unit::kXLMLImport);
+    CFail failure(code, __LINE__, unit::kXLMLImport);
+    failure.kind = kind;
+    throw failure;
 }
 
 // The workbook part is found through the package relationships; its own relationships, beside it, name
@@ -353,7 +368,7 @@ void CXLMLImporter::readSheets() {
     } firstLeftOut;
     std::optional<std::string> firstSheetName;
     struct DamagedSheet {
-        std::int16_t code = 0;
+        CFail failure;
         std::string part;
     };
     std::optional<DamagedSheet> firstDamaged;
@@ -404,10 +419,10 @@ void CXLMLImporter::readSheets() {
             if (failure.error != kPartNotThere) {
                 if (isDamagedPackage(failure.error)) {
                     stopSheetReaders();
-                    failWithDamagedSheet(failure.error, part);
+                    failWithDamagedSheet(failure, part);
                 }
-                if (!firstDamaged) firstDamaged = DamagedSheet{failure.error, part};
-                warnSheetPartDamaged(*block, name, damagedSheetReason(failure.error, part));
+                if (!firstDamaged) firstDamaged = DamagedSheet{failure, part};
+                warnSheetPartDamaged(*block, name, damagedSheetReason(failure, part));
                 continue;
             }
             if (isChartSheetRelationship(relationship->type)) continue;
@@ -447,7 +462,7 @@ void CXLMLImporter::readSheets() {
     }
     if (sheets->count() == 0 && firstDamaged) {
         stopSheetReaders();
-        failWithDamagedSheet(firstDamaged->code, firstDamaged->part);
+        failWithDamagedSheet(firstDamaged->failure, firstDamaged->part);
     }
     // Nothing is converted, and a sheet left out may have held cells: the failure says which.
     if (sheets->count() == 0 && !firstLeftOut.part.empty()) {
@@ -617,7 +632,7 @@ void CXLMLImporter::openSheetReader(const CSheet& sheet) {
     try {
         sheetReader = std::make_unique<SheetCellReadAhead>(sheetPartOpener(sheet.relationshipId));
     } catch (const CFail& failure) {
-        failWithDamagedSheet(failure.error, sheetPart);
+        failWithDamagedSheet(failure, sheetPart);
     }
 }
 

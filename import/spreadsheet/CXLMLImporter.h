@@ -114,13 +114,16 @@ private:
     };
     xmlDoc* parseWorkbookPart(PartKind kind, const char* conventionalPath, PartRole role, WorkbookPartLookup* found);
     [[noreturn]] void failWithReason(std::int16_t code, const std::string& part, const std::string& why);
-    // A sheet's part that is there but cannot be read to its end: code is the read's failure.
-    [[noreturn]] void failWithDamagedSheet(std::int16_t code, const std::string& part);
+    // A sheet's part that is there but cannot be read to its end: failure is the read's, raised again with
+    // its code and kind (damaged where it said nothing of what went wrong) and the reason that names the part.
+    // A lack of memory or a Stop passes on as it is.
+    [[noreturn]] void failWithDamagedSheet(const CFail& failure, const std::string& part);
     // Why such a part cannot be read, naming it.
-    std::u16string damagedSheetReason(std::int16_t code, const std::string& part) const;
+    std::u16string damagedSheetReason(const CFail& failure, const std::string& part) const;
     [[noreturn]] void failWithRefusal(const std::string& part, const XmlReadRefusal& refusal);
     [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
-    [[noreturn]] void failWithText(std::int16_t code, const std::u16string& reason);
+    [[noreturn]] void failWithText(std::int16_t code, const std::u16string& reason,
+                                   FailureKind kind = FailureKind::unspecified);
 
     // The cell walk (SheetCells.cpp).
     bool nextCellPosition();

@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/FailureKind.h"
 #include "foundation/files/FileSpec.h"
 #include "model/records/XHead.h"
 #include "model/records/character/XForm.h"
@@ -85,6 +86,9 @@ struct XParamBlock {
     // ("" when none) and line, for the message's detail line.
     char failureUnit[64];
     std::int16_t failureLine;
+    // What went wrong, as the translator's failure knew it (a damaged part, a lack of memory), since the
+    // code answered may stand for several; unspecified when it raised none or did not say.
+    FailureKind failureKind;
 };
 
 static_assert(std::is_trivially_copyable_v<XParamBlock>, "the block travels between the engines as plain bytes");

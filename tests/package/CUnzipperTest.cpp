@@ -175,6 +175,54 @@ TEST_F(ZipReading, DamagedAndHostileMembersFailWithTheirCodes) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A member whose data ends before its stated size is raised of kind cutShort, with words that name it and
+// tell how far its data went, whether it is taken whole or streamed; the code stays the 22 it shares with
+// a missing object, so only the kind and the words tell it apart.
+TEST_F(ZipReading, AMemberCutShortIsRaisedAsCutShortWithItsNameAndSizes) {
+    const std::string text(100, 't');
+    ZipBuilder zip(folder.file("short.docx"));
+    zip.addRaw("word/stored.xml", 0, text, 250, testsupport::crcOf(text));
+    zip.addRaw("word/deflated.xml", Z_DEFLATED, testsupport::deflateRaw(text), 4000, testsupport::crcOf(text));
+    ASSERT_TRUE(zip.close());
+    CUnzipper package = openPackage(folder, "short.docx");
+    const auto told = [](const char* member, const char* stated) {
+        return utf8ToUtf16String(std::string("it is damaged: the part '") + member +
+                                 "' of its package is cut short: its data ends after 100 of the " + stated +
+                                 " bytes its package states for it");
+    };
+    const std::pair<const char*, const char*> cases[] = {{"word/stored.xml", "250"}, {"word/deflated.xml", "4000"}};
+    for (const auto& [member, stated] : cases) {
+        SCOPED_TRACE(member);
+        const std::u16string words = told(member, stated);
+        const auto expectCutShort = [&words](const CFail& failure) {
+            EXPECT_EQ(failure.error, result::kNullObject);
+            EXPECT_EQ(failure.kind, FailureKind::cutShort);
+            ASSERT_NE(failure.reason, nullptr);
+            EXPECT_EQ(*failure.reason, words);
+        };
+        void* block = reinterpret_cast<void*>(1);
+        std::int32_t size = -1;
+        try {
+            package.takeMember(member, &block, &size);
+            ADD_FAILURE() << "taken whole";
+        } catch (const CFail& failure) {
+            expectCutShort(failure);
+        }
+        EXPECT_EQ(block, nullptr);
+        EXPECT_EQ(size, 0);
+        try {
+            std::unique_ptr<PartByteStream> part = package.openMemberStream(member);
+            char piece[64];
+            while (part->read(piece, sizeof piece) != 0) {
+            }
+            ADD_FAILURE() << "streamed to its end";
+        } catch (const CFail& failure) {
+            expectCutShort(failure);
+        }
+        EXPECT_EQ(extract(package, member).code, result::kNullObject) << "the answer as a code is unchanged";
+    }
+}
+
 // A lookup that meets a damaged directory entry answers "damaged directory", never "no such member", and
 // leaves every later lookup as it would have been: the intact members before the damage still read, a
 // member missing before the damage is still told apart from one the damage may hide. A broken first

@@ -166,7 +166,7 @@ bool CXLMLImporter::fetchCell() {
     } catch (const CFail& failure) {
         // The part could not be read to its end (its data damaged, say), as when it cannot be read at all;
         // the reading thread hands its failure over here.
-        failWithDamagedSheet(failure.error, sheetPart);
+        failWithDamagedSheet(failure, sheetPart);
     }
     if (pendingCell != nullptr) return true;
     partEnded = true;

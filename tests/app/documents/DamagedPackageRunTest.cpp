@@ -69,6 +69,16 @@ TEST_F(DamagedPackageRunTest, EachDamageIsToldByItsPartAndLosesNothingInSilence)
          "because it is damaged: the part 'word/document.xml' of its package claims 100 MiB unpacked from 335 bytes "
          "packed, more than the 337.6 KiB (1032 times as much) that packed data can unpack to",
          nullptr, nullptr},
+        // Data that ends before the size both its headers state is told cut short, by how far it went, in a
+        // part read whole and in a worksheet read as a stream alike.
+        {"document-cut-short.docx", 1,
+         "because it is damaged: the part 'word/document.xml' of its package is cut short: its data ends after 650 "
+         "of the 950 bytes its package states for it",
+         nullptr, nullptr},
+        {"sheet-cut-short.xlsx", 1,
+         "because it is damaged: the part 'xl/worksheets/sheet1.xml' of its package is cut short: its data ends "
+         "after 202 of the 502 bytes its package states for it",
+         nullptr, nullptr},
         // An intact part that packs more than 1000 times smaller, as a long attribute does, is read.
         {"shared-strings-huge-attribute.xlsx", 0, nullptr, "shared-strings-huge-attribute.csv", "\"Tea\",\"2.5\""},
         // Formatting parts are left out with a warning; the text is whole.
