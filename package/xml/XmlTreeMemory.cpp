@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -129,6 +130,30 @@ std::size_t withTreeBlocks(std::size_t sum, std::size_t count, std::size_t block
     return count * blockBytes > kMost - sum ? kMost : sum + count * blockBytes;
 }
 
+struct MarkupByteCounts {
+    std::size_t opens = 0;
+    std::size_t equals = 0;
+};
+
+// The '<' and '=' bytes of a text, counted in blocks of 255 bytes whose counts fit a byte each: the
+// compiler then counts a vector of bytes at a step, a byte costing about one instruction instead of five.
+MarkupByteCounts countOpensAndEquals(const unsigned char* units, std::size_t size) {
+    constexpr std::size_t kBlockBytes = 255;
+    MarkupByteCounts counts;
+    for (std::size_t start = 0; start < size; start += kBlockBytes) {
+        const std::size_t end = std::min(size, start + kBlockBytes);
+        std::uint8_t opens = 0;
+        std::uint8_t equals = 0;
+        for (std::size_t index = start; index < end; ++index) {
+            opens += units[index] == '<';
+            equals += units[index] == '=';
+        }
+        counts.opens += opens;
+        counts.equals += equals;
+    }
+    return counts;
+}
+
 }  // namespace
 
 XmlTreeTally tallyXmlTree(const char* bytes, std::size_t size) {
@@ -160,14 +185,10 @@ std::size_t markupCountXmlTreeBytes(const char* bytes, std::size_t size) {
     // Every element, comment, CDATA section and instruction the tally counts begins at a '<' of its own,
     // and a run of text runs up to the next '<', so two runs have a '<' between them. Every attribute and
     // namespace declaration the tally counts has an '=' of its own. A copied run copies its bytes and
-    // their end, at most twice the text. One plain pass counts both bytes (the compiler vectorises it).
-    std::size_t opens = 0;
-    std::size_t equals = 0;
-    const auto* units = reinterpret_cast<const unsigned char*>(bytes);
-    for (std::size_t index = 0; index < size; ++index) {
-        opens += units[index] == '<' ? 1 : 0;
-        equals += units[index] == '=' ? 1 : 0;
-    }
+    // their end, at most twice the text.
+    const MarkupByteCounts counts = countOpensAndEquals(reinterpret_cast<const unsigned char*>(bytes), size);
+    const std::size_t opens = counts.opens;
+    const std::size_t equals = counts.equals;
     constexpr std::size_t kMostAttributeBytes = std::max(sizeof(xmlAttr) + sizeof(xmlNode), sizeof(xmlNs));
     std::size_t bound = withTreeBlocks(0, opens, 2 * sizeof(xmlNode));
     bound = withTreeBlocks(bound, 1, sizeof(xmlNode));
