@@ -82,26 +82,6 @@ void initRecord(const RecordTable& table, void* record) {
 
 namespace {
 
-// Most members are 2 or 4 bytes: compared in place rather than through a call to memcmp, which a
-// run's change marking makes for every member of the record.
-template <typename Word>
-bool sameFieldWord(const void* left, const void* right) {
-    Word leftWord;
-    Word rightWord;
-    std::memcpy(&leftWord, left, sizeof leftWord);
-    std::memcpy(&rightWord, right, sizeof rightWord);
-    return leftWord == rightWord;
-}
-
-bool sameFieldBytes(const void* left, const void* right, std::uint32_t size) {
-    switch (size) {
-    case 2: return sameFieldWord<std::uint16_t>(left, right);
-    case 4: return sameFieldWord<std::uint32_t>(left, right);
-    case 8: return sameFieldWord<std::uint64_t>(left, right);
-    default: return std::memcmp(left, right, size) == 0;
-    }
-}
-
 std::int16_t itemsInUse(const FieldSpec& field, const void* record) {
     std::int16_t count;
     std::memcpy(&count, static_cast<const unsigned char*>(record) + field.countOffset, sizeof count);
@@ -130,11 +110,10 @@ bool equalItemsInUse(const FieldSpec& field, const void* a, const void* b) {
 
 }  // namespace
 
-bool equalField(const FieldSpec& field, const void* a, const void* b) {
+bool equalFieldByKind(const FieldSpec& field, const void* a, const void* b) {
     if (field.countOffset >= 0) return equalItemsInUse(field, a, b);
     const void* left = fieldAddress(field, a);
     const void* right = fieldAddress(field, b);
-    // Equal bytes are equal values whatever the member holds; only a difference needs a closer look.
     if (sameFieldBytes(left, right, field.size)) return true;
     switch (field.compare) {
     case FieldCompare::kBytes:

@@ -30,6 +30,7 @@
 // their element names; the change marking calls markFieldChanges; the dumps label lines with
 // field.name.
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 // The change bit of a field that is stored with every record.
@@ -108,9 +109,39 @@ void initRecordOnce(const RecordTable& table, Record* record) {
     *record = start;
 }
 
+// Most members are 2 or 4 bytes: compared in place rather than through a call to memcmp, which a
+// run's change marking makes for every member of the record.
+template <typename Word>
+bool sameFieldWord(const void* left, const void* right) {
+    Word leftWord;
+    Word rightWord;
+    std::memcpy(&leftWord, left, sizeof leftWord);
+    std::memcpy(&rightWord, right, sizeof rightWord);
+    return leftWord == rightWord;
+}
+
+inline bool sameFieldBytes(const void* left, const void* right, std::uint32_t size) {
+    switch (size) {
+    case 2: return sameFieldWord<std::uint16_t>(left, right);
+    case 4: return sameFieldWord<std::uint32_t>(left, right);
+    case 8: return sameFieldWord<std::uint64_t>(left, right);
+    default: return std::memcmp(left, right, size) == 0;
+    }
+}
+
+// The comparison of equalField by the field's kind: widths, heights, held numbers and sub-records whose
+// bytes differ may still hold equal values.
+bool equalFieldByKind(const FieldSpec& field, const void* a, const void* b);
+
 // A counted array is equal when its counts are and the items in use are: the items past the count are
-// never stored, so they could only make two records differ that read back alike.
-bool equalField(const FieldSpec& field, const void* a, const void* b);
+// never stored, so they could only make two records differ that read back alike. Equal bytes are equal
+// values whatever the member holds: nearly every field a record's writers and the change marking compare
+// is answered here, in place, and only a difference needs the closer look.
+inline bool equalField(const FieldSpec& field, const void* a, const void* b) {
+    if (field.countOffset < 0 && sameFieldBytes(fieldAddress(field, a), fieldAddress(field, b), field.size))
+        return true;
+    return equalFieldByKind(field, a, b);
+}
 // Every field equal; padding is never looked at.
 bool equalRecords(const RecordTable& table, const void* a, const void* b);
 

@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -128,6 +130,30 @@ std::size_t withTreeBlocks(std::size_t sum, std::size_t count, std::size_t block
     return count * blockBytes > kMost - sum ? kMost : sum + count * blockBytes;
 }
 
+struct MarkupByteCounts {
+    std::size_t opens = 0;
+    std::size_t equals = 0;
+};
+
+// The '<' and '=' bytes of a text, counted in blocks of 255 bytes whose counts fit a byte each: the
+// compiler then counts a vector of bytes at a step, a byte costing about one instruction instead of five.
+MarkupByteCounts countOpensAndEquals(const unsigned char* units, std::size_t size) {
+    constexpr std::size_t kBlockBytes = 255;
+    MarkupByteCounts counts;
+    for (std::size_t start = 0; start < size; start += kBlockBytes) {
+        const std::size_t end = std::min(size, start + kBlockBytes);
+        std::uint8_t opens = 0;
+        std::uint8_t equals = 0;
+        for (std::size_t index = start; index < end; ++index) {
+            opens += units[index] == '<';
+            equals += units[index] == '=';
+        }
+        counts.opens += opens;
+        counts.equals += equals;
+    }
+    return counts;
+}
+
 }  // namespace
 
 XmlTreeTally tallyXmlTree(const char* bytes, std::size_t size) {
@@ -154,6 +180,22 @@ std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size) {
     return leastXmlTreeBytes(tallyXmlTree(bytes, size));
 }
 
+std::size_t markupCountXmlTreeBytes(const char* bytes, std::size_t size) {
+    if (bytes == nullptr) return 0;
+    // Every element, comment, CDATA section and instruction the tally counts begins at a '<' of its own,
+    // and a run of text runs up to the next '<', so two runs have a '<' between them. Every attribute and
+    // namespace declaration the tally counts has an '=' of its own. A copied run copies its bytes and
+    // their end, at most twice the text.
+    const MarkupByteCounts counts = countOpensAndEquals(reinterpret_cast<const unsigned char*>(bytes), size);
+    const std::size_t opens = counts.opens;
+    const std::size_t equals = counts.equals;
+    constexpr std::size_t kMostAttributeBytes = std::max(sizeof(xmlAttr) + sizeof(xmlNode), sizeof(xmlNs));
+    std::size_t bound = withTreeBlocks(0, opens, 2 * sizeof(xmlNode));
+    bound = withTreeBlocks(bound, 1, sizeof(xmlNode));
+    bound = withTreeBlocks(bound, equals, kMostAttributeBytes);
+    return withTreeBlocks(bound, size, 2);
+}
+
 std::size_t mostLeastXmlTreeBytes(std::size_t size) {
     // Every construct the tally counts takes bytes of the text of its own, at least one, and none costs
     // more than an attribute's block and value node plus a copy of its bytes and their end: a text all of
@@ -169,5 +211,8 @@ bool xmlTreeFitsBudget(const char* bytes, std::size_t size) {
     // Most parts are small beside the budget: the walk, about a tenth of a whole read's time, is spared
     // where even the bound leaves room.
     if (anyXmlTreeOfSizeFitsBudget(size)) return true;
+    // A long part of ordinary markup passes on the bound of its '<' and '=' counts, a small part of the
+    // walk's cost, so that the walk, paid only past a size, does not make a part cost more than its share.
+    if (conversionHasRoomFor(markupCountXmlTreeBytes(bytes, size))) return true;
     return conversionCouldHold(leastXmlTreeBytes(bytes, size));
 }

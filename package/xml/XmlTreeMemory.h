@@ -29,6 +29,9 @@ std::size_t countedXmlElements(const char* bytes, std::size_t size);
 // The least bytes the library's tree of the text takes.
 std::size_t leastXmlTreeBytes(const char* bytes, std::size_t size);
 std::size_t leastXmlTreeBytes(const XmlTreeTally& tally);
+// A bound on leastXmlTreeBytes of the text from how many '<' and '=' bytes it holds: never less than it,
+// and found without walking the markup.
+std::size_t markupCountXmlTreeBytes(const char* bytes, std::size_t size);
 // The most leastXmlTreeBytes can answer for a text of size bytes, whatever they hold.
 std::size_t mostLeastXmlTreeBytes(std::size_t size);
 // Whether the conversion has room now for that bound: then xmlTreeFitsBudget answers true for any text of

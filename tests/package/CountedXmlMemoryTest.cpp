@@ -156,9 +156,27 @@ TEST(XmlTreeMemory, NoTextCostsMoreThanTheBoundOfItsSize) {
     texts.push_back(declarations + "/>");
     texts.push_back(copied + "</a>");
     texts.push_back("<a b=''/>");
+    // Names and values cut short, stray '=' and '<', markup inside quotes and comments.
+    texts.push_back("<a=====b=c=><<<a<b x<a x>y</a>z");
+    texts.push_back("<a b='<c>' d=\"=\"><!-- <e f='g'> --><![CDATA[<h>]]><?i j='k'?>l</a>");
+    texts.push_back("x<a>" + std::string(40, 'y') + "<b/>" + std::string(2 * sizeof(void*), 'z'));
     for (const std::string& text : texts) {
-        EXPECT_LE(leastXmlTreeBytes(text.data(), text.size()), mostLeastXmlTreeBytes(text.size())) << text;
+        const std::size_t least = leastXmlTreeBytes(text.data(), text.size());
+        EXPECT_LE(least, mostLeastXmlTreeBytes(text.size())) << text;
+        EXPECT_LE(least, markupCountXmlTreeBytes(text.data(), text.size())) << text;
     }
+}
+
+// The bound from the '<' and '=' counts is what spares the walk of a long part: it stays near the tally
+// of ordinary markup, far below the bound of the size alone.
+TEST(XmlTreeMemory, TheMarkupCountBoundStaysNearTheTallyOfParagraphs) {
+    const std::string text = paragraphs(1000);
+    const std::size_t least = leastXmlTreeBytes(text.data(), text.size());
+    const std::size_t counted = markupCountXmlTreeBytes(text.data(), text.size());
+    EXPECT_LE(least, counted);
+    EXPECT_LE(counted, 3 * least);
+    EXPECT_LT(counted, mostLeastXmlTreeBytes(text.size()) / 4);
+    EXPECT_EQ(markupCountXmlTreeBytes(nullptr, 10), 0u);
 }
 
 struct ElementCase {

@@ -11,9 +11,49 @@ xmlNode* enclosingCell(xmlNode* node) {
     return xmlNextElement(node, "w", "tc", {{"v", "textbox"}});
 }
 
-TRun::TRun(const SectionFinder& findSection, xmlNode* runNode)
-    : row(enclosingRow(runNode)), cell(enclosingCell(runNode)), paragraph(xmlNextElement(runNode, "w", "p")),
-      node(runNode) {
+namespace {
+
+// The row, cell and paragraph around a node, as enclosingRow, enclosingCell and the nearest enclosing
+// "w:p" answer them, found in one walk up the node's ancestors instead of three: a document has a run
+// for every few words.
+struct EnclosingPlace {
+    xmlNode* row = nullptr;
+    xmlNode* cell = nullptr;
+    xmlNode* paragraph = nullptr;
+};
+
+EnclosingPlace enclosingPlace(xmlNode* node) {
+    EnclosingPlace place;
+    bool rowSettled = false;
+    bool cellSettled = false;
+    bool paragraphSettled = false;
+    for (xmlNode* parent = node ? node->parent : nullptr; parent; parent = parent->parent) {
+        // A text box ends the search for a row and a cell, never for a paragraph.
+        if ((!rowSettled || !cellSettled) && xmlIsElement(parent, "v", "textbox")) rowSettled = cellSettled = true;
+        if (!rowSettled && xmlIsElement(parent, "w", "tr")) {
+            place.row = parent;
+            rowSettled = true;
+        }
+        if (!cellSettled && xmlIsElement(parent, "w", "tc")) {
+            place.cell = parent;
+            cellSettled = true;
+        }
+        if (!paragraphSettled && xmlIsElement(parent, "w", "p")) {
+            place.paragraph = parent;
+            paragraphSettled = true;
+        }
+        if (rowSettled && cellSettled && paragraphSettled) break;
+    }
+    return place;
+}
+
+}  // namespace
+
+TRun::TRun(const SectionFinder& findSection, xmlNode* runNode) : node(runNode) {
+    const EnclosingPlace place = enclosingPlace(runNode);
+    row = place.row;
+    cell = place.cell;
+    paragraph = place.paragraph;
     sectionNode = findSection(paragraph);
 }
 

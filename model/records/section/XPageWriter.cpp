@@ -29,7 +29,8 @@ bool columnsEqual(const XPage& page, const XPage& baseline) {
 std::int16_t writeXPage(CStream* element, const XPage* page, XParamBlock* block, const XPage* baseline) {
     if (element == nullptr || page == nullptr) return result::kNullObject;
     return failureCode([&] {
-        const FieldSpec& columns = tableRow(kXPageTable, "columnWidth");
+        // Looked up once: every story writes its first section record.
+        static const FieldSpec& columns = tableRow(kXPageTable, "columnWidth");
         const auto handWritten = [&](const FieldSpec& row, CStream& where, const void*) {
             if (&row != &columns) failUnknownRow(row);
             if (baseline == nullptr || !columnsEqual(*page, *baseline)) writeColumns(where, row, *page);
