@@ -5,8 +5,11 @@
 // 1 not done: the window never showed or drew in the time given, 2 a usage error), so a stuck step costs
 // the soak only its own time limit.
 //
-//   desktop_soak_driver preferences CONFIG_FOLDER     nothing opened after a batch, no summary, no log,
-//                                                     the first run behind it
+//   desktop_soak_driver preferences CONFIG_FOLDER [log] [summary]
+//                                                     nothing opened after a batch, no summary, no log,
+//                                                     the first run behind it; "log" writes a log of each
+//                                                     batch in the default folder, "summary" shows the
+//                                                     summary at each batch's end
 //   desktop_soak_driver titles                        the shown windows' titles, one a line
 //   desktop_soak_driver chooser                       the title of a shown window not the program's own
 //   desktop_soak_driver wait TITLE SECONDS            until the window shows
@@ -16,6 +19,8 @@
 //   desktop_soak_driver close TITLE                   its close box
 //   desktop_soak_driver drawn TITLE SECONDS           whether it draws itself anew when asked (it answers)
 //   desktop_soak_driver screenshot FILE.png           the whole screen
+//   desktop_soak_driver kept                          how many top-level windows the server holds, shown
+//                                                     or not (a window hidden and never destroyed stays)
 #include "tests/desktop/OtherProgramWindows.h"
 
 #include <X11/Xlib.h>
@@ -59,11 +64,20 @@ bool within(double seconds, Predicate holds) {
     return true;
 }
 
-int writePreferences(const std::string& configFolder) {
+int writePreferences(const std::string& configFolder, const std::vector<std::string>& extras) {
     Preferences preferences{};
     clearPreferences(preferences);
     preferences.wordProcessing.openMode = kOpenNever;
     preferences.spreadsheet.openMode = kOpenNever;
+    for (const std::string& extra : extras) {
+        if (extra == "log") {
+            preferences.logMode = kLogInDefaultFolder;
+        } else if (extra == "summary") {
+            preferences.notifyFlags |= kNotifyShowSummary;
+        } else {
+            return kUsage;
+        }
+    }
     std::uint8_t bytes[kPreferencesBytes];
     encodePreferences(preferences, bytes);
     std::filesystem::create_directories(configFolder);
@@ -93,15 +107,32 @@ std::vector<unsigned long> keysOf(const std::vector<std::string>& names) {
 }
 
 
+// Every top-level window on the display, mapped or not: on the soak's own server, the program's.
+int printKeptWindows() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return kNotDone;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    const Status listed = XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    if (children != nullptr) XFree(children);
+    XCloseDisplay(display);
+    if (listed == 0) return kNotDone;
+    std::printf("%u\n", count);
+    return kDone;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: desktop_soak_driver preferences FOLDER | titles | chooser | wait TITLE S | gone TITLE S |"
-                         " keys TITLE S KEY... | close TITLE | drawn TITLE S | screenshot FILE\n");
+    std::fprintf(stderr, "usage: desktop_soak_driver preferences FOLDER [log] [summary] | titles | chooser | wait TITLE S | gone TITLE S |"
+                         " keys TITLE S KEY... | close TITLE | drawn TITLE S | screenshot FILE | kept\n");
     return kUsage;
 }
 
 int act(const std::vector<std::string>& words) {
     const std::string& what = words[0];
-    if (what == "preferences" && words.size() == 2) return writePreferences(words[1]);
+    if (what == "preferences" && words.size() >= 2) return writePreferences(words[1], {words.begin() + 2, words.end()});
+    if (what == "kept" && words.size() == 1) return printKeptWindows();
     desktoptest::OtherProgramWindows windows;
     if (!windows.connected()) return kNotDone;
     if (what == "screenshot" && words.size() == 2) return windows.saveScreen(words[1]) ? kDone : kNotDone;

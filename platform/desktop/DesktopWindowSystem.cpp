@@ -552,9 +552,10 @@ public:
         DesktopDialog* d = find(dialog);
         if (d == nullptr) return;
         std::erase(dialogs, d);
-        // The toolkit deletes the window later, when the loop is idle: hidden now, it is gone for the user.
+        // The toolkit deletes the window later, at its idle time: hidden now, it is gone for the user.
         d->window->Hide();
         d->window->Destroy();
+        idleTimeDue = true;
         delete d;
     }
 
@@ -578,7 +579,10 @@ public:
         wxEventLoopBase* active = wxEventLoopBase::GetActive();
         wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
         wxEventLoopActivator activate(static_cast<wxEventLoopBase*>(loop));
-        if (loop->Pending()) loop->Dispatch();
+        if (loop->Pending()) {
+            loop->Dispatch();
+            idleTimeDue = true;
+        }
         if (wxTheApp != nullptr) wxTheApp->ProcessPendingEvents();
     }
 
@@ -827,6 +831,7 @@ public:
         wxEventLoopBase* active = wxEventLoopBase::GetActive();
         wxEventLoopBase* loop = active != nullptr ? active : pumpLoop;
         wxEventLoopActivator activate(loop);
+        giveIdleTimeWhenDue(*loop);
         // A request to end the program is an event too: the loop that waits hears it at once.
         while (!loop->Pending() && !(wxTheApp != nullptr && wxTheApp->HasPendingEvents()) && !endRequested() &&
                std::chrono::steady_clock::now() < deadline) {
@@ -1056,6 +1061,18 @@ private:
         return found != d->controls.end() ? found->second : nullptr;
     }
 
+    // The toolkit's idle time, as its own loop gives it once the events in hand are handled: the windows
+    // destroyed since are deleted (destroyDialog only hides them) and the windows get their idle events.
+    // Asking the toolkit whether events are pending takes its idle callback away, and this program's
+    // loops ask at every turn, so the idle time would never come on its own: every batch's progress
+    // window and every message would stay, hidden, until the program's end, which would then delete
+    // them all at once. Given only from the loop that waits for the person (no window of the toolkit is
+    // then in the middle of its own event), and only after something happened since the last time.
+    void giveIdleTimeWhenDue(wxEventLoopBase& loop) {
+        if (!idleTimeDue || wxTheApp == nullptr || loop.Pending() || wxTheApp->HasPendingEvents()) return;
+        idleTimeDue = wxTheApp->ProcessIdle();
+    }
+
     // A progress window pumps for every text run of a conversion: the pollers are serviced once per
     // interval, not at every pump.
     void servicePollersWhenDue() {
@@ -1069,7 +1086,8 @@ private:
     wxEventLoopBase* pumpLoop = nullptr;
     std::unique_ptr<NestableTicker> pollerTicker;
     std::chrono::steady_clock::time_point lastPollerService{};
-    bool started = false;  // the toolkit started and must be cleaned up
+    bool idleTimeDue = false;  // an event was handled or a window destroyed since the toolkit's idle time
+    bool started = false;      // the toolkit started and must be cleaned up
 };
 
 DesktopWindowSystem* gDesktop = nullptr;

@@ -348,6 +348,27 @@ TEST_F(DesktopWindowsTest, AMessageWrapsALongFileNameInsideTheWindow) {
     EXPECT_TRUE(check.checked);
 }
 
+// Top-level windows the toolkit keeps while nobody sees them.
+std::size_t hiddenToolkitWindows() {
+    return static_cast<std::size_t>(std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                                                  [](const wxWindow* window) { return !window->IsShown(); }));
+}
+
+// Each batch's progress window goes with its batch, also while the main window only waits for the
+// person: windows kept hidden would pile up over a long run and all be deleted at the program's end.
+TEST_F(DesktopWindowsTest, BatchesOfALongRunLeaveNoWindowBehind) {
+    desktop->setObserver(nullptr);
+    testsupport::MainWindowSession session;
+    session.open();
+    for (int batch = 1; batch <= 4; ++batch) {
+        const std::string name = "letter " + std::to_string(batch);
+        desktop->postDrop(session.dialog(), {session.document(name + ".xml")});
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return std::filesystem::exists(session.folder.file(name + ".rtf")); }));
+    }
+    EXPECT_TRUE(testsupport::pumpUntil([] { return hiddenToolkitWindows() == 0; }))
+        << hiddenToolkitWindows() << " windows of the batches are kept hidden";
+}
+
 // After 100 files converted, the File menu as the toolkit shows it: the latest 20, names with '&' and
 // accents as they are, and Exit at its end, on the screen (see the picture).
 TEST_F(DesktopWindowsTest, TheFileMenuAfterAHundredConversionsShowsTheLatestTwentyAndExit) {
