@@ -15,6 +15,7 @@
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/RtfWithoutTimes.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace {
@@ -42,6 +43,14 @@ std::map<std::string, std::string> treeOf(const std::string& folder) {
         const std::string below = fs::relative(entry.path(), folder).string();
         tree[below] = entry.is_directory() ? "<folder>" : readBytes(entry.path().string());
     }
+    return tree;
+}
+
+// The tree of a folder of outputs, each without the minute it was written in: two runs compared may fall
+// on either side of a minute.
+std::map<std::string, std::string> outputsOf(const std::string& folder) {
+    std::map<std::string, std::string> tree = treeOf(folder);
+    for (auto& [path, bytes] : tree) bytes = testsupport::rtfWithoutTimes(bytes);
     return tree;
 }
 
@@ -229,7 +238,7 @@ TEST_F(ScriptRunTest, SeveralJobsGiveTheSameOutputsLinesAndReport) {
         EXPECT_EQ(results[0].output, results[1].output) << shown;
         EXPECT_EQ(results[0].errors, results[1].errors) << shown;
         EXPECT_EQ(reports[0], reports[1]) << shown;
-        EXPECT_EQ(treeOf(temporary.file("first")), treeOf(temporary.file("second"))) << shown;
+        EXPECT_EQ(outputsOf(temporary.file("first")), outputsOf(temporary.file("second"))) << shown;
     }
 }
 

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct NamingCase {
+struct OriginCase {
     const char16_t* input;
     const char16_t* output;
     bool namedAsInput;
 };
 
 TEST(OutputOriginTest, OnlyAnOutputNamedApartFromItsInputIsToldWithIt) {
-    const NamingCase cases[] = {
+    const OriginCase cases[] = {
         {u"lists.docx", u"lists.rtf", true},
         {u"lists.xml", u"lists1.rtf", false},     // its stem was taken by another input's output
         {u"a.b.docx", u"a.b.rtf", true},           // only the last extension goes
@@ -27,7 +27,7 @@ TEST(OutputOriginTest, OnlyAnOutputNamedApartFromItsInputIsToldWithIt) {
         {u"report.docx", u"2026-01-02-030405.rtf", false},  // a date name
         {u".notes.docx", u".notes.rtf", true},
     };
-    for (const NamingCase& naming : cases) {
+    for (const OriginCase& naming : cases) {
         SCOPED_TRACE(utf16ToUtf8String(naming.input) + " -> " + utf16ToUtf8String(naming.output));
         EXPECT_EQ(outputNamedAsInput(naming.output, naming.input), naming.namedAsInput);
     }

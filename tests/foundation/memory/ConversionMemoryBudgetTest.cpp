@@ -66,7 +66,7 @@ TEST(ConversionMemoryBudget, OncePassedRefusesWhateverWouldTakeMore) {
 }
 
 // What the process holds as a test says, and how often it was read.
-struct StandInHeldMemory {
+struct CountedHeldMemory {
     std::uint64_t bytes = 0;
     int reads = 0;
     ConversionMemoryBudget::HeldMemoryReader reader() {
@@ -91,7 +91,7 @@ bool chargeInBlocks(ConversionMemoryBudget& budget, std::int64_t bytes, std::siz
 // it: the charge that next reads what the process holds refuses, without waiting for the watchdog.
 TEST(ConversionMemoryBudget, ACountedGrowthReadsWhatTheProcessHoldsAndIsRefusedPastTheBudget) {
     constexpr std::uint64_t kStart = 500 * kConversionTestMebibyte;
-    StandInHeldMemory held{kStart};
+    CountedHeldMemory held{kStart};
     ConversionMemoryBudget budget(100 * kConversionTestMebibyte, kStart, held.reader());
     ASSERT_TRUE(chargeInBlocks(budget, 3 * kReadStep, 4096));
     EXPECT_EQ(held.reads, 3) << "once a step, from the first step on";
@@ -106,7 +106,7 @@ TEST(ConversionMemoryBudget, ACountedGrowthReadsWhatTheProcessHoldsAndIsRefusedP
 // Counts that go up and down within a step read nothing more; counts that fell and grow again read
 // again from where they fell; a budget told no reader never reads.
 TEST(ConversionMemoryBudget, WhatTheProcessHoldsIsReadOnlyAsTheCountsGrowBySteps) {
-    StandInHeldMemory held{1000};
+    CountedHeldMemory held{1000};
     ConversionMemoryBudget budget(100 * kConversionTestMebibyte, 1000, held.reader());
     ASSERT_TRUE(chargeInBlocks(budget, kReadStep, 4096));
     const int readsAfterOneStep = held.reads;

@@ -23,7 +23,7 @@ XffData formFieldData(const char* name) {
     return data;
 }
 
-std::int32_t failureOf(void (*work)()) {
+std::int32_t errorRaisedBy(void (*work)()) {
     try {
         work();
     } catch (const CFail& failure) {
@@ -82,8 +82,8 @@ TEST(HeldRecords, RecordsCompareTheDataTheirNumbersName) {
 }
 
 TEST(HeldRecords, ANumberThatNamesNothingFailsAReadButNotAComparison) {
-    EXPECT_EQ(failureOf([] { (void)heldRecord<XffData>(kXffDataTable, HeldNumber{0xFFFFFFF0u}); }), result::kNullObject);
-    EXPECT_EQ(failureOf([] { (void)heldRecord<XField>(kXffDataTable, HeldNumber{0}); }), result::kNullObject);
+    EXPECT_EQ(errorRaisedBy([] { (void)heldRecord<XffData>(kXffDataTable, HeldNumber{0xFFFFFFF0u}); }), result::kNullObject);
+    EXPECT_EQ(errorRaisedBy([] { (void)heldRecord<XField>(kXffDataTable, HeldNumber{0}); }), result::kNullObject);
     // Records of any bytes compare without a failure: a number that names nothing equals only itself.
     EXPECT_FALSE(equalHeldRecords(kXffDataTable, HeldNumber{0xFFFFFFF0u}, HeldNumber{0}));
     EXPECT_TRUE(equalHeldRecords(kXffDataTable, HeldNumber{0xFFFFFFF0u}, HeldNumber{0xFFFFFFF0u}));
@@ -158,7 +158,7 @@ TEST(HeldRecords, TheLastScopeToEndLetsGoOfEveryHeldRecord) {
         }
         EXPECT_EQ(heldRecordCount(kXffDataTable), 0u);
         EXPECT_EQ(heldRecordCount(kXFieldTable), 0u);
-        EXPECT_EQ(failureOf([] { (void)heldRecord<XffData>(kXffDataTable, HeldNumber{1}); }), result::kNullObject)
+        EXPECT_EQ(errorRaisedBy([] { (void)heldRecord<XffData>(kXffDataTable, HeldNumber{1}); }), result::kNullObject)
             << "a number from an ended conversion names nothing";
         const XffData started = heldRecord<XffData>(kXffDataTable, HeldNumber{0});
         EXPECT_EQ(started.name[0], '\0') << "0 still names the starting record";
