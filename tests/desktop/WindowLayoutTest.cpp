@@ -28,7 +28,7 @@ constexpr std::uint16_t kYes = 6203;
 
 using desktoptest::pictureFolder;
 
-wxTopLevelWindow* windowTitled(const wxString& title) {
+wxTopLevelWindow* layoutWindowTitled(const wxString& title) {
     for (wxWindow* window : wxTopLevelWindows) {
         if (window->GetLabel() == title && window->IsShown()) return dynamic_cast<wxTopLevelWindow*>(window);
     }
@@ -81,7 +81,7 @@ TEST_F(WindowLayoutTest, TheTourLastPageKeepsTheWindowMarginsInBothWordings) {
                 const std::string shown = system->itemText(dialog, demowindow::kText);
                 EXPECT_EQ(shown.rfind("3: ", 0), 0u) << shown;
                 EXPECT_EQ(shown.back(), '.') << shown;
-                wxTopLevelWindow* window = windowTitled("Guided tour");
+                wxTopLevelWindow* window = layoutWindowTitled("Guided tour");
                 ASSERT_NE(window, nullptr);
                 for (wxWindow* child : window->GetChildren()) {
                     auto* label = dynamic_cast<wxStaticText*>(child);
@@ -118,7 +118,7 @@ TEST_F(WindowLayoutTest, PreferenceLabelsStandLevelWithTheirComboBoxesText) {
             platform::windowSystem()->postClick(dialog, prefwindow::kCancel);
         }
         void lookAtTheLabels(const std::string& tab) {
-            wxTopLevelWindow* window = windowTitled("Preferences");
+            wxTopLevelWindow* window = layoutWindowTitled("Preferences");
             ASSERT_NE(window, nullptr);
             for (wxWindow* boxWindow : window->GetChildren()) {
                 auto* box = dynamic_cast<wxComboBox*>(boxWindow);

@@ -7,7 +7,7 @@
 namespace wordmltest {
 namespace {
 
-constexpr const char* kDocxNamespaces =
+constexpr const char* kBodyNamespaces =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
@@ -48,7 +48,7 @@ TEST_F(DocumentBodiesTest, EveryBodyIsReadInOrder) {
             const std::string& bodies = c.bodies;
             if (package) {
                 ASSERT_EQ(importPackage({{"word/document.xml",
-                                          std::string("<w:document ") + kDocxNamespaces + ">" + bodies + "</w:document>"}}),
+                                          std::string("<w:document ") + kBodyNamespaces + ">" + bodies + "</w:document>"}}),
                           0);
             } else {
                 const std::string wrapped = wordDocument("");
