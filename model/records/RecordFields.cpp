@@ -114,10 +114,9 @@ bool equalFieldByKind(const FieldSpec& field, const void* a, const void* b) {
     if (field.countOffset >= 0) return equalItemsInUse(field, a, b);
     const void* left = fieldAddress(field, a);
     const void* right = fieldAddress(field, b);
-    if (sameFieldBytes(left, right, field.size)) return true;
     switch (field.compare) {
     case FieldCompare::kBytes:
-        return false;
+        return sameFieldBytes(left, right, field.size);
     case FieldCompare::kWidth:
         return equalWidthSpec(*static_cast<const WidthSpec*>(left), *static_cast<const WidthSpec*>(right));
     case FieldCompare::kHeight:
@@ -129,6 +128,8 @@ bool equalFieldByKind(const FieldSpec& field, const void* a, const void* b) {
         std::memcpy(&rightNumber, right, sizeof rightNumber);
         return equalHeldRecords(*field.held, leftNumber, rightNumber);
     }
+    // A sub-record's bytes hold padding and may hold the items past a count, which a copy leaves unset:
+    // only its fields are looked at.
     case FieldCompare::kFields: {
         const std::uint32_t itemSize = field.size / field.itemCount;
         for (std::uint16_t i = 0; i < field.itemCount; ++i) {

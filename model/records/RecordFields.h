@@ -135,10 +135,12 @@ bool equalFieldByKind(const FieldSpec& field, const void* a, const void* b);
 
 // A counted array is equal when its counts are and the items in use are: the items past the count are
 // never stored, so they could only make two records differ that read back alike. Equal bytes are equal
-// values whatever the member holds: nearly every field a record's writers and the change marking compare
-// is answered here, in place, and only a difference needs the closer look.
+// values for a member without padding: nearly every field a record's writers and the change marking
+// compare is answered here, in place, and only a difference needs the closer look. A sub-record's bytes
+// hold padding and items a copy leaves unset, so it is compared by its fields alone.
 inline bool equalField(const FieldSpec& field, const void* a, const void* b) {
-    if (field.countOffset < 0 && sameFieldBytes(fieldAddress(field, a), fieldAddress(field, b), field.size))
+    if (field.countOffset < 0 && field.compare != FieldCompare::kFields &&
+        sameFieldBytes(fieldAddress(field, a), fieldAddress(field, b), field.size))
         return true;
     return equalFieldByKind(field, a, b);
 }

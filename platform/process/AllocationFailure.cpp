@@ -65,7 +65,9 @@ std::int64_t allocationsCountedSinceArmed() {
 // raise std::bad_alloc when the switch counts them (ThrowingNew::kCounted), so an injected failure can
 // reach the code that allocates with the standard library (strings, containers, plain `new`). All of them take their memory from
 // malloc and the matching operator delete gives it back with free, so allocation and deallocation stay
-// paired under the sanitizers. The aligned forms are left to the library.
+// paired under the sanitizers. None of them is inlined: a memory checker that replaces the operators by
+// name must see every allocation and release go through them, or it pairs its own `new` with an inlined
+// `free`. The aligned forms are left to the library.
 namespace {
 
 // The standard's allocation loop: malloc, and while it fails the new handler, if there is one, frees
@@ -99,42 +101,42 @@ void* allocateNoThrow(std::size_t bytes) noexcept {
 
 }  // namespace
 
-void* operator new(std::size_t bytes) {
+[[gnu::noinline]] void* operator new(std::size_t bytes) {
     return allocateOrThrow(bytes);
 }
 
-void* operator new[](std::size_t bytes) {
+[[gnu::noinline]] void* operator new[](std::size_t bytes) {
     return allocateOrThrow(bytes);
 }
 
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
     return allocateNoThrow(bytes);
 }
 
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
     return allocateNoThrow(bytes);
 }
 
-void operator delete(void* block) noexcept {
+[[gnu::noinline]] void operator delete(void* block) noexcept {
     std::free(block);
 }
 
-void operator delete[](void* block) noexcept {
+[[gnu::noinline]] void operator delete[](void* block) noexcept {
     std::free(block);
 }
 
-void operator delete(void* block, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
 
-void operator delete[](void* block, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
 
-void operator delete(void* block, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void operator delete(void* block, const std::nothrow_t&) noexcept {
     std::free(block);
 }
 
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void operator delete[](void* block, const std::nothrow_t&) noexcept {
     std::free(block);
 }

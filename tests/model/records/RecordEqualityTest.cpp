@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "foundation/FieldMask.h"
@@ -176,6 +180,54 @@ TEST(RecordEquality, ACopyOfAParagraphRecordLeavesTheCellsPastTheCountAlone) {
     EXPECT_FALSE(sameBytesInUse(copy, source));
     source.rows.rows = 999;  // a count out of range covers the record, no further
     EXPECT_EQ(bytesInUse(source), offsetof(XRule, rows) + offsetof(XRows, cells) + sizeof source.rows.cells);
+}
+
+// A paragraph record whose bytes past its last cell in use lie on a page that cannot be read, as a copy
+// leaves them (never set): a comparison that looked at them would stop the test.
+class RuleBeforeAnUnreadablePage {
+public:
+    explicit RuleBeforeAnUnreadablePage(const XRule& source) {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t used = bytesInUse(source);
+        const std::size_t readable = (used + page - 1) / page * page;
+        length = readable + (sizeof(XRule) + page - 1) / page * page;
+        void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::runtime_error("no pages to map");
+        pages = static_cast<unsigned char*>(mapped);
+        if (mprotect(pages + readable, length - readable, PROT_NONE) != 0) {
+            munmap(pages, length);
+            throw std::runtime_error("the page past the record stays readable");
+        }
+        const std::size_t start = (readable - used) / alignof(XRule) * alignof(XRule);
+        record = reinterpret_cast<XRule*>(pages + start);
+        copyXRule(record, &source);
+    }
+    ~RuleBeforeAnUnreadablePage() { munmap(pages, length); }
+    RuleBeforeAnUnreadablePage(const RuleBeforeAnUnreadablePage&) = delete;
+    RuleBeforeAnUnreadablePage& operator=(const RuleBeforeAnUnreadablePage&) = delete;
+
+    XRule& rule() { return *record; }
+
+private:
+    unsigned char* pages = nullptr;
+    std::size_t length = 0;
+    XRule* record = nullptr;
+};
+
+TEST(RecordEquality, AComparisonOfParagraphRecordsReadsNoCellPastTheCount) {
+    static XRule source;
+    initXRule(&source);
+    source.rows.rows = 2;
+    source.rows.cells[1].tcW = {kWidthTwips, 3000};
+    RuleBeforeAnUnreadablePage previous(source);
+    RuleBeforeAnUnreadablePage next(source);
+    EXPECT_TRUE(equalXRule(next.rule(), previous.rule()));
+    EXPECT_FALSE(markFieldChanges(kXRuleTable, &next.rule(), &previous.rule()));
+
+    next.rule().rows.cells[1].tcW.w = 4000;
+    EXPECT_FALSE(equalXRule(next.rule(), previous.rule()));
+    EXPECT_TRUE(markFieldChanges(kXRuleTable, &next.rule(), &previous.rule()));
+    EXPECT_EQ(testMaskBit(&next.rule(), 45), 1);
 }
 
 TEST(RecordEquality, ARecordFilledFieldByFieldEqualsItsCopy) {
