@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/process/Terminal.h"
+#include "tests/support/StatusInChild.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ bool isDevNull(int descriptor) {
     struct stat devNull {};
     return fstat(descriptor, &shown) == 0 && stat("/dev/null", &devNull) == 0 && S_ISCHR(shown.st_mode) &&
            shown.st_rdev == devNull.st_rdev;
-}
-
-// Runs in a child, which may close its own standard streams; answers the child's exit status, 0 when
-// every check held (each check gives its own status, so a failure tells which).
-int inChild(int (*body)()) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 TEST(StandardDescriptors, ClosedStreamsAreTakenFromDevNullBeforeAFileIsOpened) {
@@ -59,7 +50,7 @@ TEST(StandardDescriptors, ClosedStreamsAreTakenFromDevNullBeforeAFileIsOpened) {
              return isDevNull(0) ? 0 : 4;
          }},
     };
-    for (const auto& item : cases) EXPECT_EQ(inChild(item.body), 0) << item.what;
+    for (const auto& item : cases) EXPECT_EQ(testsupport::statusInChild(item.body), 0) << item.what;
 }
 
 }  // namespace

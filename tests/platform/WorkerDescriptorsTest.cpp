@@ -13,18 +13,9 @@
 #include <vector>
 
 #include "platform/process/WorkerProcess.h"
+#include "tests/support/StatusInChild.h"
 
 namespace {
-
-// Runs the body in a child; answers its exit status, 0 when every check held (each check gives its own
-// status, so a failure tells which).
-int inChild(int (*body)()) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 bool limitOpenFiles(rlim_t soft, rlim_t hard) {
     const rlimit limit{soft, hard};
@@ -57,11 +48,11 @@ int startEveryAllowedWorker() {
 }
 
 TEST(WorkerDescriptors, EveryWorkerTheLimitAllowsStartsAndTheRunKeepsItsRoom) {
-    EXPECT_EQ(inChild([] { return limitOpenFiles(100, 100) ? startEveryAllowedWorker() : 20; }), 0);
+    EXPECT_EQ(testsupport::statusInChild([] { return limitOpenFiles(100, 100) ? startEveryAllowedWorker() : 20; }), 0);
 }
 
 TEST(WorkerDescriptors, ASoftLimitUnderTheHardOneIsRaisedFirst) {
-    EXPECT_EQ(inChild([] {
+    EXPECT_EQ(testsupport::statusInChild([] {
                   // Room for no worker under the soft limit, for several under the hard one.
                   if (!limitOpenFiles(40, 120)) return 20;
                   const int status = startEveryAllowedWorker();
