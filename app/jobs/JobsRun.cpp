@@ -78,7 +78,7 @@ BatchOutcome accountOfSilentWorker(const JobFile& file, bool stopping, const std
 platform::ItemIdentity identityAt(const std::string& path) {
     platform::ItemInfo info;
     if (platform::queryItem(platform::NativePath::fromNarrow(path), info) != 0 || info.isFolder) return {};
-    return {info.device, info.inode};
+    return info.identity();
 }
 
 // The run's account of a file whose worker ended without a word after it had put every output in place:
@@ -388,7 +388,7 @@ private:
         const std::size_t placed = outputsInPlace(worker.placing);
         if (placed > 0 && placed == worker.placing.outputs.size()) file.placedWhole = worker.placing;
         removeClaimsOf(worker, file.placedWhole);
-        const std::size_t left = file.placedWhole.outputs.empty() ? outputsInPlace(worker.placing) : 0;
+        const std::size_t left = file.placedWhole.outputs.empty() ? placed : 0;
         if (left > 0) {
             file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(worker.placing.outputs.size()) +
                               " outputs had replaced the files of their names";

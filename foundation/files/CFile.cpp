@@ -382,7 +382,7 @@ std::int16_t CFile::folderWriteRefusal() {
 bool CFile::identify(platform::ItemIdentity& identity) {
     platform::ItemInfo info;
     if (failureCode([&] { return platform::queryItem(nativePath(), info); }) != result::kSuccess) return false;
-    identity = {info.device, info.inode};
+    identity = info.identity();
     return true;
 }
 

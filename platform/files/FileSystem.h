@@ -84,6 +84,12 @@ std::int16_t createFolder(const NativePath& path);
 // Removes a folder that is empty; one that holds anything stays (145, as the system answers ENOTEMPTY).
 std::int16_t removeEmptyFolder(const NativePath& path);
 
+// Which item a path names on the system (its device and inode).
+struct ItemIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const ItemIdentity&) const = default;
+};
 // What the system tells about a file or folder. Times are seconds since 1970-01-01 UTC as unsigned
 // 32-bit values (0 = not known). The creation time is the file system's birth time where it keeps
 // one, otherwise the modification time.
@@ -97,11 +103,7 @@ struct ItemInfo {
     // mount shows inside itself, say).
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-};
-struct ItemIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const ItemIdentity&) const = default;
+    ItemIdentity identity() const { return {device, inode}; }
 };
 // Follows symbolic links (a link to a folder is a folder); a missing item answers 2 (3 for a missing
 // or non-folder part of the path).

@@ -88,7 +88,7 @@ OutputPlacements OutputStaging::placements(bool workbook) const {
         throwIfError(platform::queryItem(entry.temporaryPath, info), __LINE__, unit::kExportEngine);
         const platform::NativePath finalPath = platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder));
         throwIfError(finalPath.problem(), __LINE__, unit::kExportEngine);
-        told.outputs.push_back({{info.device, info.inode}, finalPath.bytes()});
+        told.outputs.push_back({info.identity(), finalPath.bytes()});
     }
     return told;
 }
