@@ -6,7 +6,7 @@
 namespace {
 
 constexpr JobMessageKind kKnownKinds[] = {JobMessageKind::choices, JobMessageKind::file, JobMessageKind::claim,
-                                          JobMessageKind::place, JobMessageKind::log, JobMessageKind::account};
+                                          JobMessageKind::notMade, JobMessageKind::place, JobMessageKind::log, JobMessageKind::account};
 
 std::string littleEndian(std::uint64_t value, std::size_t bytes) {
     std::string text(bytes, '\0');

@@ -6,7 +6,8 @@
 // never trusted further; a message whose bytes stop short is one the worker did not finish.
 //
 // The run sends its choices once, then each file. A worker sends, for the file in hand, each name it is
-// about to make (so that the run removes what it leaves should it die), the outputs it is about to put in
+// about to make (so that the run removes what it leaves should it die) and each of those it could not make
+// (another's file stood there), the outputs it is about to put in
 // place (so that the run, should it die after a rename, tells the file converted rather than remove what
 // replaced the user's file), its log lines, and last its account, which ends the file.
 #include <cstdint>
@@ -20,6 +21,7 @@ enum class JobMessageKind : char {
     choices = 'S',  // run → worker: the run's parsed choices (app/jobs/JobChoices.h)
     file = 'F',     // run → worker: a file to convert (its fields, each ended by a NUL)
     claim = 'C',    // worker → run: a name it is about to make (when, in 8 bytes, then the path)
+    notMade = 'N',  // worker → run: a name it claimed and could not make (the path)
     place = 'P',    // worker → run: the outputs it is about to put in place (placementsPayload)
     log = 'L',      // worker → run: the file's log lines
     account = 'A',  // worker → run: the file's account (JobOutcome.h), with where its printed lines end

@@ -31,6 +31,12 @@ void tellRunOfNewFile(const platform::NativePath& path) {
         platform::sendToParent(jobMessage(JobMessageKind::claim, claimPayload(platform::wallClockNanoseconds(), path.bytes()))));
 }
 
+// Told of each of those the worker could not make: a file of that name is another's, and a dead worker's
+// file of that name is no longer kept for it.
+void tellRunOfFileNotMade(const platform::NativePath& path) {
+    static_cast<void>(platform::sendToParent(jobMessage(JobMessageKind::notMade, path.bytes())));
+}
+
 // Told before the outputs are renamed into place, so that the run knows the file converted should the
 // worker die before its account. Outputs the run would not take (a message past the longest) are not put
 // in place: the file fails.
@@ -76,7 +82,7 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
                                       const std::function<bool()>& ended) {
     // What the start printed is the run's to tell, not a file's.
     platform::forgetStandardStreamsSoFar();
-    platform::noticeNewFiles(&tellRunOfNewFile);
+    platform::noticeNewFiles(&tellRunOfNewFile, &tellRunOfFileNotMade);
     noticeOutputPlacements(&tellRunOfPlacements);
     JobMessageKind kind = JobMessageKind::file;
     std::string payload;
@@ -93,6 +99,6 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
         if (!platform::sendToParent(jobMessage(JobMessageKind::account, jobFileEndText(ends.output, ends.errors, status, account))))
             break;
     }
-    platform::noticeNewFiles(nullptr);
+    platform::noticeNewFiles(nullptr, nullptr);
     noticeOutputPlacements(nullptr);
 }

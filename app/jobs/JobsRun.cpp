@@ -151,6 +151,15 @@ struct Claim {
     std::string path;
 };
 
+// A name a dead worker claimed that another worker claimed too, and had not yet said it could not make:
+// whose file stands there is known only once every such claim is settled. A claimant that could not make
+// the name leaves it the dead one's, to remove; one that ended its file without saying so made it.
+struct ContestedName {
+    std::string path;
+    std::int64_t when = 0;  // the dead worker's claim
+    bool anotherMadeIt = false;
+};
+
 struct RunWorker {
     platform::Worker process;
     std::deque<std::size_t> inHand;  // the files handed to it and not done, the one it converts first
@@ -313,6 +322,14 @@ private:
             worker.claims.push_back(std::move(claim));
             return true;
         }
+        if (kind == JobMessageKind::notMade) {
+            if (payload.empty() || payload.find('\0') != std::string_view::npos) {
+                problem = "a name not made that is not one";
+                return false;
+            }
+            withdrawClaim(worker, payload);
+            return true;
+        }
         if (worker.inHand.empty() || kind == JobMessageKind::choices || kind == JobMessageKind::file) {
             problem = "a message the run did not ask for";
             return false;
@@ -347,14 +364,30 @@ private:
         return true;
     }
 
-    // The file the worker converted is done with: told when its turn comes.
+    // The file the worker converted is done with: told when its turn comes. The names it claimed and did
+    // not say it could not make were its own.
     void fileDone(RunWorker& worker) {
         FileInRun& file = files[worker.inHand.front()];
         file.state = FileState::ended;
         file.worker = static_cast<std::size_t>(&worker - workers.data());
         worker.inHand.pop_front();
+        for (const Claim& claim : worker.claims) {
+            for (ContestedName& name : contested) name.anotherMadeIt = name.anotherMadeIt || name.path == claim.path;
+        }
         worker.claims.clear();
         worker.placing = {};
+        settleContestedNames();
+    }
+
+    // The worker could not make the name it claimed: another's file stands there.
+    void withdrawClaim(RunWorker& worker, std::string_view path) {
+        for (auto claim = worker.claims.rbegin(); claim != worker.claims.rend(); ++claim) {
+            if (claim->path == path) {
+                worker.claims.erase(std::next(claim).base());
+                break;
+            }
+        }
+        settleContestedNames();
     }
 
     // A worker that ended: the file it converted ends with what it told so far and how the worker ended,
@@ -395,19 +428,35 @@ private:
         }
     }
 
-    // Removes what the dead worker made of the names it claimed, but a name another worker holds now
-    // (the dead one tried it after the other had made it) and an output of its file that is in place.
+    // Removes what the dead worker made of the names it claimed, but an output of its file that is in
+    // place. A name another worker claimed too waits until that one tells whether it made it.
     void removeClaimsOf(RunWorker& dead, const OutputPlacements& kept) {
-        std::set<std::string> heldByOthers;
-        for (const RunWorker& other : workers) {
-            if (&other == &dead) continue;
-            for (const Claim& claim : other.claims) heldByOthers.insert(claim.path);
-        }
         for (const Claim& claim : dead.claims) {
-            if (heldByOthers.count(claim.path) == 0 && !holdsAnOutput(claim.path, kept))
-                static_cast<void>(platform::removeFileMadeSince(claim.path, claim.when));
+            if (holdsAnOutput(claim.path, kept)) continue;
+            ContestedName name{claim.path, claim.when};
+            // An earlier dead worker's claim of the name may have waited on this one.
+            for (const ContestedName& waiting : contested) {
+                if (waiting.path == claim.path) name.when = std::min(name.when, waiting.when);
+            }
+            contested.push_back(std::move(name));
         }
         dead.claims.clear();
+        settleContestedNames();
+    }
+
+    // Each contested name no living worker claims any more is settled: the dead worker's file of that name
+    // is removed, unless a worker that claimed it made it.
+    void settleContestedNames() {
+        std::set<std::string> claimed;
+        for (const RunWorker& worker : workers) {
+            if (worker.ended) continue;
+            for (const Claim& claim : worker.claims) claimed.insert(claim.path);
+        }
+        std::erase_if(contested, [&claimed](const ContestedName& name) {
+            if (claimed.count(name.path) > 0) return false;
+            if (!name.anotherMadeIt) static_cast<void>(platform::removeFileMadeSince(name.path, name.when));
+            return true;
+        });
     }
 
     bool anyWorkerLives() const {
@@ -558,6 +607,7 @@ private:
     const JobsRunSetup& setup;
     const JobFileList& list;
     std::vector<FileInRun> files;
+    std::vector<ContestedName> contested;  // names of dead workers' that other workers claimed too
     int jobs = 1;  // the workers it starts
     std::vector<RunWorker> workers;
     std::string runFolder;

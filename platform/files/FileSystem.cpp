@@ -172,10 +172,12 @@ NativePath NativePath::fromNarrow(std::string_view bytes) {
 
 namespace {
 NewFileNotice newFileNotice = nullptr;
+NewFileNotice fileNotMadeNotice = nullptr;
 }  // namespace
 
-void noticeNewFiles(NewFileNotice notice) {
-    newFileNotice = notice;
+void noticeNewFiles(NewFileNotice aboutToMake, NewFileNotice notMade) {
+    newFileNotice = aboutToMake;
+    fileNotMadeNotice = notMade;
 }
 
 std::int16_t createNewFile(const NativePath& path) {
@@ -183,7 +185,11 @@ std::int16_t createNewFile(const NativePath& path) {
     if (const int refused = refusedChange(path.bytes(), true)) return errorFromErrno(refused);
     if (newFileNotice != nullptr) newFileNotice(path);
     const int fd = open(path.bytes().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return lastError();
+    if (fd < 0) {
+        const std::int16_t failure = lastError();
+        if (fileNotMadeNotice != nullptr) fileNotMadeNotice(path);
+        return failure;
+    }
     return close(fd) == 0 ? 0 : lastError();
 }
 

@@ -52,10 +52,12 @@ protected:
         return path;
     }
 
-    // Two files, named as typed.
-    JobFileList twoFiles() {
+    // Files named as typed: two, or four, when each of two workers is to hold some.
+    JobFileList someFiles(bool four) {
         JobFileList list;
-        for (const std::string name : {"first.docx", "second.docx"}) {
+        std::vector<std::string> names = {"first.docx", "second.docx"};
+        if (four) names.insert(names.end(), {"third.docx", "fourth.docx"});
+        for (const std::string& name : names) {
             EXPECT_TRUE(testsupport::writeBytes(temporary.file(name), "content"));
             list.files.push_back({temporary.file(name), platform::fileNameFromBytes(name),
                                   platform::fileNameFromBytes(temporary.path()), 7, {}, {}});
@@ -64,13 +66,13 @@ protected:
     }
 
     // The run's status and what it told on standard error.
-    std::pair<int, std::string> runWith(const std::string& program, int jobs) {
+    std::pair<int, std::string> runWith(const std::string& program, int jobs, bool fourFiles = false) {
         ConversionLauncher launcher(services);
         JobsRunSetup setup;
         setup.launcher = &launcher;
         setup.jobs = jobs;
         setup.workerProgram = program;
-        const JobFileList files = twoFiles();
+        const JobFileList files = someFiles(fourFiles);
         testing::internal::CaptureStderr();
         const int status = runJobs(setup, files);
         return {status, testing::internal::GetCapturedStderr()};
@@ -137,6 +139,43 @@ TEST_F(JobsRunFailureTest, ANameThatStoodThereBeforeTheClaimIsKept) {
     ::unsetenv("STANDING");
     EXPECT_EQ(status, 1) << errors;
     EXPECT_EQ(testsupport::readBytes(standing), "an earlier output");
+}
+
+// Two workers try one name in one folder (each worker's first temporary name beside the inputs is the
+// same): the first makes it and dies with it; the other claimed it too and could not make it. Whether the
+// other says so before the first dies or after, the dead worker's file is removed: a claim that came to
+// nothing keeps nothing.
+TEST_F(JobsRunFailureTest, ANameTheDeadWorkerMadeGoesThoughAnotherTriedItToo) {
+    const std::string script = R"script(
+if mkdir "$ROLES/first" 2>/dev/null; then
+  claim "$NAME"; : > "$NAME"; echo $$ > "$ROLES/pid"; touch "$ROLES/made"
+  while [ ! -e "$ROLES/$DIE_AFTER" ]; do sleep 0.01; done
+  kill -KILL $$
+fi
+while [ ! -e "$ROLES/made" ]; do sleep 0.01; done
+sleep 0.2  # the file is plainly older than this claim: it is the first worker's, not this one's
+claim "$NAME"; touch "$ROLES/claimed"
+if [ "$DIE_AFTER" = claimed ]; then while kill -0 "$(cat "$ROLES/pid")" 2>/dev/null; do sleep 0.01; done; fi
+frame N "$NAME"; touch "$ROLES/withdrawn"
+sleep 0.5  # alive while the run hears of the first one's death
+exit 3)script";
+    for (const char* dieAfter : {"withdrawn", "claimed"}) {
+        SCOPED_TRACE(std::string("the first dies once the other has ") + dieAfter + " the name");
+        const std::string roles = temporary.file(std::string("roles ") + dieAfter);
+        fs::create_directories(roles);
+        const std::string name = temporary.file(".Vostrandimeko temporary file 1");
+        ::setenv("ROLES", roles.c_str(), 1);
+        ::setenv("NAME", name.c_str(), 1);
+        ::setenv("DIE_AFTER", dieAfter, 1);
+        const auto [status, errors] = runWith(workerScript(script), 2, true);
+        EXPECT_EQ(status, 1) << errors;
+        EXPECT_TRUE(fs::exists(roles + "/withdrawn")) << errors;
+        EXPECT_FALSE(fs::exists(name)) << "the dead worker's file is removed\n" << errors;
+        EXPECT_FALSE(runFoldersLeft());
+    }
+    ::unsetenv("DIE_AFTER");
+    ::unsetenv("ROLES");
+    ::unsetenv("NAME");
 }
 
 }  // namespace
