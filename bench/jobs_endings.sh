@@ -13,8 +13,8 @@
 # file with its signal), and what was left: outputs under a final name for a file not converted (or
 # empty), hidden temporary files beside the inputs, and the run's folders in the temporary-files folder.
 # A try is right when its status is 1, it told what it should and left nothing; a worker killed after it
-# put its output in place is right with status 0 when every file its kills touched is told as converted
-# and has its output. The last lines count the
+# put its output in place is right with the status of a run without a kill (some of the corpus's
+# documents do not convert) when every file its kills touched is told as converted and has its output. The last lines count the
 # right tries of each way (WAYS chooses some of them). Run on demand; nothing here is a test.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,6 +44,13 @@ workers_of() { cat /proc/"$1"/task/*/children 2>/dev/null; }
 # A random delay in seconds, 0.3 to 1.5, for the signal to land while the run converts (after its workers
 # have started, for the ways that send it themselves).
 random_delay() { awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.3 + (r % 120) / 100 }'; }
+
+# The status of a run that nothing stops: some documents of the corpus do not convert, so a try whose
+# killed worker had put its output in place ends as this one does.
+mkdir -p "$work/whole/home" && cp -r "$work/originals" "$work/whole/docs"
+env -i HOME="$work/whole/home" PATH=/usr/bin:/bin "$program" --jobs 4 --to text "$work/whole/docs" >/dev/null 2>&1
+whole_status=$?
+rm -rf "$work/whole"
 
 printf '%-13s %4s %7s %6s %10s %13s %12s %6s\n' way try status told leftovers hidden_temps run_folders right
 declare -A right_count
@@ -115,7 +122,7 @@ for way in $ways; do
     folders=$(find "$run/home" -path '*Vostrandimeko temporary files/jobs-*' -maxdepth 4 -type d 2>/dev/null | wc -l)
     right=no
     expected_status=1
-    [ "$converted_told" -ge 1 ] && [ "$converted_told" -eq "$told" ] && expected_status=0
+    [ "$converted_told" -ge 1 ] && [ "$converted_told" -eq "$told" ] && expected_status=$whole_status
     [ "$status" -eq "$expected_status" ] && [ "$told" -ge 1 ] && [ "$leftovers" -eq 0 ] && [ "$hidden" -eq 0 ] &&
       [ "$folders" -eq 0 ] && right=yes && right_count[$way]=$((right_count[$way] + 1))
     # A worker killed after its last file, or a signal after the run ended, tells nothing to check.
