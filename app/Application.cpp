@@ -341,7 +341,8 @@ int convertHandedOutFiles(const ApplicationState& state, const JobChoices& choic
         worker.convertHandedOutFiles(
             [&launcher](const JobWorker::HandedFile& file) {
                 const BatchTotals before = launcher.totals();
-                const RunDestinationScope destination(makePascal(platform::fileNameFromBytes(file.destination)));
+                const RunDestinationScope destination(makePascal(platform::fileNameFromBytes(file.destination)),
+                                                      platform::fileNameFromBytes(file.shownOutput));
                 const std::vector<std::u16string> shown = {platform::fileNameFromBytes(file.shown)};
                 const int untaken = convertCommandLineFiles({file.argument}, launcher, &shown);
                 const BatchTotals& after = launcher.totals();
@@ -409,9 +410,10 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
         ScriptRunSetup setup;
         setup.request = &request;
         setup.importers = state.importers.get();
-        setup.convertOne = [&](const std::string& path, const std::u16string& shown, const std::string& destination) {
+        setup.convertOne = [&](const std::string& path, const std::u16string& shown, const std::string& destination,
+                               const std::u16string& shownOutput) {
             fileOutcome = BatchOutcome{};
-            const RunDestinationScope chosen(makePascal(platform::fileNameFromBytes(destination)));
+            const RunDestinationScope chosen(makePascal(platform::fileNameFromBytes(destination)), shownOutput);
             const std::vector<std::u16string> shownNames = {shown};
             convertCommandLineFiles({path}, launcher, &shownNames);
             return fileOutcome;

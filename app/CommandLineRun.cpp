@@ -36,6 +36,7 @@ struct PlannedFile {
     bool finishedInWorkFolder = false;  // destination is a private folder the run puts the output from
     std::string placeFolder;  // where the output goes from the work folder, unless wanted names it
     std::string wanted;       // --output FILE as a whole path; "-" standard output; empty: none
+    std::u16string shownOutput;  // with --output FILE: FILE as typed, which the output is told by
     bool skipped = false;
     std::string existing;     // with skipped: the output that is there
 };
@@ -272,8 +273,10 @@ private:
         plan.skipped = !plan.existing.empty();
     }
 
-    // The output is made in a private folder beside where it goes, so that it is put in place in one step.
+    // The output is made in a private folder beside where it goes, so that it is put in place in one step;
+    // while it is written it is told by the name it will have (FILE as typed), not by that folder.
     void finishInWorkFolder(PlannedFile& plan) {
+        if (!plan.wanted.empty() && plan.wanted != "-") plan.shownOutput = platform::fileNameFromBytes(script.outputFile);
         const std::string parent = plan.wanted == "-" ? temporaryFolder() : !plan.wanted.empty() ? folderOf(plan.wanted) : plan.placeFolder;
         int error = 0;
         const std::string work = platform::makePrivateWorkFolder(parent, error);
@@ -315,6 +318,7 @@ private:
             for (std::size_t at = 0; at < converted.size(); ++at) {
                 toConvert.files[at].destination = plans[converted[at]].destination;
                 toConvert.files[at].shownAs = plans[converted[at]].file.shown;
+                toConvert.files[at].shownOutput = plans[converted[at]].shownOutput;
             }
             return setup.convertOnJobs(toConvert, skipped, fileEnded);
         }
@@ -325,7 +329,7 @@ private:
         std::string firstSheetFolder;
         for (std::size_t at = 0; at < converted.size(); ++at) {
             const PlannedFile& plan = plans[converted[at]];
-            BatchOutcome outcome = setup.convertOne(plan.file.argument, plan.file.shown, plan.destination);
+            BatchOutcome outcome = setup.convertOne(plan.file.argument, plan.file.shown, plan.destination, plan.shownOutput);
             // Whether each family's originals all came from one folder, as a run of several jobs tells it.
             const std::string folder = platform::resolvedPath(platform::fileNameToBytes(plan.file.folder));
             const auto note = [&folder](std::string& first, bool& inOne) {

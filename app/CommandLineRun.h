@@ -29,9 +29,11 @@ class CTranslator;
 struct ScriptRunSetup {
     const CommandLineRequest* request = nullptr;
     CTranslator* importers = nullptr;
-    // Converts one file (the path to open, the name it is shown by, the folder its output goes to; empty:
-    // where the preferences put it) and answers its account.
-    std::function<BatchOutcome(const std::string& path, const std::u16string& shown, const std::string& destination)>
+    // Converts one file (the path to open, the name it is shown by, the folder its output goes to, empty:
+    // where the preferences put it; the name its output is told by while it is written, empty: its own)
+    // and answers its account.
+    std::function<BatchOutcome(const std::string& path, const std::u16string& shown, const std::string& destination,
+                               const std::u16string& shownOutput)>
         convertOne;
     // For a run of several jobs: converts the planned files, calling back each file's account in their
     // order (answering whether the file failed on its way into place); answers the status of the

@@ -30,6 +30,7 @@ void openProbe(CRelationshipsTable& probe, const PascalWString& name, const Pasc
     try {
         raisingOutOfMemory(__LINE__, unit, [&] { probe.openPackage(&name, &folder, mainPart.partFolder, isFolder ? 1 : 0); });
     } catch (const CFail& failure) {
+        if (failure.kind == FailureKind::outOfMemory) throw;
         const bool toldByTheFile = isDamageKind(failure.kind) || failure.kind == FailureKind::unreadable;
         if (isFolder || !toldByTheFile || failure.reason == nullptr) throwFail(failure.error, __LINE__, unit);
         throwFailOfKind(result::kErrInaccessible, failure.kind, __LINE__, unit, *failure.reason);

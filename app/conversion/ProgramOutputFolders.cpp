@@ -56,6 +56,8 @@ public:
 
     std::u16string convertedFilesFolderNotMade() const override { return notMade; }
 
+    std::u16string shownOutputName() const override { return runOutputShownName(); }
+
 private:
     PascalWString convertedFiles;
     std::u16string notMade;

@@ -88,8 +88,8 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
     std::string payload;
     std::vector<std::string> fields;
     while (!ended() && readRunMessage(kind, payload)) {
-        if (kind != JobMessageKind::file || !splitFields(payload, 3, fields)) break;
-        const HandedFile file{fields[0], fields[1], fields[2]};
+        if (kind != JobMessageKind::file || !splitFields(payload, 4, fields)) break;
+        const HandedFile file{fields[0], fields[1], fields[2], fields[3]};
         account = outcomeText(BatchOutcome{});
         const int status = convertOne(file);
         if (!sendLogs()) break;

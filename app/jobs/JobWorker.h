@@ -39,6 +39,7 @@ public:
         std::string argument;
         std::string destination;
         std::string shown;
+        std::string shownOutput;
     };
     // Converts the files handed out until there are no more, the run is gone, or a request ended a batch
     // (ended): convertOne converts a file and answers its status, 0 when it converted.

@@ -497,9 +497,11 @@ private:
         }
     }
 
-    // The file's record: the path to open, where its output goes and the name it is shown by.
+    // The file's record: the path to open, where its output goes, the name it is shown by and the name
+    // its output is told by.
     static std::string handedRecord(const JobFile& file) {
-        return joinedFields({file.argument, file.destination, platform::fileNameToBytes(file.shownAs)});
+        return joinedFields({file.argument, file.destination, platform::fileNameToBytes(file.shownAs),
+                             platform::fileNameToBytes(file.shownOutput)});
     }
 
     // A worker with nothing in hand is told there is nothing more, once no worker holds a file it has not

@@ -382,6 +382,8 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
 // to the converted-files folder instead of its own is told by its whole path: it is not where the person
 // looks for it.
 std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const {
+    // Finished in a private folder and put in place under a name the run was given: told by that name.
+    if (std::u16string given = folders.shownOutputName(); !given.empty()) return given;
     if (task != nullptr) {
         std::u16string given = task->shownOutputNameOf(*outputSpec);
         if (!given.empty()) return given;

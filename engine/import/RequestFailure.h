@@ -7,7 +7,14 @@
 // and a caller decides by the kind, never by the code that several failures share.
 #include <cstdint>
 
+#include "foundation/CFail.h"
+
 struct XParamBlock;
+
+// The failure of a request the translator answered with a non-zero code, as throwIfRequestFailed raises
+// it: for a caller that decides by it before it raises it (detection, which goes on to the next importer
+// after a plain refusal).
+CFail requestFailure(std::int32_t answer, const XParamBlock& block, std::int32_t line, const char* unit);
 
 // Returns when the answer is 0; otherwise raises it. A file refused with a reason (a protected document,
 // a question answered No) is told by the file's report, alone as in a batch, with the file named.

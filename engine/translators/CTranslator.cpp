@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/import/RequestFailure.h"
 #include "engine/translators/CBaseTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
@@ -115,7 +116,8 @@ std::int32_t CTranslator::send(std::int16_t selector, XParamBlock* block) {
     return entry->object->dispatch(block);
 }
 
-std::int32_t CTranslator::request(std::int32_t index, std::int16_t selector, FileSpec* item, char16_t** reason) {
+std::int32_t CTranslator::request(std::int32_t index, std::int16_t selector, FileSpec* item,
+                                 std::optional<CFail>* failure) {
     // Making the translator of this request would end the current one.
     if (currentIndex >= 0) return result::kNoSuchTranslator;
     std::int32_t requestIndex = index;
@@ -128,10 +130,7 @@ std::int32_t CTranslator::request(std::int32_t index, std::int16_t selector, Fil
     block.selector = selector;
     block.identifySpec = item;
     const std::int32_t answer = send(selector, &block);
-    if (block.reasonText != nullptr && reason != nullptr) {
-        freeMemory(*reason);
-        *reason = duplicateWString(block.reasonText);
-        throwIfNull(*reason, __LINE__, unit::kTranslator);
-    }
+    if (failure != nullptr && static_cast<std::int16_t>(answer) != result::kSuccess)
+        failure->emplace(requestFailure(answer, block, __LINE__, unit::kTranslator));
     return answer;
 }

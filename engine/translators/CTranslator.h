@@ -7,8 +7,10 @@
 // The registry owns neither the table nor the descriptors (static data); it owns the translator object
 // it made until release. Reason texts it hands out are blocks of the memory layer the caller frees.
 #include <cstdint>
+#include <optional>
 
 #include "engine/translators/TranslatorDescriptor.h"
+#include "foundation/CFail.h"
 #include "foundation/CBase.h"
 #include "foundation/text/PascalWString.h"
 
@@ -32,7 +34,9 @@ public:
     // The index of the first translator whose name equals name ignoring case, else -1.
     virtual std::int32_t indexOfName(const char* name) const;
     // The index of the importer that takes the item (see CTranslatorDetection.cpp); raises 32002 when
-    // none does, 32003 when an importer refused it with a reason (left in *reason).
+    // none does, 32003 when an importer refused it with a reason (left in *reason, and carried by the
+    // failure with the kind and place the importer raised it with), and an importer's lack of memory as
+    // it was raised.
     virtual std::int32_t detect(std::int32_t preferredIndex, std::int16_t chooseAmongAll, const PascalWString& name,
                                 const PascalWString& folder, char16_t** reason);
     // Makes the translator of index current. With a name and a folder, detection chooses the index
@@ -46,10 +50,13 @@ public:
     // Hands the block to the current translator with selector as its request code and answers the
     // result of its dispatch; 2 and the block untouched when none is current.
     virtual std::int32_t send(std::int16_t selector, XParamBlock* block);
-    // One request to the translator of index in a block of its own: made, sent, released. A reason the
-    // translator leaves is copied to *reason when reason is given. Answers 2 when the translator cannot
-    // be made or another translator of this registry is current, else the result of the request.
-    virtual std::int32_t request(std::int32_t index, std::int16_t selector, FileSpec* item, char16_t** reason);
+    // One request to the translator of index in a block of its own: made, sent, released. When the
+    // translator fails it and failure is given, *failure receives the failure as the translator raised
+    // it: its reason, its kind, and the unit and line it named (engine/import/RequestFailure.h). Answers 2
+    // when the translator cannot be made or another translator of this registry is current, else the
+    // result of the request.
+    virtual std::int32_t request(std::int32_t index, std::int16_t selector, FileSpec* item,
+                                 std::optional<CFail>* failure);
     // The descriptor at index, or null outside 0 .. count - 1.
     virtual TranslatorDescriptor* descriptorAt(std::int32_t index) const;
     // The descriptor whose name equals name ignoring case, as the preferences name exporters, with its

@@ -3,6 +3,7 @@
 // itself with the full identify request; a folder only by importers that accept folders, asked with
 // the quick identify request.
 #include <algorithm>
+#include <optional>
 
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/DetectionFlag.h"
@@ -49,17 +50,23 @@ bool CTranslator::acceptsFile(std::int32_t index, const TranslatorDescriptor& de
 
     FileSpec spec;
     makeFileSpec(spec, name, folder);
-    char16_t* refusal = nullptr;
-    const std::int32_t answer = request(index, request::kSelIdentifyFull, &spec, reason != nullptr ? &refusal : nullptr);
+    std::optional<CFail> failure;
+    const std::int32_t answer = request(index, request::kSelIdentifyFull, &spec, &failure);
     if (answer == 0) return true;
+    if (!failure) return false;
+    // A lack of memory is the program's, not the file's: it ends detection as it was raised, so the file
+    // is told short of memory, never of a kind no importer reads.
+    if (failure->kind == FailureKind::outOfMemory) throw *failure;
     // An importer that refuses a file of its own family with a reason ends detection: the file is
-    // reported with that reason instead of being offered to the others.
-    if (refusal != nullptr) {
-        freeMemory(*reason);
-        *reason = refusal;
-        throwFail(result::kErrInaccessible, __LINE__, unit::kTranslator);
-    }
-    return false;
+    // reported with that reason instead of being offered to the others, with the kind (a damaged file)
+    // and the place the importer found it with.
+    if (failure->reason == nullptr || reason == nullptr) return false;
+    freeMemory(*reason);
+    *reason = duplicateWString(failure->reason->c_str());
+    throwIfNull(*reason, __LINE__, unit::kTranslator);
+    CFail refusal(*failure);
+    refusal.error = result::kErrInaccessible;
+    throw refusal;
 }
 
 bool CTranslator::acceptsFolder(std::int32_t index, const TranslatorDescriptor& descriptor, const PascalWString& name,

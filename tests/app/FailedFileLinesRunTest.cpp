@@ -33,7 +33,7 @@ struct FailureLine {
 };
 
 std::vector<FailureLine> failureLinesOf(const std::string& errors) {
-    static const std::regex detail("error (-?[0-9]+) at ([A-Za-z_()]+):([0-9]+)");
+    static const std::regex detail("error (-?[0-9]+) at ([A-Za-z0-9_()]+):([0-9]+)");
     const std::vector<std::string> lines = linesOf(errors);
     std::vector<FailureLine> failures;
     for (std::size_t i = 0; i < lines.size(); ++i) {

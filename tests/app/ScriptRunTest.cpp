@@ -155,6 +155,35 @@ TEST_F(ScriptRunTest, StandardInputAndOutputCarryTheDocumentsOwnConversion) {
     EXPECT_EQ(readBytes(temporary.file("-.txt")), own);
 }
 
+// With -o FILE the output is finished in a private folder, but the progress lines and the log name it by
+// FILE as typed, as the person will find it: with one job or several, from a file or standard input.
+TEST_F(ScriptRunTest, AnOutputNamedByOptionIsToldByThatName) {
+    logInDefaultFolder();
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* shownOutput;
+    } cases[] = {
+        {"a document", {"--to", "text", "-o", "dest/report.txt", "in/a/b.xml"}, "dest/report.txt"},
+        {"several jobs", {"--jobs", "2", "--to", "text", "-o", "dest/jobs.txt", "in/a/b.xml"}, "dest/jobs.txt"},
+        {"standard input", {"--to", "rtf", "-o", "dest/piped.rtf", "-"}, "dest/piped.rtf"},
+        {"one sheet of a workbook", {"--sheet", "Q2", "-o", "dest/summer.csv", "in/c/book.xlsx"}, "dest/summer.csv"},
+    };
+    fs::create_directories(temporary.file("dest"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home() + "Documents/Vostrandimeko logs");
+        const RunResult result = runWithInput(c.arguments, wordDocument("Piped"));
+        ASSERT_EQ(result.status, 0) << result.errors;
+        EXPECT_TRUE(fs::exists(temporary.file(c.shownOutput)));
+        EXPECT_NE(result.errors.find(std::string("\n") + c.shownOutput), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("Vostrandimeko work"), std::string::npos) << result.errors;
+        const std::string log = logText();
+        EXPECT_NE(log.find(c.shownOutput), std::string::npos) << log;
+        EXPECT_EQ(log.find("Vostrandimeko work"), std::string::npos) << log;
+    }
+}
+
 TEST_F(ScriptRunTest, AWorkbookOfSeveralSheetsToStandardOutputNeedsItsSheet) {
     const std::string workbook = readBytes(temporary.file("in/c/book.xlsx"));
     const RunResult refused = runWithInput({"-"}, workbook);

@@ -199,6 +199,52 @@ TEST_F(TranslatorDetectionTest, RefusalWithReasonEndsDetection) {
     EXPECT_EQ(detect("one"), importer::kWord2003);
 }
 
+// What an importer found while it identified the file goes with the failure that ends detection: its
+// kind, decided on by the file's report (a damaged file is told damaged, even past the memory budget),
+// and the unit and line where it was raised. A lack of memory ends detection as one, never passing for
+// a file of a kind no importer reads; a plain refusal lets the next importer try.
+TEST_F(TranslatorDetectionTest, FailureEndingDetectionKeepsItsKindAndPlace) {
+    acceptFull(importer::kWord2003);
+    struct Case {
+        const char* what;
+        testsupport::ImporterAnswer answer;
+        std::int16_t expectedError;  // 0: detection goes on to the importer that takes the file
+        FailureKind expectedKind;
+    };
+    const Case cases[] = {
+        {"damage told with its reason", {-1, u"", result::kOutOfMemory, u"it is damaged", -1, -1, FailureKind::damaged},
+         result::kErrInaccessible, FailureKind::damaged},
+        {"data cut short", {-1, u"", result::kNullObject, u"it ends early", -1, -1, FailureKind::cutShort},
+         result::kErrInaccessible, FailureKind::cutShort},
+        {"a lack of memory without a reason", {-1, u"", result::kOutOfMemory, u"", -1, -1, FailureKind::outOfMemory},
+         result::kOutOfMemory, FailureKind::outOfMemory},
+        {"a lack of memory with the budget's reason",
+         {-1, u"", result::kOutOfMemory, u"it would need more than 4 MiB of memory", -1, -1, FailureKind::outOfMemory},
+         result::kOutOfMemory, FailureKind::outOfMemory},
+        {"a plain refusal", {-1, u"", result::kErrInaccessible, u"", -1, -1, FailureKind::unspecified}, 0,
+         FailureKind::unspecified},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripts[importer::kAppleWorks5].add(request::kSelIdentifyFull, c.answer);
+        char16_t* reason = nullptr;
+        try {
+            EXPECT_EQ(detect("one", -1, 1, &reason), importer::kWord2003);
+            EXPECT_EQ(c.expectedError, 0) << "detection went on";
+        } catch (const CFail& failure) {
+            EXPECT_EQ(failure.error, c.expectedError);
+            EXPECT_EQ(failure.kind, c.expectedKind);
+            EXPECT_STREQ(failure.fileName, "ScriptedImporter") << "where the importer raised it";
+            const std::u16string told = failure.reason != nullptr ? *failure.reason : std::u16string();
+            EXPECT_EQ(told, c.answer.reason);
+            EXPECT_EQ(reason != nullptr ? std::u16string(reason) : std::u16string(),
+                      c.expectedError == result::kErrInaccessible ? c.answer.reason : std::u16string());
+        }
+        freeMemory(reason);
+        EXPECT_EQ(detectionActive, 0);
+    }
+}
+
 TEST_F(TranslatorDetectionTest, FileClosedAndFlagClearedOnEveryWayOut) {
     const int before = openFileDescriptors();
     EXPECT_EQ(detectFailure("zip.docx"), result::kErrUnknownFormat);

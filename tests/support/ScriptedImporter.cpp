@@ -57,7 +57,11 @@ bool ScriptedImporter::answerFromScript() {
         freeMemory(block->reasonText);
         block->reasonText = duplicateWString(answer.reason.c_str());
     }
-    if (answer.failure != 0) throwFail(answer.failure, __LINE__, "ScriptedImporter");
+    if (answer.failure != 0) {
+        CFail failure(answer.failure, __LINE__, "ScriptedImporter");
+        failure.kind = answer.failureKind;
+        throw failure;
+    }
     if (answer.sheetCount != -1) block->sheetCount = answer.sheetCount;
     if (answer.cellOfRow != -1) block->rule.cellOfRow = answer.cellOfRow;
     if (block->selector == request::kSelText || block->selector == request::kSelBeginSheet) {

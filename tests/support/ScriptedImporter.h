@@ -14,6 +14,7 @@
 
 #include "engine/translators/CImporter.h"
 #include "engine/translators/TranslatorDescriptor.h"
+#include "foundation/FailureKind.h"
 #include "tests/support/DescriptorBinding.h"
 
 namespace testsupport {
@@ -28,6 +29,7 @@ struct ImporterAnswer {
     std::u16string reason;         // left in `reasonText` before a failure
     std::int32_t sheetCount = -1;  // request 0: the sheets, when not -1
     std::int16_t cellOfRow = -1;   // request 13: the paragraph record's cellOfRow, when not -1
+    FailureKind failureKind = FailureKind::unspecified;  // the kind the failure is raised with
 };
 
 struct ImporterCall {

@@ -4,14 +4,19 @@
 #include "package/xml/XmlElementSearch.h"
 
 xmlNode* enclosingRow(xmlNode* node) {
-    return xmlNextElement(node, "w", "tr", {{"v", "textbox"}});
+    return xmlNextElement(node, "w", "tr", {{"v", "textbox"}, {"w", "txbxContent"}});
 }
 
 xmlNode* enclosingCell(xmlNode* node) {
-    return xmlNextElement(node, "w", "tc", {{"v", "textbox"}});
+    return xmlNextElement(node, "w", "tc", {{"v", "textbox"}, {"w", "txbxContent"}});
 }
 
 namespace {
+
+// The content of a text box: a VML shape's (v:textbox holds it) and a drawing's (wps:txbx holds it).
+bool isTextBoxContent(const xmlNode* node) {
+    return xmlIsElement(node, "v", "textbox") || xmlIsElement(node, "w", "txbxContent");
+}
 
 // The row, cell and paragraph around a node, as enclosingRow, enclosingCell and the nearest enclosing
 // "w:p" answer them, found in one walk up the node's ancestors instead of three: a document has a run
@@ -29,7 +34,7 @@ EnclosingPlace enclosingPlace(xmlNode* node) {
     bool paragraphSettled = false;
     for (xmlNode* parent = node ? node->parent : nullptr; parent; parent = parent->parent) {
         // A text box ends the search for a row and a cell, never for a paragraph.
-        if ((!rowSettled || !cellSettled) && xmlIsElement(parent, "v", "textbox")) rowSettled = cellSettled = true;
+        if ((!rowSettled || !cellSettled) && isTextBoxContent(parent)) rowSettled = cellSettled = true;
         if (!rowSettled && xmlIsElement(parent, "w", "tr")) {
             place.row = parent;
             rowSettled = true;

@@ -20,8 +20,9 @@
 // Gives the node whose section properties govern a paragraph (CWordMLImporter::findSectionNode).
 using SectionFinder = std::function<xmlNode*(xmlNode* paragraph)>;
 
-// The enclosing w:tr or w:tc of a node; null across a v:textbox, so text in a text box that stands in
-// a table cell is not part of that cell.
+// The enclosing w:tr or w:tc of a node; null across a text box's content (w:txbxContent, inside a VML
+// v:textbox and a drawing's wps:txbx alike), so text in a text box that stands in a table cell is not
+// part of that cell: its paragraphs never end the cell.
 xmlNode* enclosingRow(xmlNode* node);
 xmlNode* enclosingCell(xmlNode* node);
 

@@ -52,9 +52,9 @@ TEST(JobMessageTest, ClaimsAndFieldsReadBackAsSent) {
     EXPECT_FALSE(claimFromPayload(claimPayload(1, std::string("a\0b", 3)), when, path)) << "a NUL in the path";
 
     std::vector<std::string> fields;
-    EXPECT_TRUE(splitFields(joinedFields({"a.docx", "", "shown"}), 3, fields));
-    EXPECT_EQ(fields, (std::vector<std::string>{"a.docx", "", "shown"}));
-    EXPECT_FALSE(splitFields(joinedFields({"a.docx", ""}), 3, fields)) << "a field missing";
+    EXPECT_TRUE(splitFields(joinedFields({"a.docx", "", "shown", ""}), 4, fields));
+    EXPECT_EQ(fields, (std::vector<std::string>{"a.docx", "", "shown", ""}));
+    EXPECT_FALSE(splitFields(joinedFields({"a.docx", "", "shown"}), 4, fields)) << "a field missing";
     EXPECT_FALSE(splitFields(std::string("a.docx\0b", 8), 2, fields)) << "the last field not ended";
 }
 
