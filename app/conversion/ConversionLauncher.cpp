@@ -234,6 +234,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.leftCount = request.leftFiles;
         outcome.files = std::move(files);
         outcome.failures = asker.failures();
+        outcome.lackOfMemoryCount = asker.lackOfMemoryCount();
         outcome.untoldFailures = asker.untoldFailures();
         outcome.untoldFailureDetails = asker.untoldFailureDetails();
         outcome.warnings = asker.warnings();

@@ -93,6 +93,9 @@ struct BatchOutcome {
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted
     BatchFileNames files;        // the files converted and, when stopped, left, by their shown names
     std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed
+    // Of the failed files, those that failed for lack of memory (most often their conversion passed the
+    // memory budget): with a larger budget they may convert.
+    std::int32_t lackOfMemoryCount = 0;
     std::vector<std::u16string> untoldFailures;  // those not already told in a message of their own
     std::vector<std::u16string> untoldFailureDetails;  // the detail line of each of those, empty for none
     std::vector<std::u16string> warnings;  // the lines of the files converted with a warning

@@ -14,7 +14,10 @@ std::int16_t FailedFilesCollector::showConfirmation(std::uint16_t stringId, cons
 std::int16_t FailedFilesCollector::showMessage(const CFail* failure, std::uint16_t stringId, std::uint32_t options,
                                                const char16_t* text) {
     // A failure told at once (a file converted alone) still belongs to the batch's account.
-    if (failure != nullptr && text != nullptr && *text != u'\0') failedFiles.emplace_back(text);
+    if (failure != nullptr && text != nullptr && *text != u'\0') {
+        failedFiles.emplace_back(text);
+        noteKindOf(failure);
+    }
     if (failure != nullptr && closingAfterBatch()) {
         writeToStandardError(text, failureDetailText(*failure).c_str());
         return 0;
@@ -26,10 +29,15 @@ void FailedFilesCollector::noteFailedFile(const CFail* failure, const char16_t* 
     failedFiles.emplace_back(text != nullptr ? text : u"");
     untoldFiles.emplace_back(text != nullptr ? text : u"");
     untoldDetails.push_back(failure != nullptr ? failureDetailText(*failure) : std::u16string());
+    noteKindOf(failure);
     if (next != nullptr) next->noteFailedFile(failure, text);
 }
 
 void FailedFilesCollector::noteWarning(const char16_t* text) {
     if (text != nullptr && *text != u'\0') warnedFiles.emplace_back(text);
     if (next != nullptr) next->noteWarning(text);
+}
+
+void FailedFilesCollector::noteKindOf(const CFail* failure) {
+    if (failure != nullptr && failure->kind == FailureKind::outOfMemory) ++lackOfMemory;
 }

@@ -25,6 +25,8 @@ public:
     // The failed files' lines in the order they failed, those already told in a message of their own
     // (a file converted alone) included.
     const std::vector<std::u16string>& failures() const { return failedFiles; }
+    // How many of them failed for lack of memory (FailureKind outOfMemory: the budget passed, most often).
+    std::int32_t lackOfMemoryCount() const { return lackOfMemory; }
     // The same without those already told in a message.
     const std::vector<std::u16string>& untoldFailures() const { return untoldFiles; }
     // The failure's detail line ("error N at ...") of each of untoldFailures, empty where none was given.
@@ -34,7 +36,11 @@ public:
 
 private:
     UserQuestions* next;
+    // Counts a failed file's failure by its kind.
+    void noteKindOf(const CFail* failure);
+
     std::vector<std::u16string> failedFiles;
+    std::int32_t lackOfMemory = 0;
     std::vector<std::u16string> untoldFiles;
     std::vector<std::u16string> untoldDetails;
     std::vector<std::u16string> warnedFiles;

@@ -76,6 +76,7 @@ constexpr CountField kCounts[] = {
     {"passedOver", [](BatchOutcome& o) { return &o.passedOverCount; }},
     {"milliseconds", [](BatchOutcome& o) { return &o.milliseconds; }},
     {"skipped", [](BatchOutcome& o) { return &o.skippedCount; }},
+    {"lackOfMemory", [](BatchOutcome& o) { return &o.lackOfMemoryCount; }},
 };
 
 // The flags of the account, each by the name of its line.

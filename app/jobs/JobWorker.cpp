@@ -7,6 +7,7 @@
 #include "app/conversion/ConversionLauncher.h"
 #include "app/jobs/JobMessage.h"
 #include "app/jobs/JobOutcome.h"
+#include "foundation/memory/MemoryBudget.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/process/WorkerFolder.h"
@@ -43,6 +44,17 @@ void tellRunOfFileNotMade(const platform::NativePath& path) {
 bool tellRunOfPlacements(const OutputPlacements& placements) {
     const std::string payload = placementsPayload(placements);
     return payload.size() <= kLongestJobMessage && platform::sendToParent(jobMessage(JobMessageKind::place, payload));
+}
+
+// Converts the file under the budget it was handed with, if any; the worker's own is in force again after.
+int convertWithBudget(const JobWorker::HandedFile& file, const std::function<int(const JobWorker::HandedFile&)>& convertOne) {
+    if (file.budget.empty()) return convertOne(file);
+    const MemoryBudgetSetting handed = memoryBudgetFromText(file.budget.c_str());
+    const std::uint64_t own = memoryBudget();
+    if (handed.valid()) setMemoryBudget(handed.bytes);
+    const int status = convertOne(file);
+    setMemoryBudget(own);
+    return status;
 }
 
 }  // namespace
@@ -88,10 +100,10 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
     std::string payload;
     std::vector<std::string> fields;
     while (!ended() && readRunMessage(kind, payload)) {
-        if (kind != JobMessageKind::file || !splitFields(payload, 4, fields)) break;
-        const HandedFile file{fields[0], fields[1], fields[2], fields[3]};
+        if (kind != JobMessageKind::file || !splitFields(payload, 5, fields)) break;
+        const HandedFile file{fields[0], fields[1], fields[2], fields[3], fields[4]};
         account = outcomeText(BatchOutcome{});
-        const int status = convertOne(file);
+        const int status = convertWithBudget(file, convertOne);
         if (!sendLogs()) break;
         // Stopped, the file in hand has no account; the run reads what it printed once it has ended.
         if (ended()) break;

@@ -33,13 +33,16 @@ public:
     // Sets the services of the worker's batches so that they hand their account and log over.
     void adapt(LauncherServices& services);
 
-    // A file handed out: the path to open, the folder its output goes to (empty: the preferences'), and
-    // the name it is shown by (empty: the path's).
+    // A file handed out: the path to open, the folder its output goes to (empty: the preferences'), the
+    // name it is shown by (empty: the path's), the name its output is told by (empty: its own), and the
+    // memory budget its conversion has, in MiB (empty: the worker's share of the run's; the run's whole
+    // budget for a file that failed for its share).
     struct HandedFile {
         std::string argument;
         std::string destination;
         std::string shown;
         std::string shownOutput;
+        std::string budget;
     };
     // Converts the files handed out until there are no more, the run is gone, or a request ended a batch
     // (ended): convertOne converts a file and answers its status, 0 when it converted.

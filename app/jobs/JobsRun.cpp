@@ -30,7 +30,10 @@ constexpr std::uint64_t kMiB = 1024 * 1024;
 // How long a worker whose channel ended has to end too (it does within microseconds when it exits).
 constexpr int kChannelToEnd = 1000;
 
-enum class FileState { waiting, running, ended };
+// A file that failed in a worker only for lack of memory, under the worker's share of the run's budget,
+// awaits its retry: it is converted again once no worker converts anything else, with the run's whole
+// budget (one job at a time stays within it, as a run of one job does).
+enum class FileState { waiting, running, awaitingRetry, ended };
 
 constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
 
@@ -48,6 +51,7 @@ struct FileInRun {
     StreamPart errors;
     std::vector<std::string> logs;  // the logs its worker wrote for it
     bool accountGiven = false;
+    bool retried = false;  // handed out again with the run's whole budget
     JobFileEnd account;
     std::string endReason;  // without an account: how its job ended
     // Without an account: the outputs its worker had put in place, every one it told, before it ended
@@ -209,6 +213,7 @@ public:
         while (told < files.size() || anyWorkerLives()) {
             if (!stopping && platform::interruptRequested()) stopAll();
             if (!stopping) handOutFiles();
+            if (!stopping) handOutRetry();
             if (handedOut == files.size() || stopping) closeIdleChannels();
             tellFilesInOrder();
             if (told == files.size() && !anyWorkerLives()) break;
@@ -223,6 +228,9 @@ private:
         const std::uint64_t share = memoryBudget() / static_cast<std::uint64_t>(jobs) / kMiB;
         return std::to_string(share > 0 ? share : 1);
     }
+
+    // The run's whole budget, in MiB, as a retried file is handed it.
+    static std::string wholeBudget() { return std::to_string(memoryBudget() / kMiB); }
 
     // The workers take the run's choices as their first message, and then their files. A worker shows
     // no window of its own: the run's windows tell the run's account, and what a worker tells on the way
@@ -347,6 +355,7 @@ private:
             return true;
         }
         JobFileEnd end;
+        const std::size_t index = worker.inHand.front();
         const std::uint64_t outputSize = platform::workerStreamSize(worker.process.output);
         const std::uint64_t errorsSize = platform::workerStreamSize(worker.process.errors);
         if (!jobFileEndFromText(payload, end) || end.outputEnd < worker.outputDone || end.outputEnd > outputSize ||
@@ -354,10 +363,16 @@ private:
             problem = "an account of its file that is not one";
             return false;
         }
-        file.output = {worker.outputDone, end.outputEnd};
-        file.errors = {worker.errorsDone, end.errorsEnd};
+        const StreamPart output{worker.outputDone, end.outputEnd};
+        const StreamPart errors{worker.errorsDone, end.errorsEnd};
         worker.outputDone = end.outputEnd;
         worker.errorsDone = end.errorsEnd;
+        if (failedForItsShare(index, end)) {
+            awaitRetry(worker);
+            return true;
+        }
+        file.output = output;
+        file.errors = errors;
         file.account = std::move(end);
         file.accountGiven = true;
         fileDone(worker);
@@ -370,6 +385,11 @@ private:
         FileInRun& file = files[worker.inHand.front()];
         file.state = FileState::ended;
         file.worker = static_cast<std::size_t>(&worker - workers.data());
+        letGoOfFile(worker);
+    }
+
+    void letGoOfFile(RunWorker& worker) {
+        if (worker.inHand.front() == retrying) retrying = kNoFile;
         worker.inHand.pop_front();
         for (const Claim& claim : worker.claims) {
             for (ContestedName& name : contested) name.anotherMadeIt = name.anotherMadeIt || name.path == claim.path;
@@ -388,6 +408,54 @@ private:
             }
         }
         settleContestedNames();
+    }
+
+    // Whether the file failed only for lack of memory under a worker's share of the budget, which is
+    // less than the run's: a file retried, or converted by a run's only worker, has had the whole budget.
+    bool failedForItsShare(std::size_t index, const JobFileEnd& end) const {
+        const BatchOutcome& outcome = end.outcome;
+        return jobs > 1 && !files[index].retried && end.status != 0 && outcome.lackOfMemoryCount > 0 && !outcome.stopped &&
+               outcome.wordCount + outcome.sheetCount == 0;
+    }
+
+    // The file waits for its retry; what its failed try told (its lines, its log) is never told, and it
+    // made nothing that stays (a failed conversion removes what it wrote).
+    void awaitRetry(RunWorker& worker) {
+        const std::size_t index = worker.inHand.front();
+        files[index].state = FileState::awaitingRetry;
+        files[index].logs.clear();
+        --handedOut;
+        retries.insert(index);
+        letGoOfFile(worker);
+    }
+
+    // The first file awaiting its retry goes to a worker, with the run's whole budget, once no worker
+    // holds a file; no other file is handed out until it has ended.
+    void handOutRetry() {
+        if (retries.empty()) return;
+        RunWorker* idle = nullptr;
+        for (RunWorker& worker : workers) {
+            if (worker.ended) continue;
+            if (!worker.inHand.empty()) return;
+            if (idle == nullptr) idle = &worker;
+        }
+        // With no worker left, the files awaiting their retry end as those never handed out do.
+        if (idle == nullptr) return;
+        // The other workers keep the heap their files left them: ended, they give it back, and the retry
+        // has the run's whole budget to itself. What is left to convert waits for the retries, which take
+        // one worker at a time.
+        for (RunWorker& worker : workers) {
+            if (&worker != idle && !worker.ended) platform::closeWorkerChannel(worker.process);
+        }
+        const std::size_t index = *retries.begin();
+        retries.erase(retries.begin());
+        files[index].state = FileState::running;
+        files[index].retried = true;
+        ++handedOut;
+        retrying = index;
+        idle->inHand.push_back(index);
+        // A worker gone is noted as it ends, and the file ends with its reason.
+        static_cast<void>(platform::sendToWorker(idle->process, jobMessage(JobMessageKind::file, handedRecord(list.files[index], wholeBudget()))));
     }
 
     // A worker that ended: the file it converted ends with what it told so far and how the worker ended,
@@ -483,12 +551,13 @@ private:
     }
 
     void handOutFiles() {
+        if (retrying != kNoFile) return;
         for (RunWorker& worker : workers) {
             while (!worker.ended && worker.inHand.size() < kFilesInHand) {
                 const std::size_t index = nextFileToHandOut();
                 if (index == files.size()) return;
                 // A worker gone is noted as it ends, and the file goes to another.
-                if (!platform::sendToWorker(worker.process, jobMessage(JobMessageKind::file, handedRecord(list.files[index])))) break;
+                if (!platform::sendToWorker(worker.process, jobMessage(JobMessageKind::file, handedRecord(list.files[index], {})))) break;
                 files[index].state = FileState::running;
                 ++handedOut;
                 worker.inHand.push_back(index);
@@ -497,11 +566,11 @@ private:
         }
     }
 
-    // The file's record: the path to open, where its output goes, the name it is shown by and the name
-    // its output is told by.
-    static std::string handedRecord(const JobFile& file) {
+    // The file's record: the path to open, where its output goes, the name it is shown by, the name its
+    // output is told by, and its budget (empty: the worker's share).
+    static std::string handedRecord(const JobFile& file, const std::string& budget) {
         return joinedFields({file.argument, file.destination, platform::fileNameToBytes(file.shownAs),
-                             platform::fileNameToBytes(file.shownOutput)});
+                             platform::fileNameToBytes(file.shownOutput), budget});
     }
 
     // A worker with nothing in hand is told there is nothing more, once no worker holds a file it has not
@@ -538,7 +607,7 @@ private:
             const FileInRun& file = files[told];
             if (file.state == FileState::ended) {
                 tellEndedFile(told, file);
-            } else if (file.state == FileState::waiting && !anyWorkerLives()) {
+            } else if ((file.state == FileState::waiting || file.state == FileState::awaitingRetry) && !anyWorkerLives()) {
                 if (stopping) noteLeftUnbegun(list.files[told]);
                 else addFileOutcome(account, accountOfSilentWorker(list.files[told], false, lastEndReason));
                 if (!stopping) failed = true;
@@ -618,6 +687,8 @@ private:
     std::vector<std::size_t> orderPosition;  // each file's place in that order
     std::size_t next = 0;                    // where the files not handed out begin in that order
     std::size_t handedOut = 0;
+    std::set<std::size_t> retries;  // the files awaiting their retry, told first taken first
+    std::size_t retrying = kNoFile;  // the file being retried
     std::size_t told = 0;  // the files told so far, in order
     bool stopping = false;
     bool failed = false;

@@ -10,7 +10,10 @@
 // and one log. The status follows the same rule: 1 when any file failed or was left.
 //
 // Memory: the run's budget (VOSTRANDIMEKO_MEMORY_BUDGET, or the default) is shared out, each worker
-// converting under an equal share, so that the workers together stay within it.
+// converting under an equal share, so that the workers together stay within it. A file that failed for
+// lack of memory under its share (and only for that) is converted again with the whole budget once no
+// worker converts anything else, and told by that try alone: converted, or failed with the words a run
+// of one job gives it. A Stop before its retry leaves it.
 //
 // A worker that dies at any moment (a signal, a crash, a garbled or cut message, a message that cannot
 // be sent) ends its file with the reason ("its job was ended by SIGKILL", or why it could not start),

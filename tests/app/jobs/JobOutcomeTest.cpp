@@ -24,6 +24,7 @@ BatchOutcome awkwardOutcome() {
     outcome.failures = {u"Could not convert the file 'x.docx' because\nit is damaged.\r"};
     outcome.untoldFailures = outcome.failures;
     outcome.untoldFailureDetails = {u""};
+    outcome.lackOfMemoryCount = 1;
     outcome.warnings = {u"w.docx: its styles were left out"};
     return outcome;
 }
@@ -46,6 +47,7 @@ TEST(JobOutcomeTest, AnAccountReadsBackWhole) {
     EXPECT_EQ(read.files.renamed, written.files.renamed);
     EXPECT_EQ(read.failures, written.failures);
     EXPECT_EQ(read.untoldFailureDetails, written.untoldFailureDetails);
+    EXPECT_EQ(read.lackOfMemoryCount, 1);
     EXPECT_EQ(read.warnings, written.warnings);
 }
 

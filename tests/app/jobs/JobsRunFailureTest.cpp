@@ -17,20 +17,13 @@
 #include "foundation/files/AppFolders.h"
 #include "platform/files/FileName.h"
 #include "tests/app/conversion/LauncherTestFixture.h"
+#include "tests/app/jobs/WorkerScriptFraming.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ReplacedFolders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Frames for the scripts: `frame KIND PAYLOAD` sends a message; `claim PATH [LATER_NS]` tells a name
-// about to be made, stamped now (plus LATER_NS). Everything goes to standard input, the channel.
-constexpr const char* kFraming = R"(#!/bin/bash
-le() { local v=$1 n=$2 out=""; for ((i = 0; i < n; i++)); do out+=$(printf '\\x%02x' $((v & 255))); v=$((v >> 8)); done; printf "$out"; }
-frame() { { printf '%s' "$1"; le ${#2} 4; printf '%s' "$2"; } >&0; }
-claim() { local now; now=$(date +%s%N); { printf C; le $((8 + ${#1})) 4; le $((now + ${2:-0})) 8; printf '%s' "$1"; } >&0; }
-)";
 
 class JobsRunFailureTest : public testsupport::LauncherTestFixture {
 protected:
@@ -47,7 +40,7 @@ protected:
 
     std::string workerScript(const std::string& body) {
         const std::string path = temporary.file("worker.sh");
-        EXPECT_TRUE(testsupport::writeBytes(path, std::string(kFraming) + body + "\n"));
+        EXPECT_TRUE(testsupport::writeBytes(path, std::string(kWorkerScriptFraming) + body + "\n"));
         ::chmod(path.c_str(), 0700);
         return path;
     }
