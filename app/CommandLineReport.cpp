@@ -47,7 +47,10 @@ std::string reportLine(const FileFate& fate) {
     line += ",\"status\":\"" + std::string(fate.status) + "\"";
     line += ",\"reason\":" + (fate.reason.empty() ? std::string("null") : jsonString(fate.reason));
     line += ",\"warnings\":[";
-    for (std::size_t i = 0; i < fate.warnings.size(); ++i) line += (i > 0 ? "," : "") + jsonString(fate.warnings[i]);
+    for (std::size_t i = 0; i < fate.warnings.size(); ++i) {
+        if (i > 0) line += ',';
+        line += jsonString(fate.warnings[i]);
+    }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", fate.seconds);
     line += "],\"seconds\":" + std::string(seconds) + "}\n";
