@@ -49,10 +49,14 @@ std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]) {
 }
 
 XListLevel definitionLevel(const XListDef& definition, int index) {
-    if (!isLevelIndex(index) || definition.levels[index] == nullptr) return kClearedLevel;
-    // Unpacking writes every byte of the record, or clears it: clearing it first would write it twice.
+    // Unpacking writes every byte of the record, or clears it: clearing it first would write it twice. One
+    // record is answered on every path, so it is made in the caller's place, never copied.
     XListLevel level;
-    definition.levels[index]->unpack(&level, sizeof level);
+    if (isLevelIndex(index) && definition.levels[index] != nullptr) {
+        definition.levels[index]->unpack(&level, sizeof level);
+    } else {
+        std::memset(static_cast<void*>(&level), 0, sizeof level);
+    }
     return level;
 }
 
