@@ -27,6 +27,28 @@ char32_t characterAt(const char16_t* text, std::int32_t units, std::int32_t inde
     return 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) + (text[index + 1] - 0xDC00);
 }
 
+constexpr char16_t kAsciiUnits = 0x80;
+
+bool isAsciiText(const char16_t* text, std::int32_t length) {
+    char16_t seen = 0;
+    for (std::int32_t index = 0; index < length; ++index) seen |= text[index];
+    return seen < kAsciiUnits;
+}
+
+// Whether the charset writes the ASCII units as their own bytes, one each: the units 0 to 127 in one
+// conversion give the bytes 0 to 127 and nothing else.
+bool keepsAscii(platform::CharsetConverter* charset) {
+    char16_t units[kAsciiUnits];
+    for (char16_t unit = 0; unit < kAsciiUnits; ++unit) units[unit] = unit;
+    std::uint8_t bytes[kBytesPerUnit * kAsciiUnits];
+    const platform::CharsetConversion done = platform::convertCharsetText(charset, units, sizeof units, bytes, sizeof bytes);
+    if (done.skipped != 0 || done.bytesRead != sizeof units || done.bytesWritten != kAsciiUnits) return false;
+    for (char16_t unit = 0; unit < kAsciiUnits; ++unit) {
+        if (bytes[unit] != unit) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CodePageConversion::~CodePageConversion() {
@@ -40,6 +62,12 @@ CodePageText CodePageConversion::convert(std::int32_t textEncoding, const char16
     if (length == 0) return result;
     reserve(kBytesPerUnit * length);
     platform::CharsetConverter* charset = converterFor(textEncoding);
+    // Most runs are ASCII, which such a charset keeps as it is: copied, they skip the converter's work.
+    if (converterKeepsAscii && isAsciiText(text, length)) {
+        for (std::int32_t index = 0; index < length; ++index) area[index] = static_cast<std::uint8_t>(text[index]);
+        result.bytes = length;
+        return result;
+    }
     const auto inputBytes = 2 * static_cast<std::size_t>(length);
     const platform::CharsetConversion done =
         platform::convertCharsetText(charset, text, inputBytes, area, static_cast<std::size_t>(capacity));
@@ -95,11 +123,13 @@ std::size_t CodePageConversion::standInBytes(char32_t character, std::uint8_t* s
 platform::CharsetConverter* CodePageConversion::converterFor(std::int32_t textEncoding) {
     if (converterEncoding != textEncoding) {
         platform::closeCharsetConverter(converter);
+        converterKeepsAscii = false;
         platform::CharsetOpenStatus status = platform::CharsetOpenStatus::kOpened;
         converter = platform::openCharsetConverter(charsetNameForEncoding(textEncoding),
                                                    platform::CharsetDirection::kFromUtf16, &status);
         if (status == platform::CharsetOpenStatus::kOutOfMemory) throwFail(result::kOutOfMemory, __LINE__, unit);
         converterEncoding = textEncoding;
+        converterKeepsAscii = keepsAscii(converter);
     }
     return converter;
 }

@@ -47,6 +47,8 @@ private:
     // cannot be opened, which converts nothing.
     platform::CharsetConverter* converter = nullptr;
     std::int32_t converterEncoding = -1;
+    // The charset of converter writes each ASCII unit as its own byte.
+    bool converterKeepsAscii = false;
     std::uint8_t* area = nullptr;
     std::int32_t capacity = 0;
 };

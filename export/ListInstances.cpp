@@ -31,9 +31,12 @@ ListInstance ListInstances::resolve(const XListOvr& listOverride, XListDef& defi
     const XListDef& shown = *findListDefByName(&definition, &block, numbers);
     ListInstance instance{};
     instance.definitionId = definition.listDefId;
+    // Only the head of each level is unpacked, into one record cleared once.
+    XListLevel shownHead{};
     for (int level = 0; level < kListLevels; ++level) {
-        const XListLevel& own =
-            replacesLevel(listOverride, level) ? (*listOverride.levels)[level] : definitionLevel(shown, level);
+        const bool replaced = replacesLevel(listOverride, level);
+        if (!replaced) unpackDefinitionLevelHead(shown, level, shownHead);
+        const XListLevel& own = replaced ? (*listOverride.levels)[level] : shownHead;
         instance.levels[level] = labelOf(own, block);
         instance.restarts[level] = restartsLevel(listOverride, level);
         instance.starts[level] = instance.restarts[level] ? listOverride.startOverride[level] : own.levelStartAt;

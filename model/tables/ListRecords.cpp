@@ -49,10 +49,23 @@ std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]) {
 }
 
 XListLevel definitionLevel(const XListDef& definition, int index) {
-    XListLevel level{};
-    if (isLevelIndex(index) && definition.levels[index] != nullptr)
+    // Unpacking writes every byte of the record, or clears it: clearing it first would write it twice. One
+    // record is answered on every path, so it is made in the caller's place, never copied.
+    XListLevel level;
+    if (isLevelIndex(index) && definition.levels[index] != nullptr) {
         definition.levels[index]->unpack(&level, sizeof level);
+    } else {
+        std::memset(static_cast<void*>(&level), 0, sizeof level);
+    }
     return level;
+}
+
+void unpackDefinitionLevelHead(const XListDef& definition, int index, XListLevel& level) {
+    if (!isLevelIndex(index) || definition.levels[index] == nullptr) {
+        std::memset(static_cast<void*>(&level), 0, kListLevelHeadBytes);
+        return;
+    }
+    definition.levels[index]->unpackPart(&level, sizeof level, 0, kListLevelHeadBytes);
 }
 
 DefinitionLevelEdit::DefinitionLevelEdit(XListDef& definition, int index)

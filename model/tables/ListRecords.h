@@ -12,6 +12,7 @@
 // rule's tab stops, its form), and thousands of lists would otherwise hold megabytes of zeros each.
 // Readers get a level unpacked into a record of their own (definitionLevel); writers change one through
 // a DefinitionLevelEdit.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -95,6 +96,8 @@ struct XListPic {
     std::int32_t listPicBulletId;  // the number a level's levelPicture names
 };
 
+constexpr std::size_t kListLevelHeadBytes = offsetof(XListLevel, levelForm) + sizeof(XForm);
+
 static_assert(std::is_trivially_copyable_v<XListLevel> && std::is_trivially_copyable_v<XListDef> &&
                   std::is_trivially_copyable_v<XListOvr> && std::is_trivially_copyable_v<XListPic>,
               "records travel between the engines as plain bytes");
@@ -104,6 +107,11 @@ std::int32_t releaseLevelTexts(XListLevel (&levels)[kListLevels]);
 // The definition's level `index` (0 to 8), unpacked: its own, or a cleared level when it has none or the
 // index is outside 0..8.
 XListLevel definitionLevel(const XListDef& definition, int index);
+// The fields of the definition's level `index` up to and including its form (kListLevelHeadBytes, all a
+// list label reads), unpacked into `level`, whose rule and later fields are left as they are: a label read
+// for every list of a document unpacks a few hundred bytes of each level, not the whole record. Cleared
+// as definitionLevel clears them.
+void unpackDefinitionLevelHead(const XListDef& definition, int index, XListLevel& level);
 
 // A change to the definition's own level `index` (0 to 8): the level unpacked (a cleared one when the
 // definition has none yet) into the edit's record, packed back when the edit ends. The packed level keeps

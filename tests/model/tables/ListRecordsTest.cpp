@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "foundation/memory/Memory.h"
@@ -59,6 +60,35 @@ TEST(DefinitionLevels, AnEditEndedByAnExceptionKeepsWhatItWasGiven) {
     }
     EXPECT_EQ(definitionLevel(definition, 0).levelText, text);
     EXPECT_EQ(releaseDefinitionLevels(definition), 1);
+}
+
+// A label reads only the head of a level: it is the level's own through its form, cleared for a level the
+// definition lacks, and the record's rule and later fields are left as the caller had them.
+TEST(DefinitionLevels, TheHeadOfALevelReadsItsFieldsThroughTheFormAndLeavesTheRest) {
+    XListDef definition{};
+    {
+        auto level = editDefinitionLevel(definition, 1);
+        level->levelStartAt = 3;
+        level->levelNfc = 4;
+        level->levelFollow = 2;
+        level->levelForm.txtSize = 200;
+        level->levelRule.indentLeft = 360;
+    }
+    XListLevel head;
+    std::memset(static_cast<void*>(&head), 0x5A, sizeof head);
+    const XListLevel marked = head;
+    const XListLevel whole = definitionLevel(definition, 1);
+    unpackDefinitionLevelHead(definition, 1, head);
+    EXPECT_EQ(std::memcmp(&head, &whole, kListLevelHeadBytes), 0);
+    EXPECT_EQ(head.levelForm.txtSize, 200);
+    EXPECT_EQ(std::memcmp(&head.levelRule, &marked.levelRule, sizeof head - kListLevelHeadBytes), 0);
+
+    for (int absent : {0, 8, -1, kListLevels}) {
+        unpackDefinitionLevelHead(definition, absent, head);
+        const XListLevel cleared{};
+        EXPECT_EQ(std::memcmp(&head, &cleared, kListLevelHeadBytes), 0) << "level " << absent;
+    }
+    releaseDefinitionLevels(definition);
 }
 
 }  // namespace
