@@ -338,6 +338,10 @@ JobChoices gWorkerChoices;
 int convertHandedOutFiles(const ApplicationState& state, const JobChoices& choices) {
     JobWorker worker(choices);
     const auto convert = [&worker](ConversionLauncher& launcher, const BatchInterruption& interruption) {
+        // Each file is a batch of its own, whose last resort joins this one (StopWatchdog.h): a watchdog
+        // thread started and joined for every file cost a small file a tenth of its conversion.
+        const auto lastResort =
+            platform::startStopWatchdog(&platform::interruptRequested, &platform::interruptSignalName, kExitFailed);
         worker.convertHandedOutFiles(
             [&launcher](const JobWorker::HandedFile& file) {
                 const BatchTotals before = launcher.totals();

@@ -201,6 +201,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.progressWindows = services.progressWindows;
         request.opener = services.opener;
         request.recentFiles = services.recentFiles;
+        request.memoryWatchdog = services.memoryWatchdog;
         request.runChoices = services.runChoices;
         // The run replaces an output that stands at its name, written whole under a temporary name
         // first, rather than taking the next free name.

@@ -31,6 +31,7 @@ class DocumentOpener;
 class MessageWindows;
 class ProgressWindows;
 class RecentFiles;
+class ResidentMemoryWatchdog;
 struct Preferences;
 struct RunChoices;
 class UserQuestions;
@@ -45,6 +46,8 @@ struct LauncherServices {
     DocumentOpener* opener = nullptr;           // null: no display, so nothing is opened
     MessageWindows* windows = nullptr;          // the summary and the notices; null: none shown
     RecentFiles* recentFiles = nullptr;         // the main window's list; null: none kept
+    // The memory watchdog of every batch (TaskDescriptor.h); null: each batch starts its own.
+    ResidentMemoryWatchdog* memoryWatchdog = nullptr;
     // What the run chose for itself over the preferences (formats, log, summary); null: the preferences
     // alone. Read for each batch, never written into the preferences.
     const RunChoices* runChoices = nullptr;

@@ -10,6 +10,7 @@
 #include "foundation/memory/MemoryBudget.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/process/ProcessMemory.h"
 #include "platform/process/WorkerFolder.h"
 #include "platform/process/WorkerProcess.h"
 
@@ -70,7 +71,8 @@ bool JobWorker::readChoices(JobChoices& choices) {
     return readRunMessage(kind, payload) && kind == JobMessageKind::choices && jobChoicesFromText(payload, choices);
 }
 
-JobWorker::JobWorker(const JobChoices& choices) : logFolderBytes(choices.logFolder) {
+JobWorker::JobWorker(const JobChoices& choices)
+    : memoryWatchdog(platform::heldMemoryBytes), logFolderBytes(choices.logFolder) {
     const std::u16string folder = platform::fileNameFromBytes(logFolderBytes);
     assignWString(logFolder, folder.c_str());
 }
@@ -78,6 +80,7 @@ JobWorker::JobWorker(const JobChoices& choices) : logFolderBytes(choices.logFold
 void JobWorker::adapt(LauncherServices& services) {
     services.outcomeTaken = [this](const BatchOutcome& outcome) { account = outcomeText(outcome); };
     services.logFolder = &logFolder;
+    services.memoryWatchdog = &memoryWatchdog;
 }
 
 bool JobWorker::sendLogs() const {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/jobs/JobChoices.h"
+#include "foundation/memory/ResidentMemoryWatchdog.h"
 #include "foundation/text/PascalWString.h"
 
 struct LauncherServices;
@@ -53,6 +54,8 @@ private:
     bool sendLogs() const;
 
     std::string account;  // the last batch's, as text
+    // Each file is a batch of its own: one watchdog watches them all, its thread started once.
+    ResidentMemoryWatchdog memoryWatchdog;
     std::string logFolderBytes;
     PascalWString logFolder{};
 };

@@ -145,9 +145,13 @@ std::string folderIdentity(const std::u16string& folder) {
     return platform::resolvedPath(platform::fileNameToBytes(folder));
 }
 
-// A worker and the files it has in hand: the one it converts, and the next, which it begins as soon as
-// it is done with the first, without waiting for the run to hand it one.
+// A worker and the files it has in hand: the one it converts, and, when both are small, the next, which
+// it begins as soon as it is done with the first, without waiting for the run to hand it one. That spares
+// the way to the run and back, which counts only beside a short conversion. A file handed out behind a
+// large one would wait for it, which may take long, while other workers are done and idle: the run's end
+// would wait for both.
 constexpr std::size_t kFilesInHand = 2;
+constexpr std::uint64_t kLargestFileHandedAhead = 32 * 1024;
 
 // A name a worker said it was about to make, and when.
 struct Claim {
@@ -550,20 +554,33 @@ private:
         return files.size();
     }
 
+    // Every worker without a file is given one before any is given a file to hold ahead: the largest
+    // files go to as many workers, never two of them to one.
     void handOutFiles() {
         if (retrying != kNoFile) return;
-        for (RunWorker& worker : workers) {
-            while (!worker.ended && worker.inHand.size() < kFilesInHand) {
+        for (std::size_t held = 1; held <= kFilesInHand; ++held) {
+            for (RunWorker& worker : workers) {
+                if (worker.ended || worker.inHand.size() >= held) continue;
                 const std::size_t index = nextFileToHandOut();
                 if (index == files.size()) return;
-                // A worker gone is noted as it ends, and the file goes to another.
-                if (!platform::sendToWorker(worker.process, jobMessage(JobMessageKind::file, handedRecord(list.files[index], {})))) break;
-                files[index].state = FileState::running;
-                ++handedOut;
-                worker.inHand.push_back(index);
-                while (next < handOutOrder.size() && files[handOutOrder[next]].state != FileState::waiting) ++next;
+                if (!worker.inHand.empty() && !smallEnoughAhead(worker.inHand.back(), index)) continue;
+                handOut(worker, index);
             }
         }
+    }
+
+    // Whether a file may wait in a worker's hand behind the one it converts (kFilesInHand).
+    bool smallEnoughAhead(std::size_t converting, std::size_t waiting) const {
+        return list.files[converting].bytes <= kLargestFileHandedAhead && list.files[waiting].bytes <= kLargestFileHandedAhead;
+    }
+
+    void handOut(RunWorker& worker, std::size_t index) {
+        // A worker gone is noted as it ends, and the file goes to another.
+        if (!platform::sendToWorker(worker.process, jobMessage(JobMessageKind::file, handedRecord(list.files[index], {})))) return;
+        files[index].state = FileState::running;
+        ++handedOut;
+        worker.inHand.push_back(index);
+        while (next < handOutOrder.size() && files[handOutOrder[next]].state != FileState::waiting) ++next;
     }
 
     // The file's record: the path to open, where its output goes, the name it is shown by, the name its

@@ -94,8 +94,10 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
     if (count > 1) task.quiet = 1;
     prepareLeftFileLines(*files);
     // One watchdog for the batch, told each file's budget in turn: a thread started and joined for every
-    // file cost a small file more than its conversion.
-    ResidentMemoryWatchdog watchdog(platform::heldMemoryBytes);
+    // file cost a small file more than its conversion. A run of batches may keep one for all of them.
+    std::optional<ResidentMemoryWatchdog> batchWatchdog;
+    ResidentMemoryWatchdog& watchdog =
+        task.memoryWatchdog != nullptr ? *task.memoryWatchdog : batchWatchdog.emplace(platform::heldMemoryBytes);
     // What a file freed swells the resident size the next file's budget is measured above: it is given
     // back before the next file once it is more than a little (HeapReturnBetweenFiles.h). After the last
     // file it is not given back here: giving back a large heap page by page costs a third of a short

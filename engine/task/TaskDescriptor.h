@@ -19,6 +19,7 @@ class ConversionEngines;
 class DocumentOpener;
 class ProgressWindows;
 class RecentFiles;
+class ResidentMemoryWatchdog;
 struct RunChoices;
 class UserQuestions;
 
@@ -66,6 +67,9 @@ struct TaskDescriptor {
     ProgressWindows* progressWindows;
     DocumentOpener* opener;
     RecentFiles* recentFiles;  // optional: notes each file the batch converted
+    // Optional: a watchdog that outlives the batch (a job worker's, whose every file is a batch of its
+    // own), told each file's budget in place of one the batch would start and end.
+    ResidentMemoryWatchdog* memoryWatchdog;
     // Optional: what the run chose for itself over the preferences (its output formats); null, the
     // preferences alone.
     const RunChoices* runChoices;
