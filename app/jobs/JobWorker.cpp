@@ -10,6 +10,7 @@
 #include "foundation/memory/MemoryBudget.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/process/HeapReturnBetweenFiles.h"
 #include "platform/process/ProcessMemory.h"
 #include "platform/process/WorkerFolder.h"
 #include "platform/process/WorkerProcess.h"
@@ -99,6 +100,9 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
     platform::forgetStandardStreamsSoFar();
     platform::noticeNewFiles(&tellRunOfNewFile, &tellRunOfFileNotMade);
     noticeOutputPlacements(&tellRunOfPlacements);
+    // Each file is a batch of its own, so what one freed is given back here, as a batch of several files
+    // gives it back between them: the next file's budget is measured above what the worker holds.
+    platform::HeapReturnBetweenFiles heapReturn(memoryBudget());
     JobMessageKind kind = JobMessageKind::file;
     std::string payload;
     std::vector<std::string> fields;
@@ -113,6 +117,7 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
         const platform::StreamEnds ends = platform::standardStreamEnds();
         if (!platform::sendToParent(jobMessage(JobMessageKind::account, jobFileEndText(ends.output, ends.errors, status, account))))
             break;
+        heapReturn.fileEnded();
     }
     platform::noticeNewFiles(nullptr, nullptr);
     noticeOutputPlacements(nullptr);
