@@ -31,11 +31,13 @@ def timed(command, report, env=None, cwd=None):
     return seconds, peak_kb / 1024
 
 
-def convert_fresh_copy(program, source, folder, options=(), with_output_size=False):
+def convert_fresh_copy(program, source, folder, options=(), with_output_size=False, with_processor_time=False):
     """One conversion by PROGRAM (with OPTIONS before the file) of a fresh copy of SOURCE in FOLDER, with a
     home of its own and no display, so that no setting or output of another run weighs on it; FOLDER is
     removed afterwards. Answers the seconds taken, the peak resident size in MB and whether the program
-    ended with status 0; WITH_OUTPUT_SIZE adds the bytes of what it wrote, after the seconds and peak."""
+    ended with status 0; WITH_OUTPUT_SIZE adds the bytes of what it wrote, after the seconds and peak;
+    WITH_PROCESSOR_TIME adds the processor seconds (user and system) last, which other work on a shared
+    machine barely moves where it stretches the seconds taken."""
     home = os.path.join(folder, "home")
     os.makedirs(home)
     copy = os.path.join(folder, os.path.basename(source))
@@ -44,10 +46,14 @@ def convert_fresh_copy(program, source, folder, options=(), with_output_size=Fal
                        XDG_CACHE_HOME=os.path.join(home, "cache"))
     environment.pop("DISPLAY", None)
     report = os.path.join(folder, "time.txt")
-    seconds, peak = timed([program, *options, copy], report, env=environment)
+    seconds, _ = run_timed([program, *options, copy], report, figures="%U %S %M", env=environment)
     with open(report) as text:
-        succeeded = "exited with non-zero status" not in text.read()
+        figures = text.read()
+    succeeded = "exited with non-zero status" not in figures
+    user, system, peak_kb = figures.split()[-3:]
+    peak = int(peak_kb) / 1024
     outputs = [name for name in os.listdir(folder) if name not in ("home", "time.txt", os.path.basename(copy))]
     size = sum(os.path.getsize(os.path.join(folder, name)) for name in outputs)
     shutil.rmtree(folder)
-    return (seconds, peak, size, succeeded) if with_output_size else (seconds, peak, succeeded)
+    answer = (seconds, peak, size, succeeded) if with_output_size else (seconds, peak, succeeded)
+    return answer + (float(user) + float(system),) if with_processor_time else answer
