@@ -240,25 +240,27 @@ private:
     // no window of its own: the run's windows tell the run's account, and what a worker tells on the way
     // reaches them through its streams.
     void startWorkers() {
+        workers.resize(static_cast<std::size_t>(jobs));
+        for (std::size_t number = 0; number < workers.size(); ++number) startWorker(workers[number], number + 1);
+    }
+
+    // Starts the worker numbered so in the run (its log folder's name) and sends it the run's choices.
+    void startWorker(RunWorker& worker, std::size_t number) {
         platform::WorkerStart start;
         start.program = setup.workerProgram;
         start.environment = {std::string(kJobWorkerVariable) + "=1", "VOSTRANDIMEKO_MEMORY_BUDGET=" + budgetShare(),
                              "VOSTRANDIMEKO_WINDOWS=headless"};
-        workers.resize(static_cast<std::size_t>(jobs));
-        for (std::size_t number = 0; number < workers.size(); ++number) {
-            RunWorker& worker = workers[number];
-            worker.logFolder = runFolder + std::to_string(number + 1) + "/";
-            JobChoices choices = setup.workerChoices;
-            choices.logFolder = platform::makeWorkerSubfolder(worker.logFolder) ? worker.logFolder : std::string();
-            worker.process = platform::startWorker(start);
-            if (worker.process.process == 0) {
-                worker.ended = true;
-                lastEndReason = startFailureReason(worker.process.startFailure);
-                continue;
-            }
-            // A worker gone at once is noted as it ends.
-            static_cast<void>(platform::sendToWorker(worker.process, jobMessage(JobMessageKind::choices, jobChoicesText(choices))));
+        worker.logFolder = runFolder + std::to_string(number) + "/";
+        JobChoices choices = setup.workerChoices;
+        choices.logFolder = platform::makeWorkerSubfolder(worker.logFolder) ? worker.logFolder : std::string();
+        worker.process = platform::startWorker(start);
+        if (worker.process.process == 0) {
+            worker.ended = true;
+            lastEndReason = startFailureReason(worker.process.startFailure);
+            return;
         }
+        // A worker gone at once is noted as it ends.
+        static_cast<void>(platform::sendToWorker(worker.process, jobMessage(JobMessageKind::choices, jobChoicesText(choices))));
     }
 
     // Until a worker tells something or ends, or a request comes; then takes what came.
@@ -437,6 +439,12 @@ private:
     // holds a file; no other file is handed out until it has ended.
     void handOutRetry() {
         if (retries.empty()) return;
+        // The retries' only worker died with one: a new one takes the next, as the workers ended for the
+        // retries would have.
+        if (workersEndedForRetries && !anyWorkerLives()) {
+            workers.emplace_back();
+            startWorker(workers.back(), workers.size());
+        }
         RunWorker* idle = nullptr;
         for (RunWorker& worker : workers) {
             if (worker.ended) continue;
@@ -451,6 +459,7 @@ private:
         for (RunWorker& worker : workers) {
             if (&worker != idle && !worker.ended) platform::closeWorkerChannel(worker.process);
         }
+        workersEndedForRetries = true;
         const std::size_t index = *retries.begin();
         retries.erase(retries.begin());
         files[index].state = FileState::running;
@@ -706,6 +715,7 @@ private:
     std::size_t handedOut = 0;
     std::set<std::size_t> retries;  // the files awaiting their retry, told first taken first
     std::size_t retrying = kNoFile;  // the file being retried
+    bool workersEndedForRetries = false;  // all but the retries' worker were ended
     std::size_t told = 0;  // the files told so far, in order
     bool stopping = false;
     bool failed = false;
