@@ -10,21 +10,23 @@
 
 #include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/export/output/SizeLimitedFile.h"
+#include "export/rtf/RTFBodyFile.h"
 #include "export/rtf/text/CRTFUnicode.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/FailureCode.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/files/AppFolders.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
+#include "platform/process/StepHook.h"
 
 namespace {
 
-constexpr std::uint32_t kBodyFileType = fourCharCode("temp");
 constexpr std::int32_t kCopyPiece = 32768;
 // Gathered bytes are written once there are this many.
 constexpr std::size_t kFlushSize = 65536;
@@ -39,18 +41,13 @@ CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
 }
 
 void CRTFFile::createBodyFile() {
-    constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
     // All of the body goes into the output: a body past the output's limit is refused as it is written,
     // not only once it is copied.
-    body = new (std::nothrow) SizeLimitedFile(kBodyFileType, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    throwIfNull(body, __LINE__, unit::kRtfExport);
-    std::int16_t code = body->create(1);
-    if (code == 0) {
-        code = body->open();
-        if (code != 0) body->remove();
-    }
-    if (code != 0) {
-        const std::u16string reason = storageFileNotWrittenReason(code, body->getFolder());
+    auto* file = new (std::nothrow) RTFBodyFile();
+    throwIfNull(file, __LINE__, unit::kRtfExport);
+    body = file;
+    if (const std::int16_t code = file->createAndOpen(); code != 0) {
+        const std::u16string reason = storageFileNotWrittenReason(code, temporaryFilesFolder());
         disposeObject(body);
         throwFailWithReason(code, __LINE__, unit::kRtfExport, reason);
     }
@@ -61,7 +58,7 @@ void CRTFFile::createBodyFile() {
 // the output's limit or the system's is the output's failure, and the export engine tells it so.
 void CRTFFile::raiseBodyFailure(std::int16_t code, std::int32_t line) {
     if (isOutputTooLarge(code)) throwFail(code, line, unit::kRtfExport);
-    throwFailWithReason(code, line, unit::kRtfExport, storageFileNotWrittenReason(code, body->getFolder()));
+    throwFailWithReason(code, line, unit::kRtfExport, storageFileNotWrittenReason(code, temporaryFilesFolder()));
 }
 
 CRTFFile::~CRTFFile() {
@@ -199,6 +196,7 @@ void CRTFFile::finishHeader() {}
 void CRTFFile::copyBody() {
     throwIfNull(output, __LINE__, unit::kRtfExport);
     flush();
+    platform::reachStep("copying body");
     void* piece = allocMemory(kCopyPiece);
     throwIfNull(piece, __LINE__, unit::kRtfExport);
     try {
