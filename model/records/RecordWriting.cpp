@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/ChangedRows.h"
 #include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
 #include "model/records/RecordKeys.h"
@@ -89,6 +90,46 @@ bool equalsBaseline(const FieldSpec& row, const void* record, const void* baseli
     return stored && row.bit != kAlways && equalField(row, record, baseline);
 }
 
+// Where a table's optional rows (those with a change bit) begin: the head rows lie before them.
+struct OptionalBytes {
+    explicit OptionalBytes(const RecordTable& table) {
+        start = table.size;
+        for (const FieldSpec& row : table.fields)
+            if (row.bit != kAlways && row.offset < start) start = row.offset;
+    }
+    std::uint32_t start = 0;
+};
+
+// A story's first run is written against the fresh record and mostly equals it: when every byte from the
+// first optional row on is the baseline's, every optional row equals the baseline's, and no row needs a
+// closer look. Bytes that differ without the values differing (padding, cells past a count) only send the
+// record to the look row by row.
+bool optionalBytesEqual(const RecordTable& table, const void* record, const void* baseline) {
+    const OptionalBytes& optional = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const OptionalBytes& { return madeOncePerTable<OptionalBytes>(table); });
+    const std::size_t start = optional.start;
+    return std::memcmp(static_cast<const unsigned char*>(record) + start,
+                       static_cast<const unsigned char*>(baseline) + start, table.size - start) == 0;
+}
+
+void writeRow(CStream& element, const FieldSpec& row, const void* record, HandWrittenRow handWritten) {
+    switch (row.storage) {
+    case FieldStorage::kAttribute:
+        writeRecordKey(element, row, record);
+        break;
+    case FieldStorage::kChild:
+        writeChildRecord(element, row, record, handWritten);
+        break;
+    case FieldStorage::kHeldChild:
+        writeHeldChildRecord(element, row, record, handWritten);
+        break;
+    case FieldStorage::kHandWritten:
+        handWritten(row, element, record);
+        break;
+    case FieldStorage::kNotStored:
+        break;
+    }
+}
+
 }  // namespace
 
 ChildElement::ChildElement(CStream& parent, const char* name, std::source_location where) {
@@ -102,25 +143,21 @@ ChildElement::~ChildElement() {
 
 void writeRecordRows(CStream& element, const RecordTable& table, const void* record, bool onlyChanged,
                      HandWrittenRow handWritten, const void* baseline) {
-    for (const FieldSpec& row : table.fields) {
-        if (!rowIsStored(row, record, onlyChanged)) continue;
-        if (baseline != nullptr && equalsBaseline(row, record, baseline)) continue;
-        switch (row.storage) {
-        case FieldStorage::kAttribute:
-            writeRecordKey(element, row, record);
-            break;
-        case FieldStorage::kChild:
-            writeChildRecord(element, row, record, handWritten);
-            break;
-        case FieldStorage::kHeldChild:
-            writeHeldChildRecord(element, row, record, handWritten);
-            break;
-        case FieldStorage::kHandWritten:
-            handWritten(row, element, record);
-            break;
-        case FieldStorage::kNotStored:
-            break;
+    const bool atBaseline = baseline != nullptr && optionalBytesEqual(table, record, baseline);
+    const auto writeTaken = [&](const FieldSpec& row) {
+        if (baseline != nullptr && (atBaseline ? row.bit != kAlways : equalsBaseline(row, record, baseline))) return;
+        writeRow(element, row, record, handWritten);
+    };
+    if (onlyChanged) {
+        const ChangedRows& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ChangedRows& { return madeOncePerTable<ChangedRows>(table); });
+        ChangedRows::Picked picked;
+        if (index.pick(record, picked)) {
+            for (std::size_t i = 0; i < picked.count; ++i) writeTaken(table.fields[picked.rows[i]]);
+            return;
         }
+    }
+    for (const FieldSpec& row : table.fields) {
+        if (rowIsStored(row, record, onlyChanged)) writeTaken(row);
     }
 }
 
