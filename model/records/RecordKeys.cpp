@@ -182,6 +182,9 @@ std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* recor
 }
 
 void readChildRecords(CStream& element, const RecordTable& table, void* record) {
+    // A run element nearly always stores keys alone: without children, no row finds its element.
+    const xmlNode* node = element.getNode();
+    if (node == nullptr || node->children == nullptr) return;
     for (const FieldSpec& row : table.fields) {
         if (row.storage == FieldStorage::kChild || row.storage == FieldStorage::kHeldChild)
             readChildRecord(element, row, record);

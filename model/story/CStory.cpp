@@ -60,6 +60,9 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
     formAllChanged = 1;
     ruleAllChanged = 1;
     pageAllChanged = 1;
+    formRunsWritten = -1;
+    ruleRunsWritten = -1;
+    pageRunsWritten = -1;
     rowCount = StoryRowCount();
     if (create != 1) rowCount.forget();  // the text already there is not counted
 
@@ -107,6 +110,9 @@ std::int16_t CStory::removeFromStorage() {
         ruleStream->setNode(nullptr);
         pageStream->setNode(nullptr);
     }
+    formRunsWritten = -1;
+    ruleRunsWritten = -1;
+    pageRunsWritten = -1;
     return result::kSuccess;
 }
 

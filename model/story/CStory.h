@@ -205,6 +205,11 @@ private:
     std::int16_t formAllChanged = 1;  // 1 until a run of the kind is written, and after a failed write
     std::int16_t ruleAllChanged = 1;
     std::int16_t pageAllChanged = 1;
+    // The run count each list holds as this story wrote it last, -1 when it is to be read from the list
+    // (appendRunElement, StoryRuns.cpp).
+    std::int32_t formRunsWritten = -1;
+    std::int32_t ruleRunsWritten = -1;
+    std::int32_t pageRunsWritten = -1;
     std::int32_t unitCount = 0;  // units appended: the position of the next unit
     std::int32_t storyMark = 0;
     std::int32_t pictureCount = 0;

@@ -335,16 +335,23 @@ Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEa
 
 // Appends the record to its list as the next run element, at the given text position: the list's
 // count grows first (errors of that count are ignored), then the element is made and the writer stores
-// the record. Answers whether the record was stored whole.
+// the record. Answers whether the record was stored whole. `knownCount` is the count this story wrote
+// last into the list, or -1 when it must be read from the list (none written yet, or the write failed):
+// only this function writes the count, so reading it back at every run would find the same value.
 template <typename Record>
-bool appendRunElement(CStream* list, Record* record, std::int32_t position, XParamBlock* host) {
+bool appendRunElement(CStream* list, Record* record, std::int32_t position, XParamBlock* host, std::int32_t& knownCount) {
     const std::int16_t stored = failureCode([&] {
         throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
-        std::int32_t count = 0;
-        failureCode([&] { list->readAttribute(RunKind<Record>::countKey, 'l', &count); });
+        std::int32_t count = knownCount;
+        if (count < 0) {
+            count = 0;
+            failureCode([&] { list->readAttribute(RunKind<Record>::countKey, 'l', &count); });
+        }
         if (count < 0 || count == INT32_MAX) count = 0;
         ++count;
-        failureCode([&] { list->writeAttribute(RunKind<Record>::countKey, 'l', count); });
+        knownCount = -1;
+        if (failureCode([&] { list->writeAttribute(RunKind<Record>::countKey, 'l', count); }) == result::kSuccess)
+            knownCount = count;
         CStream element(list, runElementName<Record>(count - 1).c_str(), 1);
         record->position = position;
         const Record* baseline = count == 1 ? firstRunBaseline<Record>() : nullptr;
@@ -408,20 +415,20 @@ std::int16_t CStory::markPageChanges(XPage* page) {
 // A run that could not be stored whole leaves the next run of its kind to be stored with every field,
 // so the records read back never carry a difference against a run the storage lacks.
 void CStory::writeForm(XForm* form) {
-    const bool stored = appendRunElement(formStream, form, unitCount, host);
+    const bool stored = appendRunElement(formStream, form, unitCount, host, formRunsWritten);
     keepAsCurrent(currentForm, form);
     formAllChanged = stored ? 0 : 1;
 }
 
 void CStory::writeRule(XRule* rule) {
-    const bool stored = appendRunElement(ruleStream, rule, unitCount, host);
+    const bool stored = appendRunElement(ruleStream, rule, unitCount, host, ruleRunsWritten);
     keepAsCurrent(currentRule, rule);
     ruleAllChanged = stored ? 0 : 1;
     rowCount.paragraphRun(stored, rule->lastCellOfRow == 1);
 }
 
 void CStory::writePage(XPage* page) {
-    const bool stored = appendRunElement(pageStream, page, unitCount, host);
+    const bool stored = appendRunElement(pageStream, page, unitCount, host, pageRunsWritten);
     keepAsCurrent(currentPage, page);
     pageAllChanged = stored ? 0 : 1;
 }
