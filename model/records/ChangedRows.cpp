@@ -37,10 +37,15 @@ ChangedRows::ChangedRows(const RecordTable& table) {
     if (headRows.size() > kMostPicked || (hasBits && table.size < kFieldMaskBits / 8)) usable = false;
 }
 
-bool ChangedRows::pick(const void* record, Picked& picked) const {
+bool ChangedRows::pickHead(Picked& picked) const {
     if (!usable) return false;
     picked.count = 0;
     for (const std::uint16_t row : headRows) picked.rows[picked.count++] = row;
+    return true;
+}
+
+bool ChangedRows::pick(const void* record, Picked& picked) const {
+    if (!pickHead(picked)) return false;
     if (!hasBits) return true;
     std::uint64_t wholeMask;
     std::memcpy(&wholeMask, record, sizeof wholeMask);

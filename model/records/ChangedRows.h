@@ -27,6 +27,8 @@ public:
     // first member). Answers false, with `picked` to be ignored, when the table or the record does not fit
     // the index; the caller then walks the table row by row.
     bool pick(const void* record, Picked& picked) const;
+    // The head rows alone, as pick answers them.
+    bool pickHead(Picked& picked) const;
 
 private:
     bool usable = true;

@@ -148,10 +148,11 @@ void writeRecordRows(CStream& element, const RecordTable& table, const void* rec
         if (baseline != nullptr && (atBaseline ? row.bit != kAlways : equalsBaseline(row, record, baseline))) return;
         writeRow(element, row, record, handWritten);
     };
-    if (onlyChanged) {
+    if (onlyChanged || atBaseline) {
         const ChangedRows& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ChangedRows& { return madeOncePerTable<ChangedRows>(table); });
         ChangedRows::Picked picked;
-        if (index.pick(record, picked)) {
+        // At the baseline only the head rows are written, whatever the change bits say.
+        if (atBaseline ? index.pickHead(picked) : index.pick(record, picked)) {
             for (std::size_t i = 0; i < picked.count; ++i) writeTaken(table.fields[picked.rows[i]]);
             return;
         }
