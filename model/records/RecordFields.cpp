@@ -171,10 +171,15 @@ bool markFieldChanges(const RecordTable& table, void* record, const void* previo
         for (const FieldSpec& field : table.fields) changed = markFieldChange(field, record, previous) || changed;
         return changed;
     }
-    // The mask is the first word: it is compared before any bit of it is set.
-    for (std::size_t word = 0; word < index.words(); ++word) {
-        if (sameRecordWord(record, previous, table.size, word)) continue;
-        index.forRowsOf(word, [&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; });
+    // Runs differ in a word or two: the words are looked at a block at a time, and one by one only in a
+    // block that differs. The mask is the first word: it is compared before any bit of it is set.
+    const std::size_t words = index.words();
+    for (std::size_t block = 0; block < words; block += kRecordBlockWords) {
+        if (sameRecordBlock(record, previous, table.size, block)) continue;
+        for (std::size_t word = block; word < std::min(block + kRecordBlockWords, words); ++word) {
+            if (sameRecordWord(record, previous, table.size, word)) continue;
+            index.forRowsOf(word, [&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; });
+        }
     }
     return changed;
 }

@@ -86,7 +86,7 @@ private:
     std::size_t capacity() const { return spilled.empty() ? local.size() : spilled.size(); }
     KeyHit* data() { return spilled.empty() ? local.data() : spilled.data(); }
 
-    std::array<KeyHit, 64> local{};
+    std::array<KeyHit, 64> local;  // only the first `count` are ever read: left uncleared
     std::vector<KeyHit> spilled;
     std::size_t count = 0;
 };

@@ -47,3 +47,21 @@ inline bool sameRecordWord(const void* a, const void* b, std::uint32_t size, std
     std::memcpy(&rightWord, right, sizeof rightWord);
     return leftWord == rightWord;
 }
+
+constexpr std::size_t kRecordBlockWords = 4;
+
+// Whether the records hold the same bytes in the block of kRecordBlockWords words from word `first`; a
+// block that reaches past the record's last whole word answers false, and its words are then compared one
+// by one.
+inline bool sameRecordBlock(const void* a, const void* b, std::uint32_t size, std::size_t first) {
+    constexpr std::size_t kBlockBytes = kRecordBlockWords * 8;
+    const std::size_t start = first * 8;
+    if (size < start + kBlockBytes) return false;
+    std::uint64_t left[kRecordBlockWords];
+    std::uint64_t right[kRecordBlockWords];
+    std::memcpy(left, static_cast<const unsigned char*>(a) + start, kBlockBytes);
+    std::memcpy(right, static_cast<const unsigned char*>(b) + start, kBlockBytes);
+    std::uint64_t differing = 0;
+    for (std::size_t i = 0; i < kRecordBlockWords; ++i) differing |= left[i] ^ right[i];
+    return differing == 0;
+}
