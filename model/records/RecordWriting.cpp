@@ -58,11 +58,36 @@ std::size_t colorRowsInMemberOrder(const RecordTable& table, const FieldSpec* (&
     return count;
 }
 
-// A table's colour rows, picked and sorted once (madeOncePerTable).
+// A table's colour attributes, its single sub-records' included, in the order the record's members lie:
+// each with the row of the table itself whose change bit decides whether it is taken, and its place in
+// the record. Made once per table (madeOncePerTable), so a record's colours are offered in one pass
+// rather than by a walk that looks up the table of each sub-record again at every record.
 struct ColorRows {
-    explicit ColorRows(const RecordTable& table) { count = colorRowsInMemberOrder(table, rows); }
-    std::size_t count = 0;
-    const FieldSpec* rows[kMaxColorRows] = {};
+    struct Entry {
+        const FieldSpec* gate;   // the table's own row: the attribute itself, or the child row holding it
+        const FieldSpec* color;  // the colour, border or shading attribute
+        std::size_t offset;      // its place in the table's record
+    };
+
+    explicit ColorRows(const RecordTable& table) {
+        const FieldSpec* rows[kMaxColorRows] = {};
+        const std::size_t count = colorRowsInMemberOrder(table, rows);
+        for (std::size_t i = 0; i < count; ++i) add(*rows[i], *rows[i], 0);
+    }
+
+    std::vector<Entry> entries;
+
+private:
+    // A sub-record's rows are all taken once its child row is: they go in under that row.
+    void add(const FieldSpec& gate, const FieldSpec& row, std::size_t base) {
+        if (row.storage == FieldStorage::kAttribute) {
+            entries.push_back({&gate, &row, base + row.offset});
+            return;
+        }
+        const FieldSpec* subRows[kMaxColorRows] = {};
+        const std::size_t count = colorRowsInMemberOrder(*row.sub, subRows);
+        for (std::size_t i = 0; i < count; ++i) add(gate, *subRows[i], base + row.offset);
+    }
 };
 
 void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* block) {
@@ -179,13 +204,9 @@ void writeChildRecord(CStream& parent, const FieldSpec& row, const void* record)
 void registerRecordColors(const RecordTable& table, const void* record, bool onlyChanged, XParamBlock* block) {
     if (block == nullptr) return;
     const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return madeOncePerTable<ColorRows>(table); });
-    for (std::size_t i = 0; i < colorRows.count; ++i) {
-        const FieldSpec* row = colorRows.rows[i];
-        if (!rowIsStored(*row, record, onlyChanged)) continue;
-        const void* member = fieldAddress(*row, record);
-        if (row->storage == FieldStorage::kAttribute) registerRowColors(*row, member, block);
-        if (row->storage == FieldStorage::kChild && row->sub != nullptr && row->itemCount == 1)
-            registerRecordColors(*row->sub, member, false, block);
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    for (const ColorRows::Entry& entry : colorRows.entries) {
+        if (rowIsStored(*entry.gate, record, onlyChanged)) registerRowColors(*entry.color, bytes + entry.offset, block);
     }
 }
 
