@@ -113,10 +113,11 @@ std::int16_t CStory::removeFromStorage() {
         formStream->setNode(nullptr);
         ruleStream->setNode(nullptr);
         pageStream->setNode(nullptr);
+        // Their runs went too: no count is left to store. A root that stays keeps its runs and counts.
+        formRuns = {};
+        ruleRuns = {};
+        pageRuns = {};
     }
-    formRuns = {};
-    ruleRuns = {};
-    pageRuns = {};
     return result::kSuccess;
 }
 
