@@ -85,6 +85,9 @@ std::int16_t CImportEngine::importStory(std::int16_t kind, std::int32_t index, X
                 showStoryProgress(pace.total(), pace.total());
             }
             if (tableStory) countStoryRows(block, story);
+            // The story's run counts are stored once it has all its runs; a count the storage refuses
+            // fails the file, as a story without it cannot be read back.
+            story->writeRunCounts();
             throwIfError(importerRegistry->send(static_cast<std::int16_t>(kind + request::kEndStoryOffset), block),
                          __LINE__, unit::kImportEngine);
         });

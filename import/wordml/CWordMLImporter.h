@@ -206,6 +206,9 @@ protected:
     // The relationships part whose entries pictureRelationships holds, once a story loaded them: every
     // table, note and text box is a story of its own, and most share their part's relationships.
     std::string pictureRelationshipsPart;
+    // The part (its document URL) whose relationships part pictureRelationshipsPart names: a story of
+    // the same part as the one before needs no look at its path.
+    std::string pictureRelationshipsSource;
 
     // Stories, paragraphs, fields, sections and notes (StoryFilters.cpp, ParagraphContent.cpp,
     // SectionProperties.cpp, NoteProperties.cpp).

@@ -28,18 +28,24 @@
 void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
     if (pictureRelationships != nullptr && element != nullptr && element->doc != nullptr &&
         element->doc->URL != nullptr) {
-        const std::string partPath(reinterpret_cast<const char*>(element->doc->URL));
-        std::string relationshipsPart = relationshipsPartOf(partPath);
-        if (relationshipsPart != pictureRelationshipsPart) {
-            pictureRelationshipsPart.clear();
-            pictureRelationships->loadRelationships(relationshipsPart.c_str(), 0);
-            checkRelationshipsRead(*pictureRelationships, __LINE__, unit::kWordMLImport);
-            pictureRelationshipsPart = std::move(relationshipsPart);
+        const char* partPath = reinterpret_cast<const char*>(element->doc->URL);
+        if (pictureRelationshipsPart.empty() || pictureRelationshipsSource != partPath) {
+            std::string relationshipsPart = relationshipsPartOf(partPath);
+            if (relationshipsPart != pictureRelationshipsPart) {
+                pictureRelationshipsPart.clear();
+                pictureRelationships->loadRelationships(relationshipsPart.c_str(), 0);
+                checkRelationshipsRead(*pictureRelationships, __LINE__, unit::kWordMLImport);
+                pictureRelationshipsPart = std::move(relationshipsPart);
+            }
+            pictureRelationshipsSource = partPath;
         }
     }
-    pictures.reset();
-    pictures.reset(new (std::nothrow) TPicturesArray());
-    throwIfNull(pictures.get(), __LINE__, unit::kWordMLImport);
+    // A story without pictures (most notes) leaves the table empty, as a new one is.
+    if (pictures == nullptr || pictures->count() > 0) {
+        pictures.reset();
+        pictures.reset(new (std::nothrow) TPicturesArray());
+        throwIfNull(pictures.get(), __LINE__, unit::kWordMLImport);
+    }
     // Only the story's own element: its following siblings are other stories, gathered with them.
     if (element == nullptr) return;
     if (isPictureContainer(element)) {

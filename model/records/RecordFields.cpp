@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/FailureCode.h"
 #include "foundation/FieldMask.h"
+#include "foundation/SourceUnits.h"
 #include "model/records/HeldRecords.h"
+#include "model/records/MadeOncePerTable.h"
+#include "model/records/RowsByWord.h"
 #include "model/records/ValueRecords.h"
 
 std::int64_t integerField(const FieldSpec& field, const void* record) {
@@ -149,12 +153,33 @@ bool equalRecords(const RecordTable& table, const void* a, const void* b) {
     return true;
 }
 
+namespace {
+
+// Sets the change bit of the field when it differs; answers whether it did.
+bool markFieldChange(const FieldSpec& field, void* record, const void* previous) {
+    if (field.bit == kAlways || equalField(field, record, previous)) return false;
+    setMaskBit(record, field.bit);
+    return true;
+}
+
+}  // namespace
+
 bool markFieldChanges(const RecordTable& table, void* record, const void* previous) {
+    const RowsByWord& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const RowsByWord& { return madeOncePerTable<RowsByWord>(table); });
     bool changed = false;
-    for (const FieldSpec& field : table.fields) {
-        if (field.bit == kAlways || equalField(field, record, previous)) continue;
-        setMaskBit(record, field.bit);
-        changed = true;
+    if (!index.isUsable()) {
+        for (const FieldSpec& field : table.fields) changed = markFieldChange(field, record, previous) || changed;
+        return changed;
+    }
+    // Runs differ in a word or two: the words are looked at a block at a time, and one by one only in a
+    // block that differs. The mask is the first word: it is compared before any bit of it is set.
+    const std::size_t words = index.words();
+    for (std::size_t block = 0; block < words; block += kRecordBlockWords) {
+        if (sameRecordBlock(record, previous, table.size, block)) continue;
+        for (std::size_t word = block; word < std::min(block + kRecordBlockWords, words); ++word) {
+            if (sameRecordWord(record, previous, table.size, word)) continue;
+            index.forRowsOf(word, [&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; });
+        }
     }
     return changed;
 }

@@ -86,7 +86,7 @@ private:
     std::size_t capacity() const { return spilled.empty() ? local.size() : spilled.size(); }
     KeyHit* data() { return spilled.empty() ? local.data() : spilled.data(); }
 
-    std::array<KeyHit, 64> local{};
+    std::array<KeyHit, 64> local;  // only the first `count` are ever read: left uncleared
     std::vector<KeyHit> spilled;
     std::size_t count = 0;
 };
@@ -182,6 +182,9 @@ std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* recor
 }
 
 void readChildRecords(CStream& element, const RecordTable& table, void* record) {
+    // A run element nearly always stores keys alone: without children, no row finds its element.
+    const xmlNode* node = element.getNode();
+    if (node == nullptr || node->children == nullptr) return;
     for (const FieldSpec& row : table.fields) {
         if (row.storage == FieldStorage::kChild || row.storage == FieldStorage::kHeldChild)
             readChildRecord(element, row, record);

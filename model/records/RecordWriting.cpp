@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/ChangedRows.h"
 #include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
 #include "model/records/RecordKeys.h"
@@ -57,11 +58,36 @@ std::size_t colorRowsInMemberOrder(const RecordTable& table, const FieldSpec* (&
     return count;
 }
 
-// A table's colour rows, picked and sorted once (madeOncePerTable).
+// A table's colour attributes, its single sub-records' included, in the order the record's members lie:
+// each with the row of the table itself whose change bit decides whether it is taken, and its place in
+// the record. Made once per table (madeOncePerTable), so a record's colours are offered in one pass
+// rather than by a walk that looks up the table of each sub-record again at every record.
 struct ColorRows {
-    explicit ColorRows(const RecordTable& table) { count = colorRowsInMemberOrder(table, rows); }
-    std::size_t count = 0;
-    const FieldSpec* rows[kMaxColorRows] = {};
+    struct Entry {
+        const FieldSpec* gate;   // the table's own row: the attribute itself, or the child row holding it
+        const FieldSpec* color;  // the colour, border or shading attribute
+        std::size_t offset;      // its place in the table's record
+    };
+
+    explicit ColorRows(const RecordTable& table) {
+        const FieldSpec* rows[kMaxColorRows] = {};
+        const std::size_t count = colorRowsInMemberOrder(table, rows);
+        for (std::size_t i = 0; i < count; ++i) add(*rows[i], *rows[i], 0);
+    }
+
+    std::vector<Entry> entries;
+
+private:
+    // A sub-record's rows are all taken once its child row is: they go in under that row.
+    void add(const FieldSpec& gate, const FieldSpec& row, std::size_t base) {
+        if (row.storage == FieldStorage::kAttribute) {
+            entries.push_back({&gate, &row, base + row.offset});
+            return;
+        }
+        const FieldSpec* subRows[kMaxColorRows] = {};
+        const std::size_t count = colorRowsInMemberOrder(*row.sub, subRows);
+        for (std::size_t i = 0; i < count; ++i) add(gate, *subRows[i], base + row.offset);
+    }
 };
 
 void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* block) {
@@ -89,6 +115,46 @@ bool equalsBaseline(const FieldSpec& row, const void* record, const void* baseli
     return stored && row.bit != kAlways && equalField(row, record, baseline);
 }
 
+// Where a table's optional rows (those with a change bit) begin: the head rows lie before them.
+struct OptionalBytes {
+    explicit OptionalBytes(const RecordTable& table) {
+        start = table.size;
+        for (const FieldSpec& row : table.fields)
+            if (row.bit != kAlways && row.offset < start) start = row.offset;
+    }
+    std::uint32_t start = 0;
+};
+
+// A story's first run is written against the fresh record and mostly equals it: when every byte from the
+// first optional row on is the baseline's, every optional row equals the baseline's, and no row needs a
+// closer look. Bytes that differ without the values differing (padding, cells past a count) only send the
+// record to the look row by row.
+bool optionalBytesEqual(const RecordTable& table, const void* record, const void* baseline) {
+    const OptionalBytes& optional = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const OptionalBytes& { return madeOncePerTable<OptionalBytes>(table); });
+    const std::size_t start = optional.start;
+    return std::memcmp(static_cast<const unsigned char*>(record) + start,
+                       static_cast<const unsigned char*>(baseline) + start, table.size - start) == 0;
+}
+
+void writeRow(CStream& element, const FieldSpec& row, const void* record, HandWrittenRow handWritten) {
+    switch (row.storage) {
+    case FieldStorage::kAttribute:
+        writeRecordKey(element, row, record);
+        break;
+    case FieldStorage::kChild:
+        writeChildRecord(element, row, record, handWritten);
+        break;
+    case FieldStorage::kHeldChild:
+        writeHeldChildRecord(element, row, record, handWritten);
+        break;
+    case FieldStorage::kHandWritten:
+        handWritten(row, element, record);
+        break;
+    case FieldStorage::kNotStored:
+        break;
+    }
+}
+
 }  // namespace
 
 ChildElement::ChildElement(CStream& parent, const char* name, std::source_location where) {
@@ -102,25 +168,22 @@ ChildElement::~ChildElement() {
 
 void writeRecordRows(CStream& element, const RecordTable& table, const void* record, bool onlyChanged,
                      HandWrittenRow handWritten, const void* baseline) {
-    for (const FieldSpec& row : table.fields) {
-        if (!rowIsStored(row, record, onlyChanged)) continue;
-        if (baseline != nullptr && equalsBaseline(row, record, baseline)) continue;
-        switch (row.storage) {
-        case FieldStorage::kAttribute:
-            writeRecordKey(element, row, record);
-            break;
-        case FieldStorage::kChild:
-            writeChildRecord(element, row, record, handWritten);
-            break;
-        case FieldStorage::kHeldChild:
-            writeHeldChildRecord(element, row, record, handWritten);
-            break;
-        case FieldStorage::kHandWritten:
-            handWritten(row, element, record);
-            break;
-        case FieldStorage::kNotStored:
-            break;
+    const bool atBaseline = baseline != nullptr && optionalBytesEqual(table, record, baseline);
+    const auto writeTaken = [&](const FieldSpec& row) {
+        if (baseline != nullptr && (atBaseline ? row.bit != kAlways : equalsBaseline(row, record, baseline))) return;
+        writeRow(element, row, record, handWritten);
+    };
+    if (onlyChanged || atBaseline) {
+        const ChangedRows& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ChangedRows& { return madeOncePerTable<ChangedRows>(table); });
+        ChangedRows::Picked picked;
+        // At the baseline only the head rows are written, whatever the change bits say.
+        if (atBaseline ? index.pickHead(picked) : index.pick(record, picked)) {
+            for (std::size_t i = 0; i < picked.count; ++i) writeTaken(table.fields[picked.rows[i]]);
+            return;
         }
+    }
+    for (const FieldSpec& row : table.fields) {
+        if (rowIsStored(row, record, onlyChanged)) writeTaken(row);
     }
 }
 
@@ -141,13 +204,9 @@ void writeChildRecord(CStream& parent, const FieldSpec& row, const void* record)
 void registerRecordColors(const RecordTable& table, const void* record, bool onlyChanged, XParamBlock* block) {
     if (block == nullptr) return;
     const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return madeOncePerTable<ColorRows>(table); });
-    for (std::size_t i = 0; i < colorRows.count; ++i) {
-        const FieldSpec* row = colorRows.rows[i];
-        if (!rowIsStored(*row, record, onlyChanged)) continue;
-        const void* member = fieldAddress(*row, record);
-        if (row->storage == FieldStorage::kAttribute) registerRowColors(*row, member, block);
-        if (row->storage == FieldStorage::kChild && row->sub != nullptr && row->itemCount == 1)
-            registerRecordColors(*row->sub, member, false, block);
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    for (const ColorRows::Entry& entry : colorRows.entries) {
+        if (rowIsStored(*entry.gate, record, onlyChanged)) registerRowColors(*entry.color, bytes + entry.offset, block);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/story/LoadedStory.h"
@@ -32,6 +33,8 @@ CStory::CStory() {
 }
 
 CStory::~CStory() {
+    // A writer that failed already reports its own failure; a scratch story has no one to report to.
+    failureCode([&] { writeRunCounts(); });
     disposeStreams();
 }
 
@@ -47,6 +50,7 @@ void CStory::disposeStreams() {
 void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, std::int32_t /*reserved*/,
                   std::int16_t kind, std::int32_t mark, std::int16_t create, const char* attributeName,
                   const void* attributeValue, std::int16_t attributeType) {
+    failureCode([&] { writeRunCounts(); });  // the story opened before this one ends here
     disposeStreams();
     host = hostBlock;
     parentStream = parent;
@@ -60,6 +64,9 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
     formAllChanged = 1;
     ruleAllChanged = 1;
     pageAllChanged = 1;
+    formRuns = {};
+    ruleRuns = {};
+    pageRuns = {};
     rowCount = StoryRowCount();
     if (create != 1) rowCount.forget();  // the text already there is not counted
 
@@ -106,6 +113,10 @@ std::int16_t CStory::removeFromStorage() {
         formStream->setNode(nullptr);
         ruleStream->setNode(nullptr);
         pageStream->setNode(nullptr);
+        // Their runs went too: no count is left to store. A root that stays keeps its runs and counts.
+        formRuns = {};
+        ruleRuns = {};
+        pageRuns = {};
     }
     return result::kSuccess;
 }
@@ -163,6 +174,8 @@ void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std:
     if (storyName != nullptr) std::memcpy(name, *storyName, sizeof name);
     readHeader(storyType != nullptr ? &type : nullptr, storyMarkOut != nullptr ? &mark : nullptr,
                storyName != nullptr ? &name : nullptr);
+
+    if (withRuns) writeRunCounts();
 
     // Nothing is handed out before everything was read: a failure half-way (a missing run count, a Stop)
     // frees what was read with `parts` and leaves the caller's places untouched.

@@ -53,6 +53,13 @@ constexpr std::uint16_t kStoryProgressString = 10226;
 
 class CStory : public CBase {
 public:
+    // A run list's count as the story grew it: -1 until it is read from the list, at the first run
+    // written; `unstored` while the list holds another.
+    struct RunListCount {
+        std::int32_t runs = -1;
+        bool unstored = false;
+    };
+
     // Opens the story (see open). The owner value is kept and not used.
     CStory(XParamBlock* host, CStream* parentStream, const void* ownerValue, std::int16_t kind, std::int32_t mark,
            std::int16_t create, const char* attributeName = nullptr, const void* attributeValue = nullptr,
@@ -124,6 +131,12 @@ public:
     virtual void writePicture(CPicture* picture, std::int32_t number);
     // Stores the story's table-row count ("StoryRows %l"); raises what the storage raises.
     virtual void writeRows(std::int32_t count);
+    // Stores the run count of each list that gained runs since its count was stored last. The story
+    // keeps its counts while it is written, for a count rewritten at every run was a good part of what
+    // a short story (a note, a bookmark's text) cost: the importer stores them when the story ends, a
+    // load or a walk of the runs stores them first, and the story's end stores what is left, failures
+    // ignored, for a scratch story. Raises what the storage raises; a count not stored stays to store.
+    void writeRunCounts();
 
     // Set the record's change bits against the last run written of its kind (all 64 bits until the first
     // run is written) and answer 1 when the record must start a new run; a record whose uniqueBits
@@ -205,6 +218,10 @@ private:
     std::int16_t formAllChanged = 1;  // 1 until a run of the kind is written, and after a failed write
     std::int16_t ruleAllChanged = 1;
     std::int16_t pageAllChanged = 1;
+    // The run count of each list as this story grew it: stored by writeRunCounts, not at every run.
+    RunListCount formRuns;
+    RunListCount ruleRuns;
+    RunListCount pageRuns;
     std::int32_t unitCount = 0;  // units appended: the position of the next unit
     std::int32_t storyMark = 0;
     std::int32_t pictureCount = 0;

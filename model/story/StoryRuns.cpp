@@ -334,23 +334,37 @@ Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEa
 }
 
 // Appends the record to its list as the next run element, at the given text position: the list's
-// count grows first (errors of that count are ignored), then the element is made and the writer stores
-// the record. Answers whether the record was stored whole.
+// count grows first (read from the list at the first run, errors of that read ignored), then the element
+// is made and the writer stores the record. Answers whether the record was stored whole. The count is
+// only kept here: CStory::writeRunCounts stores it, and it claims the element even when the record
+// failed, as the element is there, whole or not.
 template <typename Record>
-bool appendRunElement(CStream* list, Record* record, std::int32_t position, XParamBlock* host) {
+bool appendRunElement(CStream* list, Record* record, std::int32_t position, XParamBlock* host,
+                      CStory::RunListCount& count) {
     const std::int16_t stored = failureCode([&] {
         throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
-        std::int32_t count = 0;
-        failureCode([&] { list->readAttribute(RunKind<Record>::countKey, 'l', &count); });
-        if (count < 0 || count == INT32_MAX) count = 0;
-        ++count;
-        failureCode([&] { list->writeAttribute(RunKind<Record>::countKey, 'l', count); });
-        CStream element(list, runElementName<Record>(count - 1).c_str(), 1);
+        if (count.runs < 0) {
+            std::int32_t held = 0;
+            failureCode([&] { list->readAttribute(RunKind<Record>::countKey, 'l', &held); });
+            count.runs = held;
+        }
+        if (count.runs < 0 || count.runs == INT32_MAX) count.runs = 0;
+        ++count.runs;
+        count.unstored = true;
+        CStream element(list, runElementName<Record>(count.runs - 1).c_str(), 1);
         record->position = position;
-        const Record* baseline = count == 1 ? firstRunBaseline<Record>() : nullptr;
+        const Record* baseline = count.runs == 1 ? firstRunBaseline<Record>() : nullptr;
         throwIfError(RunKind<Record>::write(&element, record, host, baseline), __LINE__, unit::kStory);
     });
     return stored == result::kSuccess;
+}
+
+// Stores the list's count when it differs from what the list holds.
+template <typename Record>
+void storeRunCount(CStream* list, CStory::RunListCount& count) {
+    if (!count.unstored || list == nullptr || list->getNode() == nullptr) return;
+    list->writeAttribute(RunKind<Record>::countKey, 'l', count.runs);
+    count.unstored = false;
 }
 
 // The bytes of a record that a comparison or a copy needs: all of them, but of a paragraph record only
@@ -408,20 +422,20 @@ std::int16_t CStory::markPageChanges(XPage* page) {
 // A run that could not be stored whole leaves the next run of its kind to be stored with every field,
 // so the records read back never carry a difference against a run the storage lacks.
 void CStory::writeForm(XForm* form) {
-    const bool stored = appendRunElement(formStream, form, unitCount, host);
+    const bool stored = appendRunElement(formStream, form, unitCount, host, formRuns);
     keepAsCurrent(currentForm, form);
     formAllChanged = stored ? 0 : 1;
 }
 
 void CStory::writeRule(XRule* rule) {
-    const bool stored = appendRunElement(ruleStream, rule, unitCount, host);
+    const bool stored = appendRunElement(ruleStream, rule, unitCount, host, ruleRuns);
     keepAsCurrent(currentRule, rule);
     ruleAllChanged = stored ? 0 : 1;
     rowCount.paragraphRun(stored, rule->lastCellOfRow == 1);
 }
 
 void CStory::writePage(XPage* page) {
-    const bool stored = appendRunElement(pageStream, page, unitCount, host);
+    const bool stored = appendRunElement(pageStream, page, unitCount, host, pageRuns);
     keepAsCurrent(currentPage, page);
     pageAllChanged = stored ? 0 : 1;
 }
@@ -433,6 +447,12 @@ void CStory::writePicture(CPicture* picture, std::int32_t number) {
         throwIfNull(storyStream, __LINE__, unit::kStory);
         storedPictures.store(*storyStream, *picture, number);
     });
+}
+
+void CStory::writeRunCounts() {
+    storeRunCount<XForm>(formStream, formRuns);
+    storeRunCount<XRule>(ruleStream, ruleRuns);
+    storeRunCount<XPage>(pageStream, pageRuns);
 }
 
 void CStory::writeRows(std::int32_t count) {
@@ -588,6 +608,7 @@ StoryRunWalk<Record>::~StoryRunWalk() = default;
 
 template <typename Record>
 void StoryRunWalk<Record>::open(CStory& story, ProgressSink* sink) {
+    story.writeRunCounts();
     CStream* list = story.runList<Record>();
     throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
     std::int32_t claimed = 0;

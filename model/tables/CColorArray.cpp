@@ -30,8 +30,13 @@ std::int32_t CColorArray::add(const RGBColor& color) {
 
 std::int32_t CColorArray::find(const RGBColor& color) const {
     ensureIndexed();
-    const auto found = indexByColor.find(colorKey(color));
-    return found != indexByColor.end() ? found->second : -1;
+    const std::uint64_t key = colorKey(color);
+    if (lastFoundIndex > 0 && key == lastFoundKey) return lastFoundIndex;
+    const auto found = indexByColor.find(key);
+    if (found == indexByColor.end()) return -1;
+    lastFoundKey = key;
+    lastFoundIndex = found->second;
+    return found->second;
 }
 
 void CColorArray::indexItem(void* item, std::int32_t index) const {
@@ -40,6 +45,7 @@ void CColorArray::indexItem(void* item, std::int32_t index) const {
 
 void CColorArray::clearIndexes() const {
     indexByColor.clear();
+    lastFoundIndex = 0;
 }
 
 const RGBColor* CColorArray::get(std::int32_t index) const {

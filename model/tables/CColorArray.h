@@ -30,4 +30,9 @@ protected:
 private:
     // The first index of each colour, by its three channels in one number.
     mutable std::unordered_map<std::uint64_t, std::int32_t> indexByColor;
+    // The colour found last and its index (0: none), forgotten with the indexes: the record writers offer
+    // the same colour many times over (a paragraph's borders, run after run), and this answers it without
+    // the look-up.
+    mutable std::uint64_t lastFoundKey = 0;
+    mutable std::int32_t lastFoundIndex = 0;
 };

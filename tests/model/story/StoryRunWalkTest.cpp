@@ -103,6 +103,7 @@ TEST_F(StoryRunWalkTest, AnswersAsTheLoadedArrayWhenTheFirstRunElementIsMissing)
 
 TEST_F(StoryRunWalkTest, AListWithoutRunsFailsAsLoadingDoes) {
     appendRuns();
+    story->writeRunCounts();  // stored now, the count damaged below stays as it is
     CStream forms(story->getStoryStream(), "FORM", 0);
     forms.writeAttribute("Formz", 'l', 0);
     StoryRunWalk<XForm> walk;

@@ -214,6 +214,7 @@ TEST_F(StoryRunsTest, RunElementsAreNumberedFromZeroAndForm1000FollowsForm999) {
         storage.form().txtSize = static_cast<std::int16_t>(100 + i % 2);
         storage.append(*story, u"x");
     }
+    story->writeRunCounts();
     CStream forms(story->getStoryStream(), "FORM", 0);
     std::int32_t count = 0;
     forms.readValues(nullptr, nullptr, "Formz %l", &count);
@@ -282,6 +283,7 @@ TEST_F(StoryRunsTest, ARunCountOfZeroOrNoneFailsAndLeavesTheCallersPlaces) {
     EXPECT_EQ(empty.forms, nullptr);
 
     appendThreeRuns();
+    story->writeRunCounts();  // stored now, the count damaged below stays as it is
     CStream pages(story->getStoryStream(), "PAGE", 0);
     pages.writeValues(nullptr, 0, "Pagez %l", 0);
     storytest::LoadedStory loaded;
@@ -296,6 +298,7 @@ TEST_F(StoryRunsTest, ARunCountOfZeroOrNoneFailsAndLeavesTheCallersPlaces) {
 // run is all zeros.
 TEST_F(StoryRunsTest, AHugeRunCountLoadsTheRunsThatAreThere) {
     appendThreeRuns();
+    story->writeRunCounts();  // stored now, the counts damaged below stay as they are
     CStream forms(story->getStoryStream(), "FORM", 0);
     forms.writeValues(nullptr, 0, "Formz %l", INT32_MAX);
     CStream rules(story->getStoryStream(), "RULE", 0);
@@ -388,8 +391,8 @@ TEST_F(StoryRunsTest, AfterARunThatFailedToStoreTheNextRunIsStoredWhole) {
     storage.append(*story, u"ab");
     storage.form().txtSize = 240;
     {
-        // The second run's writes: its count, then its head keys, then txtSize, which fails.
-        ScopedAttributeWriteFailure failure(5);
+        // The second run's writes: its head keys, then txtSize, which fails.
+        ScopedAttributeWriteFailure failure(4);
         storage.append(*story, u"xx");
     }
     storage.form().txtFace = kFaceBold;
@@ -412,6 +415,68 @@ TEST_F(StoryRunsTest, AfterARunThatFailedToStoreTheNextRunIsStoredWhole) {
     EXPECT_EQ(changeMaskNumber(loaded.forms[3].changeBits), bitNumber(13));
     EXPECT_EQ(loaded.forms[3].txtSize, 240) << "later runs build on what the storage holds";
     EXPECT_EQ(loaded.forms[3].txtFace, kFaceBold);
+}
+
+// The run counts a story keeps while it is written, as another story opening it afterwards reads them.
+namespace {
+std::int32_t storedRunCount(CStream* root, const char* list, const char* key) {
+    CStream story(root, "mainStory", 0);
+    CStream runs(&story, list, 0);
+    std::int32_t count = -1;
+    runs.readAttribute(key, 'l', &count);
+    return count;
+}
+}  // namespace
+
+TEST_F(StoryRunsTest, AStoryEndedHoldsTheCountOfEveryRunItWroteForTheStoryThatOpensItAgain) {
+    appendThreeRuns();
+    story->writeRunCounts();
+    storage.form().txtSize = 300;
+    storage.append(*story, u"g");  // a run after the counts were stored
+    story.reset();
+
+    EXPECT_EQ(storedRunCount(storage.root(), "FORM", "Formz"), 4);
+    EXPECT_EQ(storedRunCount(storage.root(), "RULE", "Rulez"), 1);
+    EXPECT_EQ(storedRunCount(storage.root(), "PAGE", "Pagez"), 1);
+    CStory reopened(nullptr, storage.root(), nullptr, storykind::kMain, -1, 0);
+    storytest::LoadedStory loaded;
+    loaded.load(reopened);
+    EXPECT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 2, 5, 6, INT_MAX}));
+    EXPECT_EQ(loaded.forms[3].txtSize, 300);
+}
+
+TEST_F(StoryRunsTest, ARunWhoseRecordFailedIsCountedAsTheElementItLeftAndTheStoryReadsBackWhole) {
+    storage.form().txtSize = 100;
+    storage.append(*story, u"ab");
+    storage.form().txtSize = 240;
+    {
+        ScopedAttributeWriteFailure failure(4);  // the second run's txtSize, after its head keys
+        storage.append(*story, u"xx");
+    }
+    storage.form().txtFace = kFaceBold;
+    storage.append(*story, u"y");
+    story.reset();
+
+    EXPECT_EQ(storedRunCount(storage.root(), "FORM", "Formz"), 4) << "Form001 is there, without its change";
+    CStory reopened(nullptr, storage.root(), nullptr, storykind::kMain, -1, 0);
+    storytest::LoadedStory loaded;
+    loaded.load(reopened);
+    ASSERT_EQ(loaded.formPositions(), (std::vector<std::int32_t>{0, 2, 3, 4, INT_MAX}));
+    EXPECT_EQ(loaded.forms[1].txtSize, 100);
+    EXPECT_EQ(loaded.forms[3].txtSize, 240);
+    EXPECT_EQ(loaded.forms[3].txtFace, kFaceBold);
+}
+
+TEST_F(StoryRunsTest, ARunCountTheStorageRefusesFailsAndIsStoredByTheNextTry) {
+    appendThreeRuns();
+    {
+        ScopedAttributeWriteFailure failure(1);
+        EXPECT_EQ(storagetest::failureOf([&] { story->writeRunCounts(); }).error, result::kOutOfMemory);
+    }
+    EXPECT_EQ(storedRunCount(storage.root(), "FORM", "Formz"), -1);
+    story->writeRunCounts();
+    EXPECT_EQ(storedRunCount(storage.root(), "FORM", "Formz"), 3);
+    EXPECT_EQ(storedRunCount(storage.root(), "PAGE", "Pagez"), 1);
 }
 
 // Every stored key and child of the loaded record holds what the appended record held.

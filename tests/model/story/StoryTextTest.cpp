@@ -241,6 +241,7 @@ TEST_F(StoryTextTest, ThirtyThousandNonAsciiUnitsRoundTripThroughAFileAndPositio
         stored.appendText(chunk.data(), 30000, &storage.form(), &storage.rule(), &storage.page(), 0);
         storage.form().txtSize = 300;
         stored.appendText(u"end", 3, &storage.form(), &storage.rule(), &storage.page(), 0);
+        stored.writeRunCounts();
         written.storage->save();
     }
     storagetest::FileStorage read(path, storagemode::kRead);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CFail.h"
+#include "foundation/memory/Memory.h"
 #include "model/tables/CColorArray.h"
 #include "platform/process/AllocationFailure.h"
 
@@ -32,6 +33,22 @@ TEST(CColorArray, ColoursKeepTheOrderOfFirstRegistrationWithoutRepeats) {
     ASSERT_NE(colors.get(2), nullptr);
     EXPECT_TRUE(equalRGBColor(*colors.get(2), kBlue));
     EXPECT_EQ(colors.get(4), nullptr);
+}
+
+// The colour found last is answered again without the look-up; a change to the items makes it be
+// looked up afresh, so it never answers an index the colour left.
+TEST(CColorArray, AColourFoundAgainAfterTheTableChangedAnswersItsIndexThen) {
+    CColorArray colors;
+    colors.add(kRed);
+    colors.add(kBlue);
+    EXPECT_EQ(colors.add(kBlue), 2);
+    EXPECT_EQ(colors.find(kBlue), 2);
+    auto* red = const_cast<RGBColor*>(colors.get(1));
+    colors.removeAt(1, 1);
+    freeMemory(red);  // a removal hands the block back to the caller
+    EXPECT_EQ(colors.find(kBlue), 1);
+    EXPECT_EQ(colors.add(kRed), 2);
+    EXPECT_EQ(colors.find(kBlue), 1);
 }
 
 // Every allocation of an add, failed in turn, raises 12 and leaves the table as it was (the sanitizer

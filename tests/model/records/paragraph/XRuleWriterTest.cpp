@@ -366,6 +366,41 @@ TEST_F(XRuleWriterTest, OnlyTheMarkedFieldsAreStoredInBitOrder) {
     }
 }
 
+// A story's first run is written against the fresh record with every bit set: only what differs from it
+// is stored, however its bytes differ (cells past the count are never compared).
+TEST_F(XRuleWriterTest, AgainstTheFreshRecordOnlyTheFieldsThatDifferAreStored) {
+    struct BaselineCase {
+        const char* title;
+        void (*change)(XRule& rule);
+        std::vector<std::string> optionalKeys;
+        std::vector<std::string> children;
+    };
+    const BaselineCase cases[] = {
+        {"the fresh record", [](XRule&) {}, {}, {}},
+        {"a moved record", [](XRule& r) { r.position = 40; r.uniqueBits = 9; }, {}, {}},
+        {"a cell past the count", [](XRule& r) { r.rows.cells[64].tcW.w = 1; }, {}, {}},
+        {"a stop past the count", [](XRule& r) { r.tabs.tab[64].tabIndent = 1; }, {}, {}},
+        {"the justification", [](XRule& r) { r.justification = 2; }, {"XRule_justification"}, {}},
+        {"a stop in use", [](XRule& r) { r.tabs.tabs = 1; r.tabs.tab[0].tabIndent = 720; }, {}, {"TABSARRAY"}},
+        {"the last field and a cell past the count",
+         [](XRule& r) { r.rows.cells[64].tcW.w = 1; r.rows.rows = 1; }, {}, {"ROWSARRAY"}},
+    };
+    static XRule fresh;
+    initXRule(&fresh);
+    for (const BaselineCase& baselineCase : cases) {
+        static XRule rule;
+        rule = fresh;
+        std::memset(rule.changeBits, 0xFF, sizeof rule.changeBits);
+        baselineCase.change(rule);
+        CStream element(storage.rootStream(), "Rule000", 1);
+        ASSERT_EQ(writeXRule(&element, &rule, &block, &fresh), 0) << baselineCase.title;
+        std::vector<std::string> keys = {"XRule_changeBits", "XRule_uniqueBits", "XRule_position"};
+        keys.insert(keys.end(), baselineCase.optionalKeys.begin(), baselineCase.optionalKeys.end());
+        EXPECT_EQ(attributeNames(element.getNode()), keys) << baselineCase.title;
+        EXPECT_EQ(childNames(element.getNode()), baselineCase.children) << baselineCase.title;
+    }
+}
+
 TEST_F(XRuleWriterTest, AFreshRecordAndAFullRecordMatchTheirGoldenElements) {
     XRule fresh;
     initXRule(&fresh);

@@ -1,0 +1,67 @@
+#pragma once
+// A small record's rows by the 8-byte words of the record they lie in, made once per table
+// (madeOncePerTable). A run's change marking compares the record with the run before: the words that
+// differ are found first, and only the rows lying in them are compared, where a walk over every row
+// compared dozens of fields to find the one or two that changed. Equal bytes are equal values for every
+// kind of row, so a row whose words are all equal needs no look.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "model/records/RecordFields.h"
+
+class RowsByWord {
+public:
+    // Larger records (a paragraph record's row set) are compared row by row: most of their words lie in
+    // cells past the count, which no comparison reads.
+    static constexpr std::uint32_t kLargestRecord = 512;
+
+    explicit RowsByWord(const RecordTable& table);
+
+    // Whether the table is indexed (small enough, and its rows lie within it).
+    bool isUsable() const { return usable; }
+    std::size_t words() const { return firstRow.empty() ? 0 : firstRow.size() - 1; }
+    // Calls visit(row) for each row that overlaps word `word`, in table order.
+    template <typename Visit>
+    void forRowsOf(std::size_t word, Visit&& visit) const {
+        for (std::uint32_t i = firstRow[word]; i < firstRow[word + 1]; ++i) visit(rows[i]);
+    }
+
+private:
+    bool usable = true;
+    std::vector<std::uint32_t> firstRow;  // word -> its first entry in `rows`; one more for the end
+    std::vector<std::uint16_t> rows;      // row indices, word by word
+};
+
+// Whether two records of `size` bytes hold the same bytes in their 8-byte word `word` (the last word may
+// be shorter). Inline: the change marking asks it for every word of every run.
+inline bool sameRecordWord(const void* a, const void* b, std::uint32_t size, std::size_t word) {
+    const std::size_t start = word * 8;
+    const auto* left = static_cast<const unsigned char*>(a) + start;
+    const auto* right = static_cast<const unsigned char*>(b) + start;
+    if (size - start < 8) return std::memcmp(left, right, size - start) == 0;
+    std::uint64_t leftWord;
+    std::uint64_t rightWord;
+    std::memcpy(&leftWord, left, sizeof leftWord);
+    std::memcpy(&rightWord, right, sizeof rightWord);
+    return leftWord == rightWord;
+}
+
+constexpr std::size_t kRecordBlockWords = 4;
+
+// Whether the records hold the same bytes in the block of kRecordBlockWords words from word `first`; a
+// block that reaches past the record's last whole word answers false, and its words are then compared one
+// by one.
+inline bool sameRecordBlock(const void* a, const void* b, std::uint32_t size, std::size_t first) {
+    constexpr std::size_t kBlockBytes = kRecordBlockWords * 8;
+    const std::size_t start = first * 8;
+    if (size < start + kBlockBytes) return false;
+    std::uint64_t left[kRecordBlockWords];
+    std::uint64_t right[kRecordBlockWords];
+    std::memcpy(left, static_cast<const unsigned char*>(a) + start, kBlockBytes);
+    std::memcpy(right, static_cast<const unsigned char*>(b) + start, kBlockBytes);
+    std::uint64_t differing = 0;
+    for (std::size_t i = 0; i < kRecordBlockWords; ++i) differing |= left[i] ^ right[i];
+    return differing == 0;
+}
