@@ -134,8 +134,12 @@ int refusedListing(const std::string& path) {
 
 int refusedWrite(int fd) {
     if (!refusalSet.load(std::memory_order_acquire)) return 0;
-    const std::string path = resolvedPath("/proc/self/fd/" + std::to_string(fd));
-    return refusedChange(path, false);
+    // The system tells the path the file was opened by; a file without a name (UnnamedFile.h) is told as
+    // "FOLDER/#inode (deleted)", which no look-up resolves but whose folder judges it as any new entry's.
+    char target[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    if (length <= 0) return 0;
+    return refusedChange(std::string(target, static_cast<std::size_t>(length)), false);
 }
 
 std::int16_t readNames(DIR* folder, std::vector<std::string>& names) {
@@ -322,6 +326,10 @@ std::int16_t queryItem(const NativePath& path, ItemInfo& info) {
     info.device = makedev(status.stx_dev_major, status.stx_dev_minor);
     info.inode = status.stx_ino;
     return 0;
+}
+
+int refusedCreationIn(const std::string& folder) {
+    return refusedChange(folder + "new file", true);
 }
 
 void refuseChangesForTesting(const RefusedChanges& changes) {

@@ -125,6 +125,9 @@ struct RefusedChanges {
     bool creating = false;
 };
 void refuseChangesForTesting(const RefusedChanges& refusal);
+// The errno such a refusal makes the creation of a new file in `folder` (ending in '/') fail with, 0 when
+// none: for files made without a name (UnnamedFile.h), which createNewFile does not make.
+int refusedCreationIn(const std::string& folder);
 
 // Tests make the listing of a folder fail as an unreadable folder (EACCES) or a failing disk (EIO) does,
 // which root never meets for real: while set, listing exactly `folder` fails as if the system had

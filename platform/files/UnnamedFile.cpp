@@ -6,9 +6,15 @@
 
 #include <cerrno>
 
+#include "platform/files/FileSystem.h"
+
 namespace platform {
 
 int openUnnamedFile(const std::string& folder) {
+    if (const int refused = refusedCreationIn(folder)) {
+        errno = refused;
+        return -1;
+    }
     const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return descriptor;
     std::string name = folder + ".Vostrandimeko unnamed XXXXXX";
