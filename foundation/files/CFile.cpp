@@ -17,6 +17,7 @@
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
+#include "platform/files/UnnamedFile.h"
 
 namespace {
 
@@ -102,6 +103,15 @@ void CFile::storeAttributes(std::uint32_t type, std::uint32_t creatorCode, std::
     desiredAccess = access;
     secondAccess = access2;
     isTemporary = 0;
+}
+
+void CFile::nameByOpenDescriptor(int descriptor) {
+    const std::string path = platform::pathOfOpenFile(descriptor);
+    const std::size_t slash = path.rfind('/');
+    const std::string folderPart = path.substr(0, slash + 1);
+    const std::string namePart = path.substr(slash + 1);
+    setNameAndFolder(makePascal(std::u16string(namePart.begin(), namePart.end())),
+                     makePascal(std::u16string(folderPart.begin(), folderPart.end())));
 }
 
 void CFile::setNameAndFolder(const PascalWString& itemName, const PascalWString& itemFolder) {

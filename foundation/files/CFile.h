@@ -68,6 +68,10 @@ public:
 
     // Both close first.
     virtual void setNameAndFolder(const PascalWString& itemName, const PascalWString& itemFolder);
+    // Names the file by the path through which this process reaches an open descriptor,
+    // "/proc/self/fd/<n>", split into folder and name as any path is: how a file that no name in any
+    // folder reaches (platform/files/UnnamedFile.h) is read and written by path.
+    void nameByOpenDescriptor(int descriptor);
     virtual void setAttributes(std::uint32_t type, std::uint32_t creatorCode, std::int16_t option1, std::int16_t option2,
                                std::uint32_t access, std::uint32_t access2);
     // type and creator receive '????'. With both buffers given the name buffer receives the name in

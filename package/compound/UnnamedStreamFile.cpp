@@ -27,15 +27,8 @@ UnnamedStreamFile::UnnamedStreamFile()
     }
 }
 
-// Opens the file by the path through which this process reaches the descriptor, "/proc/self/fd/<n>",
-// split into folder and name as any path is.
 void UnnamedStreamFile::openByPath() {
-    const std::string path = platform::pathOfOpenFile(descriptor);
-    const std::size_t slash = path.rfind('/');
-    const std::string folderPart = path.substr(0, slash + 1);
-    const std::string namePart = path.substr(slash + 1);
-    setNameAndFolder(makePascal(std::u16string(namePart.begin(), namePart.end())),
-                     makePascal(std::u16string(folderPart.begin(), folderPart.end())));
+    nameByOpenDescriptor(descriptor);
     throwIfError(open(), __LINE__, unit::kPPS);
 }
 
