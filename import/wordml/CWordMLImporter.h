@@ -45,6 +45,7 @@
 #include "import/wordml/sections/TSectionsArray.h"
 #include "import/wordml/text/BookmarkNames.h"
 #include "import/wordml/text/CustomNoteMarks.h"
+#include "import/wordml/text/RunEnclosures.h"
 #include "import/wordml/text/StoryElementRelease.h"
 #include "import/wordml/text/TNodesArray.h"
 #include "import/wordml/text/TParagraphsArray.h"
@@ -215,7 +216,7 @@ protected:
     virtual void readNoteProperties(xmlNode* element, XFootnote* format);
     virtual void readSectionProperties(xmlNode* sectionProperties, XPage* page);
     virtual std::int16_t acceptParagraph(xmlNode* paragraph);
-    virtual std::int16_t readParagraphContent(xmlNode* run);
+    virtual std::int16_t readParagraphContent(xmlNode* run, const RunEnclosures& enclosures);
     // sectionBreakCode answers kSectionBreakAnswer for a section that opens with a break.
     static constexpr std::int16_t kSectionBreakAnswer = 8;
     virtual std::int16_t sectionBreakCode(xmlNode* section);
@@ -323,10 +324,11 @@ private:
     xmlNode* headerFooterSectionProperties();
 
     // ParagraphContent.cpp
-    std::int16_t readSimpleField(xmlNode* run);
-    void readHyperlink(xmlNode* run);
+    // The simple field the run lies in, or null.
+    std::int16_t readSimpleField(xmlNode* field);
+    void readHyperlink(xmlNode* run, const RunEnclosures& enclosures);
     void closeEndedLink(const WalkItem& item);
-    std::int16_t readMarker(xmlNode* node);
+    std::int16_t readMarker(xmlNode* node, const RunEnclosures& enclosures);
     std::int16_t readBookmark(xmlNode* node, bool start);
     std::int16_t readAnnotation(xmlNode* annotation);
 

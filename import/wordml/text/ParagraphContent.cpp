@@ -139,13 +139,13 @@ bool isCommentAnnotation(const xmlNode* node) {
 
 // A link opens before a simple field inside it: the link's start and instruction stand before the
 // field's run.
-std::int16_t CWordMLImporter::readParagraphContent(xmlNode* run) {
-    if (xmlNode* deletion = xmlNextElement(run, "w", "del")) {
-        readRevision(deletion, &block->form.revision, kDeletion);
+std::int16_t CWordMLImporter::readParagraphContent(xmlNode* run, const RunEnclosures& enclosures) {
+    if (enclosures.deletion != nullptr) {
+        readRevision(enclosures.deletion, &block->form.revision, kDeletion);
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }
-    if (xmlNode* insertion = xmlNextElement(run, "w", "ins")) {
-        readRevision(insertion, &block->form.revision, kInsertion);
+    if (enclosures.insertion != nullptr) {
+        readRevision(enclosures.insertion, &block->form.revision, kInsertion);
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }
     // A Word 2003 revision around a link is walked into: each of its runs carries the revision.
@@ -153,15 +153,14 @@ std::int16_t CWordMLImporter::readParagraphContent(xmlNode* run) {
         readRevision(annotation, &block->form.revision, -1);
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }
-    readHyperlink(run);
-    std::int16_t answer = readSimpleField(run);
-    if (readMarker(run) == 0) answer = 0;
+    readHyperlink(run, enclosures);
+    std::int16_t answer = readSimpleField(enclosures.simpleField);
+    if (readMarker(run, enclosures) == 0) answer = 0;
     return answer;
 }
 
 // Answers 0 when the field's text was delivered with an earlier run.
-std::int16_t CWordMLImporter::readSimpleField(xmlNode* run) {
-    xmlNode* field = xmlNextElement(run, "w", "fldSimple");
+std::int16_t CWordMLImporter::readSimpleField(xmlNode* field) {
     if (field == nullptr) {
         currentSimpleField = nullptr;
         return 1;
@@ -185,12 +184,11 @@ std::int16_t CWordMLImporter::readSimpleField(xmlNode* run) {
 // two follow each other directly. A bookmark inside the link is no run of it (the walk hands it out
 // beside the link), so it neither opens the link nor takes its field-text run. A link inside a simple field is
 // text of that field's result: a field-text run holds no field of its own.
-void CWordMLImporter::readHyperlink(xmlNode* run) {
-    xmlNode* link = enclosingHyperlink(run);
+void CWordMLImporter::readHyperlink(xmlNode* run, const RunEnclosures& enclosures) {
+    xmlNode* link = enclosures.hyperlink;
     if (link != nullptr) {
         if (isBookmarkElement(run)) return;
-        xmlNode* field = xmlNextElement(run, "w", "fldSimple");
-        if (field != nullptr && xmlNextElement(link, "w", "fldSimple") == field) link = nullptr;
+        if (enclosures.fieldEnclosesLink) link = nullptr;
     }
     if (link == nullptr) {
         if (linkFieldOpen) closeLinkField();
@@ -263,7 +261,7 @@ std::int16_t CWordMLImporter::readBookmark(xmlNode* node, bool start) {
 }
 
 // Bookmarks, comment ranges and annotations; answers 0 when the node is complete without its run content.
-std::int16_t CWordMLImporter::readMarker(xmlNode* node) {
+std::int16_t CWordMLImporter::readMarker(xmlNode* node, const RunEnclosures& enclosures) {
     std::int16_t present = 0;
     if (xmlIsElement(node, "aml", "annotation")) return readAnnotation(node);
     if (xmlIsElement(node, "w", "bookmarkStart")) return readBookmark(node, true);
@@ -277,8 +275,7 @@ std::int16_t CWordMLImporter::readMarker(xmlNode* node) {
         block->form.revision.id = present != 0 ? id : kNoCommentId;
         return 0;
     }
-    xmlNode* content = xmlNextElement(node, "aml", "content");
-    if (content != nullptr && isCommentAnnotation(xmlNextElement(content, "aml", "annotation"))) {
+    if (enclosures.annotationContent != nullptr && isCommentAnnotation(enclosures.annotationAroundContent)) {
         readRevision(node, &block->form.revision, -1);
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }

@@ -276,15 +276,18 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
         block->form.txtData = item.tag;
     } else if (isOfficeMath(item.run)) {
         // An equation is one run, in the character formatting of its first math run.
-        if (readParagraphContent(item.run) == 1) {
+        if (readParagraphContent(item.run, RunEnclosures::of(item.run)) == 1) {
             applyRunProperties(firstOfficeMathRun(item.run));
             runUnits += officeMathUnits(item.run);
         }
-    } else if (item.run != nullptr && readParagraphContent(item.run) == 1) {
+    } else if (item.run == nullptr) {
+        marker = !runUnits.empty();
+    } else if (const RunEnclosures enclosures = RunEnclosures::of(item.run);
+               readParagraphContent(item.run, enclosures) == 1) {
         // A simple field's result comes whole with the field's first run, and a Word 2003 revision
         // annotation's with the annotation; a run nested in a run is a run of its own.
-        if (xmlNode* field = xmlNextElement(item.run, "w", "fldSimple")) {
-            readRunContent(field, true);
+        if (enclosures.simpleField != nullptr) {
+            readRunContent(enclosures.simpleField, true);
         } else {
             readRunContent(item.run, !xmlIsElement(item.run, "w", "r"));
         }

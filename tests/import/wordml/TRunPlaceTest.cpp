@@ -8,29 +8,12 @@
 
 #include "import/wordml/text/TParagraph.h"
 #include "package/xml/XmlElementSearch.h"
+#include "tests/support/XmlElementsById.h"
 
 namespace {
 
-xmlNode* elementWithId(xmlNode* node, const char* id) {
-    for (; node != nullptr; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>("id"));
-        const bool found = value != nullptr && std::string(reinterpret_cast<const char*>(value)) == id;
-        xmlFree(value);
-        if (found) return node;
-        if (xmlNode* inside = elementWithId(node->children, id)) return inside;
-    }
-    return nullptr;
-}
-
-// The id of the element, "-" for none.
-std::string idOf(xmlNode* node) {
-    if (node == nullptr) return "-";
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>("id"));
-    std::string id = value != nullptr ? reinterpret_cast<const char*>(value) : "?";
-    xmlFree(value);
-    return id;
-}
+using testsupport::elementWithId;
+using testsupport::idOf;
 
 TEST(TRunPlaceTest, RowCellAndParagraphAreThoseTheirOwnSearchesFind) {
     const struct {
