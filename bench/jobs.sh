@@ -13,6 +13,8 @@
 # there are 200 (COUNT). With SHAPE=small every document is the smallest of docx/: what the run costs
 # per file beside the conversion. Each distinct document is also converted alone, for the bound a run of
 # N jobs cannot beat: max(the slowest file alone, one job's time / N), printed with each run's ratio to it. Each run converts a fresh copy, with a home of its own, --to rtf --no-summary.
+# Then the machine's own floor for the processor time: the slowest file converted by N separate programs
+# at once against one after another (N the largest count of jobs), which no run of N jobs can beat here.
 # VOSTRANDIMEKO_MEMORY_BUDGET (MiB) is the run's budget when set, shared out among the workers.
 # PROGRAM defaults to build-release/bin/vostrandimeko, built here in Release when missing. The machines
 # are shared and noisy: compare figures of one run only. Run on demand; nothing here is a test.
@@ -74,6 +76,33 @@ for ((i = 0; i < distinct; i++)); do
   rm -f "$work/alone/"*.*
 done
 printf 'slowest file alone: %.2f s (%s)\n' "$alone" "$slowest"
+
+# What the machine itself gives N programs at once: the slowest file converted by N separate programs one
+# after another, then all at once, each on a copy of its own. The processor time of the second over the
+# first is what N jobs cannot beat here (caches, memory and the host's other guests are shared), however
+# little the run adds; a virtual machine's cores are often not idle cores.
+most_jobs=${jobs_list##* }
+floor="$work/floor"
+mkdir -p "$floor/home"
+for ((i = 0; i < most_jobs; i++)); do cp "$work/originals/$slowest" "$floor/copy$i.docx"; done
+convert_copies() {  # "serial" or "together": the processor time (user + system) of converting every copy
+  local how=$1 i
+  /usr/bin/time -f '%U %S' -o "$floor/time" bash -c '
+    how=$1 program=$2 home=$3; shift 3
+    for copy in "$@"; do
+      if [ "$how" = together ]; then
+        env -i HOME="$home" PATH=/usr/bin:/bin "$program" --to rtf --no-summary --if-exists replace "$copy" >/dev/null 2>&1 &
+      else
+        env -i HOME="$home" PATH=/usr/bin:/bin "$program" --to rtf --no-summary --if-exists replace "$copy" >/dev/null 2>&1
+      fi
+    done
+    wait' _ "$how" "$program" "$floor/home" "$floor"/copy*.docx || true
+  tail -n 1 "$floor/time" | awk '{print $1 + $2}'
+}
+serial_cpu=$(convert_copies serial)
+together_cpu=$(convert_copies together)
+printf 'the machine with %d programs at once: processor time %.2f s against %.2f s one after another (%.2f, the floor of an %d-job run'"'"'s processor time over one job'"'"'s)\n' \
+  "$most_jobs" "$together_cpu" "$serial_cpu" "$(echo "$together_cpu / $serial_cpu" | bc -l)" "$most_jobs"
 
 budget_mib=${VOSTRANDIMEKO_MEMORY_BUDGET:-2048}
 printf '%-5s %9s %9s %8s %12s %12s %9s %8s\n' jobs wall_s cpu_s speedup peak_MiB budget_MiB bound_s vs_bound
