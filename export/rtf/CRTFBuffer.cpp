@@ -74,6 +74,11 @@ void CRTFBuffer::holdFormUnpacked(std::shared_ptr<const XForm> form) {
 
 void CRTFBuffer::append(char16_t unit) {
     if (isFull()) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
+    // A unit within the room already held cannot fail: only growing the room is guarded.
+    if (units.size() < units.capacity()) {
+        units.push_back(unit);
+        return;
+    }
     raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { units.push_back(unit); });
 }
 

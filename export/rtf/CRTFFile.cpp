@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -78,6 +79,11 @@ const char* CRTFFile::numberText(std::int16_t value) {
 }
 
 void CRTFFile::writeFormat(const char* format, ...) {
+    // Most control words come without a value ("\\par", "}"): they are put as they stand.
+    if (format != nullptr && std::strchr(format, '%') == nullptr) {
+        put(format, static_cast<std::int32_t>(std::strlen(format)));
+        return;
+    }
     char text[kFormatRoom];
     va_list arguments;
     va_start(arguments, format);
@@ -106,7 +112,13 @@ void CRTFFile::writeFormat(const char* format, ...) {
 void CRTFFile::put(const char* bytes, std::int32_t count) {
     if (count <= 0) return;
     if (capture != nullptr) {
-        raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { capture->append(bytes, static_cast<std::size_t>(count)); });
+        const auto length = static_cast<std::size_t>(count);
+        // Bytes within the room the capture already holds cannot fail: only growing the room is guarded.
+        if (capture->capacity() - capture->size() >= length) {
+            capture->append(bytes, length);
+        } else {
+            raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { capture->append(bytes, length); });
+        }
         return;
     }
     settleRunGroups(writingText);
