@@ -51,9 +51,15 @@ def fresh_run(name, source):
     return run, env
 
 
+def hear_sigint():
+    """SIGINT back to its default in the program: a bench started in the background (nohup, `&` in a
+    script) passes SIGINT on ignored, and the program keeps a signal ignored that it was given ignored."""
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+
+
 def start(run, env, name):
     return subprocess.Popen([program, name], cwd=run, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, text=True)
+                            stderr=subprocess.PIPE, text=True, preexec_fn=hear_sigint)
 
 
 def left_files(run, name):
