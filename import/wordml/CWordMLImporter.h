@@ -239,6 +239,9 @@ protected:
     // identifier (empty without one); the row reader the row's conditional-format mask. The cell reader
     // fills entry cellIndex of the cells, or the default cell for -1; its properties may be null.
     virtual std::string readTableProperties(xmlNode* properties, XRule* rule, XForm* form, XRows* rows);
+    // Of the table reader's work, only what the paragraph and character records get: the table style's
+    // chain. Answers the identifier as the table reader does.
+    std::string readTableStyle(xmlNode* properties, XRule* rule, XForm* form);
     virtual std::int16_t readRowProperties(xmlNode* properties, XRows* rows);
     virtual void readCellProperties(const std::string& tableStyleId, std::int32_t rowMask, std::int32_t positionFlags,
                                     xmlNode* properties, XRows* rows, std::int16_t cellIndex);

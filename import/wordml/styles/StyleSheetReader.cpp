@@ -29,8 +29,6 @@
 
 namespace {
 
-// The row set's change bit in a paragraph record.
-constexpr int kRuleRowsBit = 45;
 // The change bit of a rule's list membership.
 constexpr int kStyleListBit = 43;
 
