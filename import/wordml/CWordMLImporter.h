@@ -40,6 +40,7 @@
 #include "import/wordml/fonts/DeclaredFonts.h"
 #include "import/wordml/lists/LevelTexts.h"
 #include "import/wordml/lists/TListDefsArray.h"
+#include "import/wordml/styles/StyleOverlays.h"
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
 #include "import/wordml/sections/TSectionsArray.h"
@@ -174,6 +175,14 @@ protected:
         XRule documentRule;  // the document defaults alone
     };
     std::unique_ptr<ParagraphDefaults> paragraphDefaults;
+    // Each paragraph style's chain as one overlay of records (StyleOverlays.h), kept once the styles
+    // are published.
+    StyleOverlays paragraphStyleOverlays;
+    // The styles change: what was made of them (the defaults, the overlays) is forgotten.
+    void forgetWhatStylesMade();
+    // The chain of the style (the identifier's) laid onto whichever records are given, merged style by
+    // style into them or into an overlay.
+    void layParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form);
 
     // Lists and numbering (ListsReader.cpp, ListLevelReader.cpp, ListLevelMerge.cpp): the container is
     // the Word 2003 "lists" element or the root of a Word 2007 numbering part, or null.

@@ -30,9 +30,10 @@ XRow* cellAt(XRows* rows, std::int16_t position) {
 
 }  // namespace
 
+// The chain is made in the caller's place: it holds room for the longest chain, and every paragraph,
+// table row and cell asks for one.
 StyleChain CWordMLImporter::styleChain(const char* styleId) {
-    if (styles == nullptr) return StyleChain();
-    const StyleChain chain = styles->chainOf(styleId);
+    StyleChain chain = styles != nullptr ? styles->chainOf(styleId) : StyleChain();
     if (chain.cut() || chain.cameRound()) tellStyleChain(chain, styleId);
     return chain;
 }
@@ -72,9 +73,28 @@ void CWordMLImporter::applyStyleChain(const char* styleId, XPage* page, std::int
     }
 }
 
+// The chain goes on as the overlay made of it, once the styles are published: merged style by style,
+// it cost more than anything else a paragraph's properties ask for.
 void CWordMLImporter::applyParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form,
                                                std::int16_t keepTag) {
-    if (rule != nullptr && keepTag != kKeepTag) rule->styleTag = styleTagOf(styleId);
+    const TStyle* named = styles != nullptr ? styles->findStyle(styleId) : nullptr;
+    if (rule != nullptr && keepTag != kKeepTag) rule->styleTag = named != nullptr ? named->index : -1;
+    if (named == nullptr) return;  // an identifier the sheet lacks has no chain
+    StyleOverlay* overlay = paragraphStyleOverlays.kept(named);
+    if (overlay == nullptr) {
+        overlay = paragraphStyleOverlays.makeFor(named);
+        if (overlay == nullptr) {
+            layParagraphStyleChain(styleId, page, rule, form);
+            return;
+        }
+        layParagraphStyleChain(styleId, &overlay->page, &overlay->rule, &overlay->form);
+    }
+    if (page != nullptr) mergeProperties(page, &overlay->page);
+    if (rule != nullptr) mergeRuleProperties(rule, &overlay->rule);
+    if (form != nullptr) mergeFormProperties(form, &overlay->form, FaceMerge::kReplace);
+}
+
+void CWordMLImporter::layParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form) {
     for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
