@@ -178,11 +178,16 @@ protected:
     // Each paragraph style's chain as one overlay of records (StyleOverlays.h), kept once the styles
     // are published.
     StyleOverlays paragraphStyleOverlays;
+    // The same of each table style, for the paragraph and character records alone.
+    StyleOverlays tableStyleOverlays;
     // The styles change: what was made of them (the defaults, the overlays) is forgotten.
     void forgetWhatStylesMade();
-    // The chain of the style (the identifier's) laid onto whichever records are given, merged style by
-    // style into them or into an overlay.
-    void layParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form);
+    // The chain of the style (the identifier's) merged style by style onto whichever records are given.
+    void layChainStyleByStyle(const char* styleId, XPage* page, XRule* rule, XForm* form);
+    // The chain of the style named (the identifier's, found in the sheet) through its overlay among
+    // those given, made when they have none for it; merged style by style when none may be kept.
+    void layChainThroughOverlay(StyleOverlays& overlays, const char* styleId, const TStyle* named, XPage* page,
+                                XRule* rule, XForm* form);
 
     // Lists and numbering (ListsReader.cpp, ListLevelReader.cpp, ListLevelMerge.cpp): the container is
     // the Word 2003 "lists" element or the root of a Word 2007 numbering part, or null.
@@ -413,6 +418,15 @@ private:
         XForm form;
     };
     std::unique_ptr<ParagraphRecords> paragraphRecords;
+
+    // Whether the story takes the paragraph of the items walked last: every run of a paragraph asks it,
+    // and the answer searches up the tree (StoryFilters.cpp). Forgotten with each story.
+    struct ParagraphAnswer {
+        const xmlNode* paragraph = nullptr;
+        std::int16_t accepted = 0;
+    };
+    ParagraphAnswer lastAccepted;
+    bool storyTakes(xmlNode* paragraph);
 
     // The walk's current item, replayed once after a section break.
     WalkItem current{};

@@ -80,21 +80,26 @@ void CWordMLImporter::applyParagraphStyleChain(const char* styleId, XPage* page,
     const TStyle* named = styles != nullptr ? styles->findStyle(styleId) : nullptr;
     if (rule != nullptr && keepTag != kKeepTag) rule->styleTag = named != nullptr ? named->index : -1;
     if (named == nullptr) return;  // an identifier the sheet lacks has no chain
-    StyleOverlay* overlay = paragraphStyleOverlays.kept(named);
+    layChainThroughOverlay(paragraphStyleOverlays, styleId, named, page, rule, form);
+}
+
+void CWordMLImporter::layChainThroughOverlay(StyleOverlays& overlays, const char* styleId, const TStyle* named,
+                                             XPage* page, XRule* rule, XForm* form) {
+    StyleOverlay* overlay = overlays.kept(named);
     if (overlay == nullptr) {
-        overlay = paragraphStyleOverlays.makeFor(named);
+        overlay = overlays.makeFor(named);
         if (overlay == nullptr) {
-            layParagraphStyleChain(styleId, page, rule, form);
+            layChainStyleByStyle(styleId, page, rule, form);
             return;
         }
-        layParagraphStyleChain(styleId, &overlay->page, &overlay->rule, &overlay->form);
+        layChainStyleByStyle(styleId, &overlay->page, &overlay->rule, &overlay->form);
     }
     if (page != nullptr) mergeProperties(page, &overlay->page);
     if (rule != nullptr) mergeRuleProperties(rule, &overlay->rule);
     if (form != nullptr) mergeFormProperties(form, &overlay->form, FaceMerge::kReplace);
 }
 
-void CWordMLImporter::layParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form) {
+void CWordMLImporter::layChainStyleByStyle(const char* styleId, XPage* page, XRule* rule, XForm* form) {
     for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
@@ -117,6 +122,13 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
 void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XForm* form, XRows* rows,
                                            std::int16_t keepTag) {
     if (rows != nullptr && keepTag != kKeepTag) rows->styleTag = styleTagOf(styleId);
+    // Without a row set, what the chain gives the records is its overlay. With one, each style goes on
+    // whole in turn: a style's own row set is its record's, which the record's merge may overwrite.
+    if (rows == nullptr) {
+        if (const TStyle* named = styles != nullptr ? styles->findStyle(styleId) : nullptr)
+            layChainThroughOverlay(tableStyleOverlays, styleId, named, nullptr, rule, form);
+        return;
+    }
     for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;

@@ -79,7 +79,7 @@ void CWordMLImporter::readText() {
             answerNoText();
             return;
         }
-        if (acceptParagraph(item.paragraph) != 1) continue;
+        if (!storyTakes(item.paragraph)) continue;
         if (produceItem(item)) break;
     }
     beginDelivery();
