@@ -215,6 +215,7 @@ void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
     paragraphs->fill(element, storyWalk, block->storyNumber == storykind::kMain ? block->progressWindow : nullptr);
     current = {};
     lastAccepted = {};
+    keptEnclosures = {};
     if (paragraphRecords != nullptr) paragraphRecords->valid = false;
     currentSimpleField = nullptr;
     currentHyperlink = nullptr;

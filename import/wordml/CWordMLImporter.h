@@ -427,6 +427,15 @@ private:
     };
     ParagraphAnswer lastAccepted;
     bool storyTakes(xmlNode* paragraph);
+    // The enclosures of the runs of one parent element, found by a walk up to the root: the runs of a
+    // paragraph mostly share their parent. Forgotten at each paragraph, before whose first run the walk
+    // may move elements (its stray bookmarks), and with each story.
+    struct KeptEnclosures {
+        const xmlNode* parent = nullptr;
+        RunEnclosures enclosures;
+    };
+    KeptEnclosures keptEnclosures;
+    const RunEnclosures& enclosuresOf(xmlNode* run);
 
     // The walk's current item, replayed once after a section break.
     WalkItem current{};
