@@ -1,9 +1,10 @@
 #pragma once
-// A paragraph style's chain laid on as one record of each kind, kept for the next paragraph of the same
-// style. Laying a chain on merges each of its styles in turn, field by field; merging the chain's
-// overlay once gives the same record: each field the chain states, from the nearest style that states
-// it, and the field marked as stated. A style's paragraph, section and character records are made once
-// for its paragraphs, not merged afresh for each of them.
+// A style's chain laid on as one record of each kind, kept for the next paragraph of the same style
+// (a paragraph style's, or a table style's on the paragraphs of its tables). Laying a chain on merges
+// each of its styles in turn, field by field; merging the chain's overlay once gives the same record:
+// each field the chain states, from the nearest style that states it, and the field marked as stated.
+// A style's paragraph, section and character records are made once for its paragraphs, not merged
+// afresh for each of them.
 //
 // Overlays are kept only while the style sheet stands still (from enable() until the next clear()): a
 // style read or changed afterwards would leave them behind. A few are kept, each in the slot its style's
