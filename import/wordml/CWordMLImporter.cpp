@@ -214,6 +214,8 @@ void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
     // The main story is the long one: its gathering is shown and may be stopped.
     paragraphs->fill(element, storyWalk, block->storyNumber == storykind::kMain ? block->progressWindow : nullptr);
     current = {};
+    lastAccepted = {};
+    keptEnclosures = {};
     if (paragraphRecords != nullptr) paragraphRecords->valid = false;
     currentSimpleField = nullptr;
     currentHyperlink = nullptr;

@@ -40,6 +40,7 @@
 #include "import/wordml/fonts/DeclaredFonts.h"
 #include "import/wordml/lists/LevelTexts.h"
 #include "import/wordml/lists/TListDefsArray.h"
+#include "import/wordml/styles/StyleOverlays.h"
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
 #include "import/wordml/sections/TSectionsArray.h"
@@ -174,6 +175,19 @@ protected:
         XRule documentRule;  // the document defaults alone
     };
     std::unique_ptr<ParagraphDefaults> paragraphDefaults;
+    // Each paragraph style's chain as one overlay of records (StyleOverlays.h), kept once the styles
+    // are published.
+    StyleOverlays paragraphStyleOverlays;
+    // The same of each table style, for the paragraph and character records alone.
+    StyleOverlays tableStyleOverlays;
+    // The styles change: what was made of them (the defaults, the overlays) is forgotten.
+    void forgetWhatStylesMade();
+    // The chain of the style (the identifier's) merged style by style onto whichever records are given.
+    void layChainStyleByStyle(const char* styleId, XPage* page, XRule* rule, XForm* form);
+    // The chain of the style named (the identifier's, found in the sheet) through its overlay among
+    // those given, made when they have none for it; merged style by style when none may be kept.
+    void layChainThroughOverlay(StyleOverlays& overlays, const char* styleId, const TStyle* named, XPage* page,
+                                XRule* rule, XForm* form);
 
     // Lists and numbering (ListsReader.cpp, ListLevelReader.cpp, ListLevelMerge.cpp): the container is
     // the Word 2003 "lists" element or the root of a Word 2007 numbering part, or null.
@@ -239,6 +253,9 @@ protected:
     // identifier (empty without one); the row reader the row's conditional-format mask. The cell reader
     // fills entry cellIndex of the cells, or the default cell for -1; its properties may be null.
     virtual std::string readTableProperties(xmlNode* properties, XRule* rule, XForm* form, XRows* rows);
+    // Of the table reader's work, only what the paragraph and character records get: the table style's
+    // chain. Answers the identifier as the table reader does.
+    std::string readTableStyle(xmlNode* properties, XRule* rule, XForm* form);
     virtual std::int16_t readRowProperties(xmlNode* properties, XRows* rows);
     virtual void readCellProperties(const std::string& tableStyleId, std::int32_t rowMask, std::int32_t positionFlags,
                                     xmlNode* properties, XRows* rows, std::int16_t cellIndex);
@@ -401,6 +418,24 @@ private:
         XForm form;
     };
     std::unique_ptr<ParagraphRecords> paragraphRecords;
+
+    // Whether the story takes the paragraph of the items walked last: every run of a paragraph asks it,
+    // and the answer searches up the tree (StoryFilters.cpp). Forgotten with each story.
+    struct ParagraphAnswer {
+        const xmlNode* paragraph = nullptr;
+        std::int16_t accepted = 0;
+    };
+    ParagraphAnswer lastAccepted;
+    bool storyTakes(xmlNode* paragraph);
+    // The enclosures of the runs of one parent element, found by a walk up to the root: the runs of a
+    // paragraph mostly share their parent. Forgotten at each paragraph, before whose first run the walk
+    // may move elements (its stray bookmarks), and with each story.
+    struct KeptEnclosures {
+        const xmlNode* parent = nullptr;
+        RunEnclosures enclosures;
+    };
+    KeptEnclosures keptEnclosures;
+    const RunEnclosures& enclosuresOf(xmlNode* run);
 
     // The walk's current item, replayed once after a section break.
     WalkItem current{};

@@ -1,5 +1,6 @@
 #include "import/wordml/properties/PropertyMerges.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -160,7 +161,13 @@ void mergeProperties(XPage* target, const XPage* source) {
 }
 
 void mergeRuleProperties(XRule* target, const XRule* source) {
-    mergeByTable(madeOncePerTable<RowsByBit>(kXRuleTable), target, source, 0, 45, {});
+    mergeByTable(madeOncePerTable<RowsByBit>(kXRuleTable), target, source, 0, kRuleRowsBit - 1, {});
+    if (testMaskBit(source->changeBits, kRuleRowsBit) != 1) return;
+    // A table style gives every paragraph of its tables its row set: of its 11 KB, the cells past its count
+    // are never read, and copying them cost more than all the rest of a paragraph's styles.
+    const auto cells = static_cast<std::size_t>(std::clamp<int>(source->rows.rows, 0, kMaxRowCells));
+    std::memcpy(static_cast<void*>(&target->rows), &source->rows, offsetof(XRows, cells) + cells * sizeof(XRow));
+    setMaskBit(target->changeBits, kRuleRowsBit);
 }
 
 void mergeFormProperties(XForm* target, const XForm* source, FaceMerge faceMode) {

@@ -15,7 +15,10 @@ enum class FaceMerge : std::int16_t { kReplace = 0, kAdd = 1 };
 
 // Every section field, bits 0 to 41.
 void mergeProperties(XPage* target, const XPage* source);
-// Every paragraph field, bits 0 to 45 (the level text pointer and the row set are copied as they are).
+// The row set's change bit in a paragraph record.
+constexpr int kRuleRowsBit = 45;
+// Every paragraph field, bits 0 to 45 (the level text pointer is copied as it is, the row set up to its
+// last cell in use: the target's cells past that keep what they held, as copyXRule leaves them).
 void mergeRuleProperties(XRule* target, const XRule* source);
 // The character fields other than txtCode, txtBidi, txtFill, txtData and the cell style; the picture
 // pointer is shared, never cloned.

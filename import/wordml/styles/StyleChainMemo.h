@@ -33,8 +33,9 @@ public:
 
 private:
     friend class StyleChainMemo;
-    // Filled from the back, nearest first, so that begin() is the farthest.
-    std::array<const TStyle*, TStyleStack::kCapacity> styles{};
+    // Filled from the back, nearest first, so that begin() is the farthest; the places before begin()
+    // are never read, and are left as they are rather than cleared for every chain asked for.
+    std::array<const TStyle*, TStyleStack::kCapacity> styles;
     std::int16_t count = 0;
     bool chainCut = false;
     bool chainCameRound = false;

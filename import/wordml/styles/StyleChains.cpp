@@ -30,9 +30,10 @@ XRow* cellAt(XRows* rows, std::int16_t position) {
 
 }  // namespace
 
+// The chain is made in the caller's place: it holds room for the longest chain, and every paragraph,
+// table row and cell asks for one.
 StyleChain CWordMLImporter::styleChain(const char* styleId) {
-    if (styles == nullptr) return StyleChain();
-    const StyleChain chain = styles->chainOf(styleId);
+    StyleChain chain = styles != nullptr ? styles->chainOf(styleId) : StyleChain();
     if (chain.cut() || chain.cameRound()) tellStyleChain(chain, styleId);
     return chain;
 }
@@ -72,9 +73,33 @@ void CWordMLImporter::applyStyleChain(const char* styleId, XPage* page, std::int
     }
 }
 
+// The chain goes on as the overlay made of it, once the styles are published: merged style by style,
+// it cost more than anything else a paragraph's properties ask for.
 void CWordMLImporter::applyParagraphStyleChain(const char* styleId, XPage* page, XRule* rule, XForm* form,
                                                std::int16_t keepTag) {
-    if (rule != nullptr && keepTag != kKeepTag) rule->styleTag = styleTagOf(styleId);
+    const TStyle* named = styles != nullptr ? styles->findStyle(styleId) : nullptr;
+    if (rule != nullptr && keepTag != kKeepTag) rule->styleTag = named != nullptr ? named->index : -1;
+    if (named == nullptr) return;  // an identifier the sheet lacks has no chain
+    layChainThroughOverlay(paragraphStyleOverlays, styleId, named, page, rule, form);
+}
+
+void CWordMLImporter::layChainThroughOverlay(StyleOverlays& overlays, const char* styleId, const TStyle* named,
+                                             XPage* page, XRule* rule, XForm* form) {
+    StyleOverlay* overlay = overlays.kept(named);
+    if (overlay == nullptr) {
+        overlay = overlays.makeFor(named);
+        if (overlay == nullptr) {
+            layChainStyleByStyle(styleId, page, rule, form);
+            return;
+        }
+        layChainStyleByStyle(styleId, &overlay->page, &overlay->rule, &overlay->form);
+    }
+    if (page != nullptr) mergeProperties(page, &overlay->page);
+    if (rule != nullptr) mergeRuleProperties(rule, &overlay->rule);
+    if (form != nullptr) mergeFormProperties(form, &overlay->form, FaceMerge::kReplace);
+}
+
+void CWordMLImporter::layChainStyleByStyle(const char* styleId, XPage* page, XRule* rule, XForm* form) {
     for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
@@ -97,6 +122,13 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
 void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XForm* form, XRows* rows,
                                            std::int16_t keepTag) {
     if (rows != nullptr && keepTag != kKeepTag) rows->styleTag = styleTagOf(styleId);
+    // Without a row set, what the chain gives the records is its overlay. With one, each style goes on
+    // whole in turn: a style's own row set is its record's, which the record's merge may overwrite.
+    if (rows == nullptr) {
+        if (const TStyle* named = styles != nullptr ? styles->findStyle(styleId) : nullptr)
+            layChainThroughOverlay(tableStyleOverlays, styleId, named, nullptr, rule, form);
+        return;
+    }
     for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;

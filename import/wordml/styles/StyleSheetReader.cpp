@@ -29,8 +29,6 @@
 
 namespace {
 
-// The row set's change bit in a paragraph record.
-constexpr int kRuleRowsBit = 45;
 // The change bit of a rule's list membership.
 constexpr int kStyleListBit = 43;
 
@@ -125,7 +123,7 @@ void CWordMLImporter::readStyles(xmlNode* element) {
 }
 
 void CWordMLImporter::readStyleElements(xmlNode* element) {
-    paragraphDefaults.reset();  // the styles change
+    forgetWhatStylesMade();
     if (styles == nullptr) styles = std::make_unique<TStylesArray>();
     if (element == nullptr) return;
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
@@ -152,7 +150,7 @@ void CWordMLImporter::finishStyles() {
 }
 
 void CWordMLImporter::readStyle(xmlNode* element, TStyle* target) {
-    paragraphDefaults.reset();  // the styles change
+    forgetWhatStylesMade();
     if (element == nullptr) return;
     std::unique_ptr<TStyle> created;
     if (target == nullptr) {
@@ -213,13 +211,22 @@ void CWordMLImporter::publishStyles() {
         addStyle(style->record.release(), block);
         style->tablePosition = block->styles->getCount();
     }
+    // Every record is final from here until the styles are read again.
+    paragraphStyleOverlays.enable();
+    tableStyleOverlays.enable();
+}
+
+void CWordMLImporter::forgetWhatStylesMade() {
+    paragraphDefaults.reset();
+    paragraphStyleOverlays.clear();
+    tableStyleOverlays.clear();
 }
 
 // A paragraph style tied to a list takes the rule of the level that names it: its indents and tabs. A
 // style that names only a level takes the list from the nearest style of its chain that names one (or
 // that says it is in no list), keeping its own level.
 void CWordMLImporter::linkListLevel(TStyle* style) {
-    paragraphDefaults.reset();  // the styles change
+    forgetWhatStylesMade();
     if (style->listFromBase) {
         const StyleChain chain = styleChain(style->styleId.c_str());
         for (auto nearer = static_cast<std::int16_t>(chain.size() - 1); nearer > 0; --nearer) {

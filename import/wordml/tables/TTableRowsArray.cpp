@@ -59,15 +59,24 @@ void TTableRowsArray::readRow(XRule* rule, XForm* form, xmlNode* row, const xmlN
     if (tableElement == nullptr) return;
     definitionEmpty = false;
     const TableParts& found = partsOf(tableElement);
-    if (found.grid != nullptr) readGrid(found.grid);
+    const bool cellsKept = row == keptRow;
     // A table without properties still lists its cells, so its rows end.
     std::string styleId;
-    if (found.properties != nullptr) styleId = readers.readTable(found.properties, rule, form, &rowDefinition);
-    const XRows* style = styleId.empty() ? nullptr : readers.styleRows(styleId);
-    table.setTable(tableElement, style != nullptr ? &style->tblStyleRowBandSize : nullptr,
-                   style != nullptr ? &style->tblStyleColBandSize : nullptr);
+    if (cellsKept) {
+        // The kept definition replaces all of this one below: of the table's properties, only what they
+        // give the records is read.
+        if (found.properties != nullptr) styleId = readers.readTableStyle(found.properties, rule, form);
+    } else {
+        if (found.grid != nullptr) readGrid(found.grid);
+        if (found.properties != nullptr) styleId = readers.readTable(found.properties, rule, form, &rowDefinition);
+    }
+    // The band sizes count only when the table is met first.
+    if (table.currentTable() != tableElement) {
+        const XRows* style = styleId.empty() ? nullptr : readers.styleRows(styleId);
+        table.setTable(tableElement, style != nullptr ? &style->tblStyleRowBandSize : nullptr,
+                       style != nullptr ? &style->tblStyleColBandSize : nullptr);
+    }
     cellsRead = true;
-    const bool cellsKept = row == keptRow;
     if (!cellsKept) {
         keptRow = nullptr;
         cells.clear();
@@ -160,8 +169,9 @@ void TTableRowsArray::formatTextCell(const xmlNode* cell, const std::string& sty
                            rowDefinition.tblLook, form);
 }
 
+// The cells past the count are never read from a paragraph record: only those in use go over.
 void TTableRowsArray::storeRowDefinition(XRule* rule) const {
-    std::memcpy(&rule->rows, &rowDefinition, sizeof rowDefinition);
+    copyThroughCell(rule->rows, rowDefinition, std::clamp<int>(rowDefinition.rows, 0, kMaxRowCells));
 }
 
 void TTableRowsArray::checkCellEnd(const xmlNode* cell, const xmlNode* nextParagraphCell, bool* endsCell,

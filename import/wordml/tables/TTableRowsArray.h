@@ -7,9 +7,10 @@
 // closes its row; the definition describes the first kMaxRowCells of them (the rest keep their text).
 //
 // Each paragraph of a row reads the row again, but the walk over its cells is made once per row: a row
-// of many cells would otherwise cost the square of its cells. The table's and the row's own properties,
-// which lay the table style onto each paragraph's records, are read for every paragraph; the cells'
-// part of the definition and the place of every cell are kept from the row's first read. Only a row
+// of many cells would otherwise cost the square of its cells. The row's own properties and the table's
+// style, which lay the table style onto each paragraph's records, are read for every paragraph; the rest
+// of the definition (the grid, the table's other properties, the cells) and the place of every cell are
+// kept from the row's first read. Only a row
 // whose properties all come before its cells, as the schema orders them, is kept so; a row in any
 // other order is walked whole for each paragraph, so that its properties still apply in their order.
 #include <libxml/tree.h>
@@ -29,6 +30,8 @@
 struct TableRowReaders {
     // A w:tblPr or w:tblPrEx into the definition; answers the table style's identifier, empty without.
     std::function<std::string(xmlNode* properties, XRule* rule, XForm* form, XRows* rows)> readTable;
+    // Of a w:tblPr, only what readTable gives rule and form; answers as readTable does.
+    std::function<std::string(xmlNode* properties, XRule* rule, XForm* form)> readTableStyle;
     // A w:trPr into the definition; answers the row's conditional-format mask.
     std::function<std::int16_t(xmlNode* properties, XRows* rows)> readRow;
     // A cell (its w:tcPr may be null) into entry cellIndex of the definition's cells.

@@ -230,6 +230,21 @@ std::string CWordMLImporter::readTableProperties(xmlNode* properties, XRule* rul
     return styleId;
 }
 
+// Each w:tblStyle lays its chain on in the order readTableProperties lays them, which touches the records
+// nowhere else.
+std::string CWordMLImporter::readTableStyle(xmlNode* properties, XRule* rule, XForm* form) {
+    std::string styleId;
+    for (xmlNode* child = properties->children; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, "w", "tblStyle")) continue;
+        std::int16_t present = 0;
+        if (const char* id = xmlGetAttrString(child, nullptr, "val", &present)) {
+            styleId = id;
+            applyTableStyleChain(styleId.c_str(), rule, form, nullptr, 0);
+        }
+    }
+    return styleId;
+}
+
 std::int16_t CWordMLImporter::readRowProperties(xmlNode* properties, XRows* rows) {
     std::int16_t rowMask = 0;
     for (xmlNode* child = properties->children; child != nullptr; child = child->next) {

@@ -6,6 +6,9 @@ TableRowReaders CWordMLImporter::tableRowReaders() {
     readers.readTable = [this](xmlNode* properties, XRule* rule, XForm* form, XRows* rows) {
         return readTableProperties(properties, rule, form, rows);
     };
+    readers.readTableStyle = [this](xmlNode* properties, XRule* rule, XForm* form) {
+        return readTableStyle(properties, rule, form);
+    };
     readers.readRow = [this](xmlNode* properties, XRows* rows) { return readRowProperties(properties, rows); };
     readers.readCell = [this](const std::string& styleId, std::int32_t rowMask, std::int32_t positionFlags,
                               xmlNode* properties, XRows* rows, std::int16_t cellIndex) {

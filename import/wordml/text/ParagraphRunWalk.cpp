@@ -24,11 +24,15 @@ bool isRunContainer(const xmlNode* node) {
            xmlIsElement(node, "w", "p") || isAnnotationComment(node);
 }
 
-// Whether a run element lies below the node, outside the node's pictures and text boxes.
+// Whether a run element lies below the node, outside the node's pictures and text boxes. A run is no
+// container, and an element without children holds nothing: neither is asked whether it contains,
+// which every child of every run's properties was asked.
 bool holdsNestedRun(const xmlNode* node) {
     for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || isRunContainer(child)) continue;
-        if (xmlIsElement(child, "w", "r") || holdsNestedRun(child)) return true;
+        if (child->type != XML_ELEMENT_NODE) continue;
+        if (xmlIsElement(child, "w", "r")) return true;
+        if (child->children == nullptr || isRunContainer(child)) continue;
+        if (holdsNestedRun(child)) return true;
     }
     return false;
 }
@@ -114,7 +118,9 @@ xmlNode* ParagraphRunWalk::next() {
             if (!isRevisionAroundLink(child)) return child;
             // Taken whole, the annotation would make its link plain text: its runs are the runs.
             pending.push_back({child->children, level.insideLink, false});
-        } else if (child->type == XML_ELEMENT_NODE && !isRunContainer(child)) {
+        } else if (child->type == XML_ELEMENT_NODE && (child->children != nullptr || isHyperlink(child)) &&
+                   !isRunContainer(child)) {
+            // An element without children (most of a paragraph's properties) holds nothing to walk.
             if (!level.insideLink && isHyperlink(child)) {
                 enterLink(child);
             } else {

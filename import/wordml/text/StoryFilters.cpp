@@ -32,6 +32,12 @@ std::int16_t CWordMLImporter::acceptParagraph(xmlNode* paragraph) {
     return 1;
 }
 
+bool CWordMLImporter::storyTakes(xmlNode* paragraph) {
+    if (paragraph == nullptr || paragraph != lastAccepted.paragraph)
+        lastAccepted = {paragraph, acceptParagraph(paragraph)};
+    return lastAccepted.accepted == 1;
+}
+
 // A section node without section properties, or whose start type has no value, makes no break.
 std::int16_t CWordMLImporter::sectionBreakCode(xmlNode* section) {
     xmlNode* properties = sectionPropertiesOf(section);

@@ -92,6 +92,8 @@ std::string bookmarkId(xmlNode* node) {
 // two paragraphs stays whole in the one after. An end without an id ends the bookmark started last, as
 // the run walk reads it. Linear in the gap, however many bookmarks stand in it.
 std::vector<bool> endsOfStartsInGap(const std::vector<xmlNode*>& gap) {
+    // Nearly every gap between paragraphs holds no bookmark.
+    if (gap.empty()) return {};
     std::vector<bool> ends(gap.size(), false);
     std::unordered_map<std::string, std::size_t> open;  // starts of the gap not ended yet, by id
     std::vector<std::string> started;                   // in order; those ended since are passed over

@@ -79,7 +79,7 @@ void CWordMLImporter::readText() {
             answerNoText();
             return;
         }
-        if (acceptParagraph(item.paragraph) != 1) continue;
+        if (!storyTakes(item.paragraph)) continue;
         if (produceItem(item)) break;
     }
     beginDelivery();
@@ -96,6 +96,7 @@ bool CWordMLImporter::produceItem(const WalkItem& item) {
         if (linkFieldOpen) closeLinkField();
         currentSimpleField = nullptr;
         currentHyperlink = nullptr;
+        keptEnclosures = {};
     }
     current = item;
     std::int16_t breakCode = 0;
@@ -276,13 +277,13 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
         block->form.txtData = item.tag;
     } else if (isOfficeMath(item.run)) {
         // An equation is one run, in the character formatting of its first math run.
-        if (readParagraphContent(item.run, RunEnclosures::of(item.run)) == 1) {
+        if (readParagraphContent(item.run, enclosuresOf(item.run)) == 1) {
             applyRunProperties(firstOfficeMathRun(item.run));
             runUnits += officeMathUnits(item.run);
         }
     } else if (item.run == nullptr) {
         marker = !runUnits.empty();
-    } else if (const RunEnclosures enclosures = RunEnclosures::of(item.run);
+    } else if (const RunEnclosures enclosures = enclosuresOf(item.run);
                readParagraphContent(item.run, enclosures) == 1) {
         // A simple field's result comes whole with the field's first run, and a Word 2003 revision
         // annotation's with the annotation; a run nested in a run is a run of its own.
@@ -312,6 +313,12 @@ void CWordMLImporter::appendRunItem(const WalkItem& item, const xmlNode* nextPar
     } else if (endMark != 0) {
         runUnits.push_back(endMark);
     }
+}
+
+const RunEnclosures& CWordMLImporter::enclosuresOf(xmlNode* run) {
+    const xmlNode* parent = run != nullptr ? run->parent : nullptr;
+    if (parent == nullptr || parent != keptEnclosures.parent) keptEnclosures = {parent, RunEnclosures::of(run)};
+    return keptEnclosures.enclosures;
 }
 
 // Document text never brings a control unit: units 1 to 31 are anchors in story text.

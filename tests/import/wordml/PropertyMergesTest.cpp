@@ -77,4 +77,67 @@ TEST(PropertyMergesTest, RowsAndCellsFollowTheirBits) {
     EXPECT_EQ(cell.vAlign, 0);
 }
 
+// A style chain is laid on through one overlay (StyleOverlays.h): the chain merged into records that
+// mark nothing, then those merged once. That must give what merging style by style gives, for fields
+// two styles state, one states, or none, and for a row set that a nearer style replaces with fewer cells.
+TEST(PropertyMergesTest, AChainMergedIntoAnOverlayGivesWhatItsStylesGiveOneByOne) {
+    XRule far;
+    initXRule(&far);
+    far.spaceAfter = 100;
+    setMaskBit(far.changeBits, 14);
+    far.indentLeft = 360;
+    setMaskBit(far.changeBits, 4);
+    far.rows.rows = 3;
+    far.rows.cells[2].gridSpan = 2;
+    setMaskBit(far.changeBits, kRuleRowsBit);
+    XRule near;
+    initXRule(&near);
+    near.spaceAfter = 240;
+    setMaskBit(near.changeBits, 14);
+    near.rows.rows = 1;
+    near.rows.jc = 1;
+    setMaskBit(near.changeBits, kRuleRowsBit);
+    XForm farForm;
+    initXForm(&farForm);
+    farForm.txtFace = kFaceBold;
+    setMaskBit(farForm.changeBits, 13);
+    farForm.txtBidi = 1;  // never reaches runs through a style
+    setMaskBit(farForm.changeBits, 10);
+    XForm nearForm;
+    initXForm(&nearForm);
+    nearForm.txtSize = 24;
+    setMaskBit(nearForm.changeBits, 11);
+
+    XRule oneByOne;
+    initXRule(&oneByOne);
+    oneByOne.justification = 1;
+    setMaskBit(oneByOne.changeBits, 3);
+    XRule throughOverlay = oneByOne;
+    XForm formOneByOne;
+    initXForm(&formOneByOne);
+    XForm formThroughOverlay = formOneByOne;
+    mergeRuleProperties(&oneByOne, &far);
+    mergeRuleProperties(&oneByOne, &near);
+    mergeFormProperties(&formOneByOne, &farForm, FaceMerge::kReplace);
+    mergeFormProperties(&formOneByOne, &nearForm, FaceMerge::kReplace);
+
+    XRule overlay{};
+    XForm formOverlay{};
+    mergeRuleProperties(&overlay, &far);
+    mergeRuleProperties(&overlay, &near);
+    mergeFormProperties(&formOverlay, &farForm, FaceMerge::kReplace);
+    mergeFormProperties(&formOverlay, &nearForm, FaceMerge::kReplace);
+    mergeRuleProperties(&throughOverlay, &overlay);
+    mergeFormProperties(&formThroughOverlay, &formOverlay, FaceMerge::kReplace);
+
+    EXPECT_TRUE(equalXRule(throughOverlay, oneByOne));
+    EXPECT_EQ(throughOverlay.spaceAfter, 240) << "the nearest style that states a field wins";
+    EXPECT_EQ(throughOverlay.indentLeft, 360);
+    EXPECT_EQ(throughOverlay.justification, 1) << "a field no style states stays the paragraph's";
+    EXPECT_EQ(throughOverlay.rows.rows, 1);
+    EXPECT_EQ(throughOverlay.rows.jc, 1);
+    EXPECT_TRUE(equalXForm(formThroughOverlay, formOneByOne));
+    EXPECT_EQ(formThroughOverlay.txtBidi, 0);
+}
+
 }  // namespace

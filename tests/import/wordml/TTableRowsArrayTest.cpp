@@ -33,6 +33,7 @@ TableRowReaders markingReaders() {
         setMaskBit(rows->changeBits, kRowsWholeCellsBit);
         return std::string("Whole");
     };
+    readers.readTableStyle = [](xmlNode*, XRule*, XForm*) { return std::string("Whole"); };
     readers.readRow = [](xmlNode*, XRows*) { return std::int16_t{0}; };
     readers.readCell = [](const std::string&, std::int32_t, std::int32_t, xmlNode*, XRows* rows, std::int16_t index) {
         rows->cells[index].tcW.w = 100 + index;

@@ -1,0 +1,52 @@
+#pragma once
+// A style's chain laid on as one record of each kind, kept for the next paragraph of the same style
+// (a paragraph style's, or a table style's on the paragraphs of its tables). Laying a chain on merges
+// each of its styles in turn, field by field; merging the chain's overlay once gives the same record:
+// each field the chain states, from the nearest style that states it, and the field marked as stated.
+// A style's paragraph, section and character records are made once for its paragraphs, not merged
+// afresh for each of them.
+//
+// Overlays are kept only while the style sheet stands still (from enable() until the next clear()): a
+// style read or changed afterwards would leave them behind. A few are kept, each in the slot its style's
+// index picks, so that a sheet of thousands of styles costs no more memory than a sheet of a few.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "model/records/character/XForm.h"
+#include "model/records/paragraph/XRule.h"
+#include "model/records/section/XPage.h"
+
+struct TStyle;
+
+// Of each record only the fields its change bits mark are ever read.
+struct StyleOverlay {
+    XPage page;
+    XRule rule;
+    XForm form;
+};
+
+class StyleOverlays {
+public:
+    // The style's overlay as kept, or null when it has none.
+    StyleOverlay* kept(const TStyle* style);
+    // An emptied slot for the style's overlay (nothing marked), which the caller fills at once; null
+    // while the sheet may change. Lacking memory raises CFail 12 in unit "BL_WordML(imp)".
+    StyleOverlay* makeFor(const TStyle* style);
+    // The sheet stands still from now on.
+    void enable() { enabled = true; }
+    // The sheet changes: every overlay is forgotten, and none is kept until enable().
+    void clear();
+
+private:
+    static constexpr std::size_t kSlots = 16;
+    struct Slot {
+        const TStyle* style = nullptr;
+        StyleOverlay overlay{};
+    };
+    std::size_t slotOf(const TStyle* style) const;
+
+    std::unique_ptr<std::array<Slot, kSlots>> slots;  // made with the first overlay
+    bool enabled = false;
+};
