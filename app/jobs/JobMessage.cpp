@@ -6,7 +6,8 @@
 namespace {
 
 constexpr JobMessageKind kKnownKinds[] = {JobMessageKind::choices, JobMessageKind::file, JobMessageKind::claim,
-                                          JobMessageKind::notMade, JobMessageKind::place, JobMessageKind::log, JobMessageKind::account};
+                                          JobMessageKind::notMade, JobMessageKind::made,  JobMessageKind::place,
+                                          JobMessageKind::log,     JobMessageKind::account};
 
 std::string littleEndian(std::uint64_t value, std::size_t bytes) {
     std::string text(bytes, '\0');
@@ -30,6 +31,11 @@ bool identityFromText(std::string_view text, platform::ItemIdentity& identity) {
     if (device.ec != std::errc() || device.ptr == end || *device.ptr != ' ') return false;
     const auto inode = std::from_chars(device.ptr + 1, end, identity.inode);
     return inode.ec == std::errc() && inode.ptr == end;
+}
+
+// "device inode", in decimal, as identityFromText reads it.
+std::string identityText(const platform::ItemIdentity& identity) {
+    return std::to_string(identity.device) + " " + std::to_string(identity.inode);
 }
 
 }  // namespace
@@ -100,10 +106,21 @@ bool claimFromPayload(std::string_view payload, std::int64_t& when, std::string&
     return true;
 }
 
+std::string madePayload(const platform::ItemIdentity& identity, std::string_view path) {
+    return joinedFields({identityText(identity), std::string(path)});
+}
+
+bool madeFromPayload(std::string_view payload, platform::ItemIdentity& identity, std::string& path) {
+    std::vector<std::string> fields;
+    if (!splitFields(payload, 2, fields) || !identityFromText(fields[0], identity) || fields[1].empty()) return false;
+    path = std::move(fields[1]);
+    return true;
+}
+
 std::string placementsPayload(const OutputPlacements& placements) {
     std::vector<std::string> fields = {std::string(placements.workbook ? kWorkbookOutputs : kDocumentOutputs)};
     for (const OutputPlacement& output : placements.outputs) {
-        fields.push_back(std::to_string(output.staged.device) + " " + std::to_string(output.staged.inode));
+        fields.push_back(identityText(output.staged));
         fields.push_back(output.finalPath);
     }
     return joinedFields(fields);

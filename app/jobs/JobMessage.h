@@ -22,6 +22,7 @@ enum class JobMessageKind : char {
     file = 'F',     // run → worker: a file to convert (its fields, each ended by a NUL)
     claim = 'C',    // worker → run: a name it is about to make (when, in 8 bytes, then the path)
     notMade = 'N',  // worker → run: a name it claimed and could not make (the path)
+    made = 'M',     // worker → run: a name it claimed and made (madePayload)
     place = 'P',    // worker → run: the outputs it is about to put in place (placementsPayload)
     log = 'L',      // worker → run: the file's log lines
     account = 'A',  // worker → run: the file's account (JobOutcome.h), with where its printed lines end
@@ -54,6 +55,10 @@ bool splitFields(std::string_view text, std::size_t count, std::vector<std::stri
 // A claim's payload: the time (nanoseconds since the epoch) before the name was made, and its path.
 std::string claimPayload(std::int64_t when, std::string_view path);
 bool claimFromPayload(std::string_view payload, std::int64_t& when, std::string& path);
+
+// A name made: the made file's identity ("device inode", in decimal) and its path, each ended by a NUL.
+std::string madePayload(const platform::ItemIdentity& identity, std::string_view path);
+bool madeFromPayload(std::string_view payload, platform::ItemIdentity& identity, std::string& path);
 
 // The outputs about to be put in place: "workbook" or "document", then for each output its staged file's
 // identity ("device inode", in decimal) and the path it takes, each field ended by a NUL.

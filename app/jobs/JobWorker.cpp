@@ -40,6 +40,12 @@ void tellRunOfFileNotMade(const platform::NativePath& path) {
     static_cast<void>(platform::sendToParent(jobMessage(JobMessageKind::notMade, path.bytes())));
 }
 
+// Told of each of those it made, with the made file's identity: once the worker renamed it away, another
+// worker may make a file of that name, which is not this one's to remove.
+void tellRunOfFileMade(const platform::NativePath& path, const platform::ItemIdentity& identity) {
+    static_cast<void>(platform::sendToParent(jobMessage(JobMessageKind::made, madePayload(identity, path.bytes()))));
+}
+
 // Told before the outputs are renamed into place, so that the run knows the file converted should the
 // worker die before its account. Outputs the run would not take (a message past the longest) are not put
 // in place: the file fails.
@@ -98,7 +104,7 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
                                       const std::function<bool()>& ended) {
     // What the start printed is the run's to tell, not a file's.
     platform::forgetStandardStreamsSoFar();
-    platform::noticeNewFiles(&tellRunOfNewFile, &tellRunOfFileNotMade);
+    platform::noticeNewFiles(&tellRunOfNewFile, &tellRunOfFileNotMade, &tellRunOfFileMade);
     noticeOutputPlacements(&tellRunOfPlacements);
     // Each file is a batch of its own, so what one freed is given back here, as a batch of several files
     // gives it back between them: the next file's budget is measured above what the worker holds.
@@ -119,6 +125,6 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
             break;
         heapReturn.fileEnded();
     }
-    platform::noticeNewFiles(nullptr, nullptr);
+    platform::noticeNewFiles(nullptr, nullptr, nullptr);
     noticeOutputPlacements(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -157,6 +158,7 @@ constexpr std::uint64_t kLargestFileHandedAhead = 32 * 1024;
 struct Claim {
     std::int64_t when = 0;
     std::string path;
+    std::optional<platform::ItemIdentity> made;  // the file it made under the name, once it told
 };
 
 // A name a dead worker claimed that another worker claimed too, and had not yet said it could not make:
@@ -165,6 +167,7 @@ struct Claim {
 struct ContestedName {
     std::string path;
     std::int64_t when = 0;  // the dead worker's claim
+    std::optional<platform::ItemIdentity> made;  // the file the dead worker made, when it told
     bool anotherMadeIt = false;
 };
 
@@ -178,8 +181,12 @@ struct RunWorker {
     std::uint64_t errorsDone = 0;    // and in its standard error
     std::string logFolder;
     bool channelEnded = false;
+    platform::WorkerEnd endSeen;  // how it ended, once found ended before its channel was last read
     std::string problem;  // what it sent that the run cannot take
+    bool channelClosed = false;  // the run told it there is nothing more: it takes no file, and ends
     bool ended = false;
+
+    bool takesFiles() const { return !ended && !channelClosed; }
 };
 
 class JobsRun {
@@ -271,14 +278,21 @@ private:
         }
         platform::waitForWorkerNews(waitedFor, wakeUp);
         platform::drainWakeUp(wakeUp);
-        // Every worker's news is in before a dead one's names are removed: one still running may have
-        // claimed a name the dead one tried and did not get.
+        // Which workers have ended is asked before any channel is read, and only those are taken as ended
+        // in this pass: a worker that has ended has written all it will, its last claims included, and a
+        // name another worker claimed before the dead one tried it was told before the dead one ended.
+        // So every worker's news is in before a dead one's names are removed.
+        for (RunWorker& worker : workers) noteWhetherEnded(worker);
         for (RunWorker& worker : workers) readNews(worker);
         for (RunWorker& worker : workers) {
             if (!worker.ended && worker.problem.empty() && !takeMessages(worker, worker.problem) && worker.problem.empty())
                 worker.problem = "a message the run could not read";
         }
         for (RunWorker& worker : workers) noteEnd(worker);
+    }
+
+    static void noteWhetherEnded(RunWorker& worker) {
+        if (!worker.ended && !worker.channelEnded && !worker.endSeen.ended) worker.endSeen = platform::workerEnd(worker.process);
     }
 
     // Takes what the worker's channel holds now, and whether it has ended.
@@ -297,9 +311,12 @@ private:
             workerEnded(worker, "its job sent " + worker.problem);
             return;
         }
-        const platform::WorkerEnd end = worker.channelEnded ? platform::awaitWorkerEnd(worker.process, kChannelToEnd)
-                                                            : platform::workerEnd(worker.process);
-        if (!end.ended && !worker.channelEnded) return;
+        platform::WorkerEnd end = worker.endSeen;
+        if (!end.ended) {
+            // One still running is taken as ended only in a pass that found it so before the read.
+            if (!worker.channelEnded) return;
+            end = platform::awaitWorkerEnd(worker.process, kChannelToEnd);
+        }
         std::string reason = endReasonOf(end);
         if (!end.ended) {
             static_cast<void>(platform::endWorker(worker.process));
@@ -334,6 +351,16 @@ private:
                 return false;
             }
             worker.claims.push_back(std::move(claim));
+            return true;
+        }
+        if (kind == JobMessageKind::made) {
+            platform::ItemIdentity identity;
+            std::string path;
+            if (!madeFromPayload(payload, identity, path)) {
+                problem = "a name made that is not one";
+                return false;
+            }
+            noteClaimMade(worker, path, identity);
             return true;
         }
         if (kind == JobMessageKind::notMade) {
@@ -405,6 +432,16 @@ private:
         settleContestedNames();
     }
 
+    // The worker made the name it claimed last of that path: the file of that identity is its own.
+    static void noteClaimMade(RunWorker& worker, std::string_view path, const platform::ItemIdentity& identity) {
+        for (auto claim = worker.claims.rbegin(); claim != worker.claims.rend(); ++claim) {
+            if (claim->path == path) {
+                claim->made = identity;
+                return;
+            }
+        }
+    }
+
     // The worker could not make the name it claimed: another's file stands there.
     void withdrawClaim(RunWorker& worker, std::string_view path) {
         for (auto claim = worker.claims.rbegin(); claim != worker.claims.rend(); ++claim) {
@@ -441,7 +478,7 @@ private:
         if (retries.empty()) return;
         // The retries' only worker died with one: a new one takes the next, as the workers ended for the
         // retries would have.
-        if (workersEndedForRetries && !anyWorkerLives()) {
+        if (workersEndedForRetries && !anyWorkerTakesFiles()) {
             workers.emplace_back();
             startWorker(workers.back(), workers.size());
         }
@@ -449,7 +486,8 @@ private:
         for (RunWorker& worker : workers) {
             if (worker.ended) continue;
             if (!worker.inHand.empty()) return;
-            if (idle == nullptr) idle = &worker;
+            // One the run has closed is ending, though its end is not noted yet.
+            if (idle == nullptr && worker.takesFiles()) idle = &worker;
         }
         // With no worker left, the files awaiting their retry end as those never handed out do.
         if (idle == nullptr) return;
@@ -457,7 +495,7 @@ private:
         // has the run's whole budget to itself. What is left to convert waits for the retries, which take
         // one worker at a time.
         for (RunWorker& worker : workers) {
-            if (&worker != idle && !worker.ended) platform::closeWorkerChannel(worker.process);
+            if (&worker != idle && !worker.ended) closeChannelOf(worker);
         }
         workersEndedForRetries = true;
         const std::size_t index = *retries.begin();
@@ -514,7 +552,7 @@ private:
     void removeClaimsOf(RunWorker& dead, const OutputPlacements& kept) {
         for (const Claim& claim : dead.claims) {
             if (holdsAnOutput(claim.path, kept)) continue;
-            ContestedName name{claim.path, claim.when};
+            ContestedName name{claim.path, claim.when, claim.made};
             // An earlier dead worker's claim of the name may have waited on this one.
             for (const ContestedName& waiting : contested) {
                 if (waiting.path == claim.path) name.when = std::min(name.when, waiting.when);
@@ -535,9 +573,22 @@ private:
         }
         std::erase_if(contested, [&claimed](const ContestedName& name) {
             if (claimed.count(name.path) > 0) return false;
-            if (!name.anotherMadeIt) static_cast<void>(platform::removeFileMadeSince(name.path, name.when));
+            if (name.anotherMadeIt) return true;
+            // The dead worker's own file, when it told which that is: it may have renamed it away, and
+            // another worker made a file of that name since.
+            if (name.made) static_cast<void>(platform::removeFileOfIdentity(name.path, *name.made));
+            else static_cast<void>(platform::removeFileMadeSince(name.path, name.when));
             return true;
         });
+    }
+
+    bool anyWorkerTakesFiles() const {
+        return std::any_of(workers.begin(), workers.end(), [](const RunWorker& worker) { return worker.takesFiles(); });
+    }
+
+    static void closeChannelOf(RunWorker& worker) {
+        platform::closeWorkerChannel(worker.process);
+        worker.channelClosed = true;
     }
 
     bool anyWorkerLives() const {
@@ -569,7 +620,7 @@ private:
         if (retrying != kNoFile) return;
         for (std::size_t held = 1; held <= kFilesInHand; ++held) {
             for (RunWorker& worker : workers) {
-                if (worker.ended || worker.inHand.size() >= held) continue;
+                if (!worker.takesFiles() || worker.inHand.size() >= held) continue;
                 const std::size_t index = nextFileToHandOut();
                 if (index == files.size()) return;
                 if (!worker.inHand.empty() && !smallEnoughAhead(worker.inHand.back(), index)) continue;
@@ -606,7 +657,7 @@ private:
             return !worker.ended && worker.inHand.size() > 1;
         });
         for (RunWorker& worker : workers) {
-            if (stopping || (worker.inHand.empty() && !unbegunInHand)) platform::closeWorkerChannel(worker.process);
+            if (stopping || (worker.inHand.empty() && !unbegunInHand)) closeChannelOf(worker);
         }
     }
 

@@ -177,11 +177,13 @@ NativePath NativePath::fromNarrow(std::string_view bytes) {
 namespace {
 NewFileNotice newFileNotice = nullptr;
 NewFileNotice fileNotMadeNotice = nullptr;
+MadeFileNotice fileMadeNotice = nullptr;
 }  // namespace
 
-void noticeNewFiles(NewFileNotice aboutToMake, NewFileNotice notMade) {
+void noticeNewFiles(NewFileNotice aboutToMake, NewFileNotice notMade, MadeFileNotice made) {
     newFileNotice = aboutToMake;
     fileNotMadeNotice = notMade;
+    fileMadeNotice = made;
 }
 
 std::int16_t createNewFile(const NativePath& path) {
@@ -193,6 +195,10 @@ std::int16_t createNewFile(const NativePath& path) {
         const std::int16_t failure = lastError();
         if (fileNotMadeNotice != nullptr) fileNotMadeNotice(path);
         return failure;
+    }
+    struct stat made {};
+    if (fileMadeNotice != nullptr && fstat(fd, &made) == 0) {
+        fileMadeNotice(path, ItemIdentity{static_cast<std::uint64_t>(made.st_dev), static_cast<std::uint64_t>(made.st_ino)});
     }
     return close(fd) == 0 ? 0 : lastError();
 }

@@ -37,6 +37,14 @@ bool removeFileMadeSince(const std::string& path, std::int64_t sinceNanoseconds)
     return ::unlink(path.c_str()) == 0;
 }
 
+bool removeFileOfIdentity(const std::string& path, const ItemIdentity& identity) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (static_cast<std::uint64_t>(info.st_dev) != identity.device || static_cast<std::uint64_t>(info.st_ino) != identity.inode)
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
 std::vector<std::string> workerFolderFiles(const std::string& path) {
     std::vector<std::string> found;
     std::error_code failure;

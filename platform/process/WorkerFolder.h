@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FileSystem.h"
+
 namespace platform {
 
 // Makes a new folder of the user's only, "jobs-XXXXXX" inside `parent` (which ends in '/'); answers its
@@ -21,6 +23,9 @@ constexpr std::int64_t kFileStampCoarseness = 50'000'000;
 // since the epoch): a name a dead worker said it would make, which it made, and not a file of that name
 // that stood there before (the worker's attempt then failed). False when nothing was removed.
 bool removeFileMadeSince(const std::string& path, std::int64_t sinceNanoseconds);
+// Removes the plain file at path when it is the file of that identity: a dead worker's own, which it may
+// have renamed away before another worker made a file of the same name. False when nothing was removed.
+bool removeFileOfIdentity(const std::string& path, const ItemIdentity& identity);
 // The paths of the files in the folder (which ends in '/'), in no order.
 std::vector<std::string> workerFolderFiles(const std::string& path);
 // Removes the folder and everything in it.

@@ -51,6 +51,14 @@ TEST(JobMessageTest, ClaimsAndFieldsReadBackAsSent) {
     EXPECT_FALSE(claimFromPayload(std::string(8, '\0'), when, path)) << "no path";
     EXPECT_FALSE(claimFromPayload(claimPayload(1, std::string("a\0b", 3)), when, path)) << "a NUL in the path";
 
+    platform::ItemIdentity identity;
+    ASSERT_TRUE(madeFromPayload(madePayload({2049, 18'446'744'073'709'551'615u}, "/docs/a b.rtf"), identity, path));
+    EXPECT_EQ(identity, (platform::ItemIdentity{2049, 18'446'744'073'709'551'615u}));
+    EXPECT_EQ(path, "/docs/a b.rtf");
+    EXPECT_FALSE(madeFromPayload(joinedFields({"2049", "/docs/a.rtf"}), identity, path)) << "no inode";
+    EXPECT_FALSE(madeFromPayload(joinedFields({"2049 7", ""}), identity, path)) << "no path";
+    EXPECT_FALSE(madeFromPayload(joinedFields({"2049 7", "/a", "/b"}), identity, path)) << "a field too many";
+
     std::vector<std::string> fields;
     EXPECT_TRUE(splitFields(joinedFields({"a.docx", "", "shown", ""}), 4, fields));
     EXPECT_EQ(fields, (std::vector<std::string>{"a.docx", "", "shown", ""}));

@@ -134,6 +134,29 @@ TEST_F(JobsRunFailureTest, ANameThatStoodThereBeforeTheClaimIsKept) {
     EXPECT_EQ(testsupport::readBytes(standing), "an earlier output");
 }
 
+// A worker made two names and renamed one of them away, as it renames its output's temporary name into
+// place; a file of that name was made again since, as another worker makes its own temporary file of the
+// name once it is free. When the worker dies, the file it made that is still there goes, and the file
+// made since under the name it renamed away stays: it is not the dead worker's.
+TEST_F(JobsRunFailureTest, OnlyTheFileTheDeadWorkerMadeUnderANameGoes) {
+    const std::string renamed = temporary.file(".Vostrandimeko temporary file 1");
+    const std::string kept = temporary.file(".Vostrandimeko temporary file 2");
+    ::setenv("RENAMED", renamed.c_str(), 1);
+    ::setenv("KEPT", kept.c_str(), 1);
+    const std::string script = R"script(
+claim "$RENAMED"; : > "$RENAMED"; made "$RENAMED"
+claim "$KEPT"; : > "$KEPT"; made "$KEPT"
+mv "$RENAMED" "$RENAMED.placed"; echo another > "$RENAMED"
+kill -KILL $$)script";
+    const auto [status, errors] = runWith(workerScript(script), 1);
+    ::unsetenv("RENAMED");
+    ::unsetenv("KEPT");
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(testsupport::readBytes(renamed), "another\n") << "the file made since under the name stays";
+    EXPECT_FALSE(fs::exists(kept)) << "the dead worker's own file goes";
+    EXPECT_FALSE(runFoldersLeft());
+}
+
 // Two workers try one name in one folder (each worker's first temporary name beside the inputs is the
 // same): the first makes it and dies with it; the other claimed it too and could not make it. Whether the
 // other says so before the first dies or after, the dead worker's file is removed: a claim that came to
