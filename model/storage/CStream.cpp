@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -111,8 +112,8 @@ bool attributeMatches(xmlNode* element, const char* attribute, const void* value
 }
 
 // An attribute value the document's dictionary keeps: one copy for every attribute of that value.
-xmlNode* internedText(xmlDoc* document, const std::string& value) {
-    const xmlChar* kept = xmlDictLookup(document->dict, xmlChars(value.c_str()), static_cast<int>(value.size()));
+xmlNode* internedText(xmlDoc* document, std::string_view value) {
+    const xmlChar* kept = xmlDictLookup(document->dict, xmlChars(value.data()), static_cast<int>(value.size()));
     if (kept == nullptr) return nullptr;
     xmlNode* text = xmlNewDocText(document, nullptr);
     if (text == nullptr) return nullptr;
@@ -131,11 +132,12 @@ xmlAttr* libraryAttribute(xmlNode* element, const char* name) {
 }
 
 // Sets the library attribute (without a namespace) of the element, replacing its value when it has
-// one, as xmlSetProp does; in a document with a dictionary a short value is the dictionary's.
-bool setLibraryAttribute(xmlNode* element, const char* name, const std::string& value) {
+// one, as xmlSetProp does; in a document with a dictionary a short value is the dictionary's. The
+// value is followed by a 0 byte.
+bool setLibraryAttribute(xmlNode* element, const char* name, std::string_view value) {
     xmlDoc* document = element->doc;
     if (document == nullptr || document->dict == nullptr || value.size() > kInternedValueBytes) {
-        return xmlSetProp(element, xmlChars(name), xmlChars(value.c_str())) != nullptr;
+        return xmlSetProp(element, xmlChars(name), xmlChars(value.data())) != nullptr;
     }
     xmlNode* text = internedText(document, value);
     if (text == nullptr) return false;
@@ -153,8 +155,8 @@ bool setLibraryAttribute(xmlNode* element, const char* name, const std::string& 
 }
 
 // Sets the attribute: packed in a document that packs them, unless the element already has it as a
-// library attribute, whose value is then replaced where it stands.
-bool setAttribute(xmlNode* element, const char* name, const std::string& value) {
+// library attribute, whose value is then replaced where it stands. The value is followed by a 0 byte.
+bool setAttribute(xmlNode* element, const char* name, std::string_view value) {
     PackedAttributes* packed = PackedAttributes::of(element);
     if (packed == nullptr || libraryAttribute(element, name) != nullptr) return setLibraryAttribute(element, name, value);
     return packed->set(element, name, value);
@@ -413,8 +415,8 @@ void CStream::writeAttribute(const char* name, char letter, const StorageSource&
     throwIfNullObject(name, __LINE__, unit::kStorage);
     if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     failingAsStorage(__LINE__, [&] {
-        const std::string value = encodeValue(letter, source);
-        if (!setAttribute(node, name, value)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+        const EncodedValue value(letter, source);
+        if (!setAttribute(node, name, value.view())) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     });
 }
 

@@ -21,6 +21,7 @@ struct PackedAttributes::List {
 namespace {
 
 constexpr std::uint32_t kFirstListRoom = 2;
+constexpr std::uint32_t kGrowthInPlace = 4;
 // Lists shorter than this are not shared: the record of a list in the table would cost about as much
 // as the list, and the short lists of running text differ from element to element.
 constexpr std::uint32_t kShortestSharedList = 4;
@@ -31,6 +32,22 @@ constexpr std::size_t kRecentLists = 4096;
 // The last byte of a slot whose value is kept in the pool; an inline value has its NUL there.
 constexpr char kLongValue = 1;
 constexpr std::size_t kInlineBytes = 7;
+
+// Copies a value of at most 7 bytes: as two copies of a fixed size that may overlap, which the compiler
+// makes a load and a store each, rather than a call to copy a few bytes for every attribute set.
+void copyShortValue(char* to, std::string_view value) {
+    const std::size_t size = value.size();
+    const char* from = value.data();
+    if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + size - 2, from + size - 2, 2);
+    } else if (size == 1) {
+        to[0] = from[0];
+    }
+}
 
 }  // namespace
 
@@ -95,7 +112,7 @@ const char* PackedAttributes::valueOf(const Slot& slot) const {
 void PackedAttributes::keepValue(Slot& slot, std::string_view value) {
     char text[sizeof slot.text] = {};
     if (value.size() <= kInlineBytes) {
-        std::memcpy(text, value.data(), value.size());
+        copyShortValue(text, value);
     } else {
         const std::uint32_t number = longValueNumber(value);
         std::memcpy(text, &number, sizeof number);
@@ -121,11 +138,12 @@ std::uint32_t PackedAttributes::longValueNumber(std::string_view value) {
     return number;
 }
 
-PackedAttributes::List* PackedAttributes::roomForOneMore(xmlNode* element, List* list) {
-    if (list != nullptr && list->count < list->room) return list;
+PackedAttributes::List* PackedAttributes::roomForMore(xmlNode* element, List* list) {
+    // A list that is the pool's newest piece grows where it stands, a few slots at a time: a record's
+    // element takes its keys one after the other.
     if (list != nullptr && list->room != kSharedRoom &&
-        lists.growLast(list, listBytes(list->room), listBytes(list->room + 1))) {
-        ++list->room;
+        lists.growLast(list, listBytes(list->room), listBytes(list->room + kGrowthInPlace))) {
+        list->room += kGrowthInPlace;
         return list;
     }
     const std::uint32_t count = list == nullptr ? 0 : list->count;
@@ -188,7 +206,7 @@ bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view 
         }
         Slot added{kept.number, {}};
         keepValue(added, value);
-        attributes = roomForOneMore(element, attributes);
+        if (attributes == nullptr || attributes->count >= attributes->room) attributes = roomForMore(element, attributes);
         slots(attributes)[attributes->count++] = added;
         return true;
     } catch (const std::bad_alloc&) {

@@ -126,7 +126,8 @@ private:
     static Slot* slots(List* list);
     static const Slot* slots(const List* list);
     static std::size_t listBytes(std::uint32_t room);
-    List* roomForOneMore(xmlNode* element, List* list);
+    // The element's list with room for at least one more slot, given one that is full or null.
+    List* roomForMore(xmlNode* element, List* list);
     // Gives the element a new list with room for `room` slots and its present slots.
     List* moveList(xmlNode* element, List* list, std::uint32_t room);
     // Makes the open element's list a shared one, an equal one met lately or itself.
