@@ -130,7 +130,9 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
 }
 
 void writeRecordKey(CStream& element, const FieldSpec& row, const void* record) {
-    element.writeAttribute(row.key, row.letter, StorageSource::forMember(row.letter, fieldAddress(row, record), row.size));
+    // A table's keys are constants of the program: found by their address once met.
+    element.writeAttribute(row.key, row.letter, StorageSource::forMember(row.letter, fieldAddress(row, record), row.size),
+                           NameLife::kLasting);
 }
 
 void writeRecordKeys(CStream& element, const RecordTable& table, const void* record, bool onlyChanged) {

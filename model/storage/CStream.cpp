@@ -28,6 +28,16 @@ constexpr int kJoinedTextBytes = 1024;
 // crowded with them costs more to search than their copies cost.
 constexpr std::size_t kInternedValueBytes = 4;
 
+// throwIfNull and throwIfNullObject for the checks made at every attribute, tested in place: the call
+// is made only on the way to the failure.
+void failIfNull(const void* pointer, int line) {
+    if (pointer == nullptr) throwIfNull(pointer, line, unit::kStorage);
+}
+
+void failIfNullObject(const void* pointer, int line) {
+    if (pointer == nullptr) throwIfNullObject(pointer, line, unit::kStorage);
+}
+
 const char* chars(const xmlChar* text) {
     return reinterpret_cast<const char*>(text);
 }
@@ -156,10 +166,10 @@ bool setLibraryAttribute(xmlNode* element, const char* name, std::string_view va
 
 // Sets the attribute: packed in a document that packs them, unless the element already has it as a
 // library attribute, whose value is then replaced where it stands. The value is followed by a 0 byte.
-bool setAttribute(xmlNode* element, const char* name, std::string_view value) {
+bool setAttribute(xmlNode* element, const char* name, std::string_view value, NameLife life) {
     PackedAttributes* packed = PackedAttributes::of(element);
     if (packed == nullptr || libraryAttribute(element, name) != nullptr) return setLibraryAttribute(element, name, value);
-    return packed->set(element, name, value);
+    return packed->set(element, name, value, life);
 }
 
 // Whether an element name ends in a number ("Form000123", "Rule2040"): such a name is its element's alone.
@@ -404,19 +414,19 @@ bool CStream::readAttribute(const char* name, char letter, const StorageTarget& 
 }
 
 void CStream::readAttributeValue(const char* value, char letter, const StorageTarget& target) {
-    throwIfNull(node, __LINE__, unit::kStorage);
-    throwIfNullObject(value, __LINE__, unit::kStorage);
+    failIfNull(node, __LINE__);
+    failIfNullObject(value, __LINE__);
     // A stored value is read where it lies, without gathering a copy.
     failingAsStorage(__LINE__, [&] { decodeValueText(letter, value, target); });
 }
 
-void CStream::writeAttribute(const char* name, char letter, const StorageSource& source) {
-    throwIfNull(node, __LINE__, unit::kStorage);
-    throwIfNullObject(name, __LINE__, unit::kStorage);
+void CStream::writeAttribute(const char* name, char letter, const StorageSource& source, NameLife life) {
+    failIfNull(node, __LINE__);
+    failIfNullObject(name, __LINE__);
     if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     failingAsStorage(__LINE__, [&] {
         const EncodedValue value(letter, source);
-        if (!setAttribute(node, name, value.view())) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+        if (!setAttribute(node, name, value.view(), life)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     });
 }
 

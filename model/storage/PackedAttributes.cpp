@@ -160,13 +160,20 @@ PackedAttributes::List* PackedAttributes::moveList(xmlNode* element, List* list,
     return moved;
 }
 
+void PackedAttributes::giveBackUnusedRoom(List* list) {
+    if (list->count == 0 || list->room <= list->count) return;
+    if (lists.giveBackLast(slots(list) + list->count, (list->room - list->count) * sizeof(Slot))) list->room = list->count;
+}
+
 void PackedAttributes::shareOpenList() {
     const OpenElement done = open;
     open = OpenElement{};
     // An element freed since its attributes were set must not be reached.
     if (done.element == nullptr || done.removals != ChildNameIndex::removalCount()) return;
     auto* list = static_cast<List*>(done.element->_private);
-    if (list == nullptr || list->room == kSharedRoom || list->count < kShortestSharedList) return;
+    if (list == nullptr || list->room == kSharedRoom) return;
+    giveBackUnusedRoom(list);
+    if (list->count < kShortestSharedList) return;
     if (recentLists.empty()) {
         try {
             recentLists.resize(kRecentLists);
@@ -185,13 +192,13 @@ void PackedAttributes::shareOpenList() {
     list->room = kSharedRoom;
 }
 
-bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view value) {
+bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view value, NameLife life) {
     try {
         if (element != open.element) {
             shareOpenList();
             open = OpenElement{element, ChildNameIndex::removalCount()};
         }
-        const DictionaryNames::Name kept = names.lookUp(name);
+        const DictionaryNames::Name kept = names.lookUp(name, life);
         if (kept.kept == nullptr) return false;
         auto* attributes = static_cast<List*>(element->_private);
         if (attributes != nullptr) {

@@ -96,7 +96,7 @@ public:
 
     // Sets the packed attribute of that name, replacing its value in place when the element has one.
     // False when memory is lacking (the element is unchanged).
-    bool set(xmlNode* element, const char* name, std::string_view value);
+    bool set(xmlNode* element, const char* name, std::string_view value, NameLife life = NameLife::kPassing);
     // Makes the element's packed attributes library attributes; then it has none packed. False when
     // memory is lacking: the attributes made so far stay, the rest stay packed (or, when memory lacks
     // even for that, the element is as it was).
@@ -130,6 +130,9 @@ private:
     List* roomForMore(xmlNode* element, List* list);
     // Gives the element a new list with room for `room` slots and its present slots.
     List* moveList(xmlNode* element, List* list, std::uint32_t room);
+    // Gives the pool back the slots of a done element's list beyond its count, when the list is still
+    // the pool's newest piece: lists grow a few slots at a time.
+    void giveBackUnusedRoom(List* list);
     // Makes the open element's list a shared one, an equal one met lately or itself.
     void shareOpenList();
     // Removes the element's last `count` library attributes.

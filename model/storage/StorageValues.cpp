@@ -299,10 +299,10 @@ public:
     SubValues(const char* text, const char* keys) {
         const char* at = text;
         for (std::size_t i = 0; i < magnitude.size(); ++i) {
-            at += std::strspn(at, keys);
+            while (*at != '\0' && isKey(*at, keys)) ++at;
             if (*at == '\0') break;
             magnitude[i] = readMagnitude(at, 10, sign[i]);
-            at += std::strcspn(at, keys);
+            while (*at != '\0' && !isKey(*at, keys)) ++at;
         }
     }
 
@@ -318,6 +318,13 @@ public:
     }
 
 private:
+    // Whether the character is one of the record's few key letters (never the 0 byte).
+    static bool isKey(char character, const char* keys) {
+        for (const char* key = keys; *key != '\0'; ++key)
+            if (*key == character) return true;
+        return false;
+    }
+
     std::array<std::uint64_t, 8> magnitude{};
     std::array<std::int16_t, 8> sign{1, 1, 1, 1, 1, 1, 1, 1};
 };
