@@ -1,5 +1,6 @@
 #include "model/storage/PackedAttributes.h"
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -20,7 +21,9 @@ struct PackedAttributes::List {
 
 namespace {
 
-constexpr std::uint32_t kFirstListRoom = 2;
+// A new list has room for a run element's usual keys, and grows in place a few slots at a time; what
+// its element leaves unused is given back when the element is done (giveBackUnusedRoom).
+constexpr std::uint32_t kFirstListRoom = 8;
 constexpr std::uint32_t kGrowthInPlace = 4;
 // Lists shorter than this are not shared: the record of a list in the table would cost about as much
 // as the list, and the short lists of running text differ from element to element.
@@ -51,7 +54,16 @@ void copyShortValue(char* to, std::string_view value) {
 
 }  // namespace
 
-PackedAttributes::PackedAttributes(xmlDoc* owner) : document(owner), names(owner->dict) {
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+PackedAttributes::PackedAttributes(xmlDoc* owner) : document(owner), serialNumber(nextSerial()), names(owner->dict) {
     static_assert(sizeof(Slot) == 12, "a slot is a name's number and 8 bytes of value");
     static_assert(sizeof(Slot::text) == kInlineBytes + 1, "an inline value ends with its NUL");
     document->_private = this;
@@ -99,7 +111,7 @@ PackedAttributes::Range PackedAttributes::list(const xmlNode* element) {
 }
 
 PackedAttribute PackedAttributes::Range::Iterator::operator*() const {
-    return PackedAttribute{owner->names.nameOf(at->name), owner->valueOf(*at)};
+    return PackedAttribute{owner->names.nameOf(at->name), owner->valueOf(*at), at->name};
 }
 
 const char* PackedAttributes::valueOf(const Slot& slot) const {

@@ -40,6 +40,9 @@ struct PackedAttribute {
     const xmlChar* name;  // owned by the document's dictionary
     // NUL-terminated, owned by the PackedAttributes; valid until an attribute of any element is set
     const char* value;
+    // The name's number among the names of the PackedAttributes (see owner()): a reader that meets the
+    // same few names over and over can know each by its number.
+    std::uint32_t nameNumber;
 };
 
 class PackedAttributes {
@@ -91,6 +94,9 @@ public:
 
     // The PackedAttributes of the element's document; null when the element belongs to none that packs.
     static PackedAttributes* of(const xmlNode* element);
+    // A number no other PackedAttributes of this run of the program has had: the name numbers of
+    // PackedAttribute hold for the one that has it.
+    std::uint64_t serial() const { return serialNumber; }
     // The element's packed attributes in order (empty when it has none).
     static Range list(const xmlNode* element);
 
@@ -144,6 +150,7 @@ private:
     const char* valueOf(const Slot& slot) const;
 
     xmlDoc* document;
+    std::uint64_t serialNumber;
     DictionaryNames names;
     BumpPool lists;                       // each element's list: a count, its room and the slots, where _private points
     BumpPool texts;                       // the values of more than 7 bytes, each once

@@ -140,6 +140,11 @@ std::int16_t radixOf(char letter) {
 // where they end. The standard conversion writes the same digits as the general one at a fraction of
 // its cost, and nearly every stored number is decimal.
 char* writeDecimal(char* at, std::int64_t value, bool asUnsigned) {
+    // Flags and small codes, a good share of a record's keys, are one digit.
+    if (value >= 0 && value < 10) {
+        *at = static_cast<char>('0' + value);
+        return at + 1;
+    }
     char* const end = at + 21;
     return asUnsigned ? std::to_chars(at, end, static_cast<std::uint64_t>(value)).ptr : std::to_chars(at, end, value).ptr;
 }
@@ -297,12 +302,13 @@ public:
     // The tokens are those splitToken cuts at the key letters, read where they lie: the key letters are
     // no digits, so a number read from a token's start ends within the token.
     SubValues(const char* text, const char* keys) {
+        const KeyLetters keyLetters(keys);
         const char* at = text;
         for (std::size_t i = 0; i < magnitude.size(); ++i) {
-            while (*at != '\0' && isKey(*at, keys)) ++at;
+            while (*at != '\0' && keyLetters.holds(*at)) ++at;
             if (*at == '\0') break;
             magnitude[i] = readMagnitude(at, 10, sign[i]);
-            while (*at != '\0' && !isKey(*at, keys)) ++at;
+            while (*at != '\0' && !keyLetters.holds(*at)) ++at;
         }
     }
 
@@ -318,12 +324,23 @@ public:
     }
 
 private:
-    // Whether the character is one of the record's few key letters (never the 0 byte).
-    static bool isKey(char character, const char* keys) {
-        for (const char* key = keys; *key != '\0'; ++key)
-            if (*key == character) return true;
-        return false;
-    }
+    // A record's key letters as a set of bytes, each character of a value told in or out at once.
+    class KeyLetters {
+    public:
+        explicit KeyLetters(const char* keys) {
+            for (const char* key = keys; *key != '\0'; ++key) {
+                const auto code = static_cast<unsigned char>(*key);
+                bits[code / 64] |= std::uint64_t{1} << (code % 64);
+            }
+        }
+        bool holds(char character) const {
+            const auto code = static_cast<unsigned char>(character);
+            return ((bits[code / 64] >> (code % 64)) & 1U) != 0;
+        }
+
+    private:
+        std::array<std::uint64_t, 4> bits{};
+    };
 
     std::array<std::uint64_t, 8> magnitude{};
     std::array<std::int16_t, 8> sign{1, 1, 1, 1, 1, 1, 1, 1};
