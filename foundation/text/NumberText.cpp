@@ -62,6 +62,15 @@ std::uint64_t readNumber(const Unit* text, std::int16_t radix, std::int16_t base
     constexpr std::uint64_t kLargest = ~std::uint64_t{0};
     const auto r = static_cast<std::uint64_t>(radix);
     std::uint64_t value = 0;
+    // Nineteen digits of a radix up to ten stay below 2^64: they are taken without the test for growing
+    // past it, which a long number (a record's change mask, a text position) would pay at every digit.
+    if (radix <= 10) {
+        for (const std::size_t safeEnd = i + 19; i < safeEnd && text[i] != 0; ++i) {
+            const std::int32_t digit = static_cast<std::int32_t>(text[i]) - base;
+            if (digit < 0 || digit >= radix) return value;
+            value = value * r + static_cast<std::uint64_t>(digit);
+        }
+    }
     for (; text[i] != 0; ++i) {
         const std::int32_t digit = digitValue(static_cast<std::int32_t>(text[i]), base);
         if (digit < 0 || digit >= radix) break;

@@ -57,7 +57,8 @@ struct RecordTable;
 
 struct FieldSpec {
     const char* name;     // the member's name, which is also the dumps' label
-    const char* key;      // the stored attribute name, or the key pattern of a hand-written row; else null
+    const char* key;      // the stored attribute name (a constant: writers know it by its address), or the key
+                          // pattern of a hand-written row; else null
     const char* element;  // the child element's name or name pattern; else null
     char letter;          // the storage value letter of the key (of each item for a hand-written row); else 0
     std::int8_t bit;      // change bit, or kAlways

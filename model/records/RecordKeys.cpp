@@ -42,7 +42,31 @@ public:
         return recent.row;
     }
 
+    // The row of a packed attribute's name (PackedAttributes.h) by its number among the names of the
+    // PackedAttributes with that serial: a storage's few hundred names are each looked up by their text
+    // once, then known by their number, which spares the check of the text at every key read.
+    std::ptrdiff_t rowOfNumbered(std::uint64_t owner, std::uint32_t number, const char* key) {
+        if (owner != numberedOwner) {
+            numberedRows.clear();
+            numberedOwner = owner;
+        }
+        if (number < numberedRows.size() && numberedRows[number] != kNotLookedUp) return numberedRows[number];
+        const std::ptrdiff_t row = rowOf(key);
+        if (number < kMostNumberedNames) {
+            if (number >= numberedRows.size()) {
+                raisingOutOfMemory(__LINE__, unit::kStory, [&] { numberedRows.resize(number + 1, kNotLookedUp); });
+            }
+            numberedRows[number] = static_cast<std::int32_t>(row);
+        }
+        return row;
+    }
+
 private:
+    static constexpr std::int32_t kNotLookedUp = -2;
+    // Names numbered past this (a storage that holds more names than any the program writes) are looked
+    // up by their text every time.
+    static constexpr std::uint32_t kMostNumberedNames = 1U << 16;
+
     struct Recent {
         const char* key = nullptr;
         const char* rowKey = nullptr;
@@ -52,6 +76,8 @@ private:
 
     std::unordered_map<std::string_view, std::size_t> rows;
     std::array<Recent, kRecentKeys> recentKeys{};
+    std::uint64_t numberedOwner = 0;          // the serial numberedRows holds the rows for; none is 0
+    std::vector<std::int32_t> numberedRows;  // by name number: the row, -1 for none, or kNotLookedUp
     bool usable = true;
 };
 
@@ -109,15 +135,25 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
     }
     // One walk over the attributes finds each row's own (the first of its name), then the rows are read
     // in table order, as reading them one by one would.
+    // The attributes in the order visitAttributes gives them: the library's, then the packed ones.
     KeyHits hits(table.fields.size());
     bool joined = false;
-    visitAttributes(node, [&](const char* name, const char* value) {
-        if (name == nullptr) return;
-        const std::ptrdiff_t row = index.rowOf(name);
+    const auto take = [&](std::ptrdiff_t row, const char* value) {
         if (row < 0) return;
         if (value == nullptr) joined = true;
         hits.add(static_cast<std::size_t>(row), value);
-    });
+    };
+    for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+        if (attribute->name != nullptr)
+            take(index.rowOf(reinterpret_cast<const char*>(attribute->name)), singleTextValue(attribute));
+    }
+    if (const PackedAttributes* packed = PackedAttributes::of(node)) {
+        const std::uint64_t owner = packed->serial();
+        for (const PackedAttribute& attribute : PackedAttributes::list(node)) {
+            const auto* name = reinterpret_cast<const char*>(attribute.name);
+            if (name != nullptr) take(index.rowOfNumbered(owner, attribute.nameNumber, name), attribute.value);
+        }
+    }
     // A value made of several nodes (only a foreign file has them) is joined by the reader by name.
     if (joined) {
         readRowByRow(element, table, record);
@@ -130,7 +166,9 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
 }
 
 void writeRecordKey(CStream& element, const FieldSpec& row, const void* record) {
-    element.writeAttribute(row.key, row.letter, StorageSource::forMember(row.letter, fieldAddress(row, record), row.size));
+    // A table's keys are constants of the program: found by their address once met.
+    element.writeAttribute(row.key, row.letter, StorageSource::forMember(row.letter, fieldAddress(row, record), row.size),
+                           NameLife::kLasting);
 }
 
 void writeRecordKeys(CStream& element, const RecordTable& table, const void* record, bool onlyChanged) {

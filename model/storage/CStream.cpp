@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -26,6 +27,16 @@ constexpr int kJoinedTextBytes = 1024;
 // that repeat in every run element. Longer ones (positions, ids) are mostly unique, and a dictionary
 // crowded with them costs more to search than their copies cost.
 constexpr std::size_t kInternedValueBytes = 4;
+
+// throwIfNull and throwIfNullObject for the checks made at every attribute, tested in place: the call
+// is made only on the way to the failure.
+void failIfNull(const void* pointer, int line) {
+    if (pointer == nullptr) throwIfNull(pointer, line, unit::kStorage);
+}
+
+void failIfNullObject(const void* pointer, int line) {
+    if (pointer == nullptr) throwIfNullObject(pointer, line, unit::kStorage);
+}
 
 const char* chars(const xmlChar* text) {
     return reinterpret_cast<const char*>(text);
@@ -111,8 +122,8 @@ bool attributeMatches(xmlNode* element, const char* attribute, const void* value
 }
 
 // An attribute value the document's dictionary keeps: one copy for every attribute of that value.
-xmlNode* internedText(xmlDoc* document, const std::string& value) {
-    const xmlChar* kept = xmlDictLookup(document->dict, xmlChars(value.c_str()), static_cast<int>(value.size()));
+xmlNode* internedText(xmlDoc* document, std::string_view value) {
+    const xmlChar* kept = xmlDictLookup(document->dict, xmlChars(value.data()), static_cast<int>(value.size()));
     if (kept == nullptr) return nullptr;
     xmlNode* text = xmlNewDocText(document, nullptr);
     if (text == nullptr) return nullptr;
@@ -131,11 +142,12 @@ xmlAttr* libraryAttribute(xmlNode* element, const char* name) {
 }
 
 // Sets the library attribute (without a namespace) of the element, replacing its value when it has
-// one, as xmlSetProp does; in a document with a dictionary a short value is the dictionary's.
-bool setLibraryAttribute(xmlNode* element, const char* name, const std::string& value) {
+// one, as xmlSetProp does; in a document with a dictionary a short value is the dictionary's. The
+// value is followed by a 0 byte.
+bool setLibraryAttribute(xmlNode* element, const char* name, std::string_view value) {
     xmlDoc* document = element->doc;
     if (document == nullptr || document->dict == nullptr || value.size() > kInternedValueBytes) {
-        return xmlSetProp(element, xmlChars(name), xmlChars(value.c_str())) != nullptr;
+        return xmlSetProp(element, xmlChars(name), xmlChars(value.data())) != nullptr;
     }
     xmlNode* text = internedText(document, value);
     if (text == nullptr) return false;
@@ -153,11 +165,11 @@ bool setLibraryAttribute(xmlNode* element, const char* name, const std::string& 
 }
 
 // Sets the attribute: packed in a document that packs them, unless the element already has it as a
-// library attribute, whose value is then replaced where it stands.
-bool setAttribute(xmlNode* element, const char* name, const std::string& value) {
+// library attribute, whose value is then replaced where it stands. The value is followed by a 0 byte.
+bool setAttribute(xmlNode* element, const char* name, std::string_view value, NameLife life) {
     PackedAttributes* packed = PackedAttributes::of(element);
     if (packed == nullptr || libraryAttribute(element, name) != nullptr) return setLibraryAttribute(element, name, value);
-    return packed->set(element, name, value);
+    return packed->set(element, name, value, life);
 }
 
 // Whether an element name ends in a number ("Form000123", "Rule2040"): such a name is its element's alone.
@@ -402,19 +414,19 @@ bool CStream::readAttribute(const char* name, char letter, const StorageTarget& 
 }
 
 void CStream::readAttributeValue(const char* value, char letter, const StorageTarget& target) {
-    throwIfNull(node, __LINE__, unit::kStorage);
-    throwIfNullObject(value, __LINE__, unit::kStorage);
+    failIfNull(node, __LINE__);
+    failIfNullObject(value, __LINE__);
     // A stored value is read where it lies, without gathering a copy.
     failingAsStorage(__LINE__, [&] { decodeValueText(letter, value, target); });
 }
 
-void CStream::writeAttribute(const char* name, char letter, const StorageSource& source) {
-    throwIfNull(node, __LINE__, unit::kStorage);
-    throwIfNullObject(name, __LINE__, unit::kStorage);
+void CStream::writeAttribute(const char* name, char letter, const StorageSource& source, NameLife life) {
+    failIfNull(node, __LINE__);
+    failIfNullObject(name, __LINE__);
     if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     failingAsStorage(__LINE__, [&] {
-        const std::string value = encodeValue(letter, source);
-        if (!setAttribute(node, name, value)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+        const EncodedValue value(letter, source);
+        if (!setAttribute(node, name, value.view(), life)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     });
 }
 

@@ -101,7 +101,8 @@ public:
     // The same for the value of an attribute of this element already found (a reader that walks the
     // attributes once with visitAttributes).
     void readAttributeValue(const char* value, char letter, const StorageTarget& target);
-    void writeAttribute(const char* name, char letter, const StorageSource& source);
+    // A lasting name (NameLife, DictionaryNames.h) is found by its address once it has been met.
+    void writeAttribute(const char* name, char letter, const StorageSource& source, NameLife life = NameLife::kPassing);
 
     // The first element among `first` and its following siblings with that name and, when an attribute
     // is named, with that attribute value, read with the package's attribute reader of the value type

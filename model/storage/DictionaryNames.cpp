@@ -6,15 +6,19 @@
 
 DictionaryNames::DictionaryNames(xmlDict* owner) : dictionary(owner) {}
 
-DictionaryNames::Name DictionaryNames::lookUp(const char* name) {
+DictionaryNames::Name DictionaryNames::lookUp(const char* name, NameLife life) {
     // Names given from one table lie a few bytes apart: the multiplication spreads them over the slots.
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
     Slot& slot = slots[(address * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.given == name && std::strcmp(reinterpret_cast<const char*>(slot.name.kept), name) == 0) return slot.name;
+    if (slot.given == name) {
+        // Only a lasting name that was lasting when remembered is known by its address alone.
+        const bool bothLasting = life == NameLife::kLasting && slot.life == NameLife::kLasting;
+        if (bothLasting || std::strcmp(reinterpret_cast<const char*>(slot.name.kept), name) == 0) return slot.name;
+    }
     const xmlChar* kept = xmlDictLookup(dictionary, reinterpret_cast<const xmlChar*>(name), -1);
     if (kept == nullptr) return Name{nullptr, 0};
     const Name found{kept, numberOf(kept)};
-    slot = Slot{name, found};
+    slot = Slot{name, found, life};
     return found;
 }
 

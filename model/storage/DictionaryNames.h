@@ -18,6 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
+// How long a name given to be looked up stays at its address. A lasting name (a string literal, a field
+// table's key) never changes there, so a remembered address answers for it without reading the name;
+// any other may be a buffer that holds another name by the next look-up.
+enum class NameLife : std::uint8_t { kPassing, kLasting };
+
 class DictionaryNames {
 public:
     struct Name {
@@ -28,7 +33,7 @@ public:
     explicit DictionaryNames(xmlDict* dictionary);
 
     // Raises std::bad_alloc when memory for the number is lacking.
-    Name lookUp(const char* name);
+    Name lookUp(const char* name, NameLife life = NameLife::kPassing);
     // The dictionary's copy of a name that lookUp numbered.
     const xmlChar* nameOf(std::uint32_t number) const { return names[number]; }
 
@@ -36,6 +41,7 @@ private:
     struct Slot {
         const char* given = nullptr;
         Name name{nullptr, 0};
+        NameLife life = NameLife::kPassing;  // how the name was given at that address
     };
     static constexpr std::size_t kSlotBits = 9;
 

@@ -1,5 +1,6 @@
 #include "model/storage/PackedAttributes.h"
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -20,7 +21,10 @@ struct PackedAttributes::List {
 
 namespace {
 
-constexpr std::uint32_t kFirstListRoom = 2;
+// A new list has room for a run element's usual keys, and grows in place a few slots at a time; what
+// its element leaves unused is given back when the element is done (giveBackUnusedRoom).
+constexpr std::uint32_t kFirstListRoom = 8;
+constexpr std::uint32_t kGrowthInPlace = 4;
 // Lists shorter than this are not shared: the record of a list in the table would cost about as much
 // as the list, and the short lists of running text differ from element to element.
 constexpr std::uint32_t kShortestSharedList = 4;
@@ -32,9 +36,34 @@ constexpr std::size_t kRecentLists = 4096;
 constexpr char kLongValue = 1;
 constexpr std::size_t kInlineBytes = 7;
 
+// Copies a value of at most 7 bytes: as two copies of a fixed size that may overlap, which the compiler
+// makes a load and a store each, rather than a call to copy a few bytes for every attribute set.
+void copyShortValue(char* to, std::string_view value) {
+    const std::size_t size = value.size();
+    const char* from = value.data();
+    if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + size - 2, from + size - 2, 2);
+    } else if (size == 1) {
+        to[0] = from[0];
+    }
+}
+
 }  // namespace
 
-PackedAttributes::PackedAttributes(xmlDoc* owner) : document(owner), names(owner->dict) {
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+PackedAttributes::PackedAttributes(xmlDoc* owner) : document(owner), serialNumber(nextSerial()), names(owner->dict) {
     static_assert(sizeof(Slot) == 12, "a slot is a name's number and 8 bytes of value");
     static_assert(sizeof(Slot::text) == kInlineBytes + 1, "an inline value ends with its NUL");
     document->_private = this;
@@ -82,7 +111,7 @@ PackedAttributes::Range PackedAttributes::list(const xmlNode* element) {
 }
 
 PackedAttribute PackedAttributes::Range::Iterator::operator*() const {
-    return PackedAttribute{owner->names.nameOf(at->name), owner->valueOf(*at)};
+    return PackedAttribute{owner->names.nameOf(at->name), owner->valueOf(*at), at->name};
 }
 
 const char* PackedAttributes::valueOf(const Slot& slot) const {
@@ -95,7 +124,7 @@ const char* PackedAttributes::valueOf(const Slot& slot) const {
 void PackedAttributes::keepValue(Slot& slot, std::string_view value) {
     char text[sizeof slot.text] = {};
     if (value.size() <= kInlineBytes) {
-        std::memcpy(text, value.data(), value.size());
+        copyShortValue(text, value);
     } else {
         const std::uint32_t number = longValueNumber(value);
         std::memcpy(text, &number, sizeof number);
@@ -121,11 +150,12 @@ std::uint32_t PackedAttributes::longValueNumber(std::string_view value) {
     return number;
 }
 
-PackedAttributes::List* PackedAttributes::roomForOneMore(xmlNode* element, List* list) {
-    if (list != nullptr && list->count < list->room) return list;
+PackedAttributes::List* PackedAttributes::roomForMore(xmlNode* element, List* list) {
+    // A list that is the pool's newest piece grows where it stands, a few slots at a time: a record's
+    // element takes its keys one after the other.
     if (list != nullptr && list->room != kSharedRoom &&
-        lists.growLast(list, listBytes(list->room), listBytes(list->room + 1))) {
-        ++list->room;
+        lists.growLast(list, listBytes(list->room), listBytes(list->room + kGrowthInPlace))) {
+        list->room += kGrowthInPlace;
         return list;
     }
     const std::uint32_t count = list == nullptr ? 0 : list->count;
@@ -142,13 +172,20 @@ PackedAttributes::List* PackedAttributes::moveList(xmlNode* element, List* list,
     return moved;
 }
 
+void PackedAttributes::giveBackUnusedRoom(List* list) {
+    if (list->count == 0 || list->room <= list->count) return;
+    if (lists.giveBackLast(slots(list) + list->count, (list->room - list->count) * sizeof(Slot))) list->room = list->count;
+}
+
 void PackedAttributes::shareOpenList() {
     const OpenElement done = open;
     open = OpenElement{};
     // An element freed since its attributes were set must not be reached.
     if (done.element == nullptr || done.removals != ChildNameIndex::removalCount()) return;
     auto* list = static_cast<List*>(done.element->_private);
-    if (list == nullptr || list->room == kSharedRoom || list->count < kShortestSharedList) return;
+    if (list == nullptr || list->room == kSharedRoom) return;
+    giveBackUnusedRoom(list);
+    if (list->count < kShortestSharedList) return;
     if (recentLists.empty()) {
         try {
             recentLists.resize(kRecentLists);
@@ -167,13 +204,13 @@ void PackedAttributes::shareOpenList() {
     list->room = kSharedRoom;
 }
 
-bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view value) {
+bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view value, NameLife life) {
     try {
         if (element != open.element) {
             shareOpenList();
             open = OpenElement{element, ChildNameIndex::removalCount()};
         }
-        const DictionaryNames::Name kept = names.lookUp(name);
+        const DictionaryNames::Name kept = names.lookUp(name, life);
         if (kept.kept == nullptr) return false;
         auto* attributes = static_cast<List*>(element->_private);
         if (attributes != nullptr) {
@@ -188,7 +225,7 @@ bool PackedAttributes::set(xmlNode* element, const char* name, std::string_view 
         }
         Slot added{kept.number, {}};
         keepValue(added, value);
-        attributes = roomForOneMore(element, attributes);
+        if (attributes == nullptr || attributes->count >= attributes->room) attributes = roomForMore(element, attributes);
         slots(attributes)[attributes->count++] = added;
         return true;
     } catch (const std::bad_alloc&) {

@@ -40,6 +40,9 @@ struct PackedAttribute {
     const xmlChar* name;  // owned by the document's dictionary
     // NUL-terminated, owned by the PackedAttributes; valid until an attribute of any element is set
     const char* value;
+    // The name's number among the names of the PackedAttributes (see owner()): a reader that meets the
+    // same few names over and over can know each by its number.
+    std::uint32_t nameNumber;
 };
 
 class PackedAttributes {
@@ -91,12 +94,15 @@ public:
 
     // The PackedAttributes of the element's document; null when the element belongs to none that packs.
     static PackedAttributes* of(const xmlNode* element);
+    // A number no other PackedAttributes of this run of the program has had: the name numbers of
+    // PackedAttribute hold for the one that has it.
+    std::uint64_t serial() const { return serialNumber; }
     // The element's packed attributes in order (empty when it has none).
     static Range list(const xmlNode* element);
 
     // Sets the packed attribute of that name, replacing its value in place when the element has one.
     // False when memory is lacking (the element is unchanged).
-    bool set(xmlNode* element, const char* name, std::string_view value);
+    bool set(xmlNode* element, const char* name, std::string_view value, NameLife life = NameLife::kPassing);
     // Makes the element's packed attributes library attributes; then it has none packed. False when
     // memory is lacking: the attributes made so far stay, the rest stay packed (or, when memory lacks
     // even for that, the element is as it was).
@@ -126,9 +132,13 @@ private:
     static Slot* slots(List* list);
     static const Slot* slots(const List* list);
     static std::size_t listBytes(std::uint32_t room);
-    List* roomForOneMore(xmlNode* element, List* list);
+    // The element's list with room for at least one more slot, given one that is full or null.
+    List* roomForMore(xmlNode* element, List* list);
     // Gives the element a new list with room for `room` slots and its present slots.
     List* moveList(xmlNode* element, List* list, std::uint32_t room);
+    // Gives the pool back the slots of a done element's list beyond its count, when the list is still
+    // the pool's newest piece: lists grow a few slots at a time.
+    void giveBackUnusedRoom(List* list);
     // Makes the open element's list a shared one, an equal one met lately or itself.
     void shareOpenList();
     // Removes the element's last `count` library attributes.
@@ -140,6 +150,7 @@ private:
     const char* valueOf(const Slot& slot) const;
 
     xmlDoc* document;
+    std::uint64_t serialNumber;
     DictionaryNames names;
     BumpPool lists;                       // each element's list: a count, its room and the slots, where _private points
     BumpPool texts;                       // the values of more than 7 bytes, each once

@@ -29,21 +29,37 @@ struct RecordForm {
     char letter;
     StorageKind kind;
     const char* keys;  // one key letter per sub-value, in the record's order
+    std::uint32_t size;  // the record's size, which a field-table member of the letter must have
 };
 
 constexpr RecordForm kRecordForms[] = {
-    {'B', StorageKind::kBorder, "strgbp"},    {'C', StorageKind::kColor, "rgb"},
-    {'H', StorageKind::kHeight, "hv"},        {'O', StorageKind::kLongPoint, "vh"},
-    {'P', StorageKind::kShortPoint, "vh"},    {'Q', StorageKind::kLongRect, "tlbr"},
-    {'R', StorageKind::kShortRect, "tlbr"},   {'S', StorageKind::kShading, "trgbshc"},
-    {'V', StorageKind::kRevision, "itad"},    {'W', StorageKind::kWidth, "tw"},
-    {'t', StorageKind::kFontFace, "ar"},
+    {'B', StorageKind::kBorder, "strgbp", sizeof(BorderSpec)},
+    {'C', StorageKind::kColor, "rgb", sizeof(RGBColor)},
+    {'H', StorageKind::kHeight, "hv", sizeof(HeightSpec)},
+    {'O', StorageKind::kLongPoint, "vh", sizeof(LongPoint)},
+    {'P', StorageKind::kShortPoint, "vh", sizeof(ShortPoint)},
+    {'Q', StorageKind::kLongRect, "tlbr", sizeof(LongRect)},
+    {'R', StorageKind::kShortRect, "tlbr", sizeof(ShortRect)},
+    {'S', StorageKind::kShading, "trgbshc", sizeof(ShadingSpec)},
+    {'V', StorageKind::kRevision, "itad", sizeof(RevisionMark)},
+    {'W', StorageKind::kWidth, "tw", sizeof(WidthSpec)},
+    {'t', StorageKind::kFontFace, "ar", sizeof(FontFaceSpec)},
 };
 
+// The place in kRecordForms of each ASCII letter's form, -1 for a letter that names no record: every
+// attribute asks whether its letter is a record's, and most are not.
+constexpr std::array<std::int8_t, 128> kRecordFormPlaces = [] {
+    std::array<std::int8_t, 128> places{};
+    places.fill(-1);
+    for (std::size_t i = 0; i < std::size(kRecordForms); ++i)
+        places[static_cast<unsigned char>(kRecordForms[i].letter)] = static_cast<std::int8_t>(i);
+    return places;
+}();
+
 const RecordForm* recordForm(char letter) {
-    for (const RecordForm& form : kRecordForms)
-        if (form.letter == letter) return &form;
-    return nullptr;
+    const auto code = static_cast<unsigned char>(letter);
+    if (code >= kRecordFormPlaces.size() || kRecordFormPlaces[code] < 0) return nullptr;
+    return &kRecordForms[kRecordFormPlaces[code]];
 }
 
 // The sub-values of each value record in the order of their key letters (kRecordForms), one list per
@@ -120,17 +136,17 @@ std::int16_t radixOf(char letter) {
     }
 }
 
-std::string numberText(std::int64_t value, std::int16_t radix, bool asUnsigned) {
-    char buffer[kNumberTextSize];
-    // Nearly every stored number is decimal: the standard conversion writes the same digits (and sign)
-    // at a fraction of the general one's cost.
-    if (radix == 10) {
-        char* const end = buffer + sizeof buffer;
-        const std::to_chars_result written = asUnsigned ? std::to_chars(buffer, end, static_cast<std::uint64_t>(value))
-                                                        : std::to_chars(buffer, end, value);
-        return std::string(buffer, written.ptr);
+// Writes the decimal digits (and sign) of a number at `at`, which has room for 21 characters; answers
+// where they end. The standard conversion writes the same digits as the general one at a fraction of
+// its cost, and nearly every stored number is decimal.
+char* writeDecimal(char* at, std::int64_t value, bool asUnsigned) {
+    // Flags and small codes, a good share of a record's keys, are one digit.
+    if (value >= 0 && value < 10) {
+        *at = static_cast<char>('0' + value);
+        return at + 1;
     }
-    return numberToTextRadix(buffer, value, radix, '0', asUnsigned ? 1 : 0);
+    char* const end = at + 21;
+    return asUnsigned ? std::to_chars(at, end, static_cast<std::uint64_t>(value)).ptr : std::to_chars(at, end, value).ptr;
 }
 
 // ---- writing ----
@@ -145,29 +161,6 @@ std::int64_t integerInRange(const StorageSource& source, std::int64_t lowest, st
     const bool beyondSigned = source.kind == StorageKind::kUInt64 && source.number < 0;
     if (beyondSigned || source.number < lowest || source.number > highest) wrongArgument(__LINE__);
     return source.number;
-}
-
-std::string encodeScalar(char letter, const StorageSource& source) {
-    switch (letter) {
-    case 'd':
-        return numberText(integerInRange(source, INT16_MIN, INT16_MAX), 10, false);
-    case 'l':
-        return numberText(integerInRange(source, INT32_MIN, INT32_MAX), 10, false);
-    case 'v': {
-        if (source.kind == StorageKind::kChangeMask) {
-            const auto* mask = static_cast<const std::uint8_t(*)[8]>(source.at);
-            return numberText(static_cast<std::int64_t>(changeMaskNumber(*mask)), 10, true);
-        }
-        if (!isInteger(source)) wrongArgument(__LINE__);
-        return numberText(source.number, 10, true);
-    }
-    default: {
-        // b, h, u: the 32-bit pattern widened with its sign, written as an unsigned 64-bit number.
-        const std::int64_t value = integerInRange(source, INT32_MIN, UINT32_MAX);
-        const auto pattern = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-        return numberText(pattern, radixOf(letter), true);
-    }
-    }
 }
 
 std::string encodeText(char letter, const StorageSource& source) {
@@ -187,19 +180,6 @@ std::string encodeText(char letter, const StorageSource& source) {
     return encodeStoredText(std::string_view(text, length));
 }
 
-std::string encodeRecord(const RecordForm& form, const StorageSource& source) {
-    if (source.kind != form.kind || source.at == nullptr) wrongArgument(__LINE__);
-    std::string out;
-    const char* keys = form.keys;
-    visitRecordType(form.kind, [&]<typename Record>(Record*) {
-        forEachSubValue(*static_cast<const Record*>(source.at), [&](auto value) {
-            out += *keys++;
-            out += numberText(value, 10, false);
-        });
-    });
-    return out;
-}
-
 // ---- reading ----
 
 template <typename T>
@@ -214,10 +194,33 @@ std::uint32_t patternOf(std::uint64_t magnitude) {
     return UINT32_MAX;
 }
 
+// The number at the start of a stored text as textToNumber reads it: a leading '-' sets the sign, then
+// the digits of the radix are taken up to the first other character. Decimal numbers, nearly every one
+// stored, are read here without its general digit test; only a 20th digit, which may pass 64 bits, is
+// left to it.
+std::uint64_t readMagnitude(const char* text, std::int16_t radix, std::int16_t& sign) {
+    if (radix != 10) return textToNumber(text, radix, '0', &sign);
+    sign = 1;
+    const char* at = text;
+    if (*at == '-') {
+        sign = -1;
+        ++at;
+    }
+    constexpr int kDigitsWithin64Bits = 19;
+    std::uint64_t value = 0;
+    for (int count = 0; count < kDigitsWithin64Bits; ++count, ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit > 9) return value;
+        value = value * 10 + digit;
+    }
+    if (static_cast<unsigned>(static_cast<unsigned char>(*at) - unsigned{'0'}) > 9) return value;
+    return textToNumber(text, radix, '0', &sign);
+}
+
 // The number is read up to the first character that is no digit, the text's end at the latest.
 void decodeScalarText(char letter, const char* text, const StorageTarget& target) {
     std::int16_t sign = 1;
-    const std::uint64_t magnitude = textToNumber(text, radixOf(letter), '0', &sign);
+    const std::uint64_t magnitude = readMagnitude(text, radixOf(letter), sign);
     switch (letter) {
     case 'd':
         if (target.kind != StorageKind::kInt16) wrongArgument(__LINE__);
@@ -299,12 +302,13 @@ public:
     // The tokens are those splitToken cuts at the key letters, read where they lie: the key letters are
     // no digits, so a number read from a token's start ends within the token.
     SubValues(const char* text, const char* keys) {
+        const KeyLetters keyLetters(keys);
         const char* at = text;
         for (std::size_t i = 0; i < magnitude.size(); ++i) {
-            at += std::strspn(at, keys);
+            while (*at != '\0' && keyLetters.holds(*at)) ++at;
             if (*at == '\0') break;
-            magnitude[i] = textToNumber(at, 10, '0', &sign[i]);
-            at += std::strcspn(at, keys);
+            magnitude[i] = readMagnitude(at, 10, sign[i]);
+            while (*at != '\0' && !keyLetters.holds(*at)) ++at;
         }
     }
 
@@ -320,6 +324,24 @@ public:
     }
 
 private:
+    // A record's key letters as a set of bytes, each character of a value told in or out at once.
+    class KeyLetters {
+    public:
+        explicit KeyLetters(const char* keys) {
+            for (const char* key = keys; *key != '\0'; ++key) {
+                const auto code = static_cast<unsigned char>(*key);
+                bits[code / 64] |= std::uint64_t{1} << (code % 64);
+            }
+        }
+        bool holds(char character) const {
+            const auto code = static_cast<unsigned char>(character);
+            return ((bits[code / 64] >> (code % 64)) & 1U) != 0;
+        }
+
+    private:
+        std::array<std::uint64_t, 4> bits{};
+    };
+
     std::array<std::uint64_t, 8> magnitude{};
     std::array<std::int16_t, 8> sign{1, 1, 1, 1, 1, 1, 1, 1};
 };
@@ -336,29 +358,6 @@ void decodeRecord(const RecordForm& form, Stored stored, const StorageTarget& ta
     });
 }
 
-// The size a scalar member of a field table must have under its letter; 0 for other letters.
-std::uint32_t scalarSize(char letter) {
-    switch (letter) {
-    case 'd':
-        return 2;
-    case 'l':
-    case 'u':
-    case 'b':
-    case 'h':
-        return 4;
-    case 'v':
-        return 8;
-    default:
-        return 0;
-    }
-}
-
-std::uint32_t recordSize(StorageKind kind) {
-    std::uint32_t size = 0;
-    visitRecordType(kind, [&]<typename Record>(Record*) { size = sizeof(Record); });
-    return size;
-}
-
 }  // namespace
 
 StorageTarget StorageTarget::textBuffer(char* buffer, std::int32_t capacity) {
@@ -369,23 +368,33 @@ StorageTarget StorageTarget::pascalBuffer(std::uint8_t* buffer, std::int32_t cap
     return StorageTarget(StorageKind::kPascal, buffer, capacity);
 }
 
+// A field-table member's letter gives its kind, and its size must be the kind's: a table slip is a
+// CFail 22, never a read or write of the wrong bytes. Every key a record writer or reader stores goes
+// through here, scalars first as nearly all keys are.
 StorageTarget StorageTarget::forMember(char letter, void* member, std::uint32_t size) {
     if (member == nullptr) wrongArgument(__LINE__);
-    if (letter == 's') return StorageTarget(StorageKind::kText, member, static_cast<std::int32_t>(size));
-    if (const RecordForm* form = recordForm(letter)) {
-        if (size != recordSize(form->kind)) wrongArgument(__LINE__);
-        return StorageTarget(form->kind, member, 0);
-    }
-    if (!isScalarLetter(letter) || size != scalarSize(letter)) wrongArgument(__LINE__);
     switch (letter) {
     case 'd':
+        if (size != sizeof(std::int16_t)) wrongArgument(__LINE__);
         return StorageTarget(StorageKind::kInt16, member, 0);
     case 'l':
+        if (size != sizeof(std::int32_t)) wrongArgument(__LINE__);
         return StorageTarget(StorageKind::kInt32, member, 0);
-    case 'v':
-        return StorageTarget(StorageKind::kChangeMask, member, 0);
-    default:
+    case 'u':
+    case 'b':
+    case 'h':
+        if (size != sizeof(std::uint32_t)) wrongArgument(__LINE__);
         return StorageTarget(StorageKind::kUInt32, member, 0);
+    case 'v':
+        if (size != sizeof(std::uint64_t)) wrongArgument(__LINE__);
+        return StorageTarget(StorageKind::kChangeMask, member, 0);
+    case 's':
+        return StorageTarget(StorageKind::kText, member, static_cast<std::int32_t>(size));
+    default: {
+        const RecordForm* form = recordForm(letter);
+        if (form == nullptr || size != form->size) wrongArgument(__LINE__);
+        return StorageTarget(form->kind, member, 0);
+    }
     }
 }
 
@@ -401,45 +410,118 @@ StorageSource StorageSource::forMember(char letter, const void* member, std::uin
     if (member == nullptr) wrongArgument(__LINE__);
     StorageSource source;
     source.at = member;
-    if (letter == 's') {
-        source.kind = StorageKind::kText;
-        source.capacity = static_cast<std::int32_t>(size);
-        return source;
-    }
-    if (const RecordForm* form = recordForm(letter)) {
-        if (size != recordSize(form->kind)) wrongArgument(__LINE__);
-        source.kind = form->kind;
-        return source;
-    }
-    if (!isScalarLetter(letter) || size != scalarSize(letter)) wrongArgument(__LINE__);
-    source.kind = StorageKind::kInt64;
-    if (letter == 'd') {
+    switch (letter) {
+    case 'd': {
+        if (size != sizeof(std::int16_t)) wrongArgument(__LINE__);
         std::int16_t value;
         std::memcpy(&value, member, sizeof value);
         source.number = value;
-    } else if (letter == 'l') {
+        return source;
+    }
+    case 'l': {
+        if (size != sizeof(std::int32_t)) wrongArgument(__LINE__);
         std::int32_t value;
         std::memcpy(&value, member, sizeof value);
         source.number = value;
-    } else if (letter == 'v') {
-        source.kind = StorageKind::kChangeMask;
-    } else {
+        return source;
+    }
+    case 'u':
+    case 'b':
+    case 'h': {
+        if (size != sizeof(std::uint32_t)) wrongArgument(__LINE__);
         std::uint32_t value;
         std::memcpy(&value, member, sizeof value);
         source.number = value;
+        return source;
     }
-    return source;
+    case 'v':
+        if (size != sizeof(std::uint64_t)) wrongArgument(__LINE__);
+        source.kind = StorageKind::kChangeMask;
+        return source;
+    case 's':
+        source.kind = StorageKind::kText;
+        source.capacity = static_cast<std::int32_t>(size);
+        return source;
+    default: {
+        const RecordForm* form = recordForm(letter);
+        if (form == nullptr || size != form->size) wrongArgument(__LINE__);
+        source.kind = form->kind;
+        return source;
+    }
+    }
 }
 
 bool isValueLetter(char letter) {
     return isScalarLetter(letter) || letter == 's' || letter == 'r' || letter == 'p' || recordForm(letter) != nullptr;
 }
 
+EncodedValue::EncodedValue(char letter, const StorageSource& source) {
+    if (isScalarLetter(letter)) {
+        encodeScalar(letter, source);
+    } else if (letter == 's' || letter == 'r' || letter == 'p') {
+        text = encodeText(letter, source);
+        data = text.c_str();
+        size = text.size();
+    } else {
+        encodeRecord(letter, source);
+    }
+}
+
+void EncodedValue::encodeScalar(char letter, const StorageSource& source) {
+    char* end = local;
+    switch (letter) {
+    case 'd':
+        end = writeDecimal(local, integerInRange(source, INT16_MIN, INT16_MAX), false);
+        break;
+    case 'l':
+        end = writeDecimal(local, integerInRange(source, INT32_MIN, INT32_MAX), false);
+        break;
+    case 'v':
+        if (source.kind == StorageKind::kChangeMask) {
+            const auto* mask = static_cast<const std::uint8_t(*)[8]>(source.at);
+            end = writeDecimal(local, static_cast<std::int64_t>(changeMaskNumber(*mask)), true);
+        } else {
+            if (!isInteger(source)) wrongArgument(__LINE__);
+            end = writeDecimal(local, source.number, true);
+        }
+        break;
+    default: {
+        // b, h, u: the 32-bit pattern widened with its sign, written as an unsigned 64-bit number.
+        const std::int64_t value = integerInRange(source, INT32_MIN, UINT32_MAX);
+        const auto pattern = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        const std::int16_t radix = radixOf(letter);
+        if (radix == 10) {
+            end = writeDecimal(local, pattern, true);
+        } else {
+            static_assert(kLocalBytes >= kNumberTextSize, "a number in any radix fits");
+            end = local + std::strlen(numberToTextRadix(local, pattern, radix, '0', 1));
+        }
+        break;
+    }
+    }
+    *end = '\0';
+    size = static_cast<std::size_t>(end - local);
+}
+
+void EncodedValue::encodeRecord(char letter, const StorageSource& source) {
+    const RecordForm* form = recordForm(letter);
+    if (form == nullptr) wrongArgument(__LINE__);
+    if (source.kind != form->kind || source.at == nullptr) wrongArgument(__LINE__);
+    char* end = local;
+    const char* keys = form->keys;
+    visitRecordType(form->kind, [&]<typename Record>(Record*) {
+        forEachSubValue(*static_cast<const Record*>(source.at), [&](auto value) {
+            static_assert(sizeof value <= 4, "a sub-value's text fits its share of the room");
+            *end++ = *keys++;
+            end = writeDecimal(end, value, false);
+        });
+    });
+    *end = '\0';
+    size = static_cast<std::size_t>(end - local);
+}
+
 std::string encodeValue(char letter, const StorageSource& source) {
-    if (isScalarLetter(letter)) return encodeScalar(letter, source);
-    if (letter == 's' || letter == 'r' || letter == 'p') return encodeText(letter, source);
-    if (const RecordForm* form = recordForm(letter)) return encodeRecord(*form, source);
-    wrongArgument(__LINE__);
+    return std::string(EncodedValue(letter, source).view());
 }
 
 void decodeValue(char letter, std::string_view stored, const StorageTarget& target) {

@@ -209,8 +209,35 @@ private:
 // One of the twenty letters.
 bool isValueLetter(char letter);
 
-// The attribute text of a value under its letter. CFail 22 when the source does not suit the letter or
-// an integer lies outside the letter's range; CFail 12 when memory is lacking.
+// The attribute text of a value under its letter, made where the object lies: the numbers and value
+// records that nearly every attribute holds are written into the object itself, without allocating;
+// only a text (s, r, p) gets a string of its own. The text is followed by a 0 byte. CFail 22 when the
+// source does not suit the letter or an integer lies outside the letter's range; CFail 12 when memory
+// is lacking.
+class EncodedValue {
+public:
+    EncodedValue(char letter, const StorageSource& source);
+    EncodedValue(const EncodedValue&) = delete;
+    EncodedValue& operator=(const EncodedValue&) = delete;
+
+    std::string_view view() const { return {data, size}; }
+    const char* c_str() const { return data; }
+
+    // Room for the longest text of a number or record: a key letter, a sign and 20 digits for each of
+    // the at most 8 sub-values of a record (64 binary digits for a number), and the 0 byte.
+    static constexpr std::size_t kLocalBytes = 8 * 22 + 1;
+
+private:
+    void encodeScalar(char letter, const StorageSource& source);
+    void encodeRecord(char letter, const StorageSource& source);
+
+    char local[kLocalBytes];
+    std::string text;  // a text's stored form
+    const char* data = local;
+    std::size_t size = 0;
+};
+
+// The same as a string.
 std::string encodeValue(char letter, const StorageSource& source);
 // Stores the value that an attribute text gives under its letter. CFail 22 when the target does not suit
 // the letter; CFail 12 when memory for a heap text is lacking.

@@ -45,6 +45,16 @@ TEST(DictionaryNames, AnswersTheDictionaryCopyOfTheNameNowAtAnAddress) {
     }
     EXPECT_EQ(names.lookUp(buffer).kept, width);
 
+    // A lasting name is known by its address; a name given as passing is read again even at an address
+    // that was given as lasting before.
+    const xmlChar* lasting = names.lookUp(kLiteral, NameLife::kLasting).kept;
+    EXPECT_EQ(lasting, first);
+    EXPECT_EQ(names.lookUp(kLiteral, NameLife::kLasting).kept, first);
+    std::strcpy(buffer, "top");
+    EXPECT_STREQ(reinterpret_cast<const char*>(names.lookUp(buffer, NameLife::kLasting).kept), "top");
+    std::strcpy(buffer, "bottom");
+    EXPECT_STREQ(reinterpret_cast<const char*>(names.lookUp(buffer).kept), "bottom");
+
     // One number a name, whatever address it comes from, and each number gives its name back.
     EXPECT_EQ(names.lookUp(copy).number, names.lookUp(kLiteral).number);
     EXPECT_NE(names.lookUp("height").number, names.lookUp("width").number);

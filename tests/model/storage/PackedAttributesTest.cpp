@@ -116,6 +116,33 @@ TEST(PackedAttributes, ValuesOfEveryLengthReadBackAsSet) {
     EXPECT_EQ(read, values.back());
 }
 
+// Lists grow a few slots at a time and give back what a done element left unused: elements taking turns,
+// each with more attributes than a list starts with room for, keep every attribute of their own.
+TEST(PackedAttributes, ElementsTakingTurnsKeepEachAttributeTheySet) {
+    CStorage storage(nullptr, storagemode::kWrite);
+    CStream parent(storage.rootStream(), "P", 1);
+    Pairs expectedParent;
+    std::vector<Pairs> expectedChildren;
+    std::vector<std::unique_ptr<CStream>> children;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (int i = 0; i < 11; ++i) {
+            const std::string name = "p" + std::to_string(turn) + "_" + std::to_string(i);
+            parent.writeValues(nullptr, 0, (name + " %l").c_str(), turn * 100 + i);
+            expectedParent.emplace_back(name, std::to_string(turn * 100 + i));
+        }
+        children.push_back(std::make_unique<CStream>(&parent, "C", 1));
+        Pairs child;
+        for (int i = 0; i < 3 + turn * 4; ++i) {
+            const std::string name = "c" + std::to_string(i);
+            children.back()->writeValues(nullptr, 0, (name + " %l").c_str(), 1000 * turn + i);
+            child.emplace_back(name, std::to_string(1000 * turn + i));
+        }
+        expectedChildren.push_back(child);
+    }
+    EXPECT_EQ(attributesOf(parent), expectedParent);
+    for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(attributesOf(*children[i]), expectedChildren[i]) << i;
+}
+
 // Elements that set the same attributes alike share one list: each changes alone afterwards (a value
 // replaced, an attribute added), also one whose list was shared before another element was removed.
 TEST(PackedAttributes, ElementsThatShareTheirAttributesChangeAlone) {

@@ -263,6 +263,28 @@ TEST_F(ValueElement, AKeyRepeatedManyTimesReadsItsFirstAttribute) {
     EXPECT_EQ(back.dirty, 1);
 }
 
+// Storages number the names of their keys in the order they meet them, each its own way: keys read
+// from one storage and then from another land in their own fields, however the two numbered them.
+TEST(RecordKeysAcrossStorages, EachStorageKeysLandInTheirOwnFields) {
+    CStorage first{nullptr, storagemode::kWrite};
+    CStorage second{nullptr, storagemode::kWrite};
+    CStream firstElement{first.rootStream(), "E", 1};
+    CStream secondElement{second.rootStream(), "E", 1};
+    // The second storage meets the names in the other order, so each name has the other's number.
+    firstElement.writeValues(nullptr, 0, "XField_dirty %d XField_locked %d", std::int16_t{1}, std::int16_t{2});
+    secondElement.writeValues(nullptr, 0, "XField_locked %d XField_dirty %d", std::int16_t{3}, std::int16_t{4});
+    for (int round = 0; round < 2; ++round) {
+        XField fromFirst{};
+        readRecordKeys(firstElement, kXFieldTable, &fromFirst);
+        EXPECT_EQ(fromFirst.dirty, 1);
+        EXPECT_EQ(fromFirst.locked, 2);
+        XField fromSecond{};
+        readRecordKeys(secondElement, kXFieldTable, &fromSecond);
+        EXPECT_EQ(fromSecond.locked, 3);
+        EXPECT_EQ(fromSecond.dirty, 4);
+    }
+}
+
 TEST_F(ValueElement, ForeignNumbersReadAsFarAsTheirDigitsGoWithinTheirTarget) {
     struct Case { char letter; const char* text; std::int64_t expected; };
     const Case cases[] = {
@@ -288,6 +310,21 @@ TEST_F(ValueElement, ForeignNumbersReadAsFarAsTheirDigitsGoWithinTheirTarget) {
             element.readValues(nullptr, nullptr, format.c_str(), &value);
             EXPECT_EQ(value, c.expected) << c.letter << " " << c.text;
         }
+    }
+
+    // Nineteen digits always fit 64 bits; from the twentieth a number may pass them and stops at the
+    // largest value.
+    struct WideCase { const char* text; std::uint64_t expected; };
+    const WideCase wideCases[] = {
+        {"9999999999999999999", 9999999999999999999u}, {"18446744073709551615", UINT64_MAX},
+        {"18446744073709551616", UINT64_MAX},          {"99999999999999999999999", UINT64_MAX},
+        {"00000000000000000000042", 42},               {"1234567890123456789x5", 1234567890123456789u},
+    };
+    for (const WideCase& c : wideCases) {
+        setStored("k", c.text);
+        std::uint64_t value = 99;
+        element.readValues(nullptr, nullptr, "k %v", &value);
+        EXPECT_EQ(value, c.expected) << c.text;
     }
 
     RGBColor color{9, 9, 9};
