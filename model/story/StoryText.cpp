@@ -221,11 +221,14 @@ bool marksNothing(char16_t unit) {
            unit == storycode::kCellTab;
 }
 
-// The text encodings of the ASCII units in one language, each looked up once per chunk: most story text
+// The text encodings of the ASCII units in one language, each looked up once per language: most story text
 // is ASCII, and the look-up costs more than the rest of a unit's handling.
 class AsciiEncodings {
 public:
     explicit AsciiEncodings(const CLanguage* tables) : tables(tables) {}
+
+    // Whether the answers kept are those of these language tables.
+    bool uses(const CLanguage* languageTables) const { return tables == languageTables; }
 
     std::int32_t of(char16_t unit, std::uint16_t language) {
         if (unit >= known.size()) return lookUp(unit, language);
@@ -288,6 +291,15 @@ private:
     std::int32_t answeredCode = 0;
     std::array<Answer, 128> answers{};
 };
+
+// The thread's answers for the language tables: they follow from the tables alone, so they are kept
+// across chunks and stories. Looked up afresh for each chunk, they cost more than the chunk's own units:
+// most chunks are a word or two.
+AsciiEncodings& asciiEncodingsFor(const CLanguage* tables) {
+    thread_local AsciiEncodings encodings(nullptr);
+    if (!encodings.uses(tables)) encodings = AsciiEncodings(tables);
+    return encodings;
+}
 
 // Most units of a chunk are characters of the script of the unit before: nothing about them can start a
 // run, and appendText takes them in a few steps. That holds, with every kind's last run stored (no kind
@@ -398,7 +410,7 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
     // second anchor and with it a whole paragraph group, once in a couple of hundred conversions.
     if (counter == lastAnchorId) ++counter;
     UnitFormatting previous(*form);
-    AsciiEncodings encodings(languageTables());
+    AsciiEncodings& encodings = asciiEncodingsFor(languageTables());
     for (std::int32_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
         clearRunHead(form);
