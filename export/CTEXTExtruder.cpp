@@ -153,18 +153,18 @@ void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
         stopPolls.stepBy(static_cast<std::uint32_t>(piece), __LINE__, unit::kTextExport);
         std::uint8_t* const room = pending.claim(2 * static_cast<std::size_t>(piece));
         std::uint8_t* out = room;
-        for (const std::uint8_t* at = bytes + start; at != bytes + start + piece; ++at) {
-            std::uint8_t byte = *at;
-            if (byte < 0x20) {
-                if (byte == storycode::kParagraphEnd) endedParagraph = true;
-                byte = plainTextOf(byte);
-                if (byte == 0) continue;
-                if (byte == textbyte::kCR) {
-                    *out++ = textbyte::kCR;
-                    byte = textbyte::kLF;
-                }
-            }
+        const std::uint8_t* const pieceEnd = bytes + start + piece;
+        for (const std::uint8_t* at = bytes + start; at != pieceEnd; ++at) {
+            // The text up to the next control code goes as it is, copied as one block.
+            const std::uint8_t* const code = std::find_if(at, pieceEnd, [](std::uint8_t byte) { return byte < 0x20; });
+            out = std::copy(at, code, out);
+            if (code == pieceEnd) break;
+            at = code;
+            if (*code == storycode::kParagraphEnd) endedParagraph = true;
+            const std::uint8_t byte = plainTextOf(*code);
+            if (byte == 0) continue;
             *out++ = byte;
+            if (byte == textbyte::kCR) *out++ = textbyte::kLF;
         }
         pending.commit(out);
         *count += out - room;
