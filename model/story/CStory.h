@@ -140,7 +140,7 @@ public:
     // ignored, for a scratch story. Raises what the storage raises; a count not stored stays to store.
     // The text appended and not stored yet is stored first (storePendingText).
     void writeRunCounts();
-    // Stores the text appended since it was stored last. Appended text is kept and stored some ten
+    // Stores the text appended since it was stored last. Appended text is kept and stored some sixteen
     // thousand units at a time, where storing each chunk (a word or two) was a good part of appending
     // it; whatever reads the story's text or ends the story stores it first. Raises what the storage
     // raises; the text kept is dropped either way.
