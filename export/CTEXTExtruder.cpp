@@ -1,5 +1,6 @@
 #include "export/CTEXTExtruder.h"
 
+#include <algorithm>
 #include <new>
 #include <span>
 
@@ -143,17 +144,30 @@ void CTEXTExtruder::writeCell() {
     cellStyles.clear();
 }
 
+// Written a piece at a time into room claimed for the piece: a byte becomes at most two (CR LF), and most
+// are text that goes as it is. Stop is asked by the bytes of each piece.
 void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
-    for (std::int32_t index = 0; index < length; ++index) {
-        stopPolls.step(__LINE__, unit::kTextExport);
-        std::uint8_t byte = bytes[index];
-        if (byte < 0x20) {
-            if (byte == storycode::kParagraphEnd) endedParagraph = true;
-            byte = plainTextOf(byte);
+    constexpr std::int32_t kPieceBytes = 1 << 16;
+    for (std::int32_t start = 0; start < length; start += kPieceBytes) {
+        const std::int32_t piece = std::min(length - start, kPieceBytes);
+        stopPolls.stepBy(static_cast<std::uint32_t>(piece), __LINE__, unit::kTextExport);
+        std::uint8_t* const room = pending.claim(2 * static_cast<std::size_t>(piece));
+        std::uint8_t* out = room;
+        const std::uint8_t* const pieceEnd = bytes + start + piece;
+        for (const std::uint8_t* at = bytes + start; at != pieceEnd; ++at) {
+            // The text up to the next control code goes as it is, copied as one block.
+            const std::uint8_t* const code = std::find_if(at, pieceEnd, [](std::uint8_t byte) { return byte < 0x20; });
+            out = std::copy(at, code, out);
+            if (code == pieceEnd) break;
+            at = code;
+            if (*code == storycode::kParagraphEnd) endedParagraph = true;
+            const std::uint8_t byte = plainTextOf(*code);
+            if (byte == 0) continue;
+            *out++ = byte;
+            if (byte == textbyte::kCR) *out++ = textbyte::kLF;
         }
-        if (byte == 0) continue;
-        putByte(byte);
-        if (byte == textbyte::kCR) putByte(textbyte::kLF);
+        pending.commit(out);
+        *count += out - room;
     }
 }
 

@@ -64,7 +64,10 @@ CodePageText CodePageConversion::convert(std::int32_t textEncoding, const char16
     platform::CharsetConverter* charset = converterFor(textEncoding);
     // Most runs are ASCII, which such a charset keeps as it is: copied, they skip the converter's work.
     if (converterKeepsAscii && isAsciiText(text, length)) {
-        for (std::int32_t index = 0; index < length; ++index) area[index] = static_cast<std::uint8_t>(text[index]);
+        // Through a local pointer: a byte stored through the member could be the member itself, and the
+        // compiler would read it again for every byte.
+        std::uint8_t* const bytes = area;
+        for (std::int32_t index = 0; index < length; ++index) bytes[index] = static_cast<std::uint8_t>(text[index]);
         result.bytes = length;
         return result;
     }

@@ -73,7 +73,9 @@ void LeftOutCharacters::noteRun(std::u16string_view units, const CodePageText& c
 }
 
 void LeftOutCharacters::move(std::u16string_view units) {
+    static_assert(storycode::kTab < storycode::kParagraphEnd, "one comparison passes over the text");
     for (const char16_t unit : units) {
+        if (unit > storycode::kParagraphEnd) continue;
         if (unit == storycode::kParagraphEnd) {
             ++paragraphEnds;
             tabsInParagraph = 0;

@@ -10,6 +10,7 @@
 // shows (showsText).
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "model/story/BookmarkRuns.h"
 #include "model/story/FieldRunText.h"
@@ -34,19 +35,15 @@ public:
             appendFieldResult(units, count, shown);
             return;
         }
-        for (std::int32_t index = 0; index < count; ++index) {
-            const Unit unit = units[index];
-            if (unit == static_cast<Unit>(storycode::kFieldStart)) {
-                enterField();
-            } else if (unit == static_cast<Unit>(storycode::kFieldSeparator)) {
-                if (depth > 0) markResult(depth);
-            } else if (unit == static_cast<Unit>(storycode::kFieldEnd)) {
-                leaveField();
-            } else if (endsRow && unit == static_cast<Unit>(storycode::kCellEnd)) {
-                continue;
-            } else if (showing()) {
-                shown.push_back(unit);
-            }
+        // The units between two codes that change what shows (a field's codes, a row's last cell mark)
+        // show or not together: they go in one append rather than one unit at a time.
+        for (std::int32_t index = 0; index < count;) {
+            std::int32_t end = index;
+            while (end < count && !changesShowing(units[end], endsRow)) ++end;
+            if (end > index && showing()) shown.append(units + index, static_cast<std::size_t>(end - index));
+            if (end == count) return;
+            takeCode(units[end]);
+            index = end + 1;
         }
     }
 
@@ -56,6 +53,29 @@ public:
 private:
     // Levels past this share the deepest level's state: no document nests fields this far.
     static constexpr std::int32_t kTrackedLevels = 64;
+
+    // A field's start, separator or end, or the cell mark that ends a row when the run's record says so:
+    // every other unit shows as the text around it does. The codes lie together, so most units are told
+    // by one comparison.
+    template <typename Unit>
+    static bool changesShowing(Unit unit, bool endsRow) {
+        const auto code = static_cast<std::make_unsigned_t<Unit>>(unit);
+        if (code < storycode::kCellEnd || code > storycode::kFieldEnd) return false;
+        return code >= storycode::kFieldStart || (endsRow && code == storycode::kCellEnd);
+    }
+
+    // What a code that changesShowing does to the fields open; a row's cell mark is dropped.
+    template <typename Unit>
+    void takeCode(Unit unit) {
+        const auto code = static_cast<std::make_unsigned_t<Unit>>(unit);
+        if (code == storycode::kFieldStart) {
+            enterField();
+        } else if (code == storycode::kFieldSeparator) {
+            if (depth > 0) markResult(depth);
+        } else if (code == storycode::kFieldEnd) {
+            leaveField();
+        }
+    }
 
     template <typename Unit>
     void appendFieldResult(const Unit* units, std::int32_t count, std::basic_string<Unit>& shown) const {

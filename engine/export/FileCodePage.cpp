@@ -59,12 +59,13 @@ public:
         for (std::size_t at = 0; at < text.size(); ++at) {
             const char16_t unit = text[at];
             if (unit < kFirstCharacter) continue;
-            if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+            // Nearly every unit is a character of the basic plane by itself: counted on one test.
+            if ((unit & 0xF800) != 0xD800) {
+                ++basic[unit];
+            } else if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
                 const char32_t character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00);
                 ++supplementary[character];
                 ++at;
-            } else if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
-                ++basic[unit];
             }
         }
     }

@@ -105,6 +105,8 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
 
 std::int16_t CStory::removeFromStorage() {
     if (storyStream == nullptr) return result::kSuccess;
+    // The text kept goes where the text stored went: a root that stays keeps it.
+    failureCode([&] { storePendingText(); });
     storyStream->remove();
     // The children went with the story element (unless it is a root that stays): their streams must not
     // reach the freed elements.
@@ -176,6 +178,7 @@ void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std:
                storyName != nullptr ? &name : nullptr);
 
     if (withRuns) writeRunCounts();
+    storePendingText();
 
     // Nothing is handed out before everything was read: a failure half-way (a missing run count, a Stop)
     // frees what was read with `parts` and leaves the caller's places untouched.

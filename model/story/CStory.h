@@ -32,6 +32,7 @@
 // would pass the units it may hold, StoryUnitLimit.h, -9999 on Stop).
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "foundation/CBase.h"
 #include "model/params/XParamBlock.h"
@@ -117,7 +118,8 @@ public:
     // back changed: change bits and position cleared for the last unit, the anchor, script hint, text
     // encoding and fonts of the last unit, and no picture after a picture anchor. The table anchor id is
     // the id of code 10. Text that would take the story past the units it may hold is refused whole
-    // (CFail 22 with its reason, StoryUnitLimit.h); a failure to store the text raises its CFail.
+    // (CFail 22 with its reason, StoryUnitLimit.h); a failure to store the text raises its CFail, from
+    // here or from whatever stores the text kept (storePendingText).
     virtual void appendText(const char16_t* text, std::int32_t length, XForm* form, XRule* rule, XPage* page,
                             std::int16_t tableId);
 
@@ -136,7 +138,13 @@ public:
     // a short story (a note, a bookmark's text) cost: the importer stores them when the story ends, a
     // load or a walk of the runs stores them first, and the story's end stores what is left, failures
     // ignored, for a scratch story. Raises what the storage raises; a count not stored stays to store.
+    // The text appended and not stored yet is stored first (storePendingText).
     void writeRunCounts();
+    // Stores the text appended since it was stored last. Appended text is kept and stored some sixteen
+    // thousand units at a time, where storing each chunk (a word or two) was a good part of appending
+    // it; whatever reads the story's text or ends the story stores it first. Raises what the storage
+    // raises; the text kept is dropped either way.
+    void storePendingText();
 
     // Set the record's change bits against the last run written of its kind (all 64 bits until the first
     // run is written) and answer 1 when the record must start a new run; a record whose uniqueBits
@@ -200,6 +208,8 @@ private:
     // Whether a unit of this record continues the field-text run or bookmark mark stored last
     // (StoryText.cpp): such a run is never split by script.
     bool continuesUnsplitRun(const XForm& form) const;
+    // Keeps the appended units to store with the next ones (storePendingText).
+    void keepText(const char16_t* text, std::int32_t length);
 
     XParamBlock* host = nullptr;         // not owned; null for a scratch story
     CStream* parentStream = nullptr;     // not owned; null for an unattached story
@@ -230,6 +240,7 @@ private:
     std::int32_t lastAnchorId = -1;  // the id of the last anchor appended, -1 before any
     bool scriptRuns = true;          // whether a change of script starts a run (leaveScriptsOutOfRuns)
     StoryRowCount rowCount;
+    std::u16string pendingText;  // appended and not stored yet (storePendingText)
 };
 
 // Frees what loadAll handed out: the text, the three run arrays and the level texts that the paragraph

@@ -450,6 +450,7 @@ void CStory::writePicture(CPicture* picture, std::int32_t number) {
 }
 
 void CStory::writeRunCounts() {
+    storePendingText();
     storeRunCount<XForm>(formStream, formRuns);
     storeRunCount<XRule>(ruleStream, ruleRuns);
     storeRunCount<XPage>(pageStream, pageRuns);

@@ -9,9 +9,11 @@
 
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
+#include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/CUnicode.h"
 #include "foundation/language/CLanguage.h"
+#include "foundation/text/TextBoundary.h"
 #include "model/story/BookmarkRuns.h"
 #include "model/story/CStory.h"
 #include "model/story/StoryKeys.h"
@@ -21,6 +23,9 @@ namespace {
 
 // Room for the name of a sheet as the import engine stores it: 255 bytes of UTF-8 and the terminator.
 constexpr std::int32_t kSheetNameBytes = 256;
+
+// The text appended is stored once this many units are kept (storePendingText).
+constexpr std::size_t kPendingTextUnits = std::size_t{1} << 14;
 
 // Anchor ids of one chunk start at a random value in this range and grow by one per anchor.
 constexpr std::int32_t kFirstAnchorIdLow = 100;
@@ -221,11 +226,14 @@ bool marksNothing(char16_t unit) {
            unit == storycode::kCellTab;
 }
 
-// The text encodings of the ASCII units in one language, each looked up once per chunk: most story text
+// The text encodings of the ASCII units in one language, each looked up once per language: most story text
 // is ASCII, and the look-up costs more than the rest of a unit's handling.
 class AsciiEncodings {
 public:
     explicit AsciiEncodings(const CLanguage* tables) : tables(tables) {}
+
+    // Whether the answers kept are those of these language tables.
+    bool uses(const CLanguage* languageTables) const { return tables == languageTables; }
 
     std::int32_t of(char16_t unit, std::uint16_t language) {
         if (unit >= known.size()) return lookUp(unit, language);
@@ -288,6 +296,15 @@ private:
     std::int32_t answeredCode = 0;
     std::array<Answer, 128> answers{};
 };
+
+// The thread's answers for the language tables: they follow from the tables alone, so they are kept
+// across chunks and stories. Looked up afresh for each chunk, they cost more than the chunk's own units:
+// most chunks are a word or two.
+AsciiEncodings& asciiEncodingsFor(const CLanguage* tables) {
+    thread_local AsciiEncodings encodings(nullptr);
+    if (!encodings.uses(tables)) encodings = AsciiEncodings(tables);
+    return encodings;
+}
 
 // Most units of a chunk are characters of the script of the unit before: nothing about them can start a
 // run, and appendText takes them in a few steps. That holds, with every kind's last run stored (no kind
@@ -398,7 +415,7 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
     // second anchor and with it a whole paragraph group, once in a couple of hundred conversions.
     if (counter == lastAnchorId) ++counter;
     UnitFormatting previous(*form);
-    AsciiEncodings encodings(languageTables());
+    AsciiEncodings& encodings = asciiEncodingsFor(languageTables());
     for (std::int32_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
         clearRunHead(form);
@@ -433,6 +450,28 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
         previous = now;
         ++unitCount;
     }
-    throwIfError(textStream->writeValues(text, length, nullptr), __LINE__, unit::kStory);
+    keepText(text, length);
     traceRuns(form, 1, rule, 1, page, 1);
+}
+
+void CStory::keepText(const char16_t* text, std::int32_t length) {
+    // Text kept for a story whose element is gone would never be stored: refused here, as storing it is.
+    throwIfNull(textStream == nullptr ? nullptr : textStream->getNode(), __LINE__, unit::kStory);
+    // The storage encodes a surrogate pair whole: a pair that came cut between two chunks is stored as
+    // the two halves it came as, each with its own chunk.
+    if (!pendingText.empty() && isHighSurrogate(pendingText.back()) && isLowSurrogate(text[0])) storePendingText();
+    raisingOutOfMemory(__LINE__, unit::kStory,
+                       [&] { pendingText.append(text, static_cast<std::size_t>(length)); });
+    if (pendingText.size() >= kPendingTextUnits) storePendingText();
+}
+
+void CStory::storePendingText() {
+    if (pendingText.empty()) return;
+    struct PendingTextDrop {
+        std::u16string& text;
+        ~PendingTextDrop() { text.clear(); }
+    } const drop{pendingText};
+    throwIfNull(textStream, __LINE__, unit::kStory);
+    throwIfError(textStream->writeValues(pendingText.data(), static_cast<std::int32_t>(pendingText.size()), nullptr),
+                 __LINE__, unit::kStory);
 }

@@ -20,6 +20,7 @@
 #include "engine/export/stories/DeliveredStory.h"
 #include "engine/import/RequestFailure.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/StopPoll.h"
 #include "foundation/StopPollCounter.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/CFail.h"
@@ -32,7 +33,9 @@
 
 namespace {
 
+// The marks lie below the cell end, so most units are told by one comparison.
 bool endsStretch(char16_t unit) {
+    if (unit > storycode::kCellEnd) return false;
     return unit == storycode::kColumnBreak || unit == storycode::kPageBreak || unit == storycode::kSectionBreak ||
            unit == storycode::kParagraphEnd || unit == storycode::kCellEnd;
 }
@@ -230,14 +233,15 @@ struct FieldKindRestore {
 std::int32_t CExportEngine::measureRun(const char16_t* text, std::int32_t limit, std::int32_t start) {
     // A stretch with no paragraph end may be hundreds of megabytes of text: Stop is asked as it is scanned,
     // every million units (a millisecond or so).
-    StopPollCounter stopPolls(1 << 20);
-    std::int32_t count = 0;
-    for (std::int32_t i = start; i < limit; ++i) {
-        stopPolls.step(__LINE__, unit::kExportEngine);
-        ++count;
-        if (endsStretch(text[i])) break;
+    constexpr std::int32_t kUnitsBetweenPolls = 1 << 20;
+    for (std::int32_t from = start; from < limit;) {
+        const std::int32_t to = from + std::min(limit - from, kUnitsBetweenPolls);
+        const char16_t* const end = std::find_if(text + from, text + to, endsStretch);
+        if (end != text + to) return static_cast<std::int32_t>(end - text) - start + 1;
+        from = to;
+        if (from < limit) raiseIfStopRequested(__LINE__, unit::kExportEngine);
     }
-    return count;
+    return std::max(0, limit - start);
 }
 
 std::int32_t CExportEngine::deliverText(DeliveredStory& loaded, std::int32_t available, std::int32_t start,

@@ -10,6 +10,7 @@
 #include "foundation/CFail.h"
 #include "foundation/CRandom.h"
 #include "foundation/language/CLanguage.h"
+#include "model/storage/StorageValues.h"
 #include "model/story/CStory.h"
 #include "model/story/EscapedUnit.h"
 #include "platform/files/Folders.h"
@@ -256,17 +257,38 @@ TEST_F(StoryTextTest, ThirtyThousandNonAsciiUnitsRoundTripThroughAFileAndPositio
 
 TEST_F(StoryTextTest, ManySmallChunksReadBackAsOneText) {
     std::u16string expected;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         const std::u16string chunk = u"chunk " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"\u00E9|";
         storage.append(*story, chunk);
         expected += chunk;
     }
+    story->storePendingText();
     CStream textElement(story->getStoryStream(), "TEXT", 0);
     int textNodes = 0;
     for (const xmlNode* child = textElement.getNode()->children; child != nullptr; child = child->next) ++textNodes;
     EXPECT_GT(textNodes, 1) << "the text is long enough to be kept in several pieces";
     load();
     EXPECT_TRUE(loaded.textString() == expected);
+}
+
+// The storage encodes a surrogate pair whole: a pair cut between two chunks is stored as the two halves
+// it came as, as when every chunk was stored on its own, and a pair within a chunk as one character.
+TEST_F(StoryTextTest, APairCutBetweenChunksIsStoredAsItsHalves) {
+    constexpr char16_t kHigh = 0xD83D;
+    constexpr char16_t kLow = 0xDE00;
+    const std::u16string first{u'a', kHigh};
+    const std::u16string second{kLow, kHigh, kLow, u'b'};
+    storage.append(*story, first);
+    storage.append(*story, second);
+    story->storePendingText();
+    CStream textElement(story->getStoryStream(), "TEXT", 0);
+    std::string stored;
+    for (const xmlNode* child = textElement.getNode()->children; child != nullptr; child = child->next)
+        stored += reinterpret_cast<const char*>(child->content);
+    EXPECT_EQ(stored, encodeStoredUnits(first) + encodeStoredUnits(second));
+    EXPECT_NE(stored, encodeStoredUnits(first + second));
+    load();
+    EXPECT_TRUE(loaded.textString() == first + second);
 }
 
 // ---- script hint and font ----
