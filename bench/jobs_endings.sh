@@ -14,8 +14,10 @@
 # empty), hidden temporary files beside the inputs, and the run's folders in the temporary-files folder.
 # A try is right when its status is 1, it told what it should and left nothing; a worker killed after it
 # put its output in place is right with the status of a run without a kill (some of the corpus's
-# documents do not convert) when every file its kills touched is told as converted and has its output. The last lines count the
-# right tries of each way (WAYS chooses some of them). Run on demand; nothing here is a test.
+# documents do not convert) when every file its kills touched is told as converted and has its output; a
+# try whose kill or signal came when no file was in hand ("early/late") is right when it ends as a run
+# without it and leaves nothing. The last lines count the right tries of each way, and the early or late
+# ones among them (WAYS chooses some of them). Run on demand; nothing here is a test.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${CORPUS:-$root/../shared/corpus}
@@ -53,7 +55,7 @@ whole_status=$?
 rm -rf "$work/whole"
 
 printf '%-13s %4s %7s %6s %10s %13s %12s %6s\n' way try status told leftovers hidden_temps run_folders right
-declare -A right_count
+declare -A right_count idle_count
 ways=${WAYS:-kill-worker ctrl-c timeout-int timeout-term}
 for way in $ways; do
   right_count[$way]=0
@@ -125,12 +127,18 @@ for way in $ways; do
     [ "$converted_told" -ge 1 ] && [ "$converted_told" -eq "$told" ] && expected_status=$whole_status
     [ "$status" -eq "$expected_status" ] && [ "$told" -ge 1 ] && [ "$leftovers" -eq 0 ] && [ "$hidden" -eq 0 ] &&
       [ "$folders" -eq 0 ] && right=yes && right_count[$way]=$((right_count[$way] + 1))
-    # A worker killed after its last file, or a signal after the run ended, tells nothing to check.
-    [ "$told" -eq 0 ] && [ "$status" -eq 0 ] && right="early/late"
+    # A worker killed while it held no file (after its last one), or a signal after the run ended, tells
+    # nothing to check: the run ends as one without it does, and leaves nothing.
+    if [ "$told" -eq 0 ] && [ "$status" -eq "$whole_status" ] && [ "$leftovers" -eq 0 ] && [ "$hidden" -eq 0 ] &&
+      [ "$folders" -eq 0 ]; then
+      right="early/late"
+      idle_count[$way]=$((${idle_count[$way]:-0} + 1))
+    fi
     printf '%-13s %4d %7d %6d %10d %13d %12d %6s\n' "$way" "$try" "$status" "$told" "$leftovers" "$hidden" "$folders" "$right"
     rm -rf "$run"
   done
 done
 for way in $ways; do
-  printf '%-13s right in %d of %d tries\n' "$way" "${right_count[$way]}" "$tries"
+  printf '%-13s right in %d of %d tries, %d of them early or late (nothing in hand to lose)\n' "$way" \
+    "$((${right_count[$way]} + ${idle_count[$way]:-0}))" "$tries" "${idle_count[$way]:-0}"
 done
