@@ -131,9 +131,14 @@ bool MainPartTree::findBodyLevelSections(std::vector<xmlNode*>& found) const {
         }
         if (child->type != XML_ELEMENT_NODE) continue;
         for (xmlNode* holder = child->children; holder != nullptr; holder = holder->next) {
-            if (!shelf_.holdsPutAwaySection(holder)) continue;
-            found.push_back(holder);
-            ++putAway;
+            if (shelf_.holdsPutAwaySection(holder)) {
+                found.push_back(holder);
+                ++putAway;
+            }
+            // A paragraph's section that stays in the tree, as the walk of every node meets it.
+            if (!xmlIsElement(holder, "w", "pPr")) continue;
+            for (xmlNode* properties = holder->children; properties != nullptr; properties = properties->next)
+                if (isSection(properties)) found.push_back(properties);
         }
     }
     return putAway == shelf_.putAwayCount() && static_cast<std::int64_t>(found.size()) == parsedSections;
