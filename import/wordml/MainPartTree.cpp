@@ -115,6 +115,35 @@ bool MainPartTree::countSectionsOnlyInBody() const {
     return parsedSections == bodySections;
 }
 
+bool MainPartTree::findBodyLevelSections(std::vector<xmlNode*>& found) const {
+    static constexpr const char* kOlderSectionElements[] = {"sub-section", "sect"};
+    if (!census_.rulesOutElements(bodyElement, kOlderSectionElements)) return false;
+    // The parse counted every w:sectPr; one put away is out of the tree, one in it is counted once: when
+    // those found here add up to the count, none is left anywhere else.
+    std::size_t putAway = 0;
+    // A long body has hundreds of thousands of paragraphs: Stop is asked on the way.
+    StopPollCounter stopPolls;
+    for (xmlNode* child = bodyElement->children; child != nullptr; child = child->next) {
+        stopPolls.step(__LINE__, unit::kWordMLImport);
+        if (isSection(child)) {
+            found.push_back(child);
+            continue;
+        }
+        if (child->type != XML_ELEMENT_NODE) continue;
+        for (xmlNode* holder = child->children; holder != nullptr; holder = holder->next) {
+            if (shelf_.holdsPutAwaySection(holder)) {
+                found.push_back(holder);
+                ++putAway;
+            }
+            // A paragraph's section that stays in the tree, as the walk of every node meets it.
+            if (!xmlIsElement(holder, "w", "pPr")) continue;
+            for (xmlNode* properties = holder->children; properties != nullptr; properties = properties->next)
+                if (isSection(properties)) found.push_back(properties);
+        }
+    }
+    return putAway == shelf_.putAwayCount() && static_cast<std::int64_t>(found.size()) == parsedSections;
+}
+
 xmlNode* MainPartTree::firstSection() {
     if (bodyElement == nullptr) return nullptr;
     // With every section the body's own, the body holds the first: no paragraph before it holds one.

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "import/wordml/sections/SectionPropertiesShelf.h"
 #include "package/xml/ElementNameCensus.h"
@@ -85,6 +86,14 @@ public:
                 if (isSection(child)) visit(child);
             return;
         }
+        std::vector<xmlNode*> bodyLevel;
+        if (findBodyLevelSections(bodyLevel)) {
+            for (xmlNode* found : bodyLevel) {
+                if (isSection(found)) visit(found);
+                else shelf_.readWhole(found, visit);
+            }
+            return;
+        }
         shelf_.forEachSection(bodyElement, visit);
     }
 
@@ -101,6 +110,11 @@ private:
     // The root's body, joined into one (see parse), when the root is w:rootName.
     Opening openBody(const char* rootName);
     bool countSectionsOnlyInBody() const;
+    // In document order, the body's own w:sectPr children and the paragraph properties of the body
+    // holding a section put away, when these are every section the parse met: then no other section is
+    // in the tree, and a search of every node for one is spared. False (found is then of no use) when
+    // the census cannot tell or a section may stand anywhere else.
+    bool findBodyLevelSections(std::vector<xmlNode*>& found) const;
     // Forgets all but the tree itself, and hands the tree over.
     xmlDoc* forgetAll();
 

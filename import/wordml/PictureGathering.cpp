@@ -66,7 +66,7 @@ void CWordMLImporter::collectPictures(xmlNode* first) {
         if (node->type != XML_ELEMENT_NODE) continue;
         if (isPictureContainer(node)) {
             gatherPicture(node);
-        } else {
+        } else if (node->children != nullptr) {
             collectPictures(node->children);
         }
     }

@@ -130,7 +130,7 @@ xmlNode* SectionPropertiesShelf::firstHolderBelow(xmlNode* node, int depth) cons
         if (xmlIsElement(node, "w", "sectPr")) return node->parent;
         // A put-away section was the first below its holder: it comes before the holder's children.
         if (isPutAwayHolder(node)) return node;
-        if (depth < kDeepestSectionSearch) {
+        if (node->children != nullptr && depth < kDeepestSectionSearch) {
             if (xmlNode* holder = firstHolderBelow(node->children, depth + 1)) return holder;
         }
     }

@@ -61,6 +61,10 @@ public:
     // whether they are in the tree or put away; null when there are none.
     xmlNode* firstHolderFrom(xmlNode* first) const;
     bool holdsSection(xmlNode* holder) { return keyOf(holder) != nullptr; }
+    // Whether the node holds a section put away (not one in the tree).
+    bool holdsPutAwaySection(const xmlNode* node) const { return isPutAwayHolder(node); }
+    // How many sections are put away.
+    std::size_t putAwayCount() const { return putAwayByHolder.size(); }
     // The element the holder's section is known by in the look-ups keyed by it (the section list), without
     // giving the section back: to compare with, never to read, since what it holds may be put away. Null
     // when the holder holds none.
@@ -89,8 +93,12 @@ private:
         std::string records;
     };
 
+    // Asked of every node a walk of the tree meets: a holder is always a w:pPr element (putAway), so any
+    // other node is told apart by its type and first letter before the table is searched.
     bool isPutAwayHolder(const xmlNode* node) const {
-        return !putAwayByHolder.empty() && putAwayByHolder.count(node) != 0;
+        return !putAwayByHolder.empty() && node->type == XML_ELEMENT_NODE && node->name != nullptr &&
+               !namesDifferAtFirstByte(reinterpret_cast<const char*>(node->name), "pPr") &&
+               putAwayByHolder.count(node) != 0;
     }
     xmlNode* sectionInTree(xmlNode* holder);
     void giveBack(xmlNode* holder, PutAwaySection& section);

@@ -3,6 +3,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "import/wordml/WordMLParsing.h"
+#include "package/xml/ElementNameCensus.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -25,6 +26,14 @@ std::string idOf(const xmlNode* node) {
     std::int16_t present = 0;
     const char* id = xmlGetAttrString(node, nullptr, "id", &present);
     return id != nullptr ? id : "";
+}
+
+// Whether no element below root can be a reference with a custom mark: no reference element at all,
+// or none of the attributes that say a mark follows.
+bool rulesOutCustomMarks(const ElementNameCensus& census, const xmlNode* root) {
+    static constexpr const char* kReferences[] = {"footnoteReference", "endnoteReference"};
+    return census.rulesOutElements(root, kReferences) ||
+           (census.rulesOutAttribute(root, "customMarkFollows") && census.rulesOutAttribute(root, "suppressRef"));
 }
 
 // The note element (w:footnote, w:endnote) around the node: the note part's, or a Word 2003 inline one.
@@ -63,13 +72,14 @@ void CustomNoteMarks::indexReferences(const xmlNode* node) {
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (isReference(child)) {
             noteReference(child);
-        } else {
+        } else if (child->children != nullptr) {
             indexReferences(child);
         }
     }
 }
 
-std::optional<std::string> CustomNoteMarks::markOfNoteAround(const xmlNode* node, const xmlNode* root) {
+std::optional<std::string> CustomNoteMarks::markOfNoteAround(const xmlNode* node, const xmlNode* root,
+                                                              const ElementNameCensus& census) {
     const xmlNode* note = noteAround(node);
     if (note == nullptr) return std::nullopt;
     // An inline note is its own reference.
@@ -78,6 +88,8 @@ std::optional<std::string> CustomNoteMarks::markOfNoteAround(const xmlNode* node
     auto found = marks.find(key);
     if (found == marks.end() && !indexed) {
         indexed = true;
+        // The walk would find no mark: a long document is spared it.
+        if (rulesOutCustomMarks(census, root)) return std::nullopt;
         indexReferences(root);
         found = marks.find(key);
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+class ElementNameCensus;
+
 // Whether the reference (w:footnoteReference, w:endnoteReference, or a Word 2003 inline w:footnote or
 // w:endnote) is followed by a mark of the author's own.
 bool hasCustomMark(const xmlNode* reference);
@@ -22,8 +24,10 @@ public:
     // Keeps the mark of a reference that has one, for its note's own mark.
     void noteReference(const xmlNode* reference);
     // The custom mark of the note that the node lies in, if its reference has one. The references not
-    // met yet are looked for below root once, the first time a note asks.
-    std::optional<std::string> markOfNoteAround(const xmlNode* node, const xmlNode* root);
+    // met yet are looked for below root once, the first time a note asks, unless the census of root's
+    // document shows that no reference there can carry a custom mark.
+    std::optional<std::string> markOfNoteAround(const xmlNode* node, const xmlNode* root,
+                                                const ElementNameCensus& census);
 
 private:
     void indexReferences(const xmlNode* node);

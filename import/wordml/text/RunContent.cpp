@@ -139,7 +139,8 @@ void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
 
 // A note's own mark: its automatic number, or the text of the author's mark that its reference carries.
 void CWordMLImporter::readNoteMark(xmlNode* mark, char16_t code) {
-    if (const std::optional<std::string> custom = customNoteMarks.markOfNoteAround(mark, mainTree.root())) {
+    const std::optional<std::string> custom = customNoteMarks.markOfNoteAround(mark, mainTree.root(), mainTree.census());
+    if (custom) {
         appendText(*custom);
         return;
     }

@@ -75,7 +75,7 @@ void TNodesArray::collectTables(xmlNode* first, UniqueTags& tags, int enclosingT
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (!xmlIsElement(node, "w", "tbl")) {
-            collectTables(node->children, tags, enclosingTables);
+            if (node->children != nullptr) collectTables(node->children, tags, enclosingTables);
             continue;
         }
         TNode& kept = append(node);

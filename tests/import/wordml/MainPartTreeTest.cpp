@@ -97,6 +97,40 @@ std::string sectionParagraph(const std::string& width) {
     return "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"" + width + "\"/></w:sectPr></w:pPr></w:p>";
 }
 
+// The sections in document order, wherever they stand: put away from the body's paragraphs, kept in a
+// paragraph's properties (a change of them names an author), the body's own, and one in a table cell
+// (which no reading of the body's paragraphs alone meets). A section kept inside another's change is none.
+TEST_F(MainPartTreeTest, SectionsAreVisitedInDocumentOrderWhereverTheyStand) {
+    const std::string keptInTree =
+        "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"2000\"/><w:sectPrChange w:author=\"A\" w:id=\"1\"/></w:sectPr>"
+        "</w:pPr></w:p>";
+    const std::string changeHoldingOld =
+        "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"2500\"/><w:sectPrChange w:author=\"A\" w:id=\"2\">"
+        "<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr></w:sectPrChange></w:sectPr></w:pPr></w:p>";
+    const std::string inCell = "<w:tbl><w:tr><w:tc>" + sectionParagraph("2700") + "</w:tc></w:tr></w:tbl>";
+    const std::string last = "<w:sectPr><w:pgSz w:w=\"3000\"/></w:sectPr>";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<std::string> widths;
+    };
+    const Case cases[] = {
+        {"body paragraphs only", sectionParagraph("1000") + paragraph("One") + keptInTree + last,
+         {"1000", "2000", "", "3000"}},
+        {"an old section inside a change", sectionParagraph("1000") + changeHoldingOld + last,
+         {"1000", "2500", "", "3000"}},
+        {"one in a table cell", sectionParagraph("1000") + inCell + keptInTree + last,
+         {"1000", "2700", "2000", "", "3000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parseHost(packageWith(c.body, {}));
+        ASSERT_NE(tree.body(), nullptr);
+        EXPECT_EQ(sectionWidths(), c.widths);
+        EXPECT_EQ(sectionWidths(), c.widths) << "a section read once is read again alike";
+    }
+}
+
 // The second document is read by the same tree after clear: its sections, the section look-ups and the
 // census answer for it alone, with nothing left of the first (whose nodes are freed, and whose look-ups
 // and put-away sections were keyed by them).
