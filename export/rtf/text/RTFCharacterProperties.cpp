@@ -21,15 +21,15 @@ struct FaceWord {
 
 // In the order they are written.
 constexpr FaceWord kFaceWords[] = {
-    {kFaceBold, "b"},           {kFaceItalic, "i"},
-    {kFaceUnderline, "ul"},     {kFaceOutline, "outl"},
-    {kFaceShadow, "shad"},      {kFaceSuperscript, "super"},
-    {kFaceSubscript, "sub"},    {kFaceStrikeThrough, "strike"},
-    {kFaceAllCaps, "caps"},     {kFaceEmboss, "embo"},
-    {kFaceEngrave, "impr"},     {kFaceSmallCaps, "scaps"},
-    {kFaceDoubleStrikeThrough, "striked1"}, {kFaceHidden, "v"},
-    {kFaceExpanded, "expnd1"},  {kFaceCondensed, "expnd-1"},
-    {kFaceWordsUnderline, "ulw"}, {kFaceDoubleUnderline, "uldb"},
+    {kFaceBold, "\\b"},           {kFaceItalic, "\\i"},
+    {kFaceUnderline, "\\ul"},     {kFaceOutline, "\\outl"},
+    {kFaceShadow, "\\shad"},      {kFaceSuperscript, "\\super"},
+    {kFaceSubscript, "\\sub"},    {kFaceStrikeThrough, "\\strike"},
+    {kFaceAllCaps, "\\caps"},     {kFaceEmboss, "\\embo"},
+    {kFaceEngrave, "\\impr"},     {kFaceSmallCaps, "\\scaps"},
+    {kFaceDoubleStrikeThrough, "\\striked1"}, {kFaceHidden, "\\v"},
+    {kFaceExpanded, "\\expnd1"},  {kFaceCondensed, "\\expnd-1"},
+    {kFaceWordsUnderline, "\\ulw"}, {kFaceDoubleUnderline, "\\uldb"},
 };
 
 // Emphasis marks 0 to 4.
@@ -46,13 +46,13 @@ const char* underlineWord(std::int16_t kind) {
 }
 
 void writeScaleAndPosition(CRTFFile& out, const XForm& form) {
-    if (form.txtRate / 10 != kFullScale) out.writeFormat("\\charscalex%d", form.txtRate / 10);
+    if (form.txtRate / 10 != kFullScale) out.writeWord("\\charscalex", form.txtRate / 10);
     if (form.txtBase < 0) out.writeFormat("\\dn%d", -form.txtBase);
     if (form.txtBase > 0) out.writeFormat("\\up%d", form.txtBase);
     if (form.txtSpacing != 0) out.writeFormat("\\expnd%d\\expndtw%d", form.txtSpacing / 5, form.txtSpacing);
     // Written even when off: a reader whose own default is pair kerning would otherwise kern text the
     // document never asked to kern, and every line would come out narrower than the original's.
-    out.writeFormat("\\kerning%d", form.txtKern);
+    out.writeWord("\\kerning", form.txtKern);
 }
 
 void writeFace(CRTFFile& out, const XForm& form, RTFUnsaidWords unsaid) {
@@ -88,7 +88,7 @@ const char* rtfCharacterDirectionWord(std::int16_t language) {
 
 void writeRTFFaceWords(CRTFFile& out, std::uint32_t face) {
     for (const FaceWord& word : kFaceWords)
-        if ((face & word.flag) != 0) out.writeFormat("\\%s", word.word);
+        if ((face & word.flag) != 0) out.writeWord(word.word);
 }
 
 void writeRTFEmphasisWord(CRTFFile& out, std::int16_t fill) {
@@ -103,15 +103,17 @@ void writeRTFUnderlineWord(CRTFFile& out, std::int16_t kind) {
 void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle,
                                  RTFUnsaidWords unsaid) {
     const std::int16_t language = selectLanguageByHint(form);
-    if (isRightToLeftLanguage(language) || !unsaid.leftToRight)
-        out.writeFormat("\\%s", rtfCharacterDirectionWord(language));
-    if (withCharacterStyle && form.styleTag != -1) out.writeFormat("\\cs%d", form.styleTag - 1);
-    out.writeFormat("\\lang%d", language);
-    if (form.noProof == 1) out.writeFormat("\\noproof");
-    out.writeFormat("\\f%d", rtfFontNumber(form, block));
-    out.writeFormat("\\fs%d", form.txtSize / 5);
-    if (const std::int16_t charset = rtfCharsetForLanguage(language); charset != 0)
-        out.writeFormat("\\cchs%d", charset);
+    if (isRightToLeftLanguage(language)) {
+        out.writeWord("\\rtlch");
+    } else if (!unsaid.leftToRight) {
+        out.writeWord("\\ltrch");
+    }
+    if (withCharacterStyle && form.styleTag != -1) out.writeWord("\\cs", form.styleTag - 1);
+    out.writeWord("\\lang", language);
+    if (form.noProof == 1) out.writeWord("\\noproof");
+    out.writeWord("\\f", rtfFontNumber(form, block));
+    out.writeWord("\\fs", form.txtSize / 5);
+    if (const std::int16_t charset = rtfCharsetForLanguage(language); charset != 0) out.writeWord("\\cchs", charset);
     writeScaleAndPosition(out, form);
     writeFace(out, form, unsaid);
     writeColorsAndFrames(out, block, form);

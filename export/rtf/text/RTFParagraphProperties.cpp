@@ -38,36 +38,37 @@ bool styleNumbers(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
 void writeBorders(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
     for (const BorderSide& side : kBorderSides) {
         if ((rule.borderType & side.bit) == 0) continue;
-        out.writeFormat("\\%s", side.word);
+        out.writeWord("\\");
+        out.writeWord(side.word);
         writeRTFBorder(out, block, rule.*side.border);
     }
     writeRTFBoxWord(out, rule.borderType);
 }
 
 void writeFlowAndOutline(CRTFFile& out, const XRule& rule) {
-    if (rule.keepNext == 1) out.writeFormat("\\keepn");
-    if (rule.keepLines == 1) out.writeFormat("\\keep");
-    if (rule.pageBreakBefore == 1) out.writeFormat("\\pagebb");
-    out.writeFormat(rule.widowControl == 1 ? "\\widctlpar" : "\\nowidctlpar");
-    if (rule.suppressLineNumbers == 1) out.writeFormat("\\noline");
-    if (rule.suppressAutoHyphens == 1) out.writeFormat("\\hyphpar0");
+    if (rule.keepNext == 1) out.writeWord("\\keepn");
+    if (rule.keepLines == 1) out.writeWord("\\keep");
+    if (rule.pageBreakBefore == 1) out.writeWord("\\pagebb");
+    out.writeWord(rule.widowControl == 1 ? "\\widctlpar" : "\\nowidctlpar");
+    if (rule.suppressLineNumbers == 1) out.writeWord("\\noline");
+    if (rule.suppressAutoHyphens == 1) out.writeWord("\\hyphpar0");
     writeRTFOutlineLevel(out, rule.outlineLevelOrSubdocument);
 }
 
 void writeNonZero(CRTFFile& out, const char* word, std::int32_t value) {
-    if (value != 0) out.writeFormat("\\%s%d", word, value);
+    if (value != 0) out.writeWord(word, value);
 }
 
 void writeIndents(CRTFFile& out, const XRule& rule) {
     // A hanging indent is a negative first-line indent.
     const std::int32_t first = rule.indentHanging != 0 ? -rule.indentHanging : rule.indentFirst;
     const std::int32_t firstCh = rule.indentHangingCh != 0 ? -rule.indentHangingCh : rule.indentFirstCh;
-    writeNonZero(out, "li", rule.indentLeft);
-    writeNonZero(out, "ri", rule.indentRight);
-    writeNonZero(out, "fi", first);
-    writeNonZero(out, "culi", rule.indentLeftCh);
-    writeNonZero(out, "curi", rule.indentRightCh);
-    writeNonZero(out, "cufi", firstCh);
+    writeNonZero(out, "\\li", rule.indentLeft);
+    writeNonZero(out, "\\ri", rule.indentRight);
+    writeNonZero(out, "\\fi", first);
+    writeNonZero(out, "\\culi", rule.indentLeftCh);
+    writeNonZero(out, "\\curi", rule.indentRightCh);
+    writeNonZero(out, "\\cufi", firstCh);
 }
 
 bool isNoSpace(std::int16_t value, std::int16_t unit) {
@@ -82,9 +83,11 @@ void writeSpacing(CRTFFile& out, const XRule& rule, bool defaultsUnsaid) {
     // An exact line height is written negative; a multiple of single lines says so.
     const std::int32_t leading = rule.leadingUnit == 1 ? -rule.leading : rule.leading;
     const bool singleLines = rule.leadingUnit == -1 && rule.leading == kSingleLine;
-    if (leading != 0 && !(defaultsUnsaid && singleLines))
-        out.writeFormat("\\sl%d\\slmult%d", leading, rule.leadingUnit == -1 ? 1 : 0);
-    if (rule.contextualSpacing == 1) out.writeFormat("\\contextualspace");
+    if (leading != 0 && !(defaultsUnsaid && singleLines)) {
+        out.writeWord("\\sl", leading);
+        out.writeWord(rule.leadingUnit == -1 ? "\\slmult1" : "\\slmult0");
+    }
+    if (rule.contextualSpacing == 1) out.writeWord("\\contextualspace");
 }
 
 const char* leaderWord(std::int16_t leader) {
@@ -124,7 +127,8 @@ const char* rtfJustificationWord(std::int16_t justification) {
 }
 
 void writeRTFParagraphSpace(CRTFFile& out, const char* word, std::int16_t value, std::int16_t unit) {
-    out.writeFormat("\\%s%d", word, value * (unit == -1 ? kLineUnitsTwips : 1));
+    out.writeWord("\\");
+    out.writeWord(word, value * (unit == -1 ? kLineUnitsTwips : 1));
     if (unit == kAutomaticSpacingUnit) out.writeFormat("\\%sauto1", word);
 }
 
@@ -134,7 +138,7 @@ void writeRTFOutlineLevel(CRTFFile& out, std::int16_t outlineLevelOrSubdocument)
         out.writeFormat("\\subdocument%d", 0);
         outline = static_cast<std::int16_t>(outline - kSubdocument);
     }
-    if (outline > 0) out.writeFormat("\\outlinelevel%d", outline - 1);
+    if (outline > 0) out.writeWord("\\outlinelevel", outline - 1);
 }
 
 void writeRTFTabStops(CRTFFile& out, const XTabs& tabs) {
@@ -152,17 +156,21 @@ void writeRTFTabStops(CRTFFile& out, const XTabs& tabs) {
 void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const XRule& rule, bool defaultsUnsaid) {
     writeBorders(out, block, rule);
     writeFlowAndOutline(out, rule);
-    if (rule.direction != 0 || !defaultsUnsaid) out.writeFormat("\\%s", rule.direction != 0 ? "rtlpar" : "ltrpar");
+    if (rule.direction != 0 || !defaultsUnsaid) out.writeWord(rule.direction != 0 ? "\\rtlpar" : "\\ltrpar");
     const std::string_view alignment = rtfJustificationWord(rule.justification);
-    if (alignment != "ql" || !defaultsUnsaid) out.writeFormat("\\%s", alignment.data());
+    if (alignment != "ql" || !defaultsUnsaid) {
+        out.writeWord("\\");
+        out.writeWord(alignment);
+    }
     writeIndents(out, rule);
     writeSpacing(out, rule, defaultsUnsaid);
     writeRTFTabStops(out, rule.tabs);
     if (rule.shadingType != 0) writeRTFShading(out, rule.shading, kParagraphShadingWords);
     if (rule.frameType != 0) writeRTFFrame(out, rule.frame);
     if (rule.level.ls != 0) {
-        out.writeFormat("\\ls%d\\ilvl%d", rule.level.ls, rule.level.ilvl);
+        out.writeWord("\\ls", rule.level.ls);
+        out.writeWord("\\ilvl", rule.level.ilvl);
     } else if (styleNumbers(out, block, rule)) {
-        out.writeFormat("\\ls0");
+        out.writeWord("\\ls0");
     }
 }
