@@ -141,7 +141,7 @@ void CRTFFile::put(const char* bytes, std::int32_t count) {
         }
         return;
     }
-    settleRunGroups(writingText);
+    if (runGroupsWait(writingText)) settleRunGroups(writingText);
     writeBytes(bytes, count);
 }
 
@@ -192,7 +192,7 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
 
 void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (count <= 0) return;
-    settleRunGroups(writingText);
+    if (runGroupsWait(writingText)) settleRunGroups(writingText);
     const auto length = static_cast<std::size_t>(count);
     // Bytes within the room already held cannot fail: only growing the room is guarded.
     if (pending.capacity() - pending.size() >= length) {

@@ -195,6 +195,10 @@ private:
     // Before any output: a run's text that comes right after the text of a group whose opening is the
     // run's own goes on in that group; anything else writes the waiting "}" and the run's opening first.
     void settleRunGroups(bool text);
+    // Whether settleRunGroups has anything to do. Mostly nothing waits: the bytes go straight on.
+    bool runGroupsWait(bool text) const {
+        return !settling && (openingIsDue || runGroup == RunGroup::kClosing || (!text && runGroup == RunGroup::kText));
+    }
     // The converter of a text encoding's character set, made at its first use.
     CRTFUnicode& textConverter(std::int32_t textEncoding);
     // The opening of a run group ("{", the formatting, a blank) as beginCharacterRun writes it, made in
