@@ -60,6 +60,8 @@ void addScaleAndPosition(RTFWordLine& line, const XForm& form) {
 }
 
 void addFaceWords(RTFWordLine& line, std::uint32_t face) {
+    // Most runs have no face flag: the table is not walked for them.
+    if (face == 0) return;
     for (const FaceWord& word : kFaceWords)
         if ((face & word.flag) != 0) line.add(word.word);
 }
