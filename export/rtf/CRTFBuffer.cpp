@@ -82,6 +82,16 @@ void CRTFBuffer::append(char16_t unit) {
     raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { units.push_back(unit); });
 }
 
+void CRTFBuffer::append(const char16_t* more, std::int16_t count) {
+    if (count < 0 || count > room()) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
+    const auto length = static_cast<std::size_t>(count);
+    if (units.capacity() - units.size() >= length) {
+        units.append(more, length);
+        return;
+    }
+    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { units.append(more, length); });
+}
+
 void CRTFBuffer::replaceLast(char16_t unit) {
     if (!units.empty()) units.back() = unit;
 }

@@ -66,6 +66,8 @@ public:
     // Stores the unit after the last; a full buffered run raises CFail 22 (the extruder starts a new
     // one first), and CFail 12 when memory is lacking.
     void append(char16_t unit);
+    // count units (at most room()) after the last; more raises CFail 22.
+    void append(const char16_t* more, std::int16_t count);
     void replaceLast(char16_t unit);
 
 private:

@@ -173,6 +173,10 @@ void CRTFExtruder::cutText(const char16_t* units, std::int32_t count) {
     // A field-text run is written whole as one field: its numbers are never cut out as runs of their own.
     const std::int16_t rightToLeft =
         isRightToLeftLanguage(language) && form->txtData != storycode::kFieldStart ? 1 : 0;
+    if (rightToLeft == 0) {
+        cutLeftToRightText(units, count);
+        return;
+    }
     bool startsRun = true;
     for (std::int32_t i = 0; i < count; ++i) {
         char16_t unit = units[i];
@@ -193,6 +197,30 @@ void CRTFExtruder::cutText(const char16_t* units, std::int32_t count) {
             startsRun = false;
         }
         appendUnit(unit);
+    }
+}
+
+void CRTFExtruder::cutLeftToRightText(const char16_t* units, std::int32_t count) {
+    // The table marks are dropped; every other unit ends any embedding, and a unit that ends a paragraph
+    // (or more) starts a buffered run of its own, as does the run's first unit.
+    const auto dropped = [](char16_t unit) { return unit == storycode::kTableStart || unit == storycode::kTableEnd; };
+    bool startsRun = true;
+    std::int32_t i = 0;
+    while (i < count) {
+        if (dropped(units[i])) {
+            ++i;
+            continue;
+        }
+        rtlEmbedding = 0;
+        if (endsParagraphOrMore(units[i]) || startsRun || lastDirection != 0 || runs.empty()) {
+            startBuffer(0);
+            lastDirection = 0;
+            startsRun = false;
+        }
+        std::int32_t end = i + 1;
+        while (end < count && !dropped(units[end]) && !endsParagraphOrMore(units[end])) ++end;
+        appendUnits(units + i, end - i);
+        i = end;
     }
 }
 
@@ -249,6 +277,19 @@ void CRTFExtruder::appendUnit(char16_t unit) {
         runs.back()->markContinuation();
     }
     runs.back()->append(unit);
+}
+
+void CRTFExtruder::appendUnits(const char16_t* units, std::int32_t count) {
+    while (count > 0) {
+        if (runs.back()->isFull()) {
+            startBuffer(runs.back()->direction());
+            runs.back()->markContinuation();
+        }
+        const std::int16_t taken = static_cast<std::int16_t>(std::min<std::int32_t>(count, runs.back()->room()));
+        runs.back()->append(units, taken);
+        units += taken;
+        count -= taken;
+    }
 }
 
 void CRTFExtruder::packForms() {

@@ -111,10 +111,15 @@ private:
     // when it is the same.
     void takeParagraph(const XRule& rule);
     void cutText(const char16_t* units, std::int32_t count);
+    // cutText for a run whose language is written left to right: it has no embedding controls, number
+    // runs or letters to make plain, so its units go into the buffered runs a stretch at a time.
+    void cutLeftToRightText(const char16_t* units, std::int32_t count);
     // Drops and applies an embedding control of a right-to-left run; false for any other unit.
     bool takeEmbeddingControl(char16_t unit);
     void startBuffer(std::int16_t direction);
     void appendUnit(char16_t unit);
+    // Units after the last, in as many buffered runs as they fill.
+    void appendUnits(const char16_t* units, std::int32_t count);
     // Replays the buffered runs first..last, one run of text (last > first only for a field-text run
     // longer than one buffered run).
     void replayRun(std::size_t first, std::size_t last, bool lastOfWholeStory);

@@ -1,6 +1,7 @@
 #include "export/rtf/CRTFFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,9 @@ constexpr std::int32_t kCopyPiece = 32768;
 constexpr std::size_t kFlushSize = 65536;
 // Most formatted writes fit here; longer ones are formatted again into a buffer of their size.
 constexpr std::size_t kFormatRoom = 2048;
+// A control word and its number are composed here; the number takes at most kNumberRoom bytes.
+constexpr std::size_t kWordRoom = 64;
+constexpr std::size_t kNumberRoom = 24;
 
 }  // namespace
 
@@ -109,6 +113,22 @@ void CRTFFile::writeFormat(const char* format, ...) {
     put(longText.data(), length);
 }
 
+void CRTFFile::writeWord(std::string_view text) {
+    put(text.data(), static_cast<std::int32_t>(text.size()));
+}
+
+void CRTFFile::writeWord(std::string_view word, long long value) {
+    char text[kWordRoom];
+    if (word.size() > kWordRoom - kNumberRoom) {
+        // No control word is this long; written in two pieces, the bytes are the same.
+        writeWord(word);
+        word = {};
+    }
+    std::memcpy(text, word.data(), word.size());
+    const std::to_chars_result number = std::to_chars(text + word.size(), text + sizeof text, value);
+    put(text, static_cast<std::int32_t>(number.ptr - text));
+}
+
 void CRTFFile::put(const char* bytes, std::int32_t count) {
     if (count <= 0) return;
     if (capture != nullptr) {
@@ -121,7 +141,7 @@ void CRTFFile::put(const char* bytes, std::int32_t count) {
         }
         return;
     }
-    settleRunGroups(writingText);
+    if (runGroupsWait(writingText)) settleRunGroups(writingText);
     writeBytes(bytes, count);
 }
 
@@ -154,6 +174,10 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
             escaped.clear();
             escaped.reserve(static_cast<std::size_t>(end - from) * 2);
             for (std::int32_t i = from; i < end; ++i) {
+                if (const char plain = converter.knownPlainByte(units[i]); plain != '\0') {
+                    escaped.push_back(plain);
+                    continue;
+                }
                 const std::int16_t n = converter.escapeUnit(units[i], bytes, CRTFUnicode::kRoom, fallbackState);
                 escaped.append(bytes, static_cast<std::size_t>(n));
             }
@@ -168,9 +192,15 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
 
 void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (count <= 0) return;
-    settleRunGroups(writingText);
-    raisingOutOfMemory(__LINE__, unit::kRtfExport,
-                       [&] { pending.append(static_cast<const char*>(bytes), static_cast<std::size_t>(count)); });
+    if (runGroupsWait(writingText)) settleRunGroups(writingText);
+    const auto length = static_cast<std::size_t>(count);
+    // Bytes within the room already held cannot fail: only growing the room is guarded.
+    if (pending.capacity() - pending.size() >= length) {
+        pending.append(static_cast<const char*>(bytes), length);
+    } else {
+        raisingOutOfMemory(__LINE__, unit::kRtfExport,
+                           [&] { pending.append(static_cast<const char*>(bytes), length); });
+    }
     if (pending.size() >= kFlushSize) writePending();
 }
 

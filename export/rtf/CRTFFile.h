@@ -71,6 +71,11 @@ public:
 
     // Printf-style; the result is written whole, however long.
     virtual void writeFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Text written as it stands ("\\pard", "\\cell"), and a control word followed by its number
+    // ("\\fs", 24 writes "\\fs24"). Every paragraph and run writes dozens of these: they skip the
+    // formatter's reading of a format, which cost more than putting the bytes.
+    void writeWord(std::string_view text);
+    void writeWord(std::string_view word, long long value);
     // Story text, each unit escaped in the character set of the text-encoding code (a run's txtCode).
     virtual void writeText(const char16_t* units, std::int32_t count, std::int32_t textEncoding);
     // Gathers the bytes and writes them in large blocks; flush ends what waits (a run group's "}") and
@@ -190,6 +195,10 @@ private:
     // Before any output: a run's text that comes right after the text of a group whose opening is the
     // run's own goes on in that group; anything else writes the waiting "}" and the run's opening first.
     void settleRunGroups(bool text);
+    // Whether settleRunGroups has anything to do. Mostly nothing waits: the bytes go straight on.
+    bool runGroupsWait(bool text) const {
+        return !settling && (openingIsDue || runGroup == RunGroup::kClosing || (!text && runGroup == RunGroup::kText));
+    }
     // The converter of a text encoding's character set, made at its first use.
     CRTFUnicode& textConverter(std::int32_t textEncoding);
     // The opening of a run group ("{", the formatting, a blank) as beginCharacterRun writes it, made in

@@ -10,5 +10,8 @@ void CRTFFile::writeBookmark(const char16_t* name, std::int32_t count, std::int1
     if (name == nullptr || count < 1 || (count == 1 && name[0] < u' ')) return;
     if (kind != kBookmarkStartRun && kind != kBookmarkEndRun) return;
     const std::string escaped = rtfEscapedName(std::u16string_view(name, static_cast<std::size_t>(count)));
-    writeFormat("{\\*\\%s %s}", kind == kBookmarkStartRun ? "bkmkstart" : "bkmkend", escaped.c_str());
+    // Put in three pieces: the name needs no formatting, and reading it as a format cost more than the rest.
+    writeWord(kind == kBookmarkStartRun ? "{\\*\\bkmkstart " : "{\\*\\bkmkend ");
+    writeWord(escaped);
+    writeWord("}");
 }

@@ -25,5 +25,5 @@ void writeRTFColorWord(CRTFFile& out, const XParamBlock& block, const char* word
     if (unless != nullptr && equalRGBColor(color, *unless)) return;
     const std::int16_t index = rtfColorIndex(color, block);
     if (index == -1) return;
-    out.writeFormat("%s%d", word, index);
+    out.writeWord(word, index);
 }

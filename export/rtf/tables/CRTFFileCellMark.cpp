@@ -25,7 +25,7 @@ std::int16_t CRTFFile::writeCellMark(const XRule& rule) {
         // Not in a table: the mark is written as text.
         return 1;
     }
-    writeFormat("%s", literal);
+    writeWord(literal);
     return static_cast<std::int16_t>(std::strlen(literal));
 }
 

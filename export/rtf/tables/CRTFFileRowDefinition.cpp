@@ -30,11 +30,11 @@ void writeRowSpacing(CRTFFile& emitter, const XRows& rows) {
     }
     // The gap is half the cell's left and right margins.
     const long long gap = rtfRowGap(rows.tblCellMar);
-    if (gap != 0) emitter.writeFormat("\\trgaph%lld", gap);
-    emitter.writeFormat("\\trleft%lld", rtfTableEdge(rows));
+    if (gap != 0) emitter.writeWord("\\trgaph", gap);
+    emitter.writeWord("\\trleft", rtfTableEdge(rows));
     // The row's left and right margins are 0 and every cell states its own: readers that take the row's
     // left margin as the distance from the table's edge to its text would move the table by it.
-    emitter.writeFormat("\\trpaddl0\\trpaddfl3\\trpaddr0\\trpaddfr3");
+    emitter.writeWord("\\trpaddl0\\trpaddfl3\\trpaddr0\\trpaddfr3");
     const std::pair<const WidthSpec&, char> margins[] = {{rows.tblCellMar.top, 't'}, {rows.tblCellMar.bottom, 'b'}};
     for (const auto& [margin, side] : margins) {
         if (margin.w > 0 && margin.type == kTwips) {
@@ -45,16 +45,18 @@ void writeRowSpacing(CRTFFile& emitter, const XRows& rows) {
 
 void writeRowProperties(CRTFFile& emitter, const XRows& rows) {
     writeRTFTablePlacement(emitter, rows.tblpPr, rows.tblOverlap);
-    if (rows.tblHeader == 1) emitter.writeFormat("\\trhdr");
+    if (rows.tblHeader == 1) emitter.writeWord("\\trhdr");
     // Style numbers count from 1; -1 and 0 name no style.
-    if (rows.styleTag > 0) emitter.writeFormat("\\ts%lld", static_cast<long long>(rows.styleTag) - 1);
-    if (rows.tblLayout == 1) emitter.writeFormat("\\trautofit1");
-    if (rows.cantSplit == 1) emitter.writeFormat("\\trkeep");
-    emitter.writeFormat("\\trftsWidth%d\\trwWidth%d", rows.tblW.type, rows.tblW.w);
-    emitter.writeFormat("%s", rows.bidiVisual == 1 ? "\\rtlrow" : "\\ltrrow");
-    emitter.writeFormat("%s", rtfRowAlignmentWord(rows.jc));
-    emitter.writeFormat("\\tblindtype%d\\tblind%d", rows.tblInd.type, rows.tblInd.w);
-    emitter.writeFormat("\\trrh%lld", rtfRowHeight(rows.trHeight));
+    if (rows.styleTag > 0) emitter.writeWord("\\ts", static_cast<long long>(rows.styleTag) - 1);
+    if (rows.tblLayout == 1) emitter.writeWord("\\trautofit1");
+    if (rows.cantSplit == 1) emitter.writeWord("\\trkeep");
+    emitter.writeWord("\\trftsWidth", rows.tblW.type);
+    emitter.writeWord("\\trwWidth", rows.tblW.w);
+    emitter.writeWord(rows.bidiVisual == 1 ? "\\rtlrow" : "\\ltrrow");
+    emitter.writeWord(rtfRowAlignmentWord(rows.jc));
+    emitter.writeWord("\\tblindtype", rows.tblInd.type);
+    emitter.writeWord("\\tblind", rows.tblInd.w);
+    emitter.writeWord("\\trrh", rtfRowHeight(rows.trHeight));
     writeRowSpacing(emitter, rows);
 }
 
@@ -83,7 +85,7 @@ void writeCellBorders(CRTFFile& emitter, const XTblBorders& own, const XTblBorde
     for (const auto& side : sides) {
         const BorderSpec& chosen = side.border.borderType == kInheritedBorder ? side.inherited : side.border;
         if (chosen.borderType == 0) continue;
-        emitter.writeFormat("%s", side.word);
+        emitter.writeWord(side.word);
         emitter.writeBorder(chosen);
     }
 }
@@ -97,7 +99,11 @@ void writeCellMargins(CRTFFile& emitter, const XTblMargins& own, const XTblMargi
         {rtfCellMargin(own.right, table.right, kUsualCellSideMargin), 'r'},
     };
     for (const auto& [margin, side] : sides) {
-        if (margin != 0) emitter.writeFormat("\\clpad%c%d\\clpadf%c%d", side, margin, side, kTwips);
+        if (margin == 0) continue;
+        const char padding[] = {'\\', 'c', 'l', 'p', 'a', 'd', side};
+        const char paddingUnit[] = {'\\', 'c', 'l', 'p', 'a', 'd', 'f', side};
+        emitter.writeWord(std::string_view(padding, sizeof padding), margin);
+        emitter.writeWord(std::string_view(paddingUnit, sizeof paddingUnit), kTwips);
     }
 }
 
@@ -108,13 +114,15 @@ WidthSpec cellWidth(const XRow& cell, std::int32_t left, std::int32_t right) {
 }
 
 void writeCellLayout(CRTFFile& emitter, const XRow& cell) {
-    emitter.writeFormat("%s%s", rtfHorizontalMergeWord(cell.hmerge), rtfVerticalMergeWord(cell.vmerge));
+    emitter.writeWord(rtfHorizontalMergeWord(cell.hmerge));
+    emitter.writeWord(rtfVerticalMergeWord(cell.vmerge));
 }
 
 void writeCellText(CRTFFile& emitter, const XRow& cell) {
-    emitter.writeFormat("%s%s", rtfCellTextFlowWord(cell.textFlow), rtfCellVerticalAlignmentWord(cell.vAlign));
-    if (cell.noWrap == 1) emitter.writeFormat("\\clNoWrap");
-    if (cell.tcFitText == 1) emitter.writeFormat("\\clFitText");
+    emitter.writeWord(rtfCellTextFlowWord(cell.textFlow));
+    emitter.writeWord(rtfCellVerticalAlignmentWord(cell.vAlign));
+    if (cell.noWrap == 1) emitter.writeWord("\\clNoWrap");
+    if (cell.tcFitText == 1) emitter.writeWord("\\clFitText");
 }
 
 // The right edge of the grid column at the index, read within the grid: a cell that spans past the
@@ -134,8 +142,9 @@ void CRTFFile::writeRowDefinition(const XRows& rows, std::int16_t advance) {
     // The table's own row count decides its last row, whatever story the table sits in.
     const std::int32_t rowCount = placer->tableRowCount();
     if (depth > 1) writeFormat("{\\*\\nesttableprops");
-    writeFormat("\\trowd\\itap%d\\irow%d", depth, rowIndex);
-    if (rowCount == rowIndex + 1) writeFormat("\\lastrow");
+    writeWord("\\trowd\\itap", depth);
+    writeWord("\\irow", rowIndex);
+    if (rowCount == rowIndex + 1) writeWord("\\lastrow");
     writeRowProperties(*this, rows);
 
     const long long origin = rtfTableEdge(rows);
@@ -153,8 +162,9 @@ void CRTFFile::writeRowDefinition(const XRows& rows, std::int16_t advance) {
         if (cell.gridSpan > 1) spanned += cell.gridSpan - 1;
         const std::int32_t cellRight = columnEdge(rows.grid, i + spanned);
         const WidthSpec width = cellWidth(cell, cellLeft, cellRight);
-        writeFormat("\\clftsWidth%d\\clwWidth%d", width.type, width.w);
-        writeFormat("\\cellx%lld", origin + cellRight);
+        writeWord("\\clftsWidth", width.type);
+        writeWord("\\clwWidth", width.w);
+        writeWord("\\cellx", origin + cellRight);
         cellLeft = cellRight;
     }
     writeFormat(" ");

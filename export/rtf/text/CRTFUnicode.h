@@ -35,6 +35,11 @@ public:
 
     // The bytes for one unit, ending with a 0 byte; answers their number (0 when nothing was written).
     std::int16_t escapeUnit(char16_t unit, char* out, std::int16_t room, std::int16_t& fallbackState);
+    // The one byte escapeUnit writes for a unit below 0x80 once it has learnt that the unit stands as
+    // itself; 0 for any other unit. Most text is such units: their bytes need no call.
+    char knownPlainByte(char16_t unit) const {
+        return unit < plainBytes.size() && plainBytes[unit] > 0 ? static_cast<char>(plainBytes[unit]) : '\0';
+    }
 
 private:
     // The character set has characters of two bytes: they fall back to "?".

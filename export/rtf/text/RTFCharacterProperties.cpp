@@ -8,6 +8,7 @@
 #include "export/rtf/head/RTFFontNumber.h"
 #include "export/rtf/layout/RTFBorderWriter.h"
 #include "export/rtf/layout/RTFShadingWriter.h"
+#include "export/rtf/text/RTFWordLine.h"
 #include "model/records/ValueRecords.h"
 
 namespace {
@@ -21,15 +22,15 @@ struct FaceWord {
 
 // In the order they are written.
 constexpr FaceWord kFaceWords[] = {
-    {kFaceBold, "b"},           {kFaceItalic, "i"},
-    {kFaceUnderline, "ul"},     {kFaceOutline, "outl"},
-    {kFaceShadow, "shad"},      {kFaceSuperscript, "super"},
-    {kFaceSubscript, "sub"},    {kFaceStrikeThrough, "strike"},
-    {kFaceAllCaps, "caps"},     {kFaceEmboss, "embo"},
-    {kFaceEngrave, "impr"},     {kFaceSmallCaps, "scaps"},
-    {kFaceDoubleStrikeThrough, "striked1"}, {kFaceHidden, "v"},
-    {kFaceExpanded, "expnd1"},  {kFaceCondensed, "expnd-1"},
-    {kFaceWordsUnderline, "ulw"}, {kFaceDoubleUnderline, "uldb"},
+    {kFaceBold, "\\b"},           {kFaceItalic, "\\i"},
+    {kFaceUnderline, "\\ul"},     {kFaceOutline, "\\outl"},
+    {kFaceShadow, "\\shad"},      {kFaceSuperscript, "\\super"},
+    {kFaceSubscript, "\\sub"},    {kFaceStrikeThrough, "\\strike"},
+    {kFaceAllCaps, "\\caps"},     {kFaceEmboss, "\\embo"},
+    {kFaceEngrave, "\\impr"},     {kFaceSmallCaps, "\\scaps"},
+    {kFaceDoubleStrikeThrough, "\\striked1"}, {kFaceHidden, "\\v"},
+    {kFaceExpanded, "\\expnd1"},  {kFaceCondensed, "\\expnd-1"},
+    {kFaceWordsUnderline, "\\ulw"}, {kFaceDoubleUnderline, "\\uldb"},
 };
 
 // Emphasis marks 0 to 4.
@@ -45,21 +46,41 @@ const char* underlineWord(std::int16_t kind) {
     return kUnderlineWords[kind - 1];
 }
 
-void writeScaleAndPosition(CRTFFile& out, const XForm& form) {
-    if (form.txtRate / 10 != kFullScale) out.writeFormat("\\charscalex%d", form.txtRate / 10);
-    if (form.txtBase < 0) out.writeFormat("\\dn%d", -form.txtBase);
-    if (form.txtBase > 0) out.writeFormat("\\up%d", form.txtBase);
-    if (form.txtSpacing != 0) out.writeFormat("\\expnd%d\\expndtw%d", form.txtSpacing / 5, form.txtSpacing);
+void addScaleAndPosition(RTFWordLine& line, const XForm& form) {
+    if (form.txtRate / 10 != kFullScale) line.add("\\charscalex", form.txtRate / 10);
+    if (form.txtBase < 0) line.add("\\dn", -form.txtBase);
+    if (form.txtBase > 0) line.add("\\up", form.txtBase);
+    if (form.txtSpacing != 0) {
+        line.add("\\expnd", form.txtSpacing / 5);
+        line.add("\\expndtw", form.txtSpacing);
+    }
     // Written even when off: a reader whose own default is pair kerning would otherwise kern text the
     // document never asked to kern, and every line would come out narrower than the original's.
-    out.writeFormat("\\kerning%d", form.txtKern);
+    line.add("\\kerning", form.txtKern);
 }
 
-void writeFace(CRTFFile& out, const XForm& form, RTFUnsaidWords unsaid) {
-    if (form.txtFill != 0 || !unsaid.noEmphasis) writeRTFEmphasisWord(out, form.txtFill);
-    writeRTFFaceWords(out, form.txtFace);
-    if (form.blinkingEffect != 0) out.writeFormat("\\animtext%d", form.blinkingEffect);
-    writeRTFUnderlineWord(out, form.underlineEffect);
+void addFaceWords(RTFWordLine& line, std::uint32_t face) {
+    // Most runs have no face flag: the table is not walked for them.
+    if (face == 0) return;
+    for (const FaceWord& word : kFaceWords)
+        if ((face & word.flag) != 0) line.add(word.word);
+}
+
+void addEmphasisWord(RTFWordLine& line, std::int16_t fill) {
+    if (fill >= 0 && fill < static_cast<std::int16_t>(std::size(kEmphasisWords))) {
+        line.add("\\");
+        line.add(kEmphasisWords[fill]);
+    }
+}
+
+void addFace(RTFWordLine& line, const XForm& form, RTFUnsaidWords unsaid) {
+    if (form.txtFill != 0 || !unsaid.noEmphasis) addEmphasisWord(line, form.txtFill);
+    addFaceWords(line, form.txtFace);
+    if (form.blinkingEffect != 0) line.add("\\animtext", form.blinkingEffect);
+    if (form.underlineEffect != 0) {
+        line.add("\\");
+        line.add(underlineWord(form.underlineEffect));
+    }
 }
 
 void writeColorsAndFrames(CRTFFile& out, const XParamBlock& block, const XForm& form) {
@@ -87,13 +108,15 @@ const char* rtfCharacterDirectionWord(std::int16_t language) {
 }
 
 void writeRTFFaceWords(CRTFFile& out, std::uint32_t face) {
-    for (const FaceWord& word : kFaceWords)
-        if ((face & word.flag) != 0) out.writeFormat("\\%s", word.word);
+    RTFWordLine line(out);
+    addFaceWords(line, face);
+    line.send();
 }
 
 void writeRTFEmphasisWord(CRTFFile& out, std::int16_t fill) {
-    if (fill >= 0 && fill < static_cast<std::int16_t>(std::size(kEmphasisWords)))
-        out.writeFormat("\\%s", kEmphasisWords[fill]);
+    RTFWordLine line(out);
+    addEmphasisWord(line, fill);
+    line.send();
 }
 
 void writeRTFUnderlineWord(CRTFFile& out, std::int16_t kind) {
@@ -103,16 +126,20 @@ void writeRTFUnderlineWord(CRTFFile& out, std::int16_t kind) {
 void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle,
                                  RTFUnsaidWords unsaid) {
     const std::int16_t language = selectLanguageByHint(form);
-    if (isRightToLeftLanguage(language) || !unsaid.leftToRight)
-        out.writeFormat("\\%s", rtfCharacterDirectionWord(language));
-    if (withCharacterStyle && form.styleTag != -1) out.writeFormat("\\cs%d", form.styleTag - 1);
-    out.writeFormat("\\lang%d", language);
-    if (form.noProof == 1) out.writeFormat("\\noproof");
-    out.writeFormat("\\f%d", rtfFontNumber(form, block));
-    out.writeFormat("\\fs%d", form.txtSize / 5);
-    if (const std::int16_t charset = rtfCharsetForLanguage(language); charset != 0)
-        out.writeFormat("\\cchs%d", charset);
-    writeScaleAndPosition(out, form);
-    writeFace(out, form, unsaid);
+    RTFWordLine line(out);
+    if (isRightToLeftLanguage(language)) {
+        line.add("\\rtlch");
+    } else if (!unsaid.leftToRight) {
+        line.add("\\ltrch");
+    }
+    if (withCharacterStyle && form.styleTag != -1) line.add("\\cs", form.styleTag - 1);
+    line.add("\\lang", language);
+    if (form.noProof == 1) line.add("\\noproof");
+    line.add("\\f", rtfFontNumber(form, block));
+    line.add("\\fs", form.txtSize / 5);
+    if (const std::int16_t charset = rtfCharsetForLanguage(language); charset != 0) line.add("\\cchs", charset);
+    addScaleAndPosition(line, form);
+    addFace(line, form, unsaid);
+    line.send();
     writeColorsAndFrames(out, block, form);
 }

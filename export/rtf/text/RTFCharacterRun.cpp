@@ -55,9 +55,9 @@ const std::string& CRTFFile::runGroupOpening(const XForm& form) {
     // Inside a group of ours that states formatting of its own (the run that starts a field, a note's
     // reference), the run starts from plain text: a property the run lacks would be inherited from it,
     // and a field begun in bold would show its whole result bold.
-    writeFormat(groupsAroundRuns != 0 ? "{\\plain" : "{");
+    writeWord(groupsAroundRuns != 0 ? "{\\plain" : "{");
     writeRTFCharacterProperties(*this, *block, form, true, wordsLeftUnsaid());
-    writeFormat(" ");
+    writeWord(" ");
     return composedOpening;
 }
 
@@ -121,7 +121,7 @@ void CRTFFile::beginCharacterRun(const XForm& form, std::int16_t flags) {
         if (form.revision.date != 0) writeFormat("{\\*\\atndate %d}", form.revision.date);
     }
     writeRTFCharacterProperties(*this, *block, form, newRun);
-    writeFormat(" ");
+    writeWord(" ");
 }
 
 void CRTFFile::endCharacterRun(RTFFieldState& fields) {

@@ -2,6 +2,7 @@
 // breaks, tabs and paragraph ends as control words, fields as the groups that the field's later runs
 // fill, notes, comments and tables written in place by the placer, special characters as fields.
 #include <string>
+#include <string_view>
 
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/RTFStoryPlacer.h"
@@ -27,24 +28,24 @@ constexpr std::int16_t kAnnotationEnd = 31;
 constexpr std::int16_t kAnnotationInformation = 84;
 constexpr std::int32_t kNoAnnotationId = -333;
 
-// The literal of a code written as one control word and a blank.
-const char* controlWord(char16_t code) {
+// The literal of a code written as one control word and a blank; empty for any other code.
+std::string_view controlWord(char16_t code) {
     switch (code) {
         case storycode::kFootnoteMark:
-        case storycode::kEndnoteMark: return "\\chftn";
-        case storycode::kLineBreak: return "\\line";
-        case storycode::kColumnBreak: return "\\column";
-        case storycode::kPageBreak: return "\\page";
-        case storycode::kSectionBreak: return "\\sect";
+        case storycode::kEndnoteMark: return "\\chftn ";
+        case storycode::kLineBreak: return "\\line ";
+        case storycode::kColumnBreak: return "\\column ";
+        case storycode::kPageBreak: return "\\page ";
+        case storycode::kSectionBreak: return "\\sect ";
         // A workbook cell's own tab is a tab in RTF as any other.
         case storycode::kCellTab:
-        case storycode::kTab: return "\\tab";
-        case storycode::kParagraphEnd: return "\r\n\\par";
-        default: return nullptr;
+        case storycode::kTab: return "\\tab ";
+        case storycode::kParagraphEnd: return "\r\n\\par ";
+        default: return {};
     }
 }
 
-std::int16_t written(const std::string& literal) {
+std::int16_t written(std::string_view literal) {
     return static_cast<std::int16_t>(literal.size());
 }
 
@@ -89,16 +90,15 @@ void CRTFFile::writeSpecialCharacter(const XForm& form) {
 }
 
 std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const XRule& rule, RTFFieldState& fields) {
-    if (const char* word = controlWord(code)) {
+    if (const std::string_view word = controlWord(code); !word.empty()) {
         // A paragraph, or the section it ends, is over: the next one states its own list number.
         if (code == storycode::kParagraphEnd || code == storycode::kSectionBreak) listTextDue = 1;
         if (code == storycode::kParagraphEnd) {
             noteListMark(form, rule);
             shareGroupWithMark(form);
         }
-        const std::string literal = std::string(word) + " ";
-        writeFormat("%s", literal.c_str());
-        return written(literal);
+        writeWord(word);
+        return written(word);
     }
     switch (code) {
         case storycode::kPicture: writePicture(form.picData); return kHandled;
@@ -139,7 +139,7 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
             // The field's runs are inside the group of the run that starts it.
             ++groupsAroundRuns;
             const std::string literal = std::string(fieldStartLiteral(xformField(form))) + " ";
-            writeFormat("%s", literal.c_str());
+            writeWord(literal);
             const std::string formField = rtfFormFieldText(form);
             if (!formField.empty()) writeBytes(formField.data(), static_cast<std::int32_t>(formField.size()));
             return written(literal);
@@ -150,8 +150,8 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
             ++fields.resultDepth;
             fields.runGroupClosed = 1;
             // One blank ends the control word; a second would be the result's first character.
-            const std::string literal = "}}{\\fldrslt ";
-            writeFormat("%s", literal.c_str());
+            const std::string_view literal = "}}{\\fldrslt ";
+            writeWord(literal);
             return written(literal);
         }
         case storycode::kFieldEnd:
@@ -165,8 +165,8 @@ std::int16_t CRTFFile::writeControlCode(char16_t code, const XForm& form, const 
         case storycode::kSpecialCharacter: {
             const auto kind = static_cast<std::int16_t>(form.txtData & 0xFFFF);
             if (kind == kDate || kind == kTime) {
-                const std::string literal = kind == kDate ? "\\chdate " : "\\chtime ";
-                writeFormat("%s", literal.c_str());
+                const std::string_view literal = kind == kDate ? "\\chdate " : "\\chtime ";
+                writeWord(literal);
                 return written(literal);
             }
             writeSpecialCharacter(form);

@@ -48,15 +48,15 @@ void CRTFFile::writeListText(const XRule& rule) {
 void CRTFFile::writeParagraphProps(const XRule& rule, std::int16_t flags) {
     if (flags == 0) {
         if (listTextDue == 1) writeListText(rule);
-        writeFormat("\\pard");
-        if (rule.cellOfRow == 1) writeFormat("\\intbl\\itap%d", placer->tableDepth());
-        if (rule.styleTag != -1) writeFormat("\\s%d", rule.styleTag - 1);
+        writeWord("\\pard");
+        if (rule.cellOfRow == 1) writeWord("\\intbl\\itap", placer->tableDepth());
+        if (rule.styleTag != -1) writeWord("\\s", rule.styleTag - 1);
     }
     // Only right after "\\pard" is what the reader has known: a paragraph stated again (after a table
     // placed in it) follows the last paragraph of the table.
     if (flags == 0 && !paragraphDefaultsUnsaid) paragraphDefaultsUnsaid = rtfParagraphDefaultsGoUnsaid(*block);
     writeRTFParagraphProperties(*this, *block, rule, flags == 0 && *paragraphDefaultsUnsaid);
-    writeFormat(" ");
+    writeWord(" ");
 }
 
 void CRTFFile::endParagraph() {}

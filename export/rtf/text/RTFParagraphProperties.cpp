@@ -7,6 +7,7 @@
 #include "export/rtf/layout/RTFBorderWriter.h"
 #include "export/rtf/layout/RTFFrameWriter.h"
 #include "export/rtf/layout/RTFShadingWriter.h"
+#include "export/rtf/text/RTFWordLine.h"
 #include "model/params/XParamBlock.h"
 #include "model/tables/CStyleArray.h"
 
@@ -38,53 +39,75 @@ bool styleNumbers(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
 void writeBorders(CRTFFile& out, const XParamBlock& block, const XRule& rule) {
     for (const BorderSide& side : kBorderSides) {
         if ((rule.borderType & side.bit) == 0) continue;
-        out.writeFormat("\\%s", side.word);
+        out.writeWord("\\");
+        out.writeWord(side.word);
         writeRTFBorder(out, block, rule.*side.border);
     }
     writeRTFBoxWord(out, rule.borderType);
 }
 
-void writeFlowAndOutline(CRTFFile& out, const XRule& rule) {
-    if (rule.keepNext == 1) out.writeFormat("\\keepn");
-    if (rule.keepLines == 1) out.writeFormat("\\keep");
-    if (rule.pageBreakBefore == 1) out.writeFormat("\\pagebb");
-    out.writeFormat(rule.widowControl == 1 ? "\\widctlpar" : "\\nowidctlpar");
-    if (rule.suppressLineNumbers == 1) out.writeFormat("\\noline");
-    if (rule.suppressAutoHyphens == 1) out.writeFormat("\\hyphpar0");
-    writeRTFOutlineLevel(out, rule.outlineLevelOrSubdocument);
+void addParagraphSpace(RTFWordLine& line, const char* word, std::int16_t value, std::int16_t unit) {
+    line.add("\\");
+    line.add(word, value * (unit == -1 ? kLineUnitsTwips : 1));
+    if (unit == kAutomaticSpacingUnit) {
+        line.add("\\");
+        line.add(word);
+        line.add("auto1");
+    }
 }
 
-void writeNonZero(CRTFFile& out, const char* word, std::int32_t value) {
-    if (value != 0) out.writeFormat("\\%s%d", word, value);
+void addOutlineLevel(RTFWordLine& line, std::int16_t outlineLevelOrSubdocument) {
+    std::int16_t outline = outlineLevelOrSubdocument;
+    if (outline >= kSubdocument) {
+        line.add("\\subdocument0");
+        outline = static_cast<std::int16_t>(outline - kSubdocument);
+    }
+    if (outline > 0) line.add("\\outlinelevel", outline - 1);
 }
 
-void writeIndents(CRTFFile& out, const XRule& rule) {
+void addFlowAndOutline(RTFWordLine& line, const XRule& rule) {
+    if (rule.keepNext == 1) line.add("\\keepn");
+    if (rule.keepLines == 1) line.add("\\keep");
+    if (rule.pageBreakBefore == 1) line.add("\\pagebb");
+    line.add(rule.widowControl == 1 ? "\\widctlpar" : "\\nowidctlpar");
+    if (rule.suppressLineNumbers == 1) line.add("\\noline");
+    if (rule.suppressAutoHyphens == 1) line.add("\\hyphpar0");
+    addOutlineLevel(line, rule.outlineLevelOrSubdocument);
+}
+
+void addNonZero(RTFWordLine& line, const char* word, std::int32_t value) {
+    if (value != 0) line.add(word, value);
+}
+
+void addIndents(RTFWordLine& line, const XRule& rule) {
     // A hanging indent is a negative first-line indent.
     const std::int32_t first = rule.indentHanging != 0 ? -rule.indentHanging : rule.indentFirst;
     const std::int32_t firstCh = rule.indentHangingCh != 0 ? -rule.indentHangingCh : rule.indentFirstCh;
-    writeNonZero(out, "li", rule.indentLeft);
-    writeNonZero(out, "ri", rule.indentRight);
-    writeNonZero(out, "fi", first);
-    writeNonZero(out, "culi", rule.indentLeftCh);
-    writeNonZero(out, "curi", rule.indentRightCh);
-    writeNonZero(out, "cufi", firstCh);
+    addNonZero(line, "\\li", rule.indentLeft);
+    addNonZero(line, "\\ri", rule.indentRight);
+    addNonZero(line, "\\fi", first);
+    addNonZero(line, "\\culi", rule.indentLeftCh);
+    addNonZero(line, "\\curi", rule.indentRightCh);
+    addNonZero(line, "\\cufi", firstCh);
 }
 
 bool isNoSpace(std::int16_t value, std::int16_t unit) {
     return value == 0 && unit != kAutomaticSpacingUnit;
 }
 
-void writeSpacing(CRTFFile& out, const XRule& rule, bool defaultsUnsaid) {
+void addSpacing(RTFWordLine& line, const XRule& rule, bool defaultsUnsaid) {
     if (!defaultsUnsaid || !isNoSpace(rule.spaceBefore, rule.spaceBeforeUnit))
-        writeRTFParagraphSpace(out, "sb", rule.spaceBefore, rule.spaceBeforeUnit);
+        addParagraphSpace(line, "sb", rule.spaceBefore, rule.spaceBeforeUnit);
     if (!defaultsUnsaid || !isNoSpace(rule.spaceAfter, rule.spaceAfterUnit))
-        writeRTFParagraphSpace(out, "sa", rule.spaceAfter, rule.spaceAfterUnit);
+        addParagraphSpace(line, "sa", rule.spaceAfter, rule.spaceAfterUnit);
     // An exact line height is written negative; a multiple of single lines says so.
     const std::int32_t leading = rule.leadingUnit == 1 ? -rule.leading : rule.leading;
     const bool singleLines = rule.leadingUnit == -1 && rule.leading == kSingleLine;
-    if (leading != 0 && !(defaultsUnsaid && singleLines))
-        out.writeFormat("\\sl%d\\slmult%d", leading, rule.leadingUnit == -1 ? 1 : 0);
-    if (rule.contextualSpacing == 1) out.writeFormat("\\contextualspace");
+    if (leading != 0 && !(defaultsUnsaid && singleLines)) {
+        line.add("\\sl", leading);
+        line.add(rule.leadingUnit == -1 ? "\\slmult1" : "\\slmult0");
+    }
+    if (rule.contextualSpacing == 1) line.add("\\contextualspace");
 }
 
 const char* leaderWord(std::int16_t leader) {
@@ -124,17 +147,15 @@ const char* rtfJustificationWord(std::int16_t justification) {
 }
 
 void writeRTFParagraphSpace(CRTFFile& out, const char* word, std::int16_t value, std::int16_t unit) {
-    out.writeFormat("\\%s%d", word, value * (unit == -1 ? kLineUnitsTwips : 1));
-    if (unit == kAutomaticSpacingUnit) out.writeFormat("\\%sauto1", word);
+    RTFWordLine line(out);
+    addParagraphSpace(line, word, value, unit);
+    line.send();
 }
 
 void writeRTFOutlineLevel(CRTFFile& out, std::int16_t outlineLevelOrSubdocument) {
-    std::int16_t outline = outlineLevelOrSubdocument;
-    if (outline >= kSubdocument) {
-        out.writeFormat("\\subdocument%d", 0);
-        outline = static_cast<std::int16_t>(outline - kSubdocument);
-    }
-    if (outline > 0) out.writeFormat("\\outlinelevel%d", outline - 1);
+    RTFWordLine line(out);
+    addOutlineLevel(line, outlineLevelOrSubdocument);
+    line.send();
 }
 
 void writeRTFTabStops(CRTFFile& out, const XTabs& tabs) {
@@ -151,18 +172,24 @@ void writeRTFTabStops(CRTFFile& out, const XTabs& tabs) {
 
 void writeRTFParagraphProperties(CRTFFile& out, const XParamBlock& block, const XRule& rule, bool defaultsUnsaid) {
     writeBorders(out, block, rule);
-    writeFlowAndOutline(out, rule);
-    if (rule.direction != 0 || !defaultsUnsaid) out.writeFormat("\\%s", rule.direction != 0 ? "rtlpar" : "ltrpar");
+    RTFWordLine line(out);
+    addFlowAndOutline(line, rule);
+    if (rule.direction != 0 || !defaultsUnsaid) line.add(rule.direction != 0 ? "\\rtlpar" : "\\ltrpar");
     const std::string_view alignment = rtfJustificationWord(rule.justification);
-    if (alignment != "ql" || !defaultsUnsaid) out.writeFormat("\\%s", alignment.data());
-    writeIndents(out, rule);
-    writeSpacing(out, rule, defaultsUnsaid);
+    if (alignment != "ql" || !defaultsUnsaid) {
+        line.add("\\");
+        line.add(alignment);
+    }
+    addIndents(line, rule);
+    addSpacing(line, rule, defaultsUnsaid);
+    line.send();
     writeRTFTabStops(out, rule.tabs);
     if (rule.shadingType != 0) writeRTFShading(out, rule.shading, kParagraphShadingWords);
     if (rule.frameType != 0) writeRTFFrame(out, rule.frame);
     if (rule.level.ls != 0) {
-        out.writeFormat("\\ls%d\\ilvl%d", rule.level.ls, rule.level.ilvl);
+        out.writeWord("\\ls", rule.level.ls);
+        out.writeWord("\\ilvl", rule.level.ilvl);
     } else if (styleNumbers(out, block, rule)) {
-        out.writeFormat("\\ls0");
+        out.writeWord("\\ls0");
     }
 }
