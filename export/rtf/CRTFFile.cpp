@@ -124,7 +124,7 @@ void CRTFFile::writeWord(std::string_view word, long long value) {
         writeWord(word);
         word = {};
     }
-    std::memcpy(text, word.data(), word.size());
+    if (!word.empty()) std::memcpy(text, word.data(), word.size());
     const std::to_chars_result number = std::to_chars(text + word.size(), text + sizeof text, value);
     put(text, static_cast<std::int32_t>(number.ptr - text));
 }

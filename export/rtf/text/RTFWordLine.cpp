@@ -14,7 +14,7 @@ void RTFWordLine::add(std::string_view word) {
             return;
         }
     }
-    std::memcpy(text + length, word.data(), word.size());
+    if (!word.empty()) std::memcpy(text + length, word.data(), word.size());
     length += word.size();
 }
 
@@ -26,7 +26,7 @@ void RTFWordLine::add(std::string_view word, long long value) {
             return;
         }
     }
-    std::memcpy(text + length, word.data(), word.size());
+    if (!word.empty()) std::memcpy(text + length, word.data(), word.size());
     length += word.size();
     const std::to_chars_result number = std::to_chars(text + length, text + kRoom, value);
     length = static_cast<std::size_t>(number.ptr - text);
