@@ -1,7 +1,6 @@
 #include "export/rtf/CRTFFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/export/output/SizeLimitedFile.h"
 #include "export/rtf/RTFBodyFile.h"
+#include "export/rtf/text/RTFWordLine.h"
 #include "export/rtf/text/CRTFUnicode.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
@@ -34,9 +34,8 @@ constexpr std::int32_t kCopyPiece = 32768;
 constexpr std::size_t kFlushSize = 65536;
 // Most formatted writes fit here; longer ones are formatted again into a buffer of their size.
 constexpr std::size_t kFormatRoom = 2048;
-// A control word and its number are composed here; the number takes at most kNumberRoom bytes.
+// A control word and its number are composed here (composeRTFWord).
 constexpr std::size_t kWordRoom = 64;
-constexpr std::size_t kNumberRoom = 24;
 
 }  // namespace
 
@@ -119,14 +118,12 @@ void CRTFFile::writeWord(std::string_view text) {
 
 void CRTFFile::writeWord(std::string_view word, long long value) {
     char text[kWordRoom];
-    if (word.size() > kWordRoom - kNumberRoom) {
+    if (word.size() > kWordRoom - kRTFNumberRoom) {
         // No control word is this long; written in two pieces, the bytes are the same.
         writeWord(word);
         word = {};
     }
-    if (!word.empty()) std::memcpy(text, word.data(), word.size());
-    const std::to_chars_result number = std::to_chars(text + word.size(), text + sizeof text, value);
-    put(text, static_cast<std::int32_t>(number.ptr - text));
+    put(text, static_cast<std::int32_t>(composeRTFWord(text, word, value) - text));
 }
 
 void CRTFFile::put(const char* bytes, std::int32_t count) {

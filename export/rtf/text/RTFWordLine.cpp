@@ -5,6 +5,11 @@
 
 #include "export/rtf/CRTFFile.h"
 
+char* composeRTFWord(char* at, std::string_view word, long long value) {
+    if (!word.empty()) std::memcpy(at, word.data(), word.size());
+    return std::to_chars(at + word.size(), at + word.size() + kRTFNumberRoom, value).ptr;
+}
+
 void RTFWordLine::add(std::string_view word) {
     if (word.size() > kRoom - length) {
         send();
@@ -19,17 +24,14 @@ void RTFWordLine::add(std::string_view word) {
 }
 
 void RTFWordLine::add(std::string_view word, long long value) {
-    if (word.size() + kNumberRoom > kRoom - length) {
+    if (word.size() + kRTFNumberRoom > kRoom - length) {
         send();
-        if (word.size() + kNumberRoom > kRoom) {
+        if (word.size() + kRTFNumberRoom > kRoom) {
             out.writeWord(word, value);
             return;
         }
     }
-    if (!word.empty()) std::memcpy(text + length, word.data(), word.size());
-    length += word.size();
-    const std::to_chars_result number = std::to_chars(text + length, text + kRoom, value);
-    length = static_cast<std::size_t>(number.ptr - text);
+    length = static_cast<std::size_t>(composeRTFWord(text + length, word, value) - text);
 }
 
 void RTFWordLine::send() {

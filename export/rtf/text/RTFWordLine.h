@@ -9,6 +9,12 @@
 
 class CRTFFile;
 
+// The most bytes a control word's number takes ("-9223372036854775808").
+inline constexpr std::size_t kRTFNumberRoom = 24;
+// Puts the word and then the number's digits at `at`, which has room for the word and kRTFNumberRoom more;
+// answers where they end.
+char* composeRTFWord(char* at, std::string_view word, long long value);
+
 class RTFWordLine {
 public:
     explicit RTFWordLine(CRTFFile& out) : out(out) {}
@@ -23,7 +29,6 @@ public:
 
 private:
     static constexpr std::size_t kRoom = 256;
-    static constexpr std::size_t kNumberRoom = 24;
     CRTFFile& out;
     char text[kRoom];
     std::size_t length = 0;

@@ -47,12 +47,6 @@ constexpr std::int16_t kInsertion = 2;
 constexpr std::int16_t kFormatting = 3;
 constexpr std::int16_t kCommentRevision = 5;
 
-// The enclosing hyperlink: w:hyperlink, or w:hlink in Word 2003 documents.
-xmlNode* enclosingHyperlink(xmlNode* node) {
-    if (xmlNode* link = xmlNextElement(node, "w", "hyperlink")) return link;
-    return xmlNextElement(node, "w", "hlink");
-}
-
 // The instruction as the field run keeps it: a brace of its own gets a backslash before it, so the
 // '{' that follows the instruction is the only one without, and an instruction that ends with a
 // backslash gets a blank after it (a field ignores it), so that backslash does not take the '{'.
@@ -228,7 +222,7 @@ void CWordMLImporter::closeEndedLink(const WalkItem& item) {
     if (!linkFieldOpen) return;
     // A bookmark inside the link comes beside it (ParagraphRunWalk.h): the link ends before it.
     if (item.nextRun != nullptr && !isBookmarkElement(item.nextRun) &&
-        enclosingHyperlink(item.nextRun) == currentHyperlink)
+        enclosuresOf(item.nextRun).hyperlink == currentHyperlink)
         return;
     closeLinkField();
 }
