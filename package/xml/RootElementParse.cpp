@@ -24,8 +24,8 @@ void startElement(void* context, const xmlChar* localName, const xmlChar* prefix
 }
 
 // Any event after the root's start ends the parse: the parser tells an element's start before it reads the
-// tag's end, and the next event only once that end is read, so the tag is then known whole. Comments and
-// instructions before the root go on as the library would.
+// tag's end, and the next event only once that end is read, so the tag is then known whole. Instructions
+// before the root go on as the library would.
 void stopParser(void* context) {
     if (hasRootElement(context)) xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
 }
@@ -46,9 +46,14 @@ void stopAtText(void* context, const xmlChar*, int) {
     stopParser(context);
 }
 
-void stopAtCommentOrReference(void* context, const xmlChar*) {
+void stopAtReference(void* context, const xmlChar*) {
     stopParser(context);
 }
+
+// A comment is passed over, under the root or before it: the event after it ends the parse. The library
+// takes a stop from within a comment's own event for a text that is not well-formed, which refused every
+// part whose root began with a comment.
+void passOverComment(void*, const xmlChar*) {}
 
 void stopAtInstruction(void* context, const xmlChar*, const xmlChar*) {
     stopParser(context);
@@ -60,9 +65,9 @@ void buildRootStartTagOnly(xmlSAXHandler& handler) {
     handler.characters = stopAtText;
     handler.ignorableWhitespace = stopAtText;
     handler.cdataBlock = stopAtText;
-    handler.comment = stopAtCommentOrReference;
+    handler.comment = passOverComment;
     handler.processingInstruction = stopAtInstruction;
-    handler.reference = stopAtCommentOrReference;
+    handler.reference = stopAtReference;
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST(RootElementParse, TheStartTagLookEndsAtTheRootsStartTag) {
         {"empty root", "<document/>", "document"},
         {"comment, instruction and blanks before the root", "<?xml version=\"1.0\"?>\n<!-- c --><?pi x?>\n<book> x", "book"},
         {"text first under the root", "<book>text", "book"},
+        {"a comment first under the root", kDocumentOpen + "<!-- c --><w:body/></w:document>", "document"},
+        {"comments alone under the root", "<book><!-- a --><!-- b --></book>", "book"},
         {"broken after the root's start tag", kDocumentOpen + "<w:body><w:p><w:r></w:p>", "document"},
         {"cut inside the root's start tag", "<workbook", nullptr},
         {"cut inside an attribute of the root", "<workbook a=\"1", nullptr},

@@ -432,6 +432,10 @@ TEST_F(DocxPackageTest, ALongMainPartIsToldByItsStartAndReadWhole) {
     cutShort.resize(whole.size() - 40);
     std::string longCommentFirst = mainPart(paragraph("After"));
     longCommentFirst.insert(longCommentFirst.find("<w:document"), "<!--" + std::string(100 * 1024, 'c') + "-->");
+    // Read from its head (long) or whole (short), a part whose root begins with a comment.
+    const auto commentUnderRoot = [](std::string part) {
+        return part.insert(part.find("<w:body>"), "<!-- written by hand -->");
+    };
     const struct {
         const char* title;
         std::string part;
@@ -443,6 +447,9 @@ TEST_F(DocxPackageTest, ALongMainPartIsToldByItsStartAndReadWhole) {
         {"cut short at its end", cutShort, false, result::kErrInaccessible, nullptr},
         {"failing its checksum", whole, true, result::kErrInaccessible, nullptr},
         {"a root past the first bytes", longCommentFirst, false, 0, u"After\r"},
+        {"long, a comment first under its root", commentUnderRoot(whole), false, 0, u"Line 3999\r"},
+        {"short, a comment first under its root", commentUnderRoot(mainPart(paragraph("Only"))), false, 0,
+         u"Only\r"},
         {"a long part of another root", sidePart("styles", std::string(100 * 1024, ' ')), false,
          result::kErrInaccessible, nullptr},
     };
