@@ -75,8 +75,7 @@ void XmlStreamedAttributeCounter::walk(const Units& units, bool last) {
                 endLiteral = construct.kind == MarkupKind::comment ? "-->"
                              : construct.kind == MarkupKind::cdata ? "]]>"
                                                                    : "?>";
-                literalFrom = (heldFrom - start.markBytes) / (start.encoding == XmlTextEncoding::asciiBytes ? 1 : 2) +
-                              construct.begin + opening;
+                literalFrom = firstHeldUnit() + construct.begin + opening;
             }
             break;
         }
@@ -91,6 +90,13 @@ void XmlStreamedAttributeCounter::walk(const Units& units, bool last) {
         return;
     }
     dropUnits(units, passed);
+}
+
+// The unit of the text (its byte order mark not counted) the held bytes start with. Until the first units
+// are passed over, the held bytes still begin with the mark, and the walk starts after it.
+std::uint64_t XmlStreamedAttributeCounter::firstHeldUnit() const {
+    if (heldFrom <= start.markBytes) return 0;
+    return (heldFrom - start.markBytes) / (start.encoding == XmlTextEncoding::asciiBytes ? 1 : 2);
 }
 
 // The encoding a declaration names is read from the declaration whole, as the whole counter reads it: false
@@ -129,7 +135,7 @@ bool XmlStreamedAttributeCounter::admitsConstruct(MarkupWalker<Units>& walker, c
 // units the literal may start in are passed over.
 template <typename Units>
 void XmlStreamedAttributeCounter::lookForEndLiteral(const Units& units, bool last) {
-    const std::uint64_t firstUnit = (heldFrom - start.markBytes) / (start.encoding == XmlTextEncoding::asciiBytes ? 1 : 2);
+    const std::uint64_t firstUnit = firstHeldUnit();
     std::size_t from = literalFrom > firstUnit ? static_cast<std::size_t>(literalFrom - firstUnit) : 0;
     for (std::size_t at = units.find(endLiteral[0], from); at != kNoMarkupUnit; at = units.find(endLiteral[0], at + 1)) {
         if (units.count - at < endLiteral.size()) break;

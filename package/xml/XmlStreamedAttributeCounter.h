@@ -47,6 +47,7 @@ private:
     template <typename Units>
     void dropUnits(const Units& units, std::size_t count);
     void walkHeld(bool last);
+    std::uint64_t firstHeldUnit() const;
 
     std::int32_t mostAttributes;
     std::int32_t mostDefaults;

@@ -10,6 +10,7 @@
 #include "package/xml/HtmlCharset.h"
 #include "package/xml/XmlAttributeCounter.h"
 #include "package/xml/XmlReadLimits.h"
+#include "package/xml/XmlStreamedAttributeCounter.h"
 #include "tests/support/HtmlParserCounts.h"
 #include "tests/support/XmlParserCounts.h"
 #include "tests/support/XmlTextBytes.h"
@@ -179,6 +180,40 @@ TEST(XmlAttributeCounter, RefusesAnHtmlTextHandedOverInAForeignCharset) {
         EXPECT_EQ(counter.admitUpTo(text.size()), c.excess == Excess::none);
         EXPECT_EQ(counter.refusedFor(), c.excess);
         EXPECT_EQ(counter.foreignEncoding(), c.excess == Excess::foreignEncoding ? c.charset : "");
+    }
+}
+
+// A text read piece by piece is admitted or refused as the whole text is, for the same reason at the same
+// line, wherever the pieces cut it: before its byte order mark is passed over, inside a comment,
+// instruction or CDATA section that runs on past a piece, inside a tag.
+TEST(XmlAttributeCounter, ATextInPiecesIsCountedAsTheWholeText) {
+    const std::string fourAttributes = "\n<e a='1' b='2' c='3' d='4'/>";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"UTF-16 LE with its mark, an instruction after a blank",
+         "\xFF\xFE" + testsupport::utf16Bytes(" <?pi x?>" + fourAttributes, true)},
+        {"UTF-16 BE with its mark, a comment after a blank",
+         "\xFE\xFF" + testsupport::utf16Bytes(" <!-- c -->" + fourAttributes, false)},
+        {"UTF-8 with its mark, a CDATA section under the root",
+         "\xEF\xBB\xBF<r> <![CDATA[x]]>" + fourAttributes + "</r>"},
+        {"UTF-8 with its mark, admitted", "\xEF\xBB\xBF <?pi x?><r a='1'><!-- c --></r>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlAttributeCounter whole(c.text.data(), c.text.size(), 3, 2);
+        const bool admitted = whole.admitUpTo(c.text.size());
+        for (std::size_t piece = 1; piece <= 24; ++piece) {
+            SCOPED_TRACE("pieces of " + std::to_string(piece) + " bytes");
+            XmlStreamedAttributeCounter streamed(3, 2);
+            bool streamedAdmitted = true;
+            for (std::size_t at = 0; streamedAdmitted && at < c.text.size(); at += piece)
+                streamedAdmitted = streamed.admitPiece(std::string_view(c.text).substr(at, piece), at + piece >= c.text.size());
+            EXPECT_EQ(streamedAdmitted, admitted);
+            EXPECT_EQ(streamed.refusedFor(), whole.refusedFor());
+            EXPECT_EQ(streamed.refusedLine(), whole.refusedLine());
+        }
     }
 }
 
