@@ -1,6 +1,7 @@
 #pragma once
 // The boundary between code that raises failures and callers that expect a result code: run the work,
 // and answer what it raised as a code instead of letting it escape.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -41,4 +42,17 @@ decltype(auto) raisingOutOfMemory(std::int32_t line, const char* unit, Work&& wo
         failure.kind = FailureKind::outOfMemory;
         throw failure;
     }
+}
+
+// Appends count units to a string (std::string, std::u16string), a lack of memory raised as
+// raisingOutOfMemory raises it. Units within the room the string already holds cannot fail and go
+// straight on: a writer passes every byte it writes through here.
+template <typename Text>
+void appendRaisingOutOfMemory(Text& text, const typename Text::value_type* units, std::size_t count,
+                              std::int32_t line, const char* unit) {
+    if (text.capacity() - text.size() >= count) {
+        text.append(units, count);
+        return;
+    }
+    raisingOutOfMemory(line, unit, [&] { text.append(units, count); });
 }

@@ -74,22 +74,12 @@ void CRTFBuffer::holdFormUnpacked(std::shared_ptr<const XForm> form) {
 
 void CRTFBuffer::append(char16_t unit) {
     if (isFull()) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
-    // A unit within the room already held cannot fail: only growing the room is guarded.
-    if (units.size() < units.capacity()) {
-        units.push_back(unit);
-        return;
-    }
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { units.push_back(unit); });
+    appendRaisingOutOfMemory(units, &unit, 1, __LINE__, unit::kRtfExport);
 }
 
 void CRTFBuffer::append(const char16_t* more, std::int16_t count) {
     if (count < 0 || count > room()) throwFail(result::kNullObject, __LINE__, unit::kRtfExport);
-    const auto length = static_cast<std::size_t>(count);
-    if (units.capacity() - units.size() >= length) {
-        units.append(more, length);
-        return;
-    }
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { units.append(more, length); });
+    appendRaisingOutOfMemory(units, more, static_cast<std::size_t>(count), __LINE__, unit::kRtfExport);
 }
 
 void CRTFBuffer::replaceLast(char16_t unit) {

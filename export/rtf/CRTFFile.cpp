@@ -129,13 +129,7 @@ void CRTFFile::writeWord(std::string_view word, long long value) {
 void CRTFFile::put(const char* bytes, std::int32_t count) {
     if (count <= 0) return;
     if (capture != nullptr) {
-        const auto length = static_cast<std::size_t>(count);
-        // Bytes within the room the capture already holds cannot fail: only growing the room is guarded.
-        if (capture->capacity() - capture->size() >= length) {
-            capture->append(bytes, length);
-        } else {
-            raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { capture->append(bytes, length); });
-        }
+        appendRaisingOutOfMemory(*capture, bytes, static_cast<std::size_t>(count), __LINE__, unit::kRtfExport);
         return;
     }
     if (runGroupsWait(writingText)) settleRunGroups(writingText);
@@ -190,14 +184,8 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
 void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (count <= 0) return;
     if (runGroupsWait(writingText)) settleRunGroups(writingText);
-    const auto length = static_cast<std::size_t>(count);
-    // Bytes within the room already held cannot fail: only growing the room is guarded.
-    if (pending.capacity() - pending.size() >= length) {
-        pending.append(static_cast<const char*>(bytes), length);
-    } else {
-        raisingOutOfMemory(__LINE__, unit::kRtfExport,
-                           [&] { pending.append(static_cast<const char*>(bytes), length); });
-    }
+    appendRaisingOutOfMemory(pending, static_cast<const char*>(bytes), static_cast<std::size_t>(count), __LINE__,
+                             unit::kRtfExport);
     if (pending.size() >= kFlushSize) writePending();
 }
 

@@ -256,6 +256,8 @@ protected:
     // Of the table reader's work, only what the paragraph and character records get: the table style's
     // chain. Answers the identifier as the table reader does.
     std::string readTableStyle(xmlNode* properties, XRule* rule, XForm* form);
+    // A w:tblStyle with a value: its identifier into styleId and its chain laid on (rows may be null).
+    void layTableStyle(xmlNode* tableStyle, XRule* rule, XForm* form, XRows* rows, std::string& styleId);
     virtual std::int16_t readRowProperties(xmlNode* properties, XRows* rows);
     virtual void readCellProperties(const std::string& tableStyleId, std::int32_t rowMask, std::int32_t positionFlags,
                                     xmlNode* properties, XRows* rows, std::int16_t cellIndex);

@@ -135,25 +135,15 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
     }
     // One walk over the attributes finds each row's own (the first of its name), then the rows are read
     // in table order, as reading them one by one would.
-    // The attributes in the order visitAttributes gives them: the library's, then the packed ones.
     KeyHits hits(table.fields.size());
     bool joined = false;
-    const auto take = [&](std::ptrdiff_t row, const char* value) {
+    visitAttributes(node, [&](const char* name, const char* value, const AttributeNameNumber& known) {
+        if (name == nullptr) return;
+        const std::ptrdiff_t row = known.owner != 0 ? index.rowOfNumbered(known.owner, known.number, name) : index.rowOf(name);
         if (row < 0) return;
         if (value == nullptr) joined = true;
         hits.add(static_cast<std::size_t>(row), value);
-    };
-    for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-        if (attribute->name != nullptr)
-            take(index.rowOf(reinterpret_cast<const char*>(attribute->name)), singleTextValue(attribute));
-    }
-    if (const PackedAttributes* packed = PackedAttributes::of(node)) {
-        const std::uint64_t owner = packed->serial();
-        for (const PackedAttribute& attribute : PackedAttributes::list(node)) {
-            const auto* name = reinterpret_cast<const char*>(attribute.name);
-            if (name != nullptr) take(index.rowOfNumbered(owner, attribute.nameNumber, name), attribute.value);
-        }
-    }
+    });
     // A value made of several nodes (only a foreign file has them) is joined by the reader by name.
     if (joined) {
         readRowByRow(element, table, record);

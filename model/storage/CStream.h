@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/CBase.h"
@@ -143,15 +144,35 @@ bool attributeValue(const xmlNode* element, const char* name, std::string& value
 // it is made of several nodes (entity references in a foreign file), which attributeValue joins.
 const char* singleTextValue(const xmlAttr* attribute);
 
+// How a reader may know an attribute's name again without its text: a packed attribute's name is
+// numbered among the names of its PackedAttributes (owner, its serial); a library attribute has no
+// number (owner 0).
+struct AttributeNameNumber {
+    std::uint64_t owner = 0;
+    std::uint32_t number = 0;
+};
+
 // Calls visit(name, value) for each attribute of the element in order, library attributes first, then
-// packed ones (PackedAttributes.h); value is null for an attribute that singleTextValue cannot give.
+// packed ones (PackedAttributes.h); value is null for an attribute that singleTextValue cannot give. A
+// visit that takes a third argument is given the name's number as well.
 template <typename Visit>
 void visitAttributes(const xmlNode* element, Visit&& visit) {
+    const auto visitOne = [&visit](const char* name, const char* value,
+                                   [[maybe_unused]] const AttributeNameNumber& number) {
+        if constexpr (std::is_invocable_v<Visit&, const char*, const char*, const AttributeNameNumber&>) {
+            visit(name, value, number);
+        } else {
+            visit(name, value);
+        }
+    };
     if (element == nullptr || element->type != XML_ELEMENT_NODE) return;
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-        visit(reinterpret_cast<const char*>(attribute->name), singleTextValue(attribute));
+        visitOne(reinterpret_cast<const char*>(attribute->name), singleTextValue(attribute), AttributeNameNumber{});
     }
+    const PackedAttributes* packed = PackedAttributes::of(element);
+    if (packed == nullptr) return;
     for (const PackedAttribute& attribute : PackedAttributes::list(element)) {
-        visit(reinterpret_cast<const char*>(attribute.name), attribute.value);
+        visitOne(reinterpret_cast<const char*>(attribute.name), attribute.value,
+                 AttributeNameNumber{packed->serial(), attribute.nameNumber});
     }
 }

@@ -52,10 +52,6 @@ void copyShortValue(char* to, std::string_view value) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> last{0};
     return ++last;

@@ -460,8 +460,7 @@ void CStory::keepText(const char16_t* text, std::int32_t length) {
     // The storage encodes a surrogate pair whole: a pair that came cut between two chunks is stored as
     // the two halves it came as, each with its own chunk.
     if (!pendingText.empty() && isHighSurrogate(pendingText.back()) && isLowSurrogate(text[0])) storePendingText();
-    raisingOutOfMemory(__LINE__, unit::kStory,
-                       [&] { pendingText.append(text, static_cast<std::size_t>(length)); });
+    appendRaisingOutOfMemory(pendingText, text, static_cast<std::size_t>(length), __LINE__, unit::kStory);
     if (pendingText.size() >= kPendingTextUnits) storePendingText();
 }
 

@@ -181,10 +181,7 @@ std::string CWordMLImporter::readTableProperties(xmlNode* properties, XRule* rul
     for (xmlNode* child = properties->children; child != nullptr; child = child->next) {
         std::int16_t present = 0;
         if (xmlIsElement(child, "w", "tblStyle")) {
-            if (const char* id = xmlGetAttrString(child, nullptr, "val", &present)) {
-                styleId = id;
-                applyTableStyleChain(styleId.c_str(), rule, form, rows, 0);
-            }
+            layTableStyle(child, rule, form, rows, styleId);
         } else if (xmlIsElement(child, "w", "tblpPr")) {
             readPlacement(child, rows);
         } else if (xmlIsElement(child, "w", "tblOverlap")) {
@@ -235,14 +232,17 @@ std::string CWordMLImporter::readTableProperties(xmlNode* properties, XRule* rul
 std::string CWordMLImporter::readTableStyle(xmlNode* properties, XRule* rule, XForm* form) {
     std::string styleId;
     for (xmlNode* child = properties->children; child != nullptr; child = child->next) {
-        if (!xmlIsElement(child, "w", "tblStyle")) continue;
-        std::int16_t present = 0;
-        if (const char* id = xmlGetAttrString(child, nullptr, "val", &present)) {
-            styleId = id;
-            applyTableStyleChain(styleId.c_str(), rule, form, nullptr, 0);
-        }
+        if (xmlIsElement(child, "w", "tblStyle")) layTableStyle(child, rule, form, nullptr, styleId);
     }
     return styleId;
+}
+
+void CWordMLImporter::layTableStyle(xmlNode* tableStyle, XRule* rule, XForm* form, XRows* rows, std::string& styleId) {
+    std::int16_t present = 0;
+    const char* id = xmlGetAttrString(tableStyle, nullptr, "val", &present);
+    if (id == nullptr) return;
+    styleId = id;
+    applyTableStyleChain(styleId.c_str(), rule, form, rows, 0);
 }
 
 std::int16_t CWordMLImporter::readRowProperties(xmlNode* properties, XRows* rows) {
