@@ -1,0 +1,29 @@
+#pragma once
+// Where one file's output goes, handed to the engine with the file: beside its input (the desktop's
+// placement, and the preferences' "Save files in" folder), into a folder a run chose (--outdir), to a
+// file the run named (-o FILE), or to standard output. With it travel what to do when the output's name
+// is taken already, the sheet of a workbook to write alone, and the name the output is told by while it
+// is written. The engine alone names the output and decides skip, replace and number on the name it
+// will write.
+#include <cstdint>
+#include <string>
+
+// What happens where the output's name is taken already: "number" writes the next free numbered name,
+// "replace" puts the new output over the old one once it is whole, "skip" leaves the input unconverted,
+// and "update" converts it only when its output is older than it (or missing).
+enum class ExistingOutput : std::uint8_t { number, replace, skip, update };
+
+struct OutputDestination {
+    enum class Place : std::uint8_t { besideInput, intoFolder, namedFile, standardOutput };
+    Place place = Place::besideInput;
+    // Place::intoFolder: the folder, as the system's bytes, ending in '/'. Place::namedFile: the file's
+    // whole path, as bytes (a regular file, or a FIFO or character device written straight).
+    std::string path;
+    ExistingOutput ifExists = ExistingOutput::number;
+    // --sheet NAME-OR-NUMBER as typed; empty: every sheet.
+    std::string sheet;
+    // The name the output is told by while it is written ("report.txt" as typed); empty: its own path.
+    std::u16string shownOutput;
+
+    bool besideInput() const { return place == Place::besideInput; }
+};
