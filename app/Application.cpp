@@ -10,7 +10,6 @@
 #include "app/CommandLineFormats.h"
 #include "app/CommandLineQuiet.h"
 #include "app/CommandLineRun.h"
-#include "app/conversion/RunDestination.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
@@ -184,7 +183,7 @@ void printUsage(std::FILE* stream) {
                "  -                  read a file to convert from standard input (its output to standard output\n"
                "                     unless -o names another place)\n"
                "  --sheet SHEET      of a workbook, write only the sheet of that name or number\n"
-               "  --if-exists MODE   where an output is there already: number (default), replace or skip\n"
+               "  --if-exists MODE   where an output is there already: number (default), replace, skip or update\n"
                "  -q, --quiet        tell nothing on standard error but failures and files saved elsewhere\n"
                "  --summary          tell the summary on standard output after this run\n"
                "  --no-summary       tell no summary after this run\n"
@@ -345,10 +344,10 @@ int convertHandedOutFiles(const ApplicationState& state, const JobChoices& choic
         worker.convertHandedOutFiles(
             [&launcher](const JobWorker::HandedFile& file) {
                 const BatchTotals before = launcher.totals();
-                const RunDestinationScope destination(makePascal(platform::fileNameFromBytes(file.destination)),
-                                                      platform::fileNameFromBytes(file.shownOutput));
+                launcher.setDestination(&file.destination);
                 const std::vector<std::u16string> shown = {platform::fileNameFromBytes(file.shown)};
                 const int untaken = convertCommandLineFiles({file.argument}, launcher, &shown);
+                launcher.setDestination(nullptr);
                 const BatchTotals& after = launcher.totals();
                 return untaken > 0 || after.failedFiles > before.failedFiles || after.endedEarly != before.endedEarly ? kExitFailed
                                                                                                                        : kExitConverted;
@@ -414,12 +413,12 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
         ScriptRunSetup setup;
         setup.request = &request;
         setup.importers = state.importers.get();
-        setup.convertOne = [&](const std::string& path, const std::u16string& shown, const std::string& destination,
-                               const std::u16string& shownOutput) {
+        setup.convertOne = [&](const JobFile& file) {
             fileOutcome = BatchOutcome{};
-            const RunDestinationScope chosen(makePascal(platform::fileNameFromBytes(destination)), shownOutput);
-            const std::vector<std::u16string> shownNames = {shown};
-            convertCommandLineFiles({path}, launcher, &shownNames);
+            launcher.setDestination(&file.destination);
+            const std::vector<std::u16string> shownNames = {file.shownAs.empty() ? file.shown : file.shownAs};
+            convertCommandLineFiles({file.argument}, launcher, &shownNames);
+            launcher.setDestination(nullptr);
             return fileOutcome;
         };
         setup.tellAccount = [&launcher](const BatchOutcome& account) { launcher.tellBatchOutcome(account); };

@@ -112,6 +112,7 @@ bool readIfExists(const std::string& value, IfExists& mode) {
     if (value == "number") mode = IfExists::number;
     else if (value == "replace") mode = IfExists::replace;
     else if (value == "skip") mode = IfExists::skip;
+    else if (value == "update") mode = IfExists::update;
     else return false;
     return true;
 }
@@ -125,9 +126,10 @@ const ValueOption kValueOptions[] = {
          seen.script.outputFile = value;
          seen.outputFileGiven = true;
      }},
-    {"--if-exists", nullptr, "number, replace or skip", [](RunOptionsSeen& seen, const std::string& value) {
+    {"--if-exists", nullptr, "number, replace, skip or update", [](RunOptionsSeen& seen, const std::string& value) {
+         seen.script.ifExistsGiven = true;
          if (!readIfExists(value, seen.script.ifExists) && seen.problem.empty())
-             seen.problem = "unknown choice '" + value + "' for --if-exists: it takes number, replace or skip";
+             seen.problem = "unknown choice '" + value + "' for --if-exists: it takes number, replace, skip or update";
      }},
     {"--report", nullptr, "a file", [](RunOptionsSeen& seen, const std::string& value) {
          seen.script.reportFile = value;
@@ -246,7 +248,7 @@ CommandLineRequest withRunOptions(CommandLineRequest request, const RunOptionsSe
 }  // namespace
 
 bool ScriptChoices::decidesEachFile() const {
-    return !outputFolder.empty() || !outputFile.empty() || ifExists == IfExists::skip || !reportFile.empty() ||
+    return !outputFolder.empty() || !outputFile.empty() || ifExists == IfExists::skip || ifExists == IfExists::update || !reportFile.empty() ||
            !sheet.empty();
 }
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/RunChoices.h"
+#include "engine/export/output/OutputDestination.h"
 
 class ConversionLauncher;
 
 enum class RegistrationSwitch { none, install, remove };
 
-// What a run does where an output's name is taken already: "number" writes the next free numbered name,
-// "replace" writes under a temporary name and renames over the old file once whole, "skip" leaves the
-// input unconverted and tells it as skipped.
-enum class IfExists { number, replace, skip };
+// What a run does where an output's name is taken already (--if-exists): the engine's rule
+// (OutputDestination.h): number, replace, skip or update.
+using IfExists = ExistingOutput;
 
 // The options for scripts: where outputs go, what to do with outputs already there, what is told and
 // where. Every field empty or off when the option is not given.
@@ -22,6 +22,7 @@ struct ScriptChoices {
     std::string outputFolder;  // --outdir DIR, as typed
     std::string outputFile;    // -o FILE / --output FILE, as typed; "-" is standard output
     IfExists ifExists = IfExists::number;
+    bool ifExistsGiven = false;  // --if-exists was given (-o FILE replaces unless it was)
     bool quiet = false;          // -q / --quiet
     bool summary = false;        // --summary
     std::string reportFile;      // --report FILE, as typed

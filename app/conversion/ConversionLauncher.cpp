@@ -203,6 +203,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.recentFiles = services.recentFiles;
         request.memoryWatchdog = services.memoryWatchdog;
         request.runChoices = services.runChoices;
+        request.destination = services.destination;
         // The run replaces an output that stands at its name, written whole under a temporary name
         // first, rather than taking the next free name.
         if (services.replaceOutputs) request.uniqueNames = 0;
@@ -243,6 +244,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.logWritten = log != nullptr;
         outcome.originals = {allInOneFolder(wordResults), allInOneFolder(sheetResults)};
         outcome.passedOverCount = request.passedOverFiles;
+        outcome.skippedCount = request.skippedFiles;
         outcome.outputs = outputPaths(wordResults, sheetResults);
         outcome.milliseconds = static_cast<std::int32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());

@@ -32,6 +32,7 @@ class MessageWindows;
 class ProgressWindows;
 class RecentFiles;
 class ResidentMemoryWatchdog;
+struct OutputDestination;
 struct Preferences;
 struct RunChoices;
 class UserQuestions;
@@ -69,6 +70,9 @@ struct LauncherServices {
     // The folder the run chose for every output (--outdir), which the summary names as the folder the
     // files were saved in; null: the preferences' folders.
     const PascalWString* runFolder = nullptr;
+    // Where each batch's outputs go and what to do where an output's name is taken (a script's run sets
+    // it for each file it converts); null: beside each input, or where the preferences put it.
+    const OutputDestination* destination = nullptr;
 };
 
 struct BatchTotals {
@@ -142,6 +146,8 @@ public:
     bool busy() const { return batchRunning; }
     // The main window, once it exists, keeps the files of every batch.
     void setRecentFiles(RecentFiles* list) { services.recentFiles = list; }
+    // Where the next batches' outputs go (OutputDestination.h); null: beside each input.
+    void setDestination(const OutputDestination* destination) { services.destination = destination; }
     // The command line's status: 0 when every file converted, 1 otherwise.
     int exitStatus() const;
 

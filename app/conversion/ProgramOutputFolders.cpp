@@ -1,7 +1,6 @@
 #include "app/conversion/ProgramOutputFolders.h"
 
 #include "app/conversion/OutputFolder.h"
-#include "app/conversion/RunDestination.h"
 #include "app/settings/ProgramFolders.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
@@ -28,7 +27,6 @@ PascalWString convertedFilesFolderPath() {
 class ProgramOutputFolders : public OutputFolders {
 public:
     const PascalWString* resolveOutputFolder(FamilyPreferences& family, const FileSpec& original) override {
-        if (const PascalWString* chosen = runDestination()) return chosen;
         FamilyPreferences* handle = &family;
         return ::resolveOutputFolder(&handle, original);
     }
@@ -38,8 +36,6 @@ public:
     // folder is answered all the same, and a file that it then cannot take is told with why it could not
     // be made, rather than with a Documents folder that was never the place meant.
     const PascalWString* convertedFilesFolder() override {
-        // The run chose the folder: a file it cannot take fails, naming it.
-        if (runDestination() != nullptr) return nullptr;
         convertedFiles = convertedFilesFolderPath();
         notMade.clear();
         const std::int16_t made = setUpFolder(convertedFiles);
@@ -55,8 +51,6 @@ public:
     }
 
     std::u16string convertedFilesFolderNotMade() const override { return notMade; }
-
-    std::u16string shownOutputName() const override { return runOutputShownName(); }
 
 private:
     PascalWString convertedFiles;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/export/output/OutputDestination.h"
+
 class CTranslator;
 
 struct JobFile {
@@ -15,13 +17,11 @@ struct JobFile {
     std::u16string shown;  // the name messages and the log show it by
     std::u16string folder;  // the folder it is in (ending in '/'); empty when unknown
     std::uint64_t bytes = 0;  // its size on disk, by which the largest files are handed out first
-    // Where a run that decides each file's fate (app/CommandLineRun.h) sends its output (bytes, ending
-    // in '/'; empty: where the preferences put it), the name it is shown by when the path the worker
-    // opens is not it (standard input; empty: the argument's), and the name its output is told by while
-    // it is written when the run puts it in place under another (--output FILE; empty: its own).
-    std::string destination;
+    // Where its output goes (beside it unless a run that decides each file's destination,
+    // app/CommandLineRun.h, says otherwise), and the name it is shown by when the path the worker opens is
+    // not it (standard input; empty: the argument's).
+    OutputDestination destination;
     std::u16string shownAs;
-    std::u16string shownOutput;
 };
 
 struct JobFileList {

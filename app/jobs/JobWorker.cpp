@@ -1,5 +1,7 @@
 #include "app/jobs/JobWorker.h"
 
+#include "app/jobs/JobDestination.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -113,8 +115,9 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
     std::string payload;
     std::vector<std::string> fields;
     while (!ended() && readRunMessage(kind, payload)) {
-        if (kind != JobMessageKind::file || !splitFields(payload, 5, fields)) break;
-        const HandedFile file{fields[0], fields[1], fields[2], fields[3], fields[4]};
+        if (kind != JobMessageKind::file || !splitFields(payload, 3 + kDestinationFields, fields)) break;
+        HandedFile file{fields[0], fields[1], fields[2], {}};
+        if (!destinationFromFields(fields, 3, file.destination)) break;
         account = outcomeText(BatchOutcome{});
         const int status = convertWithBudget(file, convertOne);
         if (!sendLogs()) break;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/export/output/OutputDestination.h"
+
 #include "app/jobs/JobChoices.h"
 #include "foundation/memory/ResidentMemoryWatchdog.h"
 #include "foundation/text/PascalWString.h"
@@ -34,16 +36,14 @@ public:
     // Sets the services of the worker's batches so that they hand their account and log over.
     void adapt(LauncherServices& services);
 
-    // A file handed out: the path to open, the folder its output goes to (empty: the preferences'), the
-    // name it is shown by (empty: the path's), the name its output is told by (empty: its own), and the
-    // memory budget its conversion has, in MiB (empty: the worker's share of the run's; the run's whole
-    // budget for a file that failed for its share).
+    // A file handed out: the path to open, the name it is shown by (empty: the path's), the memory budget
+    // its conversion has, in MiB (empty: the worker's share of the run's; the run's whole budget for a
+    // file that failed for its share), and where its output goes.
     struct HandedFile {
         std::string argument;
-        std::string destination;
         std::string shown;
-        std::string shownOutput;
         std::string budget;
+        OutputDestination destination;
     };
     // Converts the files handed out until there are no more, the run is gone, or a request ended a batch
     // (ended): convertOne converts a file and answers its status, 0 when it converted.

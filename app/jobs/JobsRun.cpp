@@ -1,5 +1,7 @@
 #include "app/jobs/JobsRun.h"
 
+#include "app/jobs/JobDestination.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -643,11 +645,12 @@ private:
         while (next < handOutOrder.size() && files[handOutOrder[next]].state != FileState::waiting) ++next;
     }
 
-    // The file's record: the path to open, where its output goes, the name it is shown by, the name its
-    // output is told by, and its budget (empty: the worker's share).
+    // The file's record: the path to open, the name it is shown by, its budget (empty: the worker's
+    // share), and where its output goes.
     static std::string handedRecord(const JobFile& file, const std::string& budget) {
-        return joinedFields({file.argument, file.destination, platform::fileNameToBytes(file.shownAs),
-                             platform::fileNameToBytes(file.shownOutput), budget});
+        std::vector<std::string> fields{file.argument, platform::fileNameToBytes(file.shownAs), budget};
+        appendDestinationFields(file.destination, fields);
+        return joinedFields(fields);
     }
 
     // A worker with nothing in hand is told there is nothing more, once no worker holds a file it has not

@@ -2,6 +2,8 @@
 // CExportEngine.h).
 #include "engine/export/CExportEngine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -32,13 +34,18 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
+#include "foundation/files/FirstFreeName.h"
+#include "foundation/files/Paths.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
+#include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InProgressFiles.h"
+#include "platform/files/UnplacedOutput.h"
+#include "platform/process/SystemError.h"
 #include "platform/process/StepHook.h"
 
 CExportEngine* currentExportEngine = nullptr;
@@ -71,6 +78,7 @@ CExportEngine::CExportEngine(const ExportEngineSetup& setup, TranslatorEntry* ex
       prepareOutputName(setup.deriveOutputName),
       removeStorageFile(setup.removeStorage),
       exporterIndex(setup.exporterIndex) {
+    destination = setup.destination;
     storage = setup.parsedStorage;
     if (outputSpec != nullptr) documentKind = outputSpec->documentKind;
     currentExportEngine = this;
@@ -88,7 +96,7 @@ FileSpec* CExportEngine::run(const char** exportChoice) {
     return run(familyOfExportChoice(exportChoice != nullptr ? *exportChoice : nullptr));
 }
 
-FileSpec* CExportEngine::run(FamilyPreferences* destination) {
+FileSpec* CExportEngine::run(FamilyPreferences* family) {
     // Stop also reaches the long reads that run inside the libraries: the storage's XML parsed.
     const StopPollScope stopPolls([this] { return stopRequested(); });
     raisingOutOfMemory(__LINE__, unit::kExportEngine, [this] {
@@ -97,7 +105,7 @@ FileSpec* CExportEngine::run(FamilyPreferences* destination) {
     });
     // Every file the exporter writes for this input is held to its limit (SizeLimitedFile.h).
     const OutputSizeLimitScope sizeLimit(outputSizeLimit);
-    return openFilesAndExport(destination);
+    return openFilesAndExport(family);
 }
 
 // The output's spec names the input until the output's own name is chosen (prepareOutput); an input
@@ -139,11 +147,11 @@ struct CExportEngine::WriteAttempt {
 
 // The file goes to its destination; where that folder's disk refuses it while it is written, it goes to
 // the converted-files folder instead. Each attempt starts from the storage alone, which both share.
-FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
+FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* family) {
     std::optional<FolderRefusal> refused;
     for (const OutputPlace place : {OutputPlace::destination, OutputPlace::convertedFilesFolder}) {
         WriteAttempt attempt{place, refused ? &*refused : nullptr};
-        FileSpec* written = writeOutput(attempt, destination);
+        FileSpec* written = writeOutput(attempt, family);
         if (!attempt.refusal) return written;
         refused = std::move(attempt.refusal);
     }
@@ -154,14 +162,15 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* destination) {
 // One attempt: the output written into one folder. Answers the output files; answers null with the
 // attempt's refusal set when the file may be written again into the converted-files folder; raises
 // CFail otherwise.
-FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* destination) {
+FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* family) {
     // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
     const double startTime = workTickCount();
     try {
         return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&]() -> FileSpec* {
             // Written again into the converted-files folder, the file asks for no folder a second time.
             if (attempt.place == OutputPlace::destination)
-                outputFolder = destination != nullptr ? folders.resolveOutputFolder(*destination, *outputSpec) : nullptr;
+                outputFolder = family != nullptr && placesBesideInput() ? folders.resolveOutputFolder(*family, *outputSpec)
+                                                                         : nullptr;
             if (exporterRegistry == nullptr) {
                 throwIfNull(exporterTable, __LINE__, unit::kExportEngine);
                 exporterRegistry = new (std::nothrow) CTranslator(exporterTable, TranslatorDirection::exporters);
@@ -202,9 +211,9 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
             throwIfError(exportSheets(&attempt.outputFiles), __LINE__, unit::kExportEngine);
             platform::reachStep("writing");
             raiseIfStopHeard(__LINE__, unit::kExportEngine);
-            tellPlacements(destination);
+            tellPlacements(family);
             platform::reachStep("placing");
-            staging.commit();
+            placeOutputs(attempt.outputFiles);
             platform::reachStep("placed");
             // Told only once the file is there: a file that failed is saved nowhere.
             outputInConvertedFilesFolder = attempt.inConvertedFilesFolder;
@@ -224,7 +233,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
     } catch (const CFail& failure) {
         // The words are chosen before the clean-up, whose own calls could answer other causes.
         const std::u16string reason = attempt.writingOutput ? writeFailureReason(failure, attempt) : std::u16string();
-        if (attempt.writingOutput && mayFallBackAfter(failure, attempt))
+        if (attempt.writingOutput && failure.error != kOutputThereAlready && mayFallBackAfter(failure, attempt))
             attempt.refusal = FolderRefusal{failure.error, outputFile->getFolder(),
                                             fileFailureCause(failure.error, FileAccess::writing)};
         cleanUpAfterFailure(attempt);
@@ -235,16 +244,16 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* d
         }
         raiseIfStopHeard(__LINE__, unit::kExportEngine);
         if (attempt.refusal) return nullptr;
-        if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
+        if (!reason.empty() && failure.error != kOutputThereAlready) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
         rethrowFailureOrStop(__LINE__, unit::kExportEngine);
     }
 }
 
 // Whoever watches the outputs put in place (a worker's run) is told them first; outputs it cannot be
 // told are not put in place.
-void CExportEngine::tellPlacements(const FamilyPreferences* destination) const {
+void CExportEngine::tellPlacements(const FamilyPreferences* family) const {
     if (!outputPlacementsNoticed()) return;
-    if (!tellOutputPlacements(staging.placements(destination == &gPreferences.spreadsheet)))
+    if (!tellOutputPlacements(staging.placements(family == &gPreferences.spreadsheet)))
         throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kExportEngine,
                             u"the run of several jobs could not be told where its outputs go");
 }
@@ -253,7 +262,7 @@ void CExportEngine::tellPlacements(const FamilyPreferences* destination) const {
 // folder takes it, as it takes a file whose folder could not be written from the start.
 bool CExportEngine::mayFallBackAfter(const CFail& failure, const WriteAttempt& attempt) const {
     if (attempt.place != OutputPlace::destination || attempt.inConvertedFilesFolder || prepareOutputName != 1 ||
-        outputFile == nullptr)
+        outputFile == nullptr || !placesBesideInput())
         return false;
     if (failure.reason != nullptr || !isRefusedByTheDisk(failure.error)) return false;
     const PascalWString* fallback = folders.convertedFilesFolder();
@@ -287,7 +296,6 @@ void CExportEngine::cleanUpAfterFailure(WriteAttempt& attempt) {
     // were never touched. The sheets' folder this attempt made goes with them, so that a failed or
     // stopped workbook leaves nothing; a folder that was there before, or holds anything else, stays.
     staging.discard();
-    if (std::exchange(sheetsFolderMade, false) && outputFile != nullptr) outputFile->removeEmptyFolder();
     if (attempt.translatorCreated && exporterRegistry != nullptr) exporterRegistry->release();
     if (attempt.registryMade) disposeObject(exporterRegistry);
     disposeObject(outputFile);
@@ -295,11 +303,22 @@ void CExportEngine::cleanUpAfterFailure(WriteAttempt& attempt) {
 }
 
 void CExportEngine::prepareOutput(WriteAttempt& attempt) {
+    inputName = outputSpec->name;
+    inputFolder = outputSpec->folder;
     PascalWString name = outputSpec->name;
     PascalWString folder = outputFolder != nullptr ? *outputFolder : outputSpec->folder;
+    if (destinationPlace(name, folder)) {
+        makeFileSpec(*outputSpec, name, folder);
+        outputFile->setNameAndFolder(name, folder);
+        outputSpec->fileType = exporterDescriptor->rules[0].fileType;
+        outputSpec->creator = exporterDescriptor->rules[0].creator;
+        return;
+    }
     const std::int16_t refused =
         attempt.place == OutputPlace::destination ? folderPathWriteRefusal(folder) : std::int16_t{result::kSuccess};
-    if (attempt.place == OutputPlace::convertedFilesFolder || refused != result::kSuccess) {
+    // A folder the run chose that cannot take the file fails it, naming that folder: only an output
+    // placed beside its input (or where the preferences put it) falls back to the converted-files folder.
+    if (placesBesideInput() && (attempt.place == OutputPlace::convertedFilesFolder || refused != result::kSuccess)) {
         if (const PascalWString* fallback = folders.convertedFilesFolder()) {
             if (refused != result::kSuccess) {
                 attempt.refusedFromTheStart = FolderRefusal{refused, folder, fileFailureCause(refused, FileAccess::writing)};
@@ -310,9 +329,9 @@ void CExportEngine::prepareOutput(WriteAttempt& attempt) {
     }
     chooseOutputName(name, folder);
 
-    // A unique name stands for nothing but this run's claim; any other may stand for a file or folder to
-    // be replaced, once confirmed.
-    if (uniqueNames != 1) {
+    // Without unique names an output replaces what stands at its name, once confirmed; a run that asked
+    // for its rule (replace, skip, update) has confirmed it.
+    if (uniqueNames != 1 && placesBesideInput() && (destination == nullptr || destination->ifExists == ExistingOutput::number)) {
         std::int16_t hasData = 0;
         std::int16_t second = 0;
         std::int16_t isFolder = 0;
@@ -327,45 +346,112 @@ void CExportEngine::prepareOutput(WriteAttempt& attempt) {
     outputSpec->creator = exporterDescriptor->rules[0].creator;
 }
 
-// The output's name, claimed for this run where names are made unique: another run may take a free name
-// between the look and the claim, and this run then takes the next one. Without unique names an output
-// replaces what stands at its name, once confirmed, and claims nothing.
-void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& folder) {
-    constexpr int kMostLostClaims = 1000;
-    const PascalWString given = name;
-    std::vector<std::u16string> lost;
-    const bool folderOfSheets = writesFolderOfSheets();
-    for (int attempt = 0;; ++attempt) {
-        name = given;
-        makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, gPreferences.dateNames == 1,
-                       [&](const PascalWString& candidate, const PascalWString& in) {
-                           return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in) ||
-                                  std::find(lost.begin(), lost.end(), candidate.view()) != lost.end();
-                       });
-        outputFile->setNameAndFolder(name, folder);
-        if (uniqueNames != 1) return;
-        runNameClaimRace(name, folder);
-        if (folderOfSheets ? claimFolderOfSheets() : staging.claim(name, folder)) return;
-        if (attempt == kMostLostClaims) throwFail(platform::error::kFileExists, __LINE__, unit::kExportEngine);
-        lost.emplace_back(name.view());
+// A named file is the output as it is named; standard output has no name. Into a folder, the output is
+// named as beside its input.
+bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder) {
+    if (destination == nullptr) return false;
+    switch (destination->place) {
+        case OutputDestination::Place::besideInput:
+            return false;
+        case OutputDestination::Place::intoFolder:
+            folder = raisingOutOfMemory(__LINE__, unit::kExportEngine,
+                                        [&] { return makePascal(platform::fileNameFromBytes(destination->path)); });
+            chooseOutputName(name, folder);
+            return true;
+        case OutputDestination::Place::namedFile: {
+            if (platform::takesOutputStraight(destination->path)) {
+                if (const int error = platform::openStraightOutput(destination->path, straightOutput); error != 0)
+                    throwFail(platform::errorFromErrno(error), __LINE__, unit::kExportEngine);
+            }
+            const std::u16string path = platform::fileNameFromBytes(destination->path);
+            const std::size_t slash = path.rfind(u'/');
+            name = makePascal(path.substr(slash + 1));
+            folder = makePascal(path.substr(0, slash + 1));
+            plainOutputName = name;
+            return true;
+        }
+        case OutputDestination::Place::standardOutput:
+            straightOutput = STDOUT_FILENO;
+            name = makePascal(u"-");
+            folder = PascalWString{};
+            return true;
     }
+    return false;
 }
 
-// The folder of the sheets' files, made by this run alone: false when something stands at its name.
-bool CExportEngine::claimFolderOfSheets() {
-    const std::int16_t made = outputFile->createNewFolder();
-    if (made == platform::error::kAlreadyExists) return false;
-    throwIfError(made, __LINE__, unit::kExportEngine);
-    sheetsFolderMade = true;
-    return true;
+// The output's name: with unique names the first that nothing stands at, which the output takes when it
+// is put in place (or the next free one, should another run take it first); otherwise the plain name.
+void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& folder) {
+    plainOutputName = name;
+    makeOutputName(*exporterDescriptor, plainOutputName, folder, false, gPreferences.dateNames == 1, {});
+    const bool numbered = uniqueNames == 1 && (destination == nullptr || destination->ifExists == ExistingOutput::number);
+    makeOutputName(*exporterDescriptor, name, folder, numbered, gPreferences.dateNames == 1,
+                   [&](const PascalWString& candidate, const PascalWString& in) {
+                       return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in);
+                   });
+    outputFile->setNameAndFolder(name, folder);
 }
 
-// Whether the stored document becomes a folder of one file per sheet (a workbook of several sheets, for
-// an exporter that does not put all sheets into one file).
-bool CExportEngine::writesFolderOfSheets() const {
-    std::int32_t sheets = 0;
-    if (storage == nullptr || storage->rootStream()->readValues(nullptr, nullptr, "SHEETS %l", &sheets) != 0) return false;
-    return sheets > 1 && !allSheetsInOneFile(*exporterDescriptor);
+OutputStaging::Rule CExportEngine::placementRule() {
+    OutputStaging::Rule rule;
+    if (destination != nullptr) rule.ifExists = destination->ifExists;
+    // Without unique names (the desktop's choice) an output replaces what stands there, once confirmed.
+    if (uniqueNames != 1 && rule.ifExists == ExistingOutput::number) rule.ifExists = ExistingOutput::replace;
+    if (rule.ifExists == ExistingOutput::update) {
+        const CFile input(inputName, inputFolder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+        platform::ItemInfo info;
+        if (platform::queryItem(input.nativePath(), info) == result::kSuccess) rule.inputModified = info.modificationTime;
+    }
+    // The next free name is the plain name numbered, as the first was: "Report1.rtf", "book1.csv",
+    // "out1.txt" for -o out.txt.
+    rule.nextName = [this, tried = std::vector<std::u16string>()](const PascalWString& taken) mutable {
+        tried.emplace_back(taken.view());
+        const std::u16string plain(plainOutputName.view());
+        const std::size_t point = plain.rfind(u'.');
+        const bool hasExtension = point != std::u16string::npos && point > 0;
+        const std::u16string stem = hasExtension ? plain.substr(0, point) : plain;
+        const std::u16string extension = hasExtension ? plain.substr(point) : std::u16string();
+        const PascalWString folder = staging.placedFolder();
+        PascalWString next = taken;
+        const NumberedNamePattern pattern{stem, extension, 1, INT32_MAX, LongNumberedName::stemShortened};
+        takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
+            next = makePascal(candidate);
+            const bool takenAlready = std::find(tried.begin(), tried.end(), candidate) != tried.end();
+            return takenAlready || nameExistsOnDisk(next, folder) ? platform::error::kFileExists : result::kSuccess;
+        });
+        return next;
+    };
+    return rule;
+}
+
+void CExportEngine::placeOutputs(FileSpec* outputFiles) {
+    const PascalWString planned = staging.placedName();
+    const PascalWString folder = staging.placedFolder();
+    if (straightOutput >= 0) {
+        staging.discard();
+        return;
+    }
+    runNameClaimRace(planned, folder);
+    if (staging.commit(placementRule()) == OutputStaging::Outcome::skipped) {
+        const std::u16string there = std::u16string(folder.view()) + std::u16string(planned.view());
+        throwFailWithReason(kOutputThereAlready, __LINE__, unit::kExportEngine, there);
+    }
+    const PascalWString& placed = staging.placedName();
+    if (placed.view() == planned.view()) return;
+    // Another run took the name first: the output went under the next free one, which it is told by.
+    makeFileSpec(*outputSpec, placed, folder);
+    if (outputFiles == nullptr) return;
+    if (oneFilePerSheet != 1) {
+        makeFileSpec(outputFiles[0], placed, folder);
+        return;
+    }
+    PascalWString sheetsFolder;
+    throwIfError(joinPath(placed, folder, sheetsFolder), __LINE__, unit::kExportEngine);
+    throwIfError(appendSeparator(sheetsFolder), __LINE__, unit::kExportEngine);
+    for (std::int32_t sheet = 0; sheet < sheetCountWritten; ++sheet) {
+        const PascalWString sheetName = outputFiles[sheet].name;
+        makeFileSpec(outputFiles[sheet], sheetName, sheetsFolder);
+    }
 }
 
 void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
@@ -382,8 +468,8 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
 // to the converted-files folder instead of its own is told by its whole path: it is not where the person
 // looks for it.
 std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const {
-    // Finished in a private folder and put in place under a name the run was given: told by that name.
-    if (std::u16string given = folders.shownOutputName(); !given.empty()) return given;
+    // Put where the run named it: told by that name as typed ("report.txt", "-").
+    if (destination != nullptr && !destination->shownOutput.empty()) return destination->shownOutput;
     if (task != nullptr) {
         std::u16string given = task->shownOutputNameOf(*outputSpec);
         if (!given.empty()) return given;

@@ -50,6 +50,7 @@ class CStorage;
 class CStory;
 class CStream;
 class OutputFolders;
+struct OutputDestination;
 struct FamilyPreferences;
 struct DeliveredStory;
 struct XParamBlock;
@@ -82,8 +83,8 @@ public:
     FileSpec* run(const char** exportChoice) override;
     // Shows the phase and exports. Answers the output files (one FileSpec per file, a block of the
     // memory layer the caller frees); raises CFail.
-    virtual FileSpec* run(FamilyPreferences* destination);
-    virtual FileSpec* openFilesAndExport(FamilyPreferences* destination);
+    virtual FileSpec* run(FamilyPreferences* family);
+    virtual FileSpec* openFilesAndExport(FamilyPreferences* family);
     // ExportEngine: whether the output run wrote is in the converted-files folder, its destination
     // having refused it.
     bool savedInConvertedFilesFolder() const override { return outputInConvertedFilesFolder; }
@@ -167,7 +168,17 @@ protected:
     std::int16_t prepareOutputName;
     std::int16_t removeStorageFile;
     std::int16_t oneFilePerSheet = 0;
-    bool sheetsFolderMade = false;  // this run made the folder of the sheets' files
+    // Where the output goes and what to do where its name is taken; null: beside the input, or where the
+    // preferences put it, numbered (or replaced once confirmed, without unique names).
+    const OutputDestination* destination = nullptr;
+    // The output goes straight to standard output, a FIFO or a character device: this descriptor.
+    int straightOutput = -1;
+    // The input's name and folder, and the output's name before any number, for the numbering at commit.
+    PascalWString inputName{};
+    PascalWString inputFolder{};
+    PascalWString plainOutputName{};
+    // How many sheets' files the output has (a folder of sheets), told by exportSheets.
+    std::int32_t sheetCountWritten = 0;
     std::int32_t exporterIndex;
     std::int32_t storyLoadArg = 0;
     std::int32_t mainStoryLength = 0;
@@ -215,7 +226,7 @@ private:
     };
     struct WriteAttempt;
 
-    FileSpec* writeOutput(WriteAttempt& attempt, FamilyPreferences* destination);
+    FileSpec* writeOutput(WriteAttempt& attempt, FamilyPreferences* family);
     void showWritingPhase();
     // The input's size in bytes; 0 when it is not known.
     std::uint64_t inputSize() const;
@@ -226,13 +237,19 @@ private:
     std::u16string shownRenamedInput() const;
     void prepareOutput(WriteAttempt& attempt);
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
-    bool claimFolderOfSheets();
-    bool writesFolderOfSheets() const;
+    // The output's folder and name where the destination names them; false where the preferences do.
+    bool destinationPlace(PascalWString& name, PascalWString& folder);
+    // The rule by which the staged outputs go into place.
+    OutputStaging::Rule placementRule();
+    // Puts the outputs in place; where the rule left an output that stood at the name, the file fails as
+    // skipped with that output's path (kOutputThereAlready).
+    void placeOutputs(FileSpec* outputFiles);
+    bool placesBesideInput() const { return destination == nullptr || destination->besideInput(); }
     std::int32_t withoutClosingParagraph(const char16_t* text, std::int32_t length) const;
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);
     // Tells whoever watches the outputs put in place (OutputPlacementNotice.h) what commit will place.
-    void tellPlacements(const FamilyPreferences* destination) const;
+    void tellPlacements(const FamilyPreferences* family) const;
     // Releases what the attempt made; the storage stays.
     void cleanUpAfterFailure(WriteAttempt& attempt);
     // Whether a failure while writing may be mended by writing the file into the converted-files folder.

@@ -5,6 +5,8 @@
 // by the run. A workbook of several sheets, for an exporter that does not put all sheets into one file,
 // becomes a folder of that name holding one file per sheet, named after the sheet. Either way each
 // file is staged: the exporter writes it under a temporary name that the run puts in place at the end.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -99,15 +101,18 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
     if (block.sheetCount > kMaxSheetCount) refuseSheetCount(__LINE__, unit::kExportEngine);
 
     if (block.sheetCount > 1 && !allSheetsInOneFile(*exporterDescriptor)) {
-        // Claimed when its name was chosen; otherwise (names not made unique) made here, or taken as it
-        // stands.
-        if (!sheetsFolderMade) {
-            sheetsFolderMade = !outputFile->nameTaken();
-            throwIfError(outputFile->createFolder(), __LINE__, unit::kExportEngine);
+        // Standard output and a FIFO take one file: a workbook of several sheets needs one chosen.
+        if (straightOutput >= 0) {
+            throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kExportEngine,
+                                u"the workbook has several sheets, and " +
+                                    std::u16string(straightOutput == STDOUT_FILENO ? u"standard output" : u"its output") +
+                                    u" takes one; choose it with --sheet NAME-OR-NUMBER");
         }
+        staging.stageFolderOfSheets(outputFile->getName(), outputFile->getFolder());
         oneFilePerSheet = 1;
     }
     const std::int32_t records = oneFilePerSheet == 1 ? block.sheetCount : 1;
+    sheetCountWritten = records;
     *outputFiles = static_cast<FileSpec*>(allocMemory(records * static_cast<std::int32_t>(sizeof(FileSpec))));
     throwIfNull(*outputFiles, __LINE__, unit::kExportEngine);
     if (oneFilePerSheet != 1) stageSingleOutput(&block, *outputFiles);
@@ -119,7 +124,8 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
 
 void CExportEngine::stageSingleOutput(XParamBlock* block, FileSpec* outputFiles) {
     copyFileSpec(outputFiles[0], *outputSpec);
-    block->fileSpec = staging.stage(outputFile->getName(), outputFile->getFolder());
+    block->fileSpec = straightOutput >= 0 ? staging.stageStraight(straightOutput)
+                                          : staging.stage(outputFile->getName(), outputFile->getFolder());
 }
 
 void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles) {
@@ -196,10 +202,9 @@ void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, Fil
     PascalWString name = safeSheetName(sheetName.c_str(), sheet);
     PascalWString folder{};
     throwIfError(outputFile->getPathAsFolder(folder), __LINE__, unit::kExportEngine);
-    makeOutputName(*exporterDescriptor, name, folder, uniqueNames == 1, false,
-                   [this](const PascalWString& candidate, const PascalWString& in) {
-                       return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in);
-                   },
+    // The folder is new and this run's alone: only its own sheets can take a name in it.
+    makeOutputName(*exporterDescriptor, name, folder, true, false,
+                   [this](const PascalWString& candidate, const PascalWString& in) { return staging.holds(candidate, in); },
                    NameBase::kWhole);
     block->fileSpec = staging.stage(name, folder);
     makeFileSpec(outputFiles[sheet], name, folder);

@@ -157,6 +157,8 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
             }
             *exportChoice = importerDescriptor->exportChoice;
             importerCreated = true;
+            // A file the run leaves for its output is not read at all.
+            if (task != nullptr) task->raiseIfOutputThere(*inputSpec, *exportChoice);
             kindCode = importerDescriptor->kindCode;
 
             if (reportLog != nullptr) {

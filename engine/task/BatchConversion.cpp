@@ -6,6 +6,9 @@
 
 #include "engine/ProgramPreferences.h"
 #include "engine/RunChoices.h"
+#include "engine/export/output/OutputDestination.h"
+#include "engine/export/output/PlannedOutput.h"
+#include "platform/files/FileName.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
@@ -213,7 +216,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
                                                 task.noteStoriesOnly, exporterIndex, task.quiet, task.confirmOverwrite,
                                                 task.uniqueNames, task.deriveOutputName, task.removeStorage,
                                                 task.mainTextOnly, task.outputFolder, task.reportLog, task.resultList,
-                                                file.storage};
+                                                file.storage, task.destination};
             file.exportEngine = engines().makeExportEngine(exportSetup);
             throwIfNull(file.exportEngine, __LINE__, unit::kEngine);
             // The engine owns the storage now.
@@ -240,6 +243,13 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
         FileSpec failed{};
         if (file.record != nullptr) failed = *file.record;
         file.release();
+        if (failure.error == kOutputThereAlready) {
+            noteSkippedFile(failed, failure);
+            if (window != nullptr) window->decrementCount();
+            leftFileLines.leave(files->getCount());
+            if (budget) budget->end();
+            return;
+        }
         // A file that failed for its own reason is out of hand, as a converted one is: what
         // ends the batch after it (a signal while its message waits) did not end this file. One that Stop
         // interrupted stays the file in hand.
@@ -254,6 +264,37 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
         if (budget) budget->end();
         reportFileFailure(failed, budgetPassed ? memoryBudgetFailure(failure) : failure, task.quiet,
                           outcome.resultIndex);
+    }
+}
+
+void CImportTask::raiseIfOutputThere(const FileSpec& input, const char* exportChoice) const {
+    const OutputDestination* destination = task.destination;
+    if (destination == nullptr || task.exporterRegistry == nullptr) return;
+    if (destination->ifExists != ExistingOutput::skip && destination->ifExists != ExistingOutput::update) return;
+    const char* exporterName = exporterNameForRun(exportChoice, task.runChoices);
+    std::int32_t index = -1;
+    const TranslatorDescriptor* exporter =
+        exporterName != nullptr ? task.exporterRegistry->findByName(exporterName, &index) : nullptr;
+    if (exporter == nullptr) return;
+    const std::optional<std::string> output = plannedOutputPath(*destination, *exporter, input.name, input.folder,
+                                                                familyOfExportChoice(exportChoice), gPreferences.dateNames == 1);
+    if (!output) return;
+    platform::ItemInfo info;
+    const CFile file(input.name, input.folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    const std::uint32_t inputModified = platform::queryItem(file.nativePath(), info) == 0 ? info.modificationTime : 0;
+    if (outputLeavesInput(*output, destination->ifExists, inputModified))
+        throwFailWithReason(kOutputThereAlready, __LINE__, unit::kEngine, platform::fileNameFromBytes(*output));
+}
+
+// A file whose output is there already (skip) or up to date (update) is no failure: it is counted, and
+// named with that output for the run's account.
+void CImportTask::noteSkippedFile(const FileSpec& input, const CFail& failure) {
+    ++task.skippedFiles;
+    try {
+        names.skipped.push_back(shownNameOf(input));
+        names.skippedOutputs.push_back(failure.reason != nullptr ? *failure.reason : std::u16string());
+    } catch (const std::bad_alloc&) {
+        // Counted all the same; only its name is left out of the account.
     }
 }
 

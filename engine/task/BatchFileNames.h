@@ -10,4 +10,7 @@ struct BatchFileNames {
     std::vector<std::u16string> converted;
     std::vector<std::u16string> left;
     std::vector<std::u16string> renamed;
+    // The files left unconverted because their outputs are there already, and those outputs' whole paths.
+    std::vector<std::u16string> skipped;
+    std::vector<std::u16string> skippedOutputs;
 };

@@ -74,6 +74,10 @@ public:
     // extension ("lists1.rtf" of "lists.xml", OutputOrigin.h); empty for an output named as expected.
     std::u16string shownRenamedInputOf(const FileSpec& output) const;
 
+    // Before a file is read: where the run skips files whose outputs are there already (or up to date)
+    // and its output's place is known without reading it, raises kOutputThereAlready for a file so left.
+    void raiseIfOutputThere(const FileSpec& input, const char* exportChoice) const;
+
     TaskDescriptor& request() { return task; }
     BatchFileNames& fileNames() { return names; }
     UserQuestions* asker() const { return task.asker; }
@@ -100,6 +104,7 @@ private:
     void convertOneFile(ProgressWindow* progressWindow, CTypeArray* files, CTypeArray* converted,
                         ResidentMemoryWatchdog& watchdog);
     void showIntermediateStorage(const FileSpec& storage);
+    void noteSkippedFile(const FileSpec& input, const CFail& failure);
     void openConvertedFiles(const char* exportChoice, const FileSpec* outputBlock);
     // Counts a file saved in the converted-files folder for the family whose "Convert to" the export
     // choice is.

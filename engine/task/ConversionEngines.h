@@ -14,6 +14,7 @@ class CImportTask;
 class CStorage;
 class CTranslator;
 class ProgressWindow;
+struct OutputDestination;
 
 // How the storage the import engine fills reaches the export engine.
 enum class StorageHandOver : std::int16_t {
@@ -73,6 +74,8 @@ struct ExportEngineSetup {
     // The import engine's storage, which the engine takes over (it frees it), or null: it reads the
     // storage file instead.
     CStorage* parsedStorage;
+    // Where the output goes (OutputDestination.h); null: beside the input, or where the preferences put it.
+    const OutputDestination* destination;
 };
 
 class ExportEngine {

@@ -21,6 +21,7 @@ class ProgressWindows;
 class RecentFiles;
 class ResidentMemoryWatchdog;
 struct RunChoices;
+struct OutputDestination;
 class UserQuestions;
 
 // The codes of the progress callback, for engines that run without a progress window.
@@ -73,6 +74,9 @@ struct TaskDescriptor {
     // Optional: what the run chose for itself over the preferences (its output formats); null, the
     // preferences alone.
     const RunChoices* runChoices;
+    // Optional: where this batch's outputs go, and what to do where an output's name is taken
+    // (OutputDestination.h); null: beside each input, or where the preferences put it.
+    const OutputDestination* destination;
 
     // Out: how the batch ended (0 when every file was taken, else the code that ended it, such as
     // -9999 for Stop), how many files failed or were refused, how many converted with a warning (a part
@@ -90,6 +94,8 @@ struct TaskDescriptor {
     // Out: how many files of the folders walked were passed over as of other kinds (FolderWalkChoice.h),
     // neither converted nor failed.
     std::int32_t passedOverFiles;
+    // Out: how many files were left unconverted because their outputs are there already (or up to date).
+    std::int32_t skippedFiles;
 };
 
 // The application's batch request: every field zero except uniqueNames 1, deriveOutputName 1,

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+// The code of a file the engine left unconverted because its output is there already (skip) or up to
+// date (update); the failure's reason is the output's whole path. It is no failure of the file.
+constexpr std::int16_t kOutputThereAlready = 32011;
+
 // What happens where the output's name is taken already: "number" writes the next free numbered name,
 // "replace" puts the new output over the old one once it is whole, "skip" leaves the input unconverted,
 // and "update" converts it only when its output is older than it (or missing).

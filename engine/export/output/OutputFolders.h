@@ -26,9 +26,6 @@ public:
     // be made: the disk is read-only"), so that a file it then cannot take is told with that cause;
     // empty when the folder is there.
     virtual std::u16string convertedFilesFolderNotMade() const { return {}; }
-    // The name an output is told by while it is written, where it is finished in a private folder and
-    // then put in place under that name (a command line's --output FILE); empty: its own path.
-    virtual std::u16string shownOutputName() const { return {}; }
 
 protected:
     ~OutputFolders() = default;

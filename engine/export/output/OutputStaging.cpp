@@ -1,28 +1,25 @@
 #include "engine/export/output/OutputStaging.h"
 
-#include <algorithm>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
 #include "engine/import/CImportEngine.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
-#include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
-#include "foundation/FailureCode.h"
-#include "foundation/files/FirstFreeName.h"
+#include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/UnnamedFile.h"
 #include "platform/process/SystemError.h"
 
 namespace {
-constexpr std::uint32_t kReadWrite = kGenericRead | kGenericWrite;
 
-// A workbook's sheets are staged all at once, each under a name of its own, beside whatever temporary
-// files other runs left in the folder: the names reach past the temporary names' limit by the most sheets
-// a conversion takes. Under that limit alone a workbook of more than 10,000 sheets failed at its
-// 10,001st sheet, with no reason given.
-constexpr NumberedNamePattern kStagedOutputNames = {kStagedNames.stem, kStagedNames.extension,
-                                                    kStagedNames.firstNumber, kTemporaryNameLimit + kMaxSheetCount};
+// A name found taken is tried again under the next number at most this often: past it, other runs take
+// every name as fast as this one tries them, and the file fails rather than trying for ever.
+constexpr int kMostTakenNames = 1000;
 
 // Room for one more, made before the file is, so that keeping it needs no memory: the room doubles, as
 // the list's own growth would, since room for exactly one more at every file copied the whole list each
@@ -32,10 +29,25 @@ void makeRoomForOneMore(List& list) {
     if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(16, 2 * list.capacity()));
 }
 
-std::u16string pathOf(const PascalWString& name, const PascalWString& folder) {
-    std::u16string path(folder.view());
-    path += name.view();
-    return path;
+std::string bytesOf(std::u16string_view path) {
+    return platform::fileNameToBytes(path);
+}
+
+std::string pathOf(const PascalWString& name, const PascalWString& folder) {
+    return bytesOf(std::u16string(folder.view()) + std::u16string(name.view()));
+}
+
+void raiseErrno(int errnoValue, int line) {
+    throwFail(platform::errorFromErrno(errnoValue), line, unit::kExportEngine);
+}
+
+// The FileSpec of a file the process reaches through its descriptor.
+FileSpec specOfPath(const std::string& path) {
+    const std::u16string wide = platform::fileNameFromBytes(path);
+    const std::size_t slash = wide.rfind(u'/');
+    FileSpec spec{};
+    makeFileSpec(spec, makePascal(wide.substr(slash + 1)), makePascal(wide.substr(0, slash + 1)));
+    return spec;
 }
 
 }  // namespace
@@ -44,34 +56,41 @@ OutputStaging::~OutputStaging() {
     discard();
 }
 
+std::u16string OutputStaging::sheetsFolderPath() const {
+    if (!sheetsFolder.made()) return {};
+    return std::u16string(topFolder.view()) + std::u16string(topName.view()) + u"/";
+}
+
+void OutputStaging::stageFolderOfSheets(const PascalWString& name, const PascalWString& folder) {
+    topName = name;
+    topFolder = folder;
+    if (const int error = sheetsFolder.make(bytesOf(folder.view())); error != 0) raiseErrno(error, __LINE__);
+}
+
 FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder) {
     makeRoomForOneMore(entries);
-    // The numbers of the files staged before are passed over: a workbook's sheets cost one try each.
-    FreeNameTaken temporary = createFirstFreeName(folder, kStagedOutputNames, &stagedNumbers);
-    throwIfError(temporary.code, __LINE__, unit::kExportEngine);
-    platform::InProgressFile inProgress(temporary.path);
-    entries.push_back({temporary.name, name, folder, std::move(temporary.path), std::move(inProgress)});
-    FileSpec spec{};
-    makeFileSpec(spec, entries.back().temporaryName, folder);
-    return spec;
+    Entry entry{name, folder, {}, {}};
+    if (sheetsFolder.made() && folder.view() == sheetsFolderPath()) {
+        // The hidden folder is this run's alone: its sheets take their own names there at once.
+        const std::string path = sheetsFolder.folderPath() + bytesOf(name.view());
+        entry.sheetPath = platform::NativePath::fromNarrow(path);
+        throwIfError(platform::createNewFile(entry.sheetPath), __LINE__, unit::kExportEngine);
+        entries.push_back(std::move(entry));
+        return specOfPath(path);
+    }
+    if (entries.empty()) {
+        topName = name;
+        topFolder = folder;
+    }
+    if (const int error = entry.file.make(bytesOf(folder.view())); error != 0) raiseErrno(error, __LINE__);
+    const std::string openPath = entry.file.openPath();
+    entries.push_back(std::move(entry));
+    return specOfPath(openPath);
 }
 
-bool OutputStaging::claim(const PascalWString& name, const PascalWString& folder) {
-    makeRoomForOneMore(claims);
-    const CFile file(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    platform::NativePath path = raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] { return file.nativePath(); });
-    const std::int16_t created = platform::createNewFile(path);
-    if (created == platform::error::kFileExists) return false;
-    throwIfError(created, __LINE__, unit::kExportEngine);
-    platform::InProgressFile inProgress(path);
-    claims.push_back({name, folder, std::move(path), std::move(inProgress)});
-    return true;
-}
-
-void OutputStaging::forgetClaim(const PascalWString& name, const PascalWString& folder) {
-    std::erase_if(claims, [&](const Claim& claimed) {
-        return claimed.name.view() == name.view() && claimed.folder.view() == folder.view();
-    });
+FileSpec OutputStaging::stageStraight(int descriptor) {
+    straightDescriptor = descriptor;
+    return specOfPath(platform::pathOfOpenFile(descriptor));
 }
 
 bool OutputStaging::holds(const PascalWString& name, const PascalWString& folder) const {
@@ -84,44 +103,76 @@ OutputPlacements OutputStaging::placements(bool workbook) const {
     OutputPlacements told;
     told.workbook = workbook;
     for (const Entry& entry : entries) {
-        platform::ItemInfo info;
-        throwIfError(platform::queryItem(entry.temporaryPath, info), __LINE__, unit::kExportEngine);
-        const platform::NativePath finalPath = platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder));
-        throwIfError(finalPath.problem(), __LINE__, unit::kExportEngine);
-        told.outputs.push_back({info.identity(), finalPath.bytes()});
+        platform::ItemIdentity identity;
+        if (entry.file.made()) {
+            unsigned long long device = 0;
+            unsigned long long inode = 0;
+            if (const int error = entry.file.identity(device, inode); error != 0) raiseErrno(error, __LINE__);
+            identity = {device, inode};
+        } else {
+            platform::ItemInfo info;
+            throwIfError(platform::queryItem(entry.sheetPath, info), __LINE__, unit::kExportEngine);
+            identity = info.identity();
+        }
+        told.outputs.push_back({identity, pathOf(entry.finalName, entry.folder)});
     }
     return told;
 }
 
-void OutputStaging::commit() {
-    // Those put in place leave the list at once, whatever ends the loop: a later failure must not have them
-    // discarded, since another run may stage a file under a temporary name given up here.
-    std::size_t placed = 0;
-    for (; placed < entries.size(); ++placed) {
-        const Entry& entry = entries[placed];
-        const std::int16_t code = failureCode([&] {
-            return platform::replaceFile(entry.temporaryPath,
-                                         platform::NativePath::fromWide(pathOf(entry.finalName, entry.folder)));
-        });
-        if (code != result::kSuccess) {
-            // The temporary names of those put in place are free again.
-            stagedNumbers.forgetAll();
-            entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(placed));
-            throwFail(code, __LINE__, unit::kExportEngine);
-        }
-        forgetClaim(entry.finalName, entry.folder);
-    }
-    entries.clear();
-    stagedNumbers.forgetAll();
+// Whether the output at path is as new as the input or newer (update leaves it).
+bool OutputStaging::upToDate(const std::string& path, const Rule& rule) const {
+    std::uint32_t modified = 0;
+    return platform::newestModification(path, modified) && modified >= rule.inputModified;
 }
 
-// The paths were made with the files, so that a failure for lack of memory is never the reason a file
-// stays behind.
+OutputStaging::Outcome OutputStaging::placeFile(Entry& entry, const Rule& rule) {
+    for (int tries = 0;; ++tries) {
+        const std::string path = pathOf(entry.finalName, entry.folder);
+        const bool replaces = rule.ifExists == ExistingOutput::replace ||
+                              (rule.ifExists == ExistingOutput::update && !upToDate(path, rule));
+        int error = replaces ? entry.file.replace(path) : entry.file.linkAs(path);
+        // Another run may have put an output there since this one looked: update looks again.
+        if (error == EEXIST && rule.ifExists == ExistingOutput::update && !upToDate(path, rule))
+            error = entry.file.replace(path);
+        if (error == 0) return Outcome::placed;
+        if (error != EEXIST) raiseErrno(error, __LINE__);
+        if (rule.ifExists != ExistingOutput::number || !rule.nextName || tries == kMostTakenNames) return Outcome::skipped;
+        entry.finalName = rule.nextName(entry.finalName);
+    }
+}
+
+OutputStaging::Outcome OutputStaging::placeFolderOfSheets(const Rule& rule) {
+    for (int tries = 0;; ++tries) {
+        const std::string path = pathOf(topName, topFolder);
+        const bool replaces = rule.ifExists == ExistingOutput::replace ||
+                              (rule.ifExists == ExistingOutput::update && !upToDate(path, rule));
+        const int error = replaces ? sheetsFolder.replace(path) : sheetsFolder.renameAs(path);
+        if (error == 0) return Outcome::placed;
+        if (error != EEXIST) raiseErrno(error, __LINE__);
+        if (rule.ifExists != ExistingOutput::number || !rule.nextName || tries == kMostTakenNames) return Outcome::skipped;
+        topName = rule.nextName(topName);
+    }
+}
+
+OutputStaging::Outcome OutputStaging::commit(const Rule& rule) {
+    Outcome outcome = Outcome::placed;
+    if (sheetsFolder.made()) {
+        outcome = placeFolderOfSheets(rule);
+    } else {
+        for (Entry& entry : entries) {
+            if (!entry.file.made()) continue;
+            if (placeFile(entry, rule) == Outcome::skipped) outcome = Outcome::skipped;
+            if (&entry == &entries.front()) topName = entry.finalName;
+        }
+    }
+    discard();
+    return outcome;
+}
+
 void OutputStaging::discard() {
-    for (const Entry& entry : entries) platform::deleteFile(entry.temporaryPath);
+    // Each unplaced file goes with its descriptor; the hidden folder with its sheets.
     entries.clear();
-    stagedNumbers.forgetAll();
-    // A claimed name that no staged file took is given back: the empty file goes.
-    for (const Claim& claimed : claims) platform::deleteFile(claimed.path);
-    claims.clear();
+    sheetsFolder.discard();
+    if (straightDescriptor > STDERR_FILENO) ::close(straightDescriptor);
+    straightDescriptor = -1;
 }

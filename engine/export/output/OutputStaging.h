@@ -1,66 +1,83 @@
 #pragma once
-// Output files written under a temporary name in their target folder and put in place only when the
-// whole export succeeded. A file of the final name that stands there before is kept as it is until
-// commit replaces it; discarding (or destroying the staging) deletes every temporary file, so a failed
-// export leaves no partial file behind.
+// Output files have no name until they are whole. Each output is written as a file no name reaches,
+// made in the folder it goes to (platform/files/UnplacedOutput.h), and linked under its name only when
+// the whole export succeeded; a workbook's folder of sheets is written under a hidden name beside its
+// place and renamed into place. Standard output, a FIFO or a character device is written straight, in
+// order, and nothing is kept. So no ending of a conversion, a SIGKILL or a power cut included, leaves an
+// empty or partial file under an output's name, and a failed export leaves an earlier file of that name
+// as it was.
 //
-// The temporary names are hidden (".Vostrandimeko temporary file 1"), so that no folder walk, another
-// run's among them, takes a file being written for an input. A run that makes its names unique claims
-// the final name first (claim): the name is made there, empty, where nothing stands, so that of two runs
-// choosing one name at once only one has it, and commit then puts the staged file in place of its own
-// claim.
+// Where the name is taken when the output is put in place, the destination's rule decides
+// (OutputDestination.h): number takes the next name the engine's numbering gives, replace puts the new
+// output over the old one in one step, skip and update leave the old one and answer skipped.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/export/output/OutputDestination.h"
 #include "engine/export/output/OutputPlacementNotice.h"
 #include "foundation/files/FileSpec.h"
-#include "foundation/files/HeldNumbers.h"
-#include "platform/files/FileSystem.h"
-#include "platform/files/InProgressFiles.h"
 #include "foundation/text/PascalWString.h"
+#include "platform/files/InProgressFiles.h"
+#include "platform/files/UnplacedOutput.h"
 
 class OutputStaging {
 public:
+    // What commit does where an output's name is taken.
+    struct Rule {
+        ExistingOutput ifExists = ExistingOutput::number;
+        // For update: the input's modification time; an output as new as it or newer is up to date.
+        std::uint32_t inputModified = 0;
+        // For number: the name to try in place of one found taken (the engine's numbering).
+        std::function<PascalWString(const PascalWString& taken)> nextName;
+    };
+    enum class Outcome { placed, skipped };
+
     OutputStaging() = default;
     ~OutputStaging();
     OutputStaging(const OutputStaging&) = delete;
     OutputStaging& operator=(const OutputStaging&) = delete;
 
-    // Creates a new empty temporary file in folder that stands for name until commit, and answers its
-    // FileSpec (the file the exporter opens). Raises CFail with the file's code when it cannot be made.
+    // Makes the file that stands for name in folder until commit, and answers its FileSpec (the file the
+    // exporter opens). A sheet of the folder of sheets staged by stageFolderOfSheets is made in its hidden
+    // folder under its own name. Raises CFail with the file's code when it cannot be made.
     FileSpec stage(const PascalWString& name, const PascalWString& folder);
+    // The folder of sheets that commit puts at name in folder: made hidden beside its place.
+    void stageFolderOfSheets(const PascalWString& name, const PascalWString& folder);
+    // An output written straight where it goes (standard output, a FIFO, a character device): the file
+    // the exporter opens is the descriptor, which the staging closes when it is done (never 0 to 2).
+    FileSpec stageStraight(int descriptor);
     // True when a staged file will take that name in that folder.
     bool holds(const PascalWString& name, const PascalWString& folder) const;
-    // Claims the name in the folder where nothing stands: an empty file of that name, which commit
-    // replaces and discard removes. False when something stands there (another run may have taken the
-    // name since it was chosen); a failure to make it raises CFail with its code.
-    bool claim(const PascalWString& name, const PascalWString& folder);
     // The staged files and the names they take, as commit would put them in place; raises CFail with the
     // file's code when a staged file cannot be looked at.
     OutputPlacements placements(bool workbook) const;
-    // Puts every staged file in place of its name, in the order staged. Raises the first failure; the
-    // files not yet in place stay staged (and are discarded).
-    void commit();
-    // Deletes every staged temporary file and every claim no staged file took; it needs no memory.
+    // Puts every staged output in place by the rule. Raises the first failure; what is not in place is
+    // discarded. Skipped: the rule left what stood at a name, and nothing was put in place.
+    Outcome commit(const Rule& rule);
+    // The name and folder the first output (or the folder of sheets) took at commit.
+    const PascalWString& placedName() const { return topName; }
+    const PascalWString& placedFolder() const { return topFolder; }
+    // Gives up every staged file and the hidden folder of sheets.
     void discard();
 
 private:
     struct Entry {
-        PascalWString temporaryName;
         PascalWString finalName;
         PascalWString folder;
-        platform::NativePath temporaryPath;
-        platform::InProgressFile inProgress;
+        platform::UnplacedFile file;      // an output of its own
+        platform::NativePath sheetPath;   // a sheet in the hidden folder: its path there
     };
-    struct Claim {
-        PascalWString name;
-        PascalWString folder;
-        platform::NativePath path;
-        platform::InProgressFile inProgress;
-    };
-    void forgetClaim(const PascalWString& name, const PascalWString& folder);
+    std::u16string sheetsFolderPath() const;  // the folder of sheets' final path, ending in '/'
+    Outcome placeFile(Entry& entry, const Rule& rule);
+    Outcome placeFolderOfSheets(const Rule& rule);
+    bool upToDate(const std::string& path, const Rule& rule) const;
 
     std::vector<Entry> entries;
-    std::vector<Claim> claims;  // claimed names not yet taken by their staged file
-    HeldNumbers stagedNumbers;  // the temporary names' numbers of the entries
+    platform::UnplacedFolder sheetsFolder;
+    PascalWString topName{};
+    PascalWString topFolder{};
+    int straightDescriptor = -1;
 };

@@ -1,0 +1,89 @@
+#pragma once
+// Outputs that have no name until they are whole. An output file is made without a name in the folder it
+// will go to (O_TMPFILE) and linked under its name once the export has written all of it; a workbook's
+// folder of sheets is made under a hidden name beside its place and renamed into place. So no ending of
+// the process, a SIGKILL or a power cut included, leaves an empty or partial file under an output's name.
+//
+// Where the folder's file system makes no unnamed files, the file is made under a hidden name instead
+// (".Vostrandimeko output XXXXXX"), which a walk passes over, and renamed into place.
+//
+// A hidden folder of sheets is held by its maker (an advisory lock on it) for as long as it is being
+// written: one that a killed run left is known by its name and by the lock nobody holds, and the next run
+// that writes in that folder removes it. Paths are bytes; every call answers 0 or the system's errno.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class UnplacedFile {
+public:
+    UnplacedFile() = default;
+    ~UnplacedFile() { discard(); }
+    UnplacedFile(UnplacedFile&& other) noexcept;
+    UnplacedFile& operator=(UnplacedFile&& other) noexcept;
+    UnplacedFile(const UnplacedFile&) = delete;
+    UnplacedFile& operator=(const UnplacedFile&) = delete;
+
+    // Makes the file in `folder` (ending in '/'), with the mode a new file gets (0666 less the umask).
+    int make(const std::string& folder);
+    bool made() const { return descriptor >= 0; }
+    // The path through which this process opens it ("/proc/self/fd/N").
+    std::string openPath() const;
+    // Gives it the name `path` where nothing stands there (EEXIST otherwise, the file kept unplaced).
+    int linkAs(const std::string& path);
+    // Puts it at `path` over the file that stands there, in one step (a reader sees the old file or the
+    // new one); a folder there is refused (EISDIR).
+    int replace(const std::string& path);
+    // Gives the file up: it goes with its descriptor (or its hidden name is removed).
+    void discard();
+    // The file's identity and modification time, read from its descriptor.
+    int identity(unsigned long long& device, unsigned long long& inode) const;
+
+private:
+    int descriptor = -1;
+    std::string folder;
+    std::string hiddenPath;  // where the file system made no unnamed file: its hidden name
+};
+
+// A hidden folder beside a workbook's place, in which its sheets are written by their own names.
+class UnplacedFolder {
+public:
+    UnplacedFolder() = default;
+    ~UnplacedFolder() { discard(); }
+    UnplacedFolder(const UnplacedFolder&) = delete;
+    UnplacedFolder& operator=(const UnplacedFolder&) = delete;
+
+    // Makes the folder inside `parent` (ending in '/'), first removing the hidden folders of sheets that
+    // killed runs left there.
+    int make(const std::string& parent);
+    bool made() const { return !path.empty(); }
+    // The folder's path, ending in '/'.
+    const std::string& folderPath() const { return path; }
+    // Renames it to `target` where nothing stands (EEXIST otherwise, the folder kept hidden).
+    int renameAs(const std::string& target);
+    // Puts it at `target` in place of the folder that stands there (exchanged in one step, then the
+    // old one removed); where nothing stands, renames it there.
+    int replace(const std::string& target);
+    // Removes the folder and everything in it.
+    void discard();
+
+private:
+    void letGo();
+    std::string path;
+    int lockDescriptor = -1;
+};
+
+// Whether the path names something an output is written into straight, in order, rather than put in
+// place of: a FIFO or a character device (a terminal, /dev/null), links followed.
+bool takesOutputStraight(const std::string& path);
+// Opens such a path for writing (a FIFO waits for its reader); the descriptor is closed on exec.
+int openStraightOutput(const std::string& path, int& descriptor);
+
+// When the output at path was last changed, in seconds since 1970: a file's modification time, a folder
+// of sheets' newest sheet's. False when nothing stands there.
+bool newestModification(const std::string& path, std::uint32_t& seconds);
+
+// Removes the hidden folders of sheets in `parent` that no running program holds.
+void removeLeftUnplacedFolders(const std::string& parent);
+
+}  // namespace platform
