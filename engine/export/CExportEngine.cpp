@@ -419,6 +419,7 @@ OutputStaging::Rule CExportEngine::placementRule() {
             const bool takenAlready = std::find(tried.begin(), tried.end(), candidate) != tried.end();
             return takenAlready || nameExistsOnDisk(next, folder) ? platform::error::kFileExists : result::kSuccess;
         });
+        runNameClaimRace(next, folder);
         return next;
     };
     return rule;

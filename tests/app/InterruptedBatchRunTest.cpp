@@ -82,8 +82,8 @@ protected:
         if (!std::filesystem::exists(folder)) return found;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            // The storage's in the cache folder, and the hidden one the output is written into.
-            if (name.rfind(kTemporaryFilePrefix, 0) == 0 || name.rfind(std::string(".") + kTemporaryFilePrefix, 0) == 0)
+            // The storage's in the cache folder, and any hidden one of the program's beside the document.
+            if (name.rfind(kTemporaryFilePrefix, 0) == 0 || name.rfind(".Vostrandimeko", 0) == 0)
                 found.push_back(name);
         }
         return found;
@@ -97,25 +97,22 @@ protected:
         std::string errors;
     };
 
-    // Whether the progress has come to the long document's converted file: the documents before it write
-    // a temporary file of the same name as its.
+    // Whether the progress has come to the long document's converted file, which has no name on disk
+    // until it is whole: the progress line that names it says it is being written.
     bool progressNamesLongOutput() const {
-        if (earlierDocuments.empty()) return true;
         const std::string errors = testsupport::readBytes(temporary.file("err"));
         return errors.find(temporary.file("long.rtf") + "\n") != std::string::npos;
     }
 
-    // One run on the document, the signal sent once its converted file is being written (its temporary
-    // file stands beside the document).
+    // One run on the document, the signal sent once its converted file is being written.
     SignalledRun runSignalledWhileWriting(int signal) {
         SignalledRun run;
         const pid_t program = start("long.docx");
         if (program == 0) return run;
-        const std::string writing = temporary.file(std::string(".") + kTemporaryFilePrefix + " 1");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (waitpid(program, &run.status, WNOHANG) == 0) {
             const bool late = std::chrono::steady_clock::now() > deadline;
-            run.signalled = !late && std::filesystem::exists(writing) && progressNamesLongOutput();
+            run.signalled = !late && progressNamesLongOutput();
             if (run.signalled || late) {
                 kill(program, run.signalled ? signal : SIGKILL);
                 waitpid(program, &run.status, 0);
@@ -279,14 +276,13 @@ TEST_F(InterruptedBatchRunTest, AStepThatNeverPollsIsEndedByTheLastResort) {
     blockedStep = "writing";
     const pid_t program = start("long.docx");
     ASSERT_NE(program, 0);
-    const std::string writing = temporary.file(std::string(".") + kTemporaryFilePrefix + " 1");
     int status = 0;
     const auto begun = std::chrono::steady_clock::now();
-    while (!std::filesystem::exists(writing) && waitpid(program, &status, WNOHANG) == 0 &&
+    while (!progressNamesLongOutput() && waitpid(program, &status, WNOHANG) == 0 &&
            std::chrono::steady_clock::now() - begun < std::chrono::minutes(2)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_TRUE(std::filesystem::exists(writing)) << testsupport::readBytes(temporary.file("err"));
+    ASSERT_TRUE(progressNamesLongOutput()) << testsupport::readBytes(temporary.file("err"));
     // Twenty paragraphs are written in a moment: the program is in the blocked step well before this.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     kill(program, SIGTERM);

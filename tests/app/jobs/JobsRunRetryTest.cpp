@@ -38,7 +38,7 @@ account() {
 }
 take || exit 1
 while take && [ "$KIND" = F ]; do
-  name=${FIELDS[0]##*/} budget=${FIELDS[4]}
+  name=${FIELDS[0]##*/} budget=${FIELDS[2]}
   echo "$name ${budget:-share}" >> "$HANDED"
   case "$name:$budget" in
     small.docx:* | fits-the-whole.docx:?*) account 0 "words 1" "converted $name" ;;

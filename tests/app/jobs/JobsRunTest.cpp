@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using apptest::RunResult;
 
-constexpr const char* kTemporaryFilePrefix = ".Vostrandimeko temporary file";
 constexpr const char* kWordXmlDocument = "<?xml version=\"1.0\"?>\n"
                                          "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
                                          "<w:body><w:p><w:r><w:t>Text</w:t></w:r></w:p></w:body></w:wordDocument>";
@@ -185,11 +184,18 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     return children;
 }
 
-// The temporary files of outputs being written beside the documents.
-int outputsBeingWritten(const std::string& folder) {
+// The outputs the processes are writing in the folder: files without a name there, which the system
+// shows among a process's open files as "FOLDER/#inode (deleted)", or under a hidden name of the program's.
+int outputsBeingWritten(const std::vector<pid_t>& processes, const std::string& folder) {
     int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind(kTemporaryFilePrefix, 0) == 0) ++count;
+    for (const pid_t process : processes) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", ignored)) {
+            const std::string target = fs::read_symlink(entry.path(), ignored).string();
+            const bool inFolder = target.rfind(folder, 0) == 0 && target.find('/', folder.size()) == std::string::npos;
+            if (inFolder && (target.ends_with(" (deleted)") || target.find("/.Vostrandimeko", folder.size() - 1) != std::string::npos))
+                ++count;
+        }
     }
     return count;
 }
@@ -204,8 +210,8 @@ TEST_F(JobsRunTest, SigtermWhileWorkersWriteEndsEveryWorkerAndNamesTheFilesLeft)
     ASSERT_GT(run, 0);
     // Two files are held up while written (the largest go first, whatever their names).
     std::vector<pid_t> workers;
-    const auto beingWritten = [this] {
-        return outputsBeingWritten(temporary.file("docs")) + outputsBeingWritten(temporary.file("docs/below"));
+    const auto beingWritten = [this, &workers] {
+        return outputsBeingWritten(workers, temporary.file("docs/")) + outputsBeingWritten(workers, temporary.file("docs/below/"));
     };
     const bool bothWriting = apptest::eventually([&] {
         workers = childrenOf(run);
@@ -222,6 +228,9 @@ TEST_F(JobsRunTest, SigtermWhileWorkersWriteEndsEveryWorkerAndNamesTheFilesLeft)
         EXPECT_TRUE(::kill(worker, 0) == -1 && errno == ESRCH) << "worker " << worker << " still runs";
     }
     EXPECT_EQ(beingWritten(), 0);
+    for (const char* folder : {"docs", "docs/below"})
+        for (const auto& entry : fs::directory_iterator(temporary.file(folder)))
+            EXPECT_NE(entry.path().filename().string().rfind(".Vostrandimeko", 0), 0u) << entry.path();
     EXPECT_TRUE(convertedFiles("docs").empty());
     // Each file in hand is told as a batch of one job tells it, and every file left is named.
     EXPECT_EQ(occurrences(errors, "' was not written: the batch was ended by SIGTERM.\n"), 2u) << errors;
