@@ -35,7 +35,10 @@ CUnicodeExtruder* CUnicodeExporter::newExtruder(TextLayout layout) {
 
 void CUnicodeExporter::beginSheet() {
     throwIfNullObject(outputFile(), __LINE__, unit::kUnicodeExport);
-    throwIfError(outputFile()->write(kByteOrderMark, sizeof kByteOrderMark, kFromStart, 0), __LINE__, unit::kUnicodeExport);
+    // The mark begins the sheet's output where the file stands: at the start of a new file, and after
+    // what a file handed over by its descriptor holds already.
+    throwIfError(outputFile()->write(kByteOrderMark, sizeof kByteOrderMark, kFromCurrent, 0), __LINE__,
+                 unit::kUnicodeExport);
     answerYes();
 }
 

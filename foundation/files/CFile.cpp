@@ -17,6 +17,7 @@
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
+#include "platform/files/HeldDescriptor.h"
 #include "platform/files/UnnamedFile.h"
 
 namespace {
@@ -161,9 +162,16 @@ std::int16_t CFile::createTemporary() {
     return taken.code;
 }
 
+int CFile::heldDescriptor() const {
+    const platform::NativePath path = nativePath();
+    return path.problem() == result::kSuccess ? platform::heldDescriptorNamedBy(path.bytes()) : -1;
+}
+
 std::int16_t CFile::create(std::int16_t deleteFirst) {
     return failureCode([&]() -> std::int16_t {
         if (isTemporary == 1 && name.length() == 0) return createTemporary();
+        // Deleting the path would remove nothing, and a new file cannot be made there: the held file is it.
+        if (heldDescriptor() >= 0) return deleteFirst == 1 ? result::kSuccess : platform::error::kFileExists;
         if (deleteFirst == 1) remove();
         return platform::createNewFile(nativePath());
     });
@@ -225,14 +233,22 @@ std::int16_t CFile::open() {
     return failureCode([&]() -> std::int16_t {
         // Opening again must not leak the handle already held.
         platform::closeFile(fileHandle);
+        place = FilePosition{};
         const bool forReading = (desiredAccess & (kGenericRead | kGenericAll)) != 0;
         const bool forWriting = (desiredAccess & (kGenericWrite | kGenericAll)) != 0;
+        if (const int held = heldDescriptor(); held >= 0) {
+            platform::OpenedFile opened;
+            const std::int16_t code = platform::openHeldDescriptor(held, forWriting, fileHandle, opened);
+            if (code == result::kSuccess) place.start(opened.position, opened.seekable);
+            return code;
+        }
         return platform::openFile(nativePath(), forReading, forWriting, fileHandle);
     });
 }
 
 std::int16_t CFile::close() {
     const std::int16_t closed = platform::closeFile(fileHandle);
+    place = FilePosition{};
     platform::closeFolderListing(findHandle);
     return closed;
 }
@@ -264,8 +280,18 @@ std::int16_t CFile::printLine(const char* format, ...) {
     return write(line.data(), static_cast<std::int32_t>(line.size()), kFromEnd, 0);
 }
 
+// The system is asked to move only when the file is not where the caller wants it already: a file
+// written in order takes one system call a write.
 std::int16_t CFile::positionAt(std::int16_t origin, std::int32_t offset) {
-    return platform::seekFile(fileHandle, origin, offset, nullptr);
+    if (fileHandle == platform::kNoFile) return result::kNotOpen;
+    if (origin != kFromStart && origin != kFromCurrent && origin != kFromEnd) return platform::error::kInvalidParameter;
+    if (place.isHere(origin, offset)) return result::kSuccess;
+    // A stream cannot go back to patch nor skip ahead: writing where it is would put the bytes in the wrong place.
+    if (!place.seekable()) return platform::cannotSeek();
+    std::int64_t where = 0;
+    const std::int16_t moved = platform::seekFile(fileHandle, origin, offset, &where);
+    if (moved == result::kSuccess) place.moveTo(where);
+    return moved;
 }
 
 std::int16_t CFile::readAvailable(void* buffer, std::int32_t count, std::int16_t origin, std::int32_t offset,
@@ -274,7 +300,9 @@ std::int16_t CFile::readAvailable(void* buffer, std::int32_t count, std::int16_t
     if (fileHandle == platform::kNoFile) return result::kNotOpen;
     const std::int16_t moved = positionAt(origin, offset);
     if (moved != result::kSuccess) return moved;
-    return platform::readFile(fileHandle, buffer, count, bytesRead);
+    const std::int16_t code = platform::readFile(fileHandle, buffer, count, bytesRead);
+    place.advance(bytesRead);
+    return code;
 }
 
 std::int16_t CFile::read(void* buffer, std::int32_t count, std::int16_t origin, std::int32_t offset) {
@@ -289,10 +317,25 @@ std::int16_t CFile::read(void* buffer, std::int32_t count, std::int16_t origin, 
 }
 
 std::int16_t CFile::write(const void* buffer, std::int32_t count, std::int16_t origin, std::int32_t offset) {
-    if (fileHandle == platform::kNoFile) return result::kNotOpen;
+    std::int64_t start = 0;
+    const std::int16_t placed = placeWrite(origin, offset, start);
+    if (placed != result::kSuccess) return placed;
+    return writeHere(buffer, count);
+}
+
+std::int16_t CFile::placeWrite(std::int16_t origin, std::int32_t offset, std::int64_t& start) {
     const std::int16_t moved = positionAt(origin, offset);
     if (moved != result::kSuccess) return moved;
-    return platform::writeFile(fileHandle, buffer, count);
+    start = place.where();
+    return result::kSuccess;
+}
+
+std::int16_t CFile::writeHere(const void* buffer, std::int32_t count) {
+    // What went out before a failure moved the file too.
+    std::int32_t written = 0;
+    const std::int16_t code = platform::writeFile(fileHandle, buffer, count, &written);
+    place.advance(written);
+    return code;
 }
 
 std::int16_t CFile::getTimes(std::uint32_t& first, std::uint32_t& second) {
@@ -313,12 +356,17 @@ std::int16_t CFile::touch(const std::uint32_t* first, const std::uint32_t* secon
 }
 
 std::int16_t CFile::getFullSize(std::uint64_t& size) {
+    if (fileHandle != platform::kNoFile && !place.seekable()) {
+        // A pipe has no size of its own: what has gone through it is all there is of it.
+        size = static_cast<std::uint64_t>(place.where());
+        return result::kSuccess;
+    }
     return platform::fileSize(fileHandle, size);
 }
 
 std::int16_t CFile::getSize(std::uint32_t& size) {
     std::uint64_t bytes = 0;
-    const std::int16_t code = platform::fileSize(fileHandle, bytes);
+    const std::int16_t code = CFile::getFullSize(bytes);
     if (code != result::kSuccess) return code;
     // All bits set is the failure value of the 32-bit size; a file that large cannot be told.
     if (bytes >= UINT32_MAX) return platform::error::kFileTooLarge;
@@ -327,6 +375,7 @@ std::int16_t CFile::getSize(std::uint32_t& size) {
 }
 
 std::int16_t CFile::setLength(std::int32_t length) {
+    if (fileHandle != platform::kNoFile && !place.seekable()) return platform::cannotSeek();
     const std::int16_t code = platform::setFileLength(fileHandle, length);
     if (code != result::kSuccess) return code;
     return positionAt(kFromStart, length);
@@ -334,9 +383,8 @@ std::int16_t CFile::setLength(std::int32_t length) {
 
 std::int16_t CFile::getPosition(std::int32_t& position) {
     position = -1;
-    std::int64_t where = 0;
-    const std::int16_t code = platform::seekFile(fileHandle, kFromCurrent, 0, &where);
-    if (code != result::kSuccess) return code;
+    if (fileHandle == platform::kNoFile) return result::kNotOpen;
+    const std::int64_t where = place.where();
     if (where > INT32_MAX) return platform::error::kFileTooLarge;
     position = static_cast<std::int32_t>(where);
     return result::kSuccess;

@@ -13,12 +13,19 @@
 //
 // Usual pattern: construct, create() when the file is new (it leaves the file closed), open(), reads
 // and writes at explicit offsets, close() (the destructor closes too; it never deletes the file).
+//
+// The object keeps the file's position (FilePosition.h): a read or write where the file already is goes
+// to the system without a seek. A path naming a descriptor this process holds ("/proc/self/fd/<n>",
+// platform/files/HeldDescriptor.h) opens that very file, which may be a stream (a pipe, standard output,
+// a file opened for appending): bytes go there only where the last ones ended, and a read or write asked
+// anywhere else answers kCannotSeek (the system's ESPIPE) without moving or writing anything.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "foundation/CBase.h"
 #include "foundation/encoding/FourCharCode.h"
+#include "foundation/files/FilePosition.h"
 #include "foundation/files/FirstFreeName.h"
 #include "foundation/text/PascalWString.h"
 #include "platform/files/FileSystem.h"
@@ -83,7 +90,9 @@ public:
                                              std::int32_t extensionCapacity);
     // Creates the file new and empty and leaves it closed; an existing file answers 80 unless
     // deleteFirst is 1. A temporary file without a name first takes the first free numbered name;
-    // when all of them are taken it answers 80 and keeps no name.
+    // when all of them are taken it answers 80 and keeps no name. A descriptor this process holds is a
+    // file that stands already: it is never deleted nor cut (a file appended to keeps what it holds), so
+    // with deleteFirst 1 it is taken as it is.
     virtual std::int16_t create(std::int16_t deleteFirst);
     // 0 when the folder exists or was made; 20 when a file stands in its place (the file is kept).
     virtual std::int16_t createFolder();
@@ -102,12 +111,14 @@ public:
     virtual std::int16_t writeResource(const void* data, std::int32_t length, std::uint32_t resourceType,
                                        std::int16_t resourceId, std::int16_t flags);
     // Opens the existing plain file with the object's access (a folder answers 5). An object that is
-    // already open closes its handle first.
+    // already open closes its handle first. A path naming a descriptor this process holds opens a
+    // duplicate of it, whatever it is (a pipe too), at the place it stands.
     virtual std::int16_t open();
     // Closes the file and any folder listing.
     virtual std::int16_t close();
     // Formats one line by the printf conventions, adds "\r\n" and writes it at the end of the file;
-    // answers the write's result.
+    // answers the write's result. The end of a plain file is asked of the system each time (another
+    // process may have cut or grown it); a stream's end is where it is.
     virtual std::int16_t printLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Reads exactly count bytes at offset from origin. A read that meets the end of the file early
     // answers 38 and clears the rest of the buffer, so a short file is never taken for data.
@@ -124,13 +135,14 @@ public:
     // Sets the modification time from `second` when given; a creation time cannot be set here and
     // `first` is ignored.
     virtual std::int16_t touch(const std::uint32_t* first, const std::uint32_t* second);
-    // The size of the open file; a file of 4 GiB or more answers 223.
+    // The size of the open file; a file of 4 GiB or more answers 223. A stream's size is the bytes
+    // that have gone through this object.
     virtual std::int16_t getSize(std::uint32_t& size);
     // The size of the open file, however large, for a caller that judges it before reading.
     std::int16_t getFullSize(std::uint64_t& size);
-    // Cuts or extends the open file; the position moves to the new end.
+    // Cuts or extends the open file; the position moves to the new end. A stream answers kCannotSeek.
     virtual std::int16_t setLength(std::int32_t length);
-    // The position in the open file (-1 with the code when it cannot be told).
+    // The position in the open file (-1 with the code when it cannot be told), as the object keeps it.
     virtual std::int16_t getPosition(std::int32_t& position);
     virtual std::int16_t seek(std::int16_t origin, std::int32_t offset);
     // True when a file or folder is at the full path.
@@ -181,6 +193,11 @@ public:
     bool identify(platform::ItemIdentity& identity);
 
 protected:
+    // A write in two steps, for a derived file that judges where the bytes go before they go: moves to
+    // offset from origin and answers that place in start, then writes count bytes there.
+    std::int16_t placeWrite(std::int16_t origin, std::int32_t offset, std::int64_t& start);
+    std::int16_t writeHere(const void* buffer, std::int32_t count);
+
     PascalWString name;
     PascalWString folder;
     std::uint32_t fileType;
@@ -202,11 +219,14 @@ private:
     std::int16_t createTemporary();
     CFile* nextFolderItemOrRaise();
     std::int16_t positionAt(std::int16_t origin, std::int32_t offset);
+    // The descriptor of this process the full path names, or -1 (HeldDescriptor.h).
+    int heldDescriptor() const;
 
     std::vector<std::u16string> passedOver;
     std::int16_t listingCode = 0;  // why the folder's listing could not be made; 0 when it was
     platform::NativePath madeTemporaryPath;  // the temporary file this object made, until renamed
     platform::InProgressFile madeTemporaryInProgress;  // removed by the last resort while this object has it
+    FilePosition place;  // where the open file's next byte goes
 };
 
 // 1 when a scratch file can be created in the folder the path names (a trailing separator does not

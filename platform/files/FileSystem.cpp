@@ -260,20 +260,33 @@ std::int16_t readFile(FileHandle handle, void* buffer, std::int32_t count, std::
     return 0;
 }
 
-std::int16_t writeFile(FileHandle handle, const void* buffer, std::int32_t count) {
+std::int16_t writeFile(FileHandle handle, const void* buffer, std::int32_t count, std::int32_t* written) {
+    std::int32_t done = 0;
+    if (written) *written = 0;
     if (handle == kNoFile) return error::kNotOpen;
     if (count < 0 || (count > 0 && !buffer)) return error::kInvalidParameter;
     if (const int refused = refusedWrite(handle)) return errorFromErrno(refused);
     const auto* bytes = static_cast<const unsigned char*>(buffer);
-    std::int32_t written = 0;
-    while (written < count) {
-        const ssize_t n = write(handle, bytes + written, static_cast<std::size_t>(count - written));
+    std::int16_t result = 0;
+    while (done < count) {
+        const ssize_t n = write(handle, bytes + done, static_cast<std::size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return lastError();
-        if (n == 0) return errorWithCause(error::kDiskFull, ENOSPC);
-        written += static_cast<std::int32_t>(n);
+        if (n < 0) {
+            result = lastError();
+            break;
+        }
+        if (n == 0) {
+            result = errorWithCause(error::kDiskFull, ENOSPC);
+            break;
+        }
+        done += static_cast<std::int32_t>(n);
     }
-    return 0;
+    if (written) *written = done;
+    return result;
+}
+
+std::int16_t cannotSeek() {
+    return errorWithCause(error::kCannotSeek, ESPIPE);
 }
 
 std::int16_t fileSize(FileHandle handle, std::uint64_t& size) {

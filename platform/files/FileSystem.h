@@ -73,8 +73,12 @@ std::int16_t closeFile(FileHandle& handle);
 std::int16_t seekFile(FileHandle handle, std::int16_t origin, std::int64_t offset, std::int64_t* newPosition);
 // Reads up to count bytes at the current position, as many as there are; bytesRead tells how many.
 std::int16_t readFile(FileHandle handle, void* buffer, std::int32_t count, std::int32_t& bytesRead);
-// Writes all count bytes at the current position (or fails, 112 when the disk is full).
-std::int16_t writeFile(FileHandle handle, const void* buffer, std::int32_t count);
+// Writes all count bytes at the current position (or fails, 112 when the disk is full). written, when
+// given, receives how many went out, a failure's too, so that a caller keeping the position keeps it right.
+std::int16_t writeFile(FileHandle handle, const void* buffer, std::int32_t count, std::int32_t* written = nullptr);
+// The answer to a read or write asked where a file that cannot seek (a pipe) is not: kCannotSeek, with
+// ESPIPE remembered behind it as a failed seek would have it.
+std::int16_t cannotSeek();
 std::int16_t fileSize(FileHandle handle, std::uint64_t& size);
 // Cuts or extends the file to length bytes; the position is left where it was.
 std::int16_t setFileLength(FileHandle handle, std::int64_t length);

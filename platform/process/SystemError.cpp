@@ -45,6 +45,7 @@ std::int16_t mappedNumber(int errnoValue) {
         default: return static_cast<std::int16_t>(20000 + (errnoValue & 0xFFF));
     }
 }
+static_assert(error::kCannotSeek == 20000 + (ESPIPE & 0xFFF), "kCannotSeek is ESPIPE's number");
 
 }  // namespace
 

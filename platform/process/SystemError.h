@@ -15,6 +15,9 @@ constexpr std::int16_t kFileExists = 80;
 constexpr std::int16_t kDiskFull = 112;
 constexpr std::int16_t kAlreadyExists = 183;  // a folder that exists already
 constexpr std::int16_t kNameTooLong = 206;
+// A read or write asked at a place a pipe, a FIFO or a terminal cannot move to: the number every other
+// unlisted errno gets, here for ESPIPE (29), named since callers test for it.
+constexpr std::int16_t kCannotSeek = 20029;
 }  // namespace error
 
 // Maps an errno value to the error number above; unknown values keep a distinct non-zero code.

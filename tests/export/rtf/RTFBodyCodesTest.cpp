@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/translators/TranslatorRequest.h"
 #include "export/rtf/CRTFExtruder.h"
 #include "foundation/FieldMask.h"
 #include "foundation/memory/Memory.h"
