@@ -155,7 +155,9 @@ TEST_F(StreamedOutputTest, AFileHandedOverByItsDescriptorKeepsWhatItHeldAndTakes
                 ASSERT_TRUE(testsupport::writeBytes(paths.back(), "held\n"));
                 descriptors.push_back(::open(paths.back().c_str(), held.flags | O_CLOEXEC));
                 ASSERT_GE(descriptors.back(), 0);
-                if (held.standAtEnd) ASSERT_EQ(::lseek(descriptors.back(), 0, SEEK_END), 5);
+                if (held.standAtEnd) {
+                    ASSERT_EQ(::lseek(descriptors.back(), 0, SEEK_END), 5);
+                }
             }
             EXPECT_EQ(writeToDescriptors(streamed, descriptors), 0);
             for (std::size_t index = 0; index < expected.size(); ++index) {
