@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/ShownFileName.h"
@@ -9,6 +10,7 @@
 #include "model/params/XParamBlock.h"
 #include "package/CRelationshipsTable.h"
 #include "package/DamagedPart.h"
+#include "package/PartName.h"
 #include "package/PartState.h"
 
 namespace {
@@ -65,9 +67,12 @@ bool checkPartRead(const CRelationshipsTable& package, XParamBlock& block, std::
     return false;
 }
 
-void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block) {
+void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block,
+                          const std::vector<std::string>& partsNotRead) {
+    std::unordered_set<std::string> notRead;
+    for (const std::string& part : partsNotRead) notRead.insert(comparablePartName(part));
     for (const std::string& part : package.sharedParts())
-        addPartWarning(block, WarningKind::partStoredTwice, WarningSentence::one, part);
+        if (!notRead.contains(comparablePartName(part))) addPartWarning(block, WarningKind::partStoredTwice, WarningSentence::one, part);
 }
 
 void warnPartLeftOut(XParamBlock& block, const std::string& part, PartRole role) {
@@ -168,6 +173,12 @@ void warnSheetPartDamaged(XParamBlock& block, const std::string& sheet, const st
 
 void warnSheetOfEmptyCells(XParamBlock& block, const std::string& sheet, const char16_t* output) {
     constexpr WarningKind kind = WarningKind::sheetOfEmptyCells;
+    addWarning(block, kind, sheet,
+               formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), output));
+}
+
+void warnChosenSheetWithoutCells(XParamBlock& block, const std::string& sheet, const char16_t* output) {
+    constexpr WarningKind kind = WarningKind::chosenSheetWithoutCells;
     addWarning(block, kind, sheet,
                formatUniResourceToString(sentenceOf(kind, WarningSentence::one), sheet.c_str(), output));
 }

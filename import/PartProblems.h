@@ -11,7 +11,8 @@
 // whose text is kept another way (warnTablesKeptAsParagraphs), and of a workbook whose formulas were
 // saved without their results (warnFormulasWithoutResult) or with results that may be stale
 // (warnFormulaResultsMayBeStale), or whose cells' formats could not show them (warnCellsShownInGeneral), or
-// that holds no cells at all (warnWorkbookWithoutCells), or a sheet left out for its damaged part
+// that holds no cells at all (warnWorkbookWithoutCells) or whose one sheet chosen holds none
+// (warnChosenSheetWithoutCells), or a sheet left out for its damaged part
 // (warnSheetPartDamaged), cells shown in Western digits (warnCellsShownInWesternDigits) or a sheet of
 // empty cells (warnSheetOfEmptyCells).
 // Each warning is told in the sentence its kind's row gives (model/warnings/WarningKinds.h), with a part's
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CRelationshipsTable;
 struct XParamBlock;
@@ -85,8 +87,10 @@ void warnCellsShownInGeneral(XParamBlock& block, std::int64_t count, const std::
                              const std::string& cell, std::u16string_view code);
 
 // Adds to the warnings the block carries, once for each part whose name two entries of the package's zip
-// share (by its escapes or letter case too): the part is stored twice, and its first copy was read.
-void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block);
+// share (by its escapes or letter case too): the part is stored twice, and its first copy was read. The
+// parts not read (those of a workbook's sheets not chosen) are passed over: their copies lose nothing.
+void warnPartsStoredTwice(const CRelationshipsTable& package, XParamBlock& block,
+                          const std::vector<std::string>& partsNotRead = {});
 
 // Adds to the warnings the block carries: the sheet (its name as the workbook writes it, UTF-8) was left
 // out, for its part holds no worksheet: its root (XmlRootName.h) is another element.
@@ -106,6 +110,10 @@ void warnSheetPartDamaged(XParamBlock& block, const std::string& sheet, const st
 // Adds to the warnings the block carries: the sheet holds cells, but none with a value (styled empty
 // cells), so what it was written to is empty; output names it ("CSV", "text").
 void warnSheetOfEmptyCells(XParamBlock& block, const std::string& sheet, const char16_t* output);
+
+// Adds to the warnings the block carries: the one sheet chosen of the workbook (its name as the workbook
+// writes it, UTF-8) holds no cells (a chart sheet, an empty sheet), so what it was written to is empty.
+void warnChosenSheetWithoutCells(XParamBlock& block, const std::string& sheet, const char16_t* output);
 
 // Adds to the warnings the block carries: the workbook holds no cells, so what it was written to is empty;
 // output names it ("CSV", "text").

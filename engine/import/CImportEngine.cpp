@@ -31,7 +31,8 @@ CImportEngine::CImportEngine(const ImportEngineSetup& setup, TranslatorEntry* im
       reportLog(setup.reportLog),
       importerIndex(setup.importerIndex),
       importerTable(importerTable),
-      handOver(setup.handOver) {}
+      handOver(setup.handOver),
+      chosenSheet(setup.chosenSheet) {}
 
 CImportEngine::~CImportEngine() {
     disposeObject(handedOver);

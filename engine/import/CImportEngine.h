@@ -100,6 +100,7 @@ protected:
     std::int32_t importerIndex;
     TranslatorEntry* importerTable;
     StorageHandOver handOver;
+    const char* chosenSheet;  // handed to the importer in its block (ImportEngineSetup)
     // The filled storage, kept for the outcome when the setup asks for it in memory.
     CStorage* handedOver = nullptr;
     // Where the main story's progress starts on the reading bar: past the opening when it was shown.

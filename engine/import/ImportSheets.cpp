@@ -66,6 +66,7 @@ std::int32_t CImportEngine::importSheets() {
             block->fileSpec = *inputSpec;
             block->exporterName = exporterNameForRun(importerDescriptor->exportChoice,
                                                      task != nullptr ? task->request().runChoices : nullptr);
+            block->chosenSheet = chosenSheet;
             // Importers that work long before or between their runs show it there and poll for Stop.
             block->progressWindow = progressWindow;
             const std::int32_t documentAnswer = openDocument(block);

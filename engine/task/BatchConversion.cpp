@@ -190,7 +190,8 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
                                                 task.reportLog,
                                                 task.resultList,
                                                 storageFileWanted ? StorageHandOver::inMemoryAndFile
-                                                                  : StorageHandOver::inMemory};
+                                                                  : StorageHandOver::inMemory,
+                                                task.chosenSheet};
             file.importEngine = engines().makeImportEngine(importSetup);
             throwIfNull(file.importEngine, __LINE__, unit::kEngine);
             file.importEngine->run(outcome);

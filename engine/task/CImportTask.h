@@ -59,6 +59,8 @@ public:
     // What the importer left out of the current file though it converts (null: nothing), told as the
     // file's warning once it is written; the next file clears it.
     void keepWarnings(const FileWarnings* warnings);
+    // The warnings the current file carries so far.
+    const FileWarnings& warningsOfFile() const { return fileWarnings; }
     // What the exporter left out of the current file though it was written, added to the file's warning.
     void addWarnings(const FileWarnings& warnings);
 

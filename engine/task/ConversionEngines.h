@@ -33,6 +33,9 @@ struct ImportEngineSetup {
     CFile* reportLog;                // or null
     CTypeArray* resultList;          // or null
     StorageHandOver handOver;
+    // The one sheet of a workbook to convert (NAME-OR-NUMBER, UTF-8), handed to the importer; null or
+    // empty for every sheet. Borrowed: it outlives the engine.
+    const char* chosenSheet;
 };
 
 // What a successful import tells the task.

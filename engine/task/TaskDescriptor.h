@@ -58,6 +58,10 @@ struct TaskDescriptor {
     std::int16_t defaultPageSize;  // 1 the metric page, else the letter page
     std::int32_t importerIndex;    // in: the importer to prefer, -1 none; out: the last one used
     std::int32_t exporterIndex;    // out: the exporter chosen for the last file read, -1 none
+    // Optional: the one sheet of every workbook of the batch to convert, as the person named it (a sheet's
+    // name or its number in the workbook's order, UTF-8: import/spreadsheet/SheetChoice.h); null or empty
+    // for every sheet. Documents pass it over.
+    const char* chosenSheet;
     void* callbackData;            // handed to progressCallback
 
     // How the batch reaches its engines and the user. Null engines: stand-ins that fail every file.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "engine/ProgramPreferences.h"
 #include "engine/translators/TranslatorDescriptors.h"
@@ -29,6 +30,7 @@
 #include "import/PackageIdentity.h"
 #include "import/PartProblems.h"
 #include "import/spreadsheet/RunFontsShown.h"
+#include "import/spreadsheet/SheetChoice.h"
 #include "import/spreadsheet/sheets/CSheetsArray.h"
 #include "import/spreadsheet/sheets/CellReference.h"
 #include "import/spreadsheet/sheets/CellsOutsideTheGrid.h"
@@ -131,24 +133,6 @@ std::string sizeText(std::int64_t bytes) {
     return text;
 }
 
-// Formula cells of one kind over the sheets converted: one warning tells of them all, naming the first
-// sheet that holds any and its first such cell.
-struct FormulaCellsOfSheets {
-    std::int64_t count = 0;
-    std::string sheet;
-    CellPosition first;
-
-    void add(const std::string& sheetName, const FormulaCells& cells) {
-        if (cells.count <= 0) return;
-        if (count == 0) {
-            sheet = sheetName;
-            first = cells.first;
-        }
-        count += cells.count;
-    }
-    std::string firstCell() const { return formatCellRef(first.column, first.row); }
-};
-
 }  // namespace
 
 CXLMLImporter::CXLMLImporter(const TranslatorDescriptor* descriptor) : CImporter(descriptor) {}
@@ -172,7 +156,8 @@ void CXLMLImporter::readDocument() {
     const bool isFolder = file != nullptr && file->isFolder();
     package->openPackage(&block->fileSpec.name, &block->fileSpec.folder, kWorkbookPartFolder, isFolder ? 1 : 0);
     openWorkbook();
-    warnPartsStoredTwice(*package, *block);
+    chooseSheet();
+    warnPartsStoredTwice(*package, *block, partsOfSheetsNotChosen());
     readDocumentProperties();
     readWorkbookProperties();
     readTheme();
@@ -351,133 +336,226 @@ void CXLMLImporter::readStyleSheet() {
     styleSheet = std::make_unique<CStyleSheet>(parsed, builtIn);
 }
 
-// Every sheet whose part holds cells, in workbook order: a worksheet, a dialog sheet or a macro sheet whose
-// sheetData holds anything; chart sheets and sheets without cells are no sheets of the conversion. A
-// hidden sheet is converted like the others. A sheet is judged by the part its relationship names: one
-// whose part the package lacks, or whose id names no relationship, fails the file, for its cells would be
-// lost; a chart sheet, told by its relationship's type, holds no cells to lose, and a target outside the
-// package is a link, no part. A workbook whose sheets hold no cells at all is written as one empty sheet.
-void CXLMLImporter::readSheets() {
-    const SharedStringBytes sharedStringBytes = [this](std::uint64_t index) { return sharedStrings->shownBytesAt(index); };
-    const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
-    if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
-    FormulaCellsOfSheets unstored;
-    FormulaCellsOfSheets stored;
+// What the sheets read so far leave for the end of the sheet list: the formula cells their warnings count,
+// the first sheet left out for its part's root or its damage, which fail a workbook left with no sheet.
+struct CXLMLImporter::SheetsRead {
     struct LeftOutSheet {
         std::string name, part, root;
-    } firstLeftOut;
-    std::optional<std::string> firstSheetName;
+    };
     struct DamagedSheet {
         CFail failure;
         std::string part;
     };
-    std::optional<DamagedSheet> firstDamaged;
-    char16_t outputWord[256];
-    loadUniText(outputWord, writesCsv() ? kCsvOutputWord : kTextOutputWord);
-    for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
-        if (!xmlIsElement(child, nullptr, "sheet")) continue;
-        std::int16_t present = 0;
-        const char* nameText = xmlGetAttrString(child, nullptr, "name", &present);
-        const std::string name = nameText != nullptr ? nameText : "";
-        if (!firstSheetName) firstSheetName = name;
-        const char* idText = xmlGetAttrString(child, "r", "id", &present);
-        if (idText == nullptr) continue;
-        const std::string id = idText;
-        const char* sheetIdText = xmlGetAttrString(child, nullptr, "sheetId", &present);
-        const std::string sheetId = sheetIdText != nullptr ? sheetIdText : "";
-        const char* stateText = xmlGetAttrString(child, nullptr, "state", &present);
-        const std::string state = stateText != nullptr ? stateText : "";
+    // Formula cells of one kind over the sheets converted: one warning tells of them all, naming the first
+    // sheet that holds any and its first such cell.
+    struct FormulaCellsOfSheets {
+        std::int64_t count = 0;
+        std::string sheet;
+        CellPosition first;
 
-        const CRelationship* relationship = package->findById(id.c_str());
-        if (relationship == nullptr) {
-            stopSheetReaders();
-            failWithText(result::kNullObject, unknownSheetRelationshipReason(name, id));
-        }
-        if (!package->targetPart(id.c_str())) continue;
-        // The first sheet to convert is read ahead while it is measured (SheetCellReadAhead.h).
-        const bool readingAhead = !firstSheetReader;
-        if (readingAhead) startReadingAhead(id);
-        const std::string part = sheetPartName(relationship->target, id);
-        SheetExtent extent;
-        std::string error;
-        XmlReadRefusal refusal;
-        SheetMeasureResult measured = SheetMeasureResult::kMalformed;
-        try {
-            // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
-            measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport), &extent, &error,
-                                    &refusal, &sharedStringBytes);
-        } catch (const CFail& failure) {
-            // A Stop, or memory the conversion lacks, is no damage of the part.
-            if (failure.error == result::kStopQuietly || failure.error == result::kOutOfMemory) {
-                stopSheetReaders();
-                throw;
+        void add(const std::string& sheetName, const FormulaCells& cells) {
+            if (cells.count <= 0) return;
+            if (count == 0) {
+                sheet = sheetName;
+                first = cells.first;
             }
-            if (readingAhead) firstSheetReader.reset();
-            // A part that is there but cannot be read through is left out, named, and the whole sheets
-            // are written; the file fails with them (losesContent). Past a damaged package directory
-            // nothing is known to be whole, and a workbook left with no sheet fails with the first.
-            if (failure.error != kPartNotThere) {
-                if (isDamagedPackage(failure.error)) {
-                    stopSheetReaders();
-                    failWithDamagedSheet(failure, part);
-                }
-                if (!firstDamaged) firstDamaged = DamagedSheet{failure, part};
-                warnSheetPartDamaged(*block, name, damagedSheetReason(failure, part));
-                continue;
-            }
-            if (isChartSheetRelationship(relationship->type)) continue;
-            stopSheetReaders();
-            failWithText(failure.error, missingSheetPartReason(part, name));
+            count += cells.count;
         }
-        // A chart sheet, or a sheet without cells (rows alone hold none), is passed over; a sheet that cannot be
-        // read fails the file.
-        const bool converted = measured == SheetMeasureResult::kWorksheet && extent.hasCells;
-        if (readingAhead && !converted) firstSheetReader.reset();
-        if (measured == SheetMeasureResult::kMalformed) {
-            stopSheetReaders();
-            if (refusal.refused()) failWithRefusal(part, refusal);
-            failWithReason(result::kNullObject, part, error);
-        }
-        // A sheet whose part is another kind of XML (a theme, a chart sheet, a worksheet of another
-        // namespace) is left out, told: the sheets that are whole are still written.
-        if (measured == SheetMeasureResult::kNotAWorksheet && !isChartSheetRelationship(relationship->type)) {
-            const std::string root = shownRootOfPart(*sheetPartOpener(id)());
-            warnSheetWithoutWorksheet(*block, name, part, root);
-            if (firstLeftOut.part.empty()) firstLeftOut = {name, part, root};
-        }
-        if (!converted) continue;
-        checkSheetExtent(name, extent);
-        refuseSheetTextPastBudget(extent, stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport),
-                                  sharedStringBytes);
-        auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
-        sheet->lastColumn = extent.lastColumn;
-        sheet->lastRow = extent.lastRow;
-        sheet->cellsInOrder = extent.inOrder;
-        sheet->partPath = part;
-        sheets->addSheet(std::move(sheet));
-        unstored.add(name, extent.withoutResult);
-        stored.add(name, extent.withStoredResult);
-        // Styled cells without a value make an empty file, which the person would take for a loss.
-        if (extent.lastRow == 0) warnSheetOfEmptyCells(*block, name, outputWord);
+        std::string firstCell() const { return formatCellRef(first.column, first.row); }
+    };
+    FormulaCellsOfSheets unstored;
+    FormulaCellsOfSheets stored;
+    LeftOutSheet firstLeftOut;
+    std::optional<DamagedSheet> firstDamaged;
+    SharedStringBytes sharedStringBytes;
+    char16_t outputWord[256] = {};
+};
+
+// The workbook's sheet list ("sheets"); a workbook without one fails, for no sheet of it can be found.
+const xmlNode* CXLMLImporter::sheetList() {
+    const xmlNode* list = xmlFindElement(workbookRoot->children, nullptr, "sheets", 1);
+    if (list == nullptr) failWithReason(result::kNullObject, workbookPart, "it lists no sheets");
+    return list;
+}
+
+// The name the sheet entry gives its sheet, "" when it gives none.
+std::string CXLMLImporter::sheetEntryName(const xmlNode* entry) {
+    std::int16_t present = 0;
+    const char* name = xmlGetAttrString(entry, nullptr, "name", &present);
+    return name != nullptr ? name : "";
+}
+
+// The one sheet the conversion is asked for (SheetChoice.h) is found among every entry of the sheet list
+// before anything else of the workbook is read: a choice that names no sheet fails the file at once, with
+// the workbook's sheets in the reason, and another sheet is never taken in its place.
+void CXLMLImporter::chooseSheet() {
+    chosenEntry = nullptr;
+    if (block->chosenSheet == nullptr || block->chosenSheet[0] == 0) return;
+    std::vector<const xmlNode*> entries;
+    std::vector<std::string> names;
+    for (const xmlNode* child = sheetList()->children; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, nullptr, "sheet")) continue;
+        entries.push_back(child);
+        names.push_back(sheetEntryName(child));
     }
-    if (sheets->count() == 0 && firstDamaged) {
+    const SheetMatch match = matchSheetChoice(parseSheetChoice(block->chosenSheet), names);
+    if (!match.index) failWithText(result::kNullObject, match.failure);
+    chosenEntry = entries[*match.index];
+}
+
+// The parts of the sheets not chosen, which the conversion never reads: that one is stored twice loses
+// nothing. A part the chosen sheet shares with them is its own.
+std::vector<std::string> CXLMLImporter::partsOfSheetsNotChosen() {
+    std::vector<std::string> parts;
+    if (chosenEntry == nullptr) return parts;
+    const std::optional<std::string> chosen = sheetEntryPart(chosenEntry);
+    for (const xmlNode* child = sheetList()->children; child != nullptr; child = child->next) {
+        if (child == chosenEntry || !xmlIsElement(child, nullptr, "sheet")) continue;
+        const std::optional<std::string> part = sheetEntryPart(child);
+        if (part && (!chosen || comparablePartName(*part) != comparablePartName(*chosen))) parts.push_back(*part);
+    }
+    return parts;
+}
+
+// The part in the package that the sheet entry's relationship names; none for an entry without one, or
+// whose relationship names no part of the package.
+std::optional<std::string> CXLMLImporter::sheetEntryPart(const xmlNode* entry) {
+    std::int16_t present = 0;
+    const char* id = xmlGetAttrString(entry, "r", "id", &present);
+    const CRelationship* relationship = id != nullptr ? package->findById(id) : nullptr;
+    if (relationship == nullptr || !package->targetPart(id)) return std::nullopt;
+    return sheetPartName(relationship->target, id);
+}
+
+// Every sheet whose part holds cells, in workbook order: a worksheet, a dialog sheet or a macro sheet whose
+// sheetData holds anything; chart sheets and sheets without cells are no sheets of the conversion. A
+// hidden sheet is converted like the others. A workbook whose sheets hold no cells at all is written as one
+// empty sheet. When one sheet is chosen, it alone is read, and the others' parts are never opened: their
+// damage, their warnings and their size do not reach the conversion; the chosen sheet without cells (a
+// chart sheet, an empty one) is written as one empty sheet under its name.
+void CXLMLImporter::readSheets() {
+    SheetsRead read;
+    read.sharedStringBytes = [this](std::uint64_t index) { return sharedStrings->shownBytesAt(index); };
+    loadUniText(read.outputWord, writesCsv() ? kCsvOutputWord : kTextOutputWord);
+    const xmlNode* list = sheetList();
+    std::optional<std::string> firstSheetName;
+    if (chosenEntry != nullptr) {
+        readSheet(chosenEntry, read);
+    } else {
+        for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
+            if (!xmlIsElement(child, nullptr, "sheet")) continue;
+            if (!firstSheetName) firstSheetName = sheetEntryName(child);
+            readSheet(child, read);
+        }
+    }
+    if (sheets->count() == 0 && read.firstDamaged) {
         stopSheetReaders();
-        failWithDamagedSheet(firstDamaged->failure, firstDamaged->part);
+        failWithDamagedSheet(read.firstDamaged->failure, read.firstDamaged->part);
     }
     // Nothing is converted, and a sheet left out may have held cells: the failure says which.
-    if (sheets->count() == 0 && !firstLeftOut.part.empty()) {
+    if (sheets->count() == 0 && !read.firstLeftOut.part.empty()) {
         stopSheetReaders();
         failWithText(result::kNullObject,
-                     formatUniResourceToString(kNoWorksheetLeftText, firstLeftOut.name.c_str(),
-                                               firstLeftOut.part.c_str(), firstLeftOut.root.c_str()));
+                     formatUniResourceToString(kNoWorksheetLeftText, read.firstLeftOut.name.c_str(),
+                                               read.firstLeftOut.part.c_str(), read.firstLeftOut.root.c_str()));
     }
+    if (sheets->count() == 0 && chosenEntry != nullptr) addEmptyChosenSheet(sheetEntryName(chosenEntry));
     if (sheets->count() == 0) addSheetOfEmptyWorkbook(firstSheetName.value_or(std::string()));
     // Their cells are empty as any cell without a value is; the person learns how to have them filled.
-    if (unstored.count > 0) warnFormulasWithoutResult(*block, unstored.count, unstored.sheet, unstored.firstCell());
+    if (read.unstored.count > 0)
+        warnFormulasWithoutResult(*block, read.unstored.count, read.unstored.sheet, read.unstored.firstCell());
     // The results are written as stored, which is what the workbook holds; a program that asks for the
     // recalculation may have stored placeholders (0 for every formula), so the person is told.
-    if (recalculatesOnOpening && stored.count > 0)
-        warnFormulaResultsMayBeStale(*block, stored.count, stored.sheet, stored.firstCell());
+    if (recalculatesOnOpening && read.stored.count > 0)
+        warnFormulaResultsMayBeStale(*block, read.stored.count, read.stored.sheet, read.stored.firstCell());
+}
+
+// One entry of the sheet list, judged by the part its relationship names: one whose part the package
+// lacks, or whose id names no relationship, fails the file, for its cells would be lost; a chart sheet,
+// told by its relationship's type, holds no cells to lose, and a target outside the package is a link, no
+// part. A sheet that holds cells is added to the sheets converted.
+void CXLMLImporter::readSheet(const xmlNode* entry, SheetsRead& read) {
+    std::int16_t present = 0;
+    const std::string name = sheetEntryName(entry);
+    const char* idText = xmlGetAttrString(entry, "r", "id", &present);
+    if (idText == nullptr) return;
+    const std::string id = idText;
+    const char* sheetIdText = xmlGetAttrString(entry, nullptr, "sheetId", &present);
+    const std::string sheetId = sheetIdText != nullptr ? sheetIdText : "";
+    const char* stateText = xmlGetAttrString(entry, nullptr, "state", &present);
+    const std::string state = stateText != nullptr ? stateText : "";
+
+    const CRelationship* relationship = package->findById(id.c_str());
+    if (relationship == nullptr) {
+        stopSheetReaders();
+        failWithText(result::kNullObject, unknownSheetRelationshipReason(name, id));
+    }
+    if (!package->targetPart(id.c_str())) return;
+    // The first sheet to convert is read ahead while it is measured (SheetCellReadAhead.h).
+    const bool readingAhead = !firstSheetReader;
+    if (readingAhead) startReadingAhead(id);
+    const std::string part = sheetPartName(relationship->target, id);
+    SheetExtent extent;
+    std::string error;
+    XmlReadRefusal refusal;
+    SheetMeasureResult measured = SheetMeasureResult::kMalformed;
+    try {
+        // Measuring reads every sheet through before any is converted: Stop is asked for as it reads.
+        measured = measureSheet(stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport), &extent,
+                                &error, &refusal, &read.sharedStringBytes);
+    } catch (const CFail& failure) {
+        // A Stop, or memory the conversion lacks, is no damage of the part.
+        if (failure.error == result::kStopQuietly || failure.error == result::kOutOfMemory) {
+            stopSheetReaders();
+            throw;
+        }
+        if (readingAhead) firstSheetReader.reset();
+        // A part that is there but cannot be read through is left out, named, and the whole sheets
+        // are written; the file fails with them (losesContent). Past a damaged package directory
+        // nothing is known to be whole, and a workbook left with no sheet fails with the first.
+        if (failure.error != kPartNotThere) {
+            if (isDamagedPackage(failure.error)) {
+                stopSheetReaders();
+                failWithDamagedSheet(failure, part);
+            }
+            if (!read.firstDamaged) read.firstDamaged = SheetsRead::DamagedSheet{failure, part};
+            warnSheetPartDamaged(*block, name, damagedSheetReason(failure, part));
+            return;
+        }
+        if (isChartSheetRelationship(relationship->type)) return;
+        stopSheetReaders();
+        failWithText(failure.error, missingSheetPartReason(part, name));
+    }
+    // A chart sheet, or a sheet without cells (rows alone hold none), is passed over; a sheet that cannot be
+    // read fails the file.
+    const bool converted = measured == SheetMeasureResult::kWorksheet && extent.hasCells;
+    if (readingAhead && !converted) firstSheetReader.reset();
+    if (measured == SheetMeasureResult::kMalformed) {
+        stopSheetReaders();
+        if (refusal.refused()) failWithRefusal(part, refusal);
+        failWithReason(result::kNullObject, part, error);
+    }
+    // A sheet whose part is another kind of XML (a theme, a chart sheet, a worksheet of another
+    // namespace) is left out, told: the sheets that are whole are still written.
+    if (measured == SheetMeasureResult::kNotAWorksheet && !isChartSheetRelationship(relationship->type)) {
+        const std::string root = shownRootOfPart(*sheetPartOpener(id)());
+        warnSheetWithoutWorksheet(*block, name, part, root);
+        if (read.firstLeftOut.part.empty()) read.firstLeftOut = {name, part, root};
+    }
+    if (!converted) return;
+    checkSheetExtent(name, extent);
+    refuseSheetTextPastBudget(extent, stoppableOpener(sheetPartOpener(id), block->progressWindow, unit::kXLMLImport),
+                              read.sharedStringBytes);
+    auto sheet = std::make_unique<CSheet>(id, name, sheetId, stateText != nullptr ? state.c_str() : nullptr);
+    sheet->lastColumn = extent.lastColumn;
+    sheet->lastRow = extent.lastRow;
+    sheet->cellsInOrder = extent.inOrder;
+    sheet->partPath = part;
+    sheets->addSheet(std::move(sheet));
+    read.unstored.add(name, extent.withoutResult);
+    read.stored.add(name, extent.withStoredResult);
+    // Styled cells without a value make an empty file, which the person would take for a loss.
+    if (extent.lastRow == 0) warnSheetOfEmptyCells(*block, name, read.outputWord);
 }
 
 // A workbook whose sheets hold no cells (drawings, settings, chart sheets only, or no sheet at all) is
@@ -486,11 +564,25 @@ void CXLMLImporter::readSheets() {
 // workbook's first sheet, or as an unnamed sheet's file is named: a sheet with a name is written as a
 // sheet, whose story's closing paragraph end is no row.
 void CXLMLImporter::addSheetOfEmptyWorkbook(const std::string& firstSheetName) {
-    const std::string name = firstSheetName.empty() ? "Sheet1" : firstSheetName;
-    sheets->addSheet(std::make_unique<CSheet>(std::string(), name, std::string(), nullptr));
-    workbookWithoutCells = true;
+    addEmptySheet(firstSheetName);
     char16_t word[256];
     warnWorkbookWithoutCells(*block, loadUniText(word, writesCsv() ? kCsvOutputWord : kTextOutputWord));
+}
+
+// The one sheet chosen holds no cells (a chart sheet, an empty sheet, an entry without a part): written
+// as one empty sheet under its name, as a workbook without cells is, and told, so that the empty file is
+// not taken for a loss.
+void CXLMLImporter::addEmptyChosenSheet(const std::string& name) {
+    const std::string& shown = addEmptySheet(name);
+    char16_t word[256];
+    warnChosenSheetWithoutCells(*block, shown, loadUniText(word, writesCsv() ? kCsvOutputWord : kTextOutputWord));
+}
+
+// The one sheet of the conversion, empty and without a part; answers its name.
+const std::string& CXLMLImporter::addEmptySheet(const std::string& name) {
+    sheets->addSheet(std::make_unique<CSheet>(std::string(), name.empty() ? "Sheet1" : name, std::string(), nullptr));
+    workbookWithoutCells = true;
+    return sheets->sheetAt(0)->name;
 }
 
 // Whether this conversion writes CSV; an output not known is the family's first, CSV.

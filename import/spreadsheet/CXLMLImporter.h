@@ -3,7 +3,11 @@
 // folder. Every sheet that holds cells (a worksheet, a dialog sheet or an Excel 4 macro sheet, in workbook
 // order) becomes one sheet of the storage, named after the sheet, whose main story is a grid: one run per
 // cell (one per run of a rich-text cell) showing the cell as its number format shows it, a tab after each
-// cell, a paragraph end after the last cell of a row.
+// cell, a paragraph end after the last cell of a row. When the conversion is asked for one sheet
+// (XParamBlock::chosenSheet, SheetChoice.h), that sheet alone is read and stored: the other sheets' parts
+// are never opened, so neither their damage nor their warnings reach the file; the chosen sheet without
+// cells is one empty sheet under its name, told in a warning, and a choice that names no sheet of the
+// workbook fails the file (22) with a reason that lists them.
 //
 // The document request reads, in this order:
 //   the workbook part               root "workbook", where the package relationships ("_rels/.rels")
@@ -43,6 +47,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/translators/CImporter.h"
 #include "import/PartProblems.h"
@@ -89,8 +94,17 @@ private:
     void readTheme();
     void readSharedStrings();
     void readStyleSheet();
+    struct SheetsRead;
+    const xmlNode* sheetList();
+    static std::string sheetEntryName(const xmlNode* entry);
+    std::optional<std::string> sheetEntryPart(const xmlNode* entry);
+    void chooseSheet();
+    std::vector<std::string> partsOfSheetsNotChosen();
     void readSheets();
+    void readSheet(const xmlNode* entry, SheetsRead& read);
     void addSheetOfEmptyWorkbook(const std::string& firstSheetName);
+    void addEmptyChosenSheet(const std::string& name);
+    const std::string& addEmptySheet(const std::string& name);
     // The writer the conversion's output goes to: the one the engine says, else the one the importer's
     // family converts to; null when neither is known.
     const char* outputName() const;
@@ -181,7 +195,11 @@ private:
     bool recalculatesOnOpening = false;
     std::unique_ptr<CStringsArray> sharedStrings;
     std::unique_ptr<CSheetsArray> sheets;
-    // No sheet holds a cell: the one sheet answered is empty and has no part (addSheetOfEmptyWorkbook).
+    // The entry of the sheet list that the conversion is asked for (XParamBlock::chosenSheet), the only
+    // sheet read; null: every sheet.
+    const xmlNode* chosenEntry = nullptr;
+    // No sheet holds a cell: the one sheet answered is empty and has no part (addSheetOfEmptyWorkbook,
+    // addEmptyChosenSheet).
     bool workbookWithoutCells = false;
     std::unique_ptr<CStyleSheet> styleSheet;
     // Whether a rich-text run goes in its own font or in its cell's (RunFontsShown.h); set with the document.

@@ -66,6 +66,9 @@ struct XParamBlock {
     std::uint8_t mark[kMarkBytes];  // length-prefixed; carried, never set
     FileSpec* identifySpec;  // borrowed: the item of identify requests
     const char* exporterName;  // borrowed: the name of the exporter this conversion writes, or null
+    // borrowed: the one sheet of a workbook to convert, as the person gave it (--sheet NAME-OR-NUMBER,
+    // UTF-8); null or empty for every sheet. Importers of documents pass it over.
+    const char* chosenSheet;
     FileSpec fileSpec;       // the file the translator opens
     std::int32_t storyType;  // header of the story being stored or read back
     std::int32_t storyMark;

@@ -34,8 +34,9 @@ enum class WarningKind : std::uint8_t {
     sheetPartDamaged,              // a sheet whose part is damaged: left out with its cells, the others written
     cellsShownInWesternDigits,     // number cells whose format asks for native numerals, shown in Western digits
     sheetOfEmptyCells,             // a sheet whose cells hold no value, written as an empty file
+    chosenSheetWithoutCells,       // the one sheet chosen of a workbook holds no cells, written as an empty file
 };
-constexpr std::size_t kWarningKindCount = 19;
+constexpr std::size_t kWarningKindCount = 20;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -91,6 +92,8 @@ constexpr WarningKindRow kWarningKinds[] = {
     {WarningKind::cellsShownInWesternDigits, 31072, {0, 0, 0, 31073, 31074, 0, 0}},
     // "the sheet \"%s\" holds only empty cells: its %u is empty", the output named "CSV" or "text"
     {WarningKind::sheetOfEmptyCells, 31075, {0, 0, 0, 31076, 0, 0, 0}},
+    // "the sheet \"%s\" that was chosen holds no cells: its %u is empty", the output named "CSV" or "text"
+    {WarningKind::chosenSheetWithoutCells, 31077, {0, 0, 0, 31078, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

@@ -291,6 +291,16 @@ TEST_F(ImportTaskTest, AConvertedFileThatCannotBeOpenedIsAWarningInAQuietBatch) 
               std::vector<std::u16string>{u"The file 'report.docx' was converted, but the converted file could not be opened."});
 }
 
+// The sheet the batch is asked for reaches the import engine of every file, whatever its kind: the
+// importer of each decides what the choice means for it.
+TEST_F(ImportTaskTest, TheSheetChosenReachesEveryFilesImportEngine) {
+    dropFiles({"a.xlsx", "b.docx"});
+    const std::string choice = "Data";
+    request.chosenSheet = choice.c_str();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(engines.chosenSheets, (std::vector<std::string>{"Data", "Data"}));
+}
+
 TEST_F(ImportTaskTest, ResultsSortedByFamilyAndImporterCarriedToTheNextFile) {
     dropFiles({"a.docx", "b.xlsx", "c.enc"});
     engines.script("b.xlsx") = {0, 0, 5, testsupport::Family::spreadsheet, 5};

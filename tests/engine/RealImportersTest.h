@@ -36,7 +36,8 @@ protected:
 
     // Runs the import engine on the input, into the storage file that storageSpec names; raises what the engine raises.
     void runImport(FileSpec& input, FileSpec& storageSpec) {
-        ImportEngineSetup setup{window, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr};
+        ImportEngineSetup setup{window, &registry, &input, &storageSpec, task.get(), -1, nullptr, nullptr,
+                                StorageHandOver::throughFile, chosenSheet};
         CImportEngine engine(setup, importers.data());
         ImportOutcome outcome{};
         engine.run(outcome);
@@ -50,6 +51,7 @@ protected:
     TaskDescriptor request{};
     std::unique_ptr<CImportTask> task;
     ProgressWindow* window = nullptr;  // the engine's progress window, or none
+    const char* chosenSheet = nullptr;  // the one sheet of a workbook to convert, or none: every sheet
 };
 
 }  // namespace enginetest

@@ -52,6 +52,7 @@ public:
         const std::string name = utf8(setup.input->name);
         owner.imported.push_back(name);
         owner.preferredImporters.push_back(setup.importerIndex);
+        owner.chosenSheets.push_back(setup.chosenSheet != nullptr ? setup.chosenSheet : "");
         if (setup.resultList != nullptr) {
             setup.resultList->addFileSpec(*setup.input);
             outcome.resultIndex = setup.resultList->indexOfFileSpec(*setup.input);

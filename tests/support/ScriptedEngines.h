@@ -37,6 +37,7 @@ public:
     std::vector<std::string> imported;          // names of the files the import engine was run for
     std::vector<std::string> exported;
     std::vector<std::int32_t> preferredImporters;  // the importer index each import engine was given
+    std::vector<std::string> chosenSheets;         // the sheet choice each import engine was given ("" none)
     std::vector<std::int16_t> quietFlags;          // the quiet flag each export engine was given
     std::vector<std::size_t> heldBeforeImport;     // field records held when each import engine started
     std::vector<std::uint32_t> heldNumbers;        // the numbers the file's import engine held them under

@@ -161,6 +161,7 @@ TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
         {WarningKind::sheetPartDamaged, "(sheets with a damaged part left out): 1."},
         {WarningKind::cellsShownInWesternDigits, "(cells shown in Western digits where their format asks for native numerals): 1."},
         {WarningKind::sheetOfEmptyCells, "(sheets of empty cells written empty): 1."},
+        {WarningKind::chosenSheetWithoutCells, "(chosen sheets without cells written empty): 1."},
     };
     static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
     for (const Case& c : cases) {
@@ -193,7 +194,8 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
                        "workbooks without cells written empty, style chains too long to follow whole, style chains "
                        "that come back round, a damaged or missing part's application properties left out, sheets "
                        "with a damaged part left out, cells shown in Western digits where their format asks for "
-                       "native numerals, sheets of empty cells written empty): 7.",
+                       "native numerals, sheets of empty cells written empty, chosen sheets without cells written "
+                       "empty): 7.",
                        sentence),
               std::string::npos)
         << all;

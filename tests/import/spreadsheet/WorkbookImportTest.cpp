@@ -14,6 +14,7 @@
 #include "model/records/character/XForm.h"
 #include "model/story/StoryUnitLimit.h"
 #include "package/CUnzipper.h"
+#include "tests/import/spreadsheet/WorkbookPackage.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "tests/package/ZipBuilder.h"
 
@@ -53,38 +54,9 @@ std::map<std::string, std::string> workbook(const std::string& rows) {
 const std::string kMacrosheetRelationship = "http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet";
 const std::string kExcelMain = "http://schemas.microsoft.com/office/excel/2006/main";
 
-// One sheet of a workbook package: its name, its relationship's type, and its part's path under "xl/" and
-// bytes.
-struct SheetOfWorkbook {
-    std::string name;
-    std::string type;
-    std::string path;
-    std::string bytes;
-};
-
-// A workbook package of the sheets given, in that order, with no style part.
-std::map<std::string, std::string> workbookOfSheets(const std::vector<SheetOfWorkbook>& sheets) {
-    std::string list;
-    std::string relationships;
-    std::map<std::string, std::string> parts;
-    for (std::size_t index = 0; index < sheets.size(); ++index) {
-        const SheetOfWorkbook& sheet = sheets[index];
-        const std::string id = "rId" + std::to_string(index + 1);
-        list += "<sheet name=\"" + sheet.name + "\" sheetId=\"" + std::to_string(index + 1) + "\" r:id=\"" + id + "\"/>";
-        relationships += "<Relationship Id=\"" + id + "\" Type=\"" + sheet.type + "\" Target=\"" + sheet.path + "\"/>";
-        parts["xl/" + sheet.path] = sheet.bytes;
-    }
-    parts["xl/workbook.xml"] = "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheets>" + list + "</sheets></workbook>";
-    parts["xl/_rels/workbook.xml.rels"] =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationships +
-        "</Relationships>";
-    return parts;
-}
-
-// A row of one text cell at A1.
-std::string inlineTextRow(const std::string& text) {
-    return "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
-}
+using workbooktest::inlineTextRow;
+using workbooktest::SheetOfWorkbook;
+using workbooktest::workbookOfSheets;
 
 // A macro sheet part as Excel writes it: the root in Excel's namespace, the rest in SpreadsheetML's.
 std::string macroSheetPart(const std::string& rows) {
@@ -100,10 +72,7 @@ std::string dialogSheetPart(const std::string& inside) {
            "workbookViewId=\"0\"/></sheetViews>" + inside + "</dialogsheet>";
 }
 
-std::string chartSheetPart() {
-    return "<chartsheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheetViews><sheetView workbookViewId=\"0\"/>"
-           "</sheetViews><drawing r:id=\"rId1\"/></chartsheet>";
-}
+using workbooktest::chartSheetPart;
 
 // For one test, the writer workbooks are converted to (the preferences' choice, which the importer is told)
 // and whether the storage is shown as the intermediate XML: a rich-text run keeps its own font only where
@@ -125,12 +94,6 @@ private:
 
 class WorkbookImportTest : public wordmltest::WordMLImportTest {
 protected:
-    // A sheet of the storage: its name and its main story's text.
-    struct StoredSheet {
-        std::string name;
-        std::u16string text;
-        bool operator==(const StoredSheet&) const = default;
-    };
     // An import that was to convert to the text, or, with a reason given, to be refused with it.
     void expectTextOrRefusal(std::int16_t code, const std::u16string& text, const std::u16string& told) {
         if (told.empty()) {
@@ -142,22 +105,6 @@ protected:
         ASSERT_NE(lastFailure, nullptr);
         ASSERT_NE(lastFailure->reason, nullptr);
         EXPECT_EQ(*lastFailure->reason, told);
-    }
-    std::vector<StoredSheet> storedSheets() {
-        std::int32_t count = 0;
-        storage->rootStream()->readValues(nullptr, nullptr, "SHEETS %l", &count);
-        std::vector<StoredSheet> sheets;
-        for (std::int32_t index = 0; index < count; ++index) {
-            CStream sheet(storage->rootStream(), ("SHEET_" + std::to_string(index)).c_str(), 0);
-            char name[1024] = {};
-            sheet.readValues(nullptr, nullptr, "sheetName %s", name);
-            XParamBlock block{};
-            CStory found(&block, &sheet, nullptr, storykind::kMain, -1, 0, nullptr, nullptr, 0);
-            storytest::LoadedStory loaded;
-            loaded.load(found);
-            sheets.push_back({name, loaded.textString()});
-        }
-        return sheets;
     }
 
     // The character format in force at a position of the main story.

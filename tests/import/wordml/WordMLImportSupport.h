@@ -19,6 +19,7 @@
 #include "engine/task/CImportTask.h"
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/StandInTranslators.h"
+#include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "import/docx/CWinWord2007Importer.h"
 #include "import/encrypted/CEncryptedImporter.h"
@@ -157,6 +158,33 @@ protected:
         }
         return marks;
     }
+
+    // A sheet of the storage: its name and its main story's text.
+    struct StoredSheet {
+        std::string name;
+        std::u16string text;
+        bool operator==(const StoredSheet&) const = default;
+    };
+    // The sheets of the storage, in order.
+    std::vector<StoredSheet> storedSheets() {
+        std::int32_t count = 0;
+        storage->rootStream()->readValues(nullptr, nullptr, "SHEETS %l", &count);
+        std::vector<StoredSheet> sheets;
+        for (std::int32_t index = 0; index < count; ++index) {
+            CStream sheet(storage->rootStream(), ("SHEET_" + std::to_string(index)).c_str(), 0);
+            char name[1024] = {};
+            sheet.readValues(nullptr, nullptr, "sheetName %s", name);
+            XParamBlock block{};
+            CStory found(&block, &sheet, nullptr, storykind::kMain, -1, 0, nullptr, nullptr, 0);
+            storytest::LoadedStory loaded;
+            loaded.load(found);
+            sheets.push_back({name, loaded.textString()});
+        }
+        return sheets;
+    }
+
+    // The warnings the last import left with the task, as the file's line tells them; "" for none.
+    std::string warningsTold() const { return utf16ToUtf8String(task->warningsOfFile().told()); }
 
     // The main story's text without the paragraph end the engine closes every main story with.
     std::u16string mainText() {
