@@ -1,5 +1,7 @@
 #include "app/conversion/ConversionLauncher.h"
 
+#include "engine/export/output/OutputDestination.h"
+
 #include <chrono>
 
 #include "app/MessageWindows.h"
@@ -204,6 +206,9 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.memoryWatchdog = services.memoryWatchdog;
         request.runChoices = services.runChoices;
         request.destination = services.destination;
+        // The sheet a run chooses is read alone, by its place in the workbook or its name.
+        if (services.destination != nullptr && !services.destination->sheet.empty())
+            request.chosenSheet = services.destination->sheet.c_str();
         // The run replaces an output that stands at its name, written whole under a temporary name
         // first, rather than taking the next free name.
         if (services.replaceOutputs) request.uniqueNames = 0;
