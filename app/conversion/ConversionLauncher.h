@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/conversion/BatchSummary.h"
+#include "app/conversion/RunOutputPlace.h"
 #include "engine/task/BatchFileNames.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CTypeArray.h"
@@ -66,9 +67,9 @@ struct LauncherServices {
     const PascalWString* logFolder = nullptr;
     // The run replaces what stands at an output's name (--if-exists replace) instead of numbering it.
     bool replaceOutputs = false;
-    // The folder the run chose for every output (--outdir), which the summary names as the folder the
-    // files were saved in; null: the preferences' folders.
-    const PascalWString* runFolder = nullptr;
+    // Where the run put its outputs when it chose the place itself (--outdir, -o, standard output), which
+    // the summary names as where the files went; null: where the preferences send them.
+    const RunOutputPlace* runPlace = nullptr;
 };
 
 struct BatchTotals {
