@@ -9,6 +9,7 @@
 #include "app/CommandLineInputKind.h"
 #include "app/CommandLineReport.h"
 #include "app/jobs/JobOutcome.h"
+#include "app/jobs/UntakenEntries.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/RunChoices.h"
 #include "engine/export/output/OutputNaming.h"
@@ -160,6 +161,7 @@ public:
             return 2;
         }
         tellSkipped();
+        reportSetAside();
         const int status = convertPlanned();
         if (!report.whole()) {
             std::fprintf(stderr, "vostrandimeko: the report '%s' could not be written whole: %s\n",
@@ -243,6 +245,7 @@ private:
     void planItem(const std::string& argument) {
         const JobFileList walked = jobFilesOf({argument}, workingFolder, setup.importers);
         passedOver += walked.passedOver;
+        setAside.insert(setAside.end(), walked.setAside.begin(), walked.setAside.end());
         std::string item = absolutePath(argument, workingFolder);
         while (item.size() > 1 && item.back() == '/') item.pop_back();
         for (const JobFile& file : walked.files) {
@@ -304,6 +307,12 @@ private:
         std::fflush(stderr);
     }
 
+    // Every entry the walks met has its line: after the skipped files, before the converted ones, in the
+    // order the walks met them.
+    void reportSetAside() {
+        for (const SetAsideEntry& entry : setAside) report.add(setAsideFate(entry));
+    }
+
     int convertPlanned() {
         JobFileList toConvert;
         for (std::size_t index = 0; index < plans.size(); ++index) {
@@ -313,6 +322,7 @@ private:
             toConvert.files.push_back(std::move(file));
         }
         toConvert.passedOver = passedOver;
+        toConvert.setAside = setAside;  // what the walks could not take is told by the jobs' run
         const auto fileEnded = [this](std::size_t at, BatchOutcome& outcome) { return finishFile(plans[converted[at]], outcome); };
         if (setup.convertOnJobs) {
             for (std::size_t at = 0; at < converted.size(); ++at) {
@@ -322,9 +332,9 @@ private:
             }
             return setup.convertOnJobs(toConvert, skipped, fileEnded);
         }
-        BatchOutcome account;
+        BatchOutcome account = tellUntakenEntries(setAside);
         account.originals = {true, true};
-        bool failed = false;
+        bool failed = !account.failures.empty();
         std::string firstWordFolder;
         std::string firstSheetFolder;
         for (std::size_t at = 0; at < converted.size(); ++at) {
@@ -474,6 +484,7 @@ private:
     std::vector<PlannedFile> plans;
     std::vector<std::size_t> converted;  // the plans converted, in order
     std::int32_t passedOver = 0;
+    std::vector<SetAsideEntry> setAside;  // the entries the walks passed over or could not take
     std::int32_t skipped = 0;
 };
 
