@@ -8,6 +8,7 @@
 
 #include "app/CommandLineInputKind.h"
 #include "app/CommandLineReport.h"
+#include "app/CrossedPaths.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/jobs/UntakenEntries.h"
 #include "engine/ProgramPreferences.h"
@@ -147,6 +148,7 @@ public:
     ScriptRun& operator=(const ScriptRun&) = delete;
 
     int run() {
+        if (!pathsUncrossed()) return 2;
         if (!prepareOutputFolder() || !openReport()) return 1;
         for (std::size_t at = 0; at < request.files.size(); ++at) {
             if (static_cast<int>(at) == request.standardInputAt) {
@@ -172,6 +174,18 @@ public:
     }
 
 private:
+    // No option may name a file the run converts (app/CrossedPaths.h): refused before anything is read or
+    // written, the report and --outdir included.
+    bool pathsUncrossed() const {
+        std::vector<std::string> items;
+        for (std::size_t at = 0; at < request.files.size(); ++at)
+            if (static_cast<int>(at) != request.standardInputAt) items.push_back(request.files[at]);
+        const std::string problem = crossedPathsProblem(request, jobFilesOf(items, workingFolder, setup.importers).files);
+        if (problem.empty()) return true;
+        std::fprintf(stderr, "vostrandimeko: %s\n", problem.c_str());
+        return false;
+    }
+
     // --outdir is made when missing, and must take files, before anything is converted.
     bool prepareOutputFolder() {
         if (script.outputFolder.empty()) return true;

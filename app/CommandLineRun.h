@@ -1,6 +1,7 @@
 #pragma once
 // A command-line run that decides each file's fate itself: with --outdir, --output, --if-exists skip,
-// --report or --sheet, or with standard input ("-") among its files.
+// --report or --sheet, or with standard input ("-") among its files. An option that names one of its
+// inputs refuses it before anything is read or written (app/CrossedPaths.h).
 //
 // It walks its items as a batch walks them (app/jobs/JobFiles.h) and plans each file before any is
 // converted: the folder its output goes to (--outdir DIR keeps the folders below a walked folder:
