@@ -10,6 +10,7 @@
 #include "app/CommandLineFormats.h"
 #include "app/CommandLineQuiet.h"
 #include "app/CommandLineRun.h"
+#include "app/conversion/RunOutputPlace.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
@@ -439,16 +440,10 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
         runStatus = runScriptFiles(setup);
         return runStatus == kExitConverted ? 0 : 1;
     };
-    PascalWString runFolder;
-    if (!request.script.outputFolder.empty()) {
-        std::string folder = request.script.outputFolder;
-        if (folder.front() != '/') folder = platform::workingFolder() + folder;
-        if (folder.back() != '/') folder += '/';
-        runFolder = makePascal(platform::fileNameFromBytes(folder));
-    }
-    const auto takeOutcomes = [&fileOutcome, &runFolder](LauncherServices& services) {
+    const RunOutputPlace outputPlace = runOutputPlace(request, platform::workingFolder());
+    const auto takeOutcomes = [&fileOutcome, &outputPlace](LauncherServices& services) {
         services.outcomeTaken = [&fileOutcome](const BatchOutcome& outcome) { fileOutcome = outcome; };
-        if (runFolder.length() > 0) services.runFolder = &runFolder;
+        services.runPlace = &outputPlace;
     };
     const int status = convertInBatches(state, request.runChoices, convert, takeOutcomes);
     return runStatus == kExitUsage ? kExitUsage : status;

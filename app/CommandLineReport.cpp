@@ -41,6 +41,14 @@ std::string jsonString(std::u16string_view text) {
     return out + "\"";
 }
 
+FileFate setAsideFate(const SetAsideEntry& entry) {
+    FileFate fate;
+    fate.input = entry.shown;
+    fate.status = entry.untaken() ? "failed" : "passed over";
+    fate.reason = entry.reason;
+    return fate;
+}
+
 std::string reportLine(const FileFate& fate) {
     std::string line = "{\"input\":" + jsonString(fate.input);
     line += ",\"output\":" + (fate.output.empty() ? std::string("null") : jsonString(fate.output));

@@ -1,8 +1,8 @@
 #pragma once
 // The report of a command-line run (--report FILE): one JSON object a line for each file, in the order
 // the run tells its files, written as each file's fate is known, so that a script reads every file's
-// input, output, status ("converted", "skipped", "failed" or "left"), reason, warnings and seconds
-// without parsing messages.
+// input, output, status ("converted", "skipped", "failed", "left" or "passed over", for a file of
+// another kind a folder's walk met), reason, warnings and seconds without parsing messages.
 //
 // Names keep every byte they have on disk: text is written as UTF-8, and a byte of a name that is not
 // UTF-8 (which the program holds as U+DC80 to U+DCFF, platform/files/FileName.h) as the escape "\udcNN",
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "engine/task/SetAsideEntry.h"
 
 struct FileFate {
     std::u16string input;    // as the run names it ("-" for standard input)
@@ -23,6 +25,9 @@ struct FileFate {
 // The text as a JSON string, quotes included: control characters and the two the syntax reserves
 // escaped, lone surrogates as "\uXXXX".
 std::string jsonString(std::u16string_view text);
+// The fate of an entry a walk set aside: "passed over" with why, or "failed" with the line it was told by
+// when it could not be taken.
+FileFate setAsideFate(const SetAsideEntry& entry);
 // One report line, ending in a line feed.
 std::string reportLine(const FileFate& fate);
 

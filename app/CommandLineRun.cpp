@@ -8,7 +8,9 @@
 
 #include "app/CommandLineInputKind.h"
 #include "app/CommandLineReport.h"
+#include "app/CrossedPaths.h"
 #include "app/jobs/JobOutcome.h"
+#include "app/jobs/UntakenEntries.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/RunChoices.h"
 #include "engine/export/output/OutputNaming.h"
@@ -76,6 +78,7 @@ public:
 
     int run() {
         if (const int refused = refuseOutputFile(); refused != 0) return refused;
+        if (!pathsUncrossed()) return 2;
         if (!prepareOutputFolder() || !openReport()) return 1;
         for (std::size_t at = 0; at < request.files.size(); ++at) {
             if (static_cast<int>(at) == request.standardInputAt) {
@@ -89,6 +92,7 @@ public:
                          shown(request.files.front()).c_str(), plans.size());
             return 2;
         }
+        reportSetAside();
         const int status = convertPlanned();
         if (!report.whole()) {
             std::fprintf(stderr, "vostrandimeko: the report '%s' could not be written whole: %s\n",
@@ -106,6 +110,18 @@ private:
         std::fprintf(stderr, "vostrandimeko: --output names the file to write, and '%s' is a folder; --outdir writes into a folder\n",
                      shown(script.outputFile).c_str());
         return 2;
+    }
+
+    // No option may name a file the run converts (app/CrossedPaths.h): refused before anything is read or
+    // written, the report and --outdir included.
+    bool pathsUncrossed() const {
+        std::vector<std::string> items;
+        for (std::size_t at = 0; at < request.files.size(); ++at)
+            if (static_cast<int>(at) != request.standardInputAt) items.push_back(request.files[at]);
+        const std::string problem = crossedPathsProblem(request, jobFilesOf(items, workingFolder, setup.importers).files);
+        if (problem.empty()) return true;
+        std::fprintf(stderr, "vostrandimeko: %s\n", problem.c_str());
+        return false;
     }
 
     // --outdir is made when missing, and must take files, before anything is converted.
@@ -206,6 +222,7 @@ private:
     void planItem(const std::string& argument) {
         const JobFileList walked = jobFilesOf({argument}, workingFolder, setup.importers);
         passedOver += walked.passedOver;
+        setAside.insert(setAside.end(), walked.setAside.begin(), walked.setAside.end());
         std::string item = absolutePath(argument, workingFolder);
         while (item.size() > 1 && item.back() == '/') item.pop_back();
         for (const JobFile& file : walked.files) {
@@ -218,15 +235,22 @@ private:
         }
     }
 
+    // Every entry the walks met has its line: after the skipped files, before the converted ones, in the
+    // order the walks met them.
+    void reportSetAside() {
+        for (const SetAsideEntry& entry : setAside) report.add(setAsideFate(entry));
+    }
+
     int convertPlanned() {
         JobFileList toConvert;
         for (const PlannedFile& plan : plans) toConvert.files.push_back(plan.file);
         toConvert.passedOver = passedOver;
+        toConvert.setAside = setAside;  // what the walks could not take is told by the jobs' run
         const auto fileEnded = [this](std::size_t at, BatchOutcome& outcome) { return finishFile(plans[at], outcome); };
         if (setup.convertOnJobs) return setup.convertOnJobs(toConvert, 0, fileEnded);
-        BatchOutcome account;
+        BatchOutcome account = tellUntakenEntries(setAside);
         account.originals = {true, true};
-        bool failed = false;
+        bool failed = !account.failures.empty();
         std::string firstWordFolder;
         std::string firstSheetFolder;
         for (std::size_t at = 0; at < plans.size(); ++at) {
@@ -307,6 +331,7 @@ private:
     std::string inputWorkFolder;  // the private folder of the name that leads to standard input
     std::vector<PlannedFile> plans;
     std::int32_t passedOver = 0;
+    std::vector<SetAsideEntry> setAside;  // the entries the walks passed over or could not take
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // A command-line run that decides each file's destination itself: with --outdir, --output, --if-exists
 // skip or update, --report or --sheet, or with standard input ("-") among its files.
+// An option that names one of its inputs refuses it before anything is read or written
+// (app/CrossedPaths.h).
 //
 // It walks its items as a batch walks them (app/jobs/JobFiles.h) and gives each file, before any is
 // converted, where its output goes (engine/export/output/OutputDestination.h): into --outdir DIR,

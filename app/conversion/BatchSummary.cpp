@@ -50,6 +50,8 @@ constexpr std::uint16_t kOneFileWarned = 30660;    // "One file was converted wi
 constexpr std::uint16_t kFilesWarned = 30661;      // "%d files were converted with a warning:"
 constexpr std::uint16_t kOneFileRenamed = 30772;   // "One file was converted under another name:"
 constexpr std::uint16_t kFilesRenamed = 30773;     // "%d files were converted under other names:"
+constexpr std::uint16_t kOneToStandardOutput = 31231;    // "It was written to standard output"
+constexpr std::uint16_t kManyToStandardOutput = 31232;   // "They were written to standard output"
 
 std::u16string uiString(std::uint16_t id) {
     char16_t text[kLoadStringSize];
@@ -187,11 +189,13 @@ std::string formatDisplayName(const char* exporterName, const CTranslator* expor
 
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
                              const CTranslator* exporters, bool originalsInOneFolder, std::int32_t fallbackCount,
-                             const char* exporterName) {
+                             const char* exporterName, bool toStandardOutput) {
     const std::u16string familyName = uiString(familyNameId);
     const std::string formatName = formatDisplayName(exporterName != nullptr ? exporterName : family.convertTo, exporters);
-    const std::int32_t fellBack = fellBackCount(family, count, fallbackCount);
-    const std::u16string place = placeSentence(family, count, fellBack, originalsInOneFolder);
+    // Standard output takes what it is given: nothing falls back from it.
+    const std::int32_t fellBack = toStandardOutput ? 0 : fellBackCount(family, count, fallbackCount);
+    const std::u16string place = toStandardOutput ? uiString(count == 1 ? kOneToStandardOutput : kManyToStandardOutput)
+                                                  : placeSentence(family, count, fellBack, originalsInOneFolder);
     std::u16string sentence =
         count == 1 ? formatted(kOneFileOfFamily, familyName.c_str(), formatName.c_str(), place.c_str())
                    : formatted(kFilesOfFamily, count, familyName.c_str(), formatName.c_str(), place.c_str());
@@ -203,19 +207,19 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
 
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
                             const CTranslator* exporters, const WarnedFiles& warned, OriginalFolders originals,
-                            FallbackCounts fallbacks, const RunChoices* run) {
+                            FallbackCounts fallbacks, const RunChoices* run, bool toStandardOutput) {
     const std::int32_t total = wordCount + sheetCount;
     std::u16string summary = total == 1 ? uiString(kOneFileConverted) : formatted(kFilesConverted, total);
     if (wordCount > 0) {
         summary += familySummary(preferences.wordProcessing, uistring::kWordProcessingFamily, wordCount, exporters,
                                  originals.wordsInOne, fallbacks.wordProcessing,
-                                 familyExporterForRun(preferences, preferences.wordProcessing, run));
+                                 familyExporterForRun(preferences, preferences.wordProcessing, run), toStandardOutput);
     }
     if (sheetCount > 0) {
         if (wordCount > 0) summary += u"\r\r";
         summary += familySummary(preferences.spreadsheet, uistring::kSpreadsheetFamily, sheetCount, exporters,
                                  originals.sheetsInOne, fallbacks.spreadsheet,
-                                 familyExporterForRun(preferences, preferences.spreadsheet, run));
+                                 familyExporterForRun(preferences, preferences.spreadsheet, run), toStandardOutput);
     }
     if (warned.count > 0)
         summary += formatted(kConvertedWithWarning, warningKindNames(warned.ofKind).c_str(), warned.count);

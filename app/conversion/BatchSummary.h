@@ -30,10 +30,12 @@ constexpr std::int32_t kListedFailures = 10;
 // and the fallback notice follows it.
 // The format is the display name of the exporter named (the family's "Convert to" unless the run chose
 // another; the name itself when the registry has no such exporter). Files saved beside originals that
-// were all in one folder are told to be in "the same folder", not "the same folders".
+// were all in one folder are told to be in "the same folder", not "the same folders". Files a run wrote to
+// standard output (toStandardOutput) are told to be there.
 std::u16string familySummary(const FamilyPreferences& family, std::uint16_t familyNameId, std::int32_t count,
                              const CTranslator* exporters, bool originalsInOneFolder = false,
-                             std::int32_t fallbackCount = 0, const char* exporterName = nullptr);
+                             std::int32_t fallbackCount = 0, const char* exporterName = nullptr,
+                             bool toStandardOutput = false);
 // Whether each family's converted originals were all in one folder.
 struct OriginalFolders {
     bool wordsInOne = false;
@@ -47,10 +49,11 @@ struct WarnedFiles {
 // The whole summary for wordCount word-processing and sheetCount spreadsheet results; when some converted
 // with a warning, a sentence of its own counts them and names the kinds of warning they carried, only
 // those; the fallbacks count the files that went to the converted-files folder. run: the run's own
-// choices (its formats), or null.
+// choices (its formats), or null. toStandardOutput: the run wrote its outputs there, which the summary
+// names in place of a folder.
 std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCount, std::int32_t sheetCount,
                             const CTranslator* exporters, const WarnedFiles& warned = {}, OriginalFolders originals = {},
-                            FallbackCounts fallbacks = {}, const RunChoices* run = nullptr);
+                            FallbackCounts fallbacks = {}, const RunChoices* run = nullptr, bool toStandardOutput = false);
 // The paragraph of a run that passed over inputs whose outputs were there already (--if-exists skip).
 std::u16string skippedSentence(std::int32_t skippedCount);
 // The notice for fallbackCount files saved in the converted-files folder instead of their destination.

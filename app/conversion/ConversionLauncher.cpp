@@ -101,6 +101,20 @@ NamedFiles stoppedBatchFiles(const BatchOutcome& outcome) {
     return named;
 }
 
+// The preferences with both families saved where the run put its outputs (a folder of its choosing, or
+// beside the originals); null where the run left that to the preferences or wrote to standard output.
+std::unique_ptr<Preferences> preferencesOfPlace(const RunOutputPlace* place) {
+    using Kind = RunOutputPlace::Kind;
+    if (place == nullptr || place->kind == Kind::asPreferred || place->kind == Kind::standardOutput) return nullptr;
+    auto savedIn = std::make_unique<Preferences>();
+    copyPreferences(*savedIn, gPreferences);
+    for (FamilyPreferences* family : {&savedIn->wordProcessing, &savedIn->spreadsheet}) {
+        family->saveMode = place->kind == Kind::folder ? kSaveInSpecificFolder : kSaveBesideOriginal;
+        if (place->kind == Kind::folder) splitPath(place->folder, family->storedName, family->storedParent, 1);
+    }
+    return savedIn;
+}
+
 PascalWString specificLogFolder(const Preferences& preferences) {
     PascalWString folder;
     throwIfError(joinPath(preferences.logFolderName, preferences.logFolderParent, folder), __LINE__, unit::kTirma);
@@ -387,17 +401,11 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
         // The kinds of warning the batch met are named above the files that carried them.
         // Saved where the run chose: the summary names that folder for both families. Otherwise the
         // preferences themselves, whose families the chosen folders' problems are noted by.
-        std::unique_ptr<Preferences> savedIn;
-        if (services.runFolder != nullptr) {
-            savedIn = std::make_unique<Preferences>();
-            copyPreferences(*savedIn, gPreferences);
-            for (FamilyPreferences* family : {&savedIn->wordProcessing, &savedIn->spreadsheet}) {
-                family->saveMode = kSaveInSpecificFolder;
-                splitPath(*services.runFolder, family->storedName, family->storedParent, 1);
-            }
-        }
+        const std::unique_ptr<Preferences> savedIn = preferencesOfPlace(services.runPlace);
+        const bool toStandardOutput =
+            services.runPlace != nullptr && services.runPlace->kind == RunOutputPlace::Kind::standardOutput;
         opening = batchSummary(savedIn ? *savedIn : gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
-                               outcome.originals, outcome.fallbacks, services.runChoices);
+                               outcome.originals, outcome.fallbacks, services.runChoices, toStandardOutput);
     }
     if (outcome.stopped) appendParagraph(opening, stoppedSentence(convertedCount, outcome.leftCount));
     if (outcome.skippedCount > 0) appendParagraph(opening, skippedSentence(outcome.skippedCount));

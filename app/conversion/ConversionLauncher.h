@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/conversion/BatchSummary.h"
+#include "app/conversion/RunOutputPlace.h"
 #include "engine/task/BatchFileNames.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CTypeArray.h"
@@ -67,9 +68,9 @@ struct LauncherServices {
     const PascalWString* logFolder = nullptr;
     // The run replaces what stands at an output's name (--if-exists replace) instead of numbering it.
     bool replaceOutputs = false;
-    // The folder the run chose for every output (--outdir), which the summary names as the folder the
-    // files were saved in; null: the preferences' folders.
-    const PascalWString* runFolder = nullptr;
+    // Where the run put its outputs when it chose the place itself (--outdir, -o, standard output), which
+    // the summary names as where the files went; null: where the preferences send them.
+    const RunOutputPlace* runPlace = nullptr;
     // Where each batch's outputs go and what to do where an output's name is taken (a script's run sets
     // it for each file it converts); null: beside each input, or where the preferences put it.
     const OutputDestination* destination = nullptr;

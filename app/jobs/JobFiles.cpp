@@ -56,6 +56,8 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
         list.files.push_back({platform::fileNameToBytes(shown), shown, std::u16string(file.folder.view()), fileInfo.size});
     }
     list.passedOver += walk.request().passedOverFiles;
+    const std::vector<SetAsideEntry>& setAside = walk.setAsideEntries();
+    list.setAside.insert(list.setAside.end(), setAside.begin(), setAside.end());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/export/output/OutputDestination.h"
+#include "engine/task/SetAsideEntry.h"
 
 class CTranslator;
 
@@ -27,6 +28,9 @@ struct JobFile {
 struct JobFileList {
     std::vector<JobFile> files;
     std::int32_t passedOver = 0;  // files of other kinds the walks passed over
+    // Those files, and the entries the walks could not take (which the run fails and tells before any
+    // file converts, as a batch of one job tells them while it collects its files), in the order met.
+    std::vector<SetAsideEntry> setAside;
     // A file whose whole path is too long to name it: no worker could be given it, so the run converts
     // in one job, whose batch fails that file with the message a run without jobs gives it.
     bool oneJobOnly = false;

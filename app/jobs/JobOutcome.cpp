@@ -80,11 +80,11 @@ constexpr CountField kCounts[] = {
 };
 
 // The flags of the account, each by the name of its line.
-struct FlagField {
+struct OutcomeFlagField {
     const char* name;
     bool BatchOutcome::*flag;
 };
-constexpr FlagField kFlags[] = {
+constexpr OutcomeFlagField kOutcomeFlags[] = {
     {"stopped", &BatchOutcome::stopped},
     {"toldEach", &BatchOutcome::failuresToldEach},
     {"log", &BatchOutcome::logWritten},
@@ -99,7 +99,7 @@ bool readLine(std::string_view name, std::string_view value, BatchOutcome& outco
     for (const CountField& field : kCounts) {
         if (name == field.name) return readNumber(value, *field.in(outcome));
     }
-    for (const FlagField& field : kFlags) {
+    for (const OutcomeFlagField& field : kOutcomeFlags) {
         if (name == field.name) {
             outcome.*field.flag = value == "1";
             return true;
@@ -124,7 +124,7 @@ bool readLine(std::string_view name, std::string_view value, BatchOutcome& outco
 std::string outcomeText(BatchOutcome outcome) {
     std::string text;
     for (const CountField& field : kCounts) text += std::string(field.name) + " " + std::to_string(*field.in(outcome)) + "\n";
-    for (const FlagField& field : kFlags) text += std::string(field.name) + (outcome.*field.flag ? " 1\n" : " 0\n");
+    for (const OutcomeFlagField& field : kOutcomeFlags) text += std::string(field.name) + (outcome.*field.flag ? " 1\n" : " 0\n");
     for (std::size_t kind = 0; kind < outcome.warned.ofKind.size(); ++kind) {
         if (outcome.warned.ofKind[kind] != 0)
             text += "kind " + std::to_string(kind) + " " + std::to_string(outcome.warned.ofKind[kind]) + "\n";

@@ -15,6 +15,7 @@
 #include "app/jobs/JobMessage.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/jobs/JobWorker.h"
+#include "app/jobs/UntakenEntries.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/memory/MemoryBudget.h"
@@ -213,6 +214,10 @@ public:
     }
 
     int run() {
+        // What the walks could not take fails before any file converts, as in a batch of one job.
+        const BatchOutcome untaken = tellUntakenEntries(list.setAside);
+        if (!untaken.failures.empty()) failed = true;
+        addFileOutcome(account, untaken);
         runFolder = platform::makeWorkerFolder(pstringToUtf8(temporaryFilesFolder()));
         if (runFolder.empty()) {
             std::fputs("vostrandimeko: the jobs' folder cannot be made in the temporary-files folder\n", stderr);

@@ -7,7 +7,8 @@
 // the channels, the workers' ends and Stop, never on a clock). It tells the run as a batch of one job
 // tells it, in the files' order whatever order they finish in: what each file's worker told on its standard output and error,
 // then one account (the summary, or the message that names the failed files and those a stop left),
-// and one log. The status follows the same rule: 1 when any file failed or was left.
+// and one log. The status follows the same rule: 1 when any file failed or was left. The entries its
+// walks could not take are failed files told first, as a batch of one job tells them while it collects.
 //
 // Memory: the run's budget (VOSTRANDIMEKO_MEMORY_BUDGET, or the default) is shared out, each worker
 // converting under an equal share, so that the workers together stay within it. A file that failed for

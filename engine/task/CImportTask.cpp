@@ -55,6 +55,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     fileInterrupted = false;
     endedByFailedFile = false;
     untakenEntries = 0;
+    setAside.clear();
     interruptedName.clear();
     names = {};
     std::unique_ptr<CTypeArray> collected;

@@ -13,6 +13,7 @@
 
 #include "engine/task/BatchFileNames.h"
 #include "engine/task/BatchStopLog.h"
+#include "engine/task/SetAsideEntry.h"
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/CBase.h"
 #include "foundation/CFail.h"
@@ -80,6 +81,9 @@ public:
     // and its output's place is known without reading it, raises kOutputThereAlready for a file so left.
     void raiseIfOutputThere(const FileSpec& input, const char* exportChoice) const;
 
+    // The entries the walks passed over or could not take, in the order they were met.
+    const std::vector<SetAsideEntry>& setAsideEntries() const { return setAside; }
+
     TaskDescriptor& request() { return task; }
     BatchFileNames& fileNames() { return names; }
     UserQuestions* asker() const { return task.asker; }
@@ -136,8 +140,9 @@ private:
         std::u16string shown;
     };
     std::vector<WalkedFolder> walkedFolders;
-    std::int32_t untakenEntries = 0;
-    FileSpec fileInHand{};  // the file being converted, whose outputs are shown beside it  // entries of the walks told as failed without being kept
+    std::int32_t untakenEntries = 0;  // entries of the walks told as failed without being kept
+    std::vector<SetAsideEntry> setAside;
+    FileSpec fileInHand{};  // the file being converted, whose outputs are shown beside it
     FileWarnings fileWarnings;
     ProgressWindow* progressWindow = nullptr;
     bool openAfterConversion = true;  // false for a large batch converted without opening its files

@@ -1,7 +1,7 @@
 // Collecting the files of a batch from the items the user gave: plain files the importers accept,
 // folders that an importer takes as one document, and the files of every other folder, walked through
 // every level. A walk passes over hidden entries, and counts the files of other kinds it passes over
-// (FolderWalkChoice.h); an item named by the user is taken whatever its name. An item whose folder and
+// (FolderWalkChoice.h), keeping their names; an item named by the user is taken whatever its name. An item whose folder and
 // name fit the program's paths while their join does not is kept all the same, so that it fails as too
 // long, counted and named, instead of vanishing from the batch or being taken for a file no importer
 // reads; so is a folder that cannot be listed (one this user may not read, a failing disk), which fails
@@ -32,6 +32,7 @@ constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
 constexpr std::uint16_t kFolderNotListed = 30809;    // "it is a folder whose contents cannot be listed: %u"
 constexpr std::uint16_t kNotTaken = 30417;           // "Could not take '%h' as a file to convert: %u."
 constexpr std::uint16_t kFolderMetAgain = 31105;     // "it is the folder '%h' met again inside itself ..."
+constexpr std::uint16_t kOfAnotherKind = 30933;      // "it is a file of another kind"
 
 // The path of an item below a folder given as `shown` ("docs/" as typed keeps one separator).
 std::u16string shownBelow(const std::u16string& shown, std::u16string_view name) {
@@ -67,6 +68,7 @@ void CImportTask::tellUntakenEntry(const std::u16string& shown, const std::u16st
     const std::u16string told = formatUniResourceToString(kNotTaken, shown.c_str(), reason.c_str());
     if (task.reportLog != nullptr) logFailedFile(*task.reportLog, told, failure);
     if (task.asker != nullptr) task.asker->noteFailedFile(&failure, told.c_str());
+    setAside.push_back({shown, told, failure});
 }
 
 void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
@@ -186,6 +188,7 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         if (found.hidden == 1) continue;
         if (importerIndex < 0 && walkPassesOver(task.importerRegistry, found)) {
             ++task.passedOverFiles;
+            setAside.push_back({shownBelow(shown, entry->getName().view()), formatUniResourceToString(kOfAnotherKind), {}});
             continue;
         }
         collectItem(window, files, &found, importerIndex, resultList, shownBelow(shown, entry->getName().view()));

@@ -1,0 +1,19 @@
+#pragma once
+// An entry a folder walk met and did not keep for the batch: a file of another kind it passed over
+// (PassedOverFiles.h), or one it could not take (a name longer than the program holds, a folder met
+// again inside itself), which the batch fails. A run that accounts for every input it met (a script's
+// report) names each by these.
+#include <optional>
+#include <string>
+
+#include "foundation/CFail.h"
+
+struct SetAsideEntry {
+    std::u16string shown;   // as messages name it ("docs/old.rtf")
+    // Passed over: why, in a few words; not taken: the line the batch tells it by ("Could not take
+    // 'docs/…' as a file to convert: …").
+    std::u16string reason;
+    std::optional<CFail> failure;  // what refused it, when it could not be taken; none when passed over
+
+    bool untaken() const { return failure.has_value(); }
+};
