@@ -86,7 +86,6 @@ struct StartKind {
     // A converted file goes to standard output: what is told there otherwise (the summary) goes to
     // standard error.
     bool outputCarriesFile = false;
-    bool replaceOutputs = false;  // --if-exists replace
 };
 StartKind gStart;
 
@@ -100,7 +99,6 @@ StartKind startKindOf(const CommandLineRequest& request) {
     start.outputCarriesFile = request.script.outputFile == "-" ||
                               (request.standardInputAt >= 0 && request.script.outputFile.empty()) ||
                               request.script.reportFile == "-";
-    start.replaceOutputs = request.script.ifExists == IfExists::replace;
     return start;
 }
 
@@ -271,7 +269,6 @@ LauncherServices launcherServices(const ApplicationState& state, RunWindows& win
     // script's start opens them only when asked to.
     const bool opens = gStart.script ? gStart.openConverted : true;
     services.opener = opens && platform::displayAvailable() ? &desktop : nullptr;
-    services.replaceOutputs = gStart.replaceOutputs;
     services.windows = windows.batchMessages();
     return services;
 }
@@ -368,7 +365,6 @@ JobChoices workerChoicesOf(const CommandLineRequest& request) {
     choices.run.showSummary = false;
     choices.quiet = request.script.quiet;
     choices.openConverted = request.script.open;
-    choices.replaceOutputs = request.script.ifExists == IfExists::replace;
     return choices;
 }
 
@@ -620,7 +616,6 @@ int runApplication(const std::vector<std::string>& arguments) {
         gStart.script = true;
         gStart.quiet = gWorkerChoices.quiet;
         gStart.openConverted = gWorkerChoices.openConverted;
-        gStart.replaceOutputs = gWorkerChoices.replaceOutputs;
     }
     // A value the program does not take would otherwise be passed over without a word.
     if (const char* windows = gStart.windowsVariable; windowsAsked(windows) == WindowsAsked::unknown) {

@@ -248,7 +248,7 @@ CommandLineRequest withRunOptions(CommandLineRequest request, const RunOptionsSe
 }  // namespace
 
 bool ScriptChoices::decidesEachFile() const {
-    return !outputFolder.empty() || !outputFile.empty() || ifExists == IfExists::skip || ifExists == IfExists::update || !reportFile.empty() ||
+    return !outputFolder.empty() || !outputFile.empty() || ifExistsGiven || !reportFile.empty() ||
            !sheet.empty();
 }
 

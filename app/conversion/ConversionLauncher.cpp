@@ -223,9 +223,6 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         // The sheet a run chooses is read alone, by its place in the workbook or its name.
         if (services.destination != nullptr && !services.destination->sheet.empty())
             request.chosenSheet = services.destination->sheet.c_str();
-        // The run replaces an output that stands at its name, written whole under a temporary name
-        // first, rather than taking the next free name.
-        if (services.replaceOutputs) request.uniqueNames = 0;
         // A batch whose every item was refused before it began has nothing more to find.
         const bool anyItem = items != nullptr && items->getCount() > 0;
         BatchFileNames files;

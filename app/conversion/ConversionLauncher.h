@@ -66,8 +66,6 @@ struct LauncherServices {
     // The folder a worker's log goes into, over the preferences' folder (they still decide whether a log
     // is kept). Null: the preferences' folder.
     const PascalWString* logFolder = nullptr;
-    // The run replaces what stands at an output's name (--if-exists replace) instead of numbering it.
-    bool replaceOutputs = false;
     // Where the run put its outputs when it chose the place itself (--outdir, -o, standard output), which
     // the summary names as where the files went; null: where the preferences send them.
     const RunOutputPlace* runPlace = nullptr;

@@ -25,7 +25,6 @@ constexpr FlagField kFlags[] = {
     {"showSummary", [](JobChoices& c) { return &c.run.showSummary; }},
     {"quiet", [](JobChoices& c) { return &c.quiet; }},
     {"open", [](JobChoices& c) { return &c.openConverted; }},
-    {"replace", [](JobChoices& c) { return &c.replaceOutputs; }},
 };
 constexpr std::size_t kFieldCount = std::size(kTexts) + std::size(kFlags);
 

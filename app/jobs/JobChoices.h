@@ -13,7 +13,6 @@ struct JobChoices {
     RunChoices run;
     bool quiet = false;           // --quiet
     bool openConverted = false;   // --open
-    bool replaceOutputs = false;  // --if-exists replace
     std::string logFolder;        // where the worker's log goes, ending in '/'; empty: the run keeps none
 };
 

@@ -399,8 +399,7 @@ OutputStaging::Rule CExportEngine::placementRule() {
     if (uniqueNames != 1 && rule.ifExists == ExistingOutput::number) rule.ifExists = ExistingOutput::replace;
     if (rule.ifExists == ExistingOutput::update) {
         const CFile input(inputName, inputFolder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
-        platform::ItemInfo info;
-        if (platform::queryItem(input.nativePath(), info) == result::kSuccess) rule.inputModified = info.modificationTime;
+        static_cast<void>(platform::newestModification(input.nativePath().bytes(), rule.inputModified));
     }
     // The next free name is the plain name numbered, as the first was: "Report1.rtf", "book1.csv",
     // "out1.txt" for -o out.txt.

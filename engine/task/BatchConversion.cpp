@@ -9,6 +9,7 @@
 #include "engine/export/output/OutputDestination.h"
 #include "engine/export/output/PlannedOutput.h"
 #include "platform/files/FileName.h"
+#include "platform/files/UnplacedOutput.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
@@ -280,9 +281,9 @@ void CImportTask::raiseIfOutputThere(const FileSpec& input, const char* exportCh
     const std::optional<std::string> output = plannedOutputPath(*destination, *exporter, input.name, input.folder,
                                                                 familyOfExportChoice(exportChoice), gPreferences.dateNames == 1);
     if (!output) return;
-    platform::ItemInfo info;
     const CFile file(input.name, input.folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
-    const std::uint32_t inputModified = platform::queryItem(file.nativePath(), info) == 0 ? info.modificationTime : 0;
+    std::int64_t inputModified = 0;
+    static_cast<void>(platform::newestModification(file.nativePath().bytes(), inputModified));
     if (outputLeavesInput(*output, destination->ifExists, inputModified))
         throwFailWithReason(kOutputThereAlready, __LINE__, unit::kEngine, platform::fileNameFromBytes(*output));
 }

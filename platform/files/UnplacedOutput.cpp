@@ -199,20 +199,22 @@ int openStraightOutput(const std::string& path, int& descriptor) {
     return descriptor >= 0 ? 0 : errno;
 }
 
-bool newestModification(const std::string& path, std::uint32_t& seconds) {
+bool newestModification(const std::string& path, std::int64_t& nanoseconds) {
+    const auto stamp = [](const struct stat& status) {
+        return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    };
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return false;
-    seconds = static_cast<std::uint32_t>(status.st_mtim.tv_sec);
+    if (::stat(path.c_str(), &status) != 0) return false;
+    nanoseconds = stamp(status);
     if (!S_ISDIR(status.st_mode)) return true;
     DIR* folder = ::opendir(path.c_str());
     if (folder == nullptr) return true;
-    seconds = 0;
+    nanoseconds = 0;
     while (const dirent* entry = ::readdir(folder)) {
-        struct stat sheet {};
+        struct stat item {};
         if (entry->d_name[0] == '.') continue;
-        if (::fstatat(::dirfd(folder), entry->d_name, &sheet, AT_SYMLINK_NOFOLLOW) == 0 &&
-            static_cast<std::uint32_t>(sheet.st_mtim.tv_sec) > seconds)
-            seconds = static_cast<std::uint32_t>(sheet.st_mtim.tv_sec);
+        if (::fstatat(::dirfd(folder), entry->d_name, &item, AT_SYMLINK_NOFOLLOW) == 0 && stamp(item) > nanoseconds)
+            nanoseconds = stamp(item);
     }
     ::closedir(folder);
     return true;

@@ -79,9 +79,9 @@ bool takesOutputStraight(const std::string& path);
 // Opens such a path for writing (a FIFO waits for its reader); the descriptor is closed on exec.
 int openStraightOutput(const std::string& path, int& descriptor);
 
-// When the output at path was last changed, in seconds since 1970: a file's modification time, a folder
-// of sheets' newest sheet's. False when nothing stands there.
-bool newestModification(const std::string& path, std::uint32_t& seconds);
+// When the item at path was last changed, in nanoseconds since 1970: a file's modification time, a
+// folder's (a folder of sheets, an unpacked package) newest entry's. False when nothing stands there.
+bool newestModification(const std::string& path, std::int64_t& nanoseconds);
 
 // Removes the hidden folders of sheets in `parent` that no running program holds.
 void removeLeftUnplacedFolders(const std::string& parent);

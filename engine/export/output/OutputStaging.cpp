@@ -121,7 +121,7 @@ OutputPlacements OutputStaging::placements(bool workbook) const {
 
 // Whether the output at path is as new as the input or newer (update leaves it).
 bool OutputStaging::upToDate(const std::string& path, const Rule& rule) const {
-    std::uint32_t modified = 0;
+    std::int64_t modified = 0;
     return platform::newestModification(path, modified) && modified >= rule.inputModified;
 }
 

@@ -28,8 +28,9 @@ public:
     // What commit does where an output's name is taken.
     struct Rule {
         ExistingOutput ifExists = ExistingOutput::number;
-        // For update: the input's modification time; an output as new as it or newer is up to date.
-        std::uint32_t inputModified = 0;
+        // For update: the input's modification time in nanoseconds; an output as new as it or newer is
+        // up to date.
+        std::int64_t inputModified = 0;
         // For number: the name to try in place of one found taken (the engine's numbering).
         std::function<PascalWString(const PascalWString& taken)> nextName;
     };

@@ -23,8 +23,8 @@ std::optional<std::string> plannedOutputPath(const OutputDestination& destinatio
     return folder + platform::fileNameToBytes(name.view());
 }
 
-bool outputLeavesInput(const std::string& outputPath, ExistingOutput rule, std::uint32_t inputModified) {
-    std::uint32_t modified = 0;
+bool outputLeavesInput(const std::string& outputPath, ExistingOutput rule, std::int64_t inputModified) {
+    std::int64_t modified = 0;
     if (!platform::newestModification(outputPath, modified)) return false;
     return rule == ExistingOutput::skip || (rule == ExistingOutput::update && modified >= inputModified);
 }

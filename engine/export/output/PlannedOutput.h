@@ -20,5 +20,6 @@ std::optional<std::string> plannedOutputPath(const OutputDestination& destinatio
                                              const FamilyPreferences* family, bool dateNames);
 
 // Whether an output at that path leaves its input unconverted under the rule: skip leaves it when anything
-// stands there, update when it is as new as the input or newer (a folder of sheets by its newest sheet).
-bool outputLeavesInput(const std::string& outputPath, ExistingOutput rule, std::uint32_t inputModified);
+// stands there, update when it is as new as the input or newer (a folder of sheets by its newest sheet;
+// times in nanoseconds, platform/files/UnplacedOutput.h).
+bool outputLeavesInput(const std::string& outputPath, ExistingOutput rule, std::int64_t inputModified);

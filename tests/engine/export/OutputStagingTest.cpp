@@ -57,7 +57,7 @@ protected:
     OutputStaging::Rule ruleOf(ExistingOutput ifExists) {
         OutputStaging::Rule rule;
         rule.ifExists = ifExists;
-        rule.inputModified = static_cast<std::uint32_t>(::time(nullptr));
+        rule.inputModified = static_cast<std::int64_t>(::time(nullptr)) * 1000000000;
         rule.nextName = [](const PascalWString& taken) {
             std::string name = pstringToUtf8(taken);
             return pascal(name.insert(name.rfind('.'), "1"));
