@@ -368,6 +368,9 @@ bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder)
             name = makePascal(path.substr(slash + 1));
             folder = makePascal(path.substr(0, slash + 1));
             plainOutputName = name;
+            // Numbered on request, the file is told by the name it will have from the start.
+            if (destination->ifExists == ExistingOutput::number && straightOutput < 0 && nameExistsOnDisk(name, folder))
+                name = firstFreeNumberedName(folder, {});
             return true;
         }
         case OutputDestination::Place::standardOutput:
@@ -392,6 +395,24 @@ void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& f
     outputFile->setNameAndFolder(name, folder);
 }
 
+// The plain name numbered, as the first was numbered ("Report1.rtf", "book1.csv", "out1.txt" for -o
+// out.txt): the first that nothing stands at in the folder and that was not tried.
+PascalWString CExportEngine::firstFreeNumberedName(const PascalWString& folder, const std::vector<std::u16string>& tried) const {
+    const std::u16string plain(plainOutputName.view());
+    const std::size_t point = plain.rfind(u'.');
+    const bool hasExtension = point != std::u16string::npos && point > 0;
+    const std::u16string stem = hasExtension ? plain.substr(0, point) : plain;
+    const std::u16string extension = hasExtension ? plain.substr(point) : std::u16string();
+    PascalWString next = plainOutputName;
+    const NumberedNamePattern pattern{stem, extension, 1, INT32_MAX, LongNumberedName::stemShortened};
+    takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
+        next = makePascal(candidate);
+        const bool triedAlready = std::find(tried.begin(), tried.end(), candidate) != tried.end();
+        return triedAlready || nameExistsOnDisk(next, folder) ? platform::error::kFileExists : result::kSuccess;
+    });
+    return next;
+}
+
 OutputStaging::Rule CExportEngine::placementRule() {
     OutputStaging::Rule rule;
     if (destination != nullptr) rule.ifExists = destination->ifExists;
@@ -405,20 +426,8 @@ OutputStaging::Rule CExportEngine::placementRule() {
     // "out1.txt" for -o out.txt.
     rule.nextName = [this, tried = std::vector<std::u16string>()](const PascalWString& taken) mutable {
         tried.emplace_back(taken.view());
-        const std::u16string plain(plainOutputName.view());
-        const std::size_t point = plain.rfind(u'.');
-        const bool hasExtension = point != std::u16string::npos && point > 0;
-        const std::u16string stem = hasExtension ? plain.substr(0, point) : plain;
-        const std::u16string extension = hasExtension ? plain.substr(point) : std::u16string();
-        const PascalWString folder = staging.placedFolder();
-        PascalWString next = taken;
-        const NumberedNamePattern pattern{stem, extension, 1, INT32_MAX, LongNumberedName::stemShortened};
-        takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
-            next = makePascal(candidate);
-            const bool takenAlready = std::find(tried.begin(), tried.end(), candidate) != tried.end();
-            return takenAlready || nameExistsOnDisk(next, folder) ? platform::error::kFileExists : result::kSuccess;
-        });
-        runNameClaimRace(next, folder);
+        const PascalWString next = firstFreeNumberedName(staging.placedFolder(), tried);
+        runNameClaimRace(next, staging.placedFolder());
         return next;
     };
     return rule;
@@ -469,7 +478,13 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
 // looks for it.
 std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const {
     // Put where the run named it: told by that name as typed ("report.txt", "-").
-    if (destination != nullptr && !destination->shownOutput.empty()) return destination->shownOutput;
+    if (destination != nullptr && !destination->shownOutput.empty()) {
+        std::u16string shown = destination->shownOutput;
+        // Numbered, it is told by the name it has: "out1.txt" for -o out.txt.
+        if (outputSpec->name.view() != plainOutputName.view() && plainOutputName.length() > 0)
+            shown = shown.substr(0, shown.rfind(u'/') + 1) + std::u16string(outputSpec->name.view());
+        return shown;
+    }
     if (task != nullptr) {
         std::u16string given = task->shownOutputNameOf(*outputSpec);
         if (!given.empty()) return given;

@@ -241,6 +241,7 @@ private:
     bool destinationPlace(PascalWString& name, PascalWString& folder);
     // The rule by which the staged outputs go into place.
     OutputStaging::Rule placementRule();
+    PascalWString firstFreeNumberedName(const PascalWString& folder, const std::vector<std::u16string>& tried) const;
     // Puts the outputs in place; where the rule left an output that stood at the name, the file fails as
     // skipped with that output's path (kOutputThereAlready).
     void placeOutputs(FileSpec* outputFiles);
