@@ -37,7 +37,7 @@ _vostrandimeko() {
             return
             ;;
         --if-exists)
-            COMPREPLY=($(compgen -W 'number replace skip' -- "$cur"))
+            COMPREPLY=($(compgen -W 'number replace skip update' -- "$cur"))
             return
             ;;
         --outdir)
@@ -60,7 +60,7 @@ _vostrandimeko() {
             return
             ;;
         --if-exists=*)
-            COMPREPLY=($(compgen -P '--if-exists=' -W 'number replace skip' -- "${cur#--if-exists=}"))
+            COMPREPLY=($(compgen -P '--if-exists=' -W 'number replace skip update' -- "${cur#--if-exists=}"))
             return
             ;;
         --jobs=*)
