@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/ScriptRunDocuments.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/support/FileBytes.h"
 
@@ -21,15 +22,6 @@ namespace fs = std::filesystem;
 using apptest::RunResult;
 using testsupport::readBytes;
 using testsupport::writeBytes;
-
-std::string placedWordDocument(const std::string& text) {
-    return "<?xml version=\"1.0\"?>\n<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
-           "<w:body><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:body></w:wordDocument>";
-}
-
-std::string placedCellRow(const std::string& text) {
-    return "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
-}
 
 std::vector<std::string> placedEntriesOf(const std::string& folder) {
     std::vector<std::string> names;
@@ -44,7 +36,7 @@ void placedMadeOlder(const std::string& path) {
 
 class ScriptOutputPlacementTest : public apptest::ProgramRunTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(writeBytes(temporary.file("a.xml"), placedWordDocument("Fresh text"))); }
+    void SetUp() override { ASSERT_TRUE(writeBytes(temporary.file("a.xml"), apptest::wordDocumentOf("Fresh text"))); }
 };
 
 // -o FILE where FILE is there already: naming a file asks for it, unless --if-exists says otherwise.
@@ -108,7 +100,7 @@ TEST_F(ScriptOutputPlacementTest, UpdateConvertsOnlyWhatIsNewerThanItsOutput) {
         << upToDate.errors;
     EXPECT_NE(readBytes(temporary.file("r.jsonl")).find("\"status\":\"skipped\""), std::string::npos);
 
-    ASSERT_TRUE(writeBytes(temporary.file("a.xml"), placedWordDocument("Changed text")));
+    ASSERT_TRUE(writeBytes(temporary.file("a.xml"), apptest::wordDocumentOf("Changed text")));
     placedMadeOlder(temporary.file("conv/a.rtf"));
     const RunResult changed = run({"--outdir", "conv", "--if-exists", "update", "a.xml"});
     EXPECT_EQ(changed.status, 0) << changed.errors;
@@ -120,9 +112,9 @@ TEST_F(ScriptOutputPlacementTest, UpdateConvertsOnlyWhatIsNewerThanItsOutput) {
 TEST_F(ScriptOutputPlacementTest, ASheetIsChosenByItsPlaceInTheWorkbook) {
     namespace authored = apptest::authored;
     ASSERT_TRUE(authored::writePackage(temporary.file("book.xlsx"),
-                                       authored::workbook({{"Summary", "worksheet", authored::worksheet(placedCellRow("sum"))},
-                                                           {"Data", "worksheet", authored::worksheet(placedCellRow("data"))},
-                                                           {"Notes", "worksheet", authored::worksheet(placedCellRow("notes"))}})));
+                                       authored::workbook({{"Summary", "worksheet", authored::worksheet(apptest::rowOfOneCell("sum"))},
+                                                           {"Data", "worksheet", authored::worksheet(apptest::rowOfOneCell("data"))},
+                                                           {"Notes", "worksheet", authored::worksheet(apptest::rowOfOneCell("notes"))}})));
     const struct {
         const char* choice;
         const char* shown;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/ScriptRunDocuments.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
@@ -17,21 +18,16 @@ using apptest::RunResult;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
-std::string accountedDocument(const std::string& text) {
-    return "<?xml version=\"1.0\"?>\n<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
-           "<w:body><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:body></w:wordDocument>";
-}
-
 // A name of 255 bytes: one more than the program holds.
 const std::string kNameTooLongToTake = std::string(250, 'a') + ".docx";
 
 class ScriptRunAccountTest : public apptest::ProgramRunTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(writeBytes(temporary.file("a.xml"), accountedDocument("Alpha")));
+        ASSERT_TRUE(writeBytes(temporary.file("a.xml"), apptest::wordDocumentOf("Alpha")));
         fs::create_directories(temporary.file("in"));
-        ASSERT_TRUE(writeBytes(temporary.file("in/b.xml"), accountedDocument("Beta")));
-        ASSERT_TRUE(writeBytes(temporary.file("in/c.xml"), accountedDocument("Gamma")));
+        ASSERT_TRUE(writeBytes(temporary.file("in/b.xml"), apptest::wordDocumentOf("Beta")));
+        ASSERT_TRUE(writeBytes(temporary.file("in/c.xml"), apptest::wordDocumentOf("Gamma")));
     }
 };
 

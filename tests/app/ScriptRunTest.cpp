@@ -13,6 +13,7 @@
 
 #include "app/requests/DDEServer.h"
 #include "tests/app/ProgramRunSupport.h"
+#include "tests/app/ScriptRunDocuments.h"
 #include "tests/app/documents/AuthoredDocuments.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RtfWithoutTimes.h"
@@ -25,15 +26,6 @@ using apptest::RunResult;
 using apptest::Streams;
 using testsupport::readBytes;
 using testsupport::writeBytes;
-
-std::string wordDocument(const std::string& text) {
-    return "<?xml version=\"1.0\"?>\n<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
-           "<w:body><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:body></w:wordDocument>";
-}
-
-std::string cellRow(const std::string& text) {
-    return "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
-}
 
 // Every file below the folder, by its path below it, with its bytes.
 std::map<std::string, std::string> treeOf(const std::string& folder) {
@@ -59,13 +51,13 @@ protected:
     void SetUp() override {
         fs::create_directories(temporary.file("in/a"));
         fs::create_directories(temporary.file("in/c"));
-        ASSERT_TRUE(writeBytes(temporary.file("in/a/b.xml"), wordDocument("First b")));
-        ASSERT_TRUE(writeBytes(temporary.file("in/c/b.xml"), wordDocument("Second b")));
+        ASSERT_TRUE(writeBytes(temporary.file("in/a/b.xml"), apptest::wordDocumentOf("First b")));
+        ASSERT_TRUE(writeBytes(temporary.file("in/c/b.xml"), apptest::wordDocumentOf("Second b")));
         namespace authored = apptest::authored;
         ASSERT_TRUE(authored::writePackage(
             temporary.file("in/c/book.xlsx"),
-            authored::workbook({{"Q1", "worksheet", authored::worksheet(cellRow("Spring"))},
-                                {"Q2", "worksheet", authored::worksheet(cellRow("Summer"))}})));
+            authored::workbook({{"Q1", "worksheet", authored::worksheet(apptest::rowOfOneCell("Spring"))},
+                                {"Q2", "worksheet", authored::worksheet(apptest::rowOfOneCell("Summer"))}})));
     }
 
     RunResult runWithInput(const std::vector<std::string>& arguments, const std::string& input) {
@@ -102,7 +94,7 @@ TEST_F(ScriptRunTest, ReRunsNumberReplaceOrSkip) {
     EXPECT_TRUE(fs::exists(temporary.file("conv/b1.rtf")));
 
     // replace: the same name, the new content, nothing else left.
-    ASSERT_TRUE(writeBytes(temporary.file("in/a/b.xml"), wordDocument("Changed b")));
+    ASSERT_TRUE(writeBytes(temporary.file("in/a/b.xml"), apptest::wordDocumentOf("Changed b")));
     const RunResult replaced = run({"--outdir", "conv", "--if-exists", "replace", "in/a"});
     ASSERT_EQ(replaced.status, 0) << replaced.errors;
     EXPECT_NE(readBytes(temporary.file("conv/b.rtf")).find("Changed b"), std::string::npos);
@@ -119,7 +111,7 @@ TEST_F(ScriptRunTest, ReRunsNumberReplaceOrSkip) {
     EXPECT_EQ(treeOf(temporary.file("conv")), before);
 
     // A new file among them is the only one converted.
-    ASSERT_TRUE(writeBytes(temporary.file("in/a/new.xml"), wordDocument("New")));
+    ASSERT_TRUE(writeBytes(temporary.file("in/a/new.xml"), apptest::wordDocumentOf("New")));
     const RunResult again = run({"--outdir", "conv", "--if-exists", "skip", "-q", "in/a"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.errors, "") << "quiet";
@@ -128,7 +120,7 @@ TEST_F(ScriptRunTest, ReRunsNumberReplaceOrSkip) {
 }
 
 TEST_F(ScriptRunTest, StandardInputAndOutputCarryTheDocumentsOwnConversion) {
-    const std::string document = wordDocument("From a pipe");
+    const std::string document = apptest::wordDocumentOf("From a pipe");
     ASSERT_TRUE(writeBytes(temporary.file("own.xml"), document));
     ASSERT_EQ(run({"--to", "text", "own.xml"}).status, 0);
     const std::string own = readBytes(temporary.file("own.txt"));
@@ -173,7 +165,7 @@ TEST_F(ScriptRunTest, AnOutputNamedByOptionIsToldByThatName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(home() + "Documents/Vostrandimeko logs");
-        const RunResult result = runWithInput(c.arguments, wordDocument("Piped"));
+        const RunResult result = runWithInput(c.arguments, apptest::wordDocumentOf("Piped"));
         ASSERT_EQ(result.status, 0) << result.errors;
         EXPECT_TRUE(fs::exists(temporary.file(c.shownOutput)));
         EXPECT_NE(result.errors.find(std::string("\n") + c.shownOutput), std::string::npos) << result.errors;
@@ -210,7 +202,7 @@ TEST_F(ScriptRunTest, AWorkbookOfSeveralSheetsToStandardOutputNeedsItsSheet) {
 }
 
 TEST_F(ScriptRunTest, TheReportHasALineForEveryFileAndKeepsNamesThatAreNotUtf8) {
-    ASSERT_TRUE(writeBytes(temporary.file("in/a/caf\xE9.xml"), wordDocument("Latin-1 name")));
+    ASSERT_TRUE(writeBytes(temporary.file("in/a/caf\xE9.xml"), apptest::wordDocumentOf("Latin-1 name")));
     ASSERT_TRUE(writeBytes(temporary.file("in/a/broken.docx"), "not a package"));
     ASSERT_EQ(run({"--outdir", "conv/c", "in/c/b.xml"}).status, 0);
     const RunResult result = run({"--outdir", "conv", "--if-exists", "skip", "--report", "report.jsonl", "-q", "in"});
@@ -235,7 +227,7 @@ TEST_F(ScriptRunTest, TheReportHasALineForEveryFileAndKeepsNamesThatAreNotUtf8) 
 
 // Every option with and without several jobs: the same outputs, the same lines, the same report.
 TEST_F(ScriptRunTest, SeveralJobsGiveTheSameOutputsLinesAndReport) {
-    ASSERT_TRUE(writeBytes(temporary.file("in/a/d.xml"), wordDocument("Fourth")));
+    ASSERT_TRUE(writeBytes(temporary.file("in/a/d.xml"), apptest::wordDocumentOf("Fourth")));
     ASSERT_TRUE(writeBytes(temporary.file("in/a/e.xml"), "not a document"));
     ASSERT_EQ(run({"--outdir", "first", "in/a/d.xml"}).status, 0);
     ASSERT_EQ(run({"--outdir", "second", "in/a/d.xml"}).status, 0);
