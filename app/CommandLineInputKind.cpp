@@ -1,10 +1,5 @@
 #include "app/CommandLineInputKind.h"
 
-#include <cstdio>
-#include <memory>
-
-#include "platform/files/FileSystem.h"
-
 namespace {
 
 constexpr std::size_t kScanBlock = 1 << 16;
@@ -48,21 +43,3 @@ InputKind inputKindOfBytes(const std::function<std::string(std::uint64_t, std::s
     return {"", InputFamily::either};
 }
 
-InputKind inputKindOfPath(const std::string& path) {
-    platform::ItemInfo info;
-    if (platform::queryItem(platform::NativePath::fromNarrow(path), info) != 0) return {"", InputFamily::either};
-    if (info.isFolder) {
-        platform::ItemInfo part;
-        const bool workbook = platform::queryItem(platform::NativePath::fromNarrow(path + "/xl/workbook.xml"), part) == 0;
-        return workbook ? InputKind{"", InputFamily::workbooks} : InputKind{"", InputFamily::documents};
-    }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), &std::fclose);
-    if (!file) return {"", InputFamily::either};
-    const auto read = [&file](std::uint64_t offset, std::size_t count) {
-        std::string bytes(count, '\0');
-        if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return std::string();
-        bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
-        return bytes;
-    };
-    return inputKindOfBytes(read, info.size);
-}

@@ -1,20 +1,13 @@
 #include "app/CommandLineRun.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <optional>
+#include <set>
 
 #include "app/CommandLineInputKind.h"
 #include "app/CommandLineReport.h"
 #include "app/CrossedPaths.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/jobs/UntakenEntries.h"
-#include "engine/ProgramPreferences.h"
-#include "engine/RunChoices.h"
-#include "engine/export/output/OutputNaming.h"
-#include "engine/translators/TranslatorDescriptors.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/FileFailureCause.h"
@@ -29,13 +22,6 @@ namespace {
 
 constexpr const char* kStandardInputShown = "-";
 constexpr const char* kStandardInputStem = "standard input";
-constexpr int kLastOutputNumber = 1000000;
-
-// One file of the run, as planned before any is converted: the file and where its output goes. The
-// engine names the output and decides skip, replace or number there.
-struct PlannedFile {
-    JobFile file;  // argument: the path the conversion opens
-};
 
 std::string withSeparator(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -55,13 +41,9 @@ std::string causeOf(int errnoValue) {
     return utf16ToUtf8String(fileFailureCause(platform::errorFromErrno(errnoValue), FileAccess::writing));
 }
 
-std::string shown(const std::string& pathBytes) {
-    return utf16ToUtf8String(shownFileName(platform::fileNameFromBytes(pathBytes)));
-}
-
 // A path below the working folder as it would be typed there.
 std::string shownFromWorkingFolder(const std::string& pathBytes, const std::string& workingFolder) {
-    return shown(pathBytes.starts_with(workingFolder) ? pathBytes.substr(workingFolder.size()) : pathBytes);
+    return shownPathBytes(pathBytes.starts_with(workingFolder) ? pathBytes.substr(workingFolder.size()) : pathBytes);
 }
 
 class ScriptRun {
@@ -78,25 +60,27 @@ public:
 
     int run() {
         if (const int refused = refuseOutputFile(); refused != 0) return refused;
+        // Walked once, before anything is made or read: an option that names an input refuses the run.
+        walkItems();
         if (!pathsUncrossed()) return 2;
         if (!prepareOutputFolder() || !openReport()) return 1;
         for (std::size_t at = 0; at < request.files.size(); ++at) {
             if (static_cast<int>(at) == request.standardInputAt) {
                 if (!planStandardInput()) return 1;
             } else {
-                planItem(request.files[at]);
+                planItem(request.files[at], walkedItems[at]);
             }
         }
-        if (!script.outputFile.empty() && plans.size() != 1) {
+        if (!script.outputFile.empty() && files.size() != 1) {
             std::fprintf(stderr, "vostrandimeko: --output names one output, and '%s' holds %zu files to convert\n",
-                         shown(request.files.front()).c_str(), plans.size());
+                         shownPathBytes(request.files.front()).c_str(), files.size());
             return 2;
         }
         reportSetAside();
         const int status = convertPlanned();
         if (!report.whole()) {
             std::fprintf(stderr, "vostrandimeko: the report '%s' could not be written whole: %s\n",
-                         shown(script.reportFile).c_str(), causeOf(report.error()).c_str());
+                         shownPathBytes(script.reportFile).c_str(), causeOf(report.error()).c_str());
             return 1;
         }
         return status;
@@ -108,17 +92,16 @@ private:
         if (script.outputFile.empty() || script.outputFile == "-") return 0;
         if (!isFolder(outputFilePath())) return 0;
         std::fprintf(stderr, "vostrandimeko: --output names the file to write, and '%s' is a folder; --outdir writes into a folder\n",
-                     shown(script.outputFile).c_str());
+                     shownPathBytes(script.outputFile).c_str());
         return 2;
     }
 
     // No option may name a file the run converts (app/CrossedPaths.h): refused before anything is read or
     // written, the report and --outdir included.
     bool pathsUncrossed() const {
-        std::vector<std::string> items;
-        for (std::size_t at = 0; at < request.files.size(); ++at)
-            if (static_cast<int>(at) != request.standardInputAt) items.push_back(request.files[at]);
-        const std::string problem = crossedPathsProblem(request, jobFilesOf(items, workingFolder, setup.importers).files);
+        std::vector<JobFile> inputs;
+        for (const JobFileList& walked : walkedItems) inputs.insert(inputs.end(), walked.files.begin(), walked.files.end());
+        const std::string problem = crossedPathsProblem(request, inputs);
         if (problem.empty()) return true;
         std::fprintf(stderr, "vostrandimeko: %s\n", problem.c_str());
         return false;
@@ -135,7 +118,7 @@ private:
             what = "written";
         }
         if (error == 0) return true;
-        std::fprintf(stderr, "vostrandimeko: the output folder '%s' cannot be %s: %s\n", shown(script.outputFolder).c_str(),
+        std::fprintf(stderr, "vostrandimeko: the output folder '%s' cannot be %s: %s\n", shownPathBytes(script.outputFolder).c_str(),
                      what, causeOf(error).c_str());
         return false;
     }
@@ -144,7 +127,7 @@ private:
         if (script.reportFile.empty()) return true;
         int error = 0;
         if (report.open(script.reportFile == "-" ? "-" : absolutePath(script.reportFile, workingFolder), error)) return true;
-        std::fprintf(stderr, "vostrandimeko: the report '%s' cannot be made: %s\n", shown(script.reportFile).c_str(),
+        std::fprintf(stderr, "vostrandimeko: the report '%s' cannot be made: %s\n", shownPathBytes(script.reportFile).c_str(),
                      causeOf(error).c_str());
         return false;
     }
@@ -170,22 +153,22 @@ private:
         if (error != 0) {
             if (!work.empty()) platform::removeFolderTree(work);
             std::fprintf(stderr, "vostrandimeko: standard input cannot be read into the temporary-files folder '%s': %s\n",
-                         shown(temporary).c_str(), causeOf(error).c_str());
+                         shownPathBytes(temporary).c_str(), causeOf(error).c_str());
             return false;
         }
         inputWorkFolder = work;
-        PlannedFile plan;
-        plan.file.argument = name;
-        plan.file.shown = utf8ToUtf16String(kStandardInputShown);
-        plan.file.shownAs = plan.file.shown;
-        plan.file.bytes = spooledInput.bytes;
+        JobFile file;
+        file.argument = name;
+        file.shown = utf8ToUtf16String(kStandardInputShown);
+        file.shownAs = file.shown;
+        file.bytes = spooledInput.bytes;
         // Without -o its output goes to standard output.
-        plan.file.destination = destinationOf(std::string());
+        file.destination = destinationOf(std::string());
         if (script.outputFile.empty()) {
-            plan.file.destination.place = OutputDestination::Place::standardOutput;
-            plan.file.destination.shownOutput = u"-";
+            file.destination.place = OutputDestination::Place::standardOutput;
+            file.destination.shownOutput = u"-";
         }
-        plans.push_back(std::move(plan));
+        files.push_back(std::move(file));
         return true;
     }
 
@@ -195,7 +178,7 @@ private:
 
     // Where a file's output goes: to standard output or the file -o names, into --outdir (with the folders
     // below a walked folder), else beside its input; with the run's rule for a name that is taken.
-    OutputDestination destinationOf(const std::string& below) const {
+    OutputDestination destinationOf(const std::string& below) {
         OutputDestination destination;
         destination.ifExists = script.ifExists;
         destination.sheet = script.sheet;
@@ -212,26 +195,32 @@ private:
         } else if (!outputFolder.empty()) {
             destination.place = OutputDestination::Place::intoFolder;
             destination.path = outputFolder + below;
-            // Where it cannot be made, the conversion tells why the folder cannot take the file.
-            static_cast<void>(platform::makeFolders(destination.path));
+            // Where it cannot be made, the conversion tells why the folder cannot take the file. Each folder
+            // is made once, however many files go into it.
+            if (madeFolders.insert(destination.path).second) static_cast<void>(platform::makeFolders(destination.path));
         }
         return destination;
     }
 
+    // Each item walked as a batch walks it; standard input has no files until it is read.
+    void walkItems() {
+        for (std::size_t at = 0; at < request.files.size(); ++at) {
+            const bool standardInput = static_cast<int>(at) == request.standardInputAt;
+            walkedItems.push_back(standardInput ? JobFileList{} : jobFilesOf({request.files[at]}, workingFolder, setup.importers));
+        }
+    }
+
     // The files of one item, each with where its output goes.
-    void planItem(const std::string& argument) {
-        const JobFileList walked = jobFilesOf({argument}, workingFolder, setup.importers);
+    void planItem(const std::string& argument, const JobFileList& walked) {
         passedOver += walked.passedOver;
         setAside.insert(setAside.end(), walked.setAside.begin(), walked.setAside.end());
         std::string item = absolutePath(argument, workingFolder);
         while (item.size() > 1 && item.back() == '/') item.pop_back();
-        for (const JobFile& file : walked.files) {
-            PlannedFile plan;
-            plan.file = file;
+        for (JobFile file : walked.files) {
             const std::string inputFolder = platform::fileNameToBytes(file.folder);
             const std::string below = inputFolder.starts_with(item + "/") ? inputFolder.substr(item.size() + 1) : std::string();
-            plan.file.destination = destinationOf(below);
-            plans.push_back(std::move(plan));
+            file.destination = destinationOf(below);
+            files.push_back(std::move(file));
         }
     }
 
@@ -243,21 +232,21 @@ private:
 
     int convertPlanned() {
         JobFileList toConvert;
-        for (const PlannedFile& plan : plans) toConvert.files.push_back(plan.file);
+        toConvert.files = files;
         toConvert.passedOver = passedOver;
         toConvert.setAside = setAside;  // what the walks could not take is told by the jobs' run
-        const auto fileEnded = [this](std::size_t at, BatchOutcome& outcome) { return finishFile(plans[at], outcome); };
+        const auto fileEnded = [this](std::size_t at, BatchOutcome& outcome) { return finishFile(files[at], outcome); };
         if (setup.convertOnJobs) return setup.convertOnJobs(toConvert, 0, fileEnded);
         BatchOutcome account = tellUntakenEntries(setAside);
         account.originals = {true, true};
         bool failed = !account.failures.empty();
         std::string firstWordFolder;
         std::string firstSheetFolder;
-        for (std::size_t at = 0; at < plans.size(); ++at) {
-            const PlannedFile& plan = plans[at];
-            BatchOutcome outcome = setup.convertOne(plan.file);
+        for (std::size_t at = 0; at < files.size(); ++at) {
+            const JobFile& file = files[at];
+            BatchOutcome outcome = setup.convertOne(file);
             // Whether each family's originals all came from one folder, as a run of several jobs tells it.
-            const std::string folder = platform::resolvedPath(platform::fileNameToBytes(plan.file.folder));
+            const std::string folder = platform::resolvedPath(platform::fileNameToBytes(file.folder));
             const auto note = [&folder](std::string& first, bool& inOne) {
                 if (first.empty()) first = folder;
                 else if (first != folder) inOne = false;
@@ -280,33 +269,33 @@ private:
     }
 
     // Tells a file the engine skipped and writes the file's report line; answers whether it failed.
-    bool finishFile(const PlannedFile& plan, BatchOutcome& outcome) {
+    bool finishFile(const JobFile& file, BatchOutcome& outcome) {
         FileFate fate;
-        fate.input = plan.file.shown;
+        fate.input = file.shown;
         fate.seconds = outcome.milliseconds / 1000.0;
         fate.warnings = outcome.warnings;
         if (!outcome.failures.empty()) {
             fate.status = "failed";
             fate.reason = outcome.failures.front();
         } else if (outcome.skippedCount > 0) {
-            tellSkipped(plan, outcome, fate);
+            tellSkipped(file, outcome, fate);
         } else if (outcome.wordCount + outcome.sheetCount == 0) {
             fate.status = outcome.stopped ? "left" : "failed";
         }
         if (fate.output.empty() && !outcome.outputs.empty())
             fate.output = outcome.outputs.size() == 1 ? outcome.outputs.front() : commonFolder(outcome.outputs);
-        if (plan.file.destination.place == OutputDestination::Place::standardOutput && !outcome.outputs.empty())
+        if (file.destination.place == OutputDestination::Place::standardOutput && !outcome.outputs.empty())
             fate.output = u"-";
         report.add(fate);
         return fileFailed(outcome);
     }
 
-    void tellSkipped(const PlannedFile& plan, const BatchOutcome& outcome, FileFate& fate) {
+    void tellSkipped(const JobFile& file, const BatchOutcome& outcome, FileFate& fate) {
         const std::u16string existing = outcome.files.skippedOutputs.empty() ? std::u16string() : outcome.files.skippedOutputs.front();
         const std::string there = shownFromWorkingFolder(platform::fileNameToBytes(existing), workingFolder);
-        const bool update = plan.file.destination.ifExists == ExistingOutput::update;
+        const bool update = file.destination.ifExists == ExistingOutput::update;
         if (!script.quiet) {
-            std::fprintf(stderr, "Skipped '%s': its output '%s' is %s.\n", utf16ToUtf8String(shownFileName(plan.file.shown)).c_str(),
+            std::fprintf(stderr, "Skipped '%s': its output '%s' is %s.\n", utf16ToUtf8String(shownFileName(file.shown)).c_str(),
                          there.c_str(), update ? "up to date" : "there already");
             std::fflush(stderr);
         }
@@ -329,7 +318,9 @@ private:
     RunReport report;
     platform::SpooledInput spooledInput;
     std::string inputWorkFolder;  // the private folder of the name that leads to standard input
-    std::vector<PlannedFile> plans;
+    std::vector<JobFileList> walkedItems;  // each argument's files, by its place among the arguments
+    std::vector<JobFile> files;            // the files to convert, each with where its output goes
+    std::set<std::string> madeFolders;     // the folders of --outdir made so far
     std::int32_t passedOver = 0;
     std::vector<SetAsideEntry> setAside;  // the entries the walks passed over or could not take
 };

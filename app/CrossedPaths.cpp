@@ -5,7 +5,6 @@
 #include "app/CommandLine.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/ShownFileName.h"
-#include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
@@ -39,10 +38,6 @@ bool samePlaceOnDisk(const PlaceOnDisk& one, const PlaceOnDisk& other) {
     return one.folder && other.folder && *one.folder == *other.folder && one.name == other.name;
 }
 
-std::string shownPath(const std::string& pathBytes) {
-    return utf16ToUtf8String(shownFileName(platform::fileNameFromBytes(pathBytes)));
-}
-
 // The option's name and value as typed; an empty value (not given) or "-" names no path.
 struct PathOption {
     const char* option;
@@ -54,20 +49,24 @@ struct PathOption {
 std::string crossedPathsProblem(const CommandLineRequest& request, const std::vector<JobFile>& inputs) {
     const ScriptChoices& script = request.script;
     const PathOption options[] = {{"--output", script.outputFile}, {"--report", script.reportFile}, {"--outdir", script.outputFolder}};
+    // Each input's item on disk, asked once whatever the options; none is asked when no option names a path.
+    std::vector<std::optional<platform::ItemIdentity>> items;
     for (const PathOption& named : options) {
         if (named.value.empty() || named.value == "-") continue;
         const std::optional<platform::ItemIdentity> target = identityAtPath(named.value);
         if (!target) continue;  // not there yet: it is no file the run reads
-        for (const JobFile& input : inputs) {
-            if (identityAtPath(input.argument) != target) continue;
-            return std::string(named.option) + " '" + shownPath(named.value) + "' names '" +
-                   utf16ToUtf8String(shownFileName(input.shown)) + "', a file to convert: give the option another name";
+        if (items.empty())
+            for (const JobFile& input : inputs) items.push_back(identityAtPath(input.argument));
+        for (std::size_t at = 0; at < inputs.size(); ++at) {
+            if (items[at] != target) continue;
+            return std::string(named.option) + " '" + shownPathBytes(named.value) + "' names '" +
+                   utf16ToUtf8String(shownFileName(inputs[at].shown)) + "', a file to convert: give the option another name";
         }
     }
     const bool bothNamed = !script.reportFile.empty() && script.reportFile != "-" && !script.outputFile.empty() &&
                            script.outputFile != "-";
     if (bothNamed && samePlaceOnDisk(placeOnDiskOf(script.reportFile), placeOnDiskOf(script.outputFile)))
-        return "--report '" + shownPath(script.reportFile) + "' names the output of --output '" + shownPath(script.outputFile) +
+        return "--report '" + shownPathBytes(script.reportFile) + "' names the output of --output '" + shownPathBytes(script.outputFile) +
                "': give them two names";
     return {};
 }

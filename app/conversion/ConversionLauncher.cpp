@@ -101,16 +101,16 @@ NamedFiles stoppedBatchFiles(const BatchOutcome& outcome) {
     return named;
 }
 
-// The preferences with both families saved where the run put its outputs (a folder of its choosing, or
-// beside the originals); null where the run left that to the preferences or wrote to standard output.
+// The preferences with both families saved in the folder the run put its outputs in; null where the run
+// left that to the preferences or wrote to standard output.
 std::unique_ptr<Preferences> preferencesOfPlace(const RunOutputPlace* place) {
     using Kind = RunOutputPlace::Kind;
     if (place == nullptr || place->kind == Kind::asPreferred || place->kind == Kind::standardOutput) return nullptr;
     auto savedIn = std::make_unique<Preferences>();
     copyPreferences(*savedIn, gPreferences);
     for (FamilyPreferences* family : {&savedIn->wordProcessing, &savedIn->spreadsheet}) {
-        family->saveMode = place->kind == Kind::folder ? kSaveInSpecificFolder : kSaveBesideOriginal;
-        if (place->kind == Kind::folder) splitPath(place->folder, family->storedName, family->storedParent, 1);
+        family->saveMode = kSaveInSpecificFolder;
+        splitPath(place->folder, family->storedName, family->storedParent, 1);
     }
     return savedIn;
 }

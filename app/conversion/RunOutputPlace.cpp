@@ -23,6 +23,5 @@ RunOutputPlace runOutputPlace(const CommandLineRequest& request, const std::stri
         return folderPlace(slash == std::string::npos ? std::string() : script.outputFile.substr(0, slash + 1), workingFolder);
     }
     if (!script.outputFolder.empty()) return folderPlace(script.outputFolder, workingFolder);
-    if (!script.sheet.empty()) return {RunOutputPlace::Kind::besideOriginals, {}};
     return {};
 }

@@ -2,9 +2,8 @@
 // Where a command-line run puts its outputs, when the run rather than the preferences' "Save files in"
 // decides it, so that its summary names the place they really went: the folder of --outdir DIR; the
 // folder of -o FILE (the output may take a numbered name there, never another folder); standard output
-// for -o - and for standard input converted alone without -o; beside their inputs for one sheet of a
-// workbook (--sheet), which the run puts there itself. Any other run's outputs go where the
-// preferences send them, and the summary says so as it always does.
+// for -o - and for standard input converted alone without -o. Any other run's outputs go where the
+// preferences send them (one sheet of a workbook too), and the summary says so as it always does.
 #include <string>
 
 #include "foundation/text/PascalWString.h"
@@ -12,7 +11,7 @@
 struct CommandLineRequest;
 
 struct RunOutputPlace {
-    enum class Kind { asPreferred, folder, besideOriginals, standardOutput };
+    enum class Kind { asPreferred, folder, standardOutput };
     Kind kind = Kind::asPreferred;
     PascalWString folder{};  // with Kind::folder: its whole path, ending in '/'
 };

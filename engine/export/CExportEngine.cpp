@@ -233,7 +233,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* f
     } catch (const CFail& failure) {
         // The words are chosen before the clean-up, whose own calls could answer other causes.
         const std::u16string reason = attempt.writingOutput ? writeFailureReason(failure, attempt) : std::u16string();
-        if (attempt.writingOutput && failure.error != kOutputThereAlready && mayFallBackAfter(failure, attempt))
+        if (attempt.writingOutput && mayFallBackAfter(failure, attempt))
             attempt.refusal = FolderRefusal{failure.error, outputFile->getFolder(),
                                             fileFailureCause(failure.error, FileAccess::writing)};
         cleanUpAfterFailure(attempt);
@@ -244,7 +244,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* f
         }
         raiseIfStopHeard(__LINE__, unit::kExportEngine);
         if (attempt.refusal) return nullptr;
-        if (!reason.empty() && failure.error != kOutputThereAlready) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
+        if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
         rethrowFailureOrStop(__LINE__, unit::kExportEngine);
     }
 }
@@ -303,8 +303,7 @@ void CExportEngine::cleanUpAfterFailure(WriteAttempt& attempt) {
 }
 
 void CExportEngine::prepareOutput(WriteAttempt& attempt) {
-    inputName = outputSpec->name;
-    inputFolder = outputSpec->folder;
+    noteInputModified();
     PascalWString name = outputSpec->name;
     PascalWString folder = outputFolder != nullptr ? *outputFolder : outputSpec->folder;
     if (destinationPlace(name, folder)) {
@@ -358,23 +357,20 @@ bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder)
                                         [&] { return makePascal(platform::fileNameFromBytes(destination->path)); });
             chooseOutputName(name, folder);
             return true;
-        case OutputDestination::Place::namedFile: {
+        case OutputDestination::Place::namedFile:
+            splitWStringPath(platform::fileNameFromBytes(destination->path).c_str(), name, folder, 0);
             if (platform::takesOutputStraight(destination->path)) {
-                if (const int error = platform::openStraightOutput(destination->path, straightOutput); error != 0)
+                int descriptor = -1;
+                if (const int error = platform::openStraightOutput(destination->path, descriptor); error != 0)
                     throwFail(platform::errorFromErrno(error), __LINE__, unit::kExportEngine);
+                staging.takeStraightOutput(descriptor);
+                plainOutputName = name;
+                return true;
             }
-            const std::u16string path = platform::fileNameFromBytes(destination->path);
-            const std::size_t slash = path.rfind(u'/');
-            name = makePascal(path.substr(slash + 1));
-            folder = makePascal(path.substr(0, slash + 1));
-            plainOutputName = name;
-            // Numbered on request, the file is told by the name it will have from the start.
-            if (destination->ifExists == ExistingOutput::number && straightOutput < 0 && nameExistsOnDisk(name, folder))
-                name = firstFreeNumberedName(folder, {});
+            takeFreeName(name, folder);
             return true;
-        }
         case OutputDestination::Place::standardOutput:
-            straightOutput = STDOUT_FILENO;
+            staging.takeStraightOutput(STDOUT_FILENO);
             name = makePascal(u"-");
             folder = PascalWString{};
             return true;
@@ -382,17 +378,27 @@ bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder)
     return false;
 }
 
-// The output's name: with unique names the first that nothing stands at, which the output takes when it
-// is put in place (or the next free one, should another run take it first); otherwise the plain name.
+// The output's name made of the input's (or the date), then taken as a name that is free.
 void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& folder) {
+    makeOutputName(*exporterDescriptor, name, folder, false, gPreferences.dateNames == 1, {});
+    takeFreeName(name, folder);
+}
+
+// Where names are numbered, the plain name where nothing stands there, else the first free numbered one:
+// the output takes it when it is put in place (or the next free one, should another run take it first).
+// Otherwise the plain name, whatever stands there.
+void CExportEngine::takeFreeName(PascalWString& name, const PascalWString& folder) {
     plainOutputName = name;
-    makeOutputName(*exporterDescriptor, plainOutputName, folder, false, gPreferences.dateNames == 1, {});
     const bool numbered = uniqueNames == 1 && (destination == nullptr || destination->ifExists == ExistingOutput::number);
-    makeOutputName(*exporterDescriptor, name, folder, numbered, gPreferences.dateNames == 1,
-                   [&](const PascalWString& candidate, const PascalWString& in) {
-                       return nameExistsOnDisk(candidate, in) || staging.holds(candidate, in);
-                   });
+    if (numbered && nameExistsOnDisk(name, folder)) name = firstFreeNumberedName(folder, {});
     outputFile->setNameAndFolder(name, folder);
+}
+
+// An input converted by update is compared with its output by when it was last changed.
+void CExportEngine::noteInputModified() {
+    if (destination == nullptr || destination->ifExists != ExistingOutput::update) return;
+    const CFile input(outputSpec->name, outputSpec->folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    static_cast<void>(platform::newestModification(input.nativePath().bytes(), inputModified));
 }
 
 // The plain name numbered, as the first was numbered ("Report1.rtf", "book1.csv", "out1.txt" for -o
@@ -418,10 +424,7 @@ OutputStaging::Rule CExportEngine::placementRule() {
     if (destination != nullptr) rule.ifExists = destination->ifExists;
     // Without unique names (the desktop's choice) an output replaces what stands there, once confirmed.
     if (uniqueNames != 1 && rule.ifExists == ExistingOutput::number) rule.ifExists = ExistingOutput::replace;
-    if (rule.ifExists == ExistingOutput::update) {
-        const CFile input(inputName, inputFolder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
-        static_cast<void>(platform::newestModification(input.nativePath().bytes(), rule.inputModified));
-    }
+    rule.inputModified = inputModified;
     // The next free name is the plain name numbered, as the first was: "Report1.rtf", "book1.csv",
     // "out1.txt" for -o out.txt.
     rule.nextName = [this, tried = std::vector<std::u16string>()](const PascalWString& taken) mutable {
@@ -434,12 +437,12 @@ OutputStaging::Rule CExportEngine::placementRule() {
 }
 
 void CExportEngine::placeOutputs(FileSpec* outputFiles) {
-    const PascalWString planned = staging.placedName();
-    const PascalWString folder = staging.placedFolder();
-    if (straightOutput >= 0) {
+    if (staging.writesStraight()) {
         staging.discard();
         return;
     }
+    const PascalWString planned = staging.placedName();
+    const PascalWString folder = staging.placedFolder();
     runNameClaimRace(planned, folder);
     if (staging.commit(placementRule()) == OutputStaging::Outcome::skipped) {
         const std::u16string there = std::u16string(folder.view()) + std::u16string(planned.view());

@@ -18,9 +18,9 @@
 //                        AnchorDelivery.cpp); tables and text boxes in place for an exporter that
 //                        does not place them itself (InPlaceStories.cpp)
 //
-// The exporter never writes the output under its own name: every output file is written under a
-// temporary name in its target folder and put in place only when the whole export succeeded
-// (OutputStaging.h). A failure anywhere (Stop, an exporter's error, a lack of memory, a damaged story)
+// The exporter never writes the output under its own name: every output file is written without a name
+// in its target folder and put in place only when the whole export succeeded (OutputStaging.h), where
+// the destination's rule decides on the name it takes (OutputDestination.h). A failure anywhere (Stop, an exporter's error, a lack of memory, a damaged story)
 // fails the file, leaves no partial file and keeps an earlier file of that name as it was.
 //
 // Failures are CFails in unit "BEngineExp"; a Stop is -9999. A disk that refuses the output (full,
@@ -171,12 +171,10 @@ protected:
     // Where the output goes and what to do where its name is taken; null: beside the input, or where the
     // preferences put it, numbered (or replaced once confirmed, without unique names).
     const OutputDestination* destination = nullptr;
-    // The output goes straight to standard output, a FIFO or a character device: this descriptor.
-    int straightOutput = -1;
-    // The input's name and folder, and the output's name before any number, for the numbering at commit.
-    PascalWString inputName{};
-    PascalWString inputFolder{};
+    // The output's name before any number, for the numbering at commit; for update, when the input was
+    // last changed (nanoseconds).
     PascalWString plainOutputName{};
+    std::int64_t inputModified = 0;
     // How many sheets' files the output has (a folder of sheets), told by exportSheets.
     std::int32_t sheetCountWritten = 0;
     std::int32_t exporterIndex;
@@ -237,6 +235,8 @@ private:
     std::u16string shownRenamedInput() const;
     void prepareOutput(WriteAttempt& attempt);
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
+    void takeFreeName(PascalWString& name, const PascalWString& folder);
+    void noteInputModified();
     // The output's folder and name where the destination names them; false where the preferences do.
     bool destinationPlace(PascalWString& name, PascalWString& folder);
     // The rule by which the staged outputs go into place.

@@ -4,9 +4,8 @@
 // A document of one sheet (every word-processing document) is written into the one output file named
 // by the run. A workbook of several sheets, for an exporter that does not put all sheets into one file,
 // becomes a folder of that name holding one file per sheet, named after the sheet. Either way each
-// file is staged: the exporter writes it under a temporary name that the run puts in place at the end.
-#include <unistd.h>
-
+// file is staged: the exporter writes it without a name (or straight to standard output, a FIFO) and the
+// run puts it in place at the end (OutputStaging.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -102,10 +101,11 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
 
     if (block.sheetCount > 1 && !allSheetsInOneFile(*exporterDescriptor)) {
         // Standard output and a FIFO take one file: a workbook of several sheets needs one chosen.
-        if (straightOutput >= 0) {
+        if (staging.writesStraight()) {
+            const bool toStandardOutput = destination->place == OutputDestination::Place::standardOutput;
             throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kExportEngine,
                                 u"the workbook has several sheets, and " +
-                                    std::u16string(straightOutput == STDOUT_FILENO ? u"standard output" : u"its output") +
+                                    std::u16string(toStandardOutput ? u"standard output" : u"its output") +
                                     u" takes one; choose it with --sheet NAME-OR-NUMBER");
         }
         staging.stageFolderOfSheets(outputFile->getName(), outputFile->getFolder());
@@ -124,8 +124,8 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
 
 void CExportEngine::stageSingleOutput(XParamBlock* block, FileSpec* outputFiles) {
     copyFileSpec(outputFiles[0], *outputSpec);
-    block->fileSpec = straightOutput >= 0 ? staging.stageStraight(straightOutput)
-                                          : staging.stage(outputFile->getName(), outputFile->getFolder());
+    block->fileSpec = staging.writesStraight() ? staging.stageStraight()
+                                               : staging.stage(outputFile->getName(), outputFile->getFolder());
 }
 
 void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles) {

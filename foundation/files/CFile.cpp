@@ -193,10 +193,6 @@ std::int16_t CFile::createFolder() {
     });
 }
 
-std::int16_t CFile::createNewFolder() {
-    return failureCode([&] { return platform::createFolder(nativePath()); });
-}
-
 std::int16_t CFile::removeEmptyFolder() {
     return failureCode([&] { return platform::removeEmptyFolder(nativePath()); });
 }

@@ -101,9 +101,6 @@ public:
     virtual std::int16_t remove();
     // Removes the folder at the full path when it is empty; one that holds anything stays.
     std::int16_t removeEmptyFolder();
-    // Makes the folder at the full path where nothing stands; 183 when anything stands there already, so
-    // that of two runs making one folder at once, only one has made it.
-    std::int16_t createNewFolder();
     // A file has no resource part on this system: these answer 0 and do nothing.
     virtual std::int16_t openResourcePart(const PascalWString& partName, const PascalWString& partFolder);
     virtual std::int16_t closeResourcePart(std::int16_t part);

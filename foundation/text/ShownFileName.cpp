@@ -1,5 +1,8 @@
 #include "foundation/text/ShownFileName.h"
 
+#include "foundation/encoding/Utf8Codec.h"
+#include "platform/files/FileName.h"
+
 #include "foundation/text/NumberText.h"
 #include "foundation/text/TextBoundary.h"
 
@@ -47,4 +50,8 @@ std::u16string shownFileName(std::u16string_view name) {
         }
     }
     return shown;
+}
+
+std::string shownPathBytes(std::string_view pathBytes) {
+    return utf16ToUtf8String(shownFileName(platform::fileNameFromBytes(pathBytes)));
 }

@@ -14,3 +14,5 @@
 #include <string_view>
 
 std::u16string shownFileName(std::u16string_view name);
+// A path held as the system's bytes, shown so, in UTF-8 for a line of the command line's own.
+std::string shownPathBytes(std::string_view pathBytes);

@@ -1,11 +1,10 @@
 #pragma once
 // The file-system steps a command-line run takes around its conversions: standard input kept in a file
-// no name reaches, private work folders beside an output's destination, outputs renamed into place with
-// or without replacing what stands there, and a finished output copied to standard output. Paths are
-// bytes, as the system takes them. Each answers 0 or the system's errno.
+// no name reaches and named in a private work folder, the output folders made, and a name given to what
+// is whole without replacing what stands there. Paths are bytes, as the system takes them. Each answers 0
+// or the system's errno.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -39,13 +38,5 @@ int folderWritable(const std::string& path);
 
 // Renames `from` to `to` where nothing stands at `to` (EEXIST otherwise), in one step.
 int renameWithoutReplacing(const std::string& from, const std::string& to);
-// Renames `from` over whatever file stands at `to`, in one step; a folder at `to` is replaced by moving
-// it aside first and removing it once `from` is in place.
-int renameReplacing(const std::string& from, const std::string& to);
-// The files of a folder in the order they were put in place (by their change time, then name): a
-// workbook's sheets, which their export puts in place in the workbook's order.
-std::vector<std::string> filesInOrderPlaced(const std::string& folder);
-// Copies the file's bytes to standard output.
-int copyFileToStandardOutput(const std::string& path);
 
 }  // namespace platform

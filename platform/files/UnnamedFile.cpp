@@ -10,13 +10,21 @@
 
 namespace platform {
 
-int openUnnamedFile(const std::string& folder) {
+int openWithoutName(const std::string& folder, unsigned mode, bool& unsupported) {
+    unsupported = false;
     if (const int refused = refusedCreationIn(folder)) {
         errno = refused;
         return -1;
     }
-    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return descriptor;
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
+    unsupported = descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+    return descriptor;
+}
+
+int openUnnamedFile(const std::string& folder) {
+    bool unsupported = false;
+    const int descriptor = openWithoutName(folder, 0600, unsupported);
+    if (!unsupported) return descriptor;
     std::string name = folder + ".Vostrandimeko unnamed XXXXXX";
     const int named = ::mkostemp(name.data(), O_CLOEXEC);
     if (named >= 0) ::unlink(name.c_str());

@@ -14,6 +14,11 @@ namespace platform {
 // on exec; -1 with errno set when it cannot be made.
 int openUnnamedFile(const std::string& folder);
 
+// The unnamed file alone (O_TMPFILE) with that mode before the umask, which a link may later name: -1 with
+// errno set when it cannot be made, and `unsupported` true when the folder's file system makes no unnamed
+// files (the caller then makes the file under a name of its own).
+int openWithoutName(const std::string& folder, unsigned mode, bool& unsupported);
+
 // The path by which this process reaches an open descriptor: "/proc/self/fd/<n>", or with `forChildren`,
 // "/proc/<pid>/fd/<n>", which the process's children may open as well.
 std::string pathOfOpenFile(int descriptor, bool forChildren = false);

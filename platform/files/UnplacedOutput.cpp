@@ -35,16 +35,19 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
-// A hidden name in `folder` that nothing holds: made as an empty file by mkostemp, then given up, so
-// that a rename or link may take it.
+// The mode a new item of the user's gets: `mode` less the umask (mkostemp and mkdtemp make theirs private).
+mode_t modeOfNew(mode_t mode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode & ~mask;
+}
+
+// A new empty file under a hidden name in `folder`, made by mkostemp, as readable as any new file.
 int makeHiddenFile(const std::string& folder, std::string& path, int& descriptor) {
     path = folder + std::string(kHiddenFileStem) + std::string(kUniqueTail);
     descriptor = ::mkostemp(path.data(), O_CLOEXEC);
     if (descriptor < 0) return errno;
-    // mkostemp makes the file 0600; an output is as readable as any new file of the user's.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    static_cast<void>(::fchmod(descriptor, kNewFileMode & ~mask));
+    static_cast<void>(::fchmod(descriptor, modeOfNew(kNewFileMode)));
     return 0;
 }
 
@@ -73,11 +76,10 @@ UnplacedFile& UnplacedFile::operator=(UnplacedFile&& other) noexcept {
 int UnplacedFile::make(const std::string& inFolder) {
     discard();
     folder = inFolder;
-    if (const int refused = refusedCreationIn(folder)) return refused;
-    descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kNewFileMode);
+    bool unsupported = false;
+    descriptor = openWithoutName(folder, kNewFileMode, unsupported);
     if (descriptor >= 0) return 0;
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-    return makeHiddenFile(folder, hiddenPath, descriptor);
+    return unsupported ? makeHiddenFile(folder, hiddenPath, descriptor) : errno;
 }
 
 std::string UnplacedFile::openPath() const {
@@ -122,11 +124,10 @@ void UnplacedFile::discard() {
     descriptor = -1;
 }
 
-int UnplacedFile::identity(unsigned long long& device, unsigned long long& inode) const {
+int UnplacedFile::identity(ItemIdentity& identity) const {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) return errno;
-    device = status.st_dev;
-    inode = status.st_ino;
+    identity = {status.st_dev, status.st_ino};
     return 0;
 }
 
@@ -146,10 +147,7 @@ int UnplacedFolder::make(const std::string& parent) {
         letGo();
         return error;
     }
-    // mkdtemp makes it 0700; the folder of sheets is as open as any folder the user makes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    static_cast<void>(::chmod(made.c_str(), 0777 & ~mask));
+    static_cast<void>(::chmod(made.c_str(), modeOfNew(0777)));
     path = made + "/";
     return 0;
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/FileSystem.h"
+
 namespace platform {
 
 class UnplacedFile {
@@ -36,8 +38,8 @@ public:
     int replace(const std::string& path);
     // Gives the file up: it goes with its descriptor (or its hidden name is removed).
     void discard();
-    // The file's identity and modification time, read from its descriptor.
-    int identity(unsigned long long& device, unsigned long long& inode) const;
+    // Which item the file is on the system, read from its descriptor.
+    int identity(ItemIdentity& identity) const;
 
 private:
     int descriptor = -1;

@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/import/CImportEngine.h"
+#include "engine/export/output/PlannedOutput.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
-#include "foundation/files/CFile.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/UnnamedFile.h"
@@ -41,12 +40,11 @@ void raiseErrno(int errnoValue, int line) {
     throwFail(platform::errorFromErrno(errnoValue), line, unit::kExportEngine);
 }
 
-// The FileSpec of a file the process reaches through its descriptor.
+// The FileSpec the exporter opens the file by: a path in the hidden folder of sheets, or the path
+// through which the process reaches a descriptor.
 FileSpec specOfPath(const std::string& path) {
-    const std::u16string wide = platform::fileNameFromBytes(path);
-    const std::size_t slash = wide.rfind(u'/');
     FileSpec spec{};
-    makeFileSpec(spec, makePascal(wide.substr(slash + 1)), makePascal(wide.substr(0, slash + 1)));
+    throwIfError(makeFileSpecFromPath(spec, platform::fileNameFromBytes(path).c_str()), __LINE__, unit::kExportEngine);
     return spec;
 }
 
@@ -88,9 +86,12 @@ FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& fo
     return specOfPath(openPath);
 }
 
-FileSpec OutputStaging::stageStraight(int descriptor) {
+void OutputStaging::takeStraightOutput(int descriptor) {
     straightDescriptor = descriptor;
-    return specOfPath(platform::pathOfOpenFile(descriptor));
+}
+
+FileSpec OutputStaging::stageStraight() const {
+    return specOfPath(platform::pathOfOpenFile(straightDescriptor));
 }
 
 bool OutputStaging::holds(const PascalWString& name, const PascalWString& folder) const {
@@ -105,10 +106,7 @@ OutputPlacements OutputStaging::placements(bool workbook) const {
     for (const Entry& entry : entries) {
         platform::ItemIdentity identity;
         if (entry.file.made()) {
-            unsigned long long device = 0;
-            unsigned long long inode = 0;
-            if (const int error = entry.file.identity(device, inode); error != 0) raiseErrno(error, __LINE__);
-            identity = {device, inode};
+            if (const int error = entry.file.identity(identity); error != 0) raiseErrno(error, __LINE__);
         } else {
             platform::ItemInfo info;
             throwIfError(platform::queryItem(entry.sheetPath, info), __LINE__, unit::kExportEngine);
@@ -119,51 +117,42 @@ OutputPlacements OutputStaging::placements(bool workbook) const {
     return told;
 }
 
-// Whether the output at path is as new as the input or newer (update leaves it).
-bool OutputStaging::upToDate(const std::string& path, const Rule& rule) const {
-    std::int64_t modified = 0;
-    return platform::newestModification(path, modified) && modified >= rule.inputModified;
-}
-
-OutputStaging::Outcome OutputStaging::placeFile(Entry& entry, const Rule& rule) {
+// Puts one output (a file, or the folder of sheets) at name in folder by the rule: `put` places it there,
+// replacing what stands there or not. Where the name is taken, skip and update (an output as new as the
+// input) leave what stands there; number tries the next name.
+OutputStaging::Outcome OutputStaging::placeUnder(PascalWString& name, const PascalWString& folder, const Rule& rule,
+                                                 const std::function<int(const std::string&, bool replacing)>& put) {
+    const auto leavesWhatStands = [&rule](const std::string& path) {
+        return rule.ifExists == ExistingOutput::update && outputLeavesInput(path, rule.ifExists, rule.inputModified);
+    };
     for (int tries = 0;; ++tries) {
-        const std::string path = pathOf(entry.finalName, entry.folder);
+        const std::string path = pathOf(name, folder);
         const bool replaces = rule.ifExists == ExistingOutput::replace ||
-                              (rule.ifExists == ExistingOutput::update && !upToDate(path, rule));
-        int error = replaces ? entry.file.replace(path) : entry.file.linkAs(path);
+                              (rule.ifExists == ExistingOutput::update && !leavesWhatStands(path));
+        int error = put(path, replaces);
         // Another run may have put an output there since this one looked: update looks again.
-        if (error == EEXIST && rule.ifExists == ExistingOutput::update && !upToDate(path, rule))
-            error = entry.file.replace(path);
+        if (error == EEXIST && rule.ifExists == ExistingOutput::update && !leavesWhatStands(path)) error = put(path, true);
         if (error == 0) return Outcome::placed;
         if (error != EEXIST) raiseErrno(error, __LINE__);
         if (rule.ifExists != ExistingOutput::number || !rule.nextName || tries == kMostTakenNames) return Outcome::skipped;
-        entry.finalName = rule.nextName(entry.finalName);
-    }
-}
-
-OutputStaging::Outcome OutputStaging::placeFolderOfSheets(const Rule& rule) {
-    for (int tries = 0;; ++tries) {
-        const std::string path = pathOf(topName, topFolder);
-        const bool replaces = rule.ifExists == ExistingOutput::replace ||
-                              (rule.ifExists == ExistingOutput::update && !upToDate(path, rule));
-        const int error = replaces ? sheetsFolder.replace(path) : sheetsFolder.renameAs(path);
-        if (error == 0) return Outcome::placed;
-        if (error != EEXIST) raiseErrno(error, __LINE__);
-        if (rule.ifExists != ExistingOutput::number || !rule.nextName || tries == kMostTakenNames) return Outcome::skipped;
-        topName = rule.nextName(topName);
+        name = rule.nextName(name);
     }
 }
 
 OutputStaging::Outcome OutputStaging::commit(const Rule& rule) {
     Outcome outcome = Outcome::placed;
     if (sheetsFolder.made()) {
-        outcome = placeFolderOfSheets(rule);
+        outcome = placeUnder(topName, topFolder, rule, [this](const std::string& path, bool replacing) {
+            return replacing ? sheetsFolder.replace(path) : sheetsFolder.renameAs(path);
+        });
     } else {
         for (Entry& entry : entries) {
-            if (!entry.file.made()) continue;
-            if (placeFile(entry, rule) == Outcome::skipped) outcome = Outcome::skipped;
-            if (&entry == &entries.front()) topName = entry.finalName;
+            const auto put = [&entry](const std::string& path, bool replacing) {
+                return replacing ? entry.file.replace(path) : entry.file.linkAs(path);
+            };
+            if (placeUnder(entry.finalName, entry.folder, rule, put) == Outcome::skipped) outcome = Outcome::skipped;
         }
+        if (!entries.empty()) topName = entries.front().finalName;
     }
     discard();
     return outcome;

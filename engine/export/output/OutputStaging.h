@@ -47,9 +47,12 @@ public:
     FileSpec stage(const PascalWString& name, const PascalWString& folder);
     // The folder of sheets that commit puts at name in folder: made hidden beside its place.
     void stageFolderOfSheets(const PascalWString& name, const PascalWString& folder);
-    // An output written straight where it goes (standard output, a FIFO, a character device): the file
-    // the exporter opens is the descriptor, which the staging closes when it is done (never 0 to 2).
-    FileSpec stageStraight(int descriptor);
+    // The output goes straight where it is written (standard output, a FIFO, a character device): the
+    // staging holds the descriptor from now on and closes it when it is done (never 0 to 2).
+    void takeStraightOutput(int descriptor);
+    bool writesStraight() const { return straightDescriptor >= 0; }
+    // The file the exporter opens for the straight output: its descriptor.
+    FileSpec stageStraight() const;
     // True when a staged file will take that name in that folder.
     bool holds(const PascalWString& name, const PascalWString& folder) const;
     // The staged files and the names they take, as commit would put them in place; raises CFail with the
@@ -72,9 +75,8 @@ private:
         platform::NativePath sheetPath;   // a sheet in the hidden folder: its path there
     };
     std::u16string sheetsFolderPath() const;  // the folder of sheets' final path, ending in '/'
-    Outcome placeFile(Entry& entry, const Rule& rule);
-    Outcome placeFolderOfSheets(const Rule& rule);
-    bool upToDate(const std::string& path, const Rule& rule) const;
+    Outcome placeUnder(PascalWString& name, const PascalWString& folder, const Rule& rule,
+                       const std::function<int(const std::string&, bool replacing)>& put);
 
     std::vector<Entry> entries;
     platform::UnplacedFolder sheetsFolder;
