@@ -461,8 +461,8 @@ void CExportEngine::placeOutputs(FileSpec* outputFiles) {
     throwIfError(joinPath(placed, folder, sheetsFolder), __LINE__, unit::kExportEngine);
     throwIfError(appendSeparator(sheetsFolder), __LINE__, unit::kExportEngine);
     for (std::int32_t sheet = 0; sheet < sheetCountWritten; ++sheet) {
-        const PascalWString sheetName = outputFiles[sheet].name;
-        makeFileSpec(outputFiles[sheet], sheetName, sheetsFolder);
+        const PascalWString fileName = outputFiles[sheet].name;
+        makeFileSpec(outputFiles[sheet], fileName, sheetsFolder);
     }
 }
 
