@@ -17,6 +17,7 @@
 #include "foundation/SourceUnits.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/HeldFolders.h"
 #include "platform/process/SystemError.h"
 #include "platform/files/WorkingFolder.h"
 
@@ -313,6 +314,8 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments) {
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher,
                             const std::vector<std::u16string>* shownNames) {
     if (arguments.empty()) return 0;
+    // Folders too deep for the file record are held by descriptor until the batch has told its end.
+    const platform::HeldFolderScope heldFolders;
     const std::string workingFolder = platform::workingFolder();
     std::vector<UntakenItem> untaken;
     CTypeArray items;

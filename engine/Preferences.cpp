@@ -73,15 +73,23 @@ void decodeField(const PreferenceField& field, void* record, const std::uint8_t*
     switch (field.value) {
         case V::int16:
         case V::uint16:
-        case V::int16Array:
-        case V::pascalText: {
+        case V::int16Array: {
             auto* memory = static_cast<std::uint8_t*>(member);
             for (std::int32_t i = 0; i < field.width / 2; ++i) {
-                std::uint16_t unit = unitAt(at + 2 * i);
-                // A stored length beyond the capacity would send every reader past the text.
-                if (i == 0 && field.value == V::pascalText) unit = std::min<std::uint16_t>(unit, kPascalCapacity);
+                const std::uint16_t unit = unitAt(at + 2 * i);
                 std::memcpy(memory + 2 * i, &unit, sizeof unit);
             }
+            break;
+        }
+        case V::pascalText: {
+            // A stored length beyond what the field holds would send every reader past the text; the
+            // file keeps no 0 unit after a text that fills its field, so it is written here.
+            auto* text = static_cast<PascalWString*>(member);
+            const std::int32_t units = std::min(field.width / 2, kPascalCapacity + 1);
+            const std::uint16_t length = std::min<std::uint16_t>(unitAt(at), static_cast<std::uint16_t>(units - 1));
+            text->units[0] = length;
+            for (std::int32_t i = 1; i < units; ++i) text->units[i] = unitAt(at + 2 * i);
+            text->units[length + 1] = 0;
             break;
         }
         case V::bytes:

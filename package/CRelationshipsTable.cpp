@@ -11,6 +11,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/memory/CountedBlocks.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/NameCompare.h"
@@ -141,11 +142,9 @@ void CRelationshipsTable::openPackage(const PascalWString* name, const PascalWSt
                                       std::int16_t isFolder) {
     releaseReader();
     if (!name || !folder) return;
-    PascalWString path{};
-    copyPString(path, *folder);
-    if (!fitsInPascal(folder->length() + name->length())) throwFail(result::kNameTooLong, __LINE__, unit::kRelationship);
-    appendPString(path, *name);
-    throwIfError(appendSeparator(path), __LINE__, unit::kRelationship);
+    const std::u16string path = raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
+        return std::u16string(folder->view()) + std::u16string(name->view()) + u"/";
+    });
     if (isFolder == 1) {
         separator = kFolderSeparator;
     } else {
@@ -154,7 +153,7 @@ void CRelationshipsTable::openPackage(const PascalWString* name, const PascalWSt
         zipReader = raisingOutOfMemory(__LINE__, unit::kRelationship, [reader] { return std::shared_ptr<CUnzipper>(reader); });
         separator = kZipSeparator;
     }
-    copyPString(packagePath, path);
+    raisingOutOfMemory(__LINE__, unit::kRelationship, [&] { packagePath = path; });
     raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
         baseFolder = std::string(base ? base : "") + separator;
         sourceFolder = baseFolder;
@@ -324,11 +323,13 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
 }
 
 std::unique_ptr<CFile> CRelationshipsTable::openFolderPart(const std::string& partPath) const {
-    if (packagePath.length() == 0) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
+    if (packagePath.empty()) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
     const std::size_t slash = partPath.rfind('/');
     const std::string folderPart = slash == std::string::npos ? "" : partPath.substr(0, slash + 1);
     const std::string namePart = partPath.substr(folderPart.size());
-    const PascalWString folder = pathString(pstringToUtf8(packagePath) + folderPart);
+    // The package's folder may be deeper than the record holds: it is reached by its handle.
+    PascalWString folder{};
+    throwIfError(recordFolderOf(packagePath + utf8ToUtf16String(folderPart), folder), __LINE__, unit::kRelationship);
     const PascalWString name = pathString(namePart);
     std::unique_ptr<CFile> file(new (std::nothrow) CFile(name, folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead,
                                                          kGenericRead));
@@ -512,7 +513,7 @@ CRelationshipsTable* CRelationshipsTable::openRelationshipsPart(const char* rels
     const std::int16_t code = failureCode([&] {
         table->zipReader = zipReader;
         table->sharedReader = zipReader ? 1 : 0;
-        copyPString(table->packagePath, packagePath);
+        table->packagePath = packagePath;
         table->separator = separator;
         table->baseFolder = baseFolder;
         if (!refusedParts) refusedParts = raisingOutOfMemory(__LINE__, unit::kRelationship, [] { return std::make_shared<RefusedParts>(); });

@@ -146,7 +146,7 @@ public:
     const std::string& relationshipsPart() const { return relsPart; }
     std::int16_t relationshipsCode() const { return relsCode; }
 
-    const PascalWString& getPackagePath() const { return packagePath; }
+    const std::u16string& getPackagePath() const { return packagePath; }
     const std::string& getBaseFolder() const { return baseFolder; }
     // The folder the main part lies in, as its name gives it ("word", "" for the package root); it
     // replaces the one openPackage was given.
@@ -172,7 +172,7 @@ private:
     void addRelationshipsOf(const xmlNode* root);
     std::int16_t targetPartName(const char* id, std::int16_t* mode, const char** target, std::string& partName) const;
 
-    PascalWString packagePath;
+    std::u16string packagePath;  // the package's folder or file, ending in '/'; any length
     std::shared_ptr<CUnzipper> zipReader;
     std::int16_t sharedReader;
     const char* separator;

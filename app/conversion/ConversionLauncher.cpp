@@ -27,10 +27,14 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
+#include "app/UntakenPath.h"
+#include "platform/files/FileName.h"
+#include "platform/files/HeldFolders.h"
 #include "platform/process/StopWatchdog.h"
 
 namespace {
@@ -78,7 +82,7 @@ std::vector<std::u16string> outputPaths(const CTypeArray* wordResults, const CTy
     for (const CTypeArray* results : {wordResults, sheetResults}) {
         for (std::int32_t i = 1; results != nullptr && i <= results->getCount(); ++i) {
             const FileSpec& file = *results->fileSpecAt(i);
-            paths.push_back(std::u16string(file.folder.view()) + std::u16string(file.name.view()));
+            paths.push_back(toldPath(file.folder, file.name));
         }
     }
     return paths;
@@ -139,10 +143,15 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
     if (batchRunning) {
         // Asked from inside the running batch: it waits for its turn.
         QueuedBatch waiting;
-        for (std::int32_t i = 1; items != nullptr && i <= items->getCount(); ++i) waiting.items.push_back(*items->fileSpecAt(i));
-        if (givenNames != nullptr) waiting.givenNames = *givenNames;
+        for (std::int32_t i = 1; items != nullptr && i <= items->getCount(); ++i) {
+            const FileSpec& item = *items->fileSpecAt(i);
+            const std::u16string path = toldPath(item.folder, item.name);
+            waiting.paths.push_back(path);
+            const auto given = givenNames != nullptr ? givenNames->find(fileSpecPath(item)) : std::map<std::u16string, std::u16string>::const_iterator{};
+            if (givenNames != nullptr && given != givenNames->end()) waiting.givenNames[path] = given->second;
+        }
         waiting.started = started;
-        if (!waiting.items.empty()) {
+        if (!waiting.paths.empty()) {
             queuedBatches.push_back(std::move(waiting));
         } else if (started) {
             started();
@@ -168,17 +177,30 @@ void ConversionLauncher::runQueuedBatches() {
         const QueuedBatch waiting = std::move(queuedBatches.front());
         queuedBatches.pop_front();
         if (waiting.started) waiting.started();
+        const platform::HeldFolderScope heldFolders;
         CTypeArray items;
         CTypeArray wordResults;
         CTypeArray sheetResults;
+        std::map<std::u16string, std::u16string> givenNames;
+        std::vector<UntakenItem> untaken;
         const std::int16_t listed = failureCode([&] {
-            for (const FileSpec& item : waiting.items) items.addFileSpec(item);
+            for (const std::u16string& path : waiting.paths) {
+                FileSpec item;
+                const std::string bytes = platform::fileNameToBytes(path);
+                if (const std::int16_t code = makeFileSpecFromPath(item, path.c_str()); code != result::kSuccess) {
+                    untaken.push_back({untakenPathText(bytes, bytes, code), CFail(code, __LINE__, unit::kTirma)});
+                    continue;
+                }
+                items.addFileSpec(item);
+                if (const auto given = waiting.givenNames.find(path); given != waiting.givenNames.end())
+                    givenNames[fileSpecPath(item)] = given->second;
+            }
         });
         if (listed != result::kSuccess) {
             batchTotals.endedEarly = true;
             continue;
         }
-        runBatch(&items, &wordResults, &sheetResults, &waiting.givenNames);
+        runBatch(&items, &wordResults, &sheetResults, &givenNames, &untaken);
     }
 }
 
@@ -186,6 +208,8 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
                                   const std::map<std::u16string, std::u16string>* givenNames,
                                   const std::vector<UntakenItem>* untaken) {
     ++batchTotals.batches;
+    // Folders the batch's walks reach by descriptor are held until its end is told.
+    const platform::HeldFolderScope heldFolders;
     BatchLogFile* log = nullptr;
     bool everyFileConverted = false;
     const std::int16_t code = failureCode([&] {
@@ -468,6 +492,8 @@ BatchLogFile* ConversionLauncher::openLogFile() {
 }
 
 void ConversionLauncher::convertOneFile(const FileSpec* file) {
+    // A chosen file's folder too long for the record is held until its batch has told its end.
+    const platform::HeldFolderScope heldFolders;
     failureCode([&] {
         FileSpec chosen{};
         if (file == nullptr) {

@@ -175,9 +175,11 @@ private:
     BatchTotals batchTotals;
     bool batchRunning = false;
     // A batch asked for while another runs, with what it was asked with.
+    // A waiting batch keeps its files by their whole paths: a folder held by descriptor lasts only as long
+    // as the call that handed the files over, so the batch holds its own when it begins.
     struct QueuedBatch {
-        std::vector<FileSpec> items;
-        std::map<std::u16string, std::u16string> givenNames;
+        std::vector<std::u16string> paths;
+        std::map<std::u16string, std::u16string> givenNames;  // by whole path
         std::function<void()> started;
     };
     std::deque<QueuedBatch> queuedBatches;

@@ -8,8 +8,10 @@
 #include "foundation/FailureCode.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
+#include "foundation/files/RecordFolder.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/HeldFolders.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
     if (typed.back() == '/' && path != "/" &&
         platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0 && !info.isFolder)
         return false;
+    // A folder too deep for the file record is held for the walk alone: each file leaves with its whole
+    // path, and its worker holds what it needs again.
+    const platform::HeldFolderScope heldFolders;
     FileSpec item{};
     if (makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str()) != result::kSuccess) return false;
     const std::map<std::u16string, std::u16string> givenNames = {
@@ -47,13 +52,10 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
     if (walked != result::kSuccess) return false;
     for (std::int32_t i = 1; i <= files.getCount(); ++i) {
         const FileSpec& file = *files.fileSpecAt(i);
-        // With the separator a folder kept as a file adds below it.
-        if (!fitsInPascal(file.folder.length() + file.name.length() + 1)) list.oneJobOnly = true;
         const std::u16string shown = walk.shownNameOf(file);
         platform::ItemInfo fileInfo;
-        const std::string bytes = platform::fileNameToBytes(std::u16string(file.folder.view()) + std::u16string(file.name.view()));
-        if (platform::queryItem(platform::NativePath::fromNarrow(bytes), fileInfo) != 0) fileInfo.size = 0;
-        list.files.push_back({platform::fileNameToBytes(shown), shown, std::u16string(file.folder.view()), fileInfo.size});
+        if (platform::queryItem(platform::NativePath::fromWide(fileSpecPath(file)), fileInfo) != 0) fileInfo.size = 0;
+        list.files.push_back({platform::fileNameToBytes(shown), shown, toldPath(std::u16string(file.folder.view())), fileInfo.size});
     }
     list.passedOver += walk.request().passedOverFiles;
     const std::vector<SetAsideEntry>& setAside = walk.setAsideEntries();

@@ -31,11 +31,8 @@ struct JobFileList {
     // Those files, and the entries the walks could not take (which the run fails and tells before any
     // file converts, as a batch of one job tells them while it collects its files), in the order met.
     std::vector<SetAsideEntry> setAside;
-    // A file whose whole path is too long to name it: no worker could be given it, so the run converts
-    // in one job, whose batch fails that file with the message a run without jobs gives it.
-    bool oneJobOnly = false;
 };
 
-// An item that cannot be walked here (a path too long to take, a file named as a folder) is one file of
+// An item that cannot be walked here (a folder that cannot be reached, a file named as a folder) is one file of
 // the list, by the argument as typed: its worker tells it as a batch of one job tells it.
 JobFileList jobFilesOf(const std::vector<std::string>& arguments, const std::string& workingFolder, CTranslator* importers);

@@ -25,11 +25,13 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/CMUI.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/HeldFolders.h"
 
 CMainWindow* theMainWindow = nullptr;
 
@@ -379,6 +381,8 @@ void CMainWindow::convertDroppedPaths(const platform::DroppedPaths& paths) {
         handedOver = std::move(*posted);
         handedOverDrops.erase(posted);
     }
+    // Folders too deep for the file record are held by descriptor until the batch has told its end.
+    const platform::HeldFolderScope heldFolders;
     CTypeArray items;
     CTypeArray wordResults;
     CTypeArray sheetResults;
@@ -414,7 +418,13 @@ void CMainWindow::convertRecentFile(const FileSpec& file) {
 }
 
 void CMainWindow::noteConvertedFile(const FileSpec& file) {
-    if (const std::int32_t listed = indexOfRecentFile(file); listed != 0) {
+    // The list outlives the batch, and with it a folder held by descriptor: it keeps the folder's own
+    // path, and a file whose folder is too long for the record is not listed.
+    FileSpec entry = file;
+    const std::u16string folder = toldPath(std::u16string(file.folder.view()));
+    if (!fitsInPascal(static_cast<std::int32_t>(folder.size()))) return;
+    entry.folder = makePascal(folder);
+    if (const std::int32_t listed = indexOfRecentFile(entry); listed != 0) {
         // Collected again, the file is the newest once more; moving it in the order needs no memory.
         failureCode([&] { arrivals.arrived(fileIdOf(*recentFileAt(listed))); });
         return;
@@ -423,7 +433,6 @@ void CMainWindow::noteConvertedFile(const FileSpec& file) {
     const std::uint32_t id = nextFreeRecentId();
     // Every listed entry keeps a menu command of its own; with the oldest entry gone a free one is there.
     if (id < kFirstFileId || id - kFirstFileId >= static_cast<std::uint32_t>(mainwindow::kMaxRecentFiles)) return;
-    FileSpec entry = file;
     setFileId(entry, id);
     failureCode([&] { addRecentFile(entry); });
 }

@@ -37,6 +37,7 @@
 #include "foundation/files/FileFailureCause.h"
 #include "foundation/files/FirstFreeName.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockHost.h"
@@ -356,12 +357,13 @@ bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder)
         case OutputDestination::Place::besideInput:
             return false;
         case OutputDestination::Place::intoFolder:
-            folder = raisingOutOfMemory(__LINE__, unit::kExportEngine,
-                                        [&] { return makePascal(platform::fileNameFromBytes(destination->path)); });
+            throwIfError(raisingOutOfMemory(__LINE__, unit::kExportEngine,
+                                            [&] { return recordFolderOf(platform::fileNameFromBytes(destination->path), folder); }),
+                         __LINE__, unit::kExportEngine);
             chooseOutputName(name, folder);
             return true;
         case OutputDestination::Place::namedFile:
-            splitWStringPath(platform::fileNameFromBytes(destination->path).c_str(), name, folder, 0);
+            splitNamedOutput(name, folder);
             if (platform::takesOutputStraight(destination->path)) {
                 int descriptor = -1;
                 if (const int error = platform::openStraightOutput(destination->path, descriptor); error != 0) {
@@ -382,6 +384,18 @@ bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder)
             return true;
     }
     return false;
+}
+
+// The file -o names, split into its name and its folder, however long the folder's path; a name longer
+// than a file system takes is refused with the system's reason, never shortened into another file.
+void CExportEngine::splitNamedOutput(PascalWString& name, PascalWString& folder) {
+    const std::u16string path = platform::fileNameFromBytes(destination->path);
+    const std::size_t separator = path.rfind(u'/');
+    const std::u16string_view nameText = std::u16string_view(path).substr(separator == std::u16string::npos ? 0 : separator + 1);
+    if (!fitsAsFileName(nameText)) throwFail(platform::error::kNameTooLong, __LINE__, unit::kExportEngine);
+    name = makePascal(nameText);
+    const std::u16string folderText = separator == std::u16string::npos ? std::u16string() : path.substr(0, separator + 1);
+    throwIfError(recordFolderOf(folderText, folder), __LINE__, unit::kExportEngine);
 }
 
 // The output's name made of the input's (or the date), then taken as a name that is free.
@@ -455,7 +469,7 @@ void CExportEngine::placeOutputs(FileSpec* outputFiles) {
     const PascalWString folder = staging.placedFolder();
     runNameClaimRace(planned, folder);
     if (staging.commit(placementRule()) == OutputStaging::Outcome::skipped) {
-        const std::u16string there = std::u16string(folder.view()) + std::u16string(planned.view());
+        const std::u16string there = toldPath(folder, planned);
         throwFailWithReason(kOutputThereAlready, __LINE__, unit::kExportEngine, there);
     }
     const PascalWString& placed = staging.placedName();
@@ -468,8 +482,8 @@ void CExportEngine::placeOutputs(FileSpec* outputFiles) {
         return;
     }
     PascalWString sheetsFolder;
-    throwIfError(joinPath(placed, folder, sheetsFolder), __LINE__, unit::kExportEngine);
-    throwIfError(appendSeparator(sheetsFolder), __LINE__, unit::kExportEngine);
+    const std::u16string sheetsPath = std::u16string(folder.view()) + std::u16string(placed.view());
+    throwIfError(recordFolderOf(sheetsPath, sheetsFolder), __LINE__, unit::kExportEngine);
     for (std::int32_t sheet = 0; sheet < sheetCountWritten; ++sheet) {
         const PascalWString fileName = outputFiles[sheet].name;
         makeFileSpec(outputFiles[sheet], fileName, sheetsFolder);
@@ -503,7 +517,7 @@ std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const
         if (!given.empty()) return given;
     }
     std::u16string shown(outputSpec->name.view());
-    if (inConvertedFilesFolder) shown.insert(0, outputSpec->folder.view());
+    if (inConvertedFilesFolder) shown.insert(0, toldPath(std::u16string(outputSpec->folder.view())));
     return shown;
 }
 

@@ -242,6 +242,7 @@ private:
     void noteInputModified();
     // The output's folder and name where the destination names them; false where the preferences do.
     bool destinationPlace(PascalWString& name, PascalWString& folder);
+    void splitNamedOutput(PascalWString& name, PascalWString& folder);
     // The rule by which the staged outputs go into place.
     OutputStaging::Rule placementRule();
     PascalWString firstFreeNumberedName(const PascalWString& folder, const std::vector<std::u16string>& tried) const;

@@ -201,8 +201,7 @@ void CExportEngine::readSheetName() {
 
 // A sheet whose file cannot bear its own name is told with the file it went to (SheetFileName.h).
 void CExportEngine::prepareSheetFile(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles) {
-    PascalWString folder{};
-    throwIfError(outputFile->getPathAsFolder(folder), __LINE__, unit::kExportEngine);
+    const PascalWString folder = staging.sheetsFolderOfRecords();
     // The folder is new and this run's alone: only its own sheets can take a name in it.
     const SheetFileName file = raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
         SheetFileName chosen = chooseSheetFileName(

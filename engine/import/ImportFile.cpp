@@ -26,6 +26,7 @@
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
+#include "foundation/files/FileNameFit.h"
 #include "foundation/Clock.h"
 #include "foundation/CRandom.h"
 #include "foundation/FailureCode.h"
@@ -51,7 +52,6 @@ constexpr std::int16_t kPathNotFound = 3;
 constexpr std::int32_t kExtensionBytes = 64;
 constexpr std::int32_t kNameBytes = 256;
 constexpr char16_t kStorageExtension[] = u".xml";
-constexpr std::int32_t kStorageExtensionUnits = 4;
 
 // The importer table's write modes (bits 2-3 of flags0).
 constexpr std::int16_t kWriteNoStorage = 0;
@@ -71,14 +71,13 @@ void readExtension(const FileSpec& input, char (&extension)[kExtensionBytes]) {
     }
 }
 
-// "<name cut at its last '.'>.xml"; a name that would not fit fails rather than being cut into a
-// name another input might also give.
+// "<name cut at its last '.'>.xml", its name shortened as every name the program makes is where the
+// extension would not fit (a 255-byte name without an extension). The storage is the conversion's own
+// and lives only while it runs, so the shortened name stands for no other file.
 PascalWString storageNameOf(const PascalWString& inputName) {
     PascalWString name = inputName;
     if (lastIndexOfUnit(name, u'.') >= 0) stripPStringExtension(name);
-    if (!fitsInPascal(name.length() + kStorageExtensionUnits)) throwFail(result::kNullObject, __LINE__, unit::kImportEngine);
-    appendWString(name, kStorageExtension);
-    return name;
+    return makePascal(fittedFileName(std::u16string(name.view()), kStorageExtension));
 }
 
 // A file that is gone or cannot be read is told as such before any importer is asked about it: detection

@@ -173,7 +173,6 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             files->fetchItem(1, &file.record);
             files->removeItems(1, 1);
             fileInHand = *file.record;
-            raiseIfPathTooLong(*file.record);
             raiseIfFolderUnlisted(*file.record);
             FileSpec input = *file.record;
             FileSpec storage = *file.record;

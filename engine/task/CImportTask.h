@@ -102,7 +102,6 @@ private:
     void keepFile(ProgressWindow* progressWindow, CTypeArray* files, const FileSpec* item, const std::u16string& shown);
     std::u16string givenNameOf(const FileSpec& item) const;
     void refuseFile(const FileSpec* item, CTypeArray* resultList);
-    void raiseIfPathTooLong(const FileSpec& item) const;
     // A folder of the batch whose listing could not be made fails with the reason.
     void raiseIfFolderUnlisted(const FileSpec& item) const;
     bool confirmLargeBatch(std::int32_t count);

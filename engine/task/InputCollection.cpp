@@ -1,11 +1,11 @@
 // Collecting the files of a batch from the items the user gave: plain files the importers accept,
 // folders that an importer takes as one document, and the files of every other folder, walked through
 // every level. A walk passes over hidden entries, and counts the files of other kinds it passes over
-// (FolderWalkChoice.h), keeping their names; an item named by the user is taken whatever its name. An item whose folder and
-// name fit the program's paths while their join does not is kept all the same, so that it fails as too
-// long, counted and named, instead of vanishing from the batch or being taken for a file no importer
-// reads; so is a folder that cannot be listed (one this user may not read, a failing disk), which fails
-// with its reason rather than being passed over as empty.
+// (FolderWalkChoice.h), keeping their names; an item named by the user is taken whatever its name. A
+// folder deeper than the program's path texts is walked through the folder held by descriptor
+// (RecordFolder.h), so depth never stops a walk. A folder that cannot be listed (one this user may not
+// read, a failing disk, one that cannot be held) is kept, to fail with its reason rather than be passed
+// over as empty.
 // An entry whose very name is too long to hold, and a folder met again inside itself, cannot be kept:
 // each is told at once as a failed file of the batch, with its reason.
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
 #include "foundation/files/PathLengthReason.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 
@@ -41,24 +42,12 @@ std::u16string shownBelow(const std::u16string& shown, std::u16string_view name)
     return below;
 }
 
-// The units of the item's full path; a folder's with the separator that its files' paths add.
-std::int32_t unitsOfPath(const FileSpec& item, bool folder) {
-    return item.folder.length() + item.name.length() + (folder ? 1 : 0);
-}
-
-// A file of a walk that no importer takes and whose name claims no kind the program reads. A path too long
-// to open is kept, to fail as too long.
+// A file of a walk that no importer takes and whose name claims no kind the program reads.
 bool walkPassesOver(CTranslator* importers, const FileSpec& entry) {
-    if (itemKindOf(entry) != kindFile || !fitsInPascal(unitsOfPath(entry, false))) return false;
+    if (itemKindOf(entry) != kindFile) return false;
     return chooseWalkedFile(importers, entry) == WalkedFileChoice::passOver;
 }
 }  // namespace
-
-void CImportTask::raiseIfPathTooLong(const FileSpec& item) const {
-    const bool folder = itemKindOf(item) >= kindFolder;
-    if (fitsInPascal(unitsOfPath(item, folder))) return;
-    throwFailWithReason(result::kNameTooLong, __LINE__, unit::kEngine, pathTooLongReason(item.folder.view(), item.name.view(), folder));
-}
 
 void CImportTask::tellUntakenEntry(const std::u16string& shown, const std::u16string& reason, std::int16_t code,
                                    std::int32_t line) {
@@ -99,8 +88,7 @@ std::u16string CImportTask::shownNameOf(const FileSpec& file) const {
 
 std::u16string CImportTask::shownOutputNameOf(const FileSpec& output) const {
     if (fileInHand.name.length() == 0) return {};
-    std::u16string whole(output.folder.view());
-    whole += output.name.view();
+    const std::u16string whole = toldPath(output.folder, output.name);
     if (output.folder.view() != fileInHand.folder.view()) return whole;
     std::u16string shown = shownNameOf(fileInHand);
     // A package folder given as "report/" is named by "report" below its folder.
@@ -123,11 +111,6 @@ void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const F
                               std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown) {
     if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
     const std::uint32_t kind = itemKindOf(*item);
-    if (!fitsInPascal(unitsOfPath(*item, kind >= kindFolder))) {
-        // It can be neither opened nor listed: kept, so that its conversion fails as too long.
-        keepFile(window, files, item, shown);
-        return;
-    }
     CTranslator* registry = task.importerRegistry;
     if (kind == kindFile) {
         const bool accepted =

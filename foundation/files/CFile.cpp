@@ -14,6 +14,7 @@
 #include "foundation/encoding/WideApiFlag.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
@@ -463,8 +464,12 @@ CFile* CFile::nextFolderItem() {
 }
 
 CFile* CFile::nextFolderItemOrRaise() {
+    // The entries' folder: this folder's path, or where that is too long, the folder held by descriptor.
     PascalWString childFolder;
-    if (getPathAsFolder(childFolder) != result::kSuccess) return nullptr;
+    if (const std::int16_t code = recordFolderOf(fullPathText(name, folder), childFolder); code != result::kSuccess) {
+        listingCode = code;
+        return nullptr;
+    }
     if (!findHandle) {
         passedOver.clear();
         listingCode = platform::openFolderListing(nativePath(), findHandle);

@@ -6,6 +6,7 @@
 #include "foundation/CFail.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/RecordFolder.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
@@ -48,20 +49,35 @@ void makeFileSpec(FileSpec& spec, const PascalWString& name, const PascalWString
 
 std::int16_t makeFileSpecFromPath(FileSpec& spec, const char16_t* path) {
     const std::u16string_view text(path ? path : u"");
-    if (!fitsInPascal(static_cast<std::int32_t>(text.size()))) {
-        clearFileSpec(spec);
-        return result::kNameTooLong;
+    const std::size_t separator = text.rfind(pathSeparator);
+    if (separator == std::u16string_view::npos) {
+        // A path without a separator names a folder, as splitPath takes it.
+        if (!fitsInPascal(static_cast<std::int32_t>(text.size()))) {
+            clearFileSpec(spec);
+            return result::kNameTooLong;
+        }
+        PascalWString name;
+        PascalWString folder;
+        splitPath(makePascal(text), name, folder, 0);
+        makeFileSpec(spec, name, folder);
+        return result::kSuccess;
     }
-    PascalWString name;
-    PascalWString folder;
-    splitPath(makePascal(text), name, folder, 0);
-    makeFileSpec(spec, name, folder);
+    const std::u16string_view nameText = text.substr(separator + 1);
+    PascalWString folder{};
+    std::int16_t code = fitsInPascal(static_cast<std::int32_t>(nameText.size())) ? result::kSuccess : result::kNameTooLong;
+    // A folder too long for the record is held by descriptor.
+    if (code == result::kSuccess) code = recordFolderOf(text.substr(0, separator + 1), folder);
+    if (code != result::kSuccess) {
+        clearFileSpec(spec);
+        return code;
+    }
+    makeFileSpec(spec, makePascal(nameText), folder);
     return result::kSuccess;
 }
 
 const char16_t* fileSpecPath(const FileSpec& spec) {
-    // A folder and a name of 254 units each and the 0 unit fit.
-    static char16_t shared[512];
+    // A folder and a name of kPascalCapacity units each and the 0 unit fit.
+    static char16_t shared[2 * kPascalCapacity + 1];
     const std::u16string path = fullPathText(spec);
     std::memcpy(shared, path.data(), path.size() * sizeof(char16_t));
     shared[path.size()] = 0;

@@ -40,8 +40,9 @@ void copyFileSpec(FileSpec& target, const FileSpec& source);
 // kindFolder and '****', anything else kindFile and '????', a name starting with '.' hidden 1. When
 // the item cannot be found only the names are set.
 void makeFileSpec(FileSpec& spec, const PascalWString& name, const PascalWString& folder);
-// The same from a full path, split at its last separator (a path ending in one gives an empty name).
-// Answers 0, or 206 with the FileSpec cleared when the path does not fit a PascalWString.
+// The same from a full path of any length, split at its last separator (a path ending in one gives an
+// empty name); a folder too long for the record is held by descriptor (RecordFolder.h). Answers 0, or
+// with the FileSpec cleared 206 when the name does not fit, or why the folder could not be held.
 std::int16_t makeFileSpecFromPath(FileSpec& spec, const char16_t* path);
 // folder + name as NUL-terminated UTF-16 in one shared buffer, overwritten by the next call.
 const char16_t* fileSpecPath(const FileSpec& spec);

@@ -14,6 +14,7 @@
 #include "foundation/files/BrowserCommand.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextBoundary.h"
@@ -220,11 +221,12 @@ std::int16_t browseFor(platform::BrowseKind kind, PascalWString& name, PascalWSt
     if (slash == std::u16string::npos) return kBrowseCancelled;
     const std::u16string folderPart = path.substr(0, slash + 1);
     const std::u16string namePart = path.substr(slash + 1);
-    if (!fitsInPascal(static_cast<std::int32_t>(folderPart.size())) ||
-        !fitsInPascal(static_cast<std::int32_t>(namePart.size()))) {
+    if (!fitsInPascal(static_cast<std::int32_t>(namePart.size()))) return result::kNameTooLong;
+    // A chosen file's folder too long for the record is held by descriptor for the caller's batch; a
+    // chosen folder is kept (in the preferences) beyond any batch, so it must fit as it is.
+    if (kind == platform::BrowseKind::folder && !fitsInPascal(static_cast<std::int32_t>(folderPart.size())))
         return result::kNameTooLong;
-    }
-    folder = makePascal(folderPart);
+    if (const std::int16_t code = recordFolderOf(folderPart, folder); code != result::kSuccess) return code;
     name = makePascal(namePart);
     return result::kSuccess;
 }

@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
-constexpr std::int32_t kPascalCapacity = 254;
+// 255 units: every name a Linux file system allows (255 bytes) fits, whatever its characters.
+constexpr std::int32_t kPascalCapacity = 255;
 
 struct PascalWString {
-    char16_t units[256];
+    char16_t units[kPascalCapacity + 2];  // the length, the text and the 0 unit after it
 
     // Unit 0 may come from anywhere (a record, a file, a caller that wrote the units itself): the text
     // is read as at most kPascalCapacity units, never past the end of the units.

@@ -119,7 +119,7 @@ TEST_F(FailedFileLinesRunTest, AnArgumentTooLongToTakeIsAFailedFileWhereverFailu
     const std::string tooLong = std::string(300, 'x') + ".docx";
     ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("fine.docx"), apptest::authored::paragraph("Fine"), ""));
     const std::string told = "Could not take '" + tooLong + "' as a file to convert: its name is 305 characters long, "
-                             "more than the 254 characters Vostrandimeko holds.";
+                             "more than the 255 characters Vostrandimeko holds.";
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{tooLong}, std::vector<std::string>{tooLong, "fine.docx"}}) {
         const std::string what = std::to_string(arguments.size()) + " argument(s)";

@@ -53,23 +53,21 @@ TEST_F(FolderWalkRunTest, EveryEntryIsConvertedOrToldAtEveryLevel) {
     for (int level = 0; level < 100; ++level) deep += "/d";
     writeDocument(deep + "/x.docx");
     writeDocument("deep/top.docx");
-    ASSERT_LT(temporary.file(deep + "/x.docx").size(), 254u) << "the deepest path must fit for this test";
-    const std::string told = "' as a file to convert: its name is 255 characters long, more than the 254 characters "
-                             "Vostrandimeko holds.";
+    const std::string longOutput = std::string(250, 'n') + ".rtf";
 
     const RunResult beside = run({"beside"});
-    EXPECT_EQ(beside.status, 1) << beside.errors;
-    EXPECT_TRUE(tells(beside, "Could not take 'beside/" + longName + told)) << beside.errors;
+    EXPECT_EQ(beside.status, 0) << beside.errors;
+    EXPECT_TRUE(fs::exists(temporary.file("beside/" + longOutput)));
     EXPECT_TRUE(fs::exists(temporary.file("beside/other.rtf")));
 
     const RunResult alone = run({"alone"});
-    EXPECT_EQ(alone.status, 1) << alone.errors;
-    EXPECT_TRUE(tells(alone, "Could not take 'alone/" + longName + told)) << alone.errors;
-    EXPECT_FALSE(tells(alone, "No files for conversion were found")) << alone.errors;
+    EXPECT_EQ(alone.status, 0) << alone.errors;
+    EXPECT_TRUE(fs::exists(temporary.file("alone/" + longOutput)));
 
+    fs::remove(temporary.file("alone/" + longOutput));
     const RunResult named = run({"alone/" + longName});
-    EXPECT_EQ(named.status, 1);
-    EXPECT_TRUE(tells(named, "Could not take 'alone/" + longName + told)) << named.errors;
+    EXPECT_EQ(named.status, 0) << named.errors;
+    EXPECT_TRUE(fs::exists(temporary.file("alone/" + longOutput)));
 
     const RunResult walked = run({"deep"});
     EXPECT_EQ(walked.status, 0) << walked.errors;
@@ -123,18 +121,16 @@ TEST_F(FolderWalkRunTest, ProgressLinesAndTheLogNameEachFileByItsPath) {
     EXPECT_EQ(log.find("\r\n\r\n\r\n"), std::string::npos) << "no more than one blank line between files: " << log;
 }
 
-// The limit applies to the whole path the program joins from the working folder: a short path typed in a
-// deep folder is told with the whole path and its length, which the person can count.
-TEST_F(FolderWalkRunTest, APathTooLongIsToldAsThePersonCanCountIt) {
+// A short path typed in a deep folder is the whole path joined from the working folder: it converts, and
+// its messages name it as it was typed.
+TEST_F(FolderWalkRunTest, APathLongerThanANameConvertsAsTyped) {
     const std::string folder = std::string(200, 'f');
-    writeDocument(folder + "/short name of a document.docx");
-    const std::string whole = temporary.file(folder + "/" + std::string(60, 'x') + ".docx");
-    ASSERT_GT(whole.size(), 254u);
-    writeDocument(folder + "/" + std::string(60, 'x') + ".docx");
-    const RunResult result = run({folder + "/" + std::string(60, 'x') + ".docx"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(tells(result, "its whole path '" + whole + "' is " + std::to_string(whole.size()) +
-                                  " characters long, more than the 254 characters Vostrandimeko holds.")) << result.errors;
+    const std::string typed = folder + "/" + std::string(60, 'x') + ".docx";
+    ASSERT_GT(temporary.file(typed).size(), 255u);
+    writeDocument(typed);
+    const RunResult result = run({typed});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(fs::exists(temporary.file(folder + "/" + std::string(60, 'x') + ".rtf")));
 }
 
 // The kinds a folder holds beside its documents, as bytes.

@@ -59,15 +59,19 @@ TEST_F(ImportFileTest, TheStorageIsNamedAfterTheInputWithoutItsLastExtension) {
     }
 }
 
-TEST_F(ImportFileTest, ANameThatCannotTakeTheExtensionFailsInsteadOfBeingCut) {
-    // 251 units and ".xml" pass the 254 units a name holds.
-    makeInput(std::string(251, 'n'));
-    EXPECT_EQ(runEngine(), result::kNullObject);
-    EXPECT_EQ(documentRequests(script), std::vector<std::int16_t>{}) << "the importer is never asked";
-    EXPECT_EQ(script.made, script.destroyed);
-
-    makeInput(std::string(250, 'n'));
-    EXPECT_EQ(runEngine(), 0) << "250 units and \".xml\" fit";
+// Any name a file system takes converts: where the storage's ".xml" would pass 255 bytes, its name is
+// shortened before the extension.
+TEST_F(ImportFileTest, ANameTooLongToTakeTheExtensionStillConverts) {
+    std::string cjk;
+    for (int i = 0; i < 85; ++i) cjk += "\xE6\x96\x87";  // 85 three-byte characters: 255 bytes
+    for (const auto& [inputName, storageName] : std::vector<std::pair<std::string, std::string>>{
+             {std::string(255, 'n'), std::string(251, 'n') + ".xml"},
+             {std::string(250, 'n'), std::string(250, 'n') + ".xml"},
+             {cjk, cjk.substr(0, 83 * 3) + ".xml"}}) {  // cut between characters, never inside one
+        makeInput(inputName);
+        ASSERT_EQ(runEngine(), 0) << inputName.size();
+        EXPECT_EQ(pstringToUtf8(storageSpec.name), storageName);
+    }
 }
 
 TEST_F(ImportFileTest, ARegistryMadeForTheCallIsReleasedEitherWay) {

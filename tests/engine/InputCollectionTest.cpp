@@ -13,10 +13,13 @@
 #include "engine/task/HeadlessProgress.h"
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
+#include "foundation/encoding/Utf8Codec.h"
+#include "foundation/files/RecordFolder.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TerminalColumns.h"
 #include "tests/engine/IdentifyAnswers.h"
 #include "tests/engine/ImportTaskTestSupport.h"
+#include "platform/files/HeldFolders.h"
 #include "tests/support/RefusedListing.h"
 
 namespace enginetest {
@@ -35,6 +38,7 @@ protected:
     }
 
     std::vector<std::string> collect(const std::string& name, std::int16_t importerIndex, CTypeArray* resultList) {
+        const platform::HeldFolderScope heldFolders;
         CImportTask task(&request);
         CTypeArray files;
         const FileSpec item = specOf(itemIn(folder, name));
@@ -42,7 +46,8 @@ protected:
         std::vector<std::string> found;
         for (std::int32_t i = 1; i <= files.getCount(); ++i) {
             const FileSpec& file = *files.fileSpecAt(i);
-            std::string folderText = utf8(file.folder).substr(folder.path().size());
+            // A folder deeper than the record holds is named by its handle; told, by its whole path.
+            std::string folderText = utf16ToUtf8String(toldPath(file.folder.view())).substr(folder.path().size());
             found.push_back(folderText + utf8(file.name));
         }
         return found;
@@ -96,36 +101,23 @@ TEST_F(InputCollectionTest, AFolderThatCannotBeListedFailsWithItsReason) {
                               u"listed: it is not open to this user.");
 }
 
-// A walk holds nothing back without a word: an entry whose name is longer than the program holds is told
-// as a failed file of the batch (a hidden one is passed over, as every hidden entry is), and the walk goes
-// down every level whose paths fit.
-TEST_F(InputCollectionTest, AWalkTellsWhatItCannotHoldAndReachesEveryLevel) {
+// A walk holds nothing back: a name of 255 bytes (the longest a file system takes) is taken, a hidden
+// one passed over as every hidden entry is, and a tree whose folders' paths pass what the file record
+// holds is walked to its bottom through its folders' handles.
+TEST_F(InputCollectionTest, AWalkTakesEveryNameAndReachesEveryLevel) {
     namespace fs = std::filesystem;
     const std::string longName = std::string(250, 'n') + ".docx";
     const std::string hiddenLongName = "." + std::string(254, 'h');
     std::string deep = "walk";
-    for (int level = 0; level < 100; ++level) deep += "/d";
+    for (int level = 0; level < 12; ++level) deep += "/" + std::string(90, static_cast<char>('a' + level));
     fs::create_directories(folder.file(deep));
     for (const std::string& name : {"walk/" + longName, "walk/" + hiddenLongName, std::string("walk/top.docx"), deep + "/x.docx"}) {
         writeBytes(folder.file(name), "content");
     }
-    ASSERT_LT(folder.file(deep + "/x.docx").size(), 254u) << "the deepest path must fit for this test";
+    ASSERT_GT(folder.file(deep).size(), 1000u) << "deeper than the record holds";
 
-    EXPECT_EQ(collect("walk", -1, nullptr), (std::vector<std::string>{"walk/top.docx", deep + "/x.docx"}));
-    ASSERT_EQ(asker.noted.size(), 1u);
-    EXPECT_EQ(asker.noted[0], u"Could not take 'walk/" + utf8ToUtf16String(longName) +
-                                  u"' as a file to convert: its name is 255 characters long, more than the 254 "
-                                  u"characters Vostrandimeko holds.");
-
-    // In a batch the entry is one of its failed files; one found alone is no "no files found".
-    fs::remove(folder.file("walk/top.docx"));
-    fs::remove_all(folder.file("walk/d"));
-    asker.noted.clear();
-    dropped.addFileSpec(specOf(itemIn(folder, "walk")));
-    EXPECT_EQ(run(), 0);
-    EXPECT_EQ(request.failedFiles, 1);
-    ASSERT_EQ(asker.noted.size(), 1u);
-    for (const testsupport::ShownWindow& window : asker.shown) EXPECT_EQ(window.text.find(u"No files"), std::u16string::npos);
+    EXPECT_EQ(collect("walk", -1, nullptr), (std::vector<std::string>{"walk/" + longName, "walk/top.docx", deep + "/x.docx"}));
+    EXPECT_TRUE(asker.noted.empty());
 }
 
 // Only a walk passes over hidden entries: an item the person gave is theirs to convert.

@@ -9,8 +9,10 @@
 #include "engine/export/output/PlannedOutput.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/files/RecordFolder.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/HeldFolders.h"
 #include "platform/files/UnnamedFile.h"
 #include "platform/process/SystemError.h"
 
@@ -56,13 +58,22 @@ OutputStaging::~OutputStaging() {
 
 std::u16string OutputStaging::sheetsFolderPath() const {
     if (!sheetsFolder.made()) return {};
-    return std::u16string(topFolder.view()) + std::u16string(topName.view()) + u"/";
+    return std::u16string(sheetsRecordFolder.view());
 }
 
 void OutputStaging::stageFolderOfSheets(const PascalWString& name, const PascalWString& folder) {
     topName = name;
     topFolder = folder;
     if (const int error = sheetsFolder.make(bytesOf(folder.view())); error != 0) raiseErrno(error, __LINE__);
+    const std::u16string finalPath = std::u16string(folder.view()) + std::u16string(name.view()) + u"/";
+    if (fitsInPascal(static_cast<std::int32_t>(finalPath.size()))) {
+        sheetsRecordFolder = makePascal(finalPath);
+        return;
+    }
+    std::string held;
+    const std::int16_t code = platform::holdFolderToldAs(sheetsFolder.folderPath(), bytesOf(toldPath(finalPath)), held);
+    throwIfError(code, __LINE__, unit::kExportEngine);
+    sheetsRecordFolder = makePascal(platform::fileNameFromBytes(held));
 }
 
 FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder) {

@@ -64,6 +64,9 @@ public:
     // The name and folder the first output (or the folder of sheets) took at commit.
     const PascalWString& placedName() const { return topName; }
     const PascalWString& placedFolder() const { return topFolder; }
+    // The folder of sheets as its files' records name it: its final path when that fits the record,
+    // otherwise the folder held by descriptor from the moment it is made, told by its final path.
+    const PascalWString& sheetsFolderOfRecords() const { return sheetsRecordFolder; }
     // Gives up every staged file and the hidden folder of sheets.
     void discard();
 
@@ -80,6 +83,7 @@ private:
 
     std::vector<Entry> entries;
     platform::UnplacedFolder sheetsFolder;
+    PascalWString sheetsRecordFolder{};
     PascalWString topName{};
     PascalWString topFolder{};
     int straightDescriptor = -1;

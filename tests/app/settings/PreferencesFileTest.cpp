@@ -93,7 +93,7 @@ TEST_F(PreferencesFileTest, DamagedFileIsSetAsideAndTheDefaultsStay) {
         std::string bytes;
     };
     std::string longText = sound;
-    longText[8358] = static_cast<char>(255);  // logFolderName longer than a PascalWString holds
+    longText[8359] = 1;  // logFolderName of 256 units, longer than a PascalWString holds
     std::string longFamilyText = sound;
     longFamilyText[24 + 1604 + 1] = 1;  // appName of 256 units
     std::string unendedName = sound;

@@ -346,15 +346,17 @@ TEST_F(MainWindowTest, ALongDroppedPathIsRefusedWholeAndTheRestConverts) {
     EXPECT_TRUE(named);
 }
 
-// A file whose folder fits while its own path does not, reached by walking a dropped folder, chosen with
-// Open or dropped itself: each message names it with one slash between folder and name.
-TEST_F(MainWindowTest, ALongPathIsToldWithOneSlashBetweenItsParts) {
+// A file deeper than the file record holds (its folder alone passes 255 characters), reached by walking a
+// dropped folder, chosen with Open or dropped itself, converts each time, and no message names it by the
+// handle the program reaches its folder through.
+TEST_F(MainWindowTest, AFileDeeperThanTheRecordConvertsHoweverItComes) {
     MainWindowSession session;
     session.open();
     const std::string tree = session.folder.file("tree");
-    const std::string deep(250 - tree.size(), 'd');  // "tree/deep/" fits; the file's path does not
-    const std::string file = tree + "/" + deep + "/deep.xml";
-    fs::create_directories(tree + "/" + deep);
+    std::string deepFolder = tree;
+    for (int level = 0; level < 10; ++level) deepFolder += "/" + std::string(90, static_cast<char>('a' + level));
+    const std::string file = deepFolder + "/deep.xml";
+    fs::create_directories(deepFolder);
     ASSERT_TRUE(testsupport::writeBytes(file, testsupport::kSmallDocument));
     struct Messages : platform::WindowObserver {
         std::string texts;
@@ -371,11 +373,9 @@ TEST_F(MainWindowTest, ALongPathIsToldWithOneSlashBetweenItsParts) {
     windows.postDrop(session.dialog(), {file});
     windows.pumpOne();
     windows.setObserver(nullptr);
-    EXPECT_NE(messages.texts.find("'tree/" + deep + "/deep.xml' because its whole path '"), std::string::npos)
-        << messages.texts;
-    EXPECT_NE(messages.texts.find("'deep.xml' because its whole path '"), std::string::npos) << messages.texts;
-    EXPECT_NE(messages.texts.find("'" + file + "' as a file to convert"), std::string::npos) << messages.texts;
-    EXPECT_EQ(messages.texts.find("//"), std::string::npos) << messages.texts;
+    for (const char* output : {"/deep.rtf", "/deep1.rtf", "/deep2.rtf"}) EXPECT_TRUE(fs::exists(deepFolder + output)) << output;
+    EXPECT_EQ(messages.texts.find("/proc/self/fd"), std::string::npos) << messages.texts;
+    EXPECT_EQ(messages.texts.find("Could not"), std::string::npos) << messages.texts;
 }
 
 TEST_F(MainWindowTest, HelpMenuListsTheGuideAndGreysADocumentThatHasGone) {

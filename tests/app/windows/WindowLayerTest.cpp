@@ -265,12 +265,12 @@ TEST_F(WindowLayerTest, TextsCrossWithinTheirBounds) {
     window.setItemNumber(5201, -42);
     EXPECT_EQ(window.getItemNumber(5201), -42);
     std::u16string longText(300, u'x');
-    longText[253] = u'\xD83D';  // a surrogate pair across the 254-unit bound
-    longText[254] = u'\xDE00';
+    longText[254] = u'\xD83D';  // a surrogate pair across the 255-unit bound
+    longText[255] = u'\xDE00';
     window.setItemText(5203, longText.c_str());
     PascalWString read;
     window.getItemPString(5203, read);
-    EXPECT_EQ(read.length(), 253) << "cut before the pair, never inside it";
+    EXPECT_EQ(read.length(), 254) << "cut before the pair, never inside it";
     char narrow[kItemText8Bytes];
     window.setItemText8(5203, std::string(300, 'a').c_str());
     EXPECT_EQ(std::string(window.getItemText8(5203, narrow)).size(), 255U);

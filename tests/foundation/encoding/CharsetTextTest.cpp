@@ -22,8 +22,8 @@ TEST(CharsetText, UnconvertibleCharactersAreLeftOutNotTheWholeText) {
 TEST(CharsetText, LongTextsAreCutToTheirBuffers) {
     PascalWString s;
     textToUniPascal(s, std::string(300, '\xE9').c_str());
-    EXPECT_EQ(s.length(), 254);
-    EXPECT_EQ(s.units[254], 0x00E9);
+    EXPECT_EQ(s.length(), 255);
+    EXPECT_EQ(s.units[255], 0x00E9);
 
     const PascalWString wide = makePascal(std::u16string(254, u'x'));
     char buffer[256];

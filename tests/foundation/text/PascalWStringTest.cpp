@@ -37,26 +37,28 @@ TEST(PascalWString, AssignAppendAndTerminate) {
     EXPECT_EQ(fromUtf8.units[fromUtf8.length() + 1], 0);
 }
 
-TEST(PascalWString, EveryBuilderClampsAt254UnitsOnACharacterBoundary) {
+// 255 units: the longest name a Linux file system takes (255 bytes) fits whatever its characters.
+TEST(PascalWString, EveryBuilderClampsAt255UnitsOnACharacterBoundary) {
     const std::u16string long300(300, u'x');
     PascalWString s = P(long300);
-    EXPECT_EQ(s.length(), 254);
+    EXPECT_EQ(s.length(), 255);
+    EXPECT_EQ(s.units[256], 0);
     appendWString(s, u"more");
-    EXPECT_EQ(s.length(), 254);
+    EXPECT_EQ(s.length(), 255);
 
     std::u16string pairs;
     for (int i = 0; i < 130; ++i) pairs += u"\U0001F600";  // 260 units
     PascalWString emoji{};
     assignWString(emoji, pairs.c_str());
-    EXPECT_EQ(emoji.length(), 254);
+    EXPECT_EQ(emoji.length(), 254);  // the pair that would be split is left out whole
+    EXPECT_EQ(emoji.units[254], 0xDE00);
     PascalWString odd = P(u"a");
     appendWString(odd, pairs.c_str());
-    EXPECT_EQ(odd.length(), 253);  // the pair that would be split is left out whole
-    EXPECT_EQ(odd.units[253], 0xDE00);
+    EXPECT_EQ(odd.length(), 255);
 
     PascalWString fromUtf8;
     assignCString(fromUtf8, std::string(600, 'y').c_str());
-    EXPECT_EQ(fromUtf8.length(), 254);
+    EXPECT_EQ(fromUtf8.length(), 255);
 }
 
 TEST(PascalWString, ConversionsOut) {
@@ -78,19 +80,19 @@ TEST(PascalWString, ConversionsOut) {
 // A string that arrives with its length unit unchecked (from a record, a file or a caller that wrote the
 // units itself) is read as at most the capacity, never past the end of its units.
 TEST(PascalWString, ALengthUnitBeyondTheCapacityIsReadAsTheCapacity) {
-    PascalWString s = P(std::u16string(254, u'z'));
-    s.units[255] = u'z';
-    for (const char16_t claimed : {char16_t{255}, char16_t{0xFFFF}}) {
+    PascalWString s = P(std::u16string(255, u'z'));
+    s.units[256] = u'z';
+    for (const char16_t claimed : {char16_t{256}, char16_t{0xFFFF}}) {
         s.units[0] = claimed;
-        EXPECT_EQ(s.length(), 254) << int(claimed);
-        EXPECT_EQ(s.view().size(), 254u);
+        EXPECT_EQ(s.length(), 255) << int(claimed);
+        EXPECT_EQ(s.view().size(), 255u);
         char16_t wide[260];
         std::fill(std::begin(wide), std::end(wide), u'#');
         pstringToWString(wide, s);
-        EXPECT_EQ(std::u16string(wide), std::u16string(254, u'z'));
-        EXPECT_EQ(wide[255], u'#');
-        EXPECT_EQ(pstringToUtf8(s).size(), 254u);
-        EXPECT_EQ(lastIndexOfUnit(s, u'z'), 253);
+        EXPECT_EQ(std::u16string(wide), std::u16string(255, u'z'));
+        EXPECT_EQ(wide[256], u'#');
+        EXPECT_EQ(pstringToUtf8(s).size(), 255u);
+        EXPECT_EQ(lastIndexOfUnit(s, u'z'), 254);
     }
 }
 
@@ -169,9 +171,9 @@ TEST(Paths, SeparatorsAndRefusals) {
     stripSeparator(none);
     EXPECT_EQ(none.length(), 0);
 
-    PascalWString full = P(std::u16string(254, u'd'));
+    PascalWString full = P(std::u16string(255, u'd'));
     EXPECT_EQ(appendSeparator(full), 206);
-    EXPECT_EQ(full.length(), 254);
+    EXPECT_EQ(full.length(), 255);
     PascalWString out;
     EXPECT_EQ(joinPath(P(std::u16string(100, u'n')), P(u"/" + std::u16string(200, u'f') + u"/"), out), 206);
     EXPECT_EQ(out.length(), 0);

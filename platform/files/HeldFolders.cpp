@@ -1,0 +1,160 @@
+#include "platform/files/HeldFolders.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/process/SystemError.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kHeldPrefix = "/proc/self/fd/";
+constexpr int kFolderHandleFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+struct HeldFolderEntry {
+    int descriptor;
+    std::string told;  // the path it stands for, without a trailing '/'
+};
+
+// Scopes are opened and closed by the threads that run batches; the table is one for the process, so
+// that a path is told whole wherever it is told.
+struct HeldTable {
+    std::mutex lock;
+    std::vector<const HeldFolderScope*> scopes;
+    std::map<const HeldFolderScope*, std::vector<HeldFolderEntry>> folders;
+    std::map<int, std::string> toldByDescriptor;
+};
+
+HeldTable& table() {
+    static HeldTable* held = new HeldTable;  // left for the process's end: scopes may close late
+    return *held;
+}
+
+std::string heldText(int descriptor) {
+    return std::string(kHeldPrefix) + std::to_string(descriptor) + "/";
+}
+
+// The descriptor a held text at the start of `path` names, and where the rest of the path begins.
+bool splitHeldText(std::string_view path, int& descriptor, std::size_t& rest) {
+    if (!path.starts_with(kHeldPrefix)) return false;
+    const char* first = path.data() + kHeldPrefix.size();
+    const char* last = path.data() + path.size();
+    const auto [end, error] = std::from_chars(first, last, descriptor);
+    if (error != std::errc() || end == first || (end != last && *end != '/')) return false;
+    rest = static_cast<std::size_t>(end - path.data());
+    return true;
+}
+
+std::string withoutTrailingSeparators(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// One component at a time, so that no call is handed more than one name: a folder deeper than the
+// system's limit on one path is reached all the same.
+int openByComponents(std::string_view path) {
+    int current = open(path.starts_with('/') ? "/" : ".", kFolderHandleFlags);
+    std::size_t at = 0;
+    while (current >= 0 && at < path.size()) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::string component(path.substr(at, end - at));
+        at = end + 1;
+        if (component.empty()) continue;
+        const int next = openat(current, component.c_str(), kFolderHandleFlags);
+        const int saved = errno;
+        close(current);
+        errno = saved;
+        current = next;
+    }
+    return current;
+}
+
+int openFolderHandle(const std::string& path) {
+    if (path.size() < PATH_MAX) {
+        const int descriptor = open(path.c_str(), kFolderHandleFlags);
+        if (descriptor >= 0 || errno != ENAMETOOLONG) return descriptor;
+    }
+    return openByComponents(path);
+}
+
+}  // namespace
+
+HeldFolderScope::HeldFolderScope() {
+    HeldTable& held = table();
+    const std::lock_guard guard(held.lock);
+    held.scopes.push_back(this);
+}
+
+HeldFolderScope::~HeldFolderScope() {
+    HeldTable& held = table();
+    const std::lock_guard guard(held.lock);
+    std::erase(held.scopes, this);
+    const auto mine = held.folders.find(this);
+    if (mine == held.folders.end()) return;
+    for (const HeldFolderEntry& folder : mine->second) {
+        held.toldByDescriptor.erase(folder.descriptor);
+        close(folder.descriptor);
+    }
+    held.folders.erase(mine);
+}
+
+std::int16_t holdFolder(std::string_view path, std::string& text) {
+    return holdFolderToldAs(path, path, text);
+}
+
+std::int16_t holdFolderToldAs(std::string_view path, std::string_view toldAs, std::string& text) {
+    const std::string told = withoutTrailingSeparators(toldPathBytes(toldAs));
+    HeldTable& held = table();
+    {
+        const std::lock_guard guard(held.lock);
+        if (held.scopes.empty()) return error::kNameTooLong;
+        for (const HeldFolderEntry& folder : held.folders[held.scopes.back()]) {
+            if (folder.told != told) continue;
+            text = heldText(folder.descriptor);
+            return 0;
+        }
+    }
+    const int descriptor = openFolderHandle(std::string(path));
+    if (descriptor < 0) return errorFromErrno(errno);
+    const std::lock_guard guard(held.lock);
+    if (held.scopes.empty()) {
+        close(descriptor);
+        return error::kNameTooLong;
+    }
+    held.folders[held.scopes.back()].push_back({descriptor, told});
+    held.toldByDescriptor[descriptor] = told;
+    text = heldText(descriptor);
+    return 0;
+}
+
+std::string toldPathBytes(std::string_view path) {
+    int descriptor = -1;
+    std::size_t rest = 0;
+    if (!splitHeldText(path, descriptor, rest)) return std::string(path);
+    HeldTable& held = table();
+    const std::lock_guard guard(held.lock);
+    const auto found = held.toldByDescriptor.find(descriptor);
+    if (found == held.toldByDescriptor.end()) return std::string(path);
+    std::string told = found->second;
+    // The root is held as "/"; any other folder's text gains its separator back.
+    std::string_view after = path.substr(rest);
+    if (told == "/" && after.starts_with('/')) after.remove_prefix(1);
+    told += after;
+    return told;
+}
+
+std::size_t heldFolderCount() {
+    HeldTable& held = table();
+    const std::lock_guard guard(held.lock);
+    return held.toldByDescriptor.size();
+}
+
+}  // namespace platform
