@@ -79,7 +79,9 @@ protected:
             ASSERT_TRUE(testsupport::writeBytes(name, authored::word2003Document()));
         } else {
             const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Deep cell</t></is></c></row>";
-            ASSERT_TRUE(authored::writePackage(name, authored::workbook({{kSheetName, "worksheet", authored::worksheet(rows)}})));
+            // Two sheets, so that each goes to its own file in the workbook's folder of sheets.
+            ASSERT_TRUE(authored::writePackage(name, authored::workbook({{kSheetName, "worksheet", authored::worksheet(rows)},
+                                                                         {"two", "worksheet", authored::worksheet(rows)}})));
         }
     }
 

@@ -19,7 +19,8 @@ using testsupport::readBytes;
 using testsupport::writeBytes;
 
 // A name of 255 bytes: one more than the program holds.
-const std::string kNameTooLongToTake = std::string(250, 'a') + ".docx";
+// The longest name a file system takes: an empty file so named fails as no package, like any other.
+const std::string kLongestName = std::string(250, 'a') + ".docx";
 
 class ScriptRunAccountTest : public apptest::ProgramRunTest {
 protected:
@@ -70,8 +71,8 @@ TEST_F(ScriptRunAccountTest, AnOptionThatNamesAnInputIsRefusedBeforeAnythingIsTo
 TEST_F(ScriptRunAccountTest, EveryEntryOfAWalkedFolderHasItsReportLine) {
     ASSERT_TRUE(writeBytes(temporary.file("in/old.rtf"), "{\\rtf1 an earlier output}"));
     ASSERT_TRUE(writeBytes(temporary.file("in/scan.pdf"), "%PDF-1.4\n"));
-    ASSERT_TRUE(writeBytes(temporary.file("in/" + kNameTooLongToTake), ""));
-    const std::string untaken = "Could not take 'in/" + kNameTooLongToTake + "' as a file to convert: its name is 255 characters long";
+    ASSERT_TRUE(writeBytes(temporary.file("in/" + kLongestName), ""));
+    const std::string untaken = "Could not convert the file 'in/" + kLongestName + "' because ";
     const std::vector<std::vector<std::string>> optionSets = {
         {},
         {"--jobs", "2"},
@@ -102,10 +103,10 @@ TEST_F(ScriptRunAccountTest, EveryEntryOfAWalkedFolderHasItsReportLine) {
                       std::string::npos)
                 << report;
         }
-        const std::size_t failed = report.find("{\"input\":\"in/" + kNameTooLongToTake + "\",\"output\":null,\"status\":\"failed\","
+        const std::size_t failed = report.find("{\"input\":\"in/" + kLongestName + "\",\"output\":null,\"status\":\"failed\","
                                                "\"reason\":\"" + untaken);
         EXPECT_NE(failed, std::string::npos) << report;
-        // Met in the walk, told before any file converts.
+        // First by its name, told before the files after it convert.
         const std::size_t firstConverted = report.find("\"status\":\"converted\"");
         EXPECT_NE(firstConverted, std::string::npos) << report;
         EXPECT_LT(failed, firstConverted) << report;
