@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/process/SystemError.h"
+#include "platform/process/WorkerDescriptors.h"
 
 namespace platform {
 
@@ -77,12 +78,21 @@ int openByComponents(std::string_view path) {
     return current;
 }
 
-int openFolderHandle(const std::string& path) {
+int openFolderHandleOnce(const std::string& path) {
     if (path.size() < PATH_MAX) {
         const int descriptor = open(path.c_str(), kFolderHandleFlags);
         if (descriptor >= 0 || errno != ENAMETOOLONG) return descriptor;
     }
     return openByComponents(path);
+}
+
+// A walk of a wide tree may hold more folders than the usual soft limit on open files (1,024) allows:
+// the limit is raised to the hard one the first time it is met.
+int openFolderHandle(const std::string& path) {
+    const int descriptor = openFolderHandleOnce(path);
+    if (descriptor >= 0 || errno != EMFILE) return descriptor;
+    raisedOpenFileLimit();
+    return openFolderHandleOnce(path);
 }
 
 }  // namespace

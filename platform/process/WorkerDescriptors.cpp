@@ -10,20 +10,6 @@ namespace platform {
 
 namespace {
 
-// The soft limit after raising it as far as the hard limit allows.
-long raisedOpenFileLimit() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
-    if (limit.rlim_cur != limit.rlim_max) {
-        rlimit raised = limit;
-        raised.rlim_cur = limit.rlim_max;
-        // An unlimited hard limit is refused by the kernel's own ceiling: the soft one stays.
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
-    }
-    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > static_cast<rlim_t>(INT_MAX)) return INT_MAX;
-    return static_cast<long>(limit.rlim_cur);
-}
-
 // The descriptors this process has open (the one that lists them is not counted).
 long descriptorsOpen() {
     DIR* listing = ::opendir("/proc/self/fd");
@@ -43,6 +29,20 @@ int workersThatFit(long openFileLimit, long openNow) {
 }
 
 }  // namespace
+
+long raisedOpenFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur != limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        // An unlimited hard limit is refused by the kernel's own ceiling: the soft one stays.
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > static_cast<rlim_t>(INT_MAX)) return INT_MAX;
+    return static_cast<long>(limit.rlim_cur);
+}
+
 
 int workersTheDescriptorsAllow() {
     const long limit = raisedOpenFileLimit();

@@ -14,4 +14,8 @@ constexpr int kDescriptorsForTheRun = 48;
 // workers fit beside the descriptors open now; at least 1, whose start then fails with its own reason.
 int workersTheDescriptorsAllow();
 
+// Raises the soft limit on open files to the hard one, as far as the kernel allows; answers the soft
+// limit then (INT_MAX for none). A walk that holds many deep folders asks it too.
+long raisedOpenFileLimit();
+
 }  // namespace platform
