@@ -75,7 +75,7 @@ public:
     // The text setters repaint at once, so a text set during a long step shows.
     virtual void setItemText(std::uint16_t id, const char16_t* text);
     virtual void setItemPString(std::uint16_t id, const PascalWString& text);
-    // At most 254 units.
+    // At most 255 units.
     virtual PascalWString& getItemPString(std::uint16_t id, PascalWString& text);
     virtual void setItemWideText(std::uint16_t id, const char16_t* text);
     // Into a buffer of kItemTextUnits units: at most 511 units (255 bytes' worth through the 8-bit form).

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// "its name is 255 characters long, more than the 254 characters Vostrandimeko holds", or
+// "its name is 300 characters long, more than the 255 characters Vostrandimeko holds", or
 // "its whole path '/home/me/...' is 260 characters long, more than ...". A folder's path counts the
 // separator that the paths of the files in it add, and its reason says that they cannot be reached.
 std::u16string pathTooLongReason(std::u16string_view folder, std::u16string_view name, bool isFolder);
