@@ -35,6 +35,12 @@ PascalWString toPascal(std::u16string_view text) {
     return makePascal(text);
 }
 
+// Whether the pattern's name of that number had its stem shortened: whole, it would not fit.
+bool shortenedForItsLength(NumberedNamePattern pattern, std::int32_t number) {
+    pattern.whenTooLong = LongNumberedName::refused;
+    return !fitsAsFileName(numberedName(pattern, number));
+}
+
 NameClaimRace& nameClaimRace() {
     static NameClaimRace hook;
     return hook;
@@ -86,7 +92,11 @@ PascalWString numberedOutputName(std::u16string_view plainName, std::int32_t num
     return toPascal(numberedName(numberedOutputNames(plainName, number, number), number));
 }
 
-void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
+bool numberedOutputNameShortened(std::u16string_view plainName, std::int32_t number) {
+    return shortenedForItsLength(numberedOutputNames(plainName, number, number), number);
+}
+
+bool makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
                     bool unique, bool dateNames, const NameTaken& isTaken, NameBase nameBase) {
     const std::u16string base = dateNames ? dateBase() : outputNameBase(name.view(), nameBase);
     const std::u16string suffix = outputSuffix(descriptor);
@@ -96,12 +106,13 @@ void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name,
     const NumberedNamePattern pattern{base, suffix, 0, unique ? kLastOutputNumber : 0, LongNumberedName::stemShortened};
     if (!unique) {
         name = toPascal(numberedName(pattern, 0));
-        return;
+        return shortenedForItsLength(pattern, 0);
     }
-    takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
+    const FreeNumberTaken taken = takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
         name = toPascal(candidate);
         return isTaken(name, folder) ? platform::error::kFileExists : result::kSuccess;
     });
+    return shortenedForItsLength(pattern, taken.number);
 }
 
 std::u16string visibleSheetName(const char* storedName, std::int32_t sheetIndex) {
