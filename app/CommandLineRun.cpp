@@ -246,16 +246,17 @@ private:
     }
 
     // Inputs whose outputs would share a name (of one stem, going to one folder: minutes.docx and
-    // minutes.xml) take their names in the order of their paths, whichever converts first, so that a
-    // re-run of the same inputs under skip or update finds each one's own output.
+    // minutes.xml; or of long stems that agree as far as an output's name keeps them) take their names in
+    // the order of their paths, whichever converts first, so that a re-run of the same inputs under skip
+    // or update finds each one's own output, and replace never puts one over the other.
     void rankSharedNames() {
         std::map<std::pair<std::string, std::u16string>, std::vector<std::size_t>> sharing;
         for (std::size_t at = 0; at < files.size(); ++at) {
             const OutputDestination& destination = files[at].destination;
             if (destination.place == OutputDestination::Place::intoFolder) {
-                sharing[{destination.path, outputNameBase(nameOf(files[at]))}].push_back(at);
+                sharing[{destination.path, keptOutputNameBase(nameOf(files[at]))}].push_back(at);
             } else if (destination.place == OutputDestination::Place::besideInput) {
-                sharing[{platform::fileNameToBytes(files[at].folder), outputNameBase(nameOf(files[at]))}].push_back(at);
+                sharing[{platform::fileNameToBytes(files[at].folder), keptOutputNameBase(nameOf(files[at]))}].push_back(at);
             }
         }
         for (auto& [outputName, inputs] : sharing) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/translators/TranslatorDescriptor.h"
+#include "engine/translators/TranslatorDescriptors.h"
 #include "foundation/CFail.h"
 #include "foundation/Clock.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -77,6 +78,18 @@ std::u16string outputNameBase(std::u16string_view name, NameBase nameBase) {
     const std::size_t lastPoint = name.rfind(u'.');
     if (nameBase == NameBase::kWithoutExtension && lastPoint != std::u16string_view::npos) name = name.substr(0, lastPoint);
     return std::u16string(name);
+}
+
+std::u16string keptOutputNameBase(std::u16string_view inputName) {
+    // Every name an exporter gives keeps at least as much of the base as the longest suffix leaves it.
+    std::u16string longestSuffix;
+    for (const TranslatorDescriptor& exporter : exporterDescriptors) {
+        std::u16string suffix = outputSuffix(exporter);
+        if (fileNameBytes(suffix) > fileNameBytes(longestSuffix)) longestSuffix = std::move(suffix);
+    }
+    std::u16string kept = fittedFileName(outputNameBase(inputName), longestSuffix);
+    kept.resize(kept.size() - longestSuffix.size());
+    return kept;
 }
 
 NumberedNamePattern numberedOutputNames(std::u16string_view plainName, std::int32_t first, std::int32_t last) {

@@ -40,6 +40,12 @@ bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder);
 // "minutes.docx"), or whole (NameBase::kWhole, or a name without a '.').
 std::u16string outputNameBase(std::u16string_view name, NameBase nameBase = NameBase::kWithoutExtension);
 
+// What of an input's name its outputs' names keep, whichever exporter writes them: its base, shortened as
+// the longest suffix of the program's exporters would shorten it. Inputs of one folder whose kept bases
+// agree could be given one output name, so a run numbers them apart: two long names that differ only past
+// the limit are otherwise given the same shortened one.
+std::u16string keptOutputNameBase(std::u16string_view inputName);
+
 // An output's plain name ("minutes.rtf", "-o out.txt"'s "out.txt") with a number put before its last '.'
 // as every numbered output is named: 0 gives the plain name, 1 "minutes1.rtf", 2 "minutes2.rtf".
 PascalWString numberedOutputName(std::u16string_view plainName, std::int32_t number);
