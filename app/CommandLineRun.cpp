@@ -10,6 +10,7 @@
 
 #include "app/CommandLineReport.h"
 #include "app/CrossedPaths.h"
+#include "app/OutputNameLength.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/jobs/UntakenEntries.h"
 #include "engine/export/output/OutputNaming.h"
@@ -66,6 +67,7 @@ public:
 
     int run() {
         if (const int refused = refuseOutputFile(); refused != 0) return refused;
+        if (!outputNameFits()) return 1;
         // Walked once, before anything is made or read: an option that names an input refuses the run.
         walkItems();
         if (!pathsUncrossed()) return 2;
@@ -101,6 +103,15 @@ private:
         std::fprintf(stderr, "vostrandimeko: --output names the file to write, and '%s' is a folder; --outdir writes into a folder\n",
                      shownPathBytes(script.outputFile).c_str());
         return 2;
+    }
+
+    // -o's name is written as typed or not at all (OutputNameLength.h).
+    bool outputNameFits() const {
+        if (script.outputFile.empty() || script.outputFile == "-") return true;
+        const std::string problem = longOutputNameProblem(script.outputFile, outputFilePath());
+        if (problem.empty()) return true;
+        std::fprintf(stderr, "vostrandimeko: %s\n", problem.c_str());
+        return false;
     }
 
     // No option may name a file the run converts (app/CrossedPaths.h): refused before anything is read or
