@@ -10,6 +10,7 @@
 
 #include "app/CommandLineReport.h"
 #include "app/CrossedPaths.h"
+#include "app/OutputNameLength.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/jobs/UntakenEntries.h"
 #include "engine/export/output/OutputNaming.h"
@@ -66,6 +67,7 @@ public:
 
     int run() {
         if (const int refused = refuseOutputFile(); refused != 0) return refused;
+        if (!outputNameFits()) return 1;
         // Walked once, before anything is made or read: an option that names an input refuses the run.
         walkItems();
         if (!pathsUncrossed()) return 2;
@@ -101,6 +103,15 @@ private:
         std::fprintf(stderr, "vostrandimeko: --output names the file to write, and '%s' is a folder; --outdir writes into a folder\n",
                      shownPathBytes(script.outputFile).c_str());
         return 2;
+    }
+
+    // -o's name is written as typed or not at all (OutputNameLength.h).
+    bool outputNameFits() const {
+        if (script.outputFile.empty() || script.outputFile == "-") return true;
+        const std::string problem = longOutputNameProblem(script.outputFile, outputFilePath());
+        if (problem.empty()) return true;
+        std::fprintf(stderr, "vostrandimeko: %s\n", problem.c_str());
+        return false;
     }
 
     // No option may name a file the run converts (app/CrossedPaths.h): refused before anything is read or
@@ -246,16 +257,17 @@ private:
     }
 
     // Inputs whose outputs would share a name (of one stem, going to one folder: minutes.docx and
-    // minutes.xml) take their names in the order of their paths, whichever converts first, so that a
-    // re-run of the same inputs under skip or update finds each one's own output.
+    // minutes.xml; or of long stems that agree as far as an output's name keeps them) take their names in
+    // the order of their paths, whichever converts first, so that a re-run of the same inputs under skip
+    // or update finds each one's own output, and replace never puts one over the other.
     void rankSharedNames() {
         std::map<std::pair<std::string, std::u16string>, std::vector<std::size_t>> sharing;
         for (std::size_t at = 0; at < files.size(); ++at) {
             const OutputDestination& destination = files[at].destination;
             if (destination.place == OutputDestination::Place::intoFolder) {
-                sharing[{destination.path, outputNameBase(nameOf(files[at]))}].push_back(at);
+                sharing[{destination.path, keptOutputNameBase(nameOf(files[at]))}].push_back(at);
             } else if (destination.place == OutputDestination::Place::besideInput) {
-                sharing[{platform::fileNameToBytes(files[at].folder), outputNameBase(nameOf(files[at]))}].push_back(at);
+                sharing[{platform::fileNameToBytes(files[at].folder), keptOutputNameBase(nameOf(files[at]))}].push_back(at);
             }
         }
         for (auto& [outputName, inputs] : sharing) {

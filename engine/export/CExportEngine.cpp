@@ -18,6 +18,7 @@
 #include "engine/export/output/OutputPlacementNotice.h"
 #include "engine/export/output/OutputSizeLimit.h"
 #include "engine/export/output/OutputTooLargeReason.h"
+#include "engine/export/output/ShortenedNameWarning.h"
 #include "engine/import/RequestFailure.h"
 #include "engine/task/CImportTask.h"
 #include "engine/task/OutputOrigin.h"
@@ -43,6 +44,7 @@
 #include "model/params/ParamBlockHost.h"
 #include "model/params/XParamBlock.h"
 #include "model/storage/CStorage.h"
+#include "model/warnings/FileWarnings.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InProgressFiles.h"
@@ -216,6 +218,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* f
             tellPlacements(family);
             platform::reachStep("placing");
             placeOutputs(attempt.outputFiles);
+            warnIfOutputNameShortened();
             tellIfPlacedElsewhere(attempt.inConvertedFilesFolder);
             platform::reachStep("placed");
             // Told only once the file is there: a file that failed is saved nowhere.
@@ -308,6 +311,9 @@ void CExportEngine::cleanUpAfterFailure(WriteAttempt& attempt) {
 
 void CExportEngine::prepareOutput(WriteAttempt& attempt) {
     noteInputModified();
+    // A name the run gave (-o) is taken as it is; only a name made here may be shortened.
+    plainNameShortened = false;
+    outputNameShortened = false;
     PascalWString name = outputSpec->name;
     PascalWString folder = outputFolder != nullptr ? *outputFolder : outputSpec->folder;
     if (destinationPlace(name, folder)) {
@@ -400,7 +406,7 @@ void CExportEngine::splitNamedOutput(PascalWString& name, PascalWString& folder)
 
 // The output's name made of the input's (or the date), then taken as a name that is free.
 void CExportEngine::chooseOutputName(PascalWString& name, const PascalWString& folder) {
-    makeOutputName(*exporterDescriptor, name, folder, false, gPreferences.dateNames == 1, {});
+    plainNameShortened = makeOutputName(*exporterDescriptor, name, folder, false, gPreferences.dateNames == 1, {});
     takeFreeName(name, folder);
 }
 
@@ -412,6 +418,7 @@ void CExportEngine::takeFreeName(PascalWString& name, const PascalWString& folde
     plainOutputName = name;
     const std::int32_t rank = firstNumberOfName();
     if (rank > 0) name = numberedOutputName(plainOutputName.view(), rank);
+    noteOutputNumber(rank);
     const bool numbered = uniqueNames == 1 && (destination == nullptr || destination->ifExists == ExistingOutput::number);
     if (numbered && nameExistsOnDisk(name, folder)) name = firstFreeNumberedName(folder, {});
     outputFile->setNameAndFolder(name, folder);
@@ -431,16 +438,29 @@ void CExportEngine::noteInputModified() {
 // The plain name numbered, as the first was numbered ("Report1.rtf", "book1.csv", "out1.txt" for -o
 // out.txt): the first from the output's rank on (and past the plain name) that nothing stands at in the
 // folder and that was not tried.
-PascalWString CExportEngine::firstFreeNumberedName(const PascalWString& folder, const std::vector<std::u16string>& tried) const {
+PascalWString CExportEngine::firstFreeNumberedName(const PascalWString& folder, const std::vector<std::u16string>& tried) {
     PascalWString next = plainOutputName;
     const std::u16string plain(plainOutputName.view());
     const NumberedNamePattern pattern = numberedOutputNames(plain, std::max(firstNumberOfName(), std::int32_t{1}), INT32_MAX);
-    takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
+    const FreeNumberTaken taken = takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
         next = makePascal(candidate);
         const bool triedAlready = std::find(tried.begin(), tried.end(), candidate) != tried.end();
         return triedAlready || nameExistsOnDisk(next, folder) ? platform::error::kFileExists : result::kSuccess;
     });
+    noteOutputNumber(taken.number);
     return next;
+}
+
+void CExportEngine::noteOutputNumber(std::int32_t number) {
+    outputNameShortened = plainNameShortened || (number > 0 && numberedOutputNameShortened(plainOutputName.view(), number));
+}
+
+// Told once the output is in place, by the name it took there.
+void CExportEngine::warnIfOutputNameShortened() {
+    if (!outputNameShortened || task == nullptr) return;
+    FileWarnings warnings;
+    warnOutputNameShortened(warnings, outputSpec->name);
+    task->addWarnings(warnings);
 }
 
 OutputStaging::Rule CExportEngine::placementRule() {

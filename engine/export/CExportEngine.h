@@ -174,6 +174,10 @@ protected:
     // The output's name before any number, for the numbering at commit; for update, when the input was
     // last changed (nanoseconds).
     PascalWString plainOutputName{};
+    // Whether the naming rule cut the end of the plain name's base, and of the name the output goes under,
+    // to keep it within what a file name may be: the file then tells the name it was written under.
+    bool plainNameShortened = false;
+    bool outputNameShortened = false;
     std::int64_t inputModified = 0;
     // How many sheets' files the output has (a folder of sheets), told by exportSheets.
     std::int32_t sheetCountWritten = 0;
@@ -245,7 +249,10 @@ private:
     void splitNamedOutput(PascalWString& name, PascalWString& folder);
     // The rule by which the staged outputs go into place.
     OutputStaging::Rule placementRule();
-    PascalWString firstFreeNumberedName(const PascalWString& folder, const std::vector<std::u16string>& tried) const;
+    PascalWString firstFreeNumberedName(const PascalWString& folder, const std::vector<std::u16string>& tried);
+    // The output goes under the plain name with that number (0: the plain name itself).
+    void noteOutputNumber(std::int32_t number);
+    void warnIfOutputNameShortened();
     // Puts the outputs in place; where the rule left an output that stood at the name, the file fails as
     // skipped with that output's path (kOutputThereAlready).
     void placeOutputs(FileSpec* outputFiles);

@@ -2,39 +2,48 @@
 
 #include "foundation/text/PascalWString.h"
 #include "foundation/text/TextBoundary.h"
+#include "platform/files/FileName.h"
 
 namespace {
 
-// The bytes of the text in UTF-8; a lone surrogate counts its 3-byte form.
-std::int32_t fileNameUtf8Bytes(std::u16string_view text) {
-    std::int32_t bytes = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit < 0x80) bytes += 1;
-        else if (unit < 0x800) bytes += 2;
-        else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            bytes += 4;
-            ++i;
-        } else bytes += 3;
-    }
-    return bytes;
+// The units of the character that starts at `at`: a surrogate pair is one character of two units, as the
+// mapping to bytes takes it; every other unit is one.
+std::size_t characterUnits(std::u16string_view text, std::size_t at) {
+    const bool pair = isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1]);
+    return pair ? 2 : 1;
 }
 
-// Drops the stem's last character (both halves of a surrogate pair).
-void dropLastStemCharacter(std::u16string& stem) {
-    if (stem.empty()) return;
-    const bool pair = stem.size() >= 2 && isLowSurrogate(stem.back()) && isHighSurrogate(stem[stem.size() - 2]);
-    stem.resize(stem.size() - (pair ? 2 : 1));
+bool heldByAPascalString(std::size_t units) {
+    return units <= static_cast<std::size_t>(kPascalCapacity);
 }
 
 }  // namespace
 
+std::size_t fileNameBytes(std::u16string_view name) {
+    return platform::fileNameToBytes(name).size();
+}
+
 bool fitsAsFileName(std::u16string_view name) {
-    return fitsInPascal(static_cast<std::int32_t>(name.size())) && fileNameUtf8Bytes(name) <= kMaxFileNameBytes;
+    return heldByAPascalString(name.size()) && fileNameBytes(name) <= static_cast<std::size_t>(kMaxFileNameBytes);
 }
 
 std::u16string fittedFileName(std::u16string stem, std::u16string_view tail) {
-    while (!stem.empty() && !fitsAsFileName(stem + std::u16string(tail))) dropLastStemCharacter(stem);
+    stem += tail;
+    // Most names fit: they are measured once, as a number search measures each name it tries.
+    if (fitsAsFileName(stem)) return stem;
+    stem.resize(stem.size() - tail.size());
+    // Each character maps to its bytes alone, so the name's bytes are the sum of its characters'.
+    std::size_t bytes = fileNameBytes(tail);
+    std::size_t kept = 0;
+    while (kept < stem.size()) {
+        const std::size_t units = characterUnits(stem, kept);
+        const std::size_t more = fileNameBytes(std::u16string_view(stem).substr(kept, units));
+        if (bytes + more > static_cast<std::size_t>(kMaxFileNameBytes) || !heldByAPascalString(kept + units + tail.size()))
+            break;
+        bytes += more;
+        kept += units;
+    }
+    stem.resize(kept);
     stem += tail;
     return stem;
 }

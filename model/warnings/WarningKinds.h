@@ -36,8 +36,9 @@ enum class WarningKind : std::uint8_t {
     sheetOfEmptyCells,             // a sheet whose cells hold no value, written as an empty file
     chosenSheetWithoutCells,       // the one sheet chosen of a workbook holds no cells, written as an empty file
     sheetWrittenUnderAnotherName,  // a sheet of a folder of sheets whose file is not named after it
+    outputNameShortened,           // an output whose name would pass what a file name may be, its end cut
 };
-constexpr std::size_t kWarningKindCount = 21;
+constexpr std::size_t kWarningKindCount = 22;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -97,6 +98,8 @@ constexpr WarningKindRow kWarningKinds[] = {
     {WarningKind::chosenSheetWithoutCells, 31077, {0, 0, 0, 31078, 0, 0, 0}},
     // "the sheet \"%h\" was written to '%h', for %u", the reasons why its file is not its own name
     {WarningKind::sheetWrittenUnderAnotherName, 31090, {0, 0, 0, 31091, 0, 0, 0}},
+    // "its output's name would be longer than the %d bytes a file's name may be, so it was written as '%h'"
+    {WarningKind::outputNameShortened, 31080, {0, 0, 0, 31081, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

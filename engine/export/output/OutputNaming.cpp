@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/translators/TranslatorDescriptor.h"
+#include "engine/translators/TranslatorDescriptors.h"
 #include "foundation/CFail.h"
 #include "foundation/Clock.h"
 #include "foundation/encoding/FourCharCode.h"
@@ -33,6 +34,12 @@ std::u16string dateBase() {
 
 PascalWString toPascal(std::u16string_view text) {
     return makePascal(text);
+}
+
+// Whether the pattern's name of that number had its stem shortened: whole, it would not fit.
+bool shortenedForItsLength(NumberedNamePattern pattern, std::int32_t number) {
+    pattern.whenTooLong = LongNumberedName::refused;
+    return !fitsAsFileName(numberedName(pattern, number));
 }
 
 NameClaimRace& nameClaimRace() {
@@ -73,6 +80,18 @@ std::u16string outputNameBase(std::u16string_view name, NameBase nameBase) {
     return std::u16string(name);
 }
 
+std::u16string keptOutputNameBase(std::u16string_view inputName) {
+    // Every name an exporter gives keeps at least as much of the base as the longest suffix leaves it.
+    std::u16string longestSuffix;
+    for (const TranslatorDescriptor& exporter : exporterDescriptors) {
+        std::u16string suffix = outputSuffix(exporter);
+        if (fileNameBytes(suffix) > fileNameBytes(longestSuffix)) longestSuffix = std::move(suffix);
+    }
+    std::u16string kept = fittedFileName(outputNameBase(inputName), longestSuffix);
+    kept.resize(kept.size() - longestSuffix.size());
+    return kept;
+}
+
 NumberedNamePattern numberedOutputNames(std::u16string_view plainName, std::int32_t first, std::int32_t last) {
     // A name's leading dot ("-o .profile") starts no extension: the number goes at its end.
     const std::size_t point = plainName.rfind(u'.');
@@ -86,7 +105,11 @@ PascalWString numberedOutputName(std::u16string_view plainName, std::int32_t num
     return toPascal(numberedName(numberedOutputNames(plainName, number, number), number));
 }
 
-void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
+bool numberedOutputNameShortened(std::u16string_view plainName, std::int32_t number) {
+    return shortenedForItsLength(numberedOutputNames(plainName, number, number), number);
+}
+
+bool makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
                     bool unique, bool dateNames, const NameTaken& isTaken, NameBase nameBase) {
     const std::u16string base = dateNames ? dateBase() : outputNameBase(name.view(), nameBase);
     const std::u16string suffix = outputSuffix(descriptor);
@@ -96,12 +119,13 @@ void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name,
     const NumberedNamePattern pattern{base, suffix, 0, unique ? kLastOutputNumber : 0, LongNumberedName::stemShortened};
     if (!unique) {
         name = toPascal(numberedName(pattern, 0));
-        return;
+        return shortenedForItsLength(pattern, 0);
     }
-    takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
+    const FreeNumberTaken taken = takeFirstFreeNumber(pattern, [&](std::int32_t, const std::u16string& candidate) -> std::int16_t {
         name = toPascal(candidate);
         return isTaken(name, folder) ? platform::error::kFileExists : result::kSuccess;
     });
+    return shortenedForItsLength(pattern, taken.number);
 }
 
 std::u16string visibleSheetName(const char* storedName, std::int32_t sheetIndex) {

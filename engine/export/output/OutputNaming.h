@@ -3,9 +3,10 @@
 // its last '.', then, with unique naming, the smallest number that makes it free, then the exporter's
 // suffix: "Report.docx" gives "Report.rtf", or "Report2.rtf" when Report.rtf and Report1.rtf exist.
 //
-// Every name is kept within what a file system takes: at most 255 bytes in UTF-8 and 254 units. A name
-// that would be longer is shortened at the end of its base, never inside a character, so the number
-// and the suffix stay whole.
+// Every name is kept within what a file system takes, 255 bytes (FileNameFit.h). A name that would be
+// longer is shortened at the end of its base, never inside a character, so the number and the suffix stay
+// whole; the functions that name an output say when they shortened it, so that the file tells it (an
+// output whose name lost its end is not where the person looks for it by its input's name).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,16 +40,26 @@ bool nameExistsOnDisk(const PascalWString& name, const PascalWString& folder);
 // "minutes.docx"), or whole (NameBase::kWhole, or a name without a '.').
 std::u16string outputNameBase(std::u16string_view name, NameBase nameBase = NameBase::kWithoutExtension);
 
+// What of an input's name its outputs' names keep, whichever exporter writes them: its base, shortened as
+// the longest suffix of the program's exporters would shorten it. Inputs of one folder whose kept bases
+// agree could be given one output name, so a run numbers them apart: two long names that differ only past
+// the limit are otherwise given the same shortened one.
+std::u16string keptOutputNameBase(std::u16string_view inputName);
+
 // An output's plain name ("minutes.rtf", "-o out.txt"'s "out.txt") with a number put before its last '.'
 // as every numbered output is named: 0 gives the plain name, 1 "minutes1.rtf", 2 "minutes2.rtf".
 PascalWString numberedOutputName(std::u16string_view plainName, std::int32_t number);
+// True when numberedOutputName shortened that name's stem to make room for the number: the plain name
+// with the number put in would pass the limit.
+bool numberedOutputNameShortened(std::u16string_view plainName, std::int32_t number);
 // The pattern of those names from `first` to `last`; its views are into plainName, which must outlive it.
 NumberedNamePattern numberedOutputNames(std::u16string_view plainName, std::int32_t first, std::int32_t last);
 
 // Rewrites name into the output name for the exporter's descriptor. With dateNames the base is the
 // current local time instead of the name. With unique the plain name is tried first, then the base
-// followed by 1, 2, ... until isTaken says no (the numbered-name search of FirstFreeName.h).
-void makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
+// followed by 1, 2, ... until isTaken says no (the numbered-name search of FirstFreeName.h). Answers
+// true when the name's base was shortened to keep the name within the limit.
+bool makeOutputName(const TranslatorDescriptor& descriptor, PascalWString& name, const PascalWString& folder,
                     bool unique, bool dateNames, const NameTaken& isTaken,
                     NameBase nameBase = NameBase::kWithoutExtension);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/encoding/Utf8Codec.h"
+#include "foundation/files/FileNameFit.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
 #include "model/warnings/WarningKinds.h"
@@ -32,7 +33,7 @@ SheetFileName chooseSheetFileName(const TranslatorDescriptor& descriptor, const 
                                   std::int32_t sheetIndex, const PascalWString& folder, const NameTaken& isTaken) {
     SheetFileName file;
     file.name = safeSheetName(storedName.c_str(), sheetIndex);
-    makeOutputName(descriptor, file.name, folder, true, false, isTaken, NameBase::kWhole);
+    const bool cutWithItsNumber = makeOutputName(descriptor, file.name, folder, true, false, isTaken, NameBase::kWhole);
     const std::u16string own = utf8ToUtf16String(storedName);
     const std::u16string suffix = outputSuffix(descriptor);
     // Most sheets get their own name: what kept a sheet from it is looked for only where it did.
@@ -41,10 +42,12 @@ SheetFileName chooseSheetFileName(const TranslatorDescriptor& descriptor, const 
     const std::u16string visible = visibleSheetName(storedName.c_str(), sheetIndex);
     file.unnamed = own.empty();
     file.madeVisible = !file.unnamed && visible != own;
+    // Shortened where the name passes the limit alone, or with the suffix and the number its file took;
+    // counted in bytes, so 31 characters of four bytes each are no long name.
+    file.shortened = cutWithItsNumber || !fitsAsFileName(visible);
     // The name the sheet would have had in an empty folder.
     PascalWString plain = safeSheetName(storedName.c_str(), sheetIndex);
     makeOutputName(descriptor, plain, folder, false, false, isTaken, NameBase::kWhole);
-    file.shortened = plain.view() != visible + suffix;
     if (file.name.view() != plain.view()) file.takenName = plain;
     return file;
 }

@@ -80,6 +80,12 @@ const std::string kWide = "\xE8\xA1\xA8";
 const std::string kLongName = repeated(kWide, 100);
 const std::string kLongFile = repeated(kWide, 83) + ".csv";
 const std::string kLongFileNumbered = repeated(kWide, 83) + "1.csv";
+// Four bytes each: 31 of them (Excel's longest sheet name) take 124 bytes, a file name's half; 64 take 256,
+// one past what a file name may be, and 62 of them go with ".csv".
+const std::string kFourBytes = "\xF0\x9F\x98\x80";
+const std::string kFourByteName = repeated(kFourBytes, 31);
+const std::string kPastTheLimit = repeated(kFourBytes, 64);
+const std::string kPastTheLimitFile = repeated(kFourBytes, 62) + ".csv";
 
 TEST_F(ExportEngineTest, SheetsWrittenUnderAnotherNameAreToldWithTheirFiles) {
     const SheetNamingCase cases[] = {
@@ -110,6 +116,8 @@ TEST_F(ExportEngineTest, SheetsWrittenUnderAnotherNameAreToldWithTheirFiles) {
          {"the sheet \"" + kLongName + "\" was written to '" + kLongFile + "', for " + kLong,
           "the sheet \"" + kLongName + "\" was written to '" + kLongFileNumbered + "', for " + kLong +
               ", and an earlier sheet was written to '" + kLongFile + "'"}},
+        {"FourByteNames", {kFourByteName.c_str(), kPastTheLimit.c_str()}, {kFourByteName + ".csv", kPastTheLimitFile},
+         {"the sheet \"" + kPastTheLimit + "\" was written to '" + kPastTheLimitFile + "', for " + kLong}},
     };
     exporterIndex = exporter::kCSV;
     for (const SheetNamingCase& c : cases) {

@@ -137,34 +137,51 @@ TEST(OutputNamingRulesTest, DateNamesCarryHoursMinutesAndSeconds) {
     platform::setLocalTimeForTesting({});
 }
 
-// Names longer than a file name may be: the base gives way, never inside a character, and the number
-// and suffix stay whole.
-TEST(OutputNamingRulesTest, LongNamesAreShortenedKeepingNumberAndSuffix) {
-    struct LongCase {
-        std::u16string base;
-        std::size_t characterUnits;  // units of one character of the base
+// Names longer than a file name may be: the base gives way, never inside a character, the number and
+// suffix stay whole, and the naming says it shortened the name, so that the file can tell it. A name that
+// fits to its last byte is left whole and not told.
+TEST(OutputNamingRulesTest, LongNamesAreShortenedKeepingNumberAndSuffixAndSaySo) {
+    const auto times = [](std::u16string_view character, int count) {
+        std::u16string text;
+        for (int i = 0; i < count; ++i) text += character;
+        return text;
     };
-    for (const LongCase& c : {LongCase{std::u16string(300, u'a'), 1}, LongCase{std::u16string(200, u'\u00e9'), 1},
-                              LongCase{[] {
-                                           std::u16string text;
-                                           for (int i = 0; i < 120; ++i) text += u"\U0001F600";
-                                           return text;
-                                       }(),
-                                       2}}) {
-        std::u16string input = c.base + u".docx";
-        PascalWString name = makePascal(input.substr(0, 250));
+    struct LongCase {
+        const char* title;
+        std::u16string input;
+        bool plainTaken;  // the plain name stands in the folder: the output takes a number
+        std::u16string expected;
+        bool shortened;
+    };
+    const std::u16string cjk = u"\u8868";
+    const LongCase cases[] = {
+        {"three-byte characters", times(cjk, 100) + u".docx", false, times(cjk, 83) + u".rtf", true},
+        {"two-byte characters", times(u"\u00e9", 200) + u".docx", false, times(u"\u00e9", 125) + u".rtf", true},
+        {"surrogate pairs", times(u"\U0001F600", 120) + u".docx", true, times(u"\U0001F600", 62) + u"1.rtf", true},
+        // 83 * 3 + 2 + 4 = 255 bytes.
+        {"exactly 255 bytes", times(cjk, 83) + u"ab.docx", false, times(cjk, 83) + u"ab.rtf", false},
+        {"a number makes it pass", times(cjk, 83) + u"ab.docx", true, times(cjk, 83) + u"a1.rtf", true},
+        {"short", u"Report.docx", true, u"Report1.rtf", false},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        PascalWString name = makePascal(c.input);
         int asked = 0;
-        const auto firstTaken = [&asked](const PascalWString&, const PascalWString&) { return asked++ == 0; };
-        makeOutputName(exporterDescriptors[exporter::kRTF], name, pascal("/"), true, false, firstTaken);
-        const std::string utf8 = pstringToUtf8(name);
-        EXPECT_LE(utf8.size(), static_cast<std::size_t>(kMaxFileNameBytes));
-        EXPECT_GT(utf8.size(), static_cast<std::size_t>(kMaxFileNameBytes - 5));
-        EXPECT_EQ(utf8.substr(utf8.size() - 5), "1.rtf") << "number and suffix kept";
-        const std::u16string units(name.view());
-        const std::u16string base = units.substr(0, units.size() - 5);
-        EXPECT_EQ(base, c.base.substr(0, base.size())) << "only the end of the base goes";
-        EXPECT_EQ(base.size() % c.characterUnits, 0u) << "no character is cut";
+        const auto firstTaken = [&](const PascalWString&, const PascalWString&) { return c.plainTaken && asked++ == 0; };
+        EXPECT_EQ(makeOutputName(exporterDescriptors[exporter::kRTF], name, pascal("/"), true, false, firstTaken), c.shortened);
+        EXPECT_EQ(std::u16string(name.view()), c.expected);
     }
+}
+
+// A plain name numbered: the stem gives way to the number only where the whole would pass the limit.
+TEST(OutputNamingRulesTest, ANumberedNameSaysWhetherItsStemGaveWay) {
+    const std::u16string longPlain = std::u16string(300, u'a') + u".rtf";
+    const std::u16string numbered(numberedOutputName(longPlain, 12).view());
+    EXPECT_TRUE(numbered.ends_with(u"a12.rtf")) << "number and suffix kept";
+    EXPECT_TRUE(fitsAsFileName(numbered));
+    EXPECT_TRUE(numberedOutputNameShortened(longPlain, 12));
+    EXPECT_FALSE(numberedOutputNameShortened(u"Report.rtf", 12));
+    EXPECT_FALSE(numberedOutputNameShortened(std::u16string(240, u'a') + u".rtf", 12));
 }
 
 TEST(OutputNamingRulesTest, SheetNamesKeepWhatAFileNameHoldsAndStayVisible) {
