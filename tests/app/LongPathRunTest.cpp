@@ -48,9 +48,9 @@ std::string joined(const std::vector<std::string>& folders) {
     return path;
 }
 
-const std::string kCjk = "\xE6\x96\x87";             // a three-byte character
-const std::string kFace = "\xF0\x9F\x98\x80";        // a four-byte character
-const std::string kSheetName = repeated(kFace, 31);  // the longest sheet name a workbook takes
+const std::string kWideCharacter = "\xE6\x96\x87";             // a three-byte character
+const std::string kFourByteCharacter = "\xF0\x9F\x98\x80";        // a four-byte character
+const std::string kLongestSheetName = repeated(kFourByteCharacter, 31);  // the longest sheet name a workbook takes
 
 std::vector<LongPathCase> longPathCases() {
     return {
@@ -58,10 +58,10 @@ std::vector<LongPathCase> longPathCases() {
         {"a path of 4,000 bytes", foldersOf(40, 99), "memo.docx", Made::docx, false, "memo.rtf"},
         {"a tree 300 folders deep walked from its top", foldersOf(300, 19), "memo.docx", Made::docx, true, "memo.rtf"},
         {"a name of 255 ASCII bytes", {}, std::string(250, 'n') + ".docx", Made::docx, false, std::string(250, 'n') + ".rtf"},
-        {"a name of 85 three-byte characters", {}, repeated(kCjk, 85), Made::wordXml, false, repeated(kCjk, 83) + ".rtf"},
+        {"a name of 85 three-byte characters", {}, repeated(kWideCharacter, 85), Made::wordXml, false, repeated(kWideCharacter, 83) + ".rtf"},
         {"an ASCII output name shortened", {}, std::string(255, 's'), Made::wordXml, false, std::string(251, 's') + ".rtf"},
         {"a sheet of 31 four-byte characters 4,000 bytes deep", foldersOf(40, 99), "book.xlsx", Made::workbook, false,
-         "book.csv/" + kSheetName + ".csv"},
+         "book.csv/" + kLongestSheetName + ".csv"},
     };
 }
 
@@ -80,7 +80,7 @@ protected:
         } else {
             const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Deep cell</t></is></c></row>";
             // Two sheets, so that each goes to its own file in the workbook's folder of sheets.
-            ASSERT_TRUE(authored::writePackage(name, authored::workbook({{kSheetName, "worksheet", authored::worksheet(rows)},
+            ASSERT_TRUE(authored::writePackage(name, authored::workbook({{kLongestSheetName, "worksheet", authored::worksheet(rows)},
                                                                          {"two", "worksheet", authored::worksheet(rows)}})));
         }
     }
