@@ -1,5 +1,6 @@
 #include "platform/files/BaseFolders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include <mutex>
 #include <string_view>
 #include <utility>
+
+#include "platform/files/ReachedParent.h"
+#include "platform/files/UniqueName.h"
 
 namespace platform {
 namespace {
@@ -53,8 +57,10 @@ std::string passwordDatabaseHome() {
 }
 
 bool isPrivateFolderOfThisUser(const std::string& folder) {
+    const ReachedParent at(folder);
     struct stat status {};
-    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
+    return at.error() == 0 && ::fstatat(at.folder(), at.name(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
            (status.st_mode & 077) == 0;
 }
 
@@ -114,13 +120,14 @@ std::string homeFolder() {
 
 std::string privateUserFolder(const std::string& parent) {
     const std::string owned = parent + "vostrandimeko-" + std::to_string(::getuid());
-    if (::mkdir(owned.c_str(), 0700) == 0 || errno == EEXIST) {
+    const ReachedParent at(owned);
+    if (at.error() == 0 && (::mkdirat(at.folder(), at.name(), 0700) == 0 || errno == EEXIST)) {
         if (isPrivateFolderOfThisUser(owned)) return asFolder(owned);
     }
     // Someone else's entry, a link or a folder others can enter stands at that name: never use it, and
     // never remove it; a folder of this run's own is made beside it instead.
     std::string fresh = owned + "-XXXXXX";
-    if (::mkdtemp(fresh.data()) == nullptr) return {};
+    if (makeUniqueFolder(fresh) != 0) return {};
     return asFolder(std::move(fresh));
 }
 

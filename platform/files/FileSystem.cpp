@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <climits>
 #include <ctime>
 #include <map>
@@ -19,6 +18,8 @@
 #include <string>
 
 #include "platform/files/FileName.h"
+#include "platform/files/FolderStream.h"
+#include "platform/files/ReachedParent.h"
 
 namespace platform {
 namespace {
@@ -70,18 +71,18 @@ bool isRefusedSystemCall(int errnoValue) {
 }
 
 // statx with the basic fields and the birth time; -1 with errno set as refused when a test says so.
-int queryWithStatx(const std::string& path, struct statx& status) {
+int queryWithStatx(const ReachedParent& at, struct statx& status) {
     if (statxRefusedForTesting()) {
         errno = ENOSYS;
         return -1;
     }
-    return statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &status);
+    return statx(at.folder(), at.name(), 0, STATX_BASIC_STATS | STATX_BTIME, &status);
 }
 
 // The same facts from stat, which keeps no birth time: the creation time is the modification time.
-std::int16_t queryWithStat(const std::string& path, ItemInfo& info) {
+std::int16_t queryWithStat(const ReachedParent& at, ItemInfo& info) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return lastError();
+    if (fstatat(at.folder(), at.name(), &status, 0) != 0) return lastError();
     info.isFolder = S_ISDIR(status.st_mode);
     info.size = static_cast<std::uint64_t>(status.st_size);
     info.modificationTime = toTimeValue(status.st_mtim.tv_sec);
@@ -165,19 +166,17 @@ NativePath NativePath::fromWide(std::u16string_view path) {
 
 NativePath NativePath::fromNarrow(std::string_view bytes) {
     NativePath native;
-    if (bytes.size() > kNarrowPathLimit) {
-        native.error = error::kNameTooLong;
-    } else {
-        native.text = bytes;
-        if (native.text.find('\0') != std::string::npos) native.error = error::kInvalidName;
-    }
+    native.text = bytes;
+    if (native.text.find('\0') != std::string::npos) native.error = error::kInvalidName;
     return native;
 }
 
 std::int16_t createNewFile(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
     if (const int refused = refusedChange(path.bytes(), true)) return errorFromErrno(refused);
-    const int fd = open(path.bytes().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return errorFromErrno(at.error());
+    const int fd = openat(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return lastError();
     return close(fd) == 0 ? 0 : lastError();
 }
@@ -186,8 +185,10 @@ std::int16_t openFile(const NativePath& path, bool forReading, bool forWriting, 
     handle = kNoFile;
     if (path.problem() != 0) return path.problem();
     const int access = forWriting ? (forReading ? O_RDWR : O_WRONLY) : O_RDONLY;
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return errorFromErrno(at.error());
     // Non-blocking only while we look at what was opened: a FIFO must not hang the open.
-    const int fd = open(path.bytes().c_str(), access | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openat(at.folder(), at.name(), access | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return lastError();
     std::int16_t result = refuseUnlessPlainFile(fd);
     if (result == 0) {
@@ -284,38 +285,50 @@ std::int16_t setFileLength(FileHandle handle, std::int64_t length) {
 
 std::int16_t deleteFile(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
-    return unlink(path.bytes().c_str()) == 0 ? 0 : lastError();
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return errorFromErrno(at.error());
+    return unlinkat(at.folder(), at.name(), 0) == 0 ? 0 : lastError();
 }
 
 std::int16_t replaceFile(const NativePath& from, const NativePath& to) {
     if (from.problem() != 0) return from.problem();
     if (to.problem() != 0) return to.problem();
+    const ReachedParent source(from.bytes());
+    if (source.error() != 0) return errorFromErrno(source.error());
     struct stat status {};
-    if (lstat(from.bytes().c_str(), &status) != 0) return lastError();
+    if (fstatat(source.folder(), source.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
     if (!S_ISREG(status.st_mode)) return errorWithCause(error::kAccessDenied, S_ISDIR(status.st_mode) ? EISDIR : 0);
-    if (stat(to.bytes().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    const ReachedParent target(to.bytes());
+    if (target.error() != 0) return errorFromErrno(target.error());
+    if (fstatat(target.folder(), target.name(), &status, 0) == 0 && S_ISDIR(status.st_mode)) {
         return errorWithCause(error::kAccessDenied, EISDIR);
     }
-    return rename(from.bytes().c_str(), to.bytes().c_str()) == 0 ? 0 : lastError();
+    return renameat(source.folder(), source.name(), target.folder(), target.name()) == 0 ? 0 : lastError();
 }
 
 std::int16_t createFolder(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
     if (const int refused = refusedChange(path.bytes(), true)) return folderErrorFromErrno(refused);
-    return mkdir(path.bytes().c_str(), 0777) == 0 ? 0 : folderErrorFromErrno(errno);
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return folderErrorFromErrno(at.error());
+    return mkdirat(at.folder(), at.name(), 0777) == 0 ? 0 : folderErrorFromErrno(errno);
 }
 
 std::int16_t removeEmptyFolder(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
-    return rmdir(path.bytes().c_str()) == 0 ? 0 : lastError();
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return errorFromErrno(at.error());
+    return unlinkat(at.folder(), at.name(), AT_REMOVEDIR) == 0 ? 0 : lastError();
 }
 
 std::int16_t queryItem(const NativePath& path, ItemInfo& info) {
     if (path.problem() != 0) return path.problem();
     info.isHidden = isHiddenName(path.bytes());
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return errorFromErrno(at.error());
     struct statx status {};
-    if (queryWithStatx(path.bytes(), status) != 0) {
-        return isRefusedSystemCall(errno) ? queryWithStat(path.bytes(), info) : lastError();
+    if (queryWithStatx(at, status) != 0) {
+        return isRefusedSystemCall(errno) ? queryWithStat(at, info) : lastError();
     }
     info.isFolder = S_ISDIR(status.stx_mode);
     info.size = status.stx_size;
@@ -350,10 +363,12 @@ void refuseStatxForTesting(bool refuse) {
 
 std::int16_t readLinkTarget(const NativePath& path, std::string& target) {
     if (path.problem() != 0) return path.problem();
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return errorFromErrno(at.error());
     try {
         for (std::size_t size = 256;; size *= 2) {
             std::string buffer(size, '\0');
-            const ssize_t n = readlink(path.bytes().c_str(), buffer.data(), buffer.size());
+            const ssize_t n = readlinkat(at.folder(), at.name(), buffer.data(), buffer.size());
             if (n < 0) return lastError();
             if (static_cast<std::size_t>(n) < buffer.size()) {
                 buffer.resize(static_cast<std::size_t>(n));
@@ -367,21 +382,15 @@ std::int16_t readLinkTarget(const NativePath& path, std::string& target) {
     }
 }
 
-std::string resolvedPath(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string text = resolved;
-    free(resolved);
-    return text;
-}
-
 std::int16_t setItemTimes(const NativePath& path, const std::uint32_t*, const std::uint32_t* modificationTime) {
     if (path.problem() != 0) return path.problem();
     struct timespec times[2] {};
     times[0].tv_nsec = UTIME_OMIT;  // the last-access time stays
     if (modificationTime) times[1].tv_sec = static_cast<time_t>(*modificationTime);
     else times[1].tv_nsec = UTIME_OMIT;
-    return utimensat(AT_FDCWD, path.bytes().c_str(), times, 0) == 0 ? 0 : lastError();
+    const ReachedParent at(path.bytes());
+    if (at.error() != 0) return errorFromErrno(at.error());
+    return utimensat(at.folder(), at.name(), times, 0) == 0 ? 0 : lastError();
 }
 
 bool FolderListing::nextWide(std::u16string& name) {
@@ -401,7 +410,7 @@ std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing) 
     listing = nullptr;
     if (path.problem() != 0) return path.problem();
     if (const int refused = refusedListing(path.bytes())) return errorFromErrno(refused);
-    DIR* folder = opendir(path.bytes().c_str());
+    DIR* folder = openFolderStream(path.bytes());
     if (!folder) return lastError();
     std::int16_t result = 0;
     try {

@@ -4,8 +4,12 @@
 //
 // A path reaches the layer in one of two forms, as the process-wide wide-call choice says:
 //  - wide: UTF-16 text, turned into bytes here by the file-name mapping of FileName.h;
-//  - narrow: the bytes themselves (UTF-8, or the same mapping done by the caller), at most 511 bytes.
-// Both end in the same calls, so the only differences are where the conversion happens and the limit.
+//  - narrow: the bytes themselves (UTF-8, or the same mapping done by the caller).
+// Both end in the same calls, so the only difference is where the conversion happens.
+//
+// A path may be as long as the file system's folders go, past the PATH_MAX (4096 bytes) the system takes
+// in one call: such a path is walked folder by folder (ReachedParent.h). The only length refused is the
+// system's own, a single name of more than 255 bytes (206).
 //
 // Rules every call keeps: opening a folder (or anything that is not a plain file) as a file fails
 // with 5; a name that starts with '.' is hidden; folder listings are sorted by name (byte order, which
@@ -28,9 +32,6 @@ constexpr std::int16_t kNegativeSeek = 131;      // a position before the start 
 constexpr std::int16_t kFileTooLarge = 223;      // a size or position beyond the 32-bit values callers take
 }  // namespace error
 
-// The longest path the narrow calls take, in bytes.
-constexpr std::size_t kNarrowPathLimit = 511;
-
 // A path ready for the system, or the reason it cannot be one (every call answers that reason).
 class NativePath {
 public:
@@ -44,6 +45,9 @@ private:
     std::string text;
     std::int16_t error = 0;
 };
+
+// The longest address the foundation's 8-bit shell calls hand on (ShellServices): no path call has a limit.
+constexpr std::size_t kNarrowPathLimit = 511;
 
 using FileHandle = int;
 constexpr FileHandle kNoFile = -1;
@@ -80,7 +84,7 @@ std::int16_t deleteFile(const NativePath& path);
 std::int16_t replaceFile(const NativePath& from, const NativePath& to);
 // Creates one folder; its parent must exist (3 or 2 otherwise); an existing entry answers 183.
 std::int16_t createFolder(const NativePath& path);
-// Removes a folder that is empty; one that holds anything stays (145, as the system answers ENOTEMPTY).
+// Removes a folder that is empty; one that holds anything stays (ENOTEMPTY's unlisted number, 20039).
 std::int16_t removeEmptyFolder(const NativePath& path);
 
 // Which item a path names on the system (its device and inode).

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/files/ReachedParent.h"
+
 namespace platform {
 namespace {
 // How long a lock another program holds is waited for, and how often it is asked for again.
@@ -28,7 +30,9 @@ bool lockedWithin(int handle, std::chrono::milliseconds longest) {
 
 FolderLock::FolderLock(const NativePath& folder) {
     if (folder.problem() != 0) return;
-    const int opened = ::open(folder.bytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const ReachedParent at(folder.bytes());
+    if (at.error() != 0) return;
+    const int opened = ::openat(at.folder(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return;
     if (lockedWithin(opened, kLongestWait)) {
         handle = opened;

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +9,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/files/FolderStream.h"
+#include "platform/files/ReachedParent.h"
 #include "platform/files/ScriptOutputFiles.h"
+#include "platform/files/UniqueName.h"
 
 namespace platform {
 
@@ -24,9 +26,11 @@ constexpr int kTries = 8;
 
 // Whether `path` still names the item open as `descriptor`.
 bool stillNamedBy(int descriptor, const std::string& path) {
+    const ReachedParent at(path);
     struct stat open {};
     struct stat named {};
-    return ::fstat(descriptor, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+    return at.error() == 0 && ::fstat(descriptor, &open) == 0 &&
+           ::fstatat(at.folder(), at.name(), &named, AT_SYMLINK_NOFOLLOW) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }
 
@@ -46,19 +50,27 @@ Try holdUnderItsName(int descriptor, const std::string& path) {
 }
 
 Try tryFolder(std::string& path, int& descriptor) {
-    if (::mkdtemp(path.data()) == nullptr) return Try::failed;
-    descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (const int error = makeUniqueFolder(path); error != 0) {
+        errno = error;
+        return Try::failed;
+    }
+    const ReachedParent at(path);
+    constexpr int kHeldFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    descriptor = at.error() == 0 ? ::openat(at.folder(), at.name(), kHeldFolder) : -1;
     if (descriptor >= 0) return holdUnderItsName(descriptor, path);
-    if (errno == ENOENT) return Try::lost;
-    const int error = errno;
-    ::rmdir(path.c_str());
+    const int error = at.error() != 0 ? at.error() : errno;
+    if (error == ENOENT) return Try::lost;
+    if (at.error() == 0) ::unlinkat(at.folder(), at.name(), AT_REMOVEDIR);
     errno = error;
     return Try::failed;
 }
 
 Try tryFile(std::string& path, int& descriptor) {
-    descriptor = ::mkostemp(path.data(), O_CLOEXEC);
-    return descriptor >= 0 ? holdUnderItsName(descriptor, path) : Try::failed;
+    if (const int error = makeUniqueFile(path, descriptor); error != 0) {
+        errno = error;
+        return Try::failed;
+    }
+    return holdUnderItsName(descriptor, path);
 }
 
 int makeHeld(Try (*attempt)(std::string&, int&), const std::string& parent, std::string_view stem, std::string& path,
@@ -86,7 +98,7 @@ bool namedByAStem(std::string_view name, std::initializer_list<std::string_view>
 
 std::vector<std::string> namesOfStems(const std::string& parent, std::initializer_list<std::string_view> stems) {
     std::vector<std::string> names;
-    DIR* folder = ::opendir(parent.empty() ? "." : parent.c_str());
+    DIR* folder = openFolderStream(parent.empty() ? "." : parent);
     if (folder == nullptr) return names;
     while (const dirent* entry = ::readdir(folder)) {
         if (namedByAStem(entry->d_name, stems)) names.emplace_back(entry->d_name);
@@ -98,9 +110,12 @@ std::vector<std::string> namesOfStems(const std::string& parent, std::initialize
 // Only plain files and folders are the program's items: a link, a FIFO or a device of such a name is not
 // opened, let alone removed.
 int openItem(const std::string& path) {
+    const ReachedParent at(path);
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) return -1;
-    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (at.error() != 0 || ::fstatat(at.folder(), at.name(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)))
+        return -1;
+    return ::openat(at.folder(), at.name(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 }  // namespace

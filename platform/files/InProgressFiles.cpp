@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/ReachedParent.h"
+
 namespace platform {
 namespace {
 
@@ -61,7 +63,8 @@ void removeInProgressFiles() {
     for (int i = 0; i < kCapacity; ++i) {
         char* path = slots[i].exchange(nullptr);
         if (path == nullptr) continue;
-        ::unlink(path);
+        const ReachedParent at(path, std::strlen(path));
+        if (at.error() == 0) ::unlinkat(at.folder(), at.name(), 0);
         removed[i].store(path);
     }
 }

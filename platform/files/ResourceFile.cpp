@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/files/ReachedParent.h"
 #include "platform/process/SystemError.h"
 
 namespace platform {
@@ -15,7 +16,11 @@ namespace {
 // Closes the descriptor when the read ends, whichever way.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const std::string& path) {
+        const ReachedParent at(path);
+        descriptor = at.error() == 0 ? ::openat(at.folder(), at.name(), O_RDONLY | O_CLOEXEC) : -1;
+        if (at.error() != 0) errno = at.error();
+    }
     ~OpenFile() {
         if (descriptor >= 0) ::close(descriptor);
     }
@@ -25,7 +30,7 @@ public:
     int get() const { return descriptor; }
 
 private:
-    int descriptor;
+    int descriptor = -1;
 };
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "platform/files/UnnamedFile.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/ReachedParent.h"
+#include "platform/files/UniqueName.h"
 
 namespace platform {
 
@@ -30,7 +31,12 @@ int openWithoutName(const std::string& folder, unsigned mode, bool& unsupported)
         errno = EOPNOTSUPP;
         return -1;
     }
-    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
+    const ReachedParent at(folder);
+    if (at.error() != 0) {
+        errno = at.error();
+        return -1;
+    }
+    const int descriptor = ::openat(at.folder(), at.name(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
     unsupported = descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
     return descriptor;
 }
@@ -40,8 +46,13 @@ int openUnnamedFile(const std::string& folder) {
     const int descriptor = openWithoutName(folder, 0600, unsupported);
     if (!unsupported) return descriptor;
     std::string name = folder + ".Vostrandimeko unnamed XXXXXX";
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0) ::unlink(name.c_str());
+    int named = -1;
+    if (const int error = makeUniqueFile(name, named); error != 0) {
+        errno = error;
+        return -1;
+    }
+    const ReachedParent at(name);
+    if (at.error() == 0) ::unlinkat(at.folder(), at.name(), 0);
     return named;
 }
 

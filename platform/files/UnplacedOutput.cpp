@@ -13,7 +13,9 @@
 #include <utility>
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderStream.h"
 #include "platform/files/HeldItems.h"
+#include "platform/files/ReachedParent.h"
 #include "platform/process/InterruptibleWait.h"
 #include "platform/files/ScriptOutputFiles.h"
 #include "platform/files/UnnamedFile.h"
@@ -32,7 +34,7 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
-// The mode a new item of the user's gets: `mode` less the umask (mkostemp and mkdtemp make theirs private).
+// The mode a new item of the user's gets: `mode` less the umask (UniqueName.h makes them private).
 mode_t modeOfNew(mode_t mode) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -91,32 +93,43 @@ int UnplacedFile::linkAs(const std::string& path) {
         hiddenPath.clear();
         return 0;
     }
-    if (::linkat(AT_FDCWD, openPath().c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    const ReachedParent at(path);
+    if (at.error() != 0) return at.error();
+    if (::linkat(AT_FDCWD, openPath().c_str(), at.folder(), at.name(), AT_SYMLINK_FOLLOW) != 0) return errno;
     // Placed: the descriptor is no longer the file's only hold, and closing it loses nothing.
     return 0;
 }
 
 int UnplacedFile::replace(const std::string& path) {
     if (descriptor < 0) return EBADF;
+    const ReachedParent target(path);
+    if (target.error() != 0) return target.error();
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
+    if (::fstatat(target.folder(), target.name(), &status, 0) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
     if (hiddenPath.empty()) {
         // A link cannot replace: the file takes a hidden name first, which the rename then moves over.
         int scratch = -1;
         std::string hidden;
         if (const int error = makeHiddenFile(folder, hidden, scratch); error != 0) return error;
         ::close(scratch);
-        ::unlink(hidden.c_str());
-        if (::linkat(AT_FDCWD, openPath().c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+        const ReachedParent at(hidden);
+        if (at.error() != 0) return at.error();
+        ::unlinkat(at.folder(), at.name(), 0);
+        if (::linkat(AT_FDCWD, openPath().c_str(), at.folder(), at.name(), AT_SYMLINK_FOLLOW) != 0) return errno;
         hiddenPath = hidden;
     }
-    if (::rename(hiddenPath.c_str(), path.c_str()) != 0) return errno;
+    const ReachedParent source(hiddenPath);
+    if (source.error() != 0) return source.error();
+    if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) return errno;
     hiddenPath.clear();
     return 0;
 }
 
 void UnplacedFile::discard() {
-    if (!hiddenPath.empty()) ::unlink(hiddenPath.c_str());
+    if (!hiddenPath.empty()) {
+        const ReachedParent at(hiddenPath);
+        if (at.error() == 0) ::unlinkat(at.folder(), at.name(), 0);
+    }
     hiddenPath.clear();
     if (descriptor >= 0) ::close(descriptor);
     descriptor = -1;
@@ -136,16 +149,15 @@ int UnplacedFolder::make(const std::string& parent) {
     // Held while it is written, so that another run's clean-up leaves it alone.
     std::string made;
     if (const int error = makeHeldFolder(parent, kHiddenFolderStem, made, lockDescriptor); error != 0) return error;
-    static_cast<void>(::chmod(made.c_str(), modeOfNew(0777)));
+    const ReachedParent at(made);
+    if (at.error() == 0) static_cast<void>(::fchmodat(at.folder(), at.name(), modeOfNew(0777), 0));
     path = made;
     return 0;
 }
 
 int UnplacedFolder::renameAs(const std::string& target) {
-    const std::string from = withoutTrailingSlash(path);
-    const std::string to = withoutTrailingSlash(target);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-        return errno == ENOTEMPTY ? EEXIST : errno;
+    if (const int error = renameWithoutReplacing(withoutTrailingSlash(path), withoutTrailingSlash(target)); error != 0)
+        return error == ENOTEMPTY ? EEXIST : error;
     letGo();
     return 0;
 }
@@ -153,10 +165,15 @@ int UnplacedFolder::renameAs(const std::string& target) {
 int UnplacedFolder::replace(const std::string& target) {
     const std::string from = withoutTrailingSlash(path);
     const std::string to = withoutTrailingSlash(target);
+    const ReachedParent source(from);
+    if (source.error() != 0) return source.error();
+    const ReachedParent destination(to);
+    if (destination.error() != 0) return destination.error();
     struct stat status {};
-    if (::lstat(to.c_str(), &status) != 0) return renameAs(target);
+    if (::fstatat(destination.folder(), destination.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) return renameAs(target);
     if (!S_ISDIR(status.st_mode)) return ENOTDIR;
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) return errno;
+    if (::renameat2(source.folder(), source.name(), destination.folder(), destination.name(), RENAME_EXCHANGE) != 0)
+        return errno;
     // The old folder now has the hidden name: it goes with this one's hold.
     removeFolderTree(from);
     letGo();
@@ -175,23 +192,32 @@ void UnplacedFolder::letGo() {
 }
 
 bool takesOutputStraight(const std::string& path) {
+    const ReachedParent at(path);
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
+    return at.error() == 0 && ::fstatat(at.folder(), at.name(), &status, 0) == 0 &&
+           (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
 }
 
 int openStraightOutput(const std::string& path, int& descriptor) {
-    return openForWritingUnlessInterrupted(path, O_CLOEXEC | O_NOCTTY, 0, descriptor);
+    if (takenWhole(path.size())) return openForWritingUnlessInterrupted(path, O_CLOEXEC | O_NOCTTY, 0, descriptor);
+    // The wait takes a path: a longer one is named through the handle of its folder, which the system
+    // reads as that folder.
+    const ReachedParent at(path);
+    if (at.error() != 0) return at.error();
+    const std::string shortPath = pathOfOpenFile(at.folder()) + "/" + at.name();
+    return openForWritingUnlessInterrupted(shortPath, O_CLOEXEC | O_NOCTTY, 0, descriptor);
 }
 
 bool newestModification(const std::string& path, std::int64_t& nanoseconds) {
     const auto stamp = [](const struct stat& status) {
         return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     };
+    const ReachedParent at(path);
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return false;
+    if (at.error() != 0 || ::fstatat(at.folder(), at.name(), &status, 0) != 0) return false;
     nanoseconds = stamp(status);
     if (!S_ISDIR(status.st_mode)) return true;
-    DIR* folder = ::opendir(path.c_str());
+    DIR* folder = openFolderStream(path);
     if (folder == nullptr) return true;
     nanoseconds = 0;
     while (const dirent* entry = ::readdir(folder)) {

@@ -96,10 +96,10 @@ TEST(FileName, ALoneSurrogateOutsideTheEscapesIsWrittenInItsThreeByteForm) {
 
 // ---- paths ------------------------------------------------------------------------------------
 
-TEST(NativePath, TheNarrowFormTakesAtMost511BytesAndNoPathHoldsAZero) {
-    EXPECT_EQ(NativePath::fromNarrow(std::string(511, 'a')).problem(), 0);
-    EXPECT_EQ(NativePath::fromNarrow(std::string(512, 'a')).problem(), platform::error::kNameTooLong);
-    EXPECT_EQ(NativePath::fromWide(std::u16string(600, u'a')).problem(), 0);
+TEST(NativePath, EitherFormTakesAPathOfAnyLengthButNoneHoldsAZero) {
+    // The length is the system's to refuse, name by name (see tests/platform/files/LongPathsTest.cpp).
+    EXPECT_EQ(NativePath::fromNarrow(std::string(20000, 'a')).problem(), 0);
+    EXPECT_EQ(NativePath::fromWide(std::u16string(20000, u'a')).problem(), 0);
     EXPECT_EQ(NativePath::fromNarrow(std::string("a\0b", 3)).problem(), platform::error::kInvalidName);
     EXPECT_EQ(NativePath::fromWide(std::u16string(u"a\0b", 3)).problem(), platform::error::kInvalidName);
     EXPECT_EQ(NativePath::fromWide(u"d\xDCFF").bytes(), "d\xFF");
@@ -130,7 +130,7 @@ TEST(FileSystem, AnswersTheErrorNumbersCallersTestFor) {
         {"create a folder where a file is", platform::createFolder(pathOf(folder.file("file"))), 183},
         {"create a folder in a missing one", platform::createFolder(pathOf(folder.file("none/x"))), 2},
         {"a path with a zero", platform::createFolder(NativePath::fromNarrow(std::string("a\0b", 3))), 123},
-        {"a narrow path too long", platform::createNewFile(pathOf(std::string(600, 'a'))), 206},
+        {"a name longer than the file system takes", platform::createNewFile(pathOf(std::string(600, 'a'))), 206},
     };
     for (const Case& c : cases) EXPECT_EQ(c.code, c.expected) << c.what;
 }
