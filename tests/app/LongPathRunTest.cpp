@@ -9,7 +9,7 @@
 
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/documents/AuthoredDocuments.h"
-#include "tests/support/DeepFolders.h"
+#include "tests/support/DeepFolder.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,31 @@ inline void removeByHandle(int folder, const std::string& name) {
         ::close(inner);
     }
     ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
+// Removes a tree however deep it goes, named by its path.
+inline void removeDeepTree(const std::string& path) {
+    removeByHandle(AT_FDCWD, path);
+}
+
+// Runs `work` with the working folder at the end of base/components..., made as it goes (names chosen by
+// the caller, where DeepFolder chooses its own); the working folder is put back after. False when a folder
+// could not be made or entered.
+inline bool inDeepFolder(const std::string& base, const std::vector<std::string>& components,
+                         const std::function<void()>& work) {
+    const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool reached = back >= 0 && ::chdir(base.c_str()) == 0;
+    for (const std::string& component : components) {
+        if (!reached) break;
+        ::mkdir(component.c_str(), 0755);
+        reached = ::chdir(component.c_str()) == 0;
+    }
+    if (reached) work();
+    if (back >= 0) {
+        reached = ::fchdir(back) == 0 && reached;
+        ::close(back);
+    }
+    return reached;
 }
 
 class DeepFolder {

@@ -288,14 +288,14 @@ TEST_P(CFileTest, PathsThatDoNotFitAnswer206) {
     EXPECT_FALSE(deep.isFolderWritable());
     EXPECT_EQ(std::u16string(deep.getFullPath()).size(), static_cast<std::size_t>(folder.path().size() + 401));
 
-    // Three-byte characters: within a PascalWString, but over the 511 bytes of the 8-bit calls.
+    // Three-byte characters: over 511 bytes, which both forms of the calls take.
     const std::u16string euros(80, u'\u20AC');
     const std::string eurosBytes = platform::fileNameToBytes(euros);
     std::filesystem::create_directories(folder.file(eurosBytes + "/" + eurosBytes));
     CFile wide(makePascal(euros), makePascal(platform::fileNameFromBytes(folder.path()) + euros + u"/" + euros + u"/"),
                kAnyFileCode, kAnyFileCode, 1, 0, kReadWrite, kReadWrite);
-    EXPECT_EQ(wide.create(0), GetParam() == 1 ? 0 : 206);
-    EXPECT_EQ(wide.exists(), GetParam() == 1);
+    EXPECT_EQ(wide.create(0), 0);
+    EXPECT_TRUE(wide.exists());
 }
 
 TEST_P(CFileTest, TellsKindTypeAndExtension) {

@@ -264,18 +264,19 @@ TEST_F(ShellServices, AChosenApplicationGetsEachDocumentsNameUnchangedInBothForm
                                                                  {kRecorder, plain}, {kRecorder, plain}}));
 }
 
-TEST_F(ShellServices, ThePathLimitOfThe8BitFormAnswers206) {
-    // 180 characters of three bytes each: 540 bytes, beyond the 511 the 8-bit form takes.
+TEST_F(ShellServices, ALongPathIsHandedOverInEitherForm) {
+    // 180 characters of three bytes each: 540 bytes, which both forms take now that paths have no limit
+    // of the program's own.
     std::u16string longName(180, u'\u30C4');
     const FileList list({documents.path() + platform::fileNameToBytes(longName)});
     PascalWString name;
     PascalWString folder;
     splitPath(pascalPath(kRecorder), name, folder, 0);
     useWideApi = 0;
-    EXPECT_EQ(openFilesWithApplication(name, folder, list.get()), 206);
+    EXPECT_EQ(openFilesWithApplication(name, folder, list.get()), 0);
     useWideApi = 1;
     EXPECT_EQ(openFilesWithApplication(name, folder, list.get()), 0);
-    EXPECT_EQ(recordsAfterAllEnded().size(), 1u);
+    EXPECT_EQ(recordsAfterAllEnded().size(), 2u);
 }
 
 TEST_F(ShellServices, ShellOpenHandsThePathToTheDesktop) {
