@@ -362,8 +362,16 @@ bool anotherHoldsTheDefault(const char* type) {
     return holder.desktopFile.substr(slash == std::string::npos ? 0 : slash + 1) != kDesktopEntryId;
 }
 
-std::int16_t installSteps(CDDEServer& server, const std::string& programPath, DefaultsChosen& defaultsChosen,
-                          std::string& problem) {
+// Which desktop types another application holds, looked at before the install writes anything: the
+// program's own new entry offers every type too, and must not hide the application it would replace.
+std::vector<bool> typesHeldByOthers() {
+    std::vector<bool> held;
+    for (const char* type : kDesktopMimeTypes) held.push_back(anotherHoldsTheDefault(type));
+    return held;
+}
+
+std::int16_t installSteps(CDDEServer& server, const std::string& programPath, const std::vector<bool>& heldByOthers,
+                          DefaultsChosen& defaultsChosen, std::string& problem) {
     for (const char* extension : kExtensions) {
         if (const std::int16_t failure = server.registerFileType(extension, programPath, kRegisteredContentType);
             failure != 0)
@@ -378,7 +386,7 @@ std::int16_t installSteps(CDDEServer& server, const std::string& programPath, De
     for (std::size_t i = 0; i < std::size(kDesktopMimeTypes); ++i) {
         const char* type = kDesktopMimeTypes[i];
         // The desktop's default for the type, like the extension's owner, is taken only with consent.
-        if (anotherHoldsTheDefault(type) && !server.askToBecomeDefault()) {
+        if (heldByOthers[i] && !server.askToBecomeDefault()) {
             defaultsChosen.left.push_back(i);
             continue;
         }
@@ -397,7 +405,7 @@ std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath
     const FileBefore desktopEntry(platform::userApplicationsFolder() + kDesktopEntryId);
     const FileBefore defaults(platform::userMimeAppsFile());
     DefaultsChosen defaultsChosen;
-    const std::int16_t failure = installSteps(server, programPath, defaultsChosen, problem);
+    const std::int16_t failure = installSteps(server, programPath, typesHeldByOthers(), defaultsChosen, problem);
     if (failure != 0) {
         registry.restore();
         desktopEntry.restore();

@@ -5,8 +5,10 @@
 //    wins, then the longer glob, then the earlier folder), else /etc/mime.types;
 //  - MIME type -> application: the first installed desktop entry that mimeapps.list names under
 //    [Default Applications] (the desktop's own "<desktop>-mimeapps.list" first, then mimeapps.list, in
-//    the config folders, then in the data folders' applications/), else under [Added Associations],
-//    else in applications/mimeinfo.cache;
+//    the config folders, then in the data folders' applications/), else that the older
+//    applications/defaults.list names, else under [Added Associations], else in
+//    applications/mimeinfo.cache, else the first entry of the applications folders whose MimeType
+//    lists the type (gio reads the entries themselves, so an entry the cache does not know yet counts);
 //  - desktop entry -> application: its Exec line's program, found in $PATH when it has no '/', and
 //    its Name. An entry that only stands in for an application (a terminal, a program run inside one, a
 //    generic opener: DesktopEntry.h isFallbackOpener) is passed over, and the look-up goes on to the
