@@ -353,11 +353,12 @@ private:
 
 // Whether the desktop opens the type with another application now: one that a mimeapps.list (the
 // user's, the desktop's own or the system's) or defaults.list names, or, where none is named, one that
-// offers itself for the type. gio and xdg-mime take their default from these same files, so a type
+// offers itself for the type (in the entries' cache, or only in its entry, where xdg-mime finds it). gio and xdg-mime take their default from these same files, so a type
 // left alone here is left alone for both.
 bool anotherHoldsTheDefault(const char* type) {
     platform::DesktopApplication holder;
-    if (platform::applicationForMimeType(type, holder) != 0) return false;
+    if (platform::applicationForMimeType(type, holder) != 0 && platform::applicationOfferingMimeType(type, holder) != 0)
+        return false;
     const std::size_t slash = holder.desktopFile.rfind('/');
     return holder.desktopFile.substr(slash == std::string::npos ? 0 : slash + 1) != kDesktopEntryId;
 }

@@ -230,7 +230,7 @@ bool firstApplicationForType(const std::string& type, const DesktopSearchPaths& 
         const std::string cache = readSmallFile(folder + "applications/mimeinfo.cache");
         if (firstInstalled(listedApplications(cache, "[MIME Cache]", type), paths, application)) return true;
     }
-    return firstEntryOfferingType(type, paths, application);
+    return false;
 }
 
 }  // namespace
@@ -292,6 +292,15 @@ std::int16_t applicationForMimeType(std::string_view mimeType, DesktopApplicatio
     try {
         if (mimeType.empty() || mimeType.find_first_of("\n=[]") != std::string_view::npos) return error::kNoAssociation;
         return firstApplicationForType(std::string(mimeType), desktopSearchPaths(), application) ? 0 : error::kNoAssociation;
+    } catch (const std::bad_alloc&) {
+        return error::kNoAssociation;
+    }
+}
+
+std::int16_t applicationOfferingMimeType(std::string_view mimeType, DesktopApplication& application) {
+    try {
+        if (mimeType.empty() || mimeType.find_first_of("\n=[]") != std::string_view::npos) return error::kNoAssociation;
+        return firstEntryOfferingType(std::string(mimeType), desktopSearchPaths(), application) ? 0 : error::kNoAssociation;
     } catch (const std::bad_alloc&) {
         return error::kNoAssociation;
     }

@@ -128,7 +128,7 @@ TEST_F(DesktopAssociations, AnExtensionGetsTheFirstInstalledApplicationOfItsType
         {"txt", root.file("bin/editor"), "Editor"},      // added associations before the cache
         {"TeX", root.file("bin/tex"), "TeX"},            // the cache when no list names one
         {"old", root.file("bin/calc"), "Calc"},          // the older defaults.list names a default too
-        {"ofr", root.file("bin/editor"), "Offering"},    // an entry that offers the type, unknown to the cache
+        {"ofr", "", ""},                                  // an entry unknown to the cache offers it, for xdg-mime only
         {"loc", root.file("bin/my app"), "With Blanks"}, // a quoted program with a blank
         {"gz", "", ""},                                   // the user's hidden entry hides the system's
         {"fbk", "", ""},                                  // the entry's program is not installed
@@ -144,6 +144,27 @@ TEST_F(DesktopAssociations, AnExtensionGetsTheFirstInstalledApplicationOfItsType
         EXPECT_EQ(answer, 0) << c.extension;
         EXPECT_EQ(application.executable, c.executable) << c.extension;
         EXPECT_EQ(application.name, c.name) << c.extension;
+    }
+}
+
+// Where no list and no cache names an application, xdg-mime takes an entry that offers the type.
+TEST_F(DesktopAssociations, AnEntryOffersItsTypesWhateverTheCacheKnows) {
+    const struct {
+        const char* type;
+        const char* name;  // null: none
+    } cases[] = {
+        {"text/x-offered", "Offering"},
+        {"text/plain", "Offering"},  // the list and cache that name others do not count here
+        {"text/x-tex", nullptr},     // in the cache alone
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        platform::DesktopApplication application;
+        const std::int16_t answer = platform::applicationOfferingMimeType(c.type, application);
+        EXPECT_EQ(answer, c.name ? 0 : 1155) << c.type;
+        if (c.name) {
+            EXPECT_EQ(application.name, c.name) << c.type;
+        }
     }
 }
 
