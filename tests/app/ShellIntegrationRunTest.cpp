@@ -184,6 +184,30 @@ TEST_F(ShellIntegrationRunTest, AnInstallWithoutADisplayLeavesAnotherApplication
                         "checked only in part";
 }
 
+// The program made the default of a type is the default for both tools also once another application
+// that opens it is installed: xdg-mime takes a default only where it finds the entry's program from its
+// Exec line as written, so the entry names the program without quotes.
+TEST_F(ShellIntegrationRunTest, TheProgramMadeTheDefaultStaysItForBothToolsWhenAnotherApplicationArrives) {
+    const bool haveXdgMime = std::system("command -v xdg-mime >/dev/null 2>&1") == 0;
+    const bool haveGio = std::system("command -v gio >/dev/null 2>&1") == 0;
+    if (!haveXdgMime && !haveGio) GTEST_SKIP() << "neither xdg-mime (xdg-utils) nor gio (libglib2.0-bin) is installed";
+    environment = privateDesktop();
+    ASSERT_EQ(run({"/install"}).status, 0);
+    const std::string sheetType = apptest::kSheetType;
+    ASSERT_TRUE(writeBytes(systemData() + "applications/othersheet.desktop",
+                           "[Desktop Entry]\nType=Application\nName=Other Sheets\nExec=true %F\nMimeType=" + sheetType + ";\n"));
+    ASSERT_TRUE(writeBytes(systemData() + "applications/mimeinfo.cache", "[MIME Cache]\n" + sheetType + "=othersheet.desktop;\n"));
+    const RunResult again = run({"/install"});
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_NE(again.output.find("it is the default application for .docx and .xlsx files"), std::string::npos) << again.output;
+    if (haveXdgMime) {
+        EXPECT_EQ(desktopDefault(apptest::kSheetType), "vostrandimeko.desktop") << "xdg-mime";
+    }
+    if (haveGio) {
+        EXPECT_EQ(gioDefault(apptest::kSheetType), "vostrandimeko.desktop") << "gio";
+    }
+}
+
 // In a home where none of their files existed, "/remove" leaves only what is the program's own: its
 // settings folder (the preferences, which no question changed, are not written). Twice, so that an
 // install over an install keeps the record of the folders it made.
