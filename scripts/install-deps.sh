@@ -16,7 +16,8 @@ packages=(
   xdg-utils
   libxtst-dev libxdamage-dev  # the window tests' keys, clicks and knowing when a window has drawn
   locales
-  dpkg-dev lintian desktop-file-utils file  # scripts/check-install.sh: the package, its check, the desktop entry
+  dpkg-dev lintian desktop-file-utils appstream file  # scripts/check-install.sh: the packages, their checks
+  shared-mime-info libglib2.0-bin libfile-mimeinfo-perl  # the MIME definitions read back by the desktop's tools
 )
 # A locale that writes a decimal comma: the number readers must read the same under it.
 comma_locale=de_DE.UTF-8

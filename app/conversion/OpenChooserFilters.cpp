@@ -2,27 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "app/ReadableKinds.h"
 #include "foundation/language/UIStrings.h"
 
 namespace {
 
-struct DocumentKind {
-    std::uint16_t label;
-    const char* patterns[2];  // the second may be null
-};
-
 constexpr std::uint16_t kConvertibleLabel = 30677;  // "Documents it converts"
 constexpr std::uint16_t kAllFilesLabel = 30682;     // "All files"
-
-// What the importers take: packages of Word 2007 and later (macro-enabled ones too), Word 2003 XML,
-// workbooks and AppleWorks documents.
-constexpr DocumentKind kDocumentKinds[] = {
-    {30678, {"*.docx", "*.docm"}},  // "Word documents"
-    {30679, {"*.xml", nullptr}},     // "Word 2003 XML documents"
-    {30680, {"*.xlsx", "*.xlsm"}},  // "Workbooks"
-    {30681, {"*.cwk", nullptr}},     // "AppleWorks documents"
-};
 
 // "Word documents (*.docx, *.docm)"
 std::string labelWithPatterns(std::uint16_t label, const std::vector<std::string>& patterns) {
@@ -36,17 +24,18 @@ std::string labelWithPatterns(std::uint16_t label, const std::vector<std::string
 }  // namespace
 
 std::vector<platform::FileTypeFilter> openChooserFilters() {
-    std::vector<platform::FileTypeFilter> filters;
+    // Each family's patterns, in the table's order; its label once they are all known.
+    std::vector<std::pair<ReadableFamily, std::vector<std::string>>> families;
     std::vector<std::string> every;
-    for (const DocumentKind& kind : kDocumentKinds) {
-        std::vector<std::string> patterns;
-        for (const char* pattern : kind.patterns) {
-            if (pattern != nullptr) patterns.emplace_back(pattern);
-        }
-        every.insert(every.end(), patterns.begin(), patterns.end());
-        filters.push_back({labelWithPatterns(kind.label, patterns), patterns});
+    for (const ReadableKind& kind : kReadableKinds) {
+        const std::string pattern = std::string("*.") + kind.extension;
+        every.push_back(pattern);
+        if (families.empty() || families.back().first != kind.family) families.emplace_back(kind.family, std::vector<std::string>{});
+        families.back().second.push_back(pattern);
     }
-    filters.insert(filters.begin(), {labelWithPatterns(kConvertibleLabel, every), every});
+    std::vector<platform::FileTypeFilter> filters{{labelWithPatterns(kConvertibleLabel, every), every}};
+    for (const auto& [family, patterns] : families)
+        filters.push_back({labelWithPatterns(static_cast<std::uint16_t>(family), patterns), patterns});
     filters.push_back({labelWithPatterns(kAllFilesLabel, {"*"}), {"*"}});
     return filters;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The kinds of file the File menu's Open chooser offers: every kind the importers read together, then
-// each alone, then all files (an importer looks at what a file holds, not at its name, so a document
+// The kinds of file the File menu's Open chooser offers (app/ReadableKinds.h): every kind the program
+// reads together, then each family alone, then all files (an importer looks at what a file holds, not at its name, so a document
 // named otherwise can still be chosen).
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ReadableKinds.h"
 #include "app/requests/DDEServer.h"
 #include "engine/ProgramPreferences.h"
 #include "engine/task/UserQuestions.h"
@@ -18,6 +19,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/InstalledLayout.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/DesktopAssociations.h"
 #include "platform/shell/DesktopRegistration.h"
 
 namespace {
@@ -87,15 +89,19 @@ std::string entryString(const std::string& value) {
     return escaped;
 }
 
-// The program's path as one quoted word of an Exec line: the desktop reserves some characters inside
-// quotes and '%' everywhere, and the file's own escapes come on top of that.
+// The program's path as one word of an Exec line, quoted only when it holds a character the desktop
+// reserves: xdg-mime takes the line's first word as it stands, quotes and all, and an entry whose
+// program it cannot find never counts as a default for it, so a quoted /usr/bin/vostrandimeko would be
+// the default for gio and not for xdg-mime. Inside quotes some characters take a backslash; '%' is
+// doubled everywhere, and the file's own escapes come on top of that.
 std::string execWord(const std::string& programPath) {
-    std::string word = "\"";
+    const bool quoted = programPath.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos;
+    std::string word = quoted ? "\"" : "";
     for (const char c : programPath) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') word += '\\';
+        if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\')) word += '\\';
         word += c == '%' ? std::string("%%") : std::string(1, c);
     }
-    word += '"';
+    if (quoted) word += '"';
     return entryString(word);
 }
 
@@ -116,7 +122,7 @@ std::string desktopEntryText(const std::string& programPath) {
     text += "TryExec=" + entryString(programPath) + "\n";
     text += "Icon=" + entryIcon(programPath) + "\n";
     text += "Terminal=false\nCategories=Office;\nMimeType=";
-    for (const char* type : kReadableMimeTypes) text += std::string(type) + ';';
+    for (const ReadableKind& kind : kReadableKinds) text += std::string(kind.mimeType) + ';';
     text += "\n" + std::string(kDesktopEntryOwnerLine) + "\n";
     return text;
 }
@@ -345,8 +351,28 @@ private:
     std::string bytes;
 };
 
-std::int16_t installSteps(CDDEServer& server, const std::string& programPath, DefaultsChosen& defaultsChosen,
-                          std::string& problem) {
+// Whether the desktop opens the type with another application now: one that a mimeapps.list (the
+// user's, the desktop's own or the system's) or defaults.list names, or, where none is named, one that
+// offers itself for the type (in the entries' cache, or only in its entry, where xdg-mime finds it). gio and xdg-mime take their default from these same files, so a type
+// left alone here is left alone for both.
+bool anotherHoldsTheDefault(const char* type) {
+    platform::DesktopApplication holder;
+    if (platform::applicationForMimeType(type, holder) != 0 && platform::applicationOfferingMimeType(type, holder) != 0)
+        return false;
+    const std::size_t slash = holder.desktopFile.rfind('/');
+    return holder.desktopFile.substr(slash == std::string::npos ? 0 : slash + 1) != kDesktopEntryId;
+}
+
+// Which desktop types another application holds, looked at before the install writes anything: the
+// program's own new entry offers every type too, and must not hide the application it would replace.
+std::vector<bool> typesHeldByOthers() {
+    std::vector<bool> held;
+    for (const char* type : kDesktopMimeTypes) held.push_back(anotherHoldsTheDefault(type));
+    return held;
+}
+
+std::int16_t installSteps(CDDEServer& server, const std::string& programPath, const std::vector<bool>& heldByOthers,
+                          DefaultsChosen& defaultsChosen, std::string& problem) {
     for (const char* extension : kExtensions) {
         if (const std::int16_t failure = server.registerFileType(extension, programPath, kRegisteredContentType);
             failure != 0)
@@ -360,10 +386,8 @@ std::int16_t installSteps(CDDEServer& server, const std::string& programPath, De
                                  "' could not be written", problem);
     for (std::size_t i = 0; i < std::size(kDesktopMimeTypes); ++i) {
         const char* type = kDesktopMimeTypes[i];
-        const std::string defaults = platform::userDefaultApplications(type);
-        const bool othersFirst = !defaults.empty() && defaults.rfind(std::string(kDesktopEntryId) + ';', 0) != 0;
         // The desktop's default for the type, like the extension's owner, is taken only with consent.
-        if (othersFirst && !server.askToBecomeDefault()) {
+        if (heldByOthers[i] && !server.askToBecomeDefault()) {
             defaultsChosen.left.push_back(i);
             continue;
         }
@@ -382,7 +406,7 @@ std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath
     const FileBefore desktopEntry(platform::userApplicationsFolder() + kDesktopEntryId);
     const FileBefore defaults(platform::userMimeAppsFile());
     DefaultsChosen defaultsChosen;
-    const std::int16_t failure = installSteps(server, programPath, defaultsChosen, problem);
+    const std::int16_t failure = installSteps(server, programPath, typesHeldByOthers(), defaultsChosen, problem);
     if (failure != 0) {
         registry.restore();
         desktopEntry.restore();

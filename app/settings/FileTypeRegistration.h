@@ -16,25 +16,10 @@ constexpr const char* kDesktopEntryOwnerLine = "X-Vostrandimeko-Registered=true"
 // The entry's key that counts the folders above it that "/install" made, for "/remove" to take away.
 constexpr const char* kDesktopEntryFoldersMadeKey = "X-Vostrandimeko-Folders-Made";
 
-// Every kind of file the program reads, as the desktop names them: the desktop entries (the installed
-// one in resources/install/ and the one "/install" writes) offer the program for these, and for
-// nothing broader (never XML or zip files at large). Word 2003 XML has no type of the desktop's own:
-// the installed program brings it (resources/install/vostrandimeko-mime.xml).
-inline constexpr const char* kReadableMimeTypes[] = {
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.document",  // .docx
-    "application/vnd.ms-word.document.macroEnabled.12",                         // .docm
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.template",  // .dotx
-    "application/vnd.ms-word.template.macroEnabled.12",                         // .dotm
-    "application/vnd.ms-word.2003+xml",                                         // Word 2003 XML
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",        // .xlsx
-    "application/vnd.ms-excel.sheet.macroEnabled.12",                           // .xlsm
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.template",     // .xltx
-    "application/vnd.ms-excel.template.macroEnabled.12",                        // .xltm
-    "application/x-appleworks-document",                                        // AppleWorks 5 and 6
-};
 
-// The desktop entry "/install" writes for the program at the path: the installed entry's keys, with the
-// program's own path in Exec and TryExec, its icon file, and the line that marks it as the program's.
+// The desktop entry "/install" writes for the program at the path: the installed entry's keys (it offers
+// the program for every kind in app/ReadableKinds.h), with the program's own path in Exec and TryExec,
+// its icon file, and the line that marks it as the program's.
 std::string desktopEntryText(const std::string& programPath);
 
 // Both answer 0, with done (when given) saying what was registered or removed and where; or a failure's

@@ -50,7 +50,22 @@ std::unique_ptr<WindowSystem> loadDesktopWindowSystem(const std::string& moduleP
     return std::move(start.system);
 }
 
+std::string desktopModuleMissingNote(const std::string& programPath) {
+    const LayoutSearch search = findDesktopModule(programPath);
+    if (search.exists) return {};
+    std::string places;
+    for (std::size_t i = 0; i < search.searched.size(); ++i)
+        places += (i == 0 ? "'" : i + 1 == search.searched.size() ? " or '" : ", '") + search.searched[i] + "'";
+    return "The windows come with the package vostrandimeko-desktop, which is not installed here (no " + places +
+           "); the program goes on without them.";
+}
+
 std::unique_ptr<WindowSystem> makeDesktopWindowSystemFromModule() {
+    const std::string program = runningProgramPath();
+    if (const std::string note = program.empty() ? std::string() : desktopModuleMissingNote(program); !note.empty()) {
+        std::fprintf(stderr, "%s\n", note.c_str());
+        return nullptr;
+    }
     return loadDesktopWindowSystem(desktopModulePath());
 }
 

@@ -28,7 +28,13 @@ std::string desktopModulePath();
 // program then goes on without windows).
 std::unique_ptr<WindowSystem> loadDesktopWindowSystem(const std::string& modulePath);
 
-// The maker the program binds: loadDesktopWindowSystem with the module beside the program.
+// What a start that would show windows says where the module is in none of the places the program looks
+// for it (a machine with the command-line package alone): that the windows come with the desktop
+// package, and where the module was looked for. Empty when the module is there.
+std::string desktopModuleMissingNote(const std::string& programPath);
+
+// The maker the program binds: loadDesktopWindowSystem with the module beside the program, or, where no
+// module is installed, null with desktopModuleMissingNote on standard error.
 std::unique_ptr<WindowSystem> makeDesktopWindowSystemFromModule();
 
 }  // namespace platform::desktop

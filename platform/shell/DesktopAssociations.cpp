@@ -182,22 +182,7 @@ bool firstInstalled(const std::vector<std::string>& ids, const DesktopSearchPath
     return false;
 }
 
-bool firstApplicationForType(const std::string& type, const DesktopSearchPaths& paths, DesktopApplication& application) {
-    const std::vector<std::string> lists = mimeAppsLists(paths);
-    for (const char* group : {"[Default Applications]", "[Added Associations]"}) {
-        for (const std::string& list : lists) {
-            if (firstInstalled(listedApplications(readSmallFile(list), group, type), paths, application)) return true;
-        }
-    }
-    for (const std::string& folder : paths.dataFolders) {
-        const std::string cache = readSmallFile(folder + "applications/mimeinfo.cache");
-        if (firstInstalled(listedApplications(cache, "[MIME Cache]", type), paths, application)) return true;
-    }
-    return false;
-}
-
-// ---- program -> name ----
-
+// The names of the desktop entries in the folder, sorted.
 std::vector<std::string> desktopEntryNames(const std::string& folder) {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
@@ -208,6 +193,44 @@ std::vector<std::string> desktopEntryNames(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The first installed entry, in the order of the data folders and then of the entries' names, whose
+// MimeType lists the type; an entry hides those of its id in later folders.
+bool firstEntryOfferingType(const std::string& type, const DesktopSearchPaths& paths, DesktopApplication& application) {
+    std::set<std::string> seen;
+    for (const std::string& folder : paths.dataFolders) {
+        const std::string applications = folder + "applications/";
+        for (const std::string& id : desktopEntryNames(applications)) {
+            if (!seen.insert(id).second) continue;
+            DesktopEntry entry;
+            if (!readDesktopEntry(readSmallFile(applications + id), entry)) continue;
+            if (std::find(entry.mimeTypes.begin(), entry.mimeTypes.end(), type) == entry.mimeTypes.end()) continue;
+            if (applicationOfEntry(applications + id, paths, application)) return true;
+        }
+    }
+    return false;
+}
+
+bool firstApplicationForType(const std::string& type, const DesktopSearchPaths& paths, DesktopApplication& application) {
+    const std::vector<std::string> lists = mimeAppsLists(paths);
+    for (const std::string& list : lists) {
+        if (firstInstalled(listedApplications(readSmallFile(list), "[Default Applications]", type), paths, application))
+            return true;
+    }
+    for (const std::string& folder : paths.dataFolders) {
+        const std::string defaults = readSmallFile(folder + "applications/defaults.list");
+        if (firstInstalled(listedApplications(defaults, "[Default Applications]", type), paths, application)) return true;
+    }
+    for (const std::string& list : lists) {
+        if (firstInstalled(listedApplications(readSmallFile(list), "[Added Associations]", type), paths, application))
+            return true;
+    }
+    for (const std::string& folder : paths.dataFolders) {
+        const std::string cache = readSmallFile(folder + "applications/mimeinfo.cache");
+        if (firstInstalled(listedApplications(cache, "[MIME Cache]", type), paths, application)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -269,6 +292,15 @@ std::int16_t applicationForMimeType(std::string_view mimeType, DesktopApplicatio
     try {
         if (mimeType.empty() || mimeType.find_first_of("\n=[]") != std::string_view::npos) return error::kNoAssociation;
         return firstApplicationForType(std::string(mimeType), desktopSearchPaths(), application) ? 0 : error::kNoAssociation;
+    } catch (const std::bad_alloc&) {
+        return error::kNoAssociation;
+    }
+}
+
+std::int16_t applicationOfferingMimeType(std::string_view mimeType, DesktopApplication& application) {
+    try {
+        if (mimeType.empty() || mimeType.find_first_of("\n=[]") != std::string_view::npos) return error::kNoAssociation;
+        return firstEntryOfferingType(std::string(mimeType), desktopSearchPaths(), application) ? 0 : error::kNoAssociation;
     } catch (const std::bad_alloc&) {
         return error::kNoAssociation;
     }

@@ -5,8 +5,9 @@
 //    wins, then the longer glob, then the earlier folder), else /etc/mime.types;
 //  - MIME type -> application: the first installed desktop entry that mimeapps.list names under
 //    [Default Applications] (the desktop's own "<desktop>-mimeapps.list" first, then mimeapps.list, in
-//    the config folders, then in the data folders' applications/), else under [Added Associations],
-//    else in applications/mimeinfo.cache;
+//    the config folders, then in the data folders' applications/), else that the older
+//    applications/defaults.list names, else under [Added Associations], else in
+//    applications/mimeinfo.cache (as gio, an entry that the cache does not know yet opens nothing);
 //  - desktop entry -> application: its Exec line's program, found in $PATH when it has no '/', and
 //    its Name. An entry that only stands in for an application (a terminal, a program run inside one, a
 //    generic opener: DesktopEntry.h isFallbackOpener) is passed over, and the look-up goes on to the
@@ -55,6 +56,10 @@ std::int16_t mimeTypeOfExtension(std::string_view extension, std::string& mimeTy
 std::int16_t applicationForExtension(std::string_view extension, DesktopApplication& application);
 // The application the desktop opens items of the MIME type with ("inode/directory" for folders).
 std::int16_t applicationForMimeType(std::string_view mimeType, DesktopApplication& application);
+// The first installed application, in the order of the data folders and then of the entries' names,
+// whose entry lists the MIME type in its MimeType, whether or not the entries' cache knows it: where no
+// list or cache names one, xdg-mime falls back to such an entry as the type's default.
+std::int16_t applicationOfferingMimeType(std::string_view mimeType, DesktopApplication& application);
 // The Name of the first desktop entry whose Exec line runs this program (the same file, links
 // followed), in the order of the data folders and then of the entries' names.
 std::int16_t friendlyNameOfProgram(std::string_view executablePath, std::string& name);

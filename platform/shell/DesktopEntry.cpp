@@ -107,6 +107,7 @@ bool readDesktopEntry(std::string_view text, DesktopEntry& entry) {
         if (key == "Hidden") entry.hidden = value == "true";
         if (key == "Terminal") entry.terminal = value == "true";
         if (key == "Categories") entry.categories = semicolonListItems(value);
+        if (key == "MimeType") entry.mimeTypes = semicolonListItems(value);
         if (key == "Name") entry.name = value;
         if (key == "Exec" && !splitExecLine(value, entry.command)) return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A desktop entry file (".desktop"): what the desktop knows about one application. Only the group
-// [Desktop Entry] is read, and in it the keys Type, Hidden, Terminal, Categories, Exec and Name (the
-// unlocalised one).
+// [Desktop Entry] is read, and in it the keys Type, Hidden, Terminal, Categories, MimeType, Exec and Name
+// (the unlocalised one).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,7 @@ struct DesktopEntry {
     bool hidden = false;               // Hidden=true: the entry counts as deleted
     bool terminal = false;             // Terminal=true: the program runs inside a terminal
     std::vector<std::string> categories;
+    std::vector<std::string> mimeTypes;  // the types it offers to open
     std::vector<std::string> command;  // Exec split into the program and its arguments
     std::string name;
 };

@@ -1,7 +1,9 @@
 // The program's own words about itself, held together: the usage (--help), the manual page, the README's
 // list of the options and the bash completion each name every option of the program's table of options
 // and nothing else, and the desktop entry and the package's metadata offer the program for exactly the
-// kinds of file it reads. When an option is added to the table, this names each text that still lacks it.
+// kinds of file it reads (app/ReadableKinds.h): the Open chooser, the desktop entry, the AppStream
+// metadata, the MIME definitions, the completion and the README. When an option or a kind is added to its
+// table, this names each text that still lacks it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,8 @@
 #include <string>
 
 #include "app/CommandLineOptions.h"
-#include "app/settings/FileTypeRegistration.h"
+#include "app/ReadableKinds.h"
+#include "app/conversion/OpenChooserFilters.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/support/FileBytes.h"
 
@@ -134,7 +137,50 @@ std::set<std::string> listValues(const std::string& text, const std::string& key
 }
 
 std::set<std::string> readableTypes() {
-    return {std::begin(kReadableMimeTypes), std::end(kReadableMimeTypes)};
+    std::set<std::string> types;
+    for (const ReadableKind& kind : kReadableKinds) types.insert(kind.mimeType);
+    return types;
+}
+
+std::set<std::string> readableExtensions() {
+    std::set<std::string> extensions;
+    for (const ReadableKind& kind : kReadableKinds) extensions.insert(kind.extension);
+    return extensions;
+}
+
+std::set<std::string> matches(const std::string& text, const std::string& pattern) {
+    std::set<std::string> found;
+    const std::regex expression(pattern);
+    for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) found.insert((*it)[1].str());
+    return found;
+}
+
+// The extensions the completion offers files of: its "kinds='docx|docm|...'".
+std::set<std::string> completionExtensions(const std::string& script) {
+    std::smatch found;
+    if (!std::regex_search(script, found, std::regex("local kinds='([^']*)'"))) return {};
+    std::set<std::string> extensions;
+    std::istringstream list(found[1].str());
+    for (std::string extension; std::getline(list, extension, '|');) extensions.insert(extension);
+    return extensions;
+}
+
+// The extensions the README's installing section says the desktop entry offers the program for: the
+// words ".docx" and the like from "offering the program for" to the end of its parenthesis.
+std::set<std::string> readmeExtensions(const std::string& readme) {
+    const std::size_t start = readme.find("offering the program for ");
+    if (start == std::string::npos) return {};
+    return matches(readme.substr(start, readme.find("files,", start) - start), R"(\.([a-z]+)\b)");
+}
+
+// The extensions of the Open chooser's first filter, the one of every kind it converts.
+std::set<std::string> openChooserExtensions() {
+    std::set<std::string> extensions;
+    const std::vector<platform::FileTypeFilter> filters = openChooserFilters();
+    if (filters.empty()) return extensions;
+    for (const std::string& pattern : filters.front().patterns)
+        extensions.insert(pattern.starts_with("*.") ? pattern.substr(2) : pattern);
+    return extensions;
 }
 
 class ProgramDocumentationTest : public apptest::ProgramRunTest {};
@@ -167,21 +213,49 @@ TEST_F(ProgramDocumentationTest, TheUsageThePageTheReadmeAndTheCompletionNameThe
     }
 }
 
-TEST_F(ProgramDocumentationTest, TheInstalledEntryAndMetadataOfferTheProgramForWhatItReadsOnly) {
-    const std::string entry = testsupport::readBytes(kSourceRoot + "resources/install/vostrandimeko.desktop");
-    EXPECT_EQ(listValues(entry, "MimeType"), readableTypes());
-    const std::string metainfo = testsupport::readBytes(kSourceRoot + "resources/install/vostrandimeko.metainfo.xml");
-    std::set<std::string> mediaTypes;
-    const std::regex mediaType("<mediatype>([^<]*)</mediatype>");
-    for (std::sregex_iterator it(metainfo.begin(), metainfo.end(), mediaType), end; it != end; ++it)
-        mediaTypes.insert((*it)[1].str());
-    EXPECT_EQ(mediaTypes, readableTypes());
+TEST_F(ProgramDocumentationTest, EveryPlaceThatNamesTheKindsReadNamesTheTablesKindsOnly) {
+    const std::string install = kSourceRoot + "resources/install/";
+    const std::string metainfo = testsupport::readBytes(install + "vostrandimeko.metainfo.xml");
+    const struct {
+        const char* place;
+        std::set<std::string> named;
+        std::set<std::string> expected;
+    } places[] = {
+        {"the desktop entry's MimeType", listValues(testsupport::readBytes(install + "vostrandimeko.desktop"), "MimeType"),
+         readableTypes()},
+        {"the AppStream metadata's mediatypes", matches(metainfo, "<mediatype>([^<]*)</mediatype>"), readableTypes()},
+        {"the completion's kinds", completionExtensions(testsupport::readBytes(install + "vostrandimeko.bash")),
+         readableExtensions()},
+        {"the Open chooser's filter", openChooserExtensions(), readableExtensions()},
+        {"README.md (the desktop entry)", readmeExtensions(testsupport::readBytes(kSourceRoot + "README.md")),
+         readableExtensions()},
+    };
+    for (const auto& place : places) {
+        for (const std::string& kind : place.expected)
+            EXPECT_TRUE(place.named.count(kind)) << place.place << " does not name " << kind;
+        for (const std::string& kind : place.named)
+            EXPECT_TRUE(place.expected.count(kind)) << place.place << " names " << kind << ", which the program does not read";
+    }
     for (const char* broad : {"application/xml", "text/xml", "application/zip"})
         EXPECT_EQ(readableTypes().count(broad), 0U) << broad;
-    // The one type the desktop's own list lacks is defined by the package.
-    EXPECT_NE(testsupport::readBytes(kSourceRoot + "resources/install/vostrandimeko-mime.xml")
-                  .find("type=\"application/vnd.ms-word.2003+xml\""),
-              std::string::npos);
+}
+
+// The MIME definitions the package installs define only kinds of the table, each with the glob of its
+// extension (low, so that the content decides where a broader type's glob matches too), and the content
+// rule that tells it apart.
+TEST_F(ProgramDocumentationTest, TheMimeDefinitionsDefineKindsOfTheTableByTheirExtensionAndContent) {
+    const std::string definitions = testsupport::readBytes(kSourceRoot + "resources/install/vostrandimeko-mime.xml");
+    const std::set<std::string> defined = matches(definitions, R"re(<mime-type type="([^"]+)")re");
+    ASSERT_FALSE(defined.empty());
+    for (const std::string& type : defined) {
+        const auto kind = std::find_if(std::begin(kReadableKinds), std::end(kReadableKinds),
+                                       [&](const ReadableKind& row) { return type == row.mimeType; });
+        ASSERT_NE(kind, std::end(kReadableKinds)) << type << " is no kind the program reads";
+        const std::size_t start = definitions.find("<mime-type type=\"" + type + "\"");
+        const std::string body = definitions.substr(start, definitions.find("</mime-type>", start) - start);
+        EXPECT_NE(body.find("<glob pattern=\"*." + std::string(kind->extension) + "\""), std::string::npos) << body;
+        EXPECT_NE(body.find("<magic"), std::string::npos) << body;
+    }
 }
 
 }  // namespace

@@ -30,15 +30,35 @@ const std::string kHandedOverDocument =
 
 class ShellIntegrationRunTest : public apptest::ProgramRunTest {
 protected:
-    // What the desktop's own tool answers as the default application of the type, in the test's home.
-    std::string desktopDefault(const char* mimeType) {
-        const std::string command = "env -i HOME='" + home() + "' XDG_CONFIG_HOME='" + configFolder() +
-                                    "' PATH=/usr/bin:/bin xdg-mime query default '" + mimeType + "' >'" +
-                                    temporary.file("xdg") + "' 2>/dev/null";
-        if (std::system(command.c_str()) != 0) return "<failed>";
-        std::string answer = readBytes(temporary.file("xdg"));
-        while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    // The system's folders of the desktop, the test's own: the applications and defaults the machine has
+    // installed never decide what the program or the desktop's tools answer here.
+    std::vector<std::string> privateDesktop() {
+        std::filesystem::create_directories(systemData() + "applications");
+        std::filesystem::create_directories(systemConfig());
+        return {"XDG_DATA_DIRS=" + systemData(), "XDG_CONFIG_DIRS=" + systemConfig()};
+    }
+    std::string systemData() { return temporary.file("usr-share/"); }
+    std::string systemConfig() { return temporary.file("etc-xdg/"); }
+
+    // What a tool of the desktop answers in the test's home and private desktop; "<failed>" when it fails.
+    std::string desktopAnswer(const std::string& command) {
+        const std::string full = "env -i HOME='" + home() + "' XDG_CONFIG_HOME='" + configFolder() + "' XDG_DATA_DIRS='" +
+                                 systemData() + "' XDG_CONFIG_DIRS='" + systemConfig() + "' PATH=/usr/bin:/bin " +
+                                 command + " >'" + temporary.file("answer") + "' 2>/dev/null";
+        if (std::system(full.c_str()) != 0) return "<failed>";
+        std::string answer = readBytes(temporary.file("answer"));
+        answer = answer.substr(0, answer.find('\n'));
         return answer;
+    }
+    // The default application of the type for xdg-mime, and for gio (its "Default application for
+    // “type”: id" line; "" where it names none).
+    std::string desktopDefault(const char* mimeType) {
+        return desktopAnswer("xdg-mime query default '" + std::string(mimeType) + "'");
+    }
+    std::string gioDefault(const char* mimeType) {
+        const std::string line = desktopAnswer("gio mime '" + std::string(mimeType) + "'");
+        const std::size_t colon = line.rfind(": ");
+        return line.rfind("Default application", 0) == 0 && colon != std::string::npos ? line.substr(colon + 2) : "";
     }
 };
 
@@ -78,6 +98,7 @@ TEST_F(ShellIntegrationRunTest, ASecondStartHandsItsFilesToTheRunningProgramAndC
 }
 
 TEST_F(ShellIntegrationRunTest, InstallThenRemoveInAPrivateHome) {
+    environment = privateDesktop();
     const std::string mimeApps = configFolder() + "mimeapps.list";
     const std::string entry = home() + ".local/share/applications/vostrandimeko.desktop";
     const std::string unrelated = "[Default Applications]\nimage/png=viewer.desktop;\n";
@@ -115,6 +136,78 @@ TEST_F(ShellIntegrationRunTest, InstallThenRemoveInAPrivateHome) {
     EXPECT_EQ(desktopDefault(kWordType), "") << "no default is left for the type";
 }
 
+// Another application that opens workbooks (installed as a package installs it: its entry, and the
+// entries' cache that the package's trigger writes, or a default named in a list) keeps them after an
+// "/install" without a display: the question is answered No, and neither gio nor xdg-mime, which read
+// the same files, opens them with the program. Documents, which no one else opens, become the program's.
+TEST_F(ShellIntegrationRunTest, AnInstallWithoutADisplayLeavesAnotherApplicationsDefaultForEveryTool) {
+    const bool haveXdgMime = std::system("command -v xdg-mime >/dev/null 2>&1") == 0;
+    const bool haveGio = std::system("command -v gio >/dev/null 2>&1") == 0;
+    const std::string sheetType = apptest::kSheetType;
+    const struct {
+        const char* held;
+        const char* file;  // below the test's folder
+        std::string text;
+    } cases[] = {
+        {"by the entries' cache", "usr-share/applications/mimeinfo.cache", "[MIME Cache]\n" + sheetType + "=othersheet.desktop;\n"},
+        {"by the system's list", "etc-xdg/mimeapps.list", "[Default Applications]\n" + sheetType + "=othersheet.desktop;\n"},
+        {"by the user's list", "home/config/mimeapps.list", "[Default Applications]\n" + sheetType + "=othersheet.desktop;\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(home());
+        std::filesystem::remove_all(systemData());
+        std::filesystem::remove_all(systemConfig());
+        environment = privateDesktop();
+        ASSERT_EQ(configFolder(), temporary.file("home/config/")) << "the cases name the user's list by this path";
+        std::filesystem::create_directories(configFolder());
+        ASSERT_TRUE(writeBytes(systemData() + "applications/othersheet.desktop",
+                               "[Desktop Entry]\nType=Application\nName=Other Sheets\nExec=true %F\nMimeType=" + sheetType + ";\n"));
+        ASSERT_TRUE(writeBytes(temporary.file(c.file), c.text));
+
+        const RunResult install = run({"/install"});
+        ASSERT_EQ(install.status, 0) << c.held << ": " << install.errors;
+        EXPECT_NE(install.output.find("it is the default application for .docx files"), std::string::npos) << install.output;
+        EXPECT_NE(install.output.find("the default application for .xlsx files was left as it was"), std::string::npos)
+            << c.held << ": " << install.output;
+        if (haveXdgMime) {
+            EXPECT_EQ(desktopDefault(apptest::kSheetType), "othersheet.desktop") << c.held << ", xdg-mime";
+            EXPECT_EQ(desktopDefault(kWordType), "vostrandimeko.desktop") << c.held << ", xdg-mime";
+        }
+        if (haveGio) {
+            EXPECT_EQ(gioDefault(apptest::kSheetType), "othersheet.desktop") << c.held << ", gio";
+            EXPECT_EQ(gioDefault(kWordType), "vostrandimeko.desktop") << c.held << ", gio";
+        }
+        ASSERT_EQ(run({"/remove"}).status, 0) << c.held;
+    }
+    if (!haveXdgMime || !haveGio)
+        GTEST_SKIP() << "xdg-mime (xdg-utils) or gio (libglib2.0-bin) is not installed: the desktop's own reading was "
+                        "checked only in part";
+}
+
+// The program made the default of a type is the default for both tools also once another application
+// that opens it is installed: xdg-mime takes a default only where it finds the entry's program from its
+// Exec line as written, so the entry names the program without quotes.
+TEST_F(ShellIntegrationRunTest, TheProgramMadeTheDefaultStaysItForBothToolsWhenAnotherApplicationArrives) {
+    const bool haveXdgMime = std::system("command -v xdg-mime >/dev/null 2>&1") == 0;
+    const bool haveGio = std::system("command -v gio >/dev/null 2>&1") == 0;
+    if (!haveXdgMime && !haveGio) GTEST_SKIP() << "neither xdg-mime (xdg-utils) nor gio (libglib2.0-bin) is installed";
+    environment = privateDesktop();
+    ASSERT_EQ(run({"/install"}).status, 0);
+    const std::string sheetType = apptest::kSheetType;
+    ASSERT_TRUE(writeBytes(systemData() + "applications/othersheet.desktop",
+                           "[Desktop Entry]\nType=Application\nName=Other Sheets\nExec=true %F\nMimeType=" + sheetType + ";\n"));
+    ASSERT_TRUE(writeBytes(systemData() + "applications/mimeinfo.cache", "[MIME Cache]\n" + sheetType + "=othersheet.desktop;\n"));
+    const RunResult again = run({"/install"});
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_NE(again.output.find("it is the default application for .docx and .xlsx files"), std::string::npos) << again.output;
+    if (haveXdgMime) {
+        EXPECT_EQ(desktopDefault(apptest::kSheetType), "vostrandimeko.desktop") << "xdg-mime";
+    }
+    if (haveGio) {
+        EXPECT_EQ(gioDefault(apptest::kSheetType), "vostrandimeko.desktop") << "gio";
+    }
+}
+
 // In a home where none of their files existed, "/remove" leaves only what is the program's own: its
 // settings folder (the preferences, which no question changed, are not written). Twice, so that an
 // install over an install keeps the record of the folders it made.
@@ -127,6 +220,7 @@ TEST_F(ShellIntegrationRunTest, RemoveAfterInstallInAnEmptyHomeLeavesOnlyTheProg
         std::sort(items.begin(), items.end());
         return items;
     };
+    environment = privateDesktop();
     fs::create_directories(home());
     for (const char* installs : {"once", "twice"}) {
         ASSERT_EQ(run({"/install"}).status, 0) << installs;

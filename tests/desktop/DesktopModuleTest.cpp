@@ -108,4 +108,42 @@ TEST_F(DesktopModuleProgramTest, WithoutADisplayTheProgramConvertsHeadlessAndSay
         << result.errors;
 }
 
+// The program installed without the desktop package: its data beside it as installed, no module in any
+// place it looks. A start on a display says once that the windows come with vostrandimeko-desktop, and
+// does what it does without a display: converts its files, says its usage where it has none, registers.
+TEST_F(DesktopModuleProgramTest, WithoutTheDesktopPackageAStartOnADisplaySaysOnceWhereTheWindowsCome) {
+    namespace fs = std::filesystem;
+    const std::string prefix = temporary.file("usr/");
+    fs::create_directories(prefix + "bin");
+    fs::create_directories(prefix + "share");
+    fs::copy_file(VDK_PROGRAM, prefix + "bin/vostrandimeko");
+    fs::create_directory_symlink(VDK_RUNTIME_DIR, prefix + "share/vostrandimeko");
+    program = prefix + "bin/vostrandimeko";
+    fs::copy_file(VDK_RUNTIME_DIR "/Test Files/Tea 2007.docx", temporary.file("Tea.docx"));
+    environment = {"DISPLAY=:77"};
+    const std::string note = "The windows come with the package vostrandimeko-desktop, which is not installed here (no '" +
+                             prefix + "lib/vostrandimeko/vostrandimeko-desktop.so' or '" + prefix +
+                             "bin/vostrandimeko-desktop.so'); the program goes on without them.\n";
+    const struct {
+        const char* start;
+        std::vector<std::string> arguments;
+        int status;
+    } starts[] = {
+        {"a file", {"Tea.docx"}, 0},
+        {"no file", {}, 2},  // the main window needs the windows: the usage, as without a display
+        {"/install", {"/install"}, 0},
+        {"/remove", {"/remove"}, 0},
+    };
+    for (const auto& start : starts) {
+        const apptest::RunResult result = run(start.arguments);
+        EXPECT_EQ(result.status, start.status) << start.start << ": " << result.errors;
+        const std::size_t told = result.errors.find(note);
+        EXPECT_NE(told, std::string::npos) << start.start << ": " << result.errors;
+        if (told != std::string::npos) {
+            EXPECT_EQ(result.errors.find(note, told + 1), std::string::npos) << start.start << ": said twice";
+        }
+    }
+    EXPECT_TRUE(fs::exists(temporary.file("Tea.rtf")));
+}
+
 }  // namespace

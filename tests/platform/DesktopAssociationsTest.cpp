@@ -42,6 +42,8 @@ protected:
                   "50:application/gzip:*.gz\n"
                   "55:application/x-compressed-tar:*.tar.gz\n"
                   "90:text/x-readme:README*\n"
+                  "50:text/x-old:*.old\n"
+                  "50:text/x-offered:*.ofr\n"
                   "garbage without colons\n"
                   "abc:text/x-bad-weight:*.xyz\n");
         writeFile(root.file("data-home/mime/globs2"), "50:text/x-home-rtf:*.rtf\n60:text/x-local:*.loc\n");
@@ -65,6 +67,7 @@ protected:
         entry("data-sys/applications/zip.desktop", "Name=Zip\nExec=zip\n");
         entry("data-home/applications/zip.desktop", "Hidden=true\nExec=zip\n");
         entry("data-sys/applications/ghost.desktop", "Name=Ghost\nExec=ghost %f\n");
+        entry("data-sys/applications/offering.desktop", "Name=Offering\nExec=editor %f\nMimeType=text/plain;text/x-offered;\n");
 
         writeFile(root.file("config-home/mimeapps.list"),
                   "[Default Applications]\n"
@@ -76,6 +79,7 @@ protected:
                   "[Added Associations]\n"
                   "text/plain=editor.desktop;\n");
         writeFile(root.file("config-home/test-mimeapps.list"), "[Default Applications]\ntext/csv=special.desktop\n");
+        writeFile(root.file("data-sys/applications/defaults.list"), "[Default Applications]\ntext/x-old=calc.desktop\n");
         writeFile(root.file("data-sys/applications/mimeinfo.cache"), "[MIME Cache]\ntext/x-tex=tex.desktop;writer.desktop;\ntext/plain=writer.desktop;\n");
     }
     void TearDown() override { platform::resetDesktopSearchPaths(); }
@@ -123,6 +127,8 @@ TEST_F(DesktopAssociations, AnExtensionGetsTheFirstInstalledApplicationOfItsType
         {"csv", root.file("bin/special"), "Special"},    // the desktop's own list comes first
         {"txt", root.file("bin/editor"), "Editor"},      // added associations before the cache
         {"TeX", root.file("bin/tex"), "TeX"},            // the cache when no list names one
+        {"old", root.file("bin/calc"), "Calc"},          // the older defaults.list names a default too
+        {"ofr", "", ""},                                  // an entry unknown to the cache offers it, for xdg-mime only
         {"loc", root.file("bin/my app"), "With Blanks"}, // a quoted program with a blank
         {"gz", "", ""},                                   // the user's hidden entry hides the system's
         {"fbk", "", ""},                                  // the entry's program is not installed
@@ -138,6 +144,27 @@ TEST_F(DesktopAssociations, AnExtensionGetsTheFirstInstalledApplicationOfItsType
         EXPECT_EQ(answer, 0) << c.extension;
         EXPECT_EQ(application.executable, c.executable) << c.extension;
         EXPECT_EQ(application.name, c.name) << c.extension;
+    }
+}
+
+// Where no list and no cache names an application, xdg-mime takes an entry that offers the type.
+TEST_F(DesktopAssociations, AnEntryOffersItsTypesWhateverTheCacheKnows) {
+    const struct {
+        const char* type;
+        const char* name;  // null: none
+    } cases[] = {
+        {"text/x-offered", "Offering"},
+        {"text/plain", "Offering"},  // the list and cache that name others do not count here
+        {"text/x-tex", nullptr},     // in the cache alone
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        platform::DesktopApplication application;
+        const std::int16_t answer = platform::applicationOfferingMimeType(c.type, application);
+        EXPECT_EQ(answer, c.name ? 0 : 1155) << c.type;
+        if (c.name) {
+            EXPECT_EQ(application.name, c.name) << c.type;
+        }
     }
 }
 

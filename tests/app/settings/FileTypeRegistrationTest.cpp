@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ReadableKinds.h"
 #include "app/requests/DDEServer.h"
 #include "engine/ProgramPreferences.h"
 #include "platform/registry/Registry.h"
@@ -30,6 +31,12 @@ std::string valueAt(const char* keyPath, const char* valueName) {
     return platform::registryQueryValue(key, valueName, value) == 0 ? value : "<no value>";
 }
 
+// The file with its folders.
+bool writeFileAt(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return testsupport::writeBytes(path, text);
+}
+
 void setValue(const char* keyPath, const char* valueName, const char* value) {
     platform::RegistryKey key = platform::RegistryKey::classesRoot();
     ASSERT_EQ(platform::registryCreateKey(platform::RegistryKey::classesRoot(), keyPath, key), 0);
@@ -48,6 +55,20 @@ protected:
         mimeApps = home.path() + ".config/mimeapps.list";
         entry = home.path() + ".local/share/applications/vostrandimeko.desktop";
         std::filesystem::create_directories(home.path() + ".config");
+        // The desktop of the home alone, with a system's folders of its own: what the machine running the
+        // test has installed never decides whether a default is another program's.
+        platform::DesktopSearchPaths paths;
+        paths.configFolders = {home.path() + ".config/", home.path() + "etc-xdg/"};
+        paths.dataFolders = {home.path() + ".local/share/", home.path() + "usr-share/"};
+        paths.desktopNames = {"test"};
+        paths.programSearchPath = "/usr/bin:/bin";
+        platform::setDesktopSearchPathsForTesting(paths);
+    }
+    // An application of the system's that opens the type, as a package installs it.
+    void installOtherApplication(const char* id, const char* mimeType) {
+        ASSERT_TRUE(writeFileAt(home.path() + "usr-share/applications/" + id,
+                                            std::string("[Desktop Entry]\nType=Application\nName=Other\nExec=true %F\n"
+                                                        "MimeType=") + mimeType + ";\n"));
     }
     void TearDown() override {
         platform::useDefaultRegistry();
@@ -103,11 +124,6 @@ TEST_F(FileTypeRegistration, InstallWritesEverythingAndRemoveTakesItAllAwayButNo
     EXPECT_EQ(valueAt(".docx", "Content Type"), "application/Vostrandimeko");
 
     // The desktop finds the program through what was written.
-    platform::DesktopSearchPaths paths;
-    paths.configFolders = {home.path() + ".config/"};
-    paths.dataFolders = {home.path() + ".local/share/"};
-    paths.programSearchPath = "/usr/bin";
-    platform::setDesktopSearchPathsForTesting(paths);
     std::filesystem::create_directories(home.path() + ".local/share/mime");
     ASSERT_TRUE(testsupport::writeBytes(home.path() + ".local/share/mime/globs2",
                                         std::string("50:") + kWordType + ":*.docx\n50:" + kSheetType + ":*.xlsx\n"));
@@ -132,6 +148,7 @@ TEST_F(FileTypeRegistration, InstallWritesEverythingAndRemoveTakesItAllAwayButNo
 TEST_F(FileTypeRegistration, WhatBelongsToAnotherProgramIsTakenOnlyWithConsentAndGivenBack) {
     setValue(".docx", "", "Other.docx");
     setValue(".docx", "Content Type", "application/other");
+    installOtherApplication("other.desktop", kWordType);
     ASSERT_TRUE(testsupport::writeBytes(mimeApps, std::string("[Default Applications]\n") + kWordType + "=other.desktop;\n"));
 
     asker.answers.push_back({0});
@@ -160,6 +177,54 @@ TEST_F(FileTypeRegistration, WhatBelongsToAnotherProgramIsTakenOnlyWithConsentAn
     EXPECT_EQ(platform::userDefaultApplications(kWordType), "vostrandimeko.desktop;other.desktop;");
     ASSERT_EQ(removeFileTypes(consenting, program, problem), 0);
     EXPECT_EQ(platform::userDefaultApplications(kWordType), "other.desktop;") << "the earlier default is back";
+}
+
+// Another application holds a type's default wherever the desktop's tools find it: named in any
+// mimeapps.list or defaults.list, or, with none named, offering itself for the type. Then the program
+// asks, and a No (as without a display) leaves the type to it. A default named for an application that
+// is not installed, or held by the program's own installed entry, is no one else's.
+TEST_F(FileTypeRegistration, ADefaultHeldAnywhereByAnotherApplicationIsTakenOnlyWithConsent) {
+    const std::string sheetLine = std::string(kSheetType) + "=";
+    const struct {
+        const char* place;
+        const char* file;      // below the home; null: only the entry offers itself
+        const char* group;
+        const char* holder;    // the id the file names
+        bool othersEntry;      // the other application is installed
+        bool asked;
+    } cases[] = {
+        {"the user's mimeapps.list", ".config/mimeapps.list", "[Default Applications]", "other.desktop", true, true},
+        {"the desktop's own list", ".config/test-mimeapps.list", "[Default Applications]", "other.desktop", true, true},
+        {"the system's mimeapps.list", "etc-xdg/mimeapps.list", "[Default Applications]", "other.desktop", true, true},
+        {"the system's defaults.list", "usr-share/applications/defaults.list", "[Default Applications]", "other.desktop", true, true},
+        {"the entries' cache", "usr-share/applications/mimeinfo.cache", "[MIME Cache]", "other.desktop", true, true},
+        {"the entry alone", nullptr, nullptr, nullptr, true, true},
+        {"a default not installed", ".config/mimeapps.list", "[Default Applications]", "gone.desktop", false, false},
+        {"the program's own entry", "usr-share/applications/mimeinfo.cache", "[MIME Cache]", "vostrandimeko.desktop", false, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(home.path() + ".config");
+        std::filesystem::remove_all(home.path() + ".local");
+        std::filesystem::remove_all(home.path() + "etc-xdg");
+        std::filesystem::remove_all(home.path() + "usr-share");
+        platform::useMemoryRegistry();
+        if (c.othersEntry) installOtherApplication("other.desktop", kSheetType);
+        if (std::string(c.place) == "the program's own entry") {
+            ASSERT_TRUE(writeFileAt(home.path() + "usr-share/applications/vostrandimeko.desktop",
+                                                "[Desktop Entry]\nType=Application\nName=Vostrandimeko\nExec=true %F\n"));
+        }
+        if (c.file != nullptr) {
+            ASSERT_TRUE(writeFileAt(home.path() + c.file, std::string(c.group) + "\n" + sheetLine + c.holder + ";\n"));
+        }
+        CDDEServer refusing(&asker);
+        asker.shown.clear();
+        std::string problem;
+        ASSERT_EQ(installFileTypes(refusing, program, problem, &told), 0) << c.place << ": " << problem;
+        EXPECT_EQ(!asker.shown.empty(), c.asked) << c.place;
+        const bool made = testsupport::readBytes(mimeApps).find(sheetLine + "vostrandimeko.desktop;") != std::string::npos;
+        EXPECT_EQ(made, !c.asked) << c.place << ": " << told;
+        EXPECT_EQ(told.find(".xlsx files was left as it was") != std::string::npos, c.asked) << c.place << ": " << told;
+    }
 }
 
 TEST_F(FileTypeRegistration, DontAskAgainRefusesSilentlyAndAnEntryOfAnotherAuthorStays) {
@@ -191,7 +256,7 @@ TEST_F(FileTypeRegistration, TheEntryOffersEveryKindReadAndPassesTheDesktopsVali
     ASSERT_EQ(install(), 0);
     const std::string text = testsupport::readBytes(entry);
     std::string mimeLine = "MimeType=";
-    for (const char* type : kReadableMimeTypes) mimeLine += std::string(type) + ";";
+    for (const ReadableKind& kind : kReadableKinds) mimeLine += std::string(kind.mimeType) + ";";
     EXPECT_NE(text.find("\n" + mimeLine + "\n"), std::string::npos) << text;
     for (const char* line : {"\nCategories=Office;\n", "\nIcon=", "\nTryExec=", " %F\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;

@@ -376,9 +376,11 @@ TEST_F(WindowLayerTest, ChoosersCarryTheProgramsTitleAndOpenOffersTheDocumentKin
     std::vector<std::string> offered;
     for (const platform::FileTypeFilter& filter : windows.lastBrowseFilters()) offered.push_back(filter.label);
     EXPECT_EQ(offered, (std::vector<std::string>{
-                           "Documents it converts (*.docx, *.docm, *.xml, *.xlsx, *.xlsm, *.cwk)",
-                           "Word documents (*.docx, *.docm)", "Word 2003 XML documents (*.xml)",
-                           "Workbooks (*.xlsx, *.xlsm)", "AppleWorks documents (*.cwk)", "All files (*)"}));
+                           "Documents it converts (*.docx, *.docm, *.dotx, *.dotm, *.xml, *.xlsx, *.xlsm, *.xltx, "
+                           "*.xltm, *.cwk)",
+                           "Word documents (*.docx, *.docm, *.dotx, *.dotm)", "Word 2003 XML documents (*.xml)",
+                           "Workbooks (*.xlsx, *.xlsm, *.xltx, *.xltm)", "AppleWorks documents (*.cwk)",
+                           "All files (*)"}));
 }
 
 // The progress window stops its batch when the program is told to end, and names the signal for the log;
