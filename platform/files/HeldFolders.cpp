@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "platform/files/ReachedParent.h"
 #include "platform/process/SystemError.h"
 #include "platform/process/WorkerDescriptors.h"
 
@@ -59,31 +59,14 @@ std::string withoutTrailingSeparators(std::string path) {
     return path;
 }
 
-// One component at a time, so that no call is handed more than one name: a folder deeper than the
-// system's limit on one path is reached all the same.
-int openByComponents(std::string_view path) {
-    int current = open(path.starts_with('/') ? "/" : ".", kFolderHandleFlags);
-    std::size_t at = 0;
-    while (current >= 0 && at < path.size()) {
-        const std::size_t end = std::min(path.find('/', at), path.size());
-        const std::string component(path.substr(at, end - at));
-        at = end + 1;
-        if (component.empty()) continue;
-        const int next = openat(current, component.c_str(), kFolderHandleFlags);
-        const int saved = errno;
-        close(current);
-        errno = saved;
-        current = next;
-    }
-    return current;
-}
-
+// A folder deeper than the system takes in one path is reached through its parent's handle.
 int openFolderHandleOnce(const std::string& path) {
-    if (path.size() < PATH_MAX) {
-        const int descriptor = open(path.c_str(), kFolderHandleFlags);
-        if (descriptor >= 0 || errno != ENAMETOOLONG) return descriptor;
+    const ReachedParent parent(path);
+    if (parent.error() != 0) {
+        errno = parent.error();
+        return -1;
     }
-    return openByComponents(path);
+    return openat(parent.folder(), parent.name(), kFolderHandleFlags);
 }
 
 // A walk of a wide tree may hold more folders than the usual soft limit on open files (1,024) allows:
