@@ -18,7 +18,8 @@
 
 namespace {
 
-// The next message from the run; false at the channel's end or when it is not one the worker takes.
+// The run's first message, its choices, read to its last byte and no further; false at the channel's end
+// or when it is not one the worker takes.
 bool readRunMessage(JobMessageKind& kind, std::string& payload) {
     char header[kJobMessageHeader];
     if (!platform::readFromParent(header, sizeof header)) return false;
@@ -68,19 +69,38 @@ JobWorker::JobWorker(const JobChoices& choices)
 }
 
 void JobWorker::adapt(LauncherServices& services) {
-    services.outcomeTaken = [this](const BatchOutcome& outcome) { account = outcomeText(outcome); };
+    services.outcomeTaken = [this](const BatchOutcome& outcome) {
+        account = outcomeText(outcome);
+        noLogWritten = !outcome.logWritten;
+    };
     services.logFolder = &logFolder;
     services.memoryWatchdog = &memoryWatchdog;
 }
 
-bool JobWorker::sendLogs() const {
-    if (logFolderBytes.empty()) return true;
-    for (const std::string& path : platform::workerFolderFiles(logFolderBytes)) {
-        const std::string lines = platform::readWorkerFile(path);
-        std::remove(path.c_str());
-        if (!platform::sendToParent(jobMessage(JobMessageKind::log, lines))) return false;
+bool JobWorker::nextRunMessage(JobMessageKind& kind, std::string& payload) {
+    while (true) {
+        const JobMessageRead message = firstJobMessage(fromRun);
+        if (message.state == JobMessageRead::State::garbled) return false;
+        if (message.state == JobMessageRead::State::whole) {
+            kind = message.kind;
+            payload.assign(message.payload);
+            fromRun.erase(0, message.length);
+            return true;
+        }
+        if (!platform::readSomeFromParent(fromRun)) return false;
     }
-    return true;
+}
+
+std::string JobWorker::takeLogs() const {
+    // A batch that told it wrote no log left nothing in the folder: most runs keep no log, and the folder
+    // is then not read after every file. One that told nothing (it failed whole) may have begun one.
+    std::string messages;
+    if (logFolderBytes.empty() || noLogWritten) return messages;
+    for (const std::string& path : platform::workerFolderFiles(logFolderBytes)) {
+        messages += jobMessage(JobMessageKind::log, platform::readWorkerFile(path));
+        std::remove(path.c_str());
+    }
+    return messages;
 }
 
 void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne,
@@ -94,18 +114,23 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
     JobMessageKind kind = JobMessageKind::file;
     std::string payload;
     std::vector<std::string> fields;
-    while (!ended() && readRunMessage(kind, payload)) {
+    while (!ended() && nextRunMessage(kind, payload)) {
         if (kind != JobMessageKind::file || !splitFields(payload, 3 + kDestinationFields, fields)) break;
         HandedFile file{fields[0], fields[1], fields[2], {}};
         if (!destinationFromFields(fields, 3, file.destination)) break;
         account = outcomeText(BatchOutcome{});
+        noLogWritten = false;
         const int status = convertWithBudget(file, convertOne);
-        if (!sendLogs()) break;
+        // The file's log lines and its account go in one write, which wakes the run once.
+        std::string told = takeLogs();
         // Stopped, the file in hand has no account; the run reads what it printed once it has ended.
-        if (ended()) break;
-        const platform::StreamEnds ends = platform::standardStreamEnds();
-        if (!platform::sendToParent(jobMessage(JobMessageKind::account, jobFileEndText(ends.output, ends.errors, status, account))))
+        if (ended()) {
+            if (!told.empty()) static_cast<void>(platform::sendToParent(told));
             break;
+        }
+        const platform::StreamEnds ends = platform::standardStreamEnds();
+        told += jobMessage(JobMessageKind::account, jobFileEndText(ends.output, ends.errors, status, account));
+        if (!platform::sendToParent(told)) break;
         heapReturn.fileEnded();
     }
     noticeOutputPlacements(nullptr);

@@ -16,6 +16,7 @@
 #include "engine/export/output/OutputDestination.h"
 
 #include "app/jobs/JobChoices.h"
+#include "app/jobs/JobMessage.h"
 #include "foundation/memory/ResidentMemoryWatchdog.h"
 #include "foundation/text/PascalWString.h"
 
@@ -50,10 +51,15 @@ public:
     void convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne, const std::function<bool()>& ended);
 
 private:
-    // Sends the logs the file's batch wrote, each a message, and removes them; false when the run is gone.
-    bool sendLogs() const;
+    // The run's next message, read from what came on the channel; false at its end, or at bytes that are
+    // not a message the run sends.
+    bool nextRunMessage(JobMessageKind& kind, std::string& payload);
+    // The logs the file's batch wrote, each a message, removed once read (none when it wrote none).
+    std::string takeLogs() const;
 
     std::string account;  // the last batch's, as text
+    bool noLogWritten = false;  // the last batch told that it wrote no log
+    std::string fromRun;  // what the run sent that is not taken yet
     // Each file is a batch of its own: one watchdog watches them all, its thread started once.
     ResidentMemoryWatchdog memoryWatchdog;
     std::string logFolderBytes;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -148,6 +149,8 @@ struct RunWorker {
     OutputPlacements placing;        // the outputs it is putting in place for that file, once it told them
     std::uint64_t outputDone = 0;    // where the files' lines it told end in its standard output
     std::uint64_t errorsDone = 0;    // and in its standard error
+    std::uint64_t outputSeen = 0;    // the size of its standard output at the run's last look
+    std::uint64_t errorsSeen = 0;    // and of its standard error
     std::string logFolder;
     bool channelEnded = false;
     platform::WorkerEnd endSeen;  // how it ended, once found ended before its channel was last read
@@ -242,24 +245,32 @@ private:
         static_cast<void>(platform::sendToWorker(worker.process, jobMessage(JobMessageKind::choices, jobChoicesText(choices))));
     }
 
-    // Until a worker tells something or ends, or a request comes; then takes what came.
+    // Until a worker tells something or ends, or a request comes; then takes what came. Only the workers
+    // with news are looked at: the others have nothing new to read and have not ended.
     void waitForNews() {
+        std::vector<RunWorker*> waited;
         std::vector<const platform::Worker*> waitedFor;
-        for (const RunWorker& worker : workers) {
-            if (!worker.ended) waitedFor.push_back(&worker.process);
+        for (RunWorker& worker : workers) {
+            if (worker.ended) continue;
+            waited.push_back(&worker);
+            waitedFor.push_back(&worker.process);
         }
-        platform::waitForWorkerNews(waitedFor, wakeUp);
-        platform::drainWakeUp(wakeUp);
+        const platform::WorkerNews news = platform::waitForWorkerNews(waitedFor, wakeUp);
+        if (news.wokenUp) platform::drainWakeUp(wakeUp);
+        std::vector<RunWorker*> told;
+        for (std::size_t at = 0; at < waited.size(); ++at) {
+            if (news.workers[at]) told.push_back(waited[at]);
+        }
         // Which workers have ended is asked before any channel is read, and only those are taken as ended
         // in this pass: a worker that has ended has written all it will, so its file is judged by all it
         // told (the outputs it was putting in place among them), never by a part of it.
-        for (RunWorker& worker : workers) noteWhetherEnded(worker);
-        for (RunWorker& worker : workers) readNews(worker);
-        for (RunWorker& worker : workers) {
-            if (!worker.ended && worker.problem.empty() && !takeMessages(worker, worker.problem) && worker.problem.empty())
-                worker.problem = "a message the run could not read";
+        for (RunWorker* worker : told) noteWhetherEnded(*worker);
+        for (RunWorker* worker : told) readNews(*worker);
+        for (RunWorker* worker : told) {
+            if (!worker->ended && worker->problem.empty() && !takeMessages(*worker, worker->problem) && worker->problem.empty())
+                worker->problem = "a message the run could not read";
         }
-        for (RunWorker& worker : workers) noteEnd(worker);
+        for (RunWorker* worker : told) noteEnd(*worker);
     }
 
     static void noteWhetherEnded(RunWorker& worker) {
@@ -333,10 +344,9 @@ private:
         }
         JobFileEnd end;
         const std::size_t index = worker.inHand.front();
-        const std::uint64_t outputSize = platform::workerStreamSize(worker.process.output);
-        const std::uint64_t errorsSize = platform::workerStreamSize(worker.process.errors);
-        if (!jobFileEndFromText(payload, end) || end.outputEnd < worker.outputDone || end.outputEnd > outputSize ||
-            end.errorsEnd < worker.errorsDone || end.errorsEnd > errorsSize) {
+        if (!jobFileEndFromText(payload, end) || end.outputEnd < worker.outputDone || end.errorsEnd < worker.errorsDone ||
+            !withinStream(end.outputEnd, worker.process.output, worker.outputSeen) ||
+            !withinStream(end.errorsEnd, worker.process.errors, worker.errorsSeen)) {
             problem = "an account of its file that is not one";
             return false;
         }
@@ -354,6 +364,13 @@ private:
         file.accountGiven = true;
         fileDone(worker);
         return true;
+    }
+
+    // Whether a worker's stream holds the bytes up to `end`. A stream only grows while its worker converts
+    // files, so an end within what was seen of it needs no new look (most files print nothing at all).
+    static bool withinStream(std::uint64_t end, int stream, std::uint64_t& seen) {
+        if (end > seen) seen = platform::workerStreamSize(stream);
+        return end <= seen;
     }
 
     // The file the worker converted is done with: told when its turn comes.
@@ -468,6 +485,7 @@ private:
     }
 
     static void closeChannelOf(RunWorker& worker) {
+        if (worker.channelClosed) return;
         platform::closeWorkerChannel(worker.process);
         worker.channelClosed = true;
     }
@@ -612,9 +630,13 @@ private:
         files[index].account = {};
     }
 
-    // Whether each family's converted files all came from one folder, as a batch of one job tells it.
+    // Whether each family's converted files all came from one folder, as a batch of one job tells it. A
+    // folder is resolved once for the files that follow it from the same one, as most do.
     void noteFolderOf(std::size_t index, const BatchOutcome& outcome) {
-        const std::string folder = folderIdentity(list.files[index].folder);
+        if (outcome.wordCount == 0 && outcome.sheetCount == 0) return;
+        const std::u16string& spelled = list.files[index].folder;
+        if (!lastFolder || lastFolder->first != spelled) lastFolder.emplace(spelled, folderIdentity(spelled));
+        const std::string& folder = lastFolder->second;
         const auto note = [&folder](std::string& first, bool& inOne) {
             if (first.empty()) first = folder;
             else if (first != folder) inOne = false;
@@ -656,6 +678,7 @@ private:
     BatchOutcome account{};
     std::string firstWordFolder;
     std::string firstSheetFolder;
+    std::optional<std::pair<std::u16string, std::string>> lastFolder;  // the last folder resolved, as spelled
     std::vector<std::u16string> leftNames;  // the files a stop left, in order
     JobLog log;
 };

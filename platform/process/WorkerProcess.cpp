@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 extern char** environ;
 
@@ -142,15 +143,32 @@ void closeWorkerChannel(Worker& worker) {
     if (worker.channel >= 0) ::shutdown(worker.channel, SHUT_WR);
 }
 
-void waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp) {
+WorkerNews waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp) {
+    // Each worker's descriptors, by where they begin among those watched and how many there are.
     std::vector<pollfd> watched;
+    std::vector<std::pair<std::size_t, std::size_t>> watchedOf;
     if (wakeUp >= 0) watched.push_back({wakeUp, POLLIN, 0});
     for (const Worker* worker : workers) {
+        const std::size_t first = watched.size();
         if (worker->channel >= 0) watched.push_back({worker->channel, POLLIN, 0});
         if (worker->exitWatch >= 0) watched.push_back({worker->exitWatch, POLLIN, 0});
+        watchedOf.emplace_back(first, watched.size() - first);
     }
-    if (watched.empty()) return;
-    static_cast<void>(::poll(watched.data(), watched.size(), -1));
+    WorkerNews news;
+    const int ready = watched.empty() ? -1 : ::poll(watched.data(), watched.size(), -1);
+    // Cut short (or nothing to wait on): everything is looked at, as though everything had news.
+    if (ready <= 0) {
+        news.wokenUp = true;
+        news.workers.assign(workers.size(), true);
+        return news;
+    }
+    news.wokenUp = wakeUp >= 0 && watched[0].revents != 0;
+    for (const auto& [first, count] : watchedOf) {
+        bool any = count == 0;  // one with nothing to watch is looked at each time
+        for (std::size_t at = first; at < first + count; ++at) any = any || watched[at].revents != 0;
+        news.workers.push_back(any);
+    }
+    return news;
 }
 
 void drainWakeUp(int wakeUp) {
@@ -261,6 +279,14 @@ bool readFromParent(char* into, std::size_t count) {
         if (got <= 0) return false;
         taken += static_cast<std::size_t>(got);
     }
+    return true;
+}
+
+bool readSomeFromParent(std::string& bytes) {
+    char buffer[65536];
+    const ssize_t got = ::read(0, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    bytes.append(buffer, static_cast<std::size_t>(got));
     return true;
 }
 

@@ -44,9 +44,18 @@ bool sendToWorker(Worker& worker, const std::string& bytes);
 // Tells the worker there is nothing more: it ends once its file in hand is done.
 void closeWorkerChannel(Worker& worker);
 
+// What a wait found: whether the descriptor `wakeUp` is readable, and for each worker waited for (in the
+// order given) whether it has news: bytes on its channel, its channel's end, or its own end. A worker
+// without news need not be looked at: a run of many workers then pays for the one that told something,
+// not for all of them, at each of its files.
+struct WorkerNews {
+    bool wokenUp = false;
+    std::vector<bool> workers;
+};
 // Waits until a worker's channel has bytes or ends, a worker ends, or the descriptor `wakeUp` (-1: none)
-// becomes readable; a signal cuts the wait short too. No time limit: every event it waits for comes.
-void waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp);
+// becomes readable; a signal cuts the wait short too, and then every worker and the wake-up count as
+// having news. No time limit: every event it waits for comes.
+WorkerNews waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp);
 // Empties the wake-up descriptor's bytes, once what they woke is taken.
 void drainWakeUp(int wakeUp);
 
@@ -89,6 +98,9 @@ int usableProcessors();
 // In the worker: reads exactly `count` bytes its parent sent; false at the end of the channel (the
 // parent has no more files, or is gone) or when a signal interrupted the wait.
 bool readFromParent(char* into, std::size_t count);
+// In the worker: waits for bytes from its parent and appends all that came (a file's record and the one
+// the parent hands ahead of it come in one read); false as readFromParent.
+bool readSomeFromParent(std::string& bytes);
 // In the worker: sends the bytes whole to the parent (from any thread: one message is never cut by
 // another); false when the parent is gone.
 bool sendToParent(const std::string& bytes);
