@@ -259,12 +259,13 @@ private:
         if (news.wokenUp) platform::drainWakeUp(wakeUp);
         std::vector<RunWorker*> told;
         for (std::size_t at = 0; at < waited.size(); ++at) {
-            if (news.workers[at]) told.push_back(waited[at]);
+            if (!news.workers[at].any) continue;
+            told.push_back(waited[at]);
+            // Which workers have ended is asked before any channel is read, and only those are taken as
+            // ended in this pass: a worker that has ended has written all it will, so its file is judged
+            // by all it told (the outputs it was putting in place among them), never by a part of it.
+            if (news.workers[at].mayHaveEnded) noteWhetherEnded(*waited[at]);
         }
-        // Which workers have ended is asked before any channel is read, and only those are taken as ended
-        // in this pass: a worker that has ended has written all it will, so its file is judged by all it
-        // told (the outputs it was putting in place among them), never by a part of it.
-        for (RunWorker* worker : told) noteWhetherEnded(*worker);
         for (RunWorker* worker : told) readNews(*worker);
         for (RunWorker* worker : told) {
             if (!worker->ended && worker->problem.empty() && !takeMessages(*worker, worker->problem) && worker->problem.empty())
@@ -277,10 +278,15 @@ private:
         if (!worker.ended && !worker.channelEnded && !worker.endSeen.ended) worker.endSeen = platform::workerEnd(worker.process);
     }
 
-    // Takes what the worker's channel holds now, and whether it has ended.
+    // Takes what the worker's channel holds now, and whether it has ended. Of one still running, a read
+    // that took all there was is enough: what it sends after wakes the run again. One found ended is
+    // read to the channel's end.
     static void readNews(RunWorker& worker) {
         platform::ChannelRead read = platform::ChannelRead::more;
-        while (!worker.ended && read == platform::ChannelRead::more) read = platform::readFromWorker(worker.process, worker.received);
+        const auto goOn = [&worker](platform::ChannelRead last) {
+            return last == platform::ChannelRead::more || (worker.endSeen.ended && last == platform::ChannelRead::allThere);
+        };
+        while (!worker.ended && goOn(read)) read = platform::readFromWorker(worker.process, worker.received);
         if (read == platform::ChannelRead::ended) worker.channelEnded = true;
     }
 

@@ -159,14 +159,20 @@ WorkerNews waitForWorkerNews(const std::vector<const Worker*>& workers, int wake
     // Cut short (or nothing to wait on): everything is looked at, as though everything had news.
     if (ready <= 0) {
         news.wokenUp = true;
-        news.workers.assign(workers.size(), true);
+        news.workers.assign(workers.size(), {true, true});
         return news;
     }
     news.wokenUp = wakeUp >= 0 && watched[0].revents != 0;
-    for (const auto& [first, count] : watchedOf) {
-        bool any = count == 0;  // one with nothing to watch is looked at each time
-        for (std::size_t at = first; at < first + count; ++at) any = any || watched[at].revents != 0;
-        news.workers.push_back(any);
+    for (std::size_t index = 0; index < workers.size(); ++index) {
+        const auto [first, count] = watchedOf[index];
+        WorkerNews::Of of;
+        for (std::size_t at = first; at < first + count; ++at) of.any = of.any || watched[at].revents != 0;
+        // Without an exit watch, an end shows only as the channel's.
+        const bool exitWatched = workers[index]->exitWatch >= 0;
+        of.mayHaveEnded = exitWatched ? watched[first + count - 1].revents != 0 : of.any;
+        // One with nothing to watch is looked at each time.
+        if (count == 0) of = {true, true};
+        news.workers.push_back(of);
     }
     return news;
 }
@@ -183,7 +189,8 @@ ChannelRead readFromWorker(Worker& worker, std::string& bytes) {
     const ssize_t got = ::recv(worker.channel, buffer, sizeof buffer, MSG_DONTWAIT);
     if (got > 0) {
         bytes.append(buffer, static_cast<std::size_t>(got));
-        return ChannelRead::more;
+        // A stream socket's read takes all that waits, up to the buffer's size.
+        return static_cast<std::size_t>(got) == sizeof buffer ? ChannelRead::more : ChannelRead::allThere;
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return ChannelRead::nothingNow;
     return ChannelRead::ended;

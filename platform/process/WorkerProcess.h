@@ -45,12 +45,17 @@ bool sendToWorker(Worker& worker, const std::string& bytes);
 void closeWorkerChannel(Worker& worker);
 
 // What a wait found: whether the descriptor `wakeUp` is readable, and for each worker waited for (in the
-// order given) whether it has news: bytes on its channel, its channel's end, or its own end. A worker
-// without news need not be looked at: a run of many workers then pays for the one that told something,
-// not for all of them, at each of its files.
+// order given) whether it has news (bytes on its channel, its channel's end, or its own end) and whether
+// it may have ended (always, where the system tells no process's end). A worker without news need not be
+// looked at: a run of many workers then pays at each file for the worker that told something, not for
+// all of them.
 struct WorkerNews {
+    struct Of {
+        bool any = false;
+        bool mayHaveEnded = false;
+    };
     bool wokenUp = false;
-    std::vector<bool> workers;
+    std::vector<Of> workers;
 };
 // Waits until a worker's channel has bytes or ends, a worker ends, or the descriptor `wakeUp` (-1: none)
 // becomes readable; a signal cuts the wait short too, and then every worker and the wake-up count as
@@ -59,9 +64,10 @@ WorkerNews waitForWorkerNews(const std::vector<const Worker*>& workers, int wake
 // Empties the wake-up descriptor's bytes, once what they woke is taken.
 void drainWakeUp(int wakeUp);
 
-enum class ChannelRead { more, nothingNow, ended };
-// Appends what the worker's channel holds now to `bytes`, without waiting: `more` when some came,
-// `ended` when the channel has ended (or failed), `nothingNow` otherwise.
+enum class ChannelRead { more, allThere, nothingNow, ended };
+// Appends what the worker's channel holds now to `bytes`, without waiting: `more` when a read's worth
+// came and more may wait, `allThere` when what came was all the channel held, `ended` when the channel
+// has ended (or failed), `nothingNow` otherwise.
 ChannelRead readFromWorker(Worker& worker, std::string& bytes);
 
 // How a worker ended: its exit status, or the signal that ended it.
