@@ -2,6 +2,7 @@
 
 #include "app/jobs/JobDestination.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -30,12 +31,17 @@ bool readRunMessage(JobMessageKind& kind, std::string& payload) {
     return length == 0 || platform::readFromParent(payload.data(), length);
 }
 
-// Told before the outputs are renamed into place, so that the run knows the file converted should the
-// worker die before its account. Outputs the run would not take (a message past the longest) are not put
-// in place: the file fails.
-bool tellRunOfPlacements(const OutputPlacements& placements) {
-    const std::string payload = placementsPayload(placements);
-    return payload.size() <= kLongestJobMessage && platform::sendToParent(jobMessage(JobMessageKind::place, payload));
+// The files the worker has taken so far, the last the one in hand: its outputs' note carries its number,
+// so that the run never takes an earlier file's note for it. Read by the placements' notice, which has no
+// other way to it.
+std::atomic<std::uint64_t> filesTaken{0};
+
+// Noted before the outputs are renamed into place, so that the run knows the file converted should the
+// worker die before its account. Outputs the run would not take (a note past the longest message) are not
+// put in place: the file fails.
+bool noteOutputsToPlace(const OutputPlacements& placements) {
+    const std::string note = placementsNote(filesTaken.load(), placements);
+    return note.size() <= kJobMessageHeader + kLongestJobMessage && platform::noteForParent(note);
 }
 
 // Converts the file under the budget it was handed with, if any; the worker's own is in force again after.
@@ -107,7 +113,7 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
                                       const std::function<bool()>& ended) {
     // What the start printed is the run's to tell, not a file's.
     platform::forgetStandardStreamsSoFar();
-    noticeOutputPlacements(&tellRunOfPlacements);
+    noticeOutputPlacements(&noteOutputsToPlace);
     // Each file is a batch of its own, so what one freed is given back here, as a batch of several files
     // gives it back between them: the next file's budget is measured above what the worker holds.
     platform::HeapReturnBetweenFiles heapReturn(memoryBudget());
@@ -118,6 +124,7 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
         if (kind != JobMessageKind::file || !splitFields(payload, 3 + kDestinationFields, fields)) break;
         HandedFile file{fields[0], fields[1], fields[2], {}};
         if (!destinationFromFields(fields, 3, file.destination)) break;
+        filesTaken.fetch_add(1);
         account = outcomeText(BatchOutcome{});
         noLogWritten = false;
         const int status = convertWithBudget(file, convertOne);

@@ -4,10 +4,11 @@
 // as a batch of one. Its first message from the run is the run's parsed choices (app/jobs/JobChoices.h);
 // the worker reads no option words. Each file then comes as a message; what the worker tells about it
 // on the way (progress, the failed file's lines) goes to its standard output and error, which the run
-// reads, and over the channel it tells the outputs it is about to put in place, the file's log lines (when
-// the run keeps a log, each batch's log is written in the worker's folder and taken from there) and last
-// its account, the batch's end that the worker does not tell, for the run to tell one account and keep one
-// log for all its files in their order. A file that a request to end stopped has no account: the run
+// reads; in its notes it writes the outputs it is about to put in place, which the run reads should it die;
+// and over the channel it sends the file's log lines (when the run keeps a log, each batch's log is
+// written in the worker's folder and taken from there) and its account in one write, the batch's end that
+// the worker does not tell, for the run to tell one account and keep one log for all its files in their
+// order. A file that a request to end stopped has no account: the run
 // counts it as left. A worker never hands its files over to a program already running: the run chose to
 // convert here.
 #include <functional>

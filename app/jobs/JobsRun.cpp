@@ -58,7 +58,7 @@ struct FileInRun {
     bool retried = false;  // handed out again with the run's whole budget
     JobFileEnd account;
     std::string endReason;  // without an account: how its job ended
-    // Without an account: the outputs its worker had put in place, every one it told, before it ended
+    // Without an account: the outputs its worker had put in place, every one it noted, before it ended
     // (none: the file was not converted).
     OutputPlacements placedWhole;
 };
@@ -146,7 +146,7 @@ struct RunWorker {
     platform::Worker process;
     std::deque<std::size_t> inHand;  // the files handed to it and not done, the one it converts first
     std::string received;            // what it sent that is not yet a whole message
-    OutputPlacements placing;        // the outputs it is putting in place for that file, once it told them
+    std::uint64_t filesAccounted = 0;  // the files it told the end of: the one it converts is the next
     std::uint64_t outputDone = 0;    // where the files' lines it told end in its standard output
     std::uint64_t errorsDone = 0;    // and in its standard error
     std::uint64_t outputSeen = 0;    // the size of its standard output at the run's last look
@@ -336,12 +336,10 @@ private:
             problem = "a message the run did not ask for";
             return false;
         }
+        // Outputs to put in place are noted, never sent (JobMessage.h).
         if (kind == JobMessageKind::place) {
-            if (!placementsFromPayload(payload, worker.placing)) {
-                problem = "outputs to put in place that are not ones";
-                return false;
-            }
-            return true;
+            problem = "a message the run did not ask for";
+            return false;
         }
         FileInRun& file = files[worker.inHand.front()];
         if (kind == JobMessageKind::log) {
@@ -356,6 +354,7 @@ private:
             problem = "an account of its file that is not one";
             return false;
         }
+        ++worker.filesAccounted;
         const StreamPart output{worker.outputDone, end.outputEnd};
         const StreamPart errors{worker.errorsDone, end.errorsEnd};
         worker.outputDone = end.outputEnd;
@@ -390,7 +389,6 @@ private:
     void letGoOfFile(RunWorker& worker) {
         if (worker.inHand.front() == retrying) retrying = kNoFile;
         worker.inHand.pop_front();
-        worker.placing = {};
     }
 
     // Whether the file failed only for lack of memory under a worker's share of the budget, which is
@@ -473,15 +471,18 @@ private:
         worker.inHand.clear();
     }
 
-    // A dead worker that had put every output it told in place converted its file with them. What it had
+    // A dead worker that had put every output it noted in place converted its file with them. What it had
     // not put in place has no name (platform/files/UnplacedOutput.h) and went with it. Of a workbook's
-    // sheets put in place in part, those that replaced files stay, and the file's reason says so.
+    // sheets put in place in part, those that replaced files stay, and the file's reason says so. A note
+    // of an earlier file, or one cut short, tells nothing of this one.
     void settleOutputsOf(const RunWorker& worker, FileInRun& file) {
-        const std::size_t placed = outputsInPlace(worker.placing);
-        if (placed > 0 && placed == worker.placing.outputs.size()) file.placedWhole = worker.placing;
+        OutputPlacements placing;
+        if (!placementsOfFile(platform::workerNotes(worker.process), worker.filesAccounted + 1, placing)) return;
+        const std::size_t placed = outputsInPlace(placing);
+        if (placed > 0 && placed == placing.outputs.size()) file.placedWhole = placing;
         const std::size_t left = file.placedWhole.outputs.empty() ? placed : 0;
         if (left > 0) {
-            file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(worker.placing.outputs.size()) +
+            file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(placing.outputs.size()) +
                               " outputs had replaced the files of their names";
         }
     }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -89,6 +90,13 @@ WorkerEnd endFromWaitStatus(int raw) {
 // The worker's end of the channel, shared by its threads: one message goes out whole before another.
 std::mutex toParent;
 
+// In the worker: its notes file, where the next note goes in it, and the room past which it is emptied
+// before the next (the notes of a run of many files would otherwise grow with them).
+constexpr int kNotesDescriptor = 3;
+constexpr std::uint64_t kNotesRoom = 64 * 1024;
+std::mutex notesTurn;
+std::uint64_t notesEnd = 0;
+
 }  // namespace
 
 Worker startWorker(const WorkerStart& start) {
@@ -104,7 +112,8 @@ Worker startWorker(const WorkerStart& start) {
     worker.channel = ends[0];
     worker.output = ::memfd_create("worker output", MFD_CLOEXEC);
     worker.errors = ::memfd_create("worker errors", MFD_CLOEXEC);
-    if (worker.output < 0 || worker.errors < 0) {
+    worker.notes = ::memfd_create("worker notes", MFD_CLOEXEC);
+    if (worker.output < 0 || worker.errors < 0 || worker.notes < 0) {
         const int failure = errno;
         ::close(ends[1]);
         return failedStart(worker, failure);
@@ -115,6 +124,7 @@ Worker startWorker(const WorkerStart& start) {
     posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
     posix_spawn_file_actions_adddup2(&actions, worker.output, 1);
     posix_spawn_file_actions_adddup2(&actions, worker.errors, 2);
+    posix_spawn_file_actions_adddup2(&actions, worker.notes, kNotesDescriptor);
     posix_spawnattr_t attributes;
     setUpAttributes(attributes);
     const int failure = posix_spawn(&worker.process, argv[0], &actions, &attributes, argv.data(), envp.data());
@@ -242,6 +252,20 @@ void signalWorker(const Worker& worker, const char* signalName) {
     if (worker.process > 0) ::kill(worker.process, signalNumber(signalName));
 }
 
+std::string workerNotes(const Worker& worker) {
+    const std::uint64_t size = std::min<std::uint64_t>(workerStreamSize(worker.notes), kMostNotesRead);
+    std::string notes(static_cast<std::size_t>(size), '\0');
+    std::size_t taken = 0;
+    while (taken < notes.size()) {
+        const ssize_t got = ::pread(worker.notes, notes.data() + taken, notes.size() - taken, static_cast<off_t>(taken));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        taken += static_cast<std::size_t>(got);
+    }
+    notes.resize(taken);
+    return notes;
+}
+
 std::uint64_t workerStreamSize(int stream) {
     struct stat info {};
     if (stream < 0 || ::fstat(stream, &info) != 0 || info.st_size < 0) return 0;
@@ -266,6 +290,7 @@ void releaseWorker(Worker& worker) {
     closeIfOpen(worker.exitWatch);
     closeIfOpen(worker.output);
     closeIfOpen(worker.errors);
+    closeIfOpen(worker.notes);
 }
 
 int usableProcessors() {
@@ -306,6 +331,25 @@ bool sendToParent(const std::string& bytes) {
         if (written <= 0) return false;
         sent += static_cast<std::size_t>(written);
     }
+    return true;
+}
+
+bool noteForParent(const std::string& note) {
+    const std::lock_guard<std::mutex> oneAtATime(notesTurn);
+    if (notesEnd > kNotesRoom) {
+        if (::ftruncate(kNotesDescriptor, 0) != 0) return false;
+        notesEnd = 0;
+    }
+    // One write: a worker killed in the middle of it leaves a note cut short, which the parent passes over.
+    std::size_t written = 0;
+    while (written < note.size()) {
+        const ssize_t wrote = ::pwrite(kNotesDescriptor, note.data() + written, note.size() - written,
+                                       static_cast<off_t>(notesEnd + written));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        written += static_cast<std::size_t>(wrote);
+    }
+    notesEnd += written;
     return true;
 }
 

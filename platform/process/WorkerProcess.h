@@ -9,7 +9,10 @@
 // The channel is a socket pair, the worker's end its standard input: the parent's records go one way
 // and the worker's news the other, as bytes (app/jobs/JobMessage.h frames them). What the worker prints
 // goes into two files in memory that the parent made and keeps open (its standard output and error), so
-// that the parent can still read what a worker told before it died, its last resort's line included.
+// that the parent can still read what a worker told before it died, its last resort's line included. A
+// third file in memory, the worker's descriptor 3, holds its notes: what the parent needs only should the
+// worker die in the middle of a file (the outputs it is about to put in place). Sent on the channel, they
+// would wake the parent at every file for nothing; the parent reads them once the worker has ended.
 //
 // Each worker runs in a process group of its own, so that the terminal's Ctrl-C reaches the parent only:
 // the parent passes a request on once, and a worker never takes a second Ctrl-C for "end at once".
@@ -34,6 +37,7 @@ struct Worker {
     int exitWatch = -1;  // readable once the process has ended (a pidfd); -1 where the system has none
     int output = -1;     // the worker's standard output, a file in memory
     int errors = -1;     // its standard error
+    int notes = -1;      // its notes, a file in memory
     int startFailure = 0;  // the errno of a start that failed
 };
 
@@ -91,6 +95,11 @@ std::string errnoText(int failure);
 // Sends the worker the signal named ("SIGINT", "SIGTERM", "SIGHUP"; SIGTERM for any other name).
 void signalWorker(const Worker& worker, const char* signalName);
 
+// The notes the worker wrote (noteForParent), the last at the end; a worker that wrote more than a run of
+// them could hold is read up to kMostNotesRead.
+constexpr std::size_t kMostNotesRead = std::size_t{32} << 20;
+std::string workerNotes(const Worker& worker);
+
 // The size of a file of the worker's (its standard output or error) so far.
 std::uint64_t workerStreamSize(int stream);
 // Copies the bytes [from, to) of a worker's stream to `into` (flushed).
@@ -110,6 +119,10 @@ bool readSomeFromParent(std::string& bytes);
 // In the worker: sends the bytes whole to the parent (from any thread: one message is never cut by
 // another); false when the parent is gone.
 bool sendToParent(const std::string& bytes);
+// In the worker: writes a note for its parent after those before it, in one write (from any thread);
+// false when it could not be written whole. Each note stands for everything the parent needs to know by
+// then, so once the notes pass a little room the file is emptied before the next one.
+bool noteForParent(const std::string& note);
 // In the worker: empties its standard output and error, so that what it tells from here on is its files'.
 void forgetStandardStreamsSoFar();
 // In the worker: flushes its standard output and error and answers their sizes, where the file in hand's
