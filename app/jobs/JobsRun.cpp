@@ -220,10 +220,21 @@ private:
 
     // The workers take the run's choices as their first message, and then their files. A worker shows
     // no window of its own: the run's windows tell the run's account, and what a worker tells on the way
-    // reaches them through its streams.
+    // reaches them through its streams. Each is handed its first file as soon as it has started: the
+    // next one's start waits on the system, and the first would otherwise wait for all of them.
     void startWorkers() {
         workers.resize(static_cast<std::size_t>(jobs));
-        for (std::size_t number = 0; number < workers.size(); ++number) startWorker(workers[number], number + 1);
+        for (std::size_t number = 0; number < workers.size(); ++number) {
+            startWorker(workers[number], number + 1);
+            handOutFirstFile(workers[number]);
+        }
+    }
+
+    // The largest file not handed out, to a worker just started (none after a request to end).
+    void handOutFirstFile(RunWorker& worker) {
+        if (!worker.takesFiles() || platform::interruptRequested()) return;
+        const std::size_t index = nextFileToHandOut();
+        if (index != files.size()) handOut(worker, index);
     }
 
     // Starts the worker numbered so in the run (its log folder's name) and sends it the run's choices.
