@@ -8,9 +8,8 @@
 // and over the channel it sends the file's log lines (when the run keeps a log, each batch's log is
 // written in the worker's folder and taken from there) and its account in one write, the batch's end that
 // the worker does not tell, for the run to tell one account and keep one log for all its files in their
-// order. A file that a request to end stopped has no account: the run
-// counts it as left. A worker never hands its files over to a program already running: the run chose to
-// convert here.
+// order. A file that a request to end stopped has no account: the run counts it as left. A worker never
+// hands its files over to a program already running: the run chose to convert here.
 #include <functional>
 #include <string>
 

@@ -274,7 +274,7 @@ private:
             told.push_back(waited[at]);
             // Which workers have ended is asked before any channel is read, and only those are taken as
             // ended in this pass: a worker that has ended has written all it will, so its file is judged
-            // by all it told (the outputs it was putting in place among them), never by a part of it.
+            // by all it told, never by a part of it.
             if (news.workers[at].mayHaveEnded) noteWhetherEnded(*waited[at]);
         }
         for (RunWorker* worker : told) readNews(*worker);
@@ -343,12 +343,9 @@ private:
     }
 
     bool takeMessage(RunWorker& worker, JobMessageKind kind, std::string_view payload, std::string& problem) {
-        if (worker.inHand.empty() || kind == JobMessageKind::choices || kind == JobMessageKind::file) {
-            problem = "a message the run did not ask for";
-            return false;
-        }
         // Outputs to put in place are noted, never sent (JobMessage.h).
-        if (kind == JobMessageKind::place) {
+        if (worker.inHand.empty() || kind == JobMessageKind::choices || kind == JobMessageKind::file ||
+            kind == JobMessageKind::place) {
             problem = "a message the run did not ask for";
             return false;
         }
